@@ -1,0 +1,83 @@
+#include "app/base/text_util.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::u32string decode(std::string_view bytes) {
+    sf::String s = decodeUtf8ToSfString(bytes);
+    return std::u32string(s.begin(), s.end());
+}
+
+TEST(TextUtil, TrimKeepsLeadingLineBreaks) {
+    std::string a = " \t \t";
+    trimInPlace(a);
+    EXPECT_EQ(a, "");
+    std::string b = "\r key=v \t\r\n";
+    trimInPlace(b);
+    EXPECT_EQ(b, "\r key=v");
+}
+
+TEST(TextUtil, FloatToTextUsesSixDecimals) {
+    EXPECT_EQ(floatToText(0.85f), "0.850000");
+    EXPECT_EQ(floatToText(360.f), "360.000000");
+    EXPECT_EQ(floatToText(-1.5f), "-1.500000");
+}
+
+TEST(TextUtil, Identifier) {
+    EXPECT_FALSE(isIdentifier(""));
+    EXPECT_FALSE(isIdentifier("a-b"));
+    EXPECT_FALSE(isIdentifier("a b"));
+    EXPECT_FALSE(isIdentifier("\xD0\xB0"));
+    EXPECT_TRUE(isIdentifier("default"));
+    EXPECT_TRUE(isIdentifier("My_Profile2"));
+}
+
+TEST(TextUtil, DecodesValidAndSkipsBrokenSequencesOneByteAtATime) {
+    struct Case {
+        std::string bytes;
+        std::u32string expected;
+    } cases[] = {
+        {"\xC3\xA9", U"\u00E9"},
+        {"\xFF", U""},
+        {"\xC3", U""},
+        // A lead byte followed by a non-continuation must not swallow it.
+        {"\xC3\x41", U"A"},
+        {"\xE2\x82", U""},
+        {"a\xE2\x82" "b", U"ab"},
+        {"\x80\xD0\x9F", U"\u041F"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"\xED\xA0\x80x", U"x"},  // surrogate
+    };
+    for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.expected) << c.bytes;
+}
+
+TEST(TextUtil, SafePrefixNeverCutsACharacter) {
+    std::string s = "a\xD0\x9F\xD0\x9F";  // a + two Cyrillic letters
+    EXPECT_EQ(utf8SafePrefixLength(s, 2), 1u);
+    EXPECT_EQ(utf8SafePrefixLength(s, 3), 3u);
+    EXPECT_EQ(utf8SafePrefixLength(s, 4), 3u);
+    EXPECT_EQ(utf8SafePrefixLength(s, 99), 5u);
+}
+
+TEST(TextUtil, NumberParsingNeverThrows) {
+    int i = 7;
+    EXPECT_FALSE(parseInt("99999999999999999999", i));
+    EXPECT_FALSE(parseInt("12abc", i));
+    EXPECT_FALSE(parseInt("", i));
+    EXPECT_EQ(i, 7);
+    EXPECT_TRUE(parseInt(" -42 ", i));
+    EXPECT_EQ(i, -42);
+    float f = 1.f;
+    EXPECT_FALSE(parseFloat("nan", f));
+    EXPECT_FALSE(parseFloat("inf", f));
+    EXPECT_FALSE(parseFloat("1e999", f));
+    EXPECT_TRUE(parseFloat("0.25", f));
+    EXPECT_FLOAT_EQ(f, 0.25f);
+}
+
+TEST(TextUtil, NowMsIsWallClock) {
+    EXPECT_GT(nowMs(), 1700000000000ull);
+}
+
+}  // namespace
