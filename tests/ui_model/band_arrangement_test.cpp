@@ -1,4 +1,5 @@
 #include "ui/model/band_arrangement.hpp"
+#include "ui/model/profile.hpp"
 
 #include <gtest/gtest.h>
 
