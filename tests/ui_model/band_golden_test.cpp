@@ -15,10 +15,8 @@
 
 namespace {
 
-std::filesystem::path goldenDir() {
-    const char* src = std::getenv("TAVRI_SOURCE_DIR");
-    return std::filesystem::path(src ? src : ".") / "tests" / "ui_model" / "band_golden";
-}
+// Beside this source file (the build passes absolute source paths).
+std::filesystem::path goldenDir() { return std::filesystem::path(__FILE__).parent_path() / "band_golden"; }
 
 std::string formatRect(const sf::FloatRect& r) {
     char buf[128];
