@@ -1,16 +1,17 @@
 #include "net/net_services.hpp"
 
-// Minimal until the application base (localisation, start-up log, settings)
-// is built: defaults only, nothing logged.
+#include "app/base/localisation.hpp"
+#include "app/base/settings.hpp"
+#include "app/base/startup_log.hpp"
+
 std::string netText(const char* key, const char* defaultText) {
-    (void)key;
-    return defaultText ? std::string(defaultText) : std::string();
+    return tr(key ? key : "", defaultText ? defaultText : "");
 }
 
 void netLog(std::string_view message) {
-    (void)message;
+    writeStartupLog(message);
 }
 
 std::string netAccountHost() {
-    return "127.0.0.1";
+    return getAccountHost();
 }

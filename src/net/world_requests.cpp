@@ -3,6 +3,7 @@
 #include "net/game_session.hpp"
 #include "net/reply_parsers.hpp"
 #include "net/request_line.hpp"
+#include "world/player_stats.hpp"
 
 KivaWireReply requestVrRaw(KivaGameSession& session, const char* line, std::size_t length) {
     KivaWireReply reply;
@@ -48,6 +49,14 @@ KivaPortalReply requestPortal(KivaGameSession& session, int x, int y) {
     }
     result.error = common.error.empty() ? std::string("Portal request failed") : common.error;
     return result;
+}
+
+bool requestPlayerStats(KivaGameSession& session, KivaPlayerStats& stats) {
+    if (!session.isOpen()) return false;
+    KivaWireReply common;
+    sendCommandAwaitReply(session, common, "ST");
+    if (!common.ok || common.rejected) return false;
+    return parseStatsReply(common.reply, stats);
 }
 
 KivaQuitResult requestQuit(KivaGameSession& session) {

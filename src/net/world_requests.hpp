@@ -7,6 +7,7 @@
 #include <string>
 
 class KivaGameSession;
+struct KivaPlayerStats;
 
 struct KivaPortalReply {
     bool ok = false;
@@ -30,4 +31,8 @@ KivaVrReply requestVr(KivaGameSession& session, const char* line, std::size_t le
 // The same request without the split, for the world poller.
 KivaWireReply requestVrRaw(KivaGameSession& session, const char* line, std::size_t length);
 KivaPortalReply requestPortal(KivaGameSession& session, int x, int y);
+// Reads the ST reply into `stats`; false (and `stats` untouched) when the
+// session is closed, the request failed or was refused, or the reply did not
+// parse.
+bool requestPlayerStats(KivaGameSession& session, KivaPlayerStats& stats);
 KivaQuitResult requestQuit(KivaGameSession& session);

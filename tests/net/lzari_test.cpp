@@ -38,7 +38,7 @@ std::string replyLikeText(std::size_t size, unsigned seed) {
 
 TEST(Lzari, DecodesReferenceFramesOfAnIndependentEncoder) {
     const char* dir = std::getenv("TAVRI_SOURCE_DIR");
-    ASSERT_NE(dir, nullptr);
+    if (dir == nullptr) dir = TAVRI_SOURCE_DIR_BUILT_IN;
     const std::string base = std::string(dir) + "/../shared/testdata/lzari/";
     for (const char* name : {"short_ascii", "cp1251_text", "repetitive"}) {
         std::string payload, plain, decoded;
