@@ -1,9 +1,12 @@
 // The built-in default profile and the zone presets it is made of.
+#include "support/demo_root.hpp"
 #include "ui/model/default_profile.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui_model/ui_model_fixtures.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace uitest;
 
@@ -130,4 +133,14 @@ TEST(ZonePresets, StandardZonesAndQueries) {
     inArchivedWindow.windows.push_back(aw);
     ensureSpellPanelSettingsWindow(inArchivedWindow);
     EXPECT_EQ(inArchivedWindow.windows.size(), 2u);
+}
+
+TEST(DefaultProfile, DemoRootHoldsItReadable) {
+    const auto root = tavri::test::makeDemoRoot();
+    KivaUiProfile p;
+    ASSERT_TRUE(readInterfaceProfile(interfaceProfilePath(root->path(), "default"), p));
+    EXPECT_EQ(p.windows.size(), 13u);
+    EXPECT_NE(window(p, "combat_quit"), nullptr);
+    const auto names = listInterfaceProfiles(root->path());
+    EXPECT_NE(std::find(names.begin(), names.end(), "default"), names.end());
 }

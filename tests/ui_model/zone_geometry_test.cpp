@@ -215,3 +215,43 @@ TEST(ZoneVisibility, Conditions) {
     ctx.window = nullptr;
     EXPECT_FALSE(evalZoneConditionKey("not.a.key", ctx));
 }
+
+TEST(ZoneAnchors, MemoGivesTheSameRectanglesAsTheDepthLimitedWalk) {
+    // Tangles of cycles that feed into chains, compared against the plain walk.
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    const char* edges[] = {"left", "center", "right", "pct"};
+    for (int round = 0; round < 30; ++round) {
+        KivaUiWindowDefinition w = windowOf(300, 200);
+        const int n = 6;
+        for (int i = 0; i < n; ++i) {
+            KivaUiZoneDefinition z = zoneAt(("z" + std::to_string(i)).c_str(), 10.f * next(20), 7.f * next(20), 5.f + next(40),
+                                            5.f + next(30));
+            KivaUiZoneAnchor* anchors[] = {&z.anchor_l, &z.anchor_r, &z.anchor_t, &z.anchor_b};
+            for (auto* a : anchors) {
+                const unsigned pick = next(5);
+                if (pick == 0) continue;
+                if (pick == 1)
+                    *a = parseAnchorRef("win:right");
+                else
+                    *a = parseAnchorRef("zone:z" + std::to_string(next(n)) + ":" + edges[next(4)]);
+            }
+            z.zone_max_w = next(2) ? 60.f : 0.f;
+            w.zones.push_back(z);
+        }
+        KivaUiAnchorContext plain = makeAnchorContext(w, 420, 260);
+        KivaUiAnchorContext memoised = plain;
+        KivaUiAnchorMemo memo;
+        memoised.memo = &memo;
+        for (int i = 0; i < n; ++i) {
+            for (int depth : {0, 3}) {
+                const sf::FloatRect a = resolveZoneAnchors(plain, w.zones[i], depth);
+                const sf::FloatRect b = resolveZoneAnchors(memoised, w.zones[i], depth);
+                EXPECT_EQ(a, b) << "round " << round << " zone " << i << " depth " << depth;
+            }
+        }
+    }
+}
