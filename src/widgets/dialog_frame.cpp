@@ -1,6 +1,6 @@
 #include "widgets/dialog_frame.hpp"
 
-#include "app/base/localization.hpp"
+#include "app/base/localisation.hpp"
 #include "app/base/logical_screen.hpp"
 #include "app/base/text_util.hpp"
 
