@@ -135,7 +135,7 @@ TEST_F(GuiTest, ColorButtonUnsetShowsCross) {
     KivaUiColor unset;
     unset.r = 255;
     drawColorButton(rt, {20, 20, 40, 20}, unset, false);
-    drawColorButton(rt, {80, 20, 40, 20}, makeUiColor(10, 200, 30), true);
+    drawColorButton(rt, {80, 20, 40, 20}, KivaUiColor{10, 200, 30, true, 255}, true);
     capture("color_button");
     EXPECT_EQ(at(21, 35), sf::Color(32, 36, 48));
     EXPECT_EQ(count(sf::Color(255, 0, 0), 20, 20, 60, 40), 0);
