@@ -1,0 +1,6 @@
+tavri_add_fuzzer(player_stats_fuzz
+  src/world/player_stats.cpp
+  src/world/world_snapshot.cpp
+  src/world/entity_id.cpp
+  src/world/map_file.cpp
+  src/net/code_pages.cpp)

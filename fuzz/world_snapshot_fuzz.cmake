@@ -1,0 +1,6 @@
+tavri_add_fuzzer(world_snapshot_fuzz
+  src/world/world_snapshot.cpp
+  src/world/remote_motion.cpp
+  src/world/entity_id.cpp
+  src/world/map_file.cpp
+  src/net/code_pages.cpp)
