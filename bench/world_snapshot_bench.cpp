@@ -1,4 +1,3 @@
-#include "world/remote_motion.hpp"
 #include "world/world_snapshot.hpp"
 
 #include <benchmark/benchmark.h>
@@ -50,22 +49,5 @@ void BM_ParseSnapshot500(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseSnapshot500)->Unit(benchmark::kMicrosecond);
-
-// Parse, keep the list before, and update the motion of 500 entities that
-// each moved one cell, then one frame of motion.
-void BM_SnapshotMotionStep500(benchmark::State& state) {
-    const std::string texts[2] = {busyReply(500, 0), busyReply(500, 1)};
-    const KivaVrContext c = context();
-    KivaWorldSnapshot s;
-    KivaMotionTable motion;
-    int n = 0;
-    for (auto _ : state) {
-        s.previousEntities = s.entities;
-        parseVrPayload(texts[n++ & 1], s, c);
-        applyRemoteMotionSnapshot(motion, s, s.previousEntities);
-        tickRemoteMotion(motion, 1.f / 60.f, kMotionStepSeconds);
-    }
-}
-BENCHMARK(BM_SnapshotMotionStep500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

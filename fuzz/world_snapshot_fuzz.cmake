@@ -3,4 +3,5 @@ tavri_add_fuzzer(world_snapshot_fuzz
   src/world/remote_motion.cpp
   src/world/entity_id.cpp
   src/world/map_file.cpp
-  src/net/code_pages.cpp)
+  src/net/code_pages.cpp
+  src/platform/cp1251.cpp)

@@ -3,6 +3,7 @@
 #include "app/base/settings.hpp"
 #include "net/game_session.hpp"
 #include "world/item_instance.hpp"
+#include "world/local_walk_state.hpp"
 #include "world/map_file.hpp"
 #include "world/remote_motion.hpp"
 #include "world/world_snapshot.hpp"
@@ -48,7 +49,6 @@ bool isWalkTargetFree(const KivaWalkTargetContext& context, std::int32_t x, std:
     for (const KivaVrEntity& e : context.snapshot->entities) {
         // Monsters 1..999 never block; players and monsters from 2000 do.
         if (isMarker(e) || e.id < 1000) continue;
-        if (isLocalPlayerRecord(e, local)) continue;
         std::int32_t cx = e.tileX;
         std::int32_t cy = e.tileY;
         if (connected) {
@@ -57,7 +57,8 @@ bool isWalkTargetFree(const KivaWalkTargetContext& context, std::int32_t x, std:
             cx = r->tileX;
             cy = r->tileY;
         }
-        if (cx == x && cy == y) return false;
+        // The cheap cell test first: this runs for every cell of a search.
+        if (cx == x && cy == y && !isLocalPlayerRecord(e, local)) return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "net/action_requests.hpp"
 #include "net/wire_reply.hpp"
+#include "platform/system_cursor.hpp"
 #include "world/map_file.hpp"
 #include "world/texture_store.hpp"
 #include "world/world_snapshot.hpp"
@@ -50,10 +51,7 @@ std::unique_ptr<sf::Cursor> loadCursorImage(KivaTextureStore& store, const std::
 }
 
 bool loadCursors(KivaCursorSet& cursors, KivaTextureStore& store) {
-    if (!cursors.arrow) {
-        auto arrow = std::make_unique<sf::Cursor>();
-        if (arrow->loadFromSystem(sf::Cursor::Arrow)) cursors.arrow = std::move(arrow);
-    }
+    if (!cursors.arrow) cursors.arrow = tavri::platform::loadSystemCursor(0);
     for (const auto& c : kImageCursors) cursors.*c.slot = loadCursorImage(store, c.path);
     return cursors.arrow != nullptr;
 }

@@ -20,6 +20,7 @@ struct KivaMap;
 struct KivaMotionTable;
 struct KivaPlayerStats;
 struct KivaVrContext;
+struct KivaVrEntity;
 struct KivaVrLocalRecord;
 struct KivaVrReply;
 struct KivaWorldSnapshot;

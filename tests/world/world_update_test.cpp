@@ -5,6 +5,7 @@
 #include "support/demo_root.hpp"
 #include "support/wire_peer.hpp"
 #include "app/base/settings.hpp"
+#include "world/frame_predicates.hpp"
 #include "world/map_file.hpp"
 #include "world/player_stats.hpp"
 #include "world/remote_motion.hpp"
@@ -142,6 +143,37 @@ TEST_F(WorldPeerFixture, RemotePlayerWalksThreeCellsAndStopsWhileAMonsterDiesAnd
     EXPECT_EQ(events, (std::vector<std::string>{"", "HT2005:30;", "DM2005;", ""}));
 }
 
+TEST_F(WorldPeerFixture, WhileConnectedOnlyPresentMotionRecordsBlockWalkTargets) {
+    script("", player(1002, "Ally", 80, 60) + ";" + monster(2005, 81, 60, 40));
+    script("", player(1002, "Ally", 80, 60));
+    ASSERT_TRUE(pollAndRun(0.f));
+    KivaMap map;
+    map.width = map.height = 100;
+    for (auto& layer : map.layers) layer.assign(100 * 100, 0);
+    KivaLocalWalkState walk;
+    KivaWalkTargetContext ctx;
+    ctx.map = &map;
+    ctx.walk = &walk;
+    ctx.snapshot = &snapshot;
+    ctx.session = &session;
+    ctx.motion = &motion;
+    EXPECT_FALSE(isWalkTargetFree(ctx, 80, 60));
+    EXPECT_FALSE(isWalkTargetFree(ctx, 81, 60));
+
+    // The monster left: its record is absent, though a stale list still
+    // places it there.
+    ASSERT_TRUE(pollAndRun(0.f));
+    snapshot.entities = snapshot.previousEntities;
+    EXPECT_TRUE(isWalkTargetFree(ctx, 81, 60));
+    // A player with no motion record at all does not block either.
+    snapshot.entities.push_back(snapshot.entities.front());
+    snapshot.entities.back().id = 1500;
+    snapshot.entities.back().tileX = 70;
+    EXPECT_TRUE(isWalkTargetFree(ctx, 70, 60));
+    ctx.session = nullptr;  // offline the snapshot decides
+    EXPECT_FALSE(isWalkTargetFree(ctx, 70, 60));
+}
+
 TEST_F(WorldPeerFixture, EmptySnapshotStillRunsMotionAndEvents) {
     script("", player(1002, "Ally", 80, 60));
     script("", player(1002, "Ally", 81, 60, 1));
@@ -179,7 +211,9 @@ TEST(WorldUpdate, WithoutMotionAndEventsOnlyParses) {
 
 // The teleport against the peer: stop phase, world refresh and stats.
 struct TeleportFixture : WorldPeerFixture {
-    std::unique_ptr<tavri::test::TempDir> root = tavri::test::makeDemoRoot();
+    static inline std::unique_ptr<tavri::test::TempDir> root;
+    static void SetUpTestSuite() { root = tavri::test::makeDemoRoot(); }
+    static void TearDownTestSuite() { root.reset(); }
     KivaMap map;
     KivaCamera camera;
     KivaLocalWalkState walk;
