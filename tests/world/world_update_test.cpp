@@ -11,6 +11,7 @@
 #include "world/remote_motion.hpp"
 #include "world/world_snapshot.hpp"
 
+#include <SFML/Window/Context.hpp>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -211,9 +212,18 @@ TEST(WorldUpdate, WithoutMotionAndEventsOnlyParses) {
 
 // The teleport against the peer: stop phase, world refresh and stats.
 struct TeleportFixture : WorldPeerFixture {
+    // One GL context for the whole suite: map pictures are textures, and
+    // opening the display once is kinder to a busy Xvfb than once a texture.
+    static inline std::unique_ptr<sf::Context> gl;
     static inline std::unique_ptr<tavri::test::TempDir> root;
-    static void SetUpTestSuite() { root = tavri::test::makeDemoRoot(); }
-    static void TearDownTestSuite() { root.reset(); }
+    static void SetUpTestSuite() {
+        gl = std::make_unique<sf::Context>();
+        root = tavri::test::makeDemoRoot();
+    }
+    static void TearDownTestSuite() {
+        root.reset();
+        gl.reset();
+    }
     KivaMap map;
     KivaCamera camera;
     KivaLocalWalkState walk;
