@@ -2,7 +2,6 @@
 # Installs what is missing, builds, and runs the whole test suite under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ROOT="$(pwd)"
 scripts/deps.sh
 scripts/build.sh
 BUILD_DIR="${TAVRI_BUILD_DIR:-build}"
@@ -10,6 +9,7 @@ JOBS="${TAVRI_JOBS:-$(nproc)}"
 cd "$BUILD_DIR"
 export ALSOFT_DRIVERS=null
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest -j "$JOBS" --output-on-failure --timeout 300
-cd "$ROOT"
-# Bounded libFuzzer runs (clang build of the fuzz targets only).
+cd - >/dev/null
+# Worker threads under ThreadSanitizer, then the fuzzers for a bounded time.
+scripts/tsan.sh
 scripts/fuzz.sh
