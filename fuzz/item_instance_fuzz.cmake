@@ -1,0 +1,1 @@
+set(FUZZ_SOURCES world/item_instance.cpp)
