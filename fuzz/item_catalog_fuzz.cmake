@@ -1,1 +1,1 @@
-set(FUZZ_SOURCES world/item_catalog.cpp net/code_pages.cpp platform/cp1251.cpp)
+tavri_add_fuzzer(item_catalog_fuzz src/world/item_catalog.cpp src/net/code_pages.cpp src/platform/cp1251.cpp)

@@ -1,1 +1,1 @@
-set(FUZZ_SOURCES world/item_instance.cpp)
+tavri_add_fuzzer(item_instance_fuzz src/world/item_instance.cpp)

@@ -2,13 +2,16 @@
 # Installs what is missing, builds, and runs the whole test suite under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ROOT="$(pwd)"
 scripts/deps.sh
 scripts/build.sh
 BUILD_DIR="${TAVRI_BUILD_DIR:-build}"
 JOBS="${TAVRI_JOBS:-$(nproc)}"
 cd "$BUILD_DIR"
 export ALSOFT_DRIVERS=null
+# -noreset: a server reset between two test processes refuses the next one's
+# connection ("Failed to open X11 display").
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest -j "$JOBS" --output-on-failure --timeout 300
-# Bounded libFuzzer runs of the data and wire parsers.
-cd "$ROOT" && scripts/fuzz.sh
+cd - >/dev/null
+# Worker threads under ThreadSanitizer, then the fuzzers for a bounded time.
+scripts/tsan.sh
+scripts/fuzz.sh
