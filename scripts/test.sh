@@ -8,4 +8,6 @@ BUILD_DIR="${TAVRI_BUILD_DIR:-build}"
 JOBS="${TAVRI_JOBS:-$(nproc)}"
 cd "$BUILD_DIR"
 export ALSOFT_DRIVERS=null
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest -j "$JOBS" --output-on-failure --timeout 300
+# -noreset: without it the server resets whenever its last client leaves, and a
+# test that connects during the reset is refused.
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest -j "$JOBS" --output-on-failure --timeout 300
