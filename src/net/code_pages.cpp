@@ -60,13 +60,14 @@ std::string cp1251ToUtf8(const char* text, std::size_t length) {
     return out;
 }
 
+std::string_view cSpaceTrimmed(std::string_view text) {
+    while (!text.empty() && isCSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isCSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::string cp1251ToUtf8Trimmed(const char* text, std::size_t length) {
-    std::string out = cp1251ToUtf8(text, length);
-    std::size_t begin = 0;
-    std::size_t end = out.size();
-    while (begin < end && isCSpace(out[begin])) ++begin;
-    while (end > begin && isCSpace(out[end - 1])) --end;
-    return out.substr(begin, end - begin);
+    return std::string(cSpaceTrimmed(cp1251ToUtf8(text, length)));
 }
 
 std::string utf8ToCp1251(const char* text, std::size_t length) {

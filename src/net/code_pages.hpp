@@ -5,9 +5,13 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 std::string cp1251ToUtf8(const char* text, std::size_t length);
 // As above, then C white space trimmed from both ends (fixed-width fields).
 std::string cp1251ToUtf8Trimmed(const char* text, std::size_t length);
 // Characters the code page lacks, and invalid UTF-8 bytes, become "?".
 std::string utf8ToCp1251(const char* text, std::size_t length);
+
+// `text` without leading and trailing C white space (blank, tab, LF, VT, FF, CR).
+std::string_view cSpaceTrimmed(std::string_view text);

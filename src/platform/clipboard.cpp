@@ -5,11 +5,40 @@
 #include <SFML/Window/Clipboard.hpp>
 
 #include <cwctype>
+#include <dlfcn.h>
 
 namespace tavri::platform {
 
+namespace {
+
+// SFML 2.5.1 looks the X atom "UTF8_STRING" up without creating it; on a
+// fresh X server (Xvfb) nobody has created it yet, and the clipboard then
+// falls back to Latin-1, turning Cyrillic into zeros. Creating the atom once
+// before the first clipboard call avoids that. libX11 is already loaded by
+// SFML's window module, so its functions are looked up rather than linked.
+void ensureUtf8Atom() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    using OpenFn = void* (*)(const char*);
+    using InternFn = unsigned long (*)(void*, const char*, int);
+    using FlushFn = int (*)(void*);
+    auto open = reinterpret_cast<OpenFn>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
+    auto intern = reinterpret_cast<InternFn>(dlsym(RTLD_DEFAULT, "XInternAtom"));
+    auto flush = reinterpret_cast<FlushFn>(dlsym(RTLD_DEFAULT, "XFlush"));
+    if (!open || !intern || !flush) return;
+    // Kept open: the server may forget atoms once its last client leaves.
+    static void* display = open(nullptr);
+    if (!display) return;
+    intern(display, "UTF8_STRING", 0);
+    flush(display);
+}
+
+}  // namespace
+
 bool setClipboardText(const char* utf8Text, std::size_t length) {
     std::u32string cps = utf8Text ? decodeUtf8(std::string_view(utf8Text, length)) : std::u32string();
+    ensureUtf8Atom();
     sf::Clipboard::setString(sf::String(std::basic_string<sf::Uint32>(cps.begin(), cps.end())));
     return !cps.empty();
 }
@@ -32,6 +61,7 @@ bool appendPastedText(const std::u32string& pasted, std::string& out, std::size_
 }
 
 bool getClipboardText(std::string& out, std::size_t maxBytes) {
+    ensureUtf8Atom();
     sf::String s = sf::Clipboard::getString();
     std::u32string cps(s.begin(), s.end());
     return appendPastedText(cps, out, maxBytes);
