@@ -11,3 +11,7 @@ export ALSOFT_DRIVERS=null
 # -noreset: without it the server resets whenever its last client leaves, and a
 # test that connects during the reset is refused.
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest -j "$JOBS" --output-on-failure --timeout 300
+cd - >/dev/null
+# Worker threads under ThreadSanitizer, then the fuzzers for a bounded time.
+scripts/tsan.sh
+scripts/fuzz.sh
