@@ -3,6 +3,8 @@
 // now elsewhere. Each is the least behaviour its service description asks;
 // the application switches to the real function when it lands.
 
+#include "ui/model/profile.hpp"
+
 #include <SFML/Graphics/Rect.hpp>
 
 #include <filesystem>
@@ -19,6 +21,7 @@ struct KivaUiRuntime {
     unsigned screenWidth = 1600;
     unsigned screenHeight = 900;
     bool dockingLayout = false;
+    KivaUiProfile profile;
 };
 bool loadInterfaceProfile(KivaUiRuntime& runtime, const std::string& name);
 void ensureDefaultProfile(KivaUiRuntime& runtime, unsigned width, unsigned height);

@@ -9,6 +9,7 @@
 #include "app/base/settings_files.hpp"
 #include "app/base/startup_log.hpp"
 #include "app/base/text_util.hpp"
+#include "app/settings_labels.hpp"
 #include "app/settings_wiring.hpp"
 #include "game/events/chat_services.hpp"
 #include "game/features/punishment_rules.hpp"
@@ -214,7 +215,8 @@ int runStartup(KivaApplication& app) {
         }
     }
 
-    // 31. Option labels of the settings window come with the interface runtime.
+    // 31. Option labels of the settings window.
+    refreshAllSettingsOptionLabels(app.runtime.profile);
 
     // 32. Sign-in fields: the remembered account name.
     app.rememberedAccount.clear();
