@@ -1,0 +1,24 @@
+#pragma once
+// Map image numbers shared by the demo maps and the demo map art. A map cell
+// showing image n holds n + 1.
+
+namespace tavri::demo {
+
+enum DemoMapImage : int {
+    kImgGrass = 0,
+    kImgRoad = 1,
+    kImgWater = 2,  // four frames, 2 to 5, animated
+    kImgWall = 6,
+    kImgOak = 7,  // two oak crowns, 7 and 8
+    kImgSign = 9,
+    kImgExit = 10,
+    kImgFlowers = 11,
+    kImgCaveFloor = 12,
+    kImgPine = 13,
+    kDemoMapImageCount = 14,
+};
+
+constexpr int kDemoStartMap = 50;
+constexpr int kDemoCaveMap = 51;
+
+}  // namespace tavri::demo

@@ -1,0 +1,176 @@
+#include "app/base/settings_files.hpp"
+
+#include "app/base/config_line.hpp"
+#include "app/base/settings.hpp"
+#include "app/base/settings_hooks.hpp"
+#include "app/base/settings_schema.hpp"
+#include "platform/atomic_file.hpp"
+
+#include <iostream>
+#include <set>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path gSettingsRoot;
+
+std::vector<std::string> readLines(const fs::path& path) {
+    std::string contents;
+    if (!tavri::platform::readFileToString(path, contents)) return {};
+    return splitConfigLines(contents);
+}
+
+// Only a clean "not found" counts as absence; any other doubt counts as present,
+// so a file we cannot inspect is never overwritten by migration.
+bool fileMayExist(const fs::path& path) {
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    if (ec) return ec != std::errc::no_such_file_or_directory;
+    return fs::exists(st);
+}
+
+// A value written into a line-based file can never add a line.
+std::string oneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text)
+        if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
+    return out;
+}
+
+bool writeReported(const fs::path& path, const std::string& contents) {
+    std::string error;
+    if (tavri::platform::writeFileAtomic(path, contents, &error)) return true;
+    std::cerr << "Settings: could not write " << path.string() << ": " << error << "\n";
+    return false;
+}
+
+}  // namespace
+
+const fs::path& settingsRoot() { return gSettingsRoot; }
+
+std::map<std::string, std::string> readSettingsKeyValues(const fs::path& path) {
+    std::map<std::string, std::string> values;
+    std::string key, value;
+    for (const auto& line : readLines(path))
+        if (splitConfigLine(line, key, value)) values[key] = value;
+    return values;
+}
+
+void readSettingsFile(const fs::path& path, int fileClass) {
+    std::string key, value;
+    for (const auto& line : readLines(path)) {
+        if (!splitConfigLine(line, key, value)) continue;
+        if (settingFileClass(key) == fileClass) applySetting(key, value);
+    }
+}
+
+void seedSettingsFile(const fs::path& path, int fileClass, std::string_view headerLine) {
+    std::set<std::string> present;
+    std::string key, value;
+    std::string old;
+    bool existed = tavri::platform::readFileToString(path, old);
+    for (const auto& line : splitConfigLines(old))
+        if (splitConfigLine(line, key, value)) present.insert(key);
+
+    std::string add;
+    for (const auto& e : settingsSchema()) {
+        if (e.fileClass != fileClass || present.count(e.key)) continue;
+        add += e.comment;
+        add += '\n';
+        add += e.key;
+        add += '=';
+        add += e.defaultText;
+        add += '\n';
+    }
+    if (add.empty()) return;
+    if (!existed && fileMayExist(path)) return;  // there but unreadable: leave it alone
+    std::string contents = old;
+    if (existed) contents += '\n';
+    contents += headerLine;
+    contents += '\n';
+    contents += add;
+    writeReported(path, contents);
+}
+
+void migrateSettings(const fs::path& root) {
+    const fs::path systemPath = root / kSystemSettingsFileName;
+    if (fileMayExist(systemPath)) return;
+    auto values = readSettingsKeyValues(root / kUserSettingsFileName);
+    std::string out;
+    out += "# client_system.cfg \xE2\x80\x94 system / shippable settings (may be overwritten by client update).\n";
+    out += "# User preferences live in client_settings.cfg.\n";
+    out += "\n";
+    std::set<std::string> written;
+    for (const auto& e : settingsSchema()) {
+        if (e.fileClass != 1) continue;
+        auto it = values.find(e.key);
+        out += e.comment;
+        out += '\n';
+        out += e.key;
+        out += '=';
+        out += it != values.end() ? oneLine(it->second) : std::string(e.defaultText);
+        out += '\n';
+        written.insert(e.key);
+    }
+    for (const char* k : settingsMigrationKeys()) {
+        auto it = values.find(k);
+        if (written.count(k) || it == values.end()) continue;
+        out += std::string(k) + "=" + oneLine(it->second) + "\n";
+    }
+    writeReported(systemPath, out);
+}
+
+bool writeSettingsFile(const fs::path& path, std::map<std::string, std::string> values,
+                       std::span<const char* const> keyOrder) {
+    std::vector<std::string> lines = readLines(path);
+    // A key may stand more than once; the reader takes the last occurrence,
+    // so that is the line that gets the new value.
+    std::map<std::string, std::size_t> lastLine;
+    std::string key, value;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (splitConfigLine(lines[i], key, value) && values.count(key)) lastLine[key] = i;
+    for (const auto& [k, index] : lastLine) {
+        lines[index] = oneLine(k) + "=" + oneLine(values[k]);
+        values.erase(k);
+    }
+    if (!values.empty()) {
+        if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
+        for (const char* k : keyOrder) {
+            auto it = values.find(k);
+            if (it == values.end()) continue;
+            lines.push_back(oneLine(it->first) + "=" + oneLine(it->second));
+            values.erase(it);
+        }
+        for (const auto& [k, v] : values) lines.push_back(oneLine(k) + "=" + oneLine(v));
+    }
+    std::string contents;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) contents += '\n';
+        contents += lines[i];
+    }
+    return writeReported(path, contents);
+}
+
+void loadSettings(const fs::path& root) {
+    gSettingsRoot = root;
+    migrateSettings(root);
+    readSettingsFile(root / kSystemSettingsFileName, 1);
+    readSettingsFile(root / kUserSettingsFileName, 0);
+    seedSettingsFile(root / kUserSettingsFileName, 0, "# --- User (seeded) ---");
+    seedSettingsFile(root / kSystemSettingsFileName, 1, "# --- System (seeded) ---");
+    const auto& hooks = settingsHooks();
+    if (hooks.loadAutoActionItemIds) hooks.loadAutoActionItemIds(root / kSystemSettingsFileName);
+    if (hooks.refreshAdminContext) hooks.refreshAdminContext();
+    if (hooks.registerDefaultHotkeyBindings) hooks.registerDefaultHotkeyBindings();
+}
+
+bool saveSettings(const fs::path& root) {
+    bool userOk = writeSettingsFile(root / kUserSettingsFileName, collectUserSettings(), userSettingsKeyOrder());
+    bool systemOk =
+        writeSettingsFile(root / kSystemSettingsFileName, collectSystemSettings(), systemSettingsKeyOrder());
+    return userOk && systemOk;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The two settings files in the data root: migration, reading, seeding and
+// the rewriting writer that keeps hand-written lines.
+
+#include <filesystem>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The data root given to loadSettings; empty before.
+const std::filesystem::path& settingsRoot();
+
+// Start-up: migrate, read the system then the user file, seed both.
+void loadSettings(const std::filesystem::path& root);
+
+// Rewrites both files from the current values. A file that cannot be written
+// stays as it was; the failure goes to the error stream and the result is
+// false.
+bool saveSettings(const std::filesystem::path& root);
+
+void readSettingsFile(const std::filesystem::path& path, int fileClass);
+void seedSettingsFile(const std::filesystem::path& path, int fileClass, std::string_view headerLine);
+void migrateSettings(const std::filesystem::path& root);
+bool writeSettingsFile(const std::filesystem::path& path, std::map<std::string, std::string> values,
+                       std::span<const char* const> keyOrder);
+std::map<std::string, std::string> readSettingsKeyValues(const std::filesystem::path& path);

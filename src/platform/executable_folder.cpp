@@ -1,0 +1,14 @@
+#include "platform/executable_folder.hpp"
+
+#include <system_error>
+
+namespace tavri::platform {
+
+std::filesystem::path executableFolder() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    return exe.parent_path();
+}
+
+}  // namespace tavri::platform

@@ -1,0 +1,163 @@
+#include "ui/model/profile_values.hpp"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+std::string toLowerCopy(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used) {
+    std::size_t pos = 0;
+    while (pos < text.size() && isUiSpace(text[pos])) ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    const std::size_t digitsStart = pos;
+    unsigned long long value = 0;
+    bool overflow = false;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        unsigned digit = static_cast<unsigned>(text[pos] - '0');
+        if (value > (ULLONG_MAX - digit) / 10)
+            overflow = true;
+        else
+            value = value * 10 + digit;
+        ++pos;
+    }
+    if (pos == digitsStart) return false;
+    const unsigned long long limit = negative ? static_cast<unsigned long long>(LLONG_MAX) + 1ULL
+                                              : static_cast<unsigned long long>(LLONG_MAX);
+    if (overflow || value > limit) value = limit;
+    if (negative)
+        out = value == static_cast<unsigned long long>(LLONG_MAX) + 1ULL ? LLONG_MIN : -static_cast<long long>(value);
+    else
+        out = static_cast<long long>(value);
+    if (used) *used = pos;
+    return true;
+}
+
+bool readLeadingInt(std::string_view text, int& out) {
+    long long v = 0;
+    if (!readLeadingInteger(text, v)) return false;
+    if (v < INT_MIN || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+int lenientInt(std::string_view text) {
+    long long v = 0;
+    if (!readLeadingInteger(text, v)) return 0;
+    if (v < INT_MIN) return INT_MIN;
+    if (v > INT_MAX) return INT_MAX;
+    return static_cast<int>(v);
+}
+
+bool readLeadingFloat(std::string_view text, float& out, std::size_t* used) {
+    std::size_t pos = 0;
+    while (pos < text.size() && isUiSpace(text[pos])) ++pos;
+    std::size_t start = pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    // Only plain decimal forms: no "inf", "nan" or hexadecimal floats.
+    if (pos >= text.size()) return false;
+    char c = text[pos];
+    if (!((c >= '0' && c <= '9') || c == '.')) return false;
+    if (c == '.' && (pos + 1 >= text.size() || text[pos + 1] < '0' || text[pos + 1] > '9')) return false;
+    double value = 0;
+    const char* first = text.data() + pos;
+    const char* last = text.data() + text.size();
+    auto res = std::from_chars(first, last, value, std::chars_format::general);
+    if (res.ec != std::errc() || !std::isfinite(value)) return false;
+    if (negative) value = -value;
+    if (std::fabs(value) > 3.4028234663852886e38) return false;
+    out = static_cast<float>(value);
+    if (used) *used = static_cast<std::size_t>(res.ptr - text.data());
+    (void)start;
+    return true;
+}
+
+float lenientFloat(std::string_view text) {
+    float v = 0;
+    if (!readLeadingFloat(text, v)) return 0.f;
+    return v;
+}
+
+std::string formatUiFloat(float value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(value));
+    return buf;
+}
+
+std::string escapeUiText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::string unescapeUiText(std::string_view text) {
+    if (text.find('\\') == std::string_view::npos) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\\' && i + 1 < text.size()) {
+            char n = text[i + 1];
+            if (n == 'n') { out += '\n'; ++i; continue; }
+            if (n == 'r') { out += '\r'; ++i; continue; }
+            if (n == '\\') { out += '\\'; ++i; continue; }
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string trimCopy(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && isUiSpace(text[b])) ++b;
+    while (e > b && isUiSpace(text[e - 1])) --e;
+    return std::string(text.substr(b, e - b));
+}
+
+bool hasNonSpaceChar(std::string_view text) {
+    for (char c : text)
+        if (!isUiSpace(c)) return true;
+    return false;
+}
+
+bool isSafeFileStem(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+    }
+    return true;
+}
+
+void writeLocalizedText(std::ostream& out, std::string_view name, const KivaLocalizedText& t) {
+    out << name << "_ru=" << escapeUiText(t.ru) << '\n';
+    out << name << "_en=" << escapeUiText(t.en) << '\n';
+    for (const auto& [code, text] : t.others) {
+        // A code that could end the key or the line cannot be written.
+        if (code.find('=') != std::string::npos || code.find('\n') != std::string::npos ||
+            code.find('\r') != std::string::npos)
+            continue;
+        out << name << "_i18n." << code << '=' << escapeUiText(text) << '\n';
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Value rules shared by the interface's own text files (.ui profiles and the
+// layout override files). Nothing here throws: outside text is untrusted.
+
+#include "app/base/localized_text.hpp"
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+// Copy with A-Z lower-cased; other bytes unchanged.
+std::string toLowerCopy(std::string_view text);
+
+// A boolean of the files: false exactly when the value is "0".
+inline bool parseUiBool(std::string_view value) { return value != "0"; }
+
+// The leading decimal integer, as strtol reads it: leading white space, an
+// optional sign, digits; anything after the digits is ignored. False when
+// there are no digits. A number beyond the 64-bit range saturates.
+bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used = nullptr);
+
+// The same, limited to 32 bits: false when there is no number or the number
+// does not fit (the caller keeps its previous value).
+bool readLeadingInt(std::string_view text, int& out);
+
+// The leading integer, 0 when there is none; saturated to 32 bits.
+int lenientInt(std::string_view text);
+
+// The leading decimal float, as strtof reads it. False when there is no
+// number, or it is out of range, NaN or infinite.
+bool readLeadingFloat(std::string_view text, float& out, std::size_t* used = nullptr);
+
+// The leading float, 0 when there is none.
+float lenientFloat(std::string_view text);
+
+// A float in the stream's default form: six significant digits
+// (320, 12.5, 0.42, 1.23457e+06).
+std::string formatUiFloat(float value);
+
+// Text values of a .ui file can never add a line: a line feed is written as
+// the two characters \n, a carriage return as \r and a backslash as \\.
+// Reading turns those three back; any other backslash stays as it is.
+std::string escapeUiText(std::string_view text);
+std::string unescapeUiText(std::string_view text);
+
+// White space as the interface files see it: blank, tab, LF, VT, FF, CR.
+inline bool isUiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Copy without leading and trailing white space.
+std::string trimCopy(std::string_view text);
+
+// True when some byte is not white space.
+bool hasNonSpaceChar(std::string_view text);
+
+// True when `name` can be used as one file-name component inside its folder:
+// not empty, no "/", "\\", NUL or control characters, not "." or "..".
+bool isSafeFileStem(std::string_view name);
+
+// "<name>_ru=" and "<name>_en=" (always), then "<name>_i18n.<code>=" for each
+// further language in list order; texts escaped.
+void writeLocalizedText(std::ostream& out, std::string_view name, const KivaLocalizedText& texts);

@@ -1,0 +1,31 @@
+#pragma once
+// The colour of the profile files. `set` false means "not given": whoever
+// draws with it uses its own default. Alpha travels with copies but is never
+// read from or written to a file.
+
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+struct KivaUiColor {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    bool set = false;
+    std::uint8_t a = 255;
+};
+
+// Equal when the set flags and red, green, blue agree; alpha is ignored.
+bool colorEquals(const KivaUiColor& a, const KivaUiColor& b);
+
+// A set colour with alpha 255.
+KivaUiColor makeUiColor(int r, int g, int b);
+
+// "r,g,b" with "," or ";" between the numbers, blanks allowed around them,
+// each clamped to 0..255; text after the third number is ignored. On success
+// the colour becomes set (alpha untouched) and true is returned; otherwise
+// the colour is unchanged.
+bool parseColorValue(std::string_view text, KivaUiColor& color);
+
+// "<name>=<r>,<g>,<b>\n" when the colour is set; nothing otherwise.
+void writeColorKey(std::ostream& out, std::string_view name, const KivaUiColor& color);

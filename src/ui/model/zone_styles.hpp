@@ -1,0 +1,82 @@
+#pragma once
+// Looks shared by several zone settings: the ON and OFF looks of a toggle,
+// the options of an enum button, the text styles of list parts and the hover
+// hint of a zone.
+
+#include "app/base/localized_text.hpp"
+#include "ui/model/click_binding.hpp"
+#include "ui/model/ui_color.hpp"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+struct KivaUiStateStyle {
+    std::string label;
+    KivaLocalizedText label_texts;
+    int font_px = 14;
+    KivaUiColor text_color;
+    bool text_bold = false;
+    bool text_italic = false;
+    bool text_underline = false;
+    int align = 4;
+    std::string font_id;
+    std::string graphic;
+    KivaUiColor bg_color;
+};
+
+struct KivaUiToggleState {
+    KivaUiStateStyle style;
+    KivaUiColor mark_fill;
+    KivaUiClickList clicks;
+};
+
+struct KivaUiEnumState {
+    int value = 0;
+    KivaUiStateStyle style;
+};
+
+struct KivaUiTextStyle {
+    std::string font_id;
+    int font_px = 0;
+    KivaUiColor text_color;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool align_set = false;
+    int align = 3;
+};
+
+struct KivaUiZoneHint {
+    KivaLocalizedText text;
+    std::string font_id;
+    int font_px = 11;
+    KivaUiColor text_color = makeUiColor(230, 235, 245);
+    bool text_bold = false;
+    bool text_italic = false;
+    bool text_underline = false;
+    KivaUiColor bg_color = makeUiColor(20, 24, 34);
+    int bg_opacity = 245;
+};
+
+// Anchor names of styled text: "top_left" 0 .. "bottom_right" 8, also
+// "middle_center" for 4; exact match, anything else 4.
+int parseAnchorName(std::string_view text);
+const char* anchorName(int align);  // "center" for values outside 0..8
+
+bool parseStateStyleKey(std::string_view key, std::string_view value, std::string_view prefix, KivaUiToggleState& state);
+bool parseEnumStateKey(std::string_view key, std::string_view value, KivaUiEnumState& state);
+bool parseTextStyleKey(std::string_view key, std::string_view value, std::string_view name, KivaUiTextStyle& style);
+bool parsePerksTextStyleKey(std::string_view key, std::string_view value, std::string_view name, KivaUiTextStyle& style);
+bool parseHintKey(std::string_view key, std::string_view value, KivaUiZoneHint& hint);
+
+void writeStateStyle(std::ostream& out, std::string_view prefix, const KivaUiToggleState& state);
+void writeEnumState(std::ostream& out, const KivaUiEnumState& state);
+void writeTextStyle(std::ostream& out, std::string_view name, const KivaUiTextStyle& style);
+void writePerksTextStyle(std::ostream& out, std::string_view name, const KivaUiTextStyle& style);
+void writeZoneHint(std::ostream& out, const KivaUiZoneHint& hint);
+
+// enum_display: "dropdown" 1, "reference"/"ref" 2, else 0 (any case).
+int parseEnumDisplayName(std::string_view text);
+const char* enumUiKindName(int display);

@@ -1,0 +1,118 @@
+#include "world/player_stats.hpp"
+
+#include "net/code_pages.hpp"
+#include "world/world_snapshot.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Perk slots are few; a catalogue that claims more is not believed.
+constexpr std::int32_t kMaxPerkWireSlots = 64;
+
+std::function<std::int32_t()>& perkSlotsSource() {
+    static std::function<std::int32_t()> source;
+    return source;
+}
+
+std::int32_t perkSlotCount() {
+    const auto& source = perkSlotsSource();
+    const std::int32_t n = source ? source() : 1;
+    return std::clamp(n, 1, kMaxPerkWireSlots);
+}
+
+bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string_view takeField(std::string_view& rest) {
+    const std::size_t colon = rest.find(':');
+    std::string_view field = rest.substr(0, colon);
+    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    return field;
+}
+
+// atoi / strtoll reading (leading white space, a sign, digits up to the
+// first other character, 0 when there are none), saturating at the limits.
+std::int64_t readLeadingInteger(std::string_view s, std::int64_t lo, std::int64_t hi) {
+    std::size_t i = 0;
+    while (i < s.size() && isCSpace(s[i])) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    std::uint64_t magnitude = 0;
+    bool overflow = false;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        const auto digit = static_cast<std::uint64_t>(s[i] - '0');
+        if (magnitude > (UINT64_MAX - digit) / 10) {
+            overflow = true;
+        } else {
+            magnitude = magnitude * 10 + digit;
+        }
+    }
+    if (negative) {
+        if (overflow || magnitude > static_cast<std::uint64_t>(-(lo + 1)) + 1) return lo;
+        return magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1;
+    }
+    if (overflow || magnitude > static_cast<std::uint64_t>(hi)) return hi;
+    return static_cast<std::int64_t>(magnitude);
+}
+
+}  // namespace
+
+void setPerkWireSlotsSource(std::function<std::int32_t()> source) { perkSlotsSource() = std::move(source); }
+
+bool nextIntField(std::string_view& rest, std::int32_t& value) {
+    if (rest.empty()) return false;
+    value = static_cast<std::int32_t>(readLeadingInteger(takeField(rest), INT32_MIN, INT32_MAX));
+    return true;
+}
+
+bool nextInt64Field(std::string_view& rest, std::int64_t& value) {
+    if (rest.empty()) return false;
+    value = readLeadingInteger(takeField(rest), INT64_MIN, INT64_MAX);
+    return true;
+}
+
+bool nextTextField(std::string_view& rest, std::string& text) {
+    text.assign(takeField(rest));
+    return true;
+}
+
+bool parseStatsReply(std::string_view text, KivaPlayerStats& stats) {
+    if (text.size() > 3 && text.find("-ERR") != std::string_view::npos) return false;
+
+    KivaPlayerStats s;
+    std::string_view rest = text;
+    for (auto& v : s.StPoint)
+        if (!nextIntField(rest, v)) return false;
+    if (!nextIntField(rest, s.Stamina)) return false;
+    if (!nextIntField(rest, s.StaminaBottleTime)) return false;
+    for (int slot = 0; slot < kStatValueFieldsRead; ++slot) {
+        if (slot == kStatExp) {
+            if (!nextInt64Field(rest, s.values[slot])) return false;
+        } else {
+            std::int32_t v = 0;
+            if (!nextIntField(rest, v)) return false;
+            s.values[slot] = v;
+        }
+    }
+    for (auto& v : s.AddStat)
+        if (!nextIntField(rest, v)) return false;
+
+    std::string guild;
+    nextTextField(rest, guild);
+    s.Guild = cp1251ToUtf8(guild.data(), guild.size());
+    normalizeGuild(s.Guild, static_cast<std::int32_t>(s.values[kStatSex]));
+
+    if (!rest.empty()) nextIntField(rest, s.AllWeight);
+    if (!rest.empty()) nextIntField(rest, s.MaxWeight);
+    if (!rest.empty()) nextIntField(rest, s.Pk);
+
+    const std::int32_t count = perkSlotCount();
+    s.perkChoices.assign(static_cast<std::size_t>(count), 0);
+    std::int32_t read = 0;
+    while (read < count && !rest.empty()) nextIntField(rest, s.perkChoices[static_cast<std::size_t>(read++)]);
+    if (read == count && !rest.empty()) nextIntField(rest, s.lastValue);
+
+    stats = std::move(s);
+    return true;
+}

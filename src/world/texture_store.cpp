@@ -1,0 +1,248 @@
+#include "world/texture_store.hpp"
+
+#include "world/item_sprite_cleanup.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Minimal until settings are built: the defaults of the item graphics and
+// interface smoothing settings.
+bool itemSanitizeFringeSetting() { return true; }
+int itemGreenSpillSetting() { return 0; }
+int itemGreenSpillStrengthSetting() { return 10; }
+bool itemGraphicSmoothSetting() { return true; }
+bool uiGraphicSmoothSetting() { return true; }
+int currentItemGraphicsVariantKey() {
+    return (itemGreenSpillSetting() * 1000 + itemGreenSpillStrengthSetting()) * 10 + (itemSanitizeFringeSetting() ? 1 : 0);
+}
+
+bool isRegularFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+bool loadTextureFile(sf::Texture& texture, const fs::path& path) {
+    if (!isRegularFile(path)) return false;
+    return texture.loadFromFile(path.string());
+}
+
+std::uint32_t figureKeyOf(const KivaFigureDescriptor& d) {
+    return d.monster == 1 ? kMonsterFigureKeyBase + static_cast<std::uint32_t>(d.figure) : static_cast<std::uint32_t>(d.figure);
+}
+
+fs::path figureFolder(const KivaTextureStore& store, bool monster) {
+    return store.dataRoot / "tga" / "figures" / (monster ? "figures_complete_monsters" : "figures_complete");
+}
+
+bool loadSheets(KivaTextureStore& store, std::uint32_t key, const fs::path& folder, int figure, int count) {
+    if (store.figureSheets.count(key)) return true;
+    std::array<sf::Texture, kPlayerFigureSheetCount> sheets;
+    for (int i = 0; i < count; ++i) {
+        const fs::path file = folder / (std::to_string(figure) + "_" + std::to_string(i) + ".png");
+        if (!loadTextureFile(sheets[i], file)) return false;
+    }
+    store.figureSheets.emplace(key, std::move(sheets));
+    return true;
+}
+
+const std::initializer_list<const char*> kImageSuffixes = {".BMP000.png", ".bmp000.png"};
+
+}  // namespace
+
+std::optional<fs::path> findNumberedImageFile(const fs::path& folder, int n, std::initializer_list<const char*> suffixes) {
+    for (const char* suffix : suffixes) {
+        fs::path candidate = folder / (std::to_string(n) + suffix);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> dataRootRelativePath(const std::string& relativePath) {
+    if (relativePath.empty() || relativePath.find('\0') != std::string::npos) return std::nullopt;
+    fs::path p(relativePath);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return std::nullopt;
+    p = p.lexically_normal();
+    if (p.empty()) return std::nullopt;
+    const auto first = *p.begin();
+    if (first == ".." || first == ".") return std::nullopt;
+    return p;
+}
+
+std::vector<std::pair<std::uint16_t, std::uint16_t>> loadMapImageSizes(const fs::path& path) {
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> sizes;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return sizes;
+    unsigned char b[4];
+    while (in.read(reinterpret_cast<char*>(b), 4)) {
+        sizes.emplace_back(static_cast<std::uint16_t>(b[0] | (b[1] << 8)), static_cast<std::uint16_t>(b[2] | (b[3] << 8)));
+    }
+    return sizes;
+}
+
+void initTextureStore(KivaTextureStore& store, const fs::path& dataRoot) {
+    store.dataRoot = dataRoot;
+    store.mapImageSizes = loadMapImageSizes(dataRoot / "tga" / "mapimg" / "sz_img.tvr");
+    int extent = 1;
+    for (const auto& [w, h] : store.mapImageSizes) extent = std::max({extent, (w + 19) / 20, (h + 19) / 20});
+    store.largestMapImageExtent = extent;
+}
+
+int mapImageCount(const KivaTextureStore& store) { return static_cast<int>(store.mapImageSizes.size()); }
+
+const sf::Texture* mapImageTexture(KivaTextureStore& store, int n) {
+    if (auto it = store.mapImages.find(n); it != store.mapImages.end()) return &it->second;
+    auto file = findNumberedImageFile(store.dataRoot / "tga" / "mapimg", n, kImageSuffixes);
+    if (!file) return nullptr;
+    sf::Image image;
+    if (!image.loadFromFile(file->string())) return nullptr;
+    sf::Texture texture;
+    if (!texture.loadFromImage(image)) return nullptr;
+    texture.setSmooth(false);
+    return &store.mapImages.emplace(n, std::move(texture)).first->second;
+}
+
+sf::Vector2i mapImageSize(const KivaTextureStore& store, int n) {
+    const std::pair<std::uint16_t, std::uint16_t>* entry = nullptr;
+    if (n >= 0 && n < mapImageCount(store)) {
+        const auto& e = store.mapImageSizes[static_cast<std::size_t>(n)];
+        if (e.first != 0 && e.second != 0) entry = &e;
+    }
+    auto it = store.mapImages.find(n);
+    if (it == store.mapImages.end()) {
+        if (entry) return {entry->first, entry->second};
+        return {20, 20};
+    }
+    const sf::Vector2u size = it->second.getSize();
+    sf::Vector2i result(static_cast<int>(size.x), static_cast<int>(size.y));
+    if (entry) {
+        result.x = std::min<int>(result.x, entry->first);
+        result.y = std::min<int>(result.y, entry->second);
+    }
+    return result;
+}
+
+const sf::Texture* itemTexture(KivaTextureStore& store, int n) {
+    const int key = currentItemGraphicsVariantKey();
+    if (auto it = store.itemSprites.find(n); it != store.itemSprites.end()) {
+        if (it->second.variantKey == key) return &it->second.texture;
+        store.itemSprites.erase(it);
+    }
+    auto file = findNumberedImageFile(store.dataRoot / "tga" / "items", n, kImageSuffixes);
+    if (!file) file = findNumberedImageFile(store.dataRoot / "items", n, kImageSuffixes);
+    if (!file) return nullptr;
+    sf::Image image;
+    if (!image.loadFromFile(file->string())) return nullptr;
+    sanitizeItemFringe(image, itemSanitizeFringeSetting());
+    removeItemGreenSpill(image, itemGreenSpillSetting(), itemGreenSpillStrengthSetting());
+    KivaItemTextureEntry entry;
+    if (!entry.texture.loadFromImage(image)) return nullptr;
+    entry.texture.setSmooth(itemGraphicSmoothSetting());
+    entry.variantKey = key;
+    return &store.itemSprites.emplace(n, std::move(entry)).first->second.texture;
+}
+
+void clearItemTextureCache(KivaTextureStore& store) { store.itemSprites.clear(); }
+
+void setItemTexturesSmooth(KivaTextureStore& store, bool on) {
+    for (auto& [n, entry] : store.itemSprites) entry.texture.setSmooth(on);
+}
+
+void setUiTexturesSmooth(KivaTextureStore& store, bool on) {
+    for (auto& [p, texture] : store.pathTextures) texture.setSmooth(on);
+}
+
+const sf::Texture* textureForPath(KivaTextureStore& store, const std::string& relativePath) {
+    if (auto it = store.pathTextures.find(relativePath); it != store.pathTextures.end()) return &it->second;
+    // Paths come from interface files: they must stay inside the data root.
+    auto safe = dataRootRelativePath(relativePath);
+    if (!safe) return nullptr;
+    sf::Texture texture;
+    if (!loadTextureFile(texture, store.dataRoot / *safe)) return nullptr;
+    texture.setSmooth(uiGraphicSmoothSetting());
+    return &store.pathTextures.emplace(relativePath, std::move(texture)).first->second;
+}
+
+int textureAlphaAt(KivaTextureStore& store, const std::string& relativePath, int x, int y) {
+    if (x < 0 || y < 0) return 0;
+    const sf::Texture* texture = textureForPath(store, relativePath);
+    if (!texture) return 0;
+    const sf::Vector2u size = texture->getSize();
+    if (static_cast<unsigned>(x) >= size.x || static_cast<unsigned>(y) >= size.y) return 0;
+    KivaAlphaMask& mask = store.alphaMasks[relativePath];
+    if (mask.alpha.empty() || mask.width != size.x || mask.height != size.y) {
+        const sf::Image image = texture->copyToImage();
+        mask.width = image.getSize().x;
+        mask.height = image.getSize().y;
+        mask.alpha.assign(static_cast<std::size_t>(mask.width) * mask.height, 0);
+        const sf::Uint8* pixels = image.getPixelsPtr();
+        for (std::size_t i = 0; pixels && i < mask.alpha.size(); ++i) mask.alpha[i] = pixels[i * 4 + 3];
+    }
+    const std::size_t index = static_cast<std::size_t>(y) * mask.width + static_cast<std::size_t>(x);
+    return index < mask.alpha.size() ? mask.alpha[index] : 0;
+}
+
+bool loadPlayerFigureSheets(KivaTextureStore& store, int figure) {
+    return loadSheets(store, static_cast<std::uint32_t>(figure), figureFolder(store, false), figure,
+                      kPlayerFigureSheetCount);
+}
+
+bool loadFigureSheets(KivaTextureStore& store, const KivaFigureDescriptor& descriptor) {
+    const int count = std::clamp(descriptor.sheetCount, 1, kPlayerFigureSheetCount);
+    return loadSheets(store, figureKeyOf(descriptor), figureFolder(store, descriptor.monster == 1), descriptor.figure,
+                      count);
+}
+
+const sf::Texture* figureSheetTexture(const KivaTextureStore& store, const KivaFigureDescriptor& descriptor, int sheet) {
+    return figureSheetTextureByKey(store, figureKeyOf(descriptor), sheet);
+}
+
+const sf::Texture* figureSheetTextureByKey(const KivaTextureStore& store, std::uint32_t figureKey, int sheet) {
+    const auto it = store.figureSheets.find(figureKey);
+    if (it == store.figureSheets.end() || static_cast<unsigned>(sheet) >= kPlayerFigureSheetCount) return nullptr;
+    return &it->second[static_cast<std::size_t>(sheet)];
+}
+
+bool loadWaterCaustics(KivaTextureStore& store) {
+    if (store.waterCausticsTried) return store.waterCausticsLoaded;
+    store.waterCausticsTried = true;
+    int loaded = 0;
+    for (int i = 0; i < 32; ++i) {
+        const fs::path file = store.dataRoot / "tga" / "water" / ("caust" + std::to_string(i) + ".png");
+        if (!isRegularFile(file)) continue;
+        if (store.waterCaustics[i].loadFromFile(file.string())) {
+            store.waterCaustics[i].setSmooth(false);
+            ++loaded;
+        }
+    }
+    store.waterCausticsLoaded = loaded == 32;
+    return store.waterCausticsLoaded;
+}
+
+const sf::Texture* waterCausticTexture(const KivaTextureStore& store, int i) {
+    if (!store.waterCausticsLoaded || i < 0 || i > 31) return nullptr;
+    return &store.waterCaustics[static_cast<std::size_t>(i)];
+}
+
+const sf::Texture* magicImageTexture(KivaTextureStore& store, int i) {
+    if (!store.magicImagesTried) {
+        store.magicImagesTried = true;
+        int loaded = 0;
+        for (int k = 0; k < 16; ++k) {
+            const fs::path file = store.dataRoot / "tga" / "magicimages" / (std::to_string(k) + ".png");
+            if (loadTextureFile(store.magicImages[k], file)) {
+                store.magicImages[k].setSmooth(false);
+                ++loaded;
+            }
+        }
+        store.magicImagesLoaded = loaded == 16;
+    }
+    if (!store.magicImagesLoaded || i < 0 || i > 15) return nullptr;
+    return &store.magicImages[static_cast<std::size_t>(i)];
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Cache of image textures from the data root: map images with their size
+// table, item sprites, figure sheets, interface art by relative path (with
+// alpha masks for hit tests), water caustics and magic images. Textures are
+// loaded on first request and handed out as non-owning pointers that stay
+// valid while the store lives (only item sprites are ever dropped).
+
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+constexpr int kPlayerFigureSheetCount = 9;
+constexpr int kMonsterFigureSheetCount = 4;
+constexpr std::uint32_t kMonsterFigureKeyBase = 65536;
+
+struct KivaFigureDescriptor {
+    int monster = 0;  // 1 for a monster figure
+    int figure = 0;
+    int sheetCount = kPlayerFigureSheetCount;
+};
+
+struct KivaItemTextureEntry {
+    sf::Texture texture;
+    int variantKey = 0;
+};
+
+struct KivaAlphaMask {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint8_t> alpha;
+};
+
+struct KivaTextureStore {
+    std::filesystem::path dataRoot;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> mapImageSizes;
+    int largestMapImageExtent = 1;
+    std::unordered_map<int, sf::Texture> mapImages;
+    std::unordered_map<int, KivaItemTextureEntry> itemSprites;
+    std::unordered_map<std::uint32_t, std::array<sf::Texture, kPlayerFigureSheetCount>> figureSheets;
+    std::unordered_map<std::string, sf::Texture> pathTextures;
+    std::unordered_map<std::string, KivaAlphaMask> alphaMasks;
+    std::array<sf::Texture, 32> waterCaustics;
+    bool waterCausticsLoaded = false;
+    bool waterCausticsTried = false;
+    std::array<sf::Texture, 16> magicImages;
+    bool magicImagesLoaded = false;
+    bool magicImagesTried = false;
+};
+
+void initTextureStore(KivaTextureStore& store, const std::filesystem::path& dataRoot);
+std::vector<std::pair<std::uint16_t, std::uint16_t>> loadMapImageSizes(const std::filesystem::path& path);
+
+int mapImageCount(const KivaTextureStore& store);
+const sf::Texture* mapImageTexture(KivaTextureStore& store, int n);
+sf::Vector2i mapImageSize(const KivaTextureStore& store, int n);
+
+const sf::Texture* itemTexture(KivaTextureStore& store, int n);
+void clearItemTextureCache(KivaTextureStore& store);
+void setItemTexturesSmooth(KivaTextureStore& store, bool on);
+void setUiTexturesSmooth(KivaTextureStore& store, bool on);
+
+const sf::Texture* textureForPath(KivaTextureStore& store, const std::string& relativePath);
+int textureAlphaAt(KivaTextureStore& store, const std::string& relativePath, int x, int y);
+
+bool loadPlayerFigureSheets(KivaTextureStore& store, int figure);
+bool loadFigureSheets(KivaTextureStore& store, const KivaFigureDescriptor& descriptor);
+const sf::Texture* figureSheetTexture(const KivaTextureStore& store, const KivaFigureDescriptor& descriptor, int sheet);
+const sf::Texture* figureSheetTextureByKey(const KivaTextureStore& store, std::uint32_t figureKey, int sheet);
+
+bool loadWaterCaustics(KivaTextureStore& store);
+const sf::Texture* waterCausticTexture(const KivaTextureStore& store, int i);
+const sf::Texture* magicImageTexture(KivaTextureStore& store, int i);
+
+std::optional<std::filesystem::path> findNumberedImageFile(const std::filesystem::path& folder, int n,
+                                                           std::initializer_list<const char*> suffixes);
+
+// Normalised form of a path named by outside data, or none when it would
+// leave the data root (absolute, or climbing out with "..").
+std::optional<std::filesystem::path> dataRootRelativePath(const std::string& relativePath);
