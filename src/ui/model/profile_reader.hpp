@@ -1,0 +1,38 @@
+#pragma once
+// Where interface profiles live, how they are listed, and the reader that
+// turns a .ui file into a KivaUiProfile.
+
+#include "ui/model/profile.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// <root>/tga/menuimg/interface
+std::filesystem::path interfaceProfileDir(const std::filesystem::path& root);
+// <interface folder>/<name>.ui; empty when the name is not one safe file-name
+// component (a profile name never leaves its folder).
+std::filesystem::path interfaceProfilePath(const std::filesystem::path& root, std::string_view name);
+// Stems of the regular ".ui" files of the folder, sorted by bytes.
+std::vector<std::string> listInterfaceProfiles(const std::filesystem::path& root);
+
+// False (profile untouched) when the file cannot be opened; any file that
+// opens reads as a success.
+bool readInterfaceProfile(const std::filesystem::path& path, KivaUiProfile& profile);
+// The same on text already in memory (used by the file reader).
+void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile);
+
+bool parseWindowSizeKey(std::string_view key, std::string_view value, KivaUiWindowDefinition& window);
+// The zone keys of a [zone] section, in their dispatch order.
+bool parseZoneKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& zone);
+// The window keys of a [window] section.
+bool parseWindowKey(std::string_view key, std::string_view value, KivaUiWindowDefinition& window);
+
+// A button_enum zone after loading: interactive, a default binding in each
+// empty enum list, and its options rebuilt from its bound key.
+void ensureButtonEnumDefaults(KivaUiZoneDefinition& zone);
+// The interface runtime knows the options of each bound key; it registers
+// how a button_enum zone's options are rebuilt. Without it nothing happens.
+void setButtonEnumOptionsSync(std::function<void(KivaUiZoneDefinition&)> sync);

@@ -1,0 +1,214 @@
+#include "ui/model/tab_attrs.hpp"
+
+#include "ui/model/profile_values.hpp"
+
+namespace {
+
+bool startsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.substr(0, p.size()) == p; }
+
+// Integer as the tab keys read it; `fallback` without digits or out of range.
+int tabInt(std::string_view value, int fallback) {
+    int v = 0;
+    return readLeadingInt(value, v) ? v : fallback;
+}
+
+void growPages(KivaUiZoneDefinition& zone, int count) {
+    if (count > kMaxTabPages) count = kMaxTabPages;
+    if (static_cast<int>(zone.tab_pages.size()) < count) zone.tab_pages.resize(static_cast<std::size_t>(count));
+}
+
+}  // namespace
+
+const char* tabStyleName(KivaUiTabStyle style) {
+    switch (style) {
+    case KivaUiTabStyle::folder: return "folder";
+    case KivaUiTabStyle::underline: return "underline";
+    case KivaUiTabStyle::segments: return "segments";
+    case KivaUiTabStyle::pills: return "pills";
+    case KivaUiTabStyle::trapezoid: return "trapezoid";
+    default: return "buttons";
+    }
+}
+
+const char* tabPlacementName(KivaUiTabPlacement placement) {
+    switch (placement) {
+    case KivaUiTabPlacement::bottom: return "bottom";
+    case KivaUiTabPlacement::left: return "left";
+    case KivaUiTabPlacement::right: return "right";
+    default: return "top";
+    }
+}
+
+const char* tabPageFitName(KivaUiTabPageFit fit) {
+    switch (fit) {
+    case KivaUiTabPageFit::stretch: return "stretch";
+    case KivaUiTabPageFit::window: return "window";
+    case KivaUiTabPageFit::native: return "native";
+    case KivaUiTabPageFit::native_full: return "native_full";
+    default: return "proportional";
+    }
+}
+
+bool tabAttrs_ReadKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& z) {
+    if (!startsWith(key, "tab_")) return false;
+    if (key == "tab_host") { z.tab_host = unescapeUiText(value); return true; }
+    if (key == "tab_index") { z.tab_index = tabInt(value, -1); return true; }
+    if (key == "tab_placement") {
+        if (z.tab_style == KivaUiTabStyle::trapezoid) return true;
+        z.tab_placement = value == "bottom" ? KivaUiTabPlacement::bottom
+                        : value == "left"   ? KivaUiTabPlacement::left
+                        : value == "right"  ? KivaUiTabPlacement::right
+                                            : KivaUiTabPlacement::top;
+        return true;
+    }
+    if (key == "tab_style") {
+        z.tab_style = value == "folder"      ? KivaUiTabStyle::folder
+                    : value == "underline"   ? KivaUiTabStyle::underline
+                    : value == "segments"    ? KivaUiTabStyle::segments
+                    : value == "pills"       ? KivaUiTabStyle::pills
+                    : value == "trapezoid"   ? KivaUiTabStyle::trapezoid
+                                             : KivaUiTabStyle::buttons;
+        if (z.tab_style == KivaUiTabStyle::trapezoid) z.tab_placement = KivaUiTabPlacement::top;
+        return true;
+    }
+    if (key == "tab_rotate") { z.tab_rotate = parseUiBool(value); return true; }
+    if (key == "tab_lines") {
+        const int v = tabInt(value, 1);
+        z.tab_lines = v < 2 ? 1 : v;
+        return true;
+    }
+    if (key == "tab_w" || key == "tab_h" || key == "tab_gap") {
+        float& field = key == "tab_w" ? z.tab_w : key == "tab_h" ? z.tab_h : z.tab_gap;
+        float v = field;
+        readLeadingFloat(value, v);
+        const float lo = key == "tab_gap" ? 0.f : 4.f;
+        field = v < lo ? lo : v;
+        return true;
+    }
+    if (key == "tab_auto_width") { z.tab_auto_width = parseUiBool(value); return true; }
+    if (key == "tab_separator") { z.tab_separator = parseUiBool(value); return true; }
+    if (key == "tab_graphic") { z.tab_graphic = unescapeUiText(value); return true; }
+    if (key == "tab_hover_graphic") { z.tab_hover_graphic = unescapeUiText(value); return true; }
+    if (key == "tab_active_graphic") { z.tab_active_graphic = unescapeUiText(value); return true; }
+    if (key == "tab_content_graphic") { z.tab_content_graphic = unescapeUiText(value); return true; }
+    if (key == "tab_active_bg") { parseColorValue(value, z.tab_active_bg); return true; }
+    if (key == "tab_active_text") { parseColorValue(value, z.tab_active_text); return true; }
+    if (key == "tab_count") {
+        const int v = tabInt(value, 0);
+        growPages(z, v < 1 ? 0 : v);
+        return true;
+    }
+    // Page keys tab_<n>_<field>.
+    const std::string_view rest = key.substr(4);
+    const std::size_t us = rest.find('_');
+    if (key.size() < 6 || us == std::string_view::npos) return false;
+    const int n = tabInt(rest.substr(0, us), -1);
+    if (n < 0 || n >= kMaxTabPages) return false;
+    growPages(z, n + 1);
+    KivaUiTabPage& page = z.tab_pages[static_cast<std::size_t>(n)];
+    const std::string_view field = rest.substr(us + 1);
+    if (field == "inline") { page.inline_page = parseUiBool(value); return true; }
+    if (field == "hide_graphic") { page.hide_graphic = parseUiBool(value); return true; }
+    if (field == "hide_close") { page.hide_close = parseUiBool(value); return true; }
+    if (field == "window") { page.window = unescapeUiText(value); return true; }
+    if (field == "fit") {
+        page.fit = value == "stretch"     ? KivaUiTabPageFit::stretch
+                 : value == "window"      ? KivaUiTabPageFit::window
+                 : value == "native"      ? KivaUiTabPageFit::native
+                 : value == "native_full" ? KivaUiTabPageFit::native_full
+                                          : KivaUiTabPageFit::proportional;
+        return true;
+    }
+    if (field == "title_ru") { page.title.ru = unescapeUiText(value); return true; }
+    if (field == "title_en") { page.title.en = unescapeUiText(value); return true; }
+    if (startsWith(field, "title_i18n.")) {
+        setLocalizedTextForCode(page.title, field.substr(11), unescapeUiText(value));
+        return true;
+    }
+    return false;
+}
+
+void tabAttrs_Write(std::ostream& out, const KivaUiZoneDefinition& z) {
+    if (!z.tab_host.empty()) {
+        out << "tab_host=" << escapeUiText(z.tab_host) << '\n';
+        out << "tab_index=" << z.tab_index << '\n';
+    }
+    if (z.kind != KivaUiZoneKind::tabs) return;
+    const bool trapezoid = z.tab_style == KivaUiTabStyle::trapezoid;
+    out << "tab_style=" << tabStyleName(z.tab_style) << '\n';
+    out << "tab_placement=" << (trapezoid ? "top" : tabPlacementName(z.tab_placement)) << '\n';
+    out << "tab_rotate=" << (z.tab_rotate ? 1 : 0) << '\n';
+    out << "tab_lines=" << (z.tab_lines < 2 ? 1 : z.tab_lines) << '\n';
+    out << "tab_w=" << formatUiFloat(z.tab_w) << '\n';
+    out << "tab_h=" << formatUiFloat(z.tab_h) << '\n';
+    out << "tab_gap=" << formatUiFloat(z.tab_gap) << '\n';
+    out << "tab_auto_width=" << (z.tab_auto_width ? 1 : 0) << '\n';
+    out << "tab_separator=" << (z.tab_separator ? 1 : 0) << '\n';
+    out << "tab_graphic=" << escapeUiText(z.tab_graphic) << '\n';
+    out << "tab_hover_graphic=" << escapeUiText(z.tab_hover_graphic) << '\n';
+    out << "tab_active_graphic=" << escapeUiText(z.tab_active_graphic) << '\n';
+    out << "tab_content_graphic=" << escapeUiText(z.tab_content_graphic) << '\n';
+    writeColorKey(out, "tab_active_bg", z.tab_active_bg);
+    writeColorKey(out, "tab_active_text", z.tab_active_text);
+    out << "tab_count=" << z.tab_pages.size() << '\n';
+    for (std::size_t i = 0; i < z.tab_pages.size(); ++i) {
+        const KivaUiTabPage& p = z.tab_pages[i];
+        const std::string base = "tab_" + std::to_string(i) + "_";
+        out << base << "inline=" << (p.inline_page ? 1 : 0) << '\n';
+        out << base << "window=" << escapeUiText(p.window) << '\n';
+        out << base << "fit=" << tabPageFitName(p.fit) << '\n';
+        out << base << "hide_graphic=" << (p.hide_graphic ? 1 : 0) << '\n';
+        out << base << "hide_close=" << (p.hide_close ? 1 : 0) << '\n';
+        writeLocalizedText(out, base + "title", p.title);
+    }
+}
+
+std::vector<KivaUiZoneDefinition> collectTabPageZones(const KivaUiWindowDefinition& window) {
+    std::vector<KivaUiZoneDefinition> out(window.zones.begin(), window.zones.end());
+    for (const auto& host : window.zones) {
+        if (host.kind != KivaUiZoneKind::tabs) continue;
+        for (std::size_t p = 0; p < host.tab_pages.size(); ++p) {
+            for (const auto& pz : host.tab_pages[p].zones) {
+                if (pz.kind == KivaUiZoneKind::tabs) continue;  // tab hosts do not nest
+                KivaUiZoneDefinition copy = pz;
+                copy.tab_host = host.system_name;
+                copy.tab_index = static_cast<int>(p);
+                copy.tab_pages.clear();
+                out.push_back(std::move(copy));
+            }
+        }
+    }
+    return out;
+}
+
+void nestTabPageZones(KivaUiProfile& profile) {
+    for (auto& window : profile.windows) {
+        std::vector<KivaUiZoneDefinition> top;
+        std::vector<KivaUiZoneDefinition> hosted;
+        for (auto& z : window.zones) {
+            if (z.tab_host.empty())
+                top.push_back(std::move(z));
+            else
+                hosted.push_back(std::move(z));
+        }
+        for (auto& z : hosted) {
+            KivaUiZoneDefinition* host = nullptr;
+            for (auto& t : top) {
+                if (t.kind == KivaUiZoneKind::tabs && t.system_name == z.tab_host) {
+                    host = &t;
+                    break;
+                }
+            }
+            const int index = z.tab_index;
+            z.tab_host.clear();
+            z.tab_index = -1;
+            if (host && index >= 0 && index < kMaxTabPages) {
+                growPages(*host, index + 1);
+                host->tab_pages[static_cast<std::size_t>(index)].zones.push_back(std::move(z));
+            } else {
+                top.push_back(std::move(z));
+            }
+        }
+        window.zones = std::move(top);
+    }
+}

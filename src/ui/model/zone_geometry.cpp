@@ -1,0 +1,343 @@
+#include "ui/model/zone_geometry.hpp"
+
+#include "ui/model/entity_keys.hpp"
+#include "ui/model/profile_values.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::function<bool()>& allowBelowMinSource() {
+    static std::function<bool()> source;
+    return source;
+}
+
+std::function<sf::Vector2f(const std::string&)>& tabMinSizeSource() {
+    static std::function<sf::Vector2f(const std::string&)> source;
+    return source;
+}
+
+std::vector<KivaUiHudContentSize>& hudSizes() {
+    static std::vector<KivaUiHudContentSize> sizes;
+    return sizes;
+}
+
+float edgeFraction(KivaUiAnchorEdge e) {
+    switch (e) {
+    case KivaUiAnchorEdge::center: return 0.5f;
+    case KivaUiAnchorEdge::end: return 1.f;
+    default: return 0.f;
+    }
+}
+
+float nearest(float v) { return std::round(v); }  // halves away from zero
+
+sf::FloatRect snapRect(float x, float y, float w, float h) {
+    const float X = nearest(x), Y = nearest(y);
+    return {X, Y, std::max(nearest(x + w) - X, 0.f), std::max(nearest(y + h) - Y, 0.f)};
+}
+
+float resolveAnchorEdge(const KivaUiAnchorContext& ctx, const KivaUiAnchorAxis& axis, const KivaUiZoneDefinition& zone,
+                        const KivaUiZoneAnchor& anchor, float c, int depth) {
+    const float s = axis.inset_start, e = axis.inset_end, D = axis.design, C = axis.current;
+    switch (anchor.kind) {
+    case KivaUiAnchorKind::win: {
+        const float Di = std::max(D - s - e, 0.f), Ci = std::max(C - s - e, 0.f);
+        const float f = edgeFraction(anchor.edge);
+        return c - (Di * f + s) + (Ci * f + s);
+    }
+    case KivaUiAnchorKind::pct: {
+        const float Di = std::max(D - s - e, 0.f), Ci = std::max(C - s - e, 0.f);
+        if (Di <= 0) return c;
+        return (c - s) / Di * Ci + s;
+    }
+    case KivaUiAnchorKind::zone: {
+        if (anchor.zone.empty() || !ctx.window) return c;
+        const KivaUiZoneDefinition* target = nullptr;
+        for (const auto& z : ctx.window->zones) {
+            if (&z == &zone) continue;
+            if (z.system_name == anchor.zone) {
+                target = &z;
+                break;
+            }
+        }
+        if (!target || depth >= ctx.depth_limit) return c;
+        const sf::FloatRect design = zoneDesignRect(*target);
+        const sf::FloatRect resolved = resolveZoneAnchors(ctx, *target, depth + 1);
+        const float p = axis.vertical ? design.top : design.left;
+        const float L = axis.vertical ? design.height : design.width;
+        const float q = axis.vertical ? resolved.top : resolved.left;
+        const float M = axis.vertical ? resolved.height : resolved.width;
+        if (anchor.zone_pct) {
+            if (L <= 0) return q;
+            return (c - p) / L * M + q;
+        }
+        const float f = edgeFraction(anchor.edge);
+        return c - (L * f + p) + (M * f + q);
+    }
+    default: return c;
+    }
+}
+
+void resolveAnchorAxis(const KivaUiAnchorContext& ctx, const KivaUiAnchorAxis& axis, const KivaUiZoneDefinition& zone,
+                       const KivaUiZoneAnchor& A, const KivaUiZoneAnchor& B, float m, float n, std::uint8_t align,
+                       float& P, float& S, int depth) {
+    const bool hasA = A.kind != KivaUiAnchorKind::none;
+    const bool hasB = B.kind != KivaUiAnchorKind::none;
+    if (hasA && hasB) {
+        const float p2 = resolveAnchorEdge(ctx, axis, zone, A, P, depth);
+        const float e2 = resolveAnchorEdge(ctx, axis, zone, B, P + S, depth);
+        const float F = e2 - p2;
+        float size = F;
+        if (m > 0 && m > size) size = m;
+        if (n > 0) size = std::min(size, std::max(m, n));
+        size = std::max(size, 0.f);
+        P = p2;
+        S = size;
+        if (std::fabs(size - F) > 0.01f) {
+            if (align == static_cast<std::uint8_t>(KivaUiAnchorEdge::center))
+                P += (F - S) * 0.5f;
+            else if (align == static_cast<std::uint8_t>(KivaUiAnchorEdge::end))
+                P += (F - S);
+        }
+    } else if (hasA) {
+        P = resolveAnchorEdge(ctx, axis, zone, A, P, depth);
+    } else if (hasB) {
+        P = resolveAnchorEdge(ctx, axis, zone, B, P + S, depth) - S;
+    }
+}
+
+sf::FloatRect resolveUncached(const KivaUiAnchorContext& ctx, const KivaUiZoneDefinition& zone, int depth) {
+    const sf::FloatRect design = zoneDesignRect(zone);
+    if (!zoneHasAnchors(zone)) return design;
+    float x = design.left, y = design.top, w = design.width, h = design.height;
+    resolveAnchorAxis(ctx, ctx.horizontal, zone, zone.anchor_l, zone.anchor_r, zone.zone_min_w, zone.zone_max_w,
+                      zone.limit_align_h, x, w, depth);
+    resolveAnchorAxis(ctx, ctx.vertical, zone, zone.anchor_t, zone.anchor_b, zone.zone_min_h, zone.zone_max_h,
+                      zone.limit_align_v, y, h, depth);
+    if (zone.keep_aspect && design.width > 0 && design.height > 0 && w > 0 && h > 0) {
+        const float r = design.width / design.height;
+        if (w / h > r) {
+            const float removed = w - r * h;
+            w = r * h;
+            if (zone.limit_align_h == 1) x += removed * 0.5f;
+            else if (zone.limit_align_h == 2) x += removed;
+        } else {
+            const float removed = h - w / r;
+            h = w / r;
+            if (zone.limit_align_v == 1) y += removed * 0.5f;
+            else if (zone.limit_align_v == 2) y += removed;
+        }
+    }
+    return snapRect(x, y, w, h);
+}
+
+}  // namespace
+
+bool parseAnchorKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& z) {
+    if (key == "anchor_l") { z.anchor_l = parseAnchorRef(unescapeUiText(value)); return true; }
+    if (key == "anchor_r") { z.anchor_r = parseAnchorRef(unescapeUiText(value)); return true; }
+    if (key == "anchor_t") { z.anchor_t = parseAnchorRef(unescapeUiText(value)); return true; }
+    if (key == "anchor_b") { z.anchor_b = parseAnchorRef(unescapeUiText(value)); return true; }
+    auto limit = [&](float& field) {
+        float v = 0;
+        if (!readLeadingFloat(value, v)) v = 0;
+        field = v < 0 ? 0 : v;
+    };
+    if (key == "zone_min_w") { limit(z.zone_min_w); return true; }
+    if (key == "zone_min_h") { limit(z.zone_min_h); return true; }
+    if (key == "zone_max_w") { limit(z.zone_max_w); return true; }
+    if (key == "zone_max_h") { limit(z.zone_max_h); return true; }
+    if (key == "limit_align_h") { z.limit_align_h = static_cast<std::uint8_t>(parseAnchorEdge(value)); return true; }
+    if (key == "limit_align_v") { z.limit_align_v = static_cast<std::uint8_t>(parseAnchorEdge(value)); return true; }
+    if (key == "keep_aspect") { z.keep_aspect = parseUiBool(value); return true; }
+    return false;
+}
+
+void writeZoneAnchors(std::ostream& out, const KivaUiZoneDefinition& z) {
+    const std::pair<const char*, const KivaUiZoneAnchor*> anchors[] = {
+        {"anchor_l", &z.anchor_l}, {"anchor_r", &z.anchor_r}, {"anchor_t", &z.anchor_t}, {"anchor_b", &z.anchor_b}};
+    for (int i = 0; i < 4; ++i) {
+        const std::string text = formatAnchorRef(*anchors[i].second, i >= 2);
+        if (!text.empty()) out << anchors[i].first << '=' << escapeUiText(text) << '\n';
+    }
+    const std::pair<const char*, float> limits[] = {
+        {"zone_min_w", z.zone_min_w}, {"zone_min_h", z.zone_min_h}, {"zone_max_w", z.zone_max_w}, {"zone_max_h", z.zone_max_h}};
+    for (const auto& [key, v] : limits)
+        if (v > 0) out << key << '=' << formatUiFloat(v) << '\n';
+    if (z.limit_align_h != 0)
+        out << "limit_align_h=" << anchorEdgeName(static_cast<KivaUiAnchorEdge>(std::min<int>(z.limit_align_h, 2)), false) << '\n';
+    if (z.limit_align_v != 0)
+        out << "limit_align_v=" << anchorEdgeName(static_cast<KivaUiAnchorEdge>(std::min<int>(z.limit_align_v, 2)), true) << '\n';
+    if (z.keep_aspect) out << "keep_aspect=1\n";
+}
+
+sf::FloatRect zoneDesignRect(const KivaUiZoneDefinition& z) {
+    float h = z.h;
+    if (z.kind == KivaUiZoneKind::inventory_quick) h *= static_cast<float>(std::max(z.inventory_rows, 1));
+    return {z.x, z.y, z.w, h};
+}
+
+bool zoneHasAnchors(const KivaUiZoneDefinition& z) {
+    return z.anchor_l.kind != KivaUiAnchorKind::none || z.anchor_r.kind != KivaUiAnchorKind::none ||
+           z.anchor_t.kind != KivaUiAnchorKind::none || z.anchor_b.kind != KivaUiAnchorKind::none;
+}
+
+KivaUiAnchorContext makeAnchorContext(const KivaUiWindowDefinition& w, float currentW, float currentH) {
+    KivaUiAnchorContext ctx;
+    ctx.window = &w;
+    ctx.horizontal = {false, w.width, currentW, w.content_inset.left, w.content_inset.right};
+    ctx.vertical = {true, w.height, currentH, w.content_inset.top, w.content_inset.bottom};
+    ctx.depth_limit = static_cast<int>(w.zones.size()) + 1;
+    return ctx;
+}
+
+sf::FloatRect resolveZoneAnchors(const KivaUiAnchorContext& ctx, const KivaUiZoneDefinition& zone, int depth) {
+    if (!ctx.memo || !ctx.window || ctx.window->zones.empty()) return resolveUncached(ctx, zone, depth);
+    const auto& zones = ctx.window->zones;
+    if (&zone < zones.data() || &zone >= zones.data() + zones.size()) return resolveUncached(ctx, zone, depth);
+    const std::size_t index = static_cast<std::size_t>(&zone - zones.data());
+    const std::size_t key = index * (static_cast<std::size_t>(ctx.depth_limit) + 2) + static_cast<std::size_t>(std::max(depth, 0));
+    auto it = ctx.memo->rects.find(key);
+    if (it != ctx.memo->rects.end()) return it->second;
+    const sf::FloatRect r = resolveUncached(ctx, zone, depth);
+    ctx.memo->rects.emplace(key, r);
+    return r;
+}
+
+namespace {
+
+sf::FloatRect anchoredLocalRect(const sf::FloatRect& windowRect, const KivaUiZoneDefinition& zone,
+                                const KivaUiWindowDefinition& window, KivaUiAnchorMemo& memo) {
+    if (zoneHasAnchors(zone) &&
+        (std::fabs(windowRect.width - window.width) >= 0.01f || std::fabs(windowRect.height - window.height) >= 0.01f)) {
+        KivaUiAnchorContext ctx = makeAnchorContext(window, windowRect.width, windowRect.height);
+        ctx.memo = &memo;
+        return resolveZoneAnchors(ctx, zone, 0);
+    }
+    return zoneDesignRect(zone);
+}
+
+sf::FloatRect computeZoneRectWithMemo(const sf::FloatRect& windowRect, const KivaUiZoneDefinition& zone,
+                                      const KivaUiWindowDefinition* window, KivaUiAnchorMemo& memo) {
+    sf::FloatRect r = window ? anchoredLocalRect(windowRect, zone, *window, memo) : zoneDesignRect(zone);
+    if (zone.kind == KivaUiZoneKind::chat_all) {
+        if (window && zone.x <= 0.5f &&
+            (window->type == KivaUiWindowType::main_game_chat || std::fabs(zone.w - window->width) <= 0.5f))
+            r.width = std::max(windowRect.width - zone.x, 0.f);
+        r.height = std::max(windowRect.height - zone.y, 0.f);
+        const bool allowBelowMin = allowBelowMinSource() && allowBelowMinSource()();
+        if (!allowBelowMin) r.height = std::max(r.height, 63.f - zone.y);
+    }
+    if (zone.kind == KivaUiZoneKind::auto_action_hud && zone.fit_content) {
+        for (const auto& entry : hudSizes()) {
+            if (entry.zone == &zone) {
+                r.width = entry.width;
+                r.height = entry.height;
+                break;
+            }
+        }
+    }
+    return snapRect(r.left + windowRect.left, r.top + windowRect.top, r.width, r.height);
+}
+
+}  // namespace
+
+sf::FloatRect anchoredZoneRect(const sf::FloatRect& windowRect, const KivaUiZoneDefinition& zone,
+                               const KivaUiWindowDefinition& window) {
+    KivaUiAnchorMemo memo;
+    sf::FloatRect r = anchoredLocalRect(windowRect, zone, window, memo);
+    r.left += windowRect.left;
+    r.top += windowRect.top;
+    return r;
+}
+
+sf::FloatRect computeZoneRect(const sf::FloatRect& windowRect, const KivaUiZoneDefinition& zone,
+                              const KivaUiWindowDefinition* window) {
+    KivaUiAnchorMemo memo;
+    return computeZoneRectWithMemo(windowRect, zone, window, memo);
+}
+
+std::vector<sf::FloatRect> computeWindowZoneRects(const sf::FloatRect& windowRect, const KivaUiWindowDefinition& window) {
+    KivaUiAnchorMemo memo;
+    std::vector<sf::FloatRect> out;
+    out.reserve(window.zones.size());
+    for (const auto& z : window.zones) out.push_back(computeZoneRectWithMemo(windowRect, z, &window, memo));
+    return out;
+}
+
+void setUiAllowBelowMinSource(std::function<bool()> source) { allowBelowMinSource() = std::move(source); }
+
+void setTabContentMinSizeSource(std::function<sf::Vector2f(const std::string&)> source) {
+    tabMinSizeSource() = std::move(source);
+}
+
+sf::Vector2f windowMinimumSize(const KivaUiWindowDefinition& w) {
+    sf::Vector2f tab(0, 0);
+    if (tabMinSizeSource()) tab = tabMinSizeSource()(w.system_name);
+    return {std::max(w.min_w > 0 ? w.min_w : 120.f, tab.x), std::max(w.min_h > 0 ? w.min_h : 80.f, tab.y)};
+}
+
+sf::Vector2f clampWindowSize(const KivaUiWindowDefinition& w, float width, float height) {
+    const sf::Vector2f minimum = windowMinimumSize(w);
+    const float cw = w.max_w > 0 ? std::min(width, w.max_w) : width;
+    const float ch = w.max_h > 0 ? std::min(height, w.max_h) : height;
+    return {std::max(minimum.x, cw), std::max(minimum.y, ch)};
+}
+
+std::optional<sf::Vector2f> windowGraphicDesignSize(const KivaUiWindowDefinition& w) {
+    if (w.graphic_scale_with_window && w.width > 0 && w.height > 0) return sf::Vector2f(w.width, w.height);
+    return std::nullopt;
+}
+
+void publishHudContentSizes(std::vector<KivaUiHudContentSize> sizes) { hudSizes() = std::move(sizes); }
+
+const KivaUiZoneDefinition* findZoneInList(const std::vector<KivaUiZoneDefinition>& zones, std::string_view name) {
+    for (const auto& z : zones)
+        if (z.system_name == name) return &z;
+    return nullptr;
+}
+
+bool evalZoneConditionKey(const std::string& key, const KivaUiZoneConditionContext& ctx) {
+    if (key.empty()) return true;
+    if (ctx.window && (ctx.window->type == KivaUiWindowType::item_viewer ||
+                       ctx.window->type == KivaUiWindowType::player_trade_list ||
+                       ctx.window->type == KivaUiWindowType::player_trade_buy)) {
+        return ctx.item_key_provider ? ctx.item_key_provider(key) : false;
+    }
+    const KivaEntityKeyInfo* row = findEntityKeyInfo(key);
+    if (!row) return false;
+    switch (row->kind) {
+    case entity_key_toggle: return ctx.flag_provider ? ctx.flag_provider(key) : false;
+    case entity_key_current: return ctx.value_provider ? ctx.value_provider(key, std::string()).first > 0 : false;
+    case entity_key_maximum: return ctx.value_provider ? ctx.value_provider(std::string(), key).second > 0 : false;
+    case entity_key_value:
+        if (row->flags & kEntityKeyFlagPoints)
+            return ctx.value_provider ? ctx.value_provider(key, std::string()).first > 0 : false;
+        return true;
+    default: return true;
+    }
+}
+
+bool zoneConditionsHold(const KivaUiZoneDefinition& zone, const KivaUiZoneConditionContext& ctx) {
+    if (!zone.depend_of_entity.empty()) {
+        const bool v = evalZoneConditionKey(zone.depend_of_entity, ctx);
+        if (v == zone.depend_of_entity_invert) return false;
+    }
+    if (zone.depend_of_button_on_off.empty()) return true;
+    bool t = false;
+    if (!ctx.zones) {
+        t = true;
+    } else {
+        const KivaUiZoneDefinition* other = findZoneInList(*ctx.zones, zone.depend_of_button_on_off);
+        if (other && other->kind == KivaUiZoneKind::button_on_off && ctx.toggle_state_provider)
+            t = ctx.toggle_state_provider(*other);
+    }
+    return t != zone.depend_of_button_on_off_invert;
+}
+
+bool isZoneVisible(const KivaUiZoneDefinition& zone, const KivaUiZoneConditionContext& ctx) {
+    if (zone.archived) return false;
+    return zoneConditionsHold(zone, ctx);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// A zone's rectangle for its window's current size (anchors, size limits,
+// aspect keeping), the size rules of windows, and whether a zone is visible.
+
+#include "ui/model/window_definition.hpp"
+
+#include <SFML/Graphics/Rect.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct KivaUiAnchorAxis {
+    bool vertical = false;
+    float design = 0;   // the window's design width or height
+    float current = 0;  // the window rectangle's width or height
+    float inset_start = 0;
+    float inset_end = 0;
+};
+
+// Resolved rectangles by (zone index, depth), so that anchor chains and
+// cycles cost one resolution per zone and depth instead of one per path.
+struct KivaUiAnchorMemo {
+    std::unordered_map<std::size_t, sf::FloatRect> rects;
+};
+
+struct KivaUiAnchorContext {
+    const KivaUiWindowDefinition* window = nullptr;
+    KivaUiAnchorAxis horizontal;
+    KivaUiAnchorAxis vertical{true};
+    int depth_limit = 1;  // number of zones + 1
+    KivaUiAnchorMemo* memo = nullptr;
+};
+
+struct KivaUiZoneConditionContext {
+    const KivaUiWindowDefinition* window = nullptr;
+    const std::vector<KivaUiZoneDefinition>* zones = nullptr;
+    // The truth of an item key for the item the window shows (or, in the
+    // trade windows, the trade state's item); false when there is no item or
+    // no loaded catalog. Filled by the runtime from the game data.
+    std::function<bool(std::string_view key)> item_key_provider;
+    std::function<bool(const std::string& key)> flag_provider;
+    std::function<bool(const KivaUiZoneDefinition& zone)> toggle_state_provider;
+    std::function<std::pair<int, int>(const std::string& currentKey, const std::string& maxKey)> value_provider;
+};
+
+bool parseAnchorKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& zone);
+void writeZoneAnchors(std::ostream& out, const KivaUiZoneDefinition& zone);
+
+sf::FloatRect zoneDesignRect(const KivaUiZoneDefinition& zone);
+bool zoneHasAnchors(const KivaUiZoneDefinition& zone);
+KivaUiAnchorContext makeAnchorContext(const KivaUiWindowDefinition& window, float currentW, float currentH);
+sf::FloatRect resolveZoneAnchors(const KivaUiAnchorContext& context, const KivaUiZoneDefinition& zone, int depth);
+sf::FloatRect anchoredZoneRect(const sf::FloatRect& windowRect, const KivaUiZoneDefinition& zone,
+                               const KivaUiWindowDefinition& window);
+sf::FloatRect computeZoneRect(const sf::FloatRect& windowRect, const KivaUiZoneDefinition& zone,
+                              const KivaUiWindowDefinition* window);
+// computeZoneRect for every zone of the window, sharing one resolution memo.
+std::vector<sf::FloatRect> computeWindowZoneRects(const sf::FloatRect& windowRect, const KivaUiWindowDefinition& window);
+
+// Whether a chat_all zone may reach less than 63 pixels below its window's
+// top (the ui_allow_below_min setting); the application registers it.
+void setUiAllowBelowMinSource(std::function<bool()> source);
+
+sf::Vector2f windowMinimumSize(const KivaUiWindowDefinition& window);
+sf::Vector2f clampWindowSize(const KivaUiWindowDefinition& window, float w, float h);
+std::optional<sf::Vector2f> windowGraphicDesignSize(const KivaUiWindowDefinition& window);
+// The minimum size a window's tab pages need (kept by the tab runtime);
+// (0, 0) until one is registered.
+void setTabContentMinSizeSource(std::function<sf::Vector2f(const std::string& windowName)> source);
+
+struct KivaUiHudContentSize {
+    const KivaUiZoneDefinition* zone = nullptr;
+    float width = 0;
+    float height = 0;
+};
+void publishHudContentSizes(std::vector<KivaUiHudContentSize> sizes);
+
+bool isZoneVisible(const KivaUiZoneDefinition& zone, const KivaUiZoneConditionContext& context);
+bool zoneConditionsHold(const KivaUiZoneDefinition& zone, const KivaUiZoneConditionContext& context);
+bool evalZoneConditionKey(const std::string& key, const KivaUiZoneConditionContext& context);
+const KivaUiZoneDefinition* findZoneInList(const std::vector<KivaUiZoneDefinition>& zones, std::string_view name);
