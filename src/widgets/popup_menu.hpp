@@ -1,0 +1,94 @@
+#pragma once
+// The context menu: a panel of rows with nested submenus that reports the
+// chosen row's id. Menus own their labels.
+
+#include "widgets/draw_text_fn.hpp"
+#include "widgets/scroll_bar.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct KivaPopupMenuItem {
+    std::string label;
+    bool enabled = true;
+    bool checked = false;
+    bool separatorAbove = false;
+    int id = 0;
+    std::vector<KivaPopupMenuItem> children;
+};
+
+struct KivaPopupMenuRequest {
+    float x = 0.f, y = 0.f;
+    unsigned areaWidth = 1280, areaHeight = 720;
+    sf::FloatRect bounds;
+    bool hasBounds = false;
+    std::vector<KivaPopupMenuItem> items;
+    float rowHeight = 22.f;
+    float minWidth = 0.f;
+    bool closeOnChoose = true;
+    sf::Color fillColor{36, 40, 52, 250};
+    sf::Color outlineColor{100, 120, 160, 255};
+    sf::Color textColor{230, 225, 210, 255};
+    sf::Color disabledTextColor{110, 110, 120, 255};
+    sf::Color hoverColor{70, 90, 130, 200};
+    sf::Color checkedColor{55, 68, 95, 220};
+    sf::Color separatorColor{55, 60, 75, 255};
+    unsigned textSize = 12;
+};
+
+struct KivaPopupMenu {
+    bool open = false;
+    float x = 0.f, y = 0.f;
+    unsigned areaWidth = 1280, areaHeight = 720;
+    sf::FloatRect bounds;
+    bool hasBounds = false;
+    std::vector<KivaPopupMenuItem> items;
+    float rowHeight = 22.f;
+    float minWidth = 0.f;
+    bool closeOnChoose = true;
+    sf::Color fillColor{36, 40, 52, 250};
+    sf::Color outlineColor{100, 120, 160, 255};
+    sf::Color textColor{230, 225, 210, 255};
+    sf::Color disabledTextColor{110, 110, 120, 255};
+    sf::Color hoverColor{70, 90, 130, 200};
+    sf::Color checkedColor{55, 68, 95, 220};
+    sf::Color separatorColor{55, 60, 75, 255};
+    unsigned textSize = 12;
+    sf::FloatRect panelRect;
+    float contentWidth = 0.f;
+    int hoverIndex = -1;
+    int chosenIndex = -1;
+    int chosenId = -1;
+    int submenuOwner = -1;
+    std::int64_t closeDeadline = 0;
+    bool closeTimerArmed = false;
+    std::unique_ptr<KivaPopupMenu> submenu;
+    const sf::Font* font = nullptr;
+    KivaScrollRange scroll;
+
+    KivaPopupMenu() = default;
+    // A copy carries everything but the open submenu.
+    KivaPopupMenu(const KivaPopupMenu& other);
+    KivaPopupMenu& operator=(const KivaPopupMenu& other);
+    KivaPopupMenu(KivaPopupMenu&&) noexcept = default;
+    KivaPopupMenu& operator=(KivaPopupMenu&&) noexcept = default;
+    ~KivaPopupMenu() = default;
+};
+
+void openPopupMenu(KivaPopupMenu& menu, KivaPopupMenuRequest request);
+void closePopupMenu(KivaPopupMenu& menu);
+void closePopupSubmenu(KivaPopupMenu& menu);
+bool handlePopupMenuEvent(KivaPopupMenu& menu, const sf::Event& event, float mouseX, float mouseY);
+void drawPopupMenu(KivaPopupMenu& menu, sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::Font* font);
+int popupMenuRowAt(const KivaPopupMenu& menu, float x, float y);
+sf::FloatRect popupMenuBounds(const KivaPopupMenu& menu);
+void activatePopupMenuItem(KivaPopupMenu& menu, int index);
+void movePopupMenuHover(KivaPopupMenu& menu, int step);
+void layoutPopupMenu(KivaPopupMenu& menu);
