@@ -15,7 +15,7 @@
 #include "ui/runtime/table_columns_menu.hpp"
 #include "ui/runtime/window_drag.hpp"
 #include "ui/runtime/window_stack.hpp"
-#include "widgets/text_field_binding.hpp"
+#include "widgets/text_field_view.hpp"
 
 using namespace kiva_ui;
 

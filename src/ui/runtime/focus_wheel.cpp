@@ -11,7 +11,7 @@
 #include "ui/runtime/surface_cache.hpp"
 #include "ui/runtime/tab_host_input.hpp"
 #include "ui/runtime/zone_action.hpp"
-#include "widgets/text_field_binding.hpp"
+#include "widgets/text_field_view.hpp"
 
 using namespace kiva_ui;
 
@@ -90,7 +90,7 @@ bool handleFocusedZoneEvent(KivaUiRuntime& rt, const sf::Event& event, sf::Rende
   binding.y = rect.top;
   binding.w = rect.width;
   binding.h = rect.height;
-  binding.textSize = static_cast<unsigned>(found->font_px > 0 ? found->font_px : 14);
+  binding.fontSize = static_cast<unsigned>(found->font_px > 0 ? found->font_px : 14);
   binding.font = zoneFontOf(fonts, *found);
   binding.multiline = false;
   binding.wrapWidth = std::max(rect.width, 8.f);
@@ -104,8 +104,8 @@ bool handleFocusedZoneEvent(KivaUiRuntime& rt, const sf::Event& event, sf::Rende
     pointer = rt.input.pointer();
   }
   bool keepFocus = true;
-  if (handleTextFieldBindingEvent(binding, keepFocus, event, pointer.x, pointer.y, size.x, size.y, [](const std::string&) {},
-                                  true, true, true, false)) {
+  if (handleTextFieldBindingEvent(binding, &keepFocus, event, pointer.x, pointer.y, static_cast<unsigned>(size.x),
+                                  static_cast<unsigned>(size.y), [] {}, true, true, true, false)) {
     if (!keepFocus) rt.focusedZoneKey.clear();
     return true;
   }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/model/profile.hpp"
@@ -18,6 +19,7 @@
 #include "world/item_instance.hpp"
 
 struct KivaUiRuntime;
+struct KivaItemCatalog;
 
 // What the game's table hit test found: 1 filter toggle, 2 match-mode toggle,
 // 3 header cell, 4 filter field, 5 column divider, 0 nothing of these.
@@ -91,7 +93,10 @@ struct KivaUiGameHooks {
                      const std::string& windowName)>
       scrollPerksPanel;
   std::function<std::size_t()> adminChatHistoryLineCount;
+  // The truth of an item key for the item a window shows.
+  std::function<bool(std::string_view key, const KivaItemInstance& item, const KivaItemCatalog* catalog)> itemKeyHolds;
   // Interface layout zones.
+  std::function<void()> resetInterfaceLayoutPanels;
   std::function<bool(KivaUiRuntime&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float, int clickKind)>
       handleInterfaceLayoutZoneClick;
   std::function<bool(KivaUiRuntime&, const KivaUiZoneDefinition&, const sf::FloatRect&, float delta)>

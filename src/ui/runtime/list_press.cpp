@@ -4,12 +4,13 @@
 #include <chrono>
 
 #include "app/base/logical_screen.hpp"
+#include "ui/model/zone_key_groups.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/surface_press.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/zone_popups.hpp"
-#include "widgets/text_field_binding.hpp"
+#include "widgets/text_field_view.hpp"
 
 using namespace kiva_ui;
 
@@ -43,12 +44,13 @@ void pressFilterField(KivaUiPressContext& p, KivaTextField& field, const sf::Flo
   binding.y = rect.top;
   binding.w = rect.width;
   binding.h = rect.height;
-  binding.textSize = filterTextSize(*p.zone);
+  binding.fontSize = filterTextSize(*p.zone);
   binding.font = nullptr;
   binding.multiline = false;
   bool keepFocus = true;
   const auto size = windowSizeOf(p.window);
-  handleTextFieldBindingEvent(binding, keepFocus, e, p.x, p.y, size.x, size.y, {}, true, true, true, true);
+  handleTextFieldBindingEvent(binding, &keepFocus, e, p.x, p.y, static_cast<unsigned>(size.x),
+                              static_cast<unsigned>(size.y), [] {}, true, true, true, true);
 }
 
 void recordSource(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone) {

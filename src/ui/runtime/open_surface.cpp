@@ -240,14 +240,21 @@ KivaUiZoneConditionContext makeZoneConditionContext(const KivaUiRuntime& rt, con
   KivaUiZoneConditionContext ctx;
   ctx.window = &window;
   ctx.zones = &window.zones;
-  ctx.item = item;
-  ctx.itemCatalog = rt.conditionItemCatalog;
-  ctx.flagProvider = rt.flagProvider;
   const KivaUiRuntime* runtime = &rt;
   const KivaUiWindowDefinition* w = &window;
-  ctx.toggleProvider = [runtime, w](const KivaUiZoneDefinition& z) { return isToggleOn(*runtime, *w, z); };
+  if (item && rt.gameHooks.itemKeyHolds) {
+    const KivaItemInstance shown = *item;
+    ctx.item_key_provider = [runtime, shown](std::string_view key) {
+      return runtime->gameHooks.itemKeyHolds(key, shown, runtime->conditionItemCatalog);
+    };
+  }
+  if (rt.flagProvider) {
+    auto flags = rt.flagProvider;
+    ctx.flag_provider = [flags](const std::string& key) { return flags(key); };
+  }
+  ctx.toggle_state_provider = [runtime, w](const KivaUiZoneDefinition& z) { return isToggleOn(*runtime, *w, z); };
   if (rt.barValueProvider) {
-    ctx.barProvider = [runtime, w](std::string_view cur, std::string_view max) {
+    ctx.value_provider = [runtime, w](const std::string& cur, const std::string& max) {
       return runtime->barValueProvider(cur, max, *w);
     };
   }
@@ -256,7 +263,7 @@ KivaUiZoneConditionContext makeZoneConditionContext(const KivaUiRuntime& rt, con
 
 void setTabMeasureFontForZone(const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone) {
   if (!fonts) return;
-  setTabMeasureFont(fontByName(*fonts, zone.font_id.empty() ? std::string("default") : zone.font_id));
+  setTabMeasureFont(fontByNameStr(*fonts, zone.font_id.empty() ? std::string("default") : zone.font_id));
 }
 
 std::string toggleStateKey(const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {

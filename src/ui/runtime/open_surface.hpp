@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/model/zone_geometry.hpp"
 #include "ui/runtime/runtime.hpp"
 
 struct KivaUiOpenSurface {

@@ -2,7 +2,10 @@
 
 #include <system_error>
 
+#include "ui/model/default_profile.hpp"
+#include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_values.hpp"
+#include "ui/model/profile_writer.hpp"
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/window_stack.hpp"
 
@@ -16,7 +19,7 @@ fs::path profileFile(const KivaUiRuntime& rt, const std::string& name) {
 void takeOverProfile(KivaUiRuntime& rt) {
   rebuildRuntimeWindows(rt);
   loadLayoutOverrides(rt);
-  resetInterfaceLayoutPanels();
+  if (rt.gameHooks.resetInterfaceLayoutPanels) rt.gameHooks.resetInterfaceLayoutPanels();
   rt.layoutDirty = true;
   resetWindowStates(rt, false);
 }
@@ -42,7 +45,7 @@ bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t 
   ec.clear();
   const bool exists = fs::exists(file, ec) && !ec;
   if (!exists) {
-    rt.profile = buildDefaultInterfaceProfile(static_cast<int>(width), static_cast<int>(height));
+    rt.profile = buildDefaultInterfaceProfile(width, height);
     rt.profileName = "default";
     writeInterfaceProfile(file, rt.profile);
   } else {
@@ -52,7 +55,7 @@ bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t 
     } else {
       // The built-in profile stands in for an unreadable default.ui; it takes
       // the name "default" so that a later save never lands in another profile's file.
-      rt.profile = buildDefaultInterfaceProfile(static_cast<int>(width), static_cast<int>(height));
+      rt.profile = buildDefaultInterfaceProfile(width, height);
     }
     rt.profileName = "default";
   }

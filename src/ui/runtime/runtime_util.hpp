@@ -4,7 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include <SFML/Graphics/Rect.hpp>
+
 #include "ui/model/profile.hpp"
+#include "ui/model/zone_geometry.hpp"
+#include "ui/model/zone_presets.hpp"
+
+// The zone's screen rectangle in a window shown at `windowRect`.
+inline sf::FloatRect computeZoneRect(const sf::FloatRect& windowRect, const KivaUiZoneDefinition& zone,
+                                     const KivaUiWindowDefinition& window) {
+  return computeZoneRect(windowRect, zone, &window);
+}
 
 inline int windowTypeOf(const KivaUiWindowDefinition& w) { return static_cast<int>(w.type); }
 inline int zoneKindOf(const KivaUiZoneDefinition& z) { return static_cast<int>(z.kind); }

@@ -13,7 +13,7 @@
 #include "ui/runtime/window_drag.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/zone_action.hpp"
-#include "widgets/text_field_binding.hpp"
+#include "widgets/text_field_view.hpp"
 
 using namespace kiva_ui;
 

@@ -1,6 +1,7 @@
 #include "ui/runtime/transient_popups.hpp"
 
 #include "ui/runtime/runtime.hpp"
+#include "widgets/text_field_view.hpp"
 
 const KivaUiTransientEntry* findTransientEntryAt(const KivaUiTransientList& list, float x, float y) {
   for (auto it = list.rbegin(); it != list.rend(); ++it)
@@ -10,7 +11,7 @@ const KivaUiTransientEntry* findTransientEntryAt(const KivaUiTransientList& list
 
 void addTextFieldTransient(KivaUiTransientList& list, KivaTextField& field, const std::string& id,
                            std::string_view layer, std::string_view owner, std::function<void()> close) {
-  const auto rect = textFieldMenuRect(field);
+  const auto rect = textFieldMenuBounds(field);
   if (!rect || rect->width <= 0.f || rect->height <= 0.f) return;
   KivaUiTransientEntry e;
   e.id = id;
@@ -20,6 +21,6 @@ void addTextFieldTransient(KivaUiTransientList& list, KivaTextField& field, cons
   e.owner = std::string(owner);
   e.close = std::move(close);
   KivaTextField* f = &field;
-  e.draw = [f](sf::RenderWindow& window, KivaDrawTextFn drawText) { drawTextFieldMenu(*f, window, drawText); };
+  e.draw = [f](sf::RenderWindow& window, KivaDrawTextFn drawText) { drawTextFieldMenu(*f, window, drawText, nullptr); };
   list.push_back(std::move(e));
 }

@@ -11,7 +11,7 @@
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime_util.hpp"
-#include "widgets/cursors.hpp"
+#include "ui/runtime/widget_bridge.hpp"
 
 using namespace kiva_ui;
 
@@ -21,7 +21,7 @@ int windowResizeEdgeAt(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, floa
   if (type == kGameArea || type == kRestorePlayer) return 0;
   if (rt.resizeSuspendedWindows.count(s.window->system_name) != 0) return 0;
   if (!rectContains(s.rect, x, y)) return 0;
-  return static_cast<int>(resizeHandleAt(s.rect, sf::Vector2f(x, y), 5.f));
+  return bridgeResizeHandleAt(s.rect, sf::Vector2f(x, y), 5.f);
 }
 
 bool updateResizeCursor(KivaUiRuntime& rt, sf::RenderWindow* window, float x, float y,
@@ -32,9 +32,7 @@ bool updateResizeCursor(KivaUiRuntime& rt, sf::RenderWindow* window, float x, fl
     if (it->window != definition) continue;
     const int edge = windowResizeEdgeAt(rt, *it, x, y);
     if (edge == 0) continue;
-    auto& cache = cursorCacheInstance();
-    createSystemCursors(cache);
-    return window ? setMouseCursorType(cache, *window, edge) : false;
+    return bridgeSetResizeCursor(window, edge);
   }
   return false;
 }
@@ -51,7 +49,6 @@ bool updateColumnDividerCursor(KivaUiRuntime& rt, sf::RenderWindow* window, floa
     if (!hitTargetIsZone(hitTestPointer(rt, x, y, env), w.system_name, z.system_name)) return;
     if (rt.gameHooks.isOverTableColumnDivider && rt.gameHooks.isOverTableColumnDivider(w, z, r, x, y)) found = true;
   });
-  auto& cache = cursorCacheInstance();
   if (found) {
     // One cursor object for the whole run; the window keeps a reference to it.
     static std::unique_ptr<sf::Cursor> horizontal;
@@ -60,17 +57,24 @@ bool updateColumnDividerCursor(KivaUiRuntime& rt, sf::RenderWindow* window, floa
       if (!horizontal->loadFromSystem(sf::Cursor::SizeHorizontal)) horizontal.reset();
     }
     if (window && horizontal) window->setMouseCursor(*horizontal);
-    invalidateMouseCursor(cache);
+    bridgeInvalidateCursor();
     return true;
   }
-  invalidateMouseCursor(cache);
-  if (window) setMouseCursorType(cache, *window, 0);
+  bridgeInvalidateCursor();
+  bridgeSetResizeCursor(window, 0);
   return false;
 }
 
 namespace {
 bool isLeftRelease(const sf::Event& e) {
   return e.type == sf::Event::MouseButtonReleased && e.mouseButton.button == sf::Mouse::Left;
+}
+
+// Per side the set maximum, at most the screen's side, never below the minimum.
+sf::Vector2f maximumWindowSize(const KivaUiWindowDefinition& w, sf::Vector2f minSize, float screenW, float screenH) {
+  float mw = w.max_w > 0.f ? std::min(w.max_w, screenW) : screenW;
+  float mh = w.max_h > 0.f ? std::min(w.max_h, screenH) : screenH;
+  return {std::max(mw, minSize.x), std::max(mh, minSize.y)};
 }
 
 float clampedAxis(float pointer, float grab, std::uint32_t screen, float size) {
@@ -111,9 +115,9 @@ bool handleWindowGestureEvent(KivaUiRuntime& rt, const sf::Event& event, sf::Vec
       auto& w = rt.windows[static_cast<std::size_t>(i)];
       const auto& def = *w.definition;
       const sf::Vector2f delta = p - rt.resizeStartPointer;
-      KivaResizeLimits limits;
+      KivaUiResizeLimits limits;
       const sf::Vector2f minSize = getUiAllowBelowMin() ? sf::Vector2f(1.f, 1.f) : windowMinimumSize(def);
-      const sf::Vector2f maxSize = windowMaximumSize(def, static_cast<float>(rt.screenWidth),
+      const sf::Vector2f maxSize = maximumWindowSize(def, minSize, static_cast<float>(rt.screenWidth),
                                                      static_cast<float>(rt.screenHeight));
       limits.minWidth = minSize.x;
       limits.minHeight = minSize.y;
@@ -122,12 +126,12 @@ bool handleWindowGestureEvent(KivaUiRuntime& rt, const sf::Event& event, sf::Vec
       limits.boundsWidth = static_cast<float>(rt.screenWidth);
       limits.boundsHeight = static_cast<float>(rt.screenHeight);
       limits.keepInside = true;
-      const auto handle = static_cast<KivaResizeHandle>(rt.resizeEdges);
+      const int handle = rt.resizeEdges;
       sf::FloatRect r;
       if (def.resize_keep_aspect && def.width > 0.f && def.height > 0.f)
-        r = applyRectResizeKeepingAspect(rt.resizeStartRect, handle, delta.x, delta.y, def.width / def.height, limits);
+        r = bridgeApplyRectResizeKeepAspect(rt.resizeStartRect, handle, delta.x, delta.y, def.width / def.height, limits);
       else
-        r = applyRectResize(rt.resizeStartRect, handle, delta.x, delta.y, limits);
+        r = bridgeApplyRectResize(rt.resizeStartRect, handle, delta.x, delta.y, limits);
       w.rect = roundRect(r);
       rt.rememberedPositions[def.system_name] = {w.rect.left, w.rect.top};
       return true;

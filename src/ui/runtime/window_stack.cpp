@@ -79,9 +79,9 @@ bool openRuntimeWindow(KivaUiRuntime& rt, int i, std::optional<KivaItemInstance>
   if (reopen == 1 && openCount > 0) return true;
   if (reopen == 2) {
     if (windowTypeOf(*def) == kItemViewer && item) {
-      if (w.open && w.item && itemInstancesEqual(*w.item, *item)) return true;
+      if (w.open && w.item && itemInstancesShowSame(*w.item, *item)) return true;
       for (const auto& c : rt.windowCopies)
-        if (c.windowIndex == i && c.item && itemInstancesEqual(*c.item, *item)) return true;
+        if (c.windowIndex == i && c.item && itemInstancesShowSame(*c.item, *item)) return true;
     }
     if (openCount >= def->max_copies) return true;
     KivaUiWindowCopy copy;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ui/runtime/table_columns_menu.hpp"
+#include "widgets/text_field_view.hpp"
 
 namespace {
 std::string ownerOfKey(const std::string& key) {
