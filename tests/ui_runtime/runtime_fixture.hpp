@@ -68,6 +68,7 @@ struct Fixture {
   KivaUiListScrollStateMap lists;
   KivaUiAnswerScrollStateMap answers;
   sf::Time now = sf::Time::Zero;
+  sf::Vector2f pointer{0.f, 0.f};
 
   Fixture() {
     rt->dataRoot = dir.path();
@@ -75,6 +76,7 @@ struct Fixture {
     rt->zoneScrollMap = &answers;
     rt->input.clockNow = [this] { return now; };
     rt->input.modifierKeys = [] { return KivaUiModifiers{}; };
+    rt->input.pointer = [this] { return pointer; };
     rt->commandDispatcher = dispatcher.fn();
   }
 

@@ -315,7 +315,9 @@ bool handleUiEvent(KivaUiRuntime& rt, const sf::Event& event, KivaUiCommandFn di
     if (handleMouseWheel(rt, event, window, fonts, pass)) return true;
     if (handleFocusedZoneEvent(rt, event, window, fonts)) return true;
   }
-  const sf::Vector2f p = eventPointerPosition(event, window);
+  const bool mouseEvent = event.type == sf::Event::MouseMoved || event.type == sf::Event::MouseButtonPressed ||
+                          event.type == sf::Event::MouseButtonReleased;
+  const sf::Vector2f p = !mouseEvent && rt.input.pointer ? rt.input.pointer() : eventPointerPosition(event, window);
   if (handleDrags(rt, event, p)) return true;
   if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape) {
     handleEscape(rt);
