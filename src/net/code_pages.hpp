@@ -1,10 +1,17 @@
 #pragma once
-// Windows-1251 <-> UTF-8 at the edge of the wire and the binary data files.
+// Text is UTF-8 inside the client; the game server and the binary data files
+// speak Windows-1251. These are the conversions at that edge. They never
+// fail: bytes that cannot be converted become a replacement, never a stop.
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
-// Minimal until net is built.
 std::string cp1251ToUtf8(const char* text, std::size_t length);
+// As above, then C white space trimmed from both ends (fixed-width fields).
 std::string cp1251ToUtf8Trimmed(const char* text, std::size_t length);
+// Characters the code page lacks, and invalid UTF-8 bytes, become "?".
 std::string utf8ToCp1251(const char* text, std::size_t length);
+
+// `text` without leading and trailing C white space (blank, tab, LF, VT, FF, CR).
+std::string_view cSpaceTrimmed(std::string_view text);

@@ -1,38 +1,15 @@
 #include "platform/clipboard.hpp"
 
+#include "platform/utf8.hpp"
+
 #include <SFML/Window/Clipboard.hpp>
 
+#include <cwctype>
 #include <dlfcn.h>
 
 namespace tavri::platform {
 
 namespace {
-
-void appendUtf8(std::string& out, sf::Uint32 cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        if (cp >= 0xD800 && cp <= 0xDFFF) return;
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp <= 0x10FFFF) {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::size_t safeCut(const std::string& s, std::size_t maxBytes) {
-    if (s.size() <= maxBytes) return s.size();
-    std::size_t cut = maxBytes;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-    return cut;
-}
 
 // SFML 2.5.1 looks the X atom "UTF8_STRING" up without creating it; on a
 // fresh X server (Xvfb) nobody has created it yet, and the clipboard then
@@ -57,53 +34,37 @@ void ensureUtf8Atom() {
     flush(display);
 }
 
-bool readClipboard(std::string& text) {
-    ensureUtf8Atom();
-    sf::String s = sf::Clipboard::getString();
-    if (s.isEmpty()) return false;
-    for (sf::Uint32 cp : s) {
-        if (cp == '\t' || cp == '\n' || cp == '\r') cp = ' ';
-        appendUtf8(text, cp);
-    }
-    return true;
-}
-
 }  // namespace
 
-bool setClipboardText(std::string_view utf8) {
-    // Decode leniently: invalid bytes are skipped.
-    sf::String s;
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const auto* e = p + utf8.size();
-    while (p < e) {
-        unsigned char c = *p;
-        int len = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3
-                 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
-        if (len == 0 || e - p < len) { ++p; continue; }
-        bool ok = true;
-        for (int i = 1; i < len; ++i) if ((p[i] & 0xC0) != 0x80) ok = false;
-        if (!ok) { ++p; continue; }
-        sf::Uint32 cp = len == 1 ? c : len == 2 ? ((c & 0x1Fu) << 6) | (p[1] & 0x3Fu)
-                      : len == 3 ? ((c & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu)
-                      : ((c & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
-        s += cp;
-        p += len;
-    }
+bool setClipboardText(const char* utf8Text, std::size_t length) {
+    std::u32string cps = utf8Text ? decodeUtf8(std::string_view(utf8Text, length)) : std::u32string();
     ensureUtf8Atom();
-    sf::Clipboard::setString(s);
+    sf::Clipboard::setString(sf::String(std::basic_string<sf::Uint32>(cps.begin(), cps.end())));
+    return !cps.empty();
+}
+
+bool appendPastedText(const std::u32string& pasted, std::string& out, std::size_t maxBytes) {
+    std::u32string t = pasted;
+    for (char32_t& c : t)
+        if (c == U'\t' || c == U'\n' || c == U'\r') c = U' ';
+    auto isBlank = [](char32_t c) { return c < 0x80 && std::iswspace(static_cast<wint_t>(c)); };
+    std::size_t b = 0, e = t.size();
+    while (b < e && isBlank(t[b])) ++b;
+    while (e > b && isBlank(t[e - 1])) --e;
+    if (b == e) return false;
+    std::string utf8;
+    for (std::size_t i = b; i < e; ++i) appendUtf8(utf8, t[i]);
+    if (utf8.empty()) return false;
+    out += utf8;
+    if (out.size() > maxBytes) out.resize(utf8SafePrefixLength(out, maxBytes));
     return true;
 }
 
 bool getClipboardText(std::string& out, std::size_t maxBytes) {
-    std::string text;
-    if (!readClipboard(text)) return false;
-    std::size_t b = 0, e = text.size();
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (b < e && blank(text[b])) ++b;
-    while (e > b && blank(text[e - 1])) --e;
-    out.append(text, b, e - b);
-    out.resize(safeCut(out, maxBytes));
-    return true;
+    ensureUtf8Atom();
+    sf::String s = sf::Clipboard::getString();
+    std::u32string cps(s.begin(), s.end());
+    return appendPastedText(cps, out, maxBytes);
 }
 
 }  // namespace tavri::platform

@@ -322,7 +322,8 @@ void activatePopupMenuItem(KivaPopupMenu& m, int index) {
     if (m.closeOnChoose) closePopupMenu(m);
 }
 
-bool handlePopupMenuEvent(KivaPopupMenu& m, const sf::Event& ev, float mx, float my) {
+bool handlePopupMenuEvent(KivaPopupMenu& m, const tavri::platform::KivaInputEvent& ev, float mx, float my) {
+    using tavri::platform::KivaInputKind;
     if (!m.open) return false;
     if (submenuOpen(m) && inPanel(m.submenu->panelRect, mx, my)) {
         const bool used = handlePopupMenuEvent(*m.submenu, ev, mx, my);
@@ -336,34 +337,33 @@ bool handlePopupMenuEvent(KivaPopupMenu& m, const sf::Event& ev, float mx, float
         }
         return used;
     }
-    switch (ev.type) {
-    case sf::Event::MouseMoved:
+    switch (ev.kind) {
+    case KivaInputKind::MouseMoved:
         updateHover(m, mx, my);
         return true;
-    case sf::Event::MouseWheelScrolled:
-        if (ev.mouseWheelScroll.wheel == sf::Mouse::VerticalWheel && inPanel(m.panelRect, mx, my) &&
-            m.scroll.content > m.scroll.view) {
-            m.scroll.offset -= ev.mouseWheelScroll.delta * m.rowHeight;
+    case KivaInputKind::MouseWheel:
+        if (inPanel(m.panelRect, mx, my) && m.scroll.content > m.scroll.view) {
+            m.scroll.offset -= ev.wheelDelta * m.rowHeight;
             clampScrollRange(m.scroll);
             updateHover(m, mx, my);
         }
         return true;
-    case sf::Event::KeyPressed:
-        if (ev.key.code == sf::Keyboard::Escape) {
+    case KivaInputKind::KeyPressed:
+        if (ev.key == sf::Keyboard::Escape) {
             if (submenuOpen(m))
                 closePopupSubmenu(m);
             else
                 closePopupMenu(m);
-        } else if (ev.key.code == sf::Keyboard::Enter) {
+        } else if (ev.key == sf::Keyboard::Enter) {
             activatePopupMenuItem(m, m.hoverIndex);
-        } else if (ev.key.code == sf::Keyboard::Up) {
+        } else if (ev.key == sf::Keyboard::Up) {
             movePopupMenuHover(m, -1);
-        } else if (ev.key.code == sf::Keyboard::Down) {
+        } else if (ev.key == sf::Keyboard::Down) {
             movePopupMenuHover(m, 1);
         }
         return true;
-    case sf::Event::MouseButtonPressed: {
-        if (ev.mouseButton.button != sf::Mouse::Left && ev.mouseButton.button != sf::Mouse::Right) return true;
+    case KivaInputKind::MouseButtonPressed: {
+        if (ev.button != sf::Mouse::Left && ev.button != sf::Mouse::Right) return true;
         if (!inPanel(m.panelRect, mx, my)) {
             if (submenuOpen(m) &&
                 (inCorridor(m, mx, my) || (m.closeTimerArmed && widgetNowNs() < m.closeDeadline)))

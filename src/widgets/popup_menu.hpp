@@ -8,7 +8,10 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Window/Event.hpp>
+#include "platform/input_event.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -85,7 +88,7 @@ struct KivaPopupMenu {
 void openPopupMenu(KivaPopupMenu& menu, KivaPopupMenuRequest request);
 void closePopupMenu(KivaPopupMenu& menu);
 void closePopupSubmenu(KivaPopupMenu& menu);
-bool handlePopupMenuEvent(KivaPopupMenu& menu, const sf::Event& event, float mouseX, float mouseY);
+bool handlePopupMenuEvent(KivaPopupMenu& menu, const tavri::platform::KivaInputEvent& event, float mouseX, float mouseY);
 void drawPopupMenu(KivaPopupMenu& menu, sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::Font* font);
 int popupMenuRowAt(const KivaPopupMenu& menu, float x, float y);
 sf::FloatRect popupMenuBounds(const KivaPopupMenu& menu);

@@ -65,7 +65,7 @@ bool isRepeatKey(int code) {
 // sends as a typed character for the Delete key, and C1.
 bool isControlCodepoint(std::uint32_t cp) { return (cp < 32 && cp != 9) || (cp >= 0x7F && cp <= 0x9F); }
 
-bool handleKeyInner(KivaTextField& f, const sf::Event::KeyEvent& key, bool multilineAllowed,
+bool handleKeyInner(KivaTextField& f, const tavri::platform::KivaInputEvent& key, bool multilineAllowed,
                     const KivaCharFilter& filter, const Params& p) {
     clampPositions(f);
     const bool shift = key.shift;
@@ -78,7 +78,7 @@ bool handleKeyInner(KivaTextField& f, const sf::Event::KeyEvent& key, bool multi
         f.caretMoved = true;
         if (scroll) scrollTextFieldToCaret(f);
     };
-    switch (key.code) {
+    switch (key.key) {
     case sf::Keyboard::A:
         if (!ctrl) return false;
         f.anchor = 0;
@@ -118,7 +118,7 @@ bool handleKeyInner(KivaTextField& f, const sf::Event::KeyEvent& key, bool multi
         return true;
     case sf::Keyboard::Left:
     case sf::Keyboard::Right: {
-        const bool left = key.code == sf::Keyboard::Left;
+        const bool left = key.key == sf::Keyboard::Left;
         if (!shift && hasSel) {
             f.caret = f.anchor = left ? selStart(f) : selEnd(f);
             return true;
@@ -131,7 +131,7 @@ bool handleKeyInner(KivaTextField& f, const sf::Event::KeyEvent& key, bool multi
         if (!wrapUsable(f, p)) return false;
         layoutTextFieldLines(f, p.width, p.size, p.font);
         const std::size_t line = lineIndexOfPosition(f.lines, f.caret, len);
-        const bool up = key.code == sf::Keyboard::Up;
+        const bool up = key.key == sf::Keyboard::Up;
         if ((up && line == 0) || (!up && line + 1 >= f.lines.size())) return true;
         const std::size_t column = charCount(f.text, f.lines[line].start, f.caret);
         const std::size_t target = up ? line - 1 : line + 1;
@@ -149,7 +149,7 @@ bool handleKeyInner(KivaTextField& f, const sf::Event::KeyEvent& key, bool multi
     }
     case sf::Keyboard::Home:
     case sf::Keyboard::End: {
-        const bool home = key.code == sf::Keyboard::Home;
+        const bool home = key.key == sf::Keyboard::Home;
         if (!shift && hasSel) {
             f.caret = f.anchor = home ? selStart(f) : selEnd(f);
             return true;
@@ -291,7 +291,7 @@ void copyTextFieldSelection(const KivaTextField& f) {
     if (!textFieldHasSelection(f)) return;
     const std::size_t s = std::min(selStart(f), f.text.size());
     const std::size_t e = std::min(selEnd(f), f.text.size());
-    tavri::platform::setClipboardText(std::string_view(f.text).substr(s, e - s));
+    tavri::platform::setClipboardText(f.text.data() + s, e - s);
 }
 
 void cutTextFieldSelection(KivaTextField& f) {
@@ -331,9 +331,9 @@ void pasteIntoTextField(KivaTextField& f, const KivaCharFilter& filter, float wi
     relayoutAndScroll(f, resolve(f, width, size, font));
 }
 
-bool handleTextFieldKey(KivaTextField& f, const sf::Event::KeyEvent& key, bool multilineAllowed,
+bool handleTextFieldKey(KivaTextField& f, const tavri::platform::KivaInputEvent& key, bool multilineAllowed,
                         const KivaCharFilter& filter, float width, unsigned size, const sf::Font* font) {
-    const int code = static_cast<int>(key.code);
+    const int code = key.key;
     // The system's own auto-repeat of a key we are repeating ourselves.
     if (!f.repeatDispatching && f.repeatArmed && code == f.repeatKey && widgetKeyHeld(code)) return true;
     const bool handled = handleKeyInner(f, key, multilineAllowed, filter, resolve(f, width, size, font));
@@ -397,8 +397,9 @@ bool repeatHeldTextFieldKey(KivaTextField& f, bool multilineAllowed, const KivaC
         return false;
     }
     f.repeatClock.restart();
-    sf::Event::KeyEvent key{};
-    key.code = static_cast<sf::Keyboard::Key>(f.repeatKey);
+    tavri::platform::KivaInputEvent key;
+    key.kind = tavri::platform::KivaInputKind::KeyPressed;
+    key.key = f.repeatKey;
     key.alt = widgetKeyHeld(sf::Keyboard::LAlt) || widgetKeyHeld(sf::Keyboard::RAlt);
     key.control = widgetKeyHeld(sf::Keyboard::LControl) || widgetKeyHeld(sf::Keyboard::RControl);
     key.shift = widgetKeyHeld(sf::Keyboard::LShift) || widgetKeyHeld(sf::Keyboard::RShift);

@@ -9,7 +9,10 @@
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
-#include <SFML/Window/Event.hpp>
+#include "platform/input_event.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 #include <array>
 #include <cstddef>
@@ -101,7 +104,7 @@ void copyTextFieldSelection(const KivaTextField& field);
 void cutTextFieldSelection(KivaTextField& field);
 void pasteIntoTextField(KivaTextField& field, const KivaCharFilter& filter, float textWidth, unsigned size,
                         const sf::Font* font);
-bool handleTextFieldKey(KivaTextField& field, const sf::Event::KeyEvent& key, bool multilineAllowed,
+bool handleTextFieldKey(KivaTextField& field, const tavri::platform::KivaInputEvent& key, bool multilineAllowed,
                         const KivaCharFilter& filter, float textWidth, unsigned size, const sf::Font* font);
 bool typeIntoTextField(KivaTextField& field, std::uint32_t codePoint, const KivaCharFilter& filter, float textWidth,
                        unsigned size, const sf::Font* font);

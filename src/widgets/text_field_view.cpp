@@ -141,7 +141,7 @@ void openTextFieldMenuAt(KivaTextField& f, float x, float y, float w, float h, f
     openPopupMenu(f.contextMenu, std::move(r));
 }
 
-bool handleTextFieldMenuClick(KivaTextField& f, const sf::Event& ev, float px, float py, bool multilineAllowed,
+bool handleTextFieldMenuClick(KivaTextField& f, const tavri::platform::KivaInputEvent& ev, float px, float py, bool multilineAllowed,
                               const KivaCharFilter& filter, float width, unsigned size, const sf::Font* font) {
     (void)multilineAllowed;
     if (!f.contextMenu.open) return false;
@@ -339,10 +339,12 @@ void dragTextFieldScrollBar(KivaTextField& f, float px, float py) {
 
 void endTextFieldScrollBarDrag(KivaTextField& f) { endScrollBarDrag(f.scrollBar); }
 
-bool handleTextFieldBindingEvent(const KivaTextFieldBinding& b, bool* focus, const sf::Event& ev, float pointerX,
+bool handleTextFieldBindingEvent(const KivaTextFieldBinding& b, bool* focus,
+                                 const tavri::platform::KivaInputEvent& ev, float pointerX,
                                  float pointerY, unsigned screenWidth, unsigned screenHeight,
                                  const std::function<void()>& onChange, bool allowMouse, bool allowMenu,
                                  bool allowKeys, bool allowText) {
+    using tavri::platform::KivaInputKind;
     if (!b.field) return false;
     KivaTextField& f = *b.field;
     const float width = b.wrapWidth > 0.f ? b.wrapWidth : std::max(b.w, 8.f);
@@ -355,48 +357,48 @@ bool handleTextFieldBindingEvent(const KivaTextFieldBinding& b, bool* focus, con
         }
     }
     if (allowMouse) {
-        if (ev.type == sf::Event::MouseMoved) {
+        if (ev.kind == KivaInputKind::MouseMoved) {
             if (!f.dragSelecting) return false;
             dragTextFieldSelection(f, lx, ly, width, height, b.fontSize, b.font);
             return true;
         }
-        if (ev.type == sf::Event::MouseButtonReleased) {
-            if (ev.mouseButton.button == sf::Mouse::Left && f.dragSelecting) {
+        if (ev.kind == KivaInputKind::MouseButtonReleased) {
+            if (ev.button == sf::Mouse::Left && f.dragSelecting) {
                 endTextFieldSelectDrag(f);
                 return true;
             }
             return false;
         }
     }
-    if (allowKeys && ev.type == sf::Event::KeyPressed) {
-        if (ev.key.code == sf::Keyboard::Escape) {
+    if (allowKeys && ev.kind == KivaInputKind::KeyPressed) {
+        if (ev.key == sf::Keyboard::Escape) {
             if (focus) *focus = false;
             closeTextFieldMenu(f);
             return true;
         }
-        if (handleTextFieldKey(f, ev.key, b.multiline, b.filter, width, b.fontSize, b.font)) {
+        if (handleTextFieldKey(f, ev, b.multiline, b.filter, width, b.fontSize, b.font)) {
             if (onChange) onChange();
             return true;
         }
         return false;
     }
-    if (allowText && ev.type == sf::Event::TextEntered) {
-        if (typeIntoTextField(f, ev.text.unicode, b.filter, width, b.fontSize, b.font)) {
+    if (allowText && ev.kind == KivaInputKind::TextEntered) {
+        if (typeIntoTextField(f, ev.unicode, b.filter, width, b.fontSize, b.font)) {
             if (onChange) onChange();
             return true;
         }
         return false;
     }
-    if (allowMouse && ev.type == sf::Event::MouseButtonPressed) {
+    if (allowMouse && ev.kind == KivaInputKind::MouseButtonPressed) {
         const bool inside = pointerX >= b.x && pointerX < b.x + b.w && pointerY >= b.y && pointerY < b.y + b.h;
         if (!inside) return false;
-        if (ev.mouseButton.button == sf::Mouse::Right) {
+        if (ev.button == sf::Mouse::Right) {
             if (focus) *focus = true;
             openTextFieldMenuAt(f, lx, ly, width, height, pointerX, pointerY, screenWidth, screenHeight, b.fontSize,
                                 b.font);
             return true;
         }
-        if (ev.mouseButton.button == sf::Mouse::Left) {
+        if (ev.button == sf::Mouse::Left) {
             if (focus) *focus = true;
             pressTextFieldAt(f, lx, ly, width, height, b.fontSize, b.font);
             return true;

@@ -1,7 +1,9 @@
 #pragma once
 // The optional colour of interface profiles: red, green, blue and a set flag
 // (not set: the drawing code uses its own default). Alpha travels with the
-// colour but profile files neither read nor write it.
+// colour but profile files neither read nor write it. The record sits here,
+// below the interface model, because the widgets draw with it; its text form
+// and helpers live with the profile files (ui/model/ui_color.hpp).
 
 #include <cstdint>
 
@@ -12,17 +14,3 @@ struct KivaUiColor {
     bool set = false;
     std::uint8_t a = 255;
 };
-
-// Equal when both set flags and red, green and blue agree; alpha is ignored.
-inline bool colorEquals(const KivaUiColor& x, const KivaUiColor& y) {
-    return x.set == y.set && x.r == y.r && x.g == y.g && x.b == y.b;
-}
-
-inline KivaUiColor makeUiColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    KivaUiColor c;
-    c.r = r;
-    c.g = g;
-    c.b = b;
-    c.set = true;
-    return c;
-}

@@ -1,8 +1,15 @@
 #include "widgets/widget_clip.hpp"
 
 #include "app/base/logical_screen.hpp"
-#include "platform/clip_view.hpp"
+#include "platform/clip.hpp"
 
 void drawWidgetClipped(sf::RenderTarget& target, sf::FloatRect clip, const std::function<void()>& draw) {
-    tavri::platform::drawClipped(target, clip, logicalTargetSize(target), draw);
+    if (!draw) return;
+    const sf::Vector2u logical = logicalTargetSize(target);
+    if (logical.x == 0 || logical.y == 0) {
+        draw();
+        return;
+    }
+    tavri::platform::KivaClipScope scope(target, clip, logical);
+    if (scope.visible()) draw();
 }

@@ -1,5 +1,6 @@
 #include "world/texture_store.hpp"
 
+#include "app/base/settings.hpp"
 #include "world/item_sprite_cleanup.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -11,17 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Minimal until settings are built: the defaults of the item graphics and
-// interface smoothing settings.
-bool itemSanitizeFringeSetting() { return true; }
-int itemGreenSpillSetting() { return 0; }
-int itemGreenSpillStrengthSetting() { return 10; }
-bool itemGraphicSmoothSetting() { return true; }
-bool uiGraphicSmoothSetting() { return true; }
-int currentItemGraphicsVariantKey() {
-    return (itemGreenSpillSetting() * 1000 + itemGreenSpillStrengthSetting()) * 10 + (itemSanitizeFringeSetting() ? 1 : 0);
-}
 
 bool isRegularFile(const fs::path& p) {
     std::error_code ec;
@@ -129,7 +119,7 @@ sf::Vector2i mapImageSize(const KivaTextureStore& store, int n) {
 }
 
 const sf::Texture* itemTexture(KivaTextureStore& store, int n) {
-    const int key = currentItemGraphicsVariantKey();
+    const int key = itemGraphicsVariantKey();
     if (auto it = store.itemSprites.find(n); it != store.itemSprites.end()) {
         if (it->second.variantKey == key) return &it->second.texture;
         store.itemSprites.erase(it);
@@ -139,11 +129,11 @@ const sf::Texture* itemTexture(KivaTextureStore& store, int n) {
     if (!file) return nullptr;
     sf::Image image;
     if (!image.loadFromFile(file->string())) return nullptr;
-    sanitizeItemFringe(image, itemSanitizeFringeSetting());
-    removeItemGreenSpill(image, itemGreenSpillSetting(), itemGreenSpillStrengthSetting());
+    sanitizeItemFringe(image, getItemSanitizeFringe());
+    removeItemGreenSpill(image, getItemGreenSpill(), getItemGreenSpillStrength());
     KivaItemTextureEntry entry;
     if (!entry.texture.loadFromImage(image)) return nullptr;
-    entry.texture.setSmooth(itemGraphicSmoothSetting());
+    entry.texture.setSmooth(getItemGraphicSmooth());
     entry.variantKey = key;
     return &store.itemSprites.emplace(n, std::move(entry)).first->second.texture;
 }
@@ -165,7 +155,7 @@ const sf::Texture* textureForPath(KivaTextureStore& store, const std::string& re
     if (!safe) return nullptr;
     sf::Texture texture;
     if (!loadTextureFile(texture, store.dataRoot / *safe)) return nullptr;
-    texture.setSmooth(uiGraphicSmoothSetting());
+    texture.setSmooth(getUiGraphicSmooth());
     return &store.pathTextures.emplace(relativePath, std::move(texture)).first->second;
 }
 

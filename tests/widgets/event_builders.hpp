@@ -1,61 +1,65 @@
 #pragma once
-// Window events for driving widgets in tests, and a controllable clock.
+// Input events for driving widgets in tests, and a controllable clock.
 
+#include "platform/input_event.hpp"
 #include "widgets/widget_clock.hpp"
 
-#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 #include <cstdint>
 #include <set>
 
 namespace wtest {
 
-inline sf::Event keyPress(sf::Keyboard::Key code, bool shift = false, bool ctrl = false) {
-    sf::Event e{};
-    e.type = sf::Event::KeyPressed;
-    e.key.code = code;
-    e.key.shift = shift;
-    e.key.control = ctrl;
+using tavri::platform::KivaInputEvent;
+using tavri::platform::KivaInputKind;
+
+inline KivaInputEvent keyPress(sf::Keyboard::Key code, bool shift = false, bool ctrl = false) {
+    KivaInputEvent e;
+    e.kind = KivaInputKind::KeyPressed;
+    e.key = code;
+    e.shift = shift;
+    e.control = ctrl;
     return e;
 }
 
-inline sf::Event textEntered(std::uint32_t cp) {
-    sf::Event e{};
-    e.type = sf::Event::TextEntered;
-    e.text.unicode = cp;
+inline KivaInputEvent textEntered(std::uint32_t cp) {
+    KivaInputEvent e;
+    e.kind = KivaInputKind::TextEntered;
+    e.unicode = cp;
     return e;
 }
 
-inline sf::Event mousePress(float x, float y, sf::Mouse::Button b = sf::Mouse::Left) {
-    sf::Event e{};
-    e.type = sf::Event::MouseButtonPressed;
-    e.mouseButton.button = b;
-    e.mouseButton.x = static_cast<int>(x);
-    e.mouseButton.y = static_cast<int>(y);
+inline KivaInputEvent mousePress(float x, float y, sf::Mouse::Button b = sf::Mouse::Left) {
+    KivaInputEvent e;
+    e.kind = KivaInputKind::MouseButtonPressed;
+    e.button = b;
+    e.x = static_cast<int>(x);
+    e.y = static_cast<int>(y);
     return e;
 }
 
-inline sf::Event mouseRelease(float x, float y, sf::Mouse::Button b = sf::Mouse::Left) {
-    sf::Event e = mousePress(x, y, b);
-    e.type = sf::Event::MouseButtonReleased;
+inline KivaInputEvent mouseRelease(float x, float y, sf::Mouse::Button b = sf::Mouse::Left) {
+    KivaInputEvent e = mousePress(x, y, b);
+    e.kind = KivaInputKind::MouseButtonReleased;
     return e;
 }
 
-inline sf::Event mouseMove(float x, float y) {
-    sf::Event e{};
-    e.type = sf::Event::MouseMoved;
-    e.mouseMove.x = static_cast<int>(x);
-    e.mouseMove.y = static_cast<int>(y);
+inline KivaInputEvent mouseMove(float x, float y) {
+    KivaInputEvent e;
+    e.kind = KivaInputKind::MouseMoved;
+    e.x = static_cast<int>(x);
+    e.y = static_cast<int>(y);
     return e;
 }
 
-inline sf::Event wheel(float delta, float x = 0.f, float y = 0.f) {
-    sf::Event e{};
-    e.type = sf::Event::MouseWheelScrolled;
-    e.mouseWheelScroll.wheel = sf::Mouse::VerticalWheel;
-    e.mouseWheelScroll.delta = delta;
-    e.mouseWheelScroll.x = static_cast<int>(x);
-    e.mouseWheelScroll.y = static_cast<int>(y);
+inline KivaInputEvent wheel(float delta, float x = 0.f, float y = 0.f) {
+    KivaInputEvent e;
+    e.kind = KivaInputKind::MouseWheel;
+    e.wheelDelta = delta;
+    e.x = static_cast<int>(x);
+    e.y = static_cast<int>(y);
     return e;
 }
 

@@ -8,8 +8,8 @@ namespace {
 
 using wtest::keyPress;
 
-sf::Event::KeyEvent key(sf::Keyboard::Key code, bool shift = false, bool ctrl = false) {
-    return keyPress(code, shift, ctrl).key;
+tavri::platform::KivaInputEvent key(sf::Keyboard::Key code, bool shift = false, bool ctrl = false) {
+    return keyPress(code, shift, ctrl);
 }
 
 KivaTextField fieldWith(const std::string& text, std::size_t caret) {

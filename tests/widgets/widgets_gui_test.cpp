@@ -10,6 +10,8 @@ namespace {
 
 using wtest::GuiTest;
 
+bool setClip(const std::string& s) { return tavri::platform::setClipboardText(s.data(), s.size()); }
+
 TEST_F(GuiTest, TextFieldFocusedFillAndCaret) {
     wtest::FakeTime time;
     KivaTextField f = initTextField();
@@ -135,7 +137,7 @@ TEST_F(GuiTest, ColorButtonUnsetShowsCross) {
     KivaUiColor unset;
     unset.r = 255;
     drawColorButton(rt, {20, 20, 40, 20}, unset, false);
-    drawColorButton(rt, {80, 20, 40, 20}, makeUiColor(10, 200, 30), true);
+    drawColorButton(rt, {80, 20, 40, 20}, KivaUiColor{10, 200, 30, true, 255}, true);
     capture("color_button");
     EXPECT_EQ(at(21, 35), sf::Color(32, 36, 48));
     EXPECT_EQ(count(sf::Color(255, 0, 0), 20, 20, 60, 40), 0);
@@ -156,14 +158,14 @@ TEST_F(GuiTest, ClipboardPasteRules) {
     pasteIntoTextField(dst, {}, 0, 12, nullptr);
     EXPECT_EQ(dst.text, "Привет");
 
-    ASSERT_TRUE(tavri::platform::setClipboardText("one\ntwo\r\nthree\x01\x7f"));
+    ASSERT_TRUE(setClip("one\ntwo\r\nthree\x01\x7f"));
     KivaTextField single = initTextField();
     pasteIntoTextField(single, {}, 0, 12, nullptr);
     EXPECT_EQ(single.text.find('\n'), std::string::npos);
     EXPECT_EQ(single.text, "one two  three");
 
     auto digits = [](std::uint32_t c) { return c >= '0' && c <= '9'; };
-    ASSERT_TRUE(tavri::platform::setClipboardText("abc"));
+    ASSERT_TRUE(setClip("abc"));
     KivaTextField numeric = initTextField();
     setTextFieldText(numeric, "5");
     pasteIntoTextField(numeric, digits, 0, 12, nullptr);
@@ -171,7 +173,7 @@ TEST_F(GuiTest, ClipboardPasteRules) {
 
     std::string huge;
     while (huge.size() < 70000) huge += "жж";
-    ASSERT_TRUE(tavri::platform::setClipboardText(huge));
+    ASSERT_TRUE(setClip(huge));
     KivaTextField big = initTextField();
     pasteIntoTextField(big, {}, 0, 12, nullptr);
     EXPECT_LE(big.text.size(), 65536u);
@@ -179,7 +181,7 @@ TEST_F(GuiTest, ClipboardPasteRules) {
 
     KivaTextField limited = initTextField();
     limited.maxBytes = 7;
-    ASSERT_TRUE(tavri::platform::setClipboardText("ёёёё"));
+    ASSERT_TRUE(setClip("ёёёё"));
     pasteIntoTextField(limited, {}, 0, 12, nullptr);
     EXPECT_EQ(limited.text, "ёёё");
 

@@ -1,5 +1,6 @@
 #include "world/texture_store.hpp"
 
+#include "app/base/settings.hpp"
 #include "demo/demo_util.hpp"
 #include "support/demo_root.hpp"
 #include "support/temp_dir.hpp"
@@ -49,6 +50,128 @@ TEST(TextureStore, FigureWithAMissingSheetIsNotCached) {
     EXPECT_TRUE(loadFigureSheets(store, KivaFigureDescriptor{0, 3, 0}));
     EXPECT_TRUE(loadFigureSheets(store, KivaFigureDescriptor{0, 4, 12}));
     EXPECT_EQ(figureSheetTextureByKey(store, 4, 8)->getSize().x, 480u);
+}
+
+}  // namespace
+
+namespace {
+
+void savePng(const fs::path& path, unsigned w, unsigned h, sf::Color color) {
+    fs::create_directories(path.parent_path());
+    sf::Image img;
+    img.create(w, h, color);
+    ASSERT_TRUE(img.saveToFile(path.string()));
+}
+
+void writeSizes(const fs::path& root, const std::vector<int>& values) {
+    std::vector<std::uint8_t> bytes;
+    for (int v : values) tavri::demo::putU16(bytes, static_cast<std::uint16_t>(v));
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoFile(root / "tga" / "mapimg" / "sz_img.tvr", bytes, error));
+}
+
+TEST(TextureStore, MapImageSizes) {
+    tavri::test::TempDir root;
+    // entries 0..7; entry 7 is (40, 60); entry 8 (40, 80); entry 9 (0, 30)
+    writeSizes(root.path(), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 60, 40, 80, 0, 30, 40, 0, 99});
+    KivaTextureStore store;
+    initTextureStore(store, root.path());
+    EXPECT_EQ(mapImageCount(store), 11);  // the trailing odd bytes are dropped
+    EXPECT_EQ(store.largestMapImageExtent, 4);
+    EXPECT_EQ(mapImageSize(store, 7), sf::Vector2i(40, 60));
+    EXPECT_EQ(mapImageSize(store, 10), sf::Vector2i(20, 20));
+    EXPECT_EQ(mapImageSize(store, -1), sf::Vector2i(20, 20));
+    EXPECT_EQ(mapImageSize(store, 11), sf::Vector2i(20, 20));
+    savePng(root.path() / "tga" / "mapimg" / "8.bmp000.png", 64, 64, sf::Color::Red);
+    savePng(root.path() / "tga" / "mapimg" / "9.BMP000.png", 64, 64, sf::Color::Red);
+    ASSERT_NE(mapImageTexture(store, 8), nullptr);
+    ASSERT_NE(mapImageTexture(store, 9), nullptr);
+    EXPECT_EQ(mapImageSize(store, 8), sf::Vector2i(40, 64));
+    EXPECT_EQ(mapImageSize(store, 9), sf::Vector2i(64, 64));
+    EXPECT_EQ(mapImageTexture(store, 3), nullptr);
+    EXPECT_EQ(mapImageTexture(store, 8), mapImageTexture(store, 8));
+
+    KivaTextureStore empty;
+    tavri::test::TempDir none;
+    initTextureStore(empty, none.path());
+    EXPECT_EQ(mapImageCount(empty), 0);
+    EXPECT_EQ(empty.largestMapImageExtent, 1);
+}
+
+TEST(TextureStore, ItemSpritesFoldersAndCleanupKey) {
+    tavri::test::TempDir root;
+    savePng(root.path() / "items" / "5.bmp000.png", 4, 4, sf::Color(0, 200, 0, 255));
+    KivaTextureStore store;
+    initTextureStore(store, root.path());
+    resetSettingsToDefaults();
+    const sf::Texture* t = itemTexture(store, 5);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getSize().x, 4u);
+    EXPECT_EQ(t->copyToImage().getPixel(0, 0).a, 255);
+
+    // Both spellings in tga/items: the upper-case one, and tga/items wins.
+    savePng(root.path() / "tga" / "items" / "5.BMP000.png", 6, 6, sf::Color::White);
+    savePng(root.path() / "tga" / "items" / "5.bmp000.png", 8, 8, sf::Color::White);
+    EXPECT_EQ(itemTexture(store, 5)->getSize().x, 4u);  // still cached
+    setItemGraphicSmooth(false);
+    EXPECT_EQ(itemTexture(store, 5)->getSize().x, 4u);  // smoothing is not part of the key
+    clearItemTextureCache(store);
+    EXPECT_EQ(itemTexture(store, 5)->getSize().x, 6u);
+    fs::remove(root.path() / "tga" / "items" / "5.BMP000.png");
+    setItemGreenSpill(1);  // a new key reloads from disk
+    EXPECT_EQ(itemTexture(store, 5)->getSize().x, 8u);
+    EXPECT_EQ(itemTexture(store, 6), nullptr);
+    resetSettingsToDefaults();
+}
+
+TEST(TextureStore, PathTexturesAndAlpha) {
+    tavri::test::TempDir root;
+    sf::Image img;
+    img.create(4, 2, sf::Color(255, 0, 0, 0));
+    img.setPixel(1, 1, sf::Color(255, 0, 0, 255));
+    fs::create_directories(root.path() / "tga" / "menuimg");
+    ASSERT_TRUE(img.saveToFile((root.path() / "tga" / "menuimg" / "b.png").string()));
+    savePng(root.path().parent_path() / "outside_data_root.png", 2, 2, sf::Color::White);
+    KivaTextureStore store;
+    initTextureStore(store, root.path());
+    const std::string p = "tga/menuimg/b.png";
+    EXPECT_EQ(textureAlphaAt(store, p, 1, 1), 255);
+    EXPECT_EQ(textureAlphaAt(store, p, 0, 0), 0);
+    EXPECT_EQ(textureAlphaAt(store, p, 4, 0), 0);
+    EXPECT_EQ(textureAlphaAt(store, p, -1, 0), 0);
+    EXPECT_EQ(textureAlphaAt(store, "missing.png", 0, 0), 0);
+    EXPECT_NE(textureForPath(store, "tga/./menuimg/b.png"), textureForPath(store, p));  // two spellings, two entries
+    EXPECT_EQ(textureForPath(store, "../outside_data_root.png"), nullptr);
+    EXPECT_EQ(textureForPath(store, "tga/../../outside_data_root.png"), nullptr);
+    EXPECT_EQ(textureForPath(store, (root.path().parent_path() / "outside_data_root.png").string()), nullptr);
+    fs::remove(root.path().parent_path() / "outside_data_root.png");
+}
+
+TEST(TextureStore, CausticsAndMagicImagesOfTheDemoRoot) {
+    auto root = tavri::test::makeDemoRoot();
+    KivaTextureStore store;
+    initTextureStore(store, root->path());
+    EXPECT_TRUE(loadWaterCaustics(store));
+    EXPECT_NE(waterCausticTexture(store, 31), nullptr);
+    EXPECT_EQ(waterCausticTexture(store, 32), nullptr);
+    EXPECT_NE(magicImageTexture(store, 15), nullptr);
+    EXPECT_EQ(magicImageTexture(store, 16), nullptr);
+    EXPECT_EQ(magicImageTexture(store, -1), nullptr);
+    EXPECT_EQ(mapImageCount(store), 14);
+    EXPECT_NE(mapImageTexture(store, 13), nullptr);
+    EXPECT_EQ(mapImageSize(store, 7), sf::Vector2i(60, 80));
+    EXPECT_NE(itemTexture(store, 1), nullptr);
+    for (const char* c : {"Pickup", "Gomap", "Talk", "Use", "See", "Attack"})
+        EXPECT_NE(textureForPath(store, std::string("tga/menuimg/") + c + "_CURS.tga"), nullptr) << c;
+
+    fs::remove(root->path() / "tga" / "water" / "caust5.png");
+    fs::remove(root->path() / "tga" / "magicimages" / "3.png");
+    KivaTextureStore partial;
+    initTextureStore(partial, root->path());
+    EXPECT_FALSE(loadWaterCaustics(partial));
+    EXPECT_EQ(waterCausticTexture(partial, 0), nullptr);
+    EXPECT_FALSE(loadWaterCaustics(partial));
+    EXPECT_EQ(magicImageTexture(partial, 0), nullptr);
 }
 
 }  // namespace

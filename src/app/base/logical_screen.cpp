@@ -180,16 +180,10 @@ void applyWindowClientSize(sf::RenderWindow& window, unsigned w, unsigned h) {
     unsigned fw = w, fh = h;
     pf::KivaWorkAreaAndFrame wa = pf::getWorkAreaAndFrame(window);
     if (wa.valid) {
-        const int mw = wa.workWidth - wa.frameLeft - wa.frameRight;
-        const int mh = wa.workHeight - wa.frameTop - wa.frameBottom;
-        if (mw > 0 && mh > 0) {
-            float k = std::min({1.f, static_cast<float>(mw) / static_cast<float>(std::max(w, 1u)),
-                                static_cast<float>(mh) / static_cast<float>(std::max(h, 1u))});
-            if (k < 1.f) {
-                fw = static_cast<unsigned>(std::max(1.f, std::floor(static_cast<float>(w) * k)));
-                fh = static_cast<unsigned>(std::max(1.f, std::floor(static_cast<float>(h) * k)));
-            }
-        }
+        sf::Vector2u fit = fitClientSizeToWorkArea(w, h, wa.workWidth, wa.workHeight, wa.frameLeft, wa.frameTop,
+                                                   wa.frameRight, wa.frameBottom);
+        fw = fit.x;
+        fh = fit.y;
     }
     if (window.getSize() != sf::Vector2u(fw, fh)) pf::resizeClientArea(window, static_cast<int>(fw), static_cast<int>(fh));
 
@@ -216,6 +210,18 @@ void applyWindowClientSize(sf::RenderWindow& window, unsigned w, unsigned h) {
     auto [lw, lh] = computeLogicalScreenSize(cw, ch, w, h);
     setLogicalSize(lw, lh);
     resetViewToLogicalSize(window);
+}
+
+sf::Vector2u fitClientSizeToWorkArea(unsigned w, unsigned h, int workWidth, int workHeight, int frameLeft,
+                                     int frameTop, int frameRight, int frameBottom) {
+    const int mw = workWidth - frameLeft - frameRight;
+    const int mh = workHeight - frameTop - frameBottom;
+    if (mw <= 0 || mh <= 0) return {w, h};
+    float k = std::min({1.f, static_cast<float>(mw) / static_cast<float>(std::max(w, 1u)),
+                        static_cast<float>(mh) / static_cast<float>(std::max(h, 1u))});
+    if (k >= 1.f) return {w, h};
+    return {static_cast<unsigned>(std::max(1.f, std::floor(static_cast<float>(w) * k))),
+            static_cast<unsigned>(std::max(1.f, std::floor(static_cast<float>(h) * k)))};
 }
 
 void resetViewToLogicalSize(sf::RenderWindow& window) {

@@ -37,6 +37,10 @@ void mapEventToLogical(sf::Event& event);
 sf::Vector2f mapPixelToLogicalCoords(const sf::RenderTarget& target, sf::Vector2i pixel, const sf::View& view);
 void snapTextToDevicePixels(sf::Text& text, const sf::RenderTarget& target);
 void applyWindowClientSize(sf::RenderWindow& window, unsigned w, unsigned h);
+// The fitting step of applyWindowClientSize: the requested client size
+// shrunk, keeping its aspect ratio, to the room the work area leaves.
+sf::Vector2u fitClientSizeToWorkArea(unsigned w, unsigned h, int workWidth, int workHeight, int frameLeft,
+                                     int frameTop, int frameRight, int frameBottom);
 void resetViewToLogicalSize(sf::RenderWindow& window);
 
 struct KivaMaxClientSize {

@@ -1,5 +1,7 @@
 #include "app/base/text_util.hpp"
 
+#include "platform/utf8.hpp"
+
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -33,58 +35,10 @@ bool isIdentifier(std::string_view text) {
     return true;
 }
 
-namespace {
-
-int utf8SequenceLength(unsigned char lead) {
-    if (lead <= 0x7F) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-}  // namespace
-
 sf::String decodeUtf8ToSfString(const char* begin, const char* end) {
-    sf::String out;
-    if (!begin || begin >= end) return out;
-    const auto* p = reinterpret_cast<const unsigned char*>(begin);
-    const auto* e = reinterpret_cast<const unsigned char*>(end);
-    while (p < e) {
-        int len = utf8SequenceLength(*p);
-        if (len == 0 || e - p < len) {
-            ++p;
-            continue;
-        }
-        bool ok = true;
-        for (int i = 1; i < len; ++i)
-            if (!isContinuation(p[i])) ok = false;
-        if (!ok) {
-            ++p;
-            continue;
-        }
-        std::uint32_t cp = 0;
-        switch (len) {
-        case 1: cp = p[0]; break;
-        case 2: cp = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu); break;
-        case 3: cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu); break;
-        default:
-            cp = ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
-            break;
-        }
-        // Overlong forms and surrogates are not characters.
-        bool overlong = (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF));
-        bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-        if (overlong || surrogate) {
-            ++p;
-            continue;
-        }
-        out += sf::String(static_cast<sf::Uint32>(cp));
-        p += len;
-    }
-    return out;
+    if (!begin || begin >= end) return {};
+    std::u32string cps = tavri::platform::decodeUtf8(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    return sf::String(std::basic_string<sf::Uint32>(cps.begin(), cps.end()));
 }
 
 sf::String decodeUtf8RangeToSfString(const std::string& text, std::size_t begin, std::size_t end) {
@@ -94,11 +48,7 @@ sf::String decodeUtf8RangeToSfString(const std::string& text, std::size_t begin,
 }
 
 std::size_t utf8SafePrefixLength(std::string_view text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes) return text.size();
-    std::size_t cut = maxBytes;
-    // Step back over continuation bytes to the lead byte of the cut character.
-    while (cut > 0 && isContinuation(static_cast<unsigned char>(text[cut]))) --cut;
-    return cut;
+    return tavri::platform::utf8SafePrefixLength(text, maxBytes);
 }
 
 std::uint64_t nowMs() {

@@ -5,13 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-std::string toLowerCopy(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used) {
     std::size_t pos = 0;
     while (pos < text.size() && isUiSpace(text[pos])) ++pos;
@@ -153,7 +146,7 @@ bool isSafeFileStem(std::string_view name) {
 void writeLocalizedText(std::ostream& out, std::string_view name, const KivaLocalizedText& t) {
     out << name << "_ru=" << escapeUiText(t.ru) << '\n';
     out << name << "_en=" << escapeUiText(t.en) << '\n';
-    for (const auto& [code, text] : t.others) {
+    for (const auto& [code, text] : t.extra) {
         // A code that could end the key or the line cannot be written.
         if (code.find('=') != std::string::npos || code.find('\n') != std::string::npos ||
             code.find('\r') != std::string::npos)

@@ -2,7 +2,7 @@
 // Value rules shared by the interface's own text files (.ui profiles and the
 // layout override files). Nothing here throws: outside text is untrusted.
 
-#include "app/base/localized_text.hpp"
+#include "app/base/localisation.hpp"
 
 #include <cstddef>
 #include <ostream>
@@ -10,7 +10,7 @@
 #include <string_view>
 
 // Copy with A-Z lower-cased; other bytes unchanged.
-std::string toLowerCopy(std::string_view text);
+inline std::string toLowerCopy(std::string_view text) { return toLowerAscii(text); }
 
 // A boolean of the files: false exactly when the value is "0".
 inline bool parseUiBool(std::string_view value) { return value != "0"; }

@@ -3,17 +3,13 @@
 // draws with it uses its own default. Alpha travels with copies but is never
 // read from or written to a file.
 
+#include "widgets/ui_color.hpp"
+
 #include <cstdint>
 #include <ostream>
 #include <string_view>
 
-struct KivaUiColor {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    bool set = false;
-    std::uint8_t a = 255;
-};
+// KivaUiColor itself lives with the widgets, which draw with it.
 
 // Equal when the set flags and red, green, blue agree; alpha is ignored.
 bool colorEquals(const KivaUiColor& a, const KivaUiColor& b);

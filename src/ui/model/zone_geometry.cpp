@@ -1,5 +1,6 @@
 #include "ui/model/zone_geometry.hpp"
 
+#include "app/base/settings.hpp"
 #include "ui/model/entity_keys.hpp"
 #include "ui/model/profile_values.hpp"
 
@@ -7,11 +8,6 @@
 #include <cmath>
 
 namespace {
-
-std::function<bool()>& allowBelowMinSource() {
-    static std::function<bool()> source;
-    return source;
-}
 
 std::function<sf::Vector2f(const std::string&)>& tabMinSizeSource() {
     static std::function<sf::Vector2f(const std::string&)> source;
@@ -227,8 +223,7 @@ sf::FloatRect computeZoneRectWithMemo(const sf::FloatRect& windowRect, const Kiv
             (window->type == KivaUiWindowType::main_game_chat || std::fabs(zone.w - window->width) <= 0.5f))
             r.width = std::max(windowRect.width - zone.x, 0.f);
         r.height = std::max(windowRect.height - zone.y, 0.f);
-        const bool allowBelowMin = allowBelowMinSource() && allowBelowMinSource()();
-        if (!allowBelowMin) r.height = std::max(r.height, 63.f - zone.y);
+        if (!getUiAllowBelowMin()) r.height = std::max(r.height, 63.f - zone.y);
     }
     if (zone.kind == KivaUiZoneKind::auto_action_hud && zone.fit_content) {
         for (const auto& entry : hudSizes()) {
@@ -266,8 +261,6 @@ std::vector<sf::FloatRect> computeWindowZoneRects(const sf::FloatRect& windowRec
     for (const auto& z : window.zones) out.push_back(computeZoneRectWithMemo(windowRect, z, &window, memo));
     return out;
 }
-
-void setUiAllowBelowMinSource(std::function<bool()> source) { allowBelowMinSource() = std::move(source); }
 
 void setTabContentMinSizeSource(std::function<sf::Vector2f(const std::string&)> source) {
     tabMinSizeSource() = std::move(source);

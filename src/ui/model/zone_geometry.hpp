@@ -64,10 +64,6 @@ sf::FloatRect computeZoneRect(const sf::FloatRect& windowRect, const KivaUiZoneD
 // computeZoneRect for every zone of the window, sharing one resolution memo.
 std::vector<sf::FloatRect> computeWindowZoneRects(const sf::FloatRect& windowRect, const KivaUiWindowDefinition& window);
 
-// Whether a chat_all zone may reach less than 63 pixels below its window's
-// top (the ui_allow_below_min setting); the application registers it.
-void setUiAllowBelowMinSource(std::function<bool()> source);
-
 sf::Vector2f windowMinimumSize(const KivaUiWindowDefinition& window);
 sf::Vector2f clampWindowSize(const KivaUiWindowDefinition& window, float w, float h);
 std::optional<sf::Vector2f> windowGraphicDesignSize(const KivaUiWindowDefinition& window);

@@ -4,9 +4,6 @@
 
 namespace {
 
-const char* const kAnchorNames[9] = {"top_left", "top_center", "top_right", "middle_left", "center",
-                                     "middle_right", "bottom_left", "bottom_center", "bottom_right"};
-
 int readFontPx(std::string_view value, int current) {
     // Unsigned decimal; 0 gives 14. A value that is not a number is ignored.
     long long v = 0;
@@ -57,16 +54,7 @@ void writeStyleCore(std::ostream& out, std::string_view p, const KivaUiStateStyl
 
 }  // namespace
 
-int parseAnchorName(std::string_view text) {
-    for (int i = 0; i < 9; ++i)
-        if (text == kAnchorNames[i]) return i;
-    return 4;  // "middle_center" and anything else
-}
-
-const char* anchorName(int align) {
-    if (align < 0 || align > 8) return "center";
-    return kAnchorNames[align];
-}
+int parseAnchorName(std::string_view text) { return anchorFromName(text); }
 
 bool parseStateStyleKey(std::string_view key, std::string_view value, std::string_view prefix, KivaUiToggleState& state) {
     if (key.size() <= prefix.size() + 1 || !startsWith(key, prefix) || key[prefix.size()] != '_') return false;

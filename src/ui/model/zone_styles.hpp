@@ -3,9 +3,10 @@
 // the options of an enum button, the text styles of list parts and the hover
 // hint of a zone.
 
-#include "app/base/localized_text.hpp"
+#include "app/base/localisation.hpp"
 #include "ui/model/click_binding.hpp"
 #include "ui/model/ui_color.hpp"
+#include "widgets/styled_text.hpp"
 
 #include <cstdint>
 #include <ostream>
@@ -63,7 +64,7 @@ struct KivaUiZoneHint {
 // Anchor names of styled text: "top_left" 0 .. "bottom_right" 8, also
 // "middle_center" for 4; exact match, anything else 4.
 int parseAnchorName(std::string_view text);
-const char* anchorName(int align);  // "center" for values outside 0..8
+// anchorName (the written name, "center" outside 0..8) is the widgets' own.
 
 bool parseStateStyleKey(std::string_view key, std::string_view value, std::string_view prefix, KivaUiToggleState& state);
 bool parseEnumStateKey(std::string_view key, std::string_view value, KivaUiEnumState& state);

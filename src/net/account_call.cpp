@@ -1,0 +1,107 @@
+#include "net/account_call.hpp"
+
+#include "net/net_services.hpp"
+#include "platform/http_client.hpp"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+int leadingNumber(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    int value = 0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    (void)p;
+    return ec == std::errc() ? value : 0;
+}
+
+}  // namespace
+
+const char* accountCharsPath(bool useSecondPath) {
+    return useSecondPath ? "/getaccountchars2" : "/getaccountchars";
+}
+
+std::string urlEncode(const char* text, std::size_t length) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    if (text == nullptr) return out;
+    out.reserve(length * 3);
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(digits[c >> 4]);
+            out.push_back(digits[c & 0x0F]);
+        }
+    }
+    return out;
+}
+
+std::string fetchAccountCharacters(const std::string& accountName, const std::string& password, bool useSecondPath,
+                                   std::vector<KivaAccountCharacter>& outCharacters) {
+    return fetchAccountCharactersAt(netAccountHost(), kAccountCallTimeoutMs, accountName, password, useSecondPath,
+                                    outCharacters);
+}
+
+std::string fetchAccountCharactersAt(const std::string& host, int timeoutMs, const std::string& accountName,
+                                     const std::string& password, bool useSecondPath,
+                                     std::vector<KivaAccountCharacter>& outCharacters) {
+    using namespace tavri::platform;
+    outCharacters.clear();
+    const std::string path = accountCharsPath(useSecondPath);
+    const std::string target = path + "?AccName=" + urlEncode(accountName.data(), accountName.size()) +
+                               "&AccPassword=" + urlEncode(password.data(), password.size()) + "&new=ya";
+    netLog("[http] getaccountchars begin api=" + path);
+
+    HttpResponse response;
+    switch (httpGet(host, kAccountServicePort, target, "TavriClientDemo/1.0", timeoutMs, response)) {
+    case HttpGetResult::ConnectFailed:
+    case HttpGetResult::Failed:
+        netLog("[http] getaccountchars fail=send_or_recv");
+        return "HTTP request failed";
+    case HttpGetResult::Ok:
+        break;
+    }
+    std::string_view body(response.body);
+    if (response.status != 200) {
+        netLog("[http] getaccountchars fail=http_status status=" + std::to_string(response.status) +
+               " bodyLen=" + std::to_string(body.size()));
+        return "HTTP error " + std::to_string(response.status);
+    }
+    while (!body.empty() && (body.back() == '\r' || body.back() == '\n' || body.back() == ' ')) body.remove_suffix(1);
+    const std::string bodyLen = std::to_string(body.size());
+
+    if (body.size() >= 4 && body.substr(0, 4) == "-ERR") {
+        std::string_view message = body.substr(4);
+        while (!message.empty() && (message.front() == ' ' || message.front() == ':')) message.remove_prefix(1);
+        netLog("[http] getaccountchars fail=server_err bodyLen=" + bodyLen);
+        return message.empty() ? std::string("Server error") : std::string(message);
+    }
+    if (body.size() >= 3 && body.substr(0, 3) == "-OK") {
+        std::vector<std::string_view> items;
+        std::string_view rest = body.substr(3);
+        while (!rest.empty()) {
+            const std::size_t hash = rest.find('#');
+            items.push_back(rest.substr(0, hash));
+            if (hash == std::string_view::npos) break;
+            rest.remove_prefix(hash + 1);
+        }
+        for (std::size_t i = 0; i + 4 <= items.size(); i += 4) {
+            KivaAccountCharacter c;
+            c.name.assign(items[i]);
+            c.host.assign(items[i + 1]);
+            c.info.assign(items[i + 2]);
+            c.port = leadingNumber(items[i + 3]);
+            if (!c.name.empty() && !c.host.empty() && c.port > 0) outCharacters.push_back(std::move(c));
+        }
+        netLog("[http] getaccountchars ok status=200 chars=" + std::to_string(outCharacters.size()) +
+               " bodyLen=" + bodyLen);
+        return std::string();
+    }
+    netLog("[http] getaccountchars fail=unexpected_body bodyLen=" + bodyLen);
+    return "Unexpected server response";
+}

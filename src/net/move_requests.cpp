@@ -1,0 +1,156 @@
+#include "net/move_requests.hpp"
+
+#include "net/game_session.hpp"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+struct OwnExchangeTexts {
+    const char* sendFailed;
+    const char* emptyResponse;
+};
+
+// Sends one line and reads one reply under the caller's lock. Any transport
+// failure closes the connection, so a late reply can never be read as the
+// answer to the next request. Returns false with `error` set on failure.
+bool ownExchange(KivaGameSession& session, const std::string& line, const OwnExchangeTexts& texts,
+                 std::string& error, std::string& replyText) {
+    const int length = static_cast<int>(line.size());
+    if (session.sendLineLocked(line.data(), length, 0) != length + kSetDxLineHeaderSize) {
+        session.closeConnection();
+        error = texts.sendFailed;
+        return false;
+    }
+    char buffer[kWireFrameCapacity];
+    std::memset(buffer, 0, sizeof buffer);
+    const int received = session.recvFrameTimed(buffer, kWireFrameCapacity, 0);
+    if (received <= 2) {
+        session.closeConnection();
+        error = texts.emptyResponse;
+        return false;
+    }
+    const std::size_t n = static_cast<std::size_t>(received - 2);
+    replyText.assign(buffer, strnlen(buffer, n));
+    return true;
+}
+
+std::string digitLine(const char* code, int value) {
+    std::string line(code);
+    line += std::to_string(value);
+    line += "\r\n";
+    return line;
+}
+
+}  // namespace
+
+KivaMoveReply requestMoveStep(KivaGameSession& session, int direction) {
+    std::lock_guard<std::recursive_mutex> guard(session.lock);
+    KivaMoveReply result;
+    if (!session.isOpen()) {
+        result.error = kWireNotConnected;
+        return result;
+    }
+    if (static_cast<unsigned>(direction) > 7u) {
+        result.error = "Invalid move direction";
+        return result;
+    }
+    if (!ownExchange(session, digitLine("D", direction), {"Send move failed", "Empty move response"}, result.error,
+                     result.reply))
+        return result;
+    if (!hasRejectMarker(result.reply)) {
+        result.ok = true;
+        return result;
+    }
+    const char selector = result.reply.size() > 4 ? result.reply[4] : '0';
+    switch (selector) {
+    case '1': result.error = "Too heavy to move"; break;
+    case '2': result.error = "Cannot move there"; break;
+    case '3': result.error = "Paralyzed"; break;
+    default: result.error = result.reply.size() < 5 ? std::string("Move rejected") : result.reply.substr(4); break;
+    }
+    return result;
+}
+
+KivaCommandAck requestStopPhase(KivaGameSession& session, int phase) {
+    std::lock_guard<std::recursive_mutex> guard(session.lock);
+    KivaCommandAck result;
+    if (!session.isOpen()) {
+        result.error = kWireNotConnected;
+        return result;
+    }
+    if (static_cast<unsigned>(phase) > 9u) {
+        result.error = "Invalid stop phase";
+        return result;
+    }
+    std::string reply;
+    if (!ownExchange(session, digitLine("SP", phase), {"Send SP failed", "Empty SP response"}, result.error, reply))
+        return result;
+    if (hasRejectMarker(reply)) {
+        result.error = reply.size() < 5 ? std::string("SP rejected") : reply.substr(4);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+KivaCommandAck requestTurn(KivaGameSession& session, int direction) {
+    std::lock_guard<std::recursive_mutex> guard(session.lock);
+    KivaCommandAck result;
+    if (!session.isOpen()) {
+        result.error = kWireNotConnected;
+        return result;
+    }
+    if (static_cast<unsigned>(direction) > 7u) {
+        result.error = "Invalid turn direction";
+        return result;
+    }
+    std::string reply;
+    if (!ownExchange(session, digitLine("TR", direction), {"Send TR failed", "Empty TR response"}, result.error, reply))
+        return result;
+    if (hasRejectMarker(reply)) {
+        result.error = "Turn rejected";
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+namespace {
+
+KivaWireReply sendOnly(KivaGameSession& session, const char* code, const char* text, std::size_t length,
+                       const char* emptyMessage) {
+    KivaWireReply result;
+    if (text == nullptr || length == 0) {
+        result.error = emptyMessage;
+        return result;
+    }
+    std::lock_guard<std::recursive_mutex> guard(session.lock);
+    if (!session.isOpen()) {
+        result.error = kWireNotConnected;
+        return result;
+    }
+    std::string line(code);
+    for (char c : std::string_view(text, length))
+        if (c != '\r' && c != '\n') line.push_back(c);
+    line += "\r\n";
+    const int total = static_cast<int>(line.size());
+    if (session.sendLineLocked(line.data(), total, 0) != total + kSetDxLineHeaderSize) {
+        session.closeConnection();
+        result.error = kWireSendFailed;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace
+
+KivaWireReply sendAutoActionCommand(KivaGameSession& session, const char* body, std::size_t length) {
+    return sendOnly(session, "AU", body, length, "Empty auto-action body");
+}
+
+KivaWireReply sendAutolootCommand(KivaGameSession& session, const char* suffix, std::size_t length) {
+    return sendOnly(session, "AL", suffix, length, "Empty autoloot suffix");
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The movement sender: a thread that sends one move step at a time
+// (optionally after a stop phase) and holds its outcome for the main loop.
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class KivaGameSession;
+
+struct KivaMoveResult {
+    bool ok = false;
+    std::string error;
+    std::string reply;
+    int direction = 0;
+    int fromX = 0;
+    int fromY = 0;
+    int toX = 0;
+    int toY = 0;
+    bool stopFirst = false;
+    bool valid = false;  // set when taken by the main loop
+};
+
+struct KivaMoveWorker {
+    KivaMoveWorker() = default;
+    KivaMoveWorker(const KivaMoveWorker&) = delete;
+    KivaMoveWorker& operator=(const KivaMoveWorker&) = delete;
+    ~KivaMoveWorker();
+
+    KivaGameSession* session = nullptr;  // not owned; stopped before it goes
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wakeup;
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> pending{false};
+    std::atomic<bool> busy{false};
+    int direction = 0;
+    int fromX = 0;
+    int fromY = 0;
+    int toX = 0;
+    int toY = 0;
+    bool stopFirst = false;
+    KivaMoveResult result;
+    bool resultReady = false;
+};
+
+bool startMoveWorker(KivaMoveWorker& worker, KivaGameSession* session);
+// Accepted only when the sender is free (not busy, nothing pending, no result
+// waiting); the caller reads `busy` afterwards to learn whether it was.
+void postMoveJob(KivaMoveWorker& worker, int direction, int fromX, int fromY, int toX, int toY, bool stopFirst);
+KivaMoveResult takeMoveResult(KivaMoveWorker& worker);
+void stopMoveWorker(KivaMoveWorker& worker);
+
+// Index 0..7 (clockwise from north, y grows southwards) of a unit step; -1
+// for anything else.
+int directionIndex(int dx, int dy);

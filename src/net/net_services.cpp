@@ -1,0 +1,17 @@
+#include "net/net_services.hpp"
+
+#include "app/base/localisation.hpp"
+#include "app/base/settings.hpp"
+#include "app/base/startup_log.hpp"
+
+std::string netText(const char* key, const char* defaultText) {
+    return tr(key ? key : "", defaultText ? defaultText : "");
+}
+
+void netLog(std::string_view message) {
+    writeStartupLog(message);
+}
+
+std::string netAccountHost() {
+    return getAccountHost();
+}

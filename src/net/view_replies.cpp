@@ -1,0 +1,161 @@
+#include "net/view_replies.hpp"
+
+#include "net/code_pages.hpp"
+#include "net/reply_parsers.hpp"
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Position of the "#" that ends an item field, searching from `from`.
+std::size_t itemSeparator(std::string_view t, std::size_t from) {
+    for (std::size_t p = t.find('#', from); p != std::string_view::npos; p = t.find('#', p + 1)) {
+        if (p + 1 == t.size()) return p;
+        std::size_t q = p + 1;
+        while (q < t.size() && isDigit(t[q])) ++q;
+        if (q > p + 1 && q < t.size() && t[q] == ':') return p;
+    }
+    return std::string_view::npos;
+}
+
+template <typename FindSeparator>
+std::string_view splitFields(std::string_view t, int count, std::vector<std::string>& out, FindSeparator find) {
+    out.assign(count > 0 ? static_cast<std::size_t>(count) : 0, std::string());
+    std::size_t start = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t sep = find(t, start);
+        if (sep == std::string_view::npos) {
+            out[static_cast<std::size_t>(i)].assign(t.substr(start));
+            return std::string_view();
+        }
+        out[static_cast<std::size_t>(i)].assign(t.substr(start, sep - start));
+        start = sep + 1;
+    }
+    return t.substr(start);
+}
+
+int fieldNumber(const std::string& field) {
+    int value = 0;
+    return leadingInt(field, value) ? value : 0;
+}
+
+}  // namespace
+
+void moveGroundItemsReply(KivaContainerReply& target, KivaContainerReply& source) {
+    if (&target == &source) return;
+    target = std::move(source);
+    source.error.clear();
+    source.reply.clear();
+    source.hex.clear();
+    source.slots.clear();
+    source.name.clear();
+}
+
+std::string_view splitItemFields(const char* text, std::size_t length, int count, std::vector<std::string>& outFields) {
+    return splitFields(std::string_view(text ? text : "", text ? length : 0), count, outFields, itemSeparator);
+}
+
+std::string_view splitSlotFields(const char* text, std::size_t length, int count, std::vector<std::string>& outFields) {
+    return splitFields(std::string_view(text ? text : "", text ? length : 0), count, outFields,
+                       [](std::string_view t, std::size_t from) { return t.find('#', from); });
+}
+
+bool parseViewedPlayerReply(const char* text, std::size_t length, KivaViewedPlayerReply& record) {
+    record = KivaViewedPlayerReply{};
+    const std::string_view t(text ? text : "", text ? length : 0);
+    record.reply.assign(t);
+    if (classifyRejectReply(record)) return false;
+    record.ok = true;
+    if (t.empty()) return true;
+    std::string fields[20];
+    std::size_t start = 0;
+    for (int i = 0; i < 20; ++i) {
+        const char separator = (i >= 8 && i <= 16) ? '#' : ':';
+        const std::size_t sep = t.find(separator, start);
+        if (sep == std::string_view::npos) {
+            fields[i].assign(t.substr(start));
+            break;
+        }
+        fields[i].assign(t.substr(start, sep - start));
+        start = sep + 1;
+    }
+    record.name = fields[0];
+    record.pkStatus = fieldNumber(fields[1]);
+    record.guild = fields[2];
+    record.level = fieldNumber(fields[3]);
+    record.sex = fieldNumber(fields[4]);
+    record.hp = fieldNumber(fields[5]);
+    record.maxHp = fieldNumber(fields[6]);
+    record.profession = fieldNumber(fields[7]);
+    record.equipment.assign(fields + 8, fields + 17);
+    for (int i = 0; i < 3; ++i) record.tattooIds[static_cast<std::size_t>(i)] = fieldNumber(fields[17 + i]);
+    return true;
+}
+
+bool parseBagReply(const char* text, std::size_t length, KivaBagReply& record) {
+    record = KivaBagReply{};
+    const std::string_view t(text ? text : "", text ? length : 0);
+    record.reply.assign(t);
+    if (classifyRejectReply(record)) return false;
+    if (!t.empty()) splitItemFields(t.data(), t.size(), 30, record.slots);
+    record.ok = true;
+    return true;
+}
+
+bool parseEquipmentReply(const char* text, std::size_t length, KivaEquipmentReply& record) {
+    record = KivaEquipmentReply{};
+    const std::string_view t(text ? text : "", text ? length : 0);
+    record.reply.assign(t);
+    if (classifyRejectReply(record)) return false;
+    if (!t.empty()) {
+        std::string_view rest = splitItemFields(t.data(), t.size(), 9, record.slots);
+        int* targets[6] = {&record.attack, &record.defence, &record.range,
+                           &record.tattooIds[0], &record.tattooIds[1], &record.tattooIds[2]};
+        for (int* target : targets)
+            if (!nextIntToken(rest, *target)) break;
+    }
+    record.ok = true;
+    return true;
+}
+
+bool parseContainerReply(const char* text, std::size_t length, KivaContainerReply& record) {
+    record = KivaContainerReply{};
+    const std::string_view t(text ? text : "", text ? length : 0);
+    record.reply.assign(t);
+    if (t.size() >= 5 && t.substr(0, 4) == "-ERR") {
+        record.ok = false;
+        record.rejected = true;
+        record.rejectCode = isDigit(t[4]) ? t[4] - '0' : 0;
+        return false;
+    }
+    if (t.empty()) {
+        record.ok = true;
+        return true;
+    }
+    int slotCount = 0;
+    std::size_t skip = 0;
+    if (t.size() >= 2 && t.substr(0, 2) == "0#") {
+        record.kind = 1;
+        skip = 2;
+        slotCount = 30;
+    } else if (t.size() >= 3 && (t.substr(0, 2) == "1#" || t.substr(0, 2) == "2#")) {
+        record.kind = t[0] == '1' ? 2 : 3;
+        record.tab = isDigit(t[2]) ? t[2] - '0' : 0;
+        skip = 3;
+        slotCount = record.kind == 3 ? 90 : 30;
+    } else {
+        record.ok = false;
+        return false;
+    }
+    const std::string_view body = t.substr(skip);
+    std::string_view rest = splitSlotFields(body.data(), body.size(), slotCount, record.slots);
+    if (record.kind == 1) {
+        while (!rest.empty() && (rest.front() == ':' || rest.front() == ' ')) rest.remove_prefix(1);
+        if (!rest.empty()) {
+            const std::string_view raw = rest.substr(0, rest.find(':'));
+            record.name = cp1251ToUtf8(raw.data(), raw.size());
+        }
+    }
+    record.ok = true;
+    return true;
+}

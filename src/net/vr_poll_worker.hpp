@@ -1,0 +1,47 @@
+#pragma once
+// The world poller: a thread that sends the world request whenever the main
+// loop asks, and keeps the latest reply until the main loop takes it.
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class KivaGameSession;
+
+struct KivaVrPollResult {
+    std::string text;
+    bool ok = false;
+    bool rejected = false;
+    bool valid = false;  // a result was taken
+};
+
+struct KivaVrPollWorker {
+    KivaVrPollWorker() = default;
+    KivaVrPollWorker(const KivaVrPollWorker&) = delete;
+    KivaVrPollWorker& operator=(const KivaVrPollWorker&) = delete;
+    ~KivaVrPollWorker();
+
+    KivaGameSession* session = nullptr;  // not owned; stopped before it goes
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wakeup;
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> pending{false};
+    std::atomic<bool> busy{false};
+    std::string resultText;
+    bool resultOk = false;
+    bool resultRejected = false;
+    bool resultReady = false;
+};
+
+// Stops a running poller, then starts one on `session` (none: stays idle).
+// False when the system could not start the thread.
+bool startVrPollWorker(KivaVrPollWorker& worker, KivaGameSession* session);
+void requestVrPoll(KivaVrPollWorker& worker);
+KivaVrPollResult takeVrPollResult(KivaVrPollWorker& worker);
+// Stops and joins. A poll still waiting for the server is cut off by ending
+// the socket's traffic, which closes the session: its reply could otherwise
+// arrive after the next request's line.
+void stopVrPollWorker(KivaVrPollWorker& worker);

@@ -1,0 +1,133 @@
+#include "platform/http_client.hpp"
+
+#include "platform/tcp_socket.hpp"
+
+#include <charconv>
+#include <string_view>
+
+namespace tavri::platform {
+
+namespace {
+
+constexpr std::size_t kMaxResponseBytes = 1u << 20;
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+std::string_view trim(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.remove_suffix(1);
+    return t;
+}
+
+bool decodeChunked(std::string_view in, std::string& out) {
+    out.clear();
+    for (;;) {
+        const std::size_t lineEnd = in.find("\r\n");
+        if (lineEnd == std::string_view::npos) return false;
+        const std::string_view line = in.substr(0, lineEnd);
+        const std::string_view sizeText = trim(line.substr(0, line.find(';')));
+        std::size_t size = 0;
+        auto [p, ec] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size, 16);
+        if (ec != std::errc() || p != sizeText.data() + sizeText.size()) return false;
+        in.remove_prefix(lineEnd + 2);
+        if (size == 0) return true;
+        if (in.size() < size + 2 || out.size() + size > kMaxResponseBytes) return false;
+        out.append(in.substr(0, size));
+        in.remove_prefix(size + 2);
+    }
+}
+
+}  // namespace
+
+HttpGetResult httpGet(const std::string& host, int port, const std::string& target, const std::string& userAgent,
+                      int timeoutMs, HttpResponse& out) {
+    out = HttpResponse{};
+    const std::int64_t deadline = steadyMs() + timeoutMs;
+    TcpSocket socket = kInvalidTcpSocket;
+    if (tcpConnect(host, port, static_cast<unsigned>(timeoutMs > 0 ? timeoutMs : 1), socket) !=
+        TcpConnectStatus::Connected)
+        return HttpGetResult::ConnectFailed;
+    tcpSetSendTimeout(socket, timeoutMs);
+
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: " + userAgent +
+                                "\r\nConnection: close\r\n\r\n";
+    if (tcpSendAll(socket, request.data(), request.size()) != static_cast<long>(request.size())) {
+        tcpClose(socket);
+        return HttpGetResult::Failed;
+    }
+    std::string raw;
+    char buffer[4096];
+    for (;;) {
+        const std::int64_t left = deadline - steadyMs();
+        if (left <= 0) {
+            tcpClose(socket);
+            return HttpGetResult::Failed;
+        }
+        const long n = tcpRecvSome(socket, buffer, sizeof buffer, static_cast<int>(left));
+        if (n < 0) {
+            tcpClose(socket);
+            return HttpGetResult::Failed;
+        }
+        if (n == 0) break;
+        raw.append(buffer, static_cast<std::size_t>(n));
+        if (raw.size() > kMaxResponseBytes) {
+            tcpClose(socket);
+            return HttpGetResult::Failed;
+        }
+    }
+    tcpClose(socket);
+
+    const std::size_t headEnd = raw.find("\r\n\r\n");
+    if (headEnd == std::string::npos) return HttpGetResult::Failed;
+    std::string_view head(raw.data(), headEnd);
+    const std::string_view body(raw.data() + headEnd + 4, raw.size() - headEnd - 4);
+    const std::size_t statusEnd = head.find("\r\n");
+    const std::string_view statusLine = head.substr(0, statusEnd);
+    if (statusLine.substr(0, 5) != "HTTP/") return HttpGetResult::Failed;
+    const std::size_t space = statusLine.find(' ');
+    if (space == std::string_view::npos) return HttpGetResult::Failed;
+    const std::string_view code = statusLine.substr(space + 1, 3);
+    int status = 0;
+    auto [cp, cec] = std::from_chars(code.data(), code.data() + code.size(), status);
+    if (cec != std::errc() || cp != code.data() + code.size() || status < 100) return HttpGetResult::Failed;
+
+    bool chunked = false;
+    bool hasLength = false;
+    std::size_t contentLength = 0;
+    std::string_view headers = statusEnd == std::string_view::npos ? std::string_view() : head.substr(statusEnd + 2);
+    while (!headers.empty()) {
+        const std::size_t lineEnd = headers.find("\r\n");
+        const std::string_view line = headers.substr(0, lineEnd);
+        headers = lineEnd == std::string_view::npos ? std::string_view() : headers.substr(lineEnd + 2);
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        const std::string_view name = trim(line.substr(0, colon));
+        const std::string_view value = trim(line.substr(colon + 1));
+        if (equalsNoCase(name, "Transfer-Encoding") && value.find("chunked") != std::string_view::npos) chunked = true;
+        if (equalsNoCase(name, "Content-Length")) {
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), contentLength);
+            if (ec != std::errc() || p != value.data() + value.size()) return HttpGetResult::Failed;
+            hasLength = true;
+        }
+    }
+    out.status = status;
+    if (chunked) {
+        if (!decodeChunked(body, out.body)) return HttpGetResult::Failed;
+    } else if (hasLength) {
+        // A body cut short of its announced length is a failed transfer.
+        if (body.size() < contentLength) return HttpGetResult::Failed;
+        out.body.assign(body.substr(0, contentLength));
+    } else {
+        out.body.assign(body);
+    }
+    return HttpGetResult::Ok;
+}
+
+}  // namespace tavri::platform

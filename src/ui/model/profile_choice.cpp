@@ -1,0 +1,133 @@
+#include "ui/model/profile_choice.hpp"
+
+#include "app/base/localisation.hpp"
+#include "platform/atomic_file.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "ui/model/profile_values.hpp"
+#include "ui/model/zone_presets.hpp"
+
+#include <cstdint>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view trimHeaderLine(std::string_view t) {
+    std::size_t b = 0;
+    while (b < t.size() && (t[b] == ' ' || t[b] == '\t')) ++b;
+    std::size_t e = t.size();
+    while (e > b && (t[e - 1] == ' ' || t[e - 1] == '\t' || t[e - 1] == '\r')) --e;
+    return t.substr(b, e - b);
+}
+
+}  // namespace
+
+KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
+    KivaUiProfileHeader header = initInterfaceProfileHeader();
+    std::error_code ec;
+    if (path.empty() || fs::is_directory(path, ec)) return header;
+    std::string text;
+    if (!tavri::platform::readFileToString(path, text)) return header;
+    bool inSection = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line = trimHeaderLine(std::string_view(text).substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line.front() == '#') continue;
+        if (line == "[profile]") {
+            inSection = true;
+            header.has_profile_section = true;
+            continue;
+        }
+        if (line.size() >= 2 && line.front() == '[') break;
+        if (!inSection) continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string key = toLowerCopy(trimHeaderLine(line.substr(0, eq)));
+        const std::string_view value = trimHeaderLine(line.substr(eq + 1));
+        parseProfileHeaderKey(header, key, value);
+    }
+    return header;
+}
+
+std::vector<KivaUiProfileCandidate> collectProfileCandidates(const fs::path& root, int screenW, int screenH) {
+    std::vector<KivaUiProfileCandidate> out;
+    for (const std::string& name : listInterfaceProfiles(root)) {
+        KivaUiProfileCandidate c;
+        c.name = name;
+        c.header = readProfileHeaderFile(interfaceProfileDir(root) / (name + ".ui"));
+        if (c.header.hidden || c.header.platform == "mobile") continue;
+        c.larger_than_screen = screenW < c.header.design_w || screenH < c.header.design_h;
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::string chooseInterfaceProfileForScreen(const fs::path& root, int w, int h) {
+    const std::vector<KivaUiProfileCandidate> candidates = collectProfileCandidates(root, w, h);
+    const KivaUiProfileCandidate* best = nullptr;
+    std::int64_t bestDiff = 0;
+    const std::int64_t screenArea = static_cast<std::int64_t>(w) * h;
+    for (const auto& c : candidates) {
+        const KivaUiProfileHeader& hd = c.header;
+        const bool fits = !hd.skip_auto && (hd.screen_min_w < 1 || w >= hd.screen_min_w) &&
+                          (hd.screen_min_h < 1 || h >= hd.screen_min_h) && (hd.screen_max_w < 1 || hd.screen_max_w >= w) &&
+                          (hd.screen_max_h < 1 || hd.screen_max_h >= h);
+        if (!fits) continue;
+        std::int64_t diff = static_cast<std::int64_t>(hd.design_w) * hd.design_h - screenArea;
+        if (diff < 0) diff = -diff;
+        if (!best || hd.priority > best->header.priority || (hd.priority == best->header.priority && diff < bestDiff)) {
+            best = &c;
+            bestDiff = diff;
+        }
+    }
+    if (best) return best->name;
+    for (const auto& c : candidates)
+        if (c.name == "default" && !c.header.skip_auto) return c.name;
+    for (const auto& c : candidates)
+        if (!c.header.skip_auto) return c.name;
+    if (candidates.empty()) return "default";
+    return candidates.front().name;
+}
+
+std::string profileDisplayName(const KivaUiProfileCandidate& c) {
+    const std::string& preferred = getUiLanguage() == 1 ? c.header.display_name_en : c.header.display_name_ru;
+    if (!preferred.empty()) return preferred;
+    if (!c.header.display_name_ru.empty()) return c.header.display_name_ru;
+    if (!c.header.display_name_en.empty()) return c.header.display_name_en;
+    return c.name;
+}
+
+std::string screenRangeLabel(const KivaUiProfileHeader& h) {
+    const std::string minText = formatSizeLabel(h.screen_min_w, h.screen_min_h);
+    const std::string maxText = formatSizeLabel(h.screen_max_w, h.screen_max_h);
+    const bool hasMin = h.screen_min_w > 0 || h.screen_min_h > 0;
+    const bool hasMax = h.screen_max_w > 0 || h.screen_max_h > 0;
+    if (hasMin && hasMax) return minText + "..." + maxText;
+    if (hasMin) return tr("title.ui_profile.screens_from", "from") + " " + minText;
+    if (hasMax) return tr("title.ui_profile.screens_to", "up to") + " " + maxText;
+    return tr("title.ui_profile.screens_any", "any screen");
+}
+
+std::string profileChoiceLabel(const KivaUiProfileCandidate& c) {
+    std::string label = profileDisplayName(c);
+    label += " \xE2\x80\x94 ";
+    label += formatSizeLabel(c.header.design_w, c.header.design_h);
+    label += " \xC2\xB7 ";
+    label += screenRangeLabel(c.header);
+    label += " \xC2\xB7 ";
+    if (c.header.platform == "desktop")
+        label += tr("title.ui_profile.platform_desktop", "PC");
+    else if (c.header.platform == "mobile")
+        label += tr("title.ui_profile.platform_mobile", "mobile");
+    else
+        label += tr("title.ui_profile.platform_any", "any");
+    if (c.larger_than_screen) {
+        label += " \xC2\xB7 ";
+        label += tr("title.ui_profile.larger_than_screen", "larger than screen");
+    }
+    return label;
+}

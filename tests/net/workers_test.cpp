@@ -1,0 +1,152 @@
+#include "net/game_session.hpp"
+#include "net/move_worker.hpp"
+#include "net/vr_poll_worker.hpp"
+#include "platform/tcp_socket.hpp"
+#include "support/wire_peer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using tavri::test::PeerReply;
+using tavri::test::WirePeer;
+
+// The main loop polls without blocking; the tests poll the same way.
+template <typename Pred>
+bool pollUntil(Pred pred, int timeoutMs = 5000) {
+    const auto end = tavri::platform::steadyMs() + timeoutMs;
+    while (!pred()) {
+        if (tavri::platform::steadyMs() > end) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+class Workers : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(tavri::test::loginToPeer(session, peer), ""); }
+    void TearDown() override { EXPECT_TRUE(peer.frameErrors().empty()); }
+    WirePeer peer;
+    KivaGameSession session;
+};
+
+TEST_F(Workers, PollRequestsDuringAPollMakeExactlyOneMore) {
+    std::atomic<int> served{0};
+    peer.setHandler([&](const std::string& line, PeerReply& out) {
+        if (line != "VR\r\n") return false;
+        out = PeerReply::ofText("poll " + std::to_string(++served), 150);
+        return true;
+    });
+    KivaVrPollWorker worker;
+    ASSERT_TRUE(startVrPollWorker(worker, &session));
+    requestVrPoll(worker);
+    ASSERT_TRUE(peer.waitForLines(1));
+    for (int frame = 0; frame < 50; ++frame) requestVrPoll(worker);  // every frame while in flight
+    ASSERT_TRUE(peer.waitForLines(2));
+    ASSERT_TRUE(pollUntil([&] { return served == 2 && !worker.busy; }));
+    EXPECT_FALSE(peer.waitForLines(3, 300));
+    // Two replies before any take: only the later one is kept.
+    KivaVrPollResult result = takeVrPollResult(worker);
+    ASSERT_TRUE(result.valid);
+    EXPECT_EQ(result.text, "poll 2");
+    EXPECT_TRUE(result.ok);
+    EXPECT_FALSE(takeVrPollResult(worker).valid);
+    stopVrPollWorker(worker);
+}
+
+TEST_F(Workers, StoppingDuringAStalledPollReturnsAtOnce) {
+    peer.setReply("VR", PeerReply::of(PeerReply::Kind::Silent));
+    KivaVrPollWorker worker;
+    ASSERT_TRUE(startVrPollWorker(worker, &session));
+    requestVrPoll(worker);
+    ASSERT_TRUE(peer.waitForLines(1));
+    ASSERT_TRUE(pollUntil([&] { return worker.busy.load(); }));
+    const auto start = tavri::platform::steadyMs();
+    stopVrPollWorker(worker);
+    EXPECT_LT(tavri::platform::steadyMs() - start, 2000);  // the reply time-out is 20 s
+    EXPECT_FALSE(session.isOpen());  // the cut-off reply can never pair with a later request
+    EXPECT_FALSE(takeVrPollResult(worker).valid);
+    requestVrPoll(worker);  // stopped: ignored
+    EXPECT_FALSE(worker.pending);
+}
+
+TEST_F(Workers, StartStopAndRestart) {
+    KivaVrPollWorker poller;
+    KivaMoveWorker mover;
+    stopVrPollWorker(poller);  // never started
+    stopMoveWorker(mover);
+    requestVrPoll(poller);  // no session: nothing happens
+    EXPECT_FALSE(poller.pending);
+    postMoveJob(mover, 1, 0, 0, 1, 1, false);
+    EXPECT_FALSE(mover.busy);
+
+    ASSERT_TRUE(startVrPollWorker(poller, &session));
+    stopVrPollWorker(poller);
+    stopVrPollWorker(poller);
+    KivaGameSession second;
+    ASSERT_EQ(tavri::test::loginToPeer(second, peer), "");
+    peer.setReply("VR", PeerReply::ofText("fresh"));
+    ASSERT_TRUE(startVrPollWorker(poller, &second));
+    requestVrPoll(poller);
+    KivaVrPollResult result;
+    ASSERT_TRUE(pollUntil([&] { return (result = takeVrPollResult(poller)).valid; }));
+    EXPECT_EQ(result.text, "fresh");
+}
+
+TEST_F(Workers, MoveJobsOneAtATime) {
+    peer.setReply("D", PeerReply::ofText("12:0:\r\n", 50));
+    peer.setReply("SP", PeerReply::ofText("OK\r\n"));
+    KivaMoveWorker worker;
+    ASSERT_TRUE(startMoveWorker(worker, &session));
+    postMoveJob(worker, 3, 10, 10, 11, 11, true);
+    EXPECT_TRUE(worker.busy);
+    postMoveJob(worker, 4, 11, 11, 11, 12, false);  // dropped: busy
+    KivaMoveResult result;
+    ASSERT_TRUE(pollUntil([&] { return worker.resultReady; }));
+    postMoveJob(worker, 4, 11, 11, 11, 12, false);  // dropped: a result waits
+    result = takeMoveResult(worker);
+    ASSERT_TRUE(result.valid);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.reply, "12:0:");
+    EXPECT_EQ(result.direction, 3);
+    EXPECT_EQ(result.toX, 11);
+    EXPECT_TRUE(result.stopFirst);
+    EXPECT_FALSE(worker.busy);
+    EXPECT_EQ(peer.lines(), (std::vector<std::string>{"SP1\r\n", "D3\r\n"}));
+
+    postMoveJob(worker, 4, 11, 11, 11, 12, false);
+    ASSERT_TRUE(pollUntil([&] { return (result = takeMoveResult(worker)).valid; }));
+    EXPECT_EQ(peer.lines().back(), "D4\r\n");
+
+    session.closeConnection();
+    postMoveJob(worker, 5, 0, 0, 0, 0, false);
+    ASSERT_TRUE(pollUntil([&] { return (result = takeMoveResult(worker)).valid; }));
+    EXPECT_EQ(result.error, "Not connected");
+    stopMoveWorker(worker);
+}
+
+TEST_F(Workers, StoppingTheSenderDuringAStalledStep) {
+    peer.setReply("D", PeerReply::of(PeerReply::Kind::Silent));
+    KivaMoveWorker worker;
+    ASSERT_TRUE(startMoveWorker(worker, &session));
+    postMoveJob(worker, 2, 0, 0, 1, 0, false);
+    ASSERT_TRUE(peer.waitForLines(1));
+    const auto start = tavri::platform::steadyMs();
+    stopMoveWorker(worker);
+    EXPECT_LT(tavri::platform::steadyMs() - start, 2000);
+    EXPECT_FALSE(worker.busy);
+    EXPECT_FALSE(takeMoveResult(worker).valid);
+}
+
+TEST(Directions, IndexOfUnitSteps) {
+    const int table[][3] = {{0, -1, 0}, {1, -1, 1}, {1, 0, 2}, {1, 1, 3}, {0, 1, 4}, {-1, 1, 5},
+                            {-1, 0, 6}, {-1, -1, 7}, {0, 0, -1}, {2, 0, -1}, {1, -2, -1}};
+    for (const auto& row : table) EXPECT_EQ(directionIndex(row[0], row[1]), row[2]) << row[0] << "," << row[1];
+}
+
+}  // namespace

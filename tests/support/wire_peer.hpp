@@ -1,0 +1,122 @@
+#pragma once
+// A game server on a free loopback port that speaks the client's protocol:
+// raw version line, version byte, session key, checked SetDXLine frames in,
+// LZARI-compressed frames out. Scriptable per test.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tavri::test {
+
+// What the peer does with one request line.
+struct PeerReply {
+    enum class Kind {
+        Text,         // a compressed frame carrying `text`
+        Silent,       // no answer; the connection stays open
+        Close,        // close the connection at once
+        CutFrame,     // frame header and half the payload, then close
+        Garbage,      // a frame whose payload is `text` taken as raw bytes
+        OverLong,     // a length field of 8193, then close
+        Raw,          // `text` sent verbatim
+    };
+    Kind kind = Kind::Text;
+    std::string text;
+    int delayMs = 0;
+
+    static PeerReply ofText(std::string t, int delay = 0) { return {Kind::Text, std::move(t), delay}; }
+    static PeerReply of(Kind k, std::string t = {}) { return {k, std::move(t), 0}; }
+};
+
+struct WirePeerAccount {
+    std::string versionLine = "1\r\n";
+    std::string keyPlain = std::string("\x11\x22\x33\x44", 4);  // decodes to the session key
+    std::string characterName = "Hero";
+    std::string password = "secret";
+    // Answer to a good login; a wrong name or password gets "-ERR1".
+    std::string loginReply = "86:63:50:1001:150:0\r\n";
+    bool closeAfterAccept = false;
+};
+
+class WirePeer {
+public:
+    explicit WirePeer(WirePeerAccount account = {});
+    ~WirePeer();
+    WirePeer(const WirePeer&) = delete;
+    WirePeer& operator=(const WirePeer&) = delete;
+
+    int port() const { return port_; }
+    std::uint32_t sessionKey() const;
+
+    // Canned reply for a request code: the line's first two characters, or
+    // "D" for the move line. A handler, when set, is asked first and may
+    // return nothing to fall back to the canned replies.
+    void setReply(const std::string& code, PeerReply reply);
+    void setHandler(std::function<bool(const std::string& line, PeerReply& out)> handler);
+    // Reply for codes with no canned reply.
+    void setDefaultReply(PeerReply reply);
+
+    // Plain request lines (CR LF included) in arrival order, after the login.
+    std::vector<std::string> lines() const;
+    // Login lines (name, password, locale) as received.
+    std::vector<std::string> loginLines() const;
+    // Frames that failed the length, CRC, key or mask check: any is a fault.
+    std::vector<std::string> frameErrors() const;
+    int connections() const;
+    // Waits until `count` request lines arrived (false after `timeoutMs`).
+    bool waitForLines(std::size_t count, int timeoutMs = 5000) const;
+    // Closes every open connection from the server side.
+    void dropConnection();
+
+private:
+    void run();
+    void serve(int socket);
+    bool readClientFrame(int socket, std::string& plain);
+    PeerReply replyFor(const std::string& line);
+    void send(int socket, const PeerReply& reply);
+
+    WirePeerAccount account_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    bool stopping_ = false;
+    std::vector<int> open_;
+    std::vector<std::thread> servers_;
+    int connections_ = 0;
+    std::map<std::string, PeerReply> replies_;
+    PeerReply defaultReply_ = PeerReply::ofText("OK\r\n");
+    std::function<bool(const std::string&, PeerReply&)> handler_;
+    std::vector<std::string> lines_;
+    std::vector<std::string> loginLines_;
+    std::vector<std::string> frameErrors_;
+};
+
+// Builds the text of a world reply: head length, second number, head, tail.
+std::string worldReplyText(const std::string& head, const std::string& tail, int second = 0);
+
+}  // namespace tavri::test
+
+class KivaGameSession;
+
+namespace tavri::test {
+
+// Signs `session` in to `peer` with the peer's account; returns the error
+// text (empty on success).
+std::string loginToPeer(KivaGameSession& session, const WirePeer& peer, const WirePeerAccount& account = {});
+
+// Two connected loopback sockets, closed on destruction unless taken.
+struct SocketPair {
+    SocketPair();
+    ~SocketPair();
+    int client = -1;
+    int server = -1;
+};
+
+}  // namespace tavri::test
