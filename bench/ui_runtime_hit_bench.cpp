@@ -55,10 +55,10 @@ BENCHMARK(BM_HitTestPointer)->Repetitions(5);
 void BM_DispatchMouseMove(benchmark::State& state) {
   auto rt = crowdedRuntime();
   const KivaUiCommandFn dispatcher = [](const std::string&) { return true; };
-  sf::Event e{};
-  e.type = sf::Event::MouseMoved;
-  e.mouseMove.x = 400;
-  e.mouseMove.y = 300;
+  tavri::platform::KivaInputEvent e{};
+  e.kind = tavri::platform::KivaInputKind::MouseMoved;
+  e.x = 400;
+  e.y = 300;
   for (auto _ : state) benchmark::DoNotOptimize(handleUiEvent(*rt, e, dispatcher, nullptr, nullptr, KivaUiEventPass::All));
 }
 BENCHMARK(BM_DispatchMouseMove)->Repetitions(5);

@@ -153,9 +153,9 @@ TEST(UiRuntimeWheel, ListsScrollByTwentyFourPixels) {
   KivaUiFontSet fonts;
   auto wheel = [&](float x, float y, float delta) {
     f.pointer = {x, y};
-    sf::Event e{};
-    e.type = sf::Event::MouseWheelScrolled;
-    e.mouseWheelScroll.delta = delta;
+    tavri::platform::KivaInputEvent e{};
+    e.kind = tavri::platform::KivaInputKind::MouseWheel;
+    e.wheelDelta = delta;
     return handleUiEvent(*f.rt, e, f.dispatcher.fn(), nullptr, &fonts, KivaUiEventPass::All);
   };
   EXPECT_TRUE(wheel(50, 50, 1));

@@ -2,7 +2,7 @@
 // Small profiles built in code, a runtime over a temporary data root, and a
 // dispatcher that records the commands it receives.
 
-#include <SFML/Window/Event.hpp>
+#include "platform/input_event.hpp"
 
 #include <functional>
 #include <memory>
@@ -96,35 +96,36 @@ struct Fixture {
   // Places an open window at a fixed rectangle.
   void put(const std::string& name, float x, float y, float w, float h) { win(name).rect = {x, y, w, h}; }
 
-  bool send(const sf::Event& e, KivaUiEventPass pass = KivaUiEventPass::All) {
+  bool send(const tavri::platform::KivaInputEvent& e, KivaUiEventPass pass = KivaUiEventPass::All) {
     return handleUiEvent(*rt, e, dispatcher.fn(), nullptr, nullptr, pass);
   }
-  static sf::Event buttonEvent(sf::Event::EventType type, float x, float y, sf::Mouse::Button button) {
-    sf::Event e{};
-    e.type = type;
-    e.mouseButton.button = button;
-    e.mouseButton.x = static_cast<int>(x);
-    e.mouseButton.y = static_cast<int>(y);
+  static tavri::platform::KivaInputEvent buttonEvent(tavri::platform::KivaInputKind kind, float x, float y,
+                                                     sf::Mouse::Button button) {
+    tavri::platform::KivaInputEvent e{};
+    e.kind = kind;
+    e.button = button;
+    e.x = static_cast<int>(x);
+    e.y = static_cast<int>(y);
     return e;
   }
   bool press(float x, float y, sf::Mouse::Button button = sf::Mouse::Left,
              KivaUiEventPass pass = KivaUiEventPass::All) {
-    return send(buttonEvent(sf::Event::MouseButtonPressed, x, y, button), pass);
+    return send(buttonEvent(tavri::platform::KivaInputKind::MouseButtonPressed, x, y, button), pass);
   }
   bool release(float x, float y, sf::Mouse::Button button = sf::Mouse::Left) {
-    return send(buttonEvent(sf::Event::MouseButtonReleased, x, y, button));
+    return send(buttonEvent(tavri::platform::KivaInputKind::MouseButtonReleased, x, y, button));
   }
   bool move(float x, float y) {
-    sf::Event e{};
-    e.type = sf::Event::MouseMoved;
-    e.mouseMove.x = static_cast<int>(x);
-    e.mouseMove.y = static_cast<int>(y);
+    tavri::platform::KivaInputEvent e{};
+    e.kind = tavri::platform::KivaInputKind::MouseMoved;
+    e.x = static_cast<int>(x);
+    e.y = static_cast<int>(y);
     return send(e);
   }
   bool key(sf::Keyboard::Key code) {
-    sf::Event e{};
-    e.type = sf::Event::KeyPressed;
-    e.key.code = code;
+    tavri::platform::KivaInputEvent e{};
+    e.kind = tavri::platform::KivaInputKind::KeyPressed;
+    e.key = code;
     return send(e);
   }
 };

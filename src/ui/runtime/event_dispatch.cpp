@@ -25,10 +25,10 @@ bool eventPassAdmits(KivaUiEventPass pass, bool interfaceDefault) {
   return true;
 }
 
-sf::Vector2f eventPointerPosition(const sf::Event& e, sf::RenderWindow* window) {
-  if (e.type == sf::Event::MouseMoved) return {static_cast<float>(e.mouseMove.x), static_cast<float>(e.mouseMove.y)};
-  if (e.type == sf::Event::MouseButtonPressed || e.type == sf::Event::MouseButtonReleased)
-    return {static_cast<float>(e.mouseButton.x), static_cast<float>(e.mouseButton.y)};
+sf::Vector2f eventPointerPosition(const tavri::platform::KivaInputEvent& e, sf::RenderWindow* window) {
+  if (e.kind == tavri::platform::KivaInputKind::MouseMoved) return {static_cast<float>(e.x), static_cast<float>(e.y)};
+  if (e.kind == tavri::platform::KivaInputKind::MouseButtonPressed || e.kind == tavri::platform::KivaInputKind::MouseButtonReleased)
+    return {static_cast<float>(e.x), static_cast<float>(e.y)};
   if (window) {
     const auto p = logicalMousePosition(*window);
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
@@ -66,9 +66,9 @@ std::string surfaceKeyOfZoneKey(const std::string& key) {
 }
 
 namespace {
-bool isRelease(const sf::Event& e) { return e.type == sf::Event::MouseButtonReleased; }
-bool isLeftRelease(const sf::Event& e) { return isRelease(e) && e.mouseButton.button == sf::Mouse::Left; }
-bool isMove(const sf::Event& e) { return e.type == sf::Event::MouseMoved; }
+bool isRelease(const tavri::platform::KivaInputEvent& e) { return e.kind == tavri::platform::KivaInputKind::MouseButtonReleased; }
+bool isLeftRelease(const tavri::platform::KivaInputEvent& e) { return isRelease(e) && e.button == sf::Mouse::Left; }
+bool isMove(const tavri::platform::KivaInputEvent& e) { return e.kind == tavri::platform::KivaInputKind::MouseMoved; }
 
 // Splits a list key at its first "/" into window and zone names.
 bool splitListKey(const std::string& key, std::string& window, std::string& zone) {
@@ -132,7 +132,7 @@ void writeBackRect(KivaUiRuntime& rt, const KivaUiSurfaceRef& ref, const sf::Flo
     rt.windows[static_cast<std::size_t>(fresh.windowIndex)].rect = after.rect;
 }
 
-bool handleDrags(KivaUiRuntime& rt, const sf::Event& event, sf::Vector2f p) {
+bool handleDrags(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::Vector2f p) {
   const bool move = isMove(event), release = isLeftRelease(event);
   if (!move && !release) return false;
 
@@ -307,7 +307,7 @@ void endLeftoverDrags(KivaUiRuntime& rt) {
 }
 }  // namespace
 
-bool handleUiEvent(KivaUiRuntime& rt, const sf::Event& event, KivaUiCommandFn dispatcher, sf::RenderWindow* window,
+bool handleUiEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, KivaUiCommandFn dispatcher, sf::RenderWindow* window,
                    const KivaUiFontSet* fonts, KivaUiEventPass pass) {
   rt.fonts = fonts;
   fitAutoActionHudWindows(rt);
@@ -315,17 +315,17 @@ bool handleUiEvent(KivaUiRuntime& rt, const sf::Event& event, KivaUiCommandFn di
     if (handleMouseWheel(rt, event, window, fonts, pass)) return true;
     if (handleFocusedZoneEvent(rt, event, window, fonts)) return true;
   }
-  const bool mouseEvent = event.type == sf::Event::MouseMoved || event.type == sf::Event::MouseButtonPressed ||
-                          event.type == sf::Event::MouseButtonReleased;
+  const bool mouseEvent = event.kind == tavri::platform::KivaInputKind::MouseMoved || event.kind == tavri::platform::KivaInputKind::MouseButtonPressed ||
+                          event.kind == tavri::platform::KivaInputKind::MouseButtonReleased;
   const sf::Vector2f p = !mouseEvent && rt.input.pointer ? rt.input.pointer() : eventPointerPosition(event, window);
   if (handleDrags(rt, event, p)) return true;
-  if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape) {
+  if (event.kind == tavri::platform::KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) {
     handleEscape(rt);
     return true;
   }
   if (handleWindowGestureEvent(rt, event, p)) return true;
   if (isRelease(event)) {
-    const auto b = event.mouseButton.button;
+    const auto b = static_cast<sf::Mouse::Button>(event.button);
     if (b == sf::Mouse::Left || b == sf::Mouse::Right || b == sf::Mouse::Middle) {
       if (b == sf::Mouse::Left) endLeftoverDrags(rt);
       rt.pressCaptured = false;
@@ -333,8 +333,8 @@ bool handleUiEvent(KivaUiRuntime& rt, const sf::Event& event, KivaUiCommandFn di
     }
     return false;
   }
-  if (event.type != sf::Event::MouseButtonPressed) return false;
-  const auto b = event.mouseButton.button;
+  if (event.kind != tavri::platform::KivaInputKind::MouseButtonPressed) return false;
+  const auto b = static_cast<sf::Mouse::Button>(event.button);
   if (b != sf::Mouse::Left && b != sf::Mouse::Right && b != sf::Mouse::Middle) return false;
 
   rt.lastPointer = p;
@@ -345,7 +345,7 @@ bool handleUiEvent(KivaUiRuntime& rt, const sf::Event& event, KivaUiCommandFn di
     if (!s.window || !s.window->modal) continue;
     const auto ref = surfaceRefOf(rt, s);
     const auto before = s.rect;
-    if (handleSurfaceMousePress(rt, s, p.x, p.y, event.mouseButton, dispatcher, window, fonts))
+    if (handleSurfaceMousePress(rt, s, p.x, p.y, event, dispatcher, window, fonts))
       writeBackRect(rt, ref, before, s);
     return true;
   }
@@ -359,7 +359,7 @@ bool handleUiEvent(KivaUiRuntime& rt, const sf::Event& event, KivaUiCommandFn di
     if (!eventPassAdmits(pass, s.window->interface_default)) continue;
     if (isPointTransparentInWindow(rt, s, p.x, p.y)) continue;
     const auto before = s.rect;
-    const bool consumed = handleSurfaceMousePress(rt, s, p.x, p.y, event.mouseButton, dispatcher, window, fonts);
+    const bool consumed = handleSurfaceMousePress(rt, s, p.x, p.y, event, dispatcher, window, fonts);
     writeBackRect(rt, ref, before, s);
     if (consumed) return true;
     if (b == sf::Mouse::Left && rt.gameHooks.selectSpellTableRowAtPointer &&

@@ -2,7 +2,7 @@
 // The interface's one entry for window events.
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Event.hpp>
+#include "platform/input_event.hpp"
 
 #include <cstdint>
 #include <string>
@@ -11,9 +11,9 @@
 
 enum class KivaUiEventPass : std::uint8_t { All = 0, InterfaceDefaultOnly = 1, NonInterfaceDefaultOnly = 2 };
 
-bool handleUiEvent(KivaUiRuntime& rt, const sf::Event& event, KivaUiCommandFn dispatcher, sf::RenderWindow* window,
+bool handleUiEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, KivaUiCommandFn dispatcher, sf::RenderWindow* window,
                    const KivaUiFontSet* fonts, KivaUiEventPass pass);
-sf::Vector2f eventPointerPosition(const sf::Event& event, sf::RenderWindow* window);
+sf::Vector2f eventPointerPosition(const tavri::platform::KivaInputEvent& event, sf::RenderWindow* window);
 void closePopupWindowsOutside(KivaUiRuntime& rt, float x, float y);
 std::string surfaceKeyOfZoneKey(const std::string& key);
 // The pass admits a window of that kind.

@@ -51,7 +51,7 @@ sf::Vector2f currentPointer(sf::RenderWindow* window) {
   return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
-bool handleFocusedZoneEvent(KivaUiRuntime& rt, const sf::Event& event, sf::RenderWindow* window,
+bool handleFocusedZoneEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::RenderWindow* window,
                             const KivaUiFontSet* fonts) {
   if (rt.focusedZoneKey.empty()) return false;
   const KivaUiZoneDefinition* found = nullptr;
@@ -109,7 +109,7 @@ bool handleFocusedZoneEvent(KivaUiRuntime& rt, const sf::Event& event, sf::Rende
     if (!keepFocus) rt.focusedZoneKey.clear();
     return true;
   }
-  if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape) {
+  if (event.kind == tavri::platform::KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) {
     rt.focusedZoneKey.clear();
     closeTextFieldMenu(field);
     return true;
@@ -117,10 +117,10 @@ bool handleFocusedZoneEvent(KivaUiRuntime& rt, const sf::Event& event, sf::Rende
   return field.contextMenu.open || field.dragSelecting;
 }
 
-bool handleMouseWheel(KivaUiRuntime& rt, const sf::Event& event, sf::RenderWindow* window, const KivaUiFontSet* fonts,
+bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::RenderWindow* window, const KivaUiFontSet* fonts,
                       KivaUiEventPass pass) {
-  if (event.type != sf::Event::MouseWheelScrolled) return false;
-  const float delta = event.mouseWheelScroll.delta;
+  if (event.kind != tavri::platform::KivaInputKind::MouseWheel) return false;
+  const float delta = event.wheelDelta;
   const sf::Vector2f p = pointerNow(rt, window);
   const auto sorted = sortedOpenSurfaces(rt);
   const KivaUiOpenSurface* target = nullptr;

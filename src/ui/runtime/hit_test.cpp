@@ -180,7 +180,7 @@ const KivaUiZoneDefinition* hintZoneAtPointer(const KivaUiRuntime& rt, float x, 
   if (!hitTargetIsSet(t) || !t.zone) return nullptr;
   const auto& hint = t.zone->hint.text;
   bool hasText = !hint.ru.empty() || !hint.en.empty();
-  for (const auto& [code, text] : hint.others) hasText = hasText || !text.empty();
+  for (const auto& [code, text] : hint.extra) hasText = hasText || !text.empty();
   if (!hasText) return nullptr;
   if (zoneKindOf(*t.zone) != kTableContent) return t.zone;
   if (!t.window) return nullptr;

@@ -33,11 +33,11 @@ sf::Vector2f windowSizeOf(sf::RenderWindow* window) {
 
 // Gives the press to a filter field as an ordinary text-field event.
 void pressFilterField(KivaUiPressContext& p, KivaTextField& field, const sf::FloatRect& rect) {
-  sf::Event e{};
-  e.type = sf::Event::MouseButtonPressed;
-  e.mouseButton.button = static_cast<sf::Mouse::Button>(p.button);
-  e.mouseButton.x = static_cast<int>(p.x);
-  e.mouseButton.y = static_cast<int>(p.y);
+  tavri::platform::KivaInputEvent e{};
+  e.kind = tavri::platform::KivaInputKind::MouseButtonPressed;
+  e.button = p.button;
+  e.x = static_cast<int>(p.x);
+  e.y = static_cast<int>(p.y);
   KivaTextFieldBinding binding;
   binding.field = &field;
   binding.x = rect.left;

@@ -49,9 +49,9 @@ std::string surfacePartOf(const std::string& key) {
 }  // namespace
 
 bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, float x, float y,
-                             const sf::Event::MouseButtonEvent& event, const KivaUiCommandFn& command,
+                             const tavri::platform::KivaInputEvent& event, const KivaUiCommandFn& command,
                              sf::RenderWindow* window, const KivaUiFontSet* fonts) {
-  const int button = static_cast<int>(event.button);
+  const int button = event.button;
   const bool left = event.button == sf::Mouse::Left;
   auto capture = [&]() { rt.pressCaptured = true; };
   auto raise = [&]() { bringSurfaceToFront(rt, surface); };

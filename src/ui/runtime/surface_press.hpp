@@ -2,13 +2,13 @@
 // What a mouse-button press does to one open window.
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Event.hpp>
+#include "platform/input_event.hpp"
 
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
 
 bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, float x, float y,
-                             const sf::Event::MouseButtonEvent& button, const KivaUiCommandFn& command,
+                             const tavri::platform::KivaInputEvent& event, const KivaUiCommandFn& command,
                              sf::RenderWindow* window, const KivaUiFontSet* fonts);
 
 // The values of the press that the list and table steps see.

@@ -7,7 +7,7 @@ void drawTableColumnsMenu(KivaUiRuntime&, sf::RenderWindow&, const KivaDrawTextF
                           float) {}
 
 // Minimal until the tables are built.
-bool handleTableColumnsMenuEvent(KivaUiRuntime&, const sf::Event&, sf::Vector2f) { return false; }
+bool handleTableColumnsMenuEvent(KivaUiRuntime&, const tavri::platform::KivaInputEvent&, sf::Vector2f) { return false; }
 
 // Minimal until the tables are built: the press ends without sorting or moving.
 void finishTableHeaderPress(KivaUiRuntime& rt, const std::string& tableKey, bool) {

@@ -5,7 +5,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Vector2.hpp>
-#include <SFML/Window/Event.hpp>
+#include "platform/input_event.hpp"
 
 #include <functional>
 #include <string>
@@ -23,7 +23,7 @@ struct KivaUiTransientEntry {
   std::string owner;
   std::function<void()> close;
   std::function<void(sf::RenderWindow&, KivaDrawTextFn)> draw;
-  std::function<bool(const sf::Event&, sf::Vector2f)> handleEvent;
+  std::function<bool(const tavri::platform::KivaInputEvent&, sf::Vector2f)> handleEvent;
 };
 
 using KivaUiTransientList = std::vector<KivaUiTransientEntry>;

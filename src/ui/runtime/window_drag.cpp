@@ -66,8 +66,8 @@ bool updateColumnDividerCursor(KivaUiRuntime& rt, sf::RenderWindow* window, floa
 }
 
 namespace {
-bool isLeftRelease(const sf::Event& e) {
-  return e.type == sf::Event::MouseButtonReleased && e.mouseButton.button == sf::Mouse::Left;
+bool isLeftRelease(const tavri::platform::KivaInputEvent& e) {
+  return e.kind == tavri::platform::KivaInputKind::MouseButtonReleased && e.button == sf::Mouse::Left;
 }
 
 // Per side the set maximum, at most the screen's side, never below the minimum.
@@ -89,8 +89,8 @@ void storeAndSaveOverride(KivaUiRuntime& rt, int windowIndex) {
 }
 }  // namespace
 
-bool handleWindowGestureEvent(KivaUiRuntime& rt, const sf::Event& event, sf::Vector2f p) {
-  const bool move = event.type == sf::Event::MouseMoved;
+bool handleWindowGestureEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::Vector2f p) {
+  const bool move = event.kind == tavri::platform::KivaInputKind::MouseMoved;
   const bool release = isLeftRelease(event);
   if (!move && !release) return false;
 

@@ -3,7 +3,7 @@
 // resize edges and table column dividers.
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Event.hpp>
+#include "platform/input_event.hpp"
 
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -15,4 +15,4 @@ bool updateColumnDividerCursor(KivaUiRuntime& rt, sf::RenderWindow* window, floa
                                const KivaUiFontSet* fonts);
 // The move and end steps of the copy drag, the resize and the window drag, in
 // that order; true when the event belonged to a gesture in progress.
-bool handleWindowGestureEvent(KivaUiRuntime& rt, const sf::Event& event, sf::Vector2f point);
+bool handleWindowGestureEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::Vector2f point);
