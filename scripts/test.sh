@@ -8,4 +8,10 @@ BUILD_DIR="${TAVRI_BUILD_DIR:-build}"
 JOBS="${TAVRI_JOBS:-$(nproc)}"
 cd "$BUILD_DIR"
 export ALSOFT_DRIVERS=null
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest -j "$JOBS" --output-on-failure --timeout 300
+# -noreset: a server reset between two test processes refuses the next one's
+# connection ("Failed to open X11 display").
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest -j "$JOBS" --output-on-failure --timeout 300
+cd - >/dev/null
+# Worker threads under ThreadSanitizer, then the fuzzers for a bounded time.
+scripts/tsan.sh
+scripts/fuzz.sh

@@ -201,7 +201,9 @@ bool lzariDecodeFrame(unsigned char* out, int outCapacity, const unsigned char* 
         d.window[r] = c;
         r = (r + 1) & (kRing - 1);
     };
-    while (produced < declared) {
+    // Once a limit is crossed the frame has failed; decoding the rest would
+    // change nothing but the time a hostile frame costs.
+    while (produced < declared && !d.failed) {
         int c;
         if (!d.decodeChar(c)) break;
         if (c < 256) {

@@ -78,8 +78,6 @@ bool nextTextField(std::string_view& rest, std::string& text) {
 }
 
 bool parseStatsReply(std::string_view text, KivaPlayerStats& stats) {
-    if (text.size() > 3 && text.find("-ERR") != std::string_view::npos) return false;
-
     KivaPlayerStats s;
     std::string_view rest = text;
     for (auto& v : s.StPoint)
@@ -97,6 +95,12 @@ bool parseStatsReply(std::string_view text, KivaPlayerStats& stats) {
     }
     for (auto& v : s.AddStat)
         if (!nextIntField(rest, v)) return false;
+
+    // A rejection marker counts in the server's numeric part only: the guild
+    // is text players chose and may hold anything.
+    const std::size_t guildStart = text.size() - rest.size();
+    const std::size_t marker = text.find("-ERR");
+    if (text.size() > 3 && marker != std::string_view::npos && marker < guildStart) return false;
 
     std::string guild;
     nextTextField(rest, guild);

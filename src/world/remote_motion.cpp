@@ -151,6 +151,11 @@ void applyRemoteMotionSnapshot(KivaMotionTable& table, const KivaWorldSnapshot& 
                                const std::vector<KivaVrEntity>& previousEntities) {
     std::unordered_set<std::int32_t> seen;
     seen.reserve(snapshot.entities.size() * 2 + 1);
+    // The first record of each id in the list before, as findEntityById
+    // would give it, without a scan per entity.
+    std::unordered_map<std::int32_t, const KivaVrEntity*> previous;
+    previous.reserve(previousEntities.size() * 2 + 1);
+    for (const KivaVrEntity& p : previousEntities) previous.try_emplace(p.id, &p);
 
     for (const KivaVrEntity& e : snapshot.entities) {
         if (e.id <= 0 || e.isNpcMarker || e.isExitMarker) continue;
@@ -159,7 +164,8 @@ void applyRemoteMotionSnapshot(KivaMotionTable& table, const KivaWorldSnapshot& 
         r.isMonster = isMonsterId(e.id);
         const std::int32_t nx = e.tileX;
         const std::int32_t ny = e.tileY;
-        const KivaVrEntity* prev = findEntityById(previousEntities, e.id);
+        const auto found = previous.find(e.id);
+        const KivaVrEntity* prev = found == previous.end() ? nullptr : found->second;
 
         if (r.id != e.id) {
             r.id = e.id;

@@ -10,3 +10,18 @@ add_executable(test_net_account ${CMAKE_CURRENT_SOURCE_DIR}/net/account/account_
 target_link_libraries(test_net_account PRIVATE tavri_demo tavri_test_support GTest::gtest_main)
 gtest_discover_tests(test_net_account DISCOVERY_MODE PRE_TEST
   PROPERTIES RESOURCE_LOCK loopback_port_80 ENVIRONMENT "ALSOFT_DRIVERS=null")
+
+# The worker tests again under ThreadSanitizer, built only on request
+# (scripts/tsan.sh): the connection code, the socket layer and the peer are
+# compiled instrumented; everything else comes uninstrumented from tavri_core.
+file(GLOB tsan_net_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/net/*.cpp)
+add_executable(test_net_workers_tsan EXCLUDE_FROM_ALL
+  ${CMAKE_CURRENT_SOURCE_DIR}/net/workers_test.cpp
+  ${tsan_net_sources}
+  ${CMAKE_SOURCE_DIR}/src/platform/tcp_socket.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/support/wire_peer.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/support/lzari_encoder.cpp)
+target_include_directories(test_net_workers_tsan PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(test_net_workers_tsan PRIVATE -fsanitize=thread -g -O1)
+target_link_options(test_net_workers_tsan PRIVATE -fsanitize=thread)
+target_link_libraries(test_net_workers_tsan PRIVATE tavri_core GTest::gtest_main Threads::Threads)

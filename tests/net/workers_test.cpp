@@ -107,7 +107,10 @@ TEST_F(Workers, MoveJobsOneAtATime) {
     EXPECT_TRUE(worker.busy);
     postMoveJob(worker, 4, 11, 11, 11, 12, false);  // dropped: busy
     KivaMoveResult result;
-    ASSERT_TRUE(pollUntil([&] { return worker.resultReady; }));
+    ASSERT_TRUE(pollUntil([&] {
+        std::lock_guard<std::mutex> guard(worker.mutex);
+        return worker.resultReady;
+    }));
     postMoveJob(worker, 4, 11, 11, 11, 12, false);  // dropped: a result waits
     result = takeMoveResult(worker);
     ASSERT_TRUE(result.valid);

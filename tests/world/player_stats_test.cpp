@@ -62,14 +62,23 @@ TEST(PlayerStats, ShortRepliesAndRejectionsFailWithoutTouchingTheRecord) {
         join(fields),                              // 86 fields
         "",                                        // nothing
         "1:-ERR2:" + join(numericFields()),        // rejection after the first field
-        join(numericFields()) + ":Guild:-ERR",     // anywhere
+        "-ERR",
+        "-ERR1:" + join(numericFields()),
     };
     for (const auto& text : cases) {
         KivaPlayerStats s = before;
+        SCOPED_TRACE(text.substr(0, 20));
         EXPECT_FALSE(parseStatsReply(text, s)) << text.substr(0, 20);
         EXPECT_EQ(s.Guild, "Keep");
         EXPECT_EQ(s.values[kStatHp], 77);
     }
+}
+
+TEST(PlayerStats, GuildTextMayHoldTheRejectionMarker) {
+    KivaPlayerStats s;
+    ASSERT_TRUE(parseStatsReply(join(numericFields()) + ":-ERR Lords:5", s));
+    EXPECT_EQ(s.Guild, "-ERR Lords");
+    EXPECT_EQ(s.AllWeight, 5);
 }
 
 TEST(PlayerStats, WideAndNegativeValuesAndSaturation) {

@@ -277,7 +277,12 @@ void foldStateClickListsIntoGeneral(KivaUiZoneDefinition& zone) {
     mergeClickListIntoGeneral(zone, offList);
 }
 
-void pruneClickListsForKind(KivaUiZoneDefinition& zone) {
+namespace {
+
+void pruneLists(KivaUiZoneDefinition& zone, bool dropEmpty) {
+    auto keepContent = [dropEmpty](KivaUiClickList& list) {
+        if (dropEmpty) removeEmptyClickBindings(list);
+    };
     if (!zoneKindHasClickBindings(zone.kind)) {
         zone.clicks.clear();
         zone.on.clicks.clear();
@@ -291,9 +296,9 @@ void pruneClickListsForKind(KivaUiZoneDefinition& zone) {
         zone.enum_next.clear();
         zone.enum_prev.clear();
         zone.enum_open.clear();
-        removeEmptyClickBindings(zone.on.clicks);
-        removeEmptyClickBindings(zone.off.clicks);
-        removeEmptyClickBindings(zone.clicks);
+        keepContent(zone.on.clicks);
+        keepContent(zone.off.clicks);
+        keepContent(zone.clicks);
         return;
     }
     if (zone.kind == KivaUiZoneKind::button_enum) {
@@ -305,9 +310,9 @@ void pruneClickListsForKind(KivaUiZoneDefinition& zone) {
             zone.enum_prev.clear();
             zone.enum_open.clear();
         } else {
-            removeEmptyClickBindings(zone.enum_next);
-            removeEmptyClickBindings(zone.enum_prev);
-            removeEmptyClickBindings(zone.enum_open);
+            keepContent(zone.enum_next);
+            keepContent(zone.enum_prev);
+            keepContent(zone.enum_open);
         }
         return;
     }
@@ -316,11 +321,20 @@ void pruneClickListsForKind(KivaUiZoneDefinition& zone) {
     zone.enum_next.clear();
     zone.enum_prev.clear();
     zone.enum_open.clear();
-    removeEmptyClickBindings(zone.clicks);
+    keepContent(zone.clicks);
 }
+
+}  // namespace
+
+void pruneClickListsForKind(KivaUiZoneDefinition& zone) { pruneLists(zone, true); }
 
 void normalizeZoneBindings(KivaUiZoneDefinition& zone) {
     pruneClickListsForKind(zone);
+    if (zone.kind != KivaUiZoneKind::auto_action_hud) zone.fit_content = false;
+}
+
+void normalizeZoneBindingsForWriting(KivaUiZoneDefinition& zone) {
+    pruneLists(zone, false);
     if (zone.kind != KivaUiZoneKind::auto_action_hud) zone.fit_content = false;
 }
 

@@ -536,6 +536,13 @@ void normaliseProfile(KivaUiProfile& profile) {
         }
     }
     ensureSpellPanelSettingsWindow(profile);
+    // The appended window's zones get the same language fill as read zones,
+    // so that a written and re-read profile does not change again.
+    for (auto& z : profile.windows.back().zones) {
+        assignIfEmpty(z.display_name_texts.ru, z.display_name);
+        assignIfEmpty(z.label_texts.ru, z.label);
+        if (z.font_id.empty()) z.font_id = "default";
+    }
     nestTabPageZones(profile);
 }
 

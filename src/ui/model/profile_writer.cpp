@@ -102,7 +102,7 @@ void writeWindow(std::ostream& out, const KivaUiWindowDefinition& w) {
 
 void writeZone(std::ostream& out, const KivaUiWindowDefinition& w, const KivaUiZoneDefinition& source) {
     KivaUiZoneDefinition z = source;
-    normalizeZoneBindings(z);
+    normalizeZoneBindingsForWriting(z);
     const KivaUiZoneKind k = z.kind;
 
     out << "\n[zone]\n";

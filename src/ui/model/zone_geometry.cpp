@@ -58,7 +58,9 @@ float resolveAnchorEdge(const KivaUiAnchorContext& ctx, const KivaUiAnchorAxis& 
                 break;
             }
         }
-        if (!target || depth >= ctx.depth_limit) return c;
+        if (!target) return c;
+        if (ctx.memo) ctx.memo->deepest_step = std::max(ctx.memo->deepest_step, depth);
+        if (depth >= ctx.depth_limit) return c;
         const sf::FloatRect design = zoneDesignRect(*target);
         const sf::FloatRect resolved = resolveZoneAnchors(ctx, *target, depth + 1);
         const float p = axis.vertical ? design.top : design.left;
@@ -193,13 +195,29 @@ sf::FloatRect resolveZoneAnchors(const KivaUiAnchorContext& ctx, const KivaUiZon
     if (!ctx.memo || !ctx.window || ctx.window->zones.empty()) return resolveUncached(ctx, zone, depth);
     const auto& zones = ctx.window->zones;
     if (&zone < zones.data() || &zone >= zones.data() + zones.size()) return resolveUncached(ctx, zone, depth);
+    KivaUiAnchorMemo& memo = *ctx.memo;
     const std::size_t index = static_cast<std::size_t>(&zone - zones.data());
+    auto reuse = [&](const KivaUiAnchorMemo::Entry& e) {
+        if (e.chain >= 0) memo.deepest_step = std::max(memo.deepest_step, depth + e.chain);
+        return e.rect;
+    };
+    // Valid when every zone-anchor step below stays under the limit at this depth.
+    if (auto it = memo.by_zone.find(index); it != memo.by_zone.end() && depth + it->second.chain < ctx.depth_limit)
+        return reuse(it->second);
     const std::size_t key = index * (static_cast<std::size_t>(ctx.depth_limit) + 2) + static_cast<std::size_t>(std::max(depth, 0));
-    auto it = ctx.memo->rects.find(key);
-    if (it != ctx.memo->rects.end()) return it->second;
-    const sf::FloatRect r = resolveUncached(ctx, zone, depth);
-    ctx.memo->rects.emplace(key, r);
-    return r;
+    if (auto it = memo.by_zone_and_depth.find(key); it != memo.by_zone_and_depth.end()) return reuse(it->second);
+
+    const int outer = memo.deepest_step;
+    memo.deepest_step = -1;
+    KivaUiAnchorMemo::Entry entry;
+    entry.rect = resolveUncached(ctx, zone, depth);
+    entry.chain = memo.deepest_step < 0 ? -1 : memo.deepest_step - depth;
+    if (memo.deepest_step < ctx.depth_limit)
+        memo.by_zone.insert_or_assign(index, entry);
+    else
+        memo.by_zone_and_depth.emplace(key, entry);
+    memo.deepest_step = std::max(outer, memo.deepest_step);
+    return entry.rect;
 }
 
 namespace {

@@ -24,10 +24,19 @@ struct KivaUiAnchorAxis {
     float inset_end = 0;
 };
 
-// Resolved rectangles by (zone index, depth), so that anchor chains and
-// cycles cost one resolution per zone and depth instead of one per path.
+// Resolved rectangles of one window at one size, so that anchor chains and
+// cycles cost one resolution per zone instead of one per path. A rectangle
+// is kept with the length of the zone-anchor chain below it: it is reused at
+// any depth from which that chain stays inside the depth limit, which gives
+// exactly what an unmemoised walk would give.
 struct KivaUiAnchorMemo {
-    std::unordered_map<std::size_t, sf::FloatRect> rects;
+    struct Entry {
+        sf::FloatRect rect;
+        int chain = -1;  // deepest zone-anchor step below the zone, relative; -1 none
+    };
+    std::unordered_map<std::size_t, Entry> by_zone;
+    std::unordered_map<std::size_t, Entry> by_zone_and_depth;
+    int deepest_step = -1;  // absolute depth of the deepest zone-anchor step seen
 };
 
 struct KivaUiAnchorContext {

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the worker-thread tests under ThreadSanitizer (only the sources they
+# need, in the normal build folder) and runs them; a reported race fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR="${TAVRI_BUILD_DIR:-build}"
+JOBS="${TAVRI_JOBS:-$(nproc)}"
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  scripts/build.sh
+fi
+cmake --build "$BUILD_DIR" --target test_net_workers_tsan -j "$JOBS"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$BUILD_DIR/tests/test_net_workers_tsan"

@@ -1,0 +1,61 @@
+#include "net/last_account.hpp"
+
+#include "net/code_pages.hpp"
+#include "platform/atomic_file.hpp"
+#include "world/figures.hpp"
+
+#include <fstream>
+
+namespace {
+
+// First `count` lines of a text file, without their line ends (LF or CR LF).
+bool readLines(const std::filesystem::path& path, int count, std::vector<std::string>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    for (int i = 0; i < count && std::getline(in, line); ++i) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return true;
+}
+
+}  // namespace
+
+void readLastAccount(const std::filesystem::path& root, std::string& out) {
+    std::vector<std::string> lines;
+    if (!readLines(root / kLastAccountFileName, 1, lines)) return;
+    out = lines.empty() ? std::string() : std::string(cSpaceTrimmed(lines[0]));
+}
+
+void saveLastAccount(const std::filesystem::path& root, const std::string& accountName) {
+    const std::string name(cSpaceTrimmed(accountName));
+    if (name.empty()) return;
+    tavri::platform::writeFileAtomic(root / kLastAccountFileName, name);
+}
+
+void readLastCharacter(const std::filesystem::path& root, const std::string& accountName,
+                       std::string& outCharacterName) {
+    outCharacterName.clear();
+    std::vector<std::string> lines;
+    if (!readLines(root / kLastCharacterFileName, 2, lines) || lines.size() < 2) return;
+    if (cSpaceTrimmed(lines[0]) != cSpaceTrimmed(accountName)) return;
+    outCharacterName = nameWithoutGuild(std::string(cSpaceTrimmed(lines[1])));
+}
+
+void saveLastCharacter(const std::filesystem::path& root, const std::string& accountName,
+                       const std::string& characterName) {
+    const std::string account(cSpaceTrimmed(accountName));
+    const std::string name = nameWithoutGuild(characterName);
+    if (account.empty() || name.empty()) return;
+    // Names that hold a line break would add lines the reader mistakes for others.
+    if (account.find_first_of("\r\n") != std::string::npos || name.find_first_of("\r\n") != std::string::npos) return;
+    tavri::platform::writeFileAtomic(root / kLastCharacterFileName, account + "\n" + name + "\n");
+}
+
+int findCharacterIndex(const std::vector<KivaAccountCharacter>& characters, const std::string& name) {
+    if (name.empty()) return -1;
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        if (sameCharacterName(characters[i].name, name)) return static_cast<int>(i);
+    return -1;
+}

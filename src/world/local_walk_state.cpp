@@ -1,0 +1,114 @@
+#include "world/local_walk_state.hpp"
+
+#include "net/game_session.hpp"
+#include "net/move_requests.hpp"
+#include "world/player_stats.hpp"
+#include "world/world_snapshot.hpp"
+
+#include <algorithm>
+
+namespace {
+
+void sendStandingPhase(KivaLocalWalkState& walk, KivaGameSession* session) {
+    if (!session || walk.stopPhase == 0) return;
+    if (requestStopPhase(*session, 0).ok) walk.stopPhase = 0;
+}
+
+std::int32_t clampStat(std::int64_t v, std::int32_t lo) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, lo, INT32_MAX));
+}
+
+}  // namespace
+
+void snapLocalPlayerToTile(KivaLocalWalkState& walk) {
+    walk.walkFromX = walk.tileX;
+    walk.walkFromY = walk.tileY;
+    walk.walkToX = walk.tileX;
+    walk.walkToY = walk.tileY;
+    walk.slide = 0.f;
+    walk.drawX = static_cast<float>(walk.tileX) + 0.5f;
+    walk.drawY = static_cast<float>(walk.tileY) + 0.5f;
+}
+
+void cancelLocalWalk(KivaLocalWalkState& walk, KivaGameSession* session) {
+    walk.tileX = walk.serverTileX;
+    walk.tileY = walk.serverTileY;
+    walk.walkFromX = walk.serverTileX;
+    walk.walkFromY = walk.serverTileY;
+    walk.moving = false;
+    walk.slide = 0.f;
+    walk.drawX = static_cast<float>(walk.serverTileX) + 0.5f;
+    walk.drawY = static_cast<float>(walk.serverTileY) + 0.5f;
+    sendStandingPhase(walk, session);
+}
+
+void resetLocalPlayerToServerTile(KivaLocalWalkState& walk, KivaGameSession* session) {
+    walk.tileX = walk.serverTileX;
+    walk.tileY = walk.serverTileY;
+    walk.walkFromX = walk.serverTileX;
+    walk.walkFromY = walk.serverTileY;
+    walk.walkToX = walk.serverTileX;
+    walk.walkToY = walk.serverTileY;
+    walk.moving = false;
+    snapLocalPlayerToTile(walk);
+    sendStandingPhase(walk, session);
+}
+
+void setLocalTileToServerTile(KivaLocalWalkState& walk) {
+    walk.tileX = walk.serverTileX;
+    walk.tileY = walk.serverTileY;
+    walk.walkFromX = walk.serverTileX;
+    walk.walkFromY = walk.serverTileY;
+    snapLocalPlayerToTile(walk);
+}
+
+void placeLocalPlayerAt(KivaLocalWalkState& walk, const KivaResetViewFn& resetView, std::int32_t tileX,
+                        std::int32_t tileY, std::int32_t visX, std::int32_t visY) {
+    walk.tileX = tileX;
+    walk.tileY = tileY;
+    walk.serverTileX = tileX;
+    walk.serverTileY = tileY;
+    walk.walkFromX = tileX;
+    walk.walkFromY = tileY;
+    walk.walkToX = tileX;
+    walk.walkToY = tileY;
+    walk.moving = false;
+    walk.sitting = false;
+    snapLocalPlayerToTile(walk);
+    if (resetView) resetView(tileX, tileY, std::max(1, visX), std::max(1, visY));
+}
+
+void setServerConfirmedTile(KivaLocalWalkState& walk, std::int32_t x, std::int32_t y) {
+    walk.serverTileX = x;
+    walk.serverTileY = y;
+}
+
+void acceptMoveResultTile(KivaLocalWalkState& walk, const KivaVrLocalRecord& localRecord) {
+    if (!localRecord.valid) return;
+    walk.serverTileX = localRecord.entity.tileX;
+    walk.serverTileY = localRecord.entity.tileY;
+}
+
+bool setStopPhase(KivaGameSession& session, KivaLocalWalkState& walk, std::int32_t phase) {
+    if (walk.stopPhase == phase) return true;
+    if (!requestStopPhase(session, phase).ok) return false;
+    walk.stopPhase = phase;
+    return true;
+}
+
+void standUpIfSitting(KivaLocalWalkState& walk, KivaGameSession* session) {
+    if (!walk.sitting) return;
+    walk.sitting = false;
+    if (session && session->isOpen()) setStopPhase(*session, walk, 0);
+}
+
+void copyPlayerStatsToLocalView(KivaLocalWalkState& walk, const KivaPlayerStats& stats) {
+    const auto& v = stats.values;
+    walk.hp = clampStat(v[kStatHp], 0);
+    walk.maxHp = clampStat(v[kStatMaxHp], 1);
+    walk.mana = clampStat(v[kStatMana], 0);
+    walk.maxMana = clampStat(v[kStatMaxMana], 1);
+    walk.gold = clampStat(v[kStatGold], 0);
+    walk.level = clampStat(v[kStatLevel], 1);
+    walk.facing = static_cast<std::int32_t>(std::clamp<std::int64_t>(v[kStatDirection], 0, 7));
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The local player as the client draws it, and the small operations the
+// game's handlers call when a move is refused, confirmed or cancelled.
+
+#include <cstdint>
+#include <functional>
+
+class KivaGameSession;
+struct KivaPlayerStats;
+struct KivaVrLocalRecord;
+
+struct KivaLocalWalkState {
+    std::int32_t figure = 1;
+    std::int32_t mapId = 50;
+    float drawX = 86.f;
+    float drawY = 63.f;
+    std::int32_t tileX = 86;
+    std::int32_t tileY = 63;
+    std::int32_t serverTileX = 86;
+    std::int32_t serverTileY = 63;
+    std::int32_t walkFromX = 86;
+    std::int32_t walkFromY = 63;
+    std::int32_t walkToX = 86;
+    std::int32_t walkToY = 63;
+    float slide = 0.f;
+    bool moving = false;
+    std::int32_t facing = 2;
+    std::int32_t hp = 120;
+    std::int32_t maxHp = 120;
+    std::int32_t mana = 85;
+    std::int32_t maxMana = 120;
+    std::int32_t gold = 250;
+    bool sitting = false;
+    std::int32_t stopPhase = -1;
+    std::int32_t level = 12;
+};
+
+// Puts the camera on a tile after a teleport or a placement: (tile x, tile
+// y, visible half-width, visible half-height). The camera belongs to the
+// playfield, a higher layer, which hands this in.
+using KivaResetViewFn = std::function<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t)>;
+
+// Step-target and walk-goal := current tile, slide 0, drawn on its centre.
+void snapLocalPlayerToTile(KivaLocalWalkState& walk);
+// Back to the server's tile (the walk goal stays); stance 0 when needed.
+void cancelLocalWalk(KivaLocalWalkState& walk, KivaGameSession* session);
+void resetLocalPlayerToServerTile(KivaLocalWalkState& walk, KivaGameSession* session);
+void setLocalTileToServerTile(KivaLocalWalkState& walk);
+void placeLocalPlayerAt(KivaLocalWalkState& walk, const KivaResetViewFn& resetView, std::int32_t tileX,
+                        std::int32_t tileY, std::int32_t visX, std::int32_t visY);
+void setServerConfirmedTile(KivaLocalWalkState& walk, std::int32_t x, std::int32_t y);
+void acceptMoveResultTile(KivaLocalWalkState& walk, const KivaVrLocalRecord& localRecord);
+
+// True at once when the phase is already stored; otherwise sends it and
+// stores it on success.
+bool setStopPhase(KivaGameSession& session, KivaLocalWalkState& walk, std::int32_t phase);
+void standUpIfSitting(KivaLocalWalkState& walk, KivaGameSession* session);
+
+// The player's values from the stats reply into the drawn player.
+void copyPlayerStatsToLocalView(KivaLocalWalkState& walk, const KivaPlayerStats& stats);

@@ -1,0 +1,122 @@
+// The profile header, the candidates for a screen and the automatic choice.
+#include "app/base/localisation.hpp"
+#include "support/temp_dir.hpp"
+#include "ui/model/profile_choice.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "ui_model/ui_model_fixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Profiles {
+    tavri::test::TempDir dir;
+    void add(const std::string& name, const std::string& header) {
+        std::filesystem::create_directories(interfaceProfileDir(dir.path()));
+        std::ofstream(interfaceProfileDir(dir.path()) / (name + ".ui")) << "# KivaInterface v1\ntitle=x\n[profile]\n" << header;
+    }
+    std::string choose(int w, int h) { return chooseInterfaceProfileForScreen(dir.path(), w, h); }
+};
+
+}  // namespace
+
+TEST(ProfileHeader, KeysAndWriting) {
+    KivaUiProfileHeader h;
+    for (const auto& [k, v] : std::vector<std::pair<const char*, const char*>>{
+             {"design_w", "abc"}, {"screen_min_w", "-5"}, {"band_left_rank", "9"}, {"platform", "Mobile"},
+             {"ui_scale_mode", "huge"}, {"band_top_align_v", "right"}, {"band_x_rank", "2"}, {"band_left_size", "2"}})
+        parseProfileHeaderKey(h, k, v);
+    EXPECT_EQ(h.design_w, 1);
+    EXPECT_EQ(h.screen_min_w, 0);
+    EXPECT_EQ(h.bands[0].rank, 4);
+    EXPECT_EQ(h.platform, "mobile");
+    EXPECT_EQ(h.ui_scale_mode, "none");
+    EXPECT_EQ(h.bands[2].align_v, KivaUiBandAlign::end);
+    parseProfileHeaderKey(h, "platform", "tablet");
+    EXPECT_EQ(h.platform, "any");
+
+    KivaUiProfileHeader empty;
+    empty.platform.clear();
+    std::ostringstream out;
+    writeProfileHeader(out, empty);
+    EXPECT_NE(out.str().find("platform=any\n"), std::string::npos);
+    EXPECT_EQ(out.str().find("band_"), std::string::npos);
+}
+
+TEST(ProfileChoice, HeaderOnlyReader) {
+    Profiles p;
+    p.add("a", "design_w=1280\n[window]\ndesign_w=99\n");
+    const auto folder = interfaceProfileDir(p.dir.path());
+    EXPECT_EQ(readProfileHeaderFile(folder / "a.ui").design_w, 1280);
+    EXPECT_TRUE(readProfileHeaderFile(folder / "a.ui").has_profile_section);
+    std::ofstream(folder / "b.ui") << "[window]\n[profile]\ndesign_w=5\n";
+    EXPECT_FALSE(readProfileHeaderFile(folder / "b.ui").has_profile_section);
+    EXPECT_EQ(readProfileHeaderFile(folder / "b.ui").design_w, 1600);
+    EXPECT_EQ(readProfileHeaderFile(folder / "none.ui").design_w, 1600);
+}
+
+TEST(ProfileChoice, Choosing) {
+    {
+        Profiles p;
+        EXPECT_EQ(p.choose(1366, 768), "default");
+    }
+    {
+        Profiles p;
+        p.add("narrow", "screen_max_w=1280\n");
+        p.add("zz", "skip_auto=1\n");
+        EXPECT_EQ(p.choose(1366, 768), "narrow");  // no fit: first one not skipped
+        EXPECT_EQ(p.choose(1280, 768), "narrow");
+    }
+    {
+        Profiles p;
+        p.add("exact", "design_w=1366\ndesign_h=768\npriority=0\n");
+        p.add("prio", "design_w=640\ndesign_h=480\npriority=5\n");
+        EXPECT_EQ(p.choose(1366, 768), "prio");
+    }
+    {
+        Profiles p;
+        p.add("big", "design_w=1600\ndesign_h=900\n");
+        p.add("small", "design_w=1280\ndesign_h=720\n");
+        EXPECT_EQ(p.choose(1366, 768), "small");
+        p.add("abig", "design_w=1280\ndesign_h=720\n");
+        EXPECT_EQ(p.choose(1366, 768), "abig");  // equal difference: the earlier name
+    }
+    {
+        Profiles p;
+        p.add("b", "skip_auto=1\n");
+        p.add("a", "skip_auto=1\n");
+        EXPECT_EQ(p.choose(1366, 768), "a");
+    }
+    {
+        Profiles p;
+        p.add("hid", "hidden=\n");
+        p.add("mob", "platform=Mobile\n");
+        p.add("vis", "hidden=0\n");
+        const auto c = collectProfileCandidates(p.dir.path(), 1024, 768);
+        ASSERT_EQ(c.size(), 1u);
+        EXPECT_EQ(c[0].name, "vis");
+        EXPECT_TRUE(c[0].larger_than_screen);
+    }
+}
+
+TEST(ProfileChoice, Labels) {
+    setUiLanguage(1);
+    KivaUiProfileCandidate c;
+    c.name = "wide";
+    c.header.design_w = 1920;
+    c.header.design_h = 1080;
+    c.header.screen_min_w = 1600;
+    c.header.screen_min_h = 900;
+    c.header.platform = "desktop";
+    EXPECT_EQ(profileChoiceLabel(c), "wide \xE2\x80\x94 1920x1080 \xC2\xB7 from 1600x900 \xC2\xB7 PC");
+    c.header.screen_max_w = 2560;
+    EXPECT_EQ(screenRangeLabel(c.header), "1600x900...2560x0");
+    c.header.display_name_ru = "Широкий";
+    EXPECT_EQ(profileDisplayName(c), "Широкий");
+    c.header.display_name_en = "Wide";
+    EXPECT_EQ(profileDisplayName(c), "Wide");
+    setUiLanguage(0);
+}
