@@ -25,3 +25,7 @@ target_include_directories(test_net_workers_tsan PRIVATE ${CMAKE_CURRENT_SOURCE_
 target_compile_options(test_net_workers_tsan PRIVATE -fsanitize=thread -g -O1)
 target_link_options(test_net_workers_tsan PRIVATE -fsanitize=thread)
 target_link_libraries(test_net_workers_tsan PRIVATE tavri_core GTest::gtest_main Threads::Threads)
+
+# Both test peers started by hand (see the README): build/tests/tavri_peer.
+add_executable(tavri_peer ${CMAKE_CURRENT_SOURCE_DIR}/net/peer/tavri_peer.cpp)
+target_link_libraries(tavri_peer PRIVATE tavri_test_support)

@@ -13,8 +13,8 @@ namespace tavri::test {
 
 using namespace tavri::platform;
 
-WirePeer::WirePeer(WirePeerAccount account) : account_(std::move(account)) {
-    if (!tcpListenLoopback(0, listener_, port_)) return;
+WirePeer::WirePeer(WirePeerAccount account, int port) : account_(std::move(account)) {
+    if (!tcpListenLoopback(port, listener_, port_)) return;
     thread_ = std::thread([this] { run(); });
 }
 
@@ -157,7 +157,14 @@ void WirePeer::send(int socket, const PeerReply& reply) {
     if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
     std::string bytes;
     switch (reply.kind) {
-    case PeerReply::Kind::Text: bytes = compressedServerFrame(reply.text); break;
+    case PeerReply::Kind::Text: {
+        // Compressing is the peer's slow part; a canned reply is compressed once.
+        std::lock_guard<std::mutex> guard(mutex_);
+        auto it = frameCache_.find(reply.text);
+        if (it == frameCache_.end()) it = frameCache_.emplace(reply.text, compressedServerFrame(reply.text)).first;
+        bytes = it->second;
+        break;
+    }
     case PeerReply::Kind::Garbage: bytes = serverFrame(reply.text); break;
     case PeerReply::Kind::Raw: bytes = reply.text; break;
     case PeerReply::Kind::CutFrame: {

@@ -45,7 +45,8 @@ struct WirePeerAccount {
 
 class WirePeer {
 public:
-    explicit WirePeer(WirePeerAccount account = {});
+    // `port` 0 picks a free port.
+    explicit WirePeer(WirePeerAccount account = {}, int port = 0);
     ~WirePeer();
     WirePeer(const WirePeer&) = delete;
     WirePeer& operator=(const WirePeer&) = delete;
@@ -96,6 +97,7 @@ private:
     std::vector<std::string> lines_;
     std::vector<std::string> loginLines_;
     std::vector<std::string> frameErrors_;
+    std::map<std::string, std::string> frameCache_;
 };
 
 // Builds the text of a world reply: head length, second number, head, tail.

@@ -11,18 +11,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string_view trimHeaderLine(std::string_view t) {
-    std::size_t b = 0;
-    while (b < t.size() && (t[b] == ' ' || t[b] == '\t')) ++b;
-    std::size_t e = t.size();
-    while (e > b && (t[e - 1] == ' ' || t[e - 1] == '\t' || t[e - 1] == '\r')) --e;
-    return t.substr(b, e - b);
-}
-
-}  // namespace
-
 KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
     KivaUiProfileHeader header = initInterfaceProfileHeader();
     std::error_code ec;
@@ -34,7 +22,7 @@ KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string_view line = trimHeaderLine(std::string_view(text).substr(start, end - start));
+        const std::string_view line = trimBlanksView(std::string_view(text).substr(start, end - start));
         start = end + 1;
         if (line.empty() || line.front() == '#') continue;
         if (line == "[profile]") {
@@ -46,8 +34,8 @@ KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
         if (!inSection) continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        const std::string key = toLowerCopy(trimHeaderLine(line.substr(0, eq)));
-        const std::string_view value = trimHeaderLine(line.substr(eq + 1));
+        const std::string key = toLowerCopy(trimBlanksView(line.substr(0, eq)));
+        const std::string_view value = trimBlanksView(line.substr(eq + 1));
         parseProfileHeaderKey(header, key, value);
     }
     return header;

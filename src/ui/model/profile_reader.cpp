@@ -220,14 +220,19 @@ bool parseZoneCoreKey(std::string_view key, std::string_view value, KivaUiZoneDe
         parseTextStyleKey(key, value, "team_leader", z.team_leader);
         return true;  // an unknown suffix is consumed without effect
     }
-    for (int c = 0; c < chat_channel_count; ++c) {
-        const std::string word = kChatWords[c];
-        if (key == "chat_color_" + word) { parseColorValue(value, z.chat_color[c]); return true; }
-        if (key == "chat_font_id_" + word) { z.chat_font_id[c] = unescapeUiText(value); return true; }
-        if (key == "chat_font_px_" + word) {
-            int v = 0;
-            if (readLeadingInt(value, v)) z.chat_font_px[c] = v < 1 ? 0 : v;
-            return true;
+    if (startsWith(key, "chat_")) {
+        for (int c = 0; c < chat_channel_count; ++c) {
+            const std::string_view word = kChatWords[c];
+            auto is = [&](std::string_view base) {
+                return key.size() == base.size() + word.size() && startsWith(key, base) && key.substr(base.size()) == word;
+            };
+            if (is("chat_color_")) { parseColorValue(value, z.chat_color[c]); return true; }
+            if (is("chat_font_id_")) { z.chat_font_id[c] = unescapeUiText(value); return true; }
+            if (is("chat_font_px_")) {
+                int v = 0;
+                if (readLeadingInt(value, v)) z.chat_font_px[c] = v < 1 ? 0 : v;
+                return true;
+            }
         }
     }
     if (key == "font_id") {

@@ -1,19 +1,9 @@
 #include "ui/model/zone_anchor.hpp"
 
-namespace {
-
-std::string_view trimAnchorText(std::string_view t) {
-    std::size_t b = 0;
-    while (b < t.size() && (t[b] == ' ' || t[b] == '\t')) ++b;
-    std::size_t e = t.size();
-    while (e > b && (t[e - 1] == ' ' || t[e - 1] == '\t' || t[e - 1] == '\r')) --e;
-    return t.substr(b, e - b);
-}
-
-}  // namespace
+#include "ui/model/profile_values.hpp"
 
 KivaUiAnchorEdge parseAnchorEdge(std::string_view text) {
-    const std::string_view t = trimAnchorText(text);
+    const std::string_view t = trimBlanksView(text);
     if (t == "center" || t == "middle") return KivaUiAnchorEdge::center;
     if (t == "right" || t == "bottom" || t == "end") return KivaUiAnchorEdge::end;
     return KivaUiAnchorEdge::start;
@@ -21,7 +11,7 @@ KivaUiAnchorEdge parseAnchorEdge(std::string_view text) {
 
 KivaUiZoneAnchor parseAnchorRef(std::string_view text) {
     KivaUiZoneAnchor a;
-    const std::string_view t = trimAnchorText(text);
+    const std::string_view t = trimBlanksView(text);
     if (t == "pct") {
         a.kind = KivaUiAnchorKind::pct;
         return a;
@@ -42,12 +32,12 @@ KivaUiZoneAnchor parseAnchorRef(std::string_view text) {
             suffix = rest.substr(colon + 1);
             hasSuffix = true;
         }
-        name = trimAnchorText(name);
+        name = trimBlanksView(name);
         if (name.empty()) return a;
         a.kind = KivaUiAnchorKind::zone;
         a.zone = std::string(name);
         if (hasSuffix) {
-            if (trimAnchorText(suffix) == "pct")
+            if (trimBlanksView(suffix) == "pct")
                 a.zone_pct = true;
             else
                 a.edge = parseAnchorEdge(suffix);
