@@ -4,6 +4,7 @@
 #include "net/view_requests.hpp"
 #include "net/world_requests.hpp"
 #include "support/wire_peer.hpp"
+#include "wire_fixture.hpp"
 #include "world/player_stats.hpp"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,7 @@ namespace {
 using tavri::test::PeerReply;
 using tavri::test::WirePeer;
 
-class Families : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(tavri::test::loginToPeer(session, peer), "");
-        session.replyTimeoutMs = 300;
-    }
-    void TearDown() override { EXPECT_TRUE(peer.frameErrors().empty()); }
-    std::string lastLine() {
-        auto lines = peer.lines();
-        return lines.empty() ? std::string() : lines.back();
-    }
-    WirePeer peer;
-    KivaGameSession session;
-};
+class Families : public WireFixture {};
 
 struct LineCase {
     const char* name;

@@ -5,6 +5,7 @@
 #include "net/view_requests.hpp"
 #include "net/world_requests.hpp"
 #include "support/wire_peer.hpp"
+#include "wire_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,7 @@ namespace {
 using tavri::test::PeerReply;
 using tavri::test::WirePeer;
 
-class Requests : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(tavri::test::loginToPeer(session, peer), "");
-        session.replyTimeoutMs = 300;
-    }
-    void TearDown() override { EXPECT_TRUE(peer.frameErrors().empty()); }
-    std::string lastLine() {
-        auto lines = peer.lines();
-        return lines.empty() ? std::string() : lines.back();
-    }
-    WirePeer peer;
-    KivaGameSession session;
-};
+class Requests : public WireFixture {};
 
 TEST_F(Requests, EveryTableCommandSendsItsCodeAndArgument) {
     const char* codes[64] = {
