@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::size_t kMaxResponseBytes = 1u << 20;
 
+enum class Parse { Incomplete, Complete, Broken };
+Parse parseResponse(const std::string& raw, HttpResponse& out, bool closed = false);
+
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
@@ -64,6 +67,7 @@ HttpGetResult httpGet(const std::string& host, int port, const std::string& targ
     }
     std::string raw;
     char buffer[4096];
+    bool complete = false;
     for (;;) {
         const std::int64_t left = deadline - steadyMs();
         if (left <= 0) {
@@ -81,22 +85,36 @@ HttpGetResult httpGet(const std::string& host, int port, const std::string& targ
             tcpClose(socket);
             return HttpGetResult::Failed;
         }
+        // A service that keeps the connection open after a complete answer
+        // must not make the call wait for its time-out.
+        if (parseResponse(raw, out) == Parse::Complete) {
+            complete = true;
+            break;
+        }
     }
     tcpClose(socket);
+    if (complete) return HttpGetResult::Ok;
+    // Closed by the service: what arrived must be a whole answer.
+    return parseResponse(raw, out, true) == Parse::Complete ? HttpGetResult::Ok : HttpGetResult::Failed;
+}
 
+namespace {
+
+Parse parseResponse(const std::string& raw, HttpResponse& out, bool closed) {
+    out = HttpResponse{};
     const std::size_t headEnd = raw.find("\r\n\r\n");
-    if (headEnd == std::string::npos) return HttpGetResult::Failed;
+    if (headEnd == std::string::npos) return closed ? Parse::Broken : Parse::Incomplete;
     std::string_view head(raw.data(), headEnd);
     const std::string_view body(raw.data() + headEnd + 4, raw.size() - headEnd - 4);
     const std::size_t statusEnd = head.find("\r\n");
     const std::string_view statusLine = head.substr(0, statusEnd);
-    if (statusLine.substr(0, 5) != "HTTP/") return HttpGetResult::Failed;
+    if (statusLine.substr(0, 5) != "HTTP/") return Parse::Broken;
     const std::size_t space = statusLine.find(' ');
-    if (space == std::string_view::npos) return HttpGetResult::Failed;
+    if (space == std::string_view::npos) return Parse::Broken;
     const std::string_view code = statusLine.substr(space + 1, 3);
     int status = 0;
     auto [cp, cec] = std::from_chars(code.data(), code.data() + code.size(), status);
-    if (cec != std::errc() || cp != code.data() + code.size() || status < 100) return HttpGetResult::Failed;
+    if (cec != std::errc() || cp != code.data() + code.size() || status < 100) return Parse::Broken;
 
     bool chunked = false;
     bool hasLength = false;
@@ -113,21 +131,25 @@ HttpGetResult httpGet(const std::string& host, int port, const std::string& targ
         if (equalsNoCase(name, "Transfer-Encoding") && value.find("chunked") != std::string_view::npos) chunked = true;
         if (equalsNoCase(name, "Content-Length")) {
             auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), contentLength);
-            if (ec != std::errc() || p != value.data() + value.size()) return HttpGetResult::Failed;
+            if (ec != std::errc() || p != value.data() + value.size()) return Parse::Broken;
             hasLength = true;
         }
     }
     out.status = status;
     if (chunked) {
-        if (!decodeChunked(body, out.body)) return HttpGetResult::Failed;
+        if (!decodeChunked(body, out.body)) return closed ? Parse::Broken : Parse::Incomplete;
     } else if (hasLength) {
         // A body cut short of its announced length is a failed transfer.
-        if (body.size() < contentLength) return HttpGetResult::Failed;
+        if (body.size() < contentLength) return closed ? Parse::Broken : Parse::Incomplete;
         out.body.assign(body.substr(0, contentLength));
     } else {
+        // Without a length only the end of the connection ends the body.
+        if (!closed) return Parse::Incomplete;
         out.body.assign(body);
     }
-    return HttpGetResult::Ok;
+    return Parse::Complete;
 }
+
+}  // namespace
 
 }  // namespace tavri::platform

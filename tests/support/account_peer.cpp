@@ -108,6 +108,7 @@ void AccountPeer::serve(int socket) {
         out += "Content-Length: " + std::to_string(announced) + "\r\nConnection: close\r\n\r\n" + response.body;
     }
     tcpSendAll(socket, out.data(), out.size());
+    if (response.keepOpen) tcpRecvSome(socket, buffer, sizeof buffer, 30000);
 }
 
 std::string queryValue(const std::string& requestHead, const std::string& key) {

@@ -17,6 +17,7 @@ struct AccountPeerResponse {
     bool truncate = false;  // announce more body than is sent, then close
     bool chunked = false;
     bool stall = false;     // never answer; hold the connection
+    bool keepOpen = false;  // answer, then hold the connection
 };
 
 class AccountPeer {

@@ -1,6 +1,7 @@
 // The built-in default profile and the zone presets it is made of.
 #include "support/demo_root.hpp"
 #include "ui/model/default_profile.hpp"
+#include "ui/model/zone_key_groups.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui_model/ui_model_fixtures.hpp"
 
@@ -143,4 +144,26 @@ TEST(DefaultProfile, DemoRootHoldsItReadable) {
     EXPECT_NE(window(p, "combat_quit"), nullptr);
     const auto names = listInterfaceProfiles(root->path());
     EXPECT_NE(std::find(names.begin(), names.end(), "default"), names.end());
+}
+
+TEST(ZonePresets, ColumnWidthsAndToggleGroups) {
+    EXPECT_EQ(formatColumnWidthList({36, 0, 107.5f, -3}), "36,0,108,0");
+    EXPECT_EQ(formatColumnWidthList({}), "");
+    KivaUiWindowDefinition w;
+    for (const char* n : {"a", "b", "c"}) {
+        KivaUiZoneDefinition z = makeZone(n, 0, 0, 10, 10, KivaUiZoneKind::button_on_off);
+        z.button_on_off_group = "g";
+        w.zones.push_back(z);
+    }
+    w.zones[2].archived = true;
+    std::vector<std::string> seen;
+    forEachOtherToggleInGroup(w, w.zones[0], [&](const KivaUiZoneDefinition& z) { seen.push_back(z.system_name); });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], "b");
+    KivaUiZoneDefinition title = makeTitleZone(100);
+    EXPECT_FALSE(titleZoneHasCustomStyle(title));
+    title.font_px = 20;
+    EXPECT_TRUE(titleZoneHasCustomStyle(title));
+    applyTitleZoneStyle(title);
+    EXPECT_FALSE(titleZoneHasCustomStyle(title));
 }

@@ -105,6 +105,19 @@ TEST(AccountCall, StalledOrMissingServiceFailsInTime) {
         EXPECT_EQ(call(out, 300), "HTTP request failed");
         EXPECT_LT(tavri::platform::steadyMs() - start, 2000);
     }
+    {
+        // A service that answers in full but keeps the connection open.
+        AccountPeer peer;
+        ASSERT_TRUE(peer.listening());
+        AccountPeerResponse held;
+        held.body = "-OKHero#h#i#5";
+        held.keepOpen = true;
+        peer.setResponse(held);
+        const auto start = tavri::platform::steadyMs();
+        EXPECT_EQ(call(out, 3000), "");
+        EXPECT_EQ(out.size(), 1u);
+        EXPECT_LT(tavri::platform::steadyMs() - start, 1000);
+    }
     EXPECT_EQ(call(out, 300), "HTTP request failed");  // nothing listens any more
 }
 

@@ -1,0 +1,33 @@
+tavri_add_fuzzer(ui_profile_fuzz
+  src/ui/model/click_binding.cpp
+  src/ui/model/default_profile.cpp
+  src/ui/model/entity_keys.cpp
+  src/ui/model/layout_overrides.cpp
+  src/ui/model/profile.cpp
+  src/ui/model/profile_reader.cpp
+  src/ui/model/profile_values.cpp
+  src/ui/model/profile_writer.cpp
+  src/ui/model/tab_attrs.cpp
+  src/ui/model/ui_color.cpp
+  src/ui/model/window_definition.cpp
+  src/ui/model/zone_anchor.cpp
+  src/ui/model/zone_definition.cpp
+  src/ui/model/zone_geometry.cpp
+  src/ui/model/zone_key_groups.cpp
+  src/ui/model/zone_presets.cpp
+  src/ui/model/zone_styles.cpp
+  src/app/base/localisation.cpp
+  src/app/base/config_line.cpp
+  src/app/base/data_root.cpp
+  src/app/base/text_util.cpp
+  src/app/base/settings.cpp
+  src/app/base/settings_files.cpp
+  src/app/base/settings_hooks.cpp
+  src/app/base/settings_schema.cpp
+  src/app/base/logical_screen.cpp
+  src/widgets/styled_text.cpp
+  src/widgets/fonts.cpp
+  src/platform/utf8.cpp
+  src/platform/window_chrome.cpp
+  src/platform/atomic_file.cpp)
+target_link_libraries(ui_profile_fuzz PRIVATE sfml-graphics sfml-window sfml-system X11::X11)

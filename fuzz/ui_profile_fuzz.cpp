@@ -1,0 +1,29 @@
+// The interface profile reader on arbitrary text: it must never crash, and a
+// profile it read, once written and read again, must write the same bytes.
+#include "ui/model/profile_reader.hpp"
+#include "ui/model/profile_writer.hpp"
+#include "ui/model/zone_geometry.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 64 * 1024) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    KivaUiProfile first;
+    readInterfaceProfileText(text, first);
+    const std::string written = interfaceProfileText(first);
+    KivaUiProfile second;
+    readInterfaceProfileText(written, second);
+    const std::string again = interfaceProfileText(second);
+    KivaUiProfile third;
+    readInterfaceProfileText(again, third);
+    if (interfaceProfileText(third) != again) std::abort();
+    for (const auto& w : first.windows) {
+        if (w.zones.size() > 64) continue;
+        (void)computeWindowZoneRects({0, 0, w.width * 1.5f + 7, w.height * 0.5f + 3}, w);
+    }
+    return 0;
+}
