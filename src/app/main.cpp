@@ -1,2 +1,4 @@
 // Entry point of the client.
-int main() { return 0; }
+#include "app/application.hpp"
+
+int main() { return runApplication(); }

@@ -3,6 +3,7 @@
 // committing); without it a missing or different file fails the test.
 
 #include "ui/model/band_layout.hpp"
+#include "ui/model/default_profile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ std::string formatRect(const sf::FloatRect& r) {
 std::string describe(const KivaUiLayoutResult& out) {
     std::ostringstream s;
     s << "solved " << out.solved << "\n";
-    if (out.hasGameArea) s << "game_area " << formatRect(out.gameArea) << "\n";
+    if (out.hasGameArea) s << "[game area] " << formatRect(out.gameArea) << "\n";
     for (const auto& [name, r] : out.windowRects) s << name << " " << formatRect(r) << "\n";
     return s.str();
 }
@@ -141,16 +142,29 @@ struct ScreenSize {
 };
 constexpr ScreenSize kScreens[] = {{1600, 900, "1600x900"}, {1280, 720, "1280x720"}, {1920, 1080, "1920x1080"}};
 
+// The game area's minimum is what a 20 x 11 cell view at 20 px a cell needs.
+KivaUiLayoutResult solveAt(const KivaUiProfile& profile, const ScreenSize& s, bool allowBelowMin) {
+    KivaUiLayoutRequest r;
+    r.profile = &profile;
+    r.screenWidth = s.w;
+    r.screenHeight = s.h;
+    r.minGameWidth = 820;
+    r.minGameHeight = 460;
+    r.allowBelowMin = allowBelowMin;
+    return solveInterfaceLayout(r);
+}
+
 void runProfile(const std::string& name, const KivaUiProfile& profile, bool allowBelowMin = false) {
+    for (const auto& s : kScreens) checkGolden(name + "_" + s.tag, solveAt(profile, s, allowBelowMin));
+}
+
+TEST(BandLayoutGolden, BuiltInDefaultProfile) {
     for (const auto& s : kScreens) {
-        KivaUiLayoutRequest r;
-        r.profile = &profile;
-        r.screenWidth = s.w;
-        r.screenHeight = s.h;
-        r.minGameWidth = 820;
-        r.minGameHeight = 460;
-        r.allowBelowMin = allowBelowMin;
-        checkGolden(name + "_" + s.tag, solveInterfaceLayout(r));
+        const KivaUiProfile profile =
+            buildDefaultInterfaceProfile(static_cast<unsigned>(s.w), static_cast<unsigned>(s.h));
+        const KivaUiLayoutResult out = solveAt(profile, s, false);
+        EXPECT_TRUE(out.solved);
+        checkGolden(std::string("default_") + s.tag, out);
     }
 }
 

@@ -8,3 +8,6 @@ void writeControlsSettings(std::map<std::string, std::string>&) {}
 
 // Minimal until control bindings are built.
 void registerDefaultHotkeyBindings() {}
+
+// Minimal until control bindings are built: nothing changes a binding yet.
+void setControlsSettingsWriter(std::function<void()>) {}

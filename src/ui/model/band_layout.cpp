@@ -1,6 +1,7 @@
 #include "ui/model/band_layout.hpp"
 
 #include "ui/model/window_definition.hpp"
+#include "ui/model/zone_geometry.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,16 +20,6 @@ float saneLength(float v, float fallback = 0.f) {
 float saneCoordinate(float v) {
     if (!std::isfinite(v)) return 0.f;
     return std::clamp(v, -kMaxLength, kMaxLength);
-}
-
-// Stand-in for the window size rules until they land beside the anchors.
-sf::Vector2f windowMinimumSize(const KivaUiWindowDefinition& w) {
-    return {w.min_w > 0 ? w.min_w : 120.f, w.min_h > 0 ? w.min_h : 80.f};
-}
-sf::Vector2f clampWindowSize(const KivaUiWindowDefinition& w, float width, float height) {
-    const sf::Vector2f m = windowMinimumSize(w);
-    return {std::max(m.x, w.max_w > 0 ? std::min(width, w.max_w) : width),
-            std::max(m.y, w.max_h > 0 ? std::min(height, w.max_h) : height)};
 }
 
 bool isDockSide(int side) { return side >= 11 && side <= 14; }

@@ -1,0 +1,121 @@
+#pragma once
+// The application object: every long-lived record of the client, built in a
+// fixed order by start-up and used by the frame loop until the window
+// closes. It is allocated once and never moves, so callbacks may keep
+// pointers into it.
+
+#include "app/pending_seams.hpp"
+#include "game/macros/macro_services.hpp"
+#include "game/spells/spell_services.hpp"
+#include "render/playfield_services.hpp"
+#include "tools/particle_editor/particle_editor_services.hpp"
+#include "world/character_items.hpp"
+#include "world/item_catalog.hpp"
+#include "world/item_combinations.hpp"
+#include "world/item_graphics.hpp"
+#include "world/map_file.hpp"
+#include "world/texture_store.hpp"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+inline constexpr const char* kWindowTitle = "Tavri Online RPG Client Demo";
+inline constexpr unsigned kDesignWidth = 1600;
+inline constexpr unsigned kDesignHeight = 900;
+inline constexpr int kStartingMapId = 50;
+
+struct KivaApplication {
+    // Paths, fonts and drawing
+    std::filesystem::path dataRoot;
+    tavri::pending::KivaUiFontSet fonts;
+    const sf::Font* defaultFont = nullptr;
+    bool hasDefaultFont = false;
+    std::unique_ptr<sf::RenderWindow> window;
+    std::unique_ptr<KivaPlayfieldLayerCache> layerCache;
+    std::unique_ptr<sf::RenderTexture> offscreen;
+
+    // Game data
+    std::unique_ptr<KivaTextureStore> textureStore;
+    std::unique_ptr<KivaMap> map;
+    std::unique_ptr<KivaMonsterFrameTables> monsterFrames;
+    std::unique_ptr<KivaPlayerFrameTable> playerFrames;
+    tavri::pending::KivaCursorSet cursors;
+    std::unique_ptr<KivaItemCatalog> itemCatalog;
+    KivaItemGraphics itemGraphics;
+    KivaItemCombinationsCatalog itemRecipes;
+    std::array<int, 12> spellSlots{};
+    KivaKnownSpellList knownSpells;
+    KivaSpellList spellCatalog;
+
+    // Characters and items
+    KivaCharacterItems playerItems;
+    KivaCharacterItems otherItems;
+    std::unique_ptr<KivaCharacterItems> extraItems;
+    std::array<int, 3> itemCounters{};
+
+    // Spells and buffs
+    KivaSpellPanelSet spellPanels;
+    KivaSpellHudState spellHud;
+    KivaBuffPanelOptions buffOptions;
+    KivaBuffPanelState buffState;
+    std::vector<KivaBuffEntry> buffs;
+
+    // Interface and editors
+    KivaParticleEditorState particleEditor;
+    tavri::pending::KivaUiRuntime runtime;
+    bool interfaceEditorOpen = false;
+    std::string rememberedAccount;
+    KivaMacroHostCallbacks macroHost;
+
+    // Frame loop
+    bool inGame = false;
+    int screen = 0;  // 0 title, 1 character list
+    bool firstFrame = true;
+    int mapImageCount = 0;
+    int mapImageNext = 0;
+    bool mapImagePreloadEnabled = false;
+    bool mapImagesReady = true;
+    bool enterWhenReady = false;
+    std::optional<sf::Vector2u> pendingResize;
+    sf::Clock resizeDebounceClock;
+    bool suppressResize = false;
+    sf::Clock suppressResizeClock;
+    sf::Clock frameClock;
+    float framesPerSecond = 0.f;
+    float oneSecondAccumulator = 0.f;
+    bool applyProfile = false;
+    bool sizeFromClient = false;
+    bool windowModeChanged = false;
+    int appliedWindowMode = 0;
+    unsigned frameRateLimit = 60;
+    bool verticalSyncOff = false;
+};
+
+// For tests: close the window after this many frames (never when negative),
+// and look at the window once a frame.
+struct KivaAppRunOptions {
+    int closeAfterFrames = -1;
+    std::function<void(KivaApplication&)> onFrame;
+};
+
+// Start-up steps 1..40; 0 when the client reached the main loop, 1 after a
+// fatal failure (the message is already on the error stream).
+int runStartup(KivaApplication& app);
+void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options);
+// The way out after the loop or after a fatal start-up failure.
+void shutdownApplication(KivaApplication& app);
+
+// The whole program: start-up, frame loop, way out. Returns the exit status.
+int runApplication(const KivaAppRunOptions& options = {});
+
+// One pass of frame step 10: the smoothed frames-per-second figure.
+float smoothFramesPerSecond(float previous, float dt);

@@ -1,0 +1,232 @@
+// The frame loop: one pass per frame on the main thread until the window
+// closes. Events, background results, timed world work, layout, then one
+// screen drawn and displayed.
+#include "app/application.hpp"
+
+#include "app/base/logical_screen.hpp"
+#include "app/base/settings.hpp"
+#include "app/base/settings_files.hpp"
+#include "app/base/startup_log.hpp"
+#include "app/base/text_util.hpp"
+#include "app/screens.hpp"
+#include "game/commands/game_screen.hpp"
+#include "game/events/chat_services.hpp"
+#include "platform/window_chrome.hpp"
+
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMapImagesPerFrame = 48;
+constexpr sf::Int32 kResizeDebounceMs = 150;
+constexpr sf::Int32 kSuppressResizeMs = 1000;
+
+bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
+
+void preloadMapImages(KivaApplication& app) {
+    if (!app.mapImagePreloadEnabled || app.mapImagesReady) return;
+    for (int n = 0; n < kMapImagesPerFrame && app.mapImageNext < app.mapImageCount; ++n)
+        (void)mapImageTexture(*app.textureStore, app.mapImageNext++);
+    if (app.mapImageNext < app.mapImageCount) return;
+    app.mapImagesReady = true;
+    writeStartupLog("[startup] mapimg preload ready catalog=" + std::to_string(app.mapImageCount));
+    if (app.enterWhenReady && !app.inGame) {
+        app.enterWhenReady = false;
+        enterGameScreen();
+        app.screen = 0;
+    }
+}
+
+bool altHeld(const sf::Event& event) {
+    return event.key.alt || sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt) ||
+           sf::Keyboard::isKeyPressed(sf::Keyboard::RAlt);
+}
+
+void handleEvents(KivaApplication& app) {
+    sf::RenderWindow& window = *app.window;
+    sf::Event event;
+    while (window.pollEvent(event)) {
+        mapEventToLogical(event);
+        if (event.type == sf::Event::Resized) {
+            if (app.suppressResize) {
+                if (app.suppressResizeClock.getElapsedTime().asMilliseconds() <= kSuppressResizeMs) {
+                    app.pendingResize.reset();
+                    continue;
+                }
+                app.suppressResize = false;
+            }
+            unsigned w = event.size.width, h = event.size.height;
+            tavri::platform::enforceWindowMinimumSize(window, w, h);
+            app.pendingResize = sf::Vector2u(w, h);
+            app.resizeDebounceClock.restart();
+            continue;
+        }
+        if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Return && altHeld(event) &&
+            !app.inGame) {
+            toggleBorderlessWindow(getWindowMode() == 0 ? "borderless" : "windowed_resizable");
+            continue;
+        }
+        if (routeGameEvent(app, event)) continue;
+        handleScreenEvent(app, event);
+    }
+}
+
+void timedWorldWork(KivaApplication& app, float dt) {
+    advanceTreeWind(dt);
+    stepLightLevel(dt);
+    app.oneSecondAccumulator += dt;
+    while (app.oneSecondAccumulator >= 1.f) {
+        app.oneSecondAccumulator -= 1.f;
+        tickBuffSeconds();
+    }
+    expireOverheadTexts(nowMs());
+    expireCastEffects(nowMs());
+    updateCastEffects(dt);
+    expireCombatEffects(nowMs());
+    updateCombatEffects(dt);
+    updateMonsterEffects(dt);
+    tickParticleEditorPreview(app.particleEditor, dt);
+    // The trade refresh, the death watch, the interface's frame work and
+    // walking come with the game screen.
+    if (!editorOpen(app)) expireMagicEyeIfDue(nowMs());
+}
+
+void applyProfileIfAsked(KivaApplication& app) {
+    if (!app.applyProfile || editorOpen(app)) return;
+    app.applyProfile = false;
+    applyInterfaceProfileChoice();
+    if (app.sizeFromClient) {
+        app.sizeFromClient = false;
+        const tavri::platform::KivaClientSize cs = tavri::platform::getClientSize(*app.window);
+        if (cs.valid) {
+            auto [lw, lh] = computeLogicalScreenSize(static_cast<unsigned>(cs.width), static_cast<unsigned>(cs.height),
+                                                     static_cast<unsigned>(cs.width),
+                                                     static_cast<unsigned>(cs.height));
+            setLogicalSize(lw, lh);
+            tavri::pending::setScreenSize(app.runtime, lw, lh);
+            resetViewToLogicalSize(*app.window);
+        }
+    } else {
+        applyWindowMode();
+    }
+    rebuildTitleProfileChoices(app);
+}
+
+void applyPendingResize(KivaApplication& app) {
+    if (!app.pendingResize || app.resizeDebounceClock.getElapsedTime().asMilliseconds() < kResizeDebounceMs) return;
+    const sf::Vector2u size = *app.pendingResize;
+    app.pendingResize.reset();
+    auto [lw, lh] = computeLogicalScreenSize(size.x, size.y, size.x, size.y);
+    setLogicalSize(lw, lh);
+    tavri::pending::setScreenSize(app.runtime, lw, lh);
+    resetViewToLogicalSize(*app.window);
+    tavri::pending::closeAllTransients(app.runtime);
+    if (!editorOpen(app) && getWindowMode() != 1 && !tavri::platform::isWindowMaximized(*app.window)) {
+        if (getUiKeepClientSize()) {
+            setUiClientSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            saveSettings(settingsRoot());
+        }
+    }
+}
+
+}  // namespace
+
+float smoothFramesPerSecond(float previous, float dt) {
+    if (dt <= 0.f) return previous;
+    const float now = 1.f / dt;
+    return previous <= 0.f ? now : 0.92f * previous + 0.08f * now;
+}
+
+void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
+    sf::RenderWindow& window = *app.window;
+    int frames = 0;
+    while (window.isOpen()) {
+        // 1-3. Session for the macro player, its host on the first pass, its step.
+        publishGameSession(nullptr);
+        if (app.firstFrame) {
+            app.macroHost = KivaMacroHostCallbacks{};
+            setMacroHost(app.macroHost);
+            app.firstFrame = false;
+        }
+        tickMacroPlayer();
+
+        // 4-5. Map images, the open container.
+        preloadMapImages(app);
+        if (app.inGame) forgetClosedContainer();
+
+        // 6. Events.
+        handleEvents(app);
+        if (!window.isOpen()) break;
+
+        // 7-9. Background results, the world reply, the connection watch.
+        if (!app.inGame) {
+            collectAccountJob(app);
+            collectLoginJob(app);
+        }
+        collectReconnectResult(app);
+        if (app.inGame) {
+            pollWorldReply();
+            checkConnectionLost();
+        }
+
+        // 10. Frame time and the smoothed frames-per-second figure.
+        const float dt = static_cast<float>(app.frameClock.restart().asMicroseconds()) / 1000000.f;
+        app.framesPerSecond = smoothFramesPerSecond(app.framesPerSecond, dt);
+
+        // 11. Timed world work.
+        if (app.inGame) timedWorldWork(app, dt);
+
+        // 12-14. Profile, resize, window mode.
+        applyProfileIfAsked(app);
+        applyPendingResize(app);
+        if (app.inGame && !editorOpen(app)) {
+            if (getWindowMode() != app.appliedWindowMode) {
+                app.appliedWindowMode = getWindowMode();
+                applyWindowModeChange(false);
+                app.windowModeChanged = true;
+            }
+            if (app.windowModeChanged) {
+                app.windowModeChanged = false;
+                const std::string& choice = getUiProfileSetting();
+                if (choice.empty() || choice == "auto") applyInterfaceProfileChoice();
+            }
+        }
+
+        // 15. Logical size for the interface.
+        const sf::Vector2u logical = logicalTargetSize(window);
+        if (app.inGame) {
+            tavri::pending::setDockingLayoutEnabled(app.runtime, !editorOpen(app));
+            tavri::pending::setScreenSize(app.runtime, logical.x, logical.y);
+            resetViewToLogicalSize(window);
+            syncEditStatesWithFocus();
+        }
+
+        // 16-17. Game area and the playfield inside it.
+        sf::FloatRect area = tavri::pending::gameAreaRect(app.runtime);
+        if (app.inGame && !editorOpen(app)) (void)applyBuffPanelAutoPosition(area.left, area.top, area.width, area.height);
+        area.left = std::round(area.left);
+        area.top = std::round(area.top);
+        area.width = std::max(2.f, std::floor(area.width / 2.f) * 2.f);
+        area.height = std::max(2.f, std::floor(area.height / 2.f) * 2.f);
+        fitPlayfieldInGameArea(area);
+
+        // 18-19. Draw one screen and show it.
+        window.clear(sf::Color(30, 30, 36, 255));
+        if (app.particleEditor.open) {
+            drawParticleEditor(app.particleEditor, window);
+            window.display();
+        } else if (app.inGame) {
+            drawGameScreen(app);
+        } else if (app.screen == 1 && !titleErrorShown(app)) {
+            drawCharacterScreen(app);
+        } else {
+            drawTitleScreen(app);
+        }
+
+        if (options.onFrame) options.onFrame(app);
+        if (options.closeAfterFrames >= 0 && ++frames >= options.closeAfterFrames) window.close();
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The game interface's part of the frame loop: entering the game screen,
+// the open container, the world reply, the connection watch and the window
+// mode commands.
+
+#include <string_view>
+
+void enterGameScreen();
+void forgetClosedContainer();
+void pollWorldReply();
+void checkConnectionLost();
+void toggleBorderlessWindow(std::string_view mode);
+void applyInterfaceProfileChoice();
+void applyWindowMode();
+void applyWindowModeChange(bool force);
+
+namespace sf {
+template <typename T>
+class Rect;
+}
+
+// Ends editing states whose window lost the focus or closed.
+void syncEditStatesWithFocus();
+// The playfield's place inside the (rounded) game area.
+void fitPlayfieldInGameArea(const sf::Rect<float>& gameArea);

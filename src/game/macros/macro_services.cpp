@@ -1,0 +1,10 @@
+#include "game/macros/macro_services.hpp"
+
+// Minimal until macros are built.
+void publishGameSession(KivaGameSession*) {}
+
+// Minimal until macros are built.
+void setMacroHost(const KivaMacroHostCallbacks&) {}
+
+// Minimal until macros are built: no macro runs.
+void tickMacroPlayer() {}

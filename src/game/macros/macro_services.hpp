@@ -1,0 +1,15 @@
+#pragma once
+// The macro player as the frame loop drives it.
+
+#include <functional>
+
+struct KivaGameSession;
+
+// The 21 links of the macro player into the game, filled on the first frame.
+struct KivaMacroHostCallbacks {
+    std::function<void()> slots[21];
+};
+
+void publishGameSession(KivaGameSession* session);
+void setMacroHost(const KivaMacroHostCallbacks& callbacks);
+void tickMacroPlayer();

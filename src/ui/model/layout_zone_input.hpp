@@ -1,0 +1,63 @@
+#pragma once
+// Input side of the interface_layout zone: presses, wheel turns, typing into
+// the numeric fields, held stepper buttons, drop-downs, per-frame upkeep.
+// Every change becomes a window or band override through the runtime's host,
+// re-runs the docking layout and is saved; gap and pad values save once, when
+// the gesture (a hold, a typed value) ends.
+
+#include "ui/model/layout_zone_panel.hpp"
+
+#include "platform/input_event.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include <functional>
+#include <string>
+
+// What the runtime's popup list takes from the zone: an open drop-down or an
+// open context menu of the numeric field, drawn above everything and closed
+// on a press outside.
+struct KivaUiLayoutOverlaySink {
+    using CloseFn = std::function<void()>;
+    using InputFn = std::function<bool(const tavri::platform::KivaInputEvent& event, float x, float y)>;
+    std::function<void(KivaListBox& box, const std::string& id, const std::string& owner, const std::string& layer,
+                       CloseFn close, InputFn input)>
+        addDropdown;
+    std::function<void(KivaTextField& field, const std::string& id, const std::string& owner,
+                       const std::string& layer, CloseFn close, InputFn input)>
+        addTextField;
+};
+
+// Called by the runtime. clickKind: 0 left, 1 double left, 2 right, 3 middle.
+bool handleInterfaceLayoutZoneClick(KivaUiLayoutZoneHost& runtime, const KivaUiZoneDefinition& zone,
+                                    const sf::FloatRect& zoneRect, float x, float y, int clickKind);
+bool scrollInterfaceLayoutZone(KivaUiLayoutZoneHost& runtime, const KivaUiZoneDefinition& zone,
+                               const sf::FloatRect& zoneRect, float delta);
+void collectInterfaceLayoutOverlays(const KivaUiLayoutOverlaySink& sink);
+void resetInterfaceLayoutPanels();
+bool isInterfaceLayoutBusy();
+
+// Called by the application: once a frame, and with window events.
+void updateInterfaceLayoutPanels(KivaUiLayoutZoneHost& runtime, float mouseX, float mouseY);
+bool handleInterfaceLayoutPanelEvent(KivaUiLayoutZoneHost& runtime, const tavri::platform::KivaInputEvent& event, float x, float y);
+bool isLayoutFieldEditing();
+
+// Called by the command dispatcher: the window chosen in the first interface_layout
+// zone of `window` that has a selection; empty when none.
+std::string selectedLayoutWindowName(const KivaUiWindowDefinition& window);
+
+// Steps of the input side, shared with tests.
+void setLayoutFieldValue(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const KivaUiWindowDefinition& window,
+                         int field, float value);
+void commitLayoutFieldText(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime,
+                           const KivaUiWindowDefinition& window);
+void endLayoutFieldEdit(KivaUiLayoutPanel& panel);
+void closeLayoutPanel(KivaUiLayoutPanel& panel);
+bool applyLayoutDropdownChoice(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, int index);
+bool handleLayoutDropdownInput(KivaUiLayoutPanel& panel, const tavri::platform::KivaInputEvent& event, float x, float y);
+
+// Whether the left mouse button is down, asked while a stepper is held. Tests
+// replace the source, since synthesized events leave the real mouse alone;
+// an empty function restores the real one.
+void setLayoutPanelMouseButtonSource(std::function<bool()> source);

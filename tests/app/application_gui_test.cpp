@@ -1,0 +1,119 @@
+#include "app/application.hpp"
+#include "app/base/logical_screen.hpp"
+#include "app/base/settings.hpp"
+#include "app/base/settings_files.hpp"
+#include "app/base/startup_log.hpp"
+#include "platform/atomic_file.hpp"
+#include "support/demo_root.hpp"
+
+#include <gtest/gtest.h>
+
+// After gtest: Xlib defines macros (None, Bool) that gtest spells as names.
+#include <X11/Xlib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CwdGuard {
+    fs::path old = fs::current_path();
+    ~CwdGuard() { fs::current_path(old); }
+};
+
+std::string readAll(const fs::path& p) {
+    std::string s;
+    tavri::platform::readFileToString(p, s);
+    return s;
+}
+
+std::string windowTitle(const sf::Window& window) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return {};
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(d, static_cast<::Window>(window.getSystemHandle()), &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    XCloseDisplay(d);
+    return title;
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        fs::current_path(root->path());
+        setStartupLogPathForTesting(root->path() / "startup.log");
+    }
+    void TearDown() override {
+        resetSettingsToDefaults();
+        setLogicalSize(1600, 900);
+    }
+    std::unique_ptr<tavri::test::TempDir> root = tavri::test::makeDemoRoot();
+    CwdGuard cwd;
+};
+
+TEST_F(ApplicationTest, OpensTheTitledWindowAndExitsZeroWhenItCloses) {
+    std::string title;
+    sf::Vector2u size;
+    int frames = 0;
+    KivaAppRunOptions options;
+    options.closeAfterFrames = 3;
+    options.onFrame = [&](KivaApplication& app) {
+        ++frames;
+        title = windowTitle(*app.window);
+        size = app.window->getSize();
+        EXPECT_FALSE(app.inGame);
+        EXPECT_EQ(app.screen, 0);
+    };
+    EXPECT_EQ(runApplication(options), 0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(title, "Tavri Online RPG Client Demo");
+    EXPECT_EQ(size, sf::Vector2u(1600, 900));
+
+    const std::string log = readAll(root->path() / "startup.log");
+    const char* order[] = {
+        "[startup] build=user settings_loaded",
+        "[startup] texture_store created",
+        "[startup] starting map loaded id=50",
+        "[startup] player sheets + ui texture loaded",
+        "[startup] before RenderWindow 1600x900",
+        "[startup] RenderWindow ok",
+        "[startup] fonts loaded",
+        "[startup] entering main loop (title screen)",
+    };
+    std::size_t at = 0;
+    for (const char* line : order) {
+        std::size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n--- log:\n" << log;
+        at = found;
+    }
+
+    // The settings files hold the seeded schema, and a second run changes no byte.
+    const std::string user = readAll(root->path() / "client_settings.cfg");
+    const std::string system = readAll(root->path() / "client_system.cfg");
+    EXPECT_TRUE(user.starts_with("# --- User (seeded) ---\n"));
+    resetSettingsToDefaults();
+    options.onFrame = nullptr;
+    EXPECT_EQ(runApplication(options), 0);
+    EXPECT_EQ(readAll(root->path() / "client_settings.cfg"), user);
+    EXPECT_EQ(readAll(root->path() / "client_system.cfg"), system);
+}
+
+TEST_F(ApplicationTest, ADataRootThatCannotBeWrittenStillStartsAndReportsIt) {
+    fs::create_directory(root->path() / "client_settings.cfg");  // a folder where the file should be
+    KivaAppRunOptions options;
+    options.closeAfterFrames = 2;
+    options.onFrame = [](KivaApplication& app) {
+        // A save while running is reported, never taken for success.
+        EXPECT_FALSE(saveSettings(app.dataRoot));
+    };
+    testing::internal::CaptureStderr();
+    const int status = runApplication(options);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(err.find("client_settings.cfg"), std::string::npos) << err;
+}
+
+}  // namespace
