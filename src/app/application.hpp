@@ -9,11 +9,14 @@
 #include "game/spells/spell_services.hpp"
 #include "render/playfield_services.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
+#include "widgets/draw_text_fn.hpp"
+#include "widgets/fonts.hpp"
 #include "world/character_items.hpp"
 #include "world/item_catalog.hpp"
 #include "world/item_combinations.hpp"
 #include "world/item_graphics.hpp"
 #include "world/map_file.hpp"
+#include "world/targeting.hpp"
 #include "world/texture_store.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -36,9 +39,10 @@ inline constexpr int kStartingMapId = 50;
 struct KivaApplication {
     // Paths, fonts and drawing
     std::filesystem::path dataRoot;
-    tavri::pending::KivaUiFontSet fonts;
+    KivaUiFontSet fonts;
     const sf::Font* defaultFont = nullptr;
     bool hasDefaultFont = false;
+    KivaDrawTextFn drawText;
     std::unique_ptr<sf::RenderWindow> window;
     std::unique_ptr<KivaPlayfieldLayerCache> layerCache;
     std::unique_ptr<sf::RenderTexture> offscreen;
@@ -48,7 +52,7 @@ struct KivaApplication {
     std::unique_ptr<KivaMap> map;
     std::unique_ptr<KivaMonsterFrameTables> monsterFrames;
     std::unique_ptr<KivaPlayerFrameTable> playerFrames;
-    tavri::pending::KivaCursorSet cursors;
+    KivaCursorSet cursors;
     std::unique_ptr<KivaItemCatalog> itemCatalog;
     KivaItemGraphics itemGraphics;
     KivaItemCombinationsCatalog itemRecipes;

@@ -8,14 +8,20 @@
 #include "app/base/settings.hpp"
 #include "app/base/settings_files.hpp"
 #include "app/base/startup_log.hpp"
+#include "app/base/text_util.hpp"
+#include "app/settings_labels.hpp"
 #include "app/settings_wiring.hpp"
 #include "game/events/chat_services.hpp"
 #include "game/features/punishment_rules.hpp"
 #include "game/spells/control_bindings.hpp"
+#include "net/last_account.hpp"
 #include "platform/window_chrome.hpp"
+#include "world/figures.hpp"
+#include "world/map_art.hpp"
 #include "world/sound_bank.hpp"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Text.hpp>
 
 #include <exception>
 #include <iostream>
@@ -61,7 +67,7 @@ int runStartup(KivaApplication& app) {
     writeStartupLog("[startup] texture_store created");
 
     // 7. Figures and punishment rules; their results do not stop start-up.
-    (void)tavri::pending::loadFigures(root);
+    loadFigures(root);
     loadPunishmentRules(root);
 
     // 8. Starting map.
@@ -82,10 +88,11 @@ int runStartup(KivaApplication& app) {
                                                          : "[startup] water caustics missing");
 
     // 11. Map art.
-    tavri::pending::KivaMapArtCounts art;
-    if (tavri::pending::loadGroupsCatalog(root, art)) {
-        writeStartupLog("[startup] GROUPS.DAT ok n=" + std::to_string(art.groups) +
-                        " treeCrown=" + std::to_string(art.treeCrowns) + " treeTab=" + std::to_string(art.treeTabs));
+    if (loadGroupsCatalog(root)) {
+        const KivaMapArtCatalog& art = mapArtCatalog();
+        writeStartupLog("[startup] GROUPS.DAT ok n=" + std::to_string(art.groups.size()) +
+                        " treeCrown=" + std::to_string(art.treeCrownImages.size()) +
+                        " treeTab=" + std::to_string(art.treeTabImages.size()));
         buildTreeProfiles(*app.textureStore);
     } else {
         writeStartupLog("[startup] WARN GROUPS.DAT missing/empty");
@@ -96,7 +103,7 @@ int runStartup(KivaApplication& app) {
     app.offscreen = std::make_unique<sf::RenderTexture>();
 
     // 13. Workers (constructed idle with the session, later) and cursors.
-    tavri::pending::loadCursors(app.cursors, *app.textureStore);
+    (void)loadCursors(app.cursors, *app.textureStore);
 
     // 14. Item catalog: a missing ITEMS.DAT is only a warning.
     app.itemCatalog = std::make_unique<KivaItemCatalog>();
@@ -177,15 +184,15 @@ int runStartup(KivaApplication& app) {
         std::cerr << "UI: failed to load window icon from " << iconPath.string() << "\n";
 
     // 28. Fonts.
-    if (tavri::pending::loadUiFonts(app.fonts, root)) {
+    if (loadUiFonts(app.fonts, root)) {
         writeStartupLog("[startup] fonts loaded");
-        tavri::pending::setUiFontsSmooth(app.fonts, getUiGraphicSmooth());
+        setUiFontsSmooth(app.fonts, getUiGraphicSmooth());
     } else {
-        const std::string dir = tavri::pending::fontsDirectory(root).string();
+        const std::string dir = fontsDirectory(root).string();
         writeStartupLog("[startup] WARN fonts load failed dir=" + dir);
         std::cerr << "UI: failed to load fonts from " << dir << "\n";
     }
-    app.defaultFont = tavri::pending::defaultUiFont(app.fonts);
+    app.defaultFont = defaultUiFont(app.fonts);
     app.hasDefaultFont = app.defaultFont != nullptr;
 
     // 29. Editors and the interface runtime.
@@ -208,11 +215,12 @@ int runStartup(KivaApplication& app) {
         }
     }
 
-    // 31. Option labels of the settings window come with the interface runtime.
+    // 31. Option labels of the settings window.
+    refreshAllSettingsOptionLabels(app.runtime.profile);
 
     // 32. Sign-in fields: the remembered account name.
     app.rememberedAccount.clear();
-    (void)tavri::pending::readLastAccount(root, app.rememberedAccount);
+    readLastAccount(root, app.rememberedAccount);
 
     // 33. Map image preload.
     app.mapImageCount = mapImageCount(*app.textureStore);
@@ -226,7 +234,18 @@ int runStartup(KivaApplication& app) {
     // 38. Feature records; SFML 2.5 has no minimum size, it is kept on resize.
     tavri::platform::setWindowMinimumSize(window, 640, 480);
 
-    // 39. Callbacks are handed over once the interface runtime exists.
+    // 39. Callbacks are handed over once the interface runtime exists; the
+    // last one built is the text-drawing function.
+    app.drawText = [appPtr = &app](std::string_view text, float x, float y, unsigned size, sf::Color color,
+                                   const char* fontName) {
+        const sf::Font* font = fontByName(appPtr->fonts, fontName);
+        if (!font || !appPtr->window) return;
+        sf::Text drawn(decodeUtf8ToSfString(text), *font, size);
+        drawn.setFillColor(color);
+        drawn.setPosition(x, y);
+        snapTextToDevicePixels(drawn, *appPtr->window);
+        appPtr->window->draw(drawn);
+    };
 
     // 40. Main loop on the title screen; the first frame applies the profile.
     writeStartupLog("[startup] entering main loop (title screen)");

@@ -37,7 +37,7 @@ void readRecord(KivaItemCatalogEntry& e, const unsigned char* r) {
 }  // namespace
 
 fs::path resolveItemsDataFile(const fs::path& root, std::initializer_list<const char*> names) {
-    for (const fs::path folder : {root / "tga" / "items", root / "items"}) {
+    for (const fs::path& folder : {root / "tga" / "items", root / "items"}) {
         for (const char* name : names) {
             std::error_code ec;
             const fs::path candidate = folder / name;

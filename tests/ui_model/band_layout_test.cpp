@@ -1,5 +1,9 @@
 #include "ui/model/band_layout.hpp"
 
+#include "support/temp_dir.hpp"
+
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -333,6 +337,40 @@ TEST(BandLayout, BadInputTerminatesWithSaneRectangles) {
         EXPECT_EQ(out.windowRects.size(), 51u);
         expectSane(out);
     }
+}
+
+TEST(BandLayout, BadOverrideFileReadFromDiskGivesSaneRectangles) {
+    KivaUiProfile p;
+    KivaUiWindowDefinition& g = addGame(p);
+    KivaUiWindowDefinition& bar = addDocked(p, "bar", kBottom, 400, 100);
+    KivaUiWindowDefinition& side = addDocked(p, "side", kLeft, 200, 300);
+    tavri::test::TempDir dir;
+    const auto path = dir.path() / "ui_layout" / "default.cfg";
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << "# ui layout user overrides\n"
+                        << "[bar]\ndesign_hash=" << windowDesignHash(bar)
+                        << "\nband=sideways\nband_gap=-50\nautoresize=1\n"
+                        << "[side]\ndesign_hash=" << windowDesignHash(side)
+                        << "\nband=left_of_game\nband_gap=1e38\n"
+                        << "[game]\ndesign_hash=" << windowDesignHash(g)
+                        << "\ngame_pad=-1e30,1e30,nan,inf\ngame_pad_mode=edge\n"
+                        << "[band:bottom]\nalign_h=diagonal\nalign_v=space\n";
+    const KivaUiLayoutOverrides o = readLayoutOverrides(path);
+    ASSERT_EQ(o.windows.count("bar"), 1u);
+    KivaUiLayoutRequest r = requestFor(p);
+    r.overrides = &o;
+    r.bandAlignments = &o.bands;
+    const auto out = solveInterfaceLayout(r);
+    EXPECT_TRUE(out.solved);
+    EXPECT_EQ(out.windowRects.size(), 3u);
+    expectSane(out);
+    // The huge gap makes the left band take the whole width; the bar (an unknown
+    // side reads as the bottom) still sits against the bottom edge.
+    expectRect(out.windowRects.at("side"), 0, 0, 200, 300);
+    const sf::FloatRect b = out.windowRects.at("bar");
+    EXPECT_FLOAT_EQ(b.left, 1600);
+    EXPECT_FLOAT_EQ(b.top + b.height, 900);
+    EXPECT_TRUE(out.hasGameArea);
 }
 
 }  // namespace

@@ -279,10 +279,8 @@ void foldStateClickListsIntoGeneral(KivaUiZoneDefinition& zone) {
 
 namespace {
 
-void pruneLists(KivaUiZoneDefinition& zone, bool dropEmpty) {
-    auto keepContent = [dropEmpty](KivaUiClickList& list) {
-        if (dropEmpty) removeEmptyClickBindings(list);
-    };
+void pruneLists(KivaUiZoneDefinition& zone) {
+    auto keepContent = [](KivaUiClickList& list) { removeEmptyClickBindings(list); };
     if (!zoneKindHasClickBindings(zone.kind)) {
         zone.clicks.clear();
         zone.on.clicks.clear();
@@ -326,15 +324,10 @@ void pruneLists(KivaUiZoneDefinition& zone, bool dropEmpty) {
 
 }  // namespace
 
-void pruneClickListsForKind(KivaUiZoneDefinition& zone) { pruneLists(zone, true); }
+void pruneClickListsForKind(KivaUiZoneDefinition& zone) { pruneLists(zone); }
 
 void normalizeZoneBindings(KivaUiZoneDefinition& zone) {
     pruneClickListsForKind(zone);
-    if (zone.kind != KivaUiZoneKind::auto_action_hud) zone.fit_content = false;
-}
-
-void normalizeZoneBindingsForWriting(KivaUiZoneDefinition& zone) {
-    pruneLists(zone, false);
     if (zone.kind != KivaUiZoneKind::auto_action_hud) zone.fit_content = false;
 }
 

@@ -90,10 +90,5 @@ void mergeClickListIntoGeneral(KivaUiZoneDefinition& zone, const KivaUiClickList
 void foldStateClickListsIntoGeneral(KivaUiZoneDefinition& zone);
 void pruneClickListsForKind(KivaUiZoneDefinition& zone);
 void normalizeZoneBindings(KivaUiZoneDefinition& zone);
-// What the profile writer applies to its copy of a zone: the lists the kind
-// does not use are emptied and fit_content is cleared, but bindings without
-// content stay in place (the writer skips them by index), so written
-// indices keep their gaps.
-void normalizeZoneBindingsForWriting(KivaUiZoneDefinition& zone);
 bool clickBindingsEqual(const KivaUiClickList& a, const KivaUiClickList& b);
 KivaUiStandardAction& primaryClickAction(KivaUiZoneDefinition& zone);

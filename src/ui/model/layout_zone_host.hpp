@@ -1,7 +1,9 @@
 #pragma once
 // What the interface layout zone needs of the interface runtime. The runtime
 // sits above this folder, so it hands the zone one long-lived host record of
-// callbacks over its own state; panels remember the host they last saw.
+// callbacks over its own state; panels remember the host they last saw, so
+// the host lives as long as the runtime and resetInterfaceLayoutPanels runs
+// before it goes.
 
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/profile.hpp"

@@ -43,10 +43,6 @@ float parseFieldText(const std::string& text) {
     return static_cast<float>(std::clamp<long long>(value, -1000000, 1000000));
 }
 
-const KivaUiWindowDefinition* chosenWindow(KivaUiLayoutPanel& panel) {
-    return panel.runtime ? layoutPanelWindow(panel, *panel.runtime) : nullptr;
-}
-
 KivaUiLayoutPanelGeometry geometryOf(KivaUiLayoutPanel& panel, const KivaUiWindowDefinition* window) {
     return layoutInterfaceLayoutPanel(panel, panel.runtime, window, panel.zoneRect);
 }

@@ -540,14 +540,16 @@ void normaliseProfile(KivaUiProfile& profile) {
             }
         }
     }
+    const std::size_t windowsBefore = profile.windows.size();
     ensureSpellPanelSettingsWindow(profile);
-    // The appended window's zones get the same language fill as read zones,
-    // so that a written and re-read profile does not change again.
-    for (auto& z : profile.windows.back().zones) {
-        assignIfEmpty(z.display_name_texts.ru, z.display_name);
-        assignIfEmpty(z.label_texts.ru, z.label);
-        if (z.font_id.empty()) z.font_id = "default";
-    }
+    // An appended window's zones get the same fill as read zones, so that a
+    // written and re-read profile does not change again.
+    if (profile.windows.size() > windowsBefore)
+        for (auto& z : profile.windows.back().zones) {
+            assignIfEmpty(z.display_name_texts.ru, z.display_name);
+            assignIfEmpty(z.label_texts.ru, z.label);
+            if (z.font_id.empty()) z.font_id = "default";
+        }
     nestTabPageZones(profile);
 }
 

@@ -100,9 +100,12 @@ void writeWindow(std::ostream& out, const KivaUiWindowDefinition& w) {
     flag(out, "show_borders", w.show_borders);
 }
 
-void writeZone(std::ostream& out, const KivaUiWindowDefinition& w, const KivaUiZoneDefinition& source) {
-    KivaUiZoneDefinition z = source;
-    normalizeZoneBindingsForWriting(z);
+// Writes one zone. `host` and `page` are the tab host and page of a zone
+// that lies in a tab page (empty host otherwise). The click lists the kind
+// does not use are simply not written, and bindings without content are
+// skipped by index, which is what a normalised copy would write.
+void writeZone(std::ostream& out, const KivaUiWindowDefinition& w, const KivaUiZoneDefinition& z,
+               const std::string* host, int page) {
     const KivaUiZoneKind k = z.kind;
 
     out << "\n[zone]\n";
@@ -118,7 +121,14 @@ void writeZone(std::ostream& out, const KivaUiWindowDefinition& w, const KivaUiZ
     real(out, "h", z.h);
     writeZoneAnchors(out, z);
     out << "kind=" << zoneKindName(k) << '\n';
-    tabAttrs_Write(out, z);
+    if (host) {
+        KivaUiZoneDefinition tabFields;
+        tabFields.tab_host = *host;
+        tabFields.tab_index = page;
+        tabAttrs_Write(out, tabFields);
+    } else {
+        tabAttrs_Write(out, z);
+    }
     number(out, "max_chars", z.max_chars);
     number(out, "inventory_cols", z.inventory_cols);
     number(out, "inventory_rows", z.inventory_rows);
@@ -239,16 +249,19 @@ void writeZone(std::ostream& out, const KivaUiWindowDefinition& w, const KivaUiZ
     if (!z.depend_of_button_on_off.empty()) text(out, "depend_of_button_on_off", z.depend_of_button_on_off);
     if (z.depend_of_button_on_off_invert) out << "depend_of_button_on_off_invert=1\n";
 
+    const bool takesBindings = zoneKindHasClickBindings(k);
     if (k == KivaUiZoneKind::button_on_off) {
         writeStateStyle(out, "on", z.on);
         writeStateStyle(out, "off", z.off);
     } else if (k == KivaUiZoneKind::button_enum) {
         out << "enum_display=" << enumUiKindName(z.enum_display) << '\n';
-        writeClickBindings(out, z.enum_next, "enum_next");
-        writeClickBindings(out, z.enum_prev, "enum_prev");
-        writeClickBindings(out, z.enum_open, "enum_open");
+        if (z.enum_display != 1) {
+            writeClickBindings(out, z.enum_next, "enum_next");
+            writeClickBindings(out, z.enum_prev, "enum_prev");
+            writeClickBindings(out, z.enum_open, "enum_open");
+        }
         for (const auto& s : z.enum_states) writeEnumState(out, s);
-    } else {
+    } else if (takesBindings) {
         writeClickBindings(out, z.clicks, "");
     }
 }
@@ -267,7 +280,14 @@ std::string interfaceProfileText(const KivaUiProfile& profile) {
                      [](const KivaUiWindowDefinition* a, const KivaUiWindowDefinition* b) { return a->order < b->order; });
     for (const KivaUiWindowDefinition* w : windows) {
         writeWindow(out, *w);
-        for (const auto& z : collectTabPageZones(*w)) writeZone(out, *w, z);
+        // The order of collectTabPageZones, without copying the zones.
+        for (const auto& z : w->zones) writeZone(out, *w, z, nullptr, -1);
+        for (const auto& host : w->zones) {
+            if (host.kind != KivaUiZoneKind::tabs) continue;
+            for (std::size_t p = 0; p < host.tab_pages.size(); ++p)
+                for (const auto& pz : host.tab_pages[p].zones)
+                    if (pz.kind != KivaUiZoneKind::tabs) writeZone(out, *w, pz, &host.system_name, static_cast<int>(p));
+        }
     }
     return out.str();
 }

@@ -1,0 +1,84 @@
+// Loading the game data of the demo data root, the map image preload and
+// item text parsing. Run under a display (xvfb-run): textures need one.
+#include "demo/demo_registry.hpp"
+#include "world/figures.hpp"
+#include "world/item_catalog.hpp"
+#include "world/item_combinations.hpp"
+#include "world/item_graphics.hpp"
+#include "world/item_instance.hpp"
+#include "world/map_art.hpp"
+#include "world/map_file.hpp"
+#include "world/texture_store.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& demoRoot() {
+    static const fs::path root = [] {
+        const fs::path p = fs::temp_directory_path() / "tavri_game_data_bench";
+        std::string error;
+        fs::remove_all(p);
+        if (!tavri::demo::writeDemoDataRoot(p, error)) throw std::runtime_error(error);
+        return p;
+    }();
+    return root;
+}
+
+// Every table and the starting map, as start-up reads them.
+void BM_LoadDemoDataRoot(benchmark::State& state) {
+    const fs::path& root = demoRoot();
+    for (auto _ : state) {
+        KivaTextureStore store;
+        initTextureStore(store, root);
+        loadFigures(root);
+        KivaMap map;
+        benchmark::DoNotOptimize(loadMap(root, 50, map));
+        auto catalog = std::make_unique<KivaItemCatalog>();
+        benchmark::DoNotOptimize(loadItemCatalog(*catalog, root));
+        KivaItemGraphics graphics;
+        loadItemGraphics(graphics, root);
+        KivaItemCombinationsCatalog recipes;
+        loadItemCombinations(recipes, root);
+        loadGroupsCatalog(root);
+    }
+}
+BENCHMARK(BM_LoadDemoDataRoot)->Unit(benchmark::kMillisecond);
+
+void BM_PlayerFigureSheets(benchmark::State& state) {
+    const fs::path& root = demoRoot();
+    for (auto _ : state) {
+        KivaTextureStore store;
+        initTextureStore(store, root);
+        for (int f = 0; f < 6; ++f) benchmark::DoNotOptimize(loadPlayerFigureSheets(store, f));
+    }
+}
+BENCHMARK(BM_PlayerFigureSheets)->Unit(benchmark::kMillisecond);
+
+void BM_MapImagePreload(benchmark::State& state) {
+    const fs::path& root = demoRoot();
+    for (auto _ : state) {
+        KivaTextureStore store;
+        initTextureStore(store, root);
+        for (int n = 0; n < mapImageCount(store); ++n) benchmark::DoNotOptimize(mapImageTexture(store, n));
+    }
+}
+BENCHMARK(BM_MapImagePreload)->Unit(benchmark::kMillisecond);
+
+void BM_ParseItemInstance(benchmark::State& state) {
+    const std::vector<std::string> texts = {"1", "1500", "2050", "5:80:4:77:100:79:87", "9:11:30:63:25:64:8:76:1",
+                                            "3:30:2:31:1:32:5:33:1:34:3:80:6", "abc", "0:78:7"};
+    KivaItemInstance item;
+    for (auto _ : state)
+        for (const auto& t : texts) benchmark::DoNotOptimize(parseItemInstance(t, item));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
+}
+BENCHMARK(BM_ParseItemInstance);
+
+}  // namespace
