@@ -29,5 +29,6 @@ tavri_add_fuzzer(ui_profile_fuzz
   src/widgets/fonts.cpp
   src/platform/utf8.cpp
   src/platform/window_chrome.cpp
+  src/world/item_instance.cpp
   src/platform/atomic_file.cpp)
 target_link_libraries(ui_profile_fuzz PRIVATE sfml-graphics sfml-window sfml-system X11::X11)

@@ -33,3 +33,20 @@ bool widgetKeyHeld(int key) {
 }
 
 void setWidgetKeyStateSource(std::function<bool(int)> source) { keySource() = std::move(source); }
+
+#include <SFML/Window/Mouse.hpp>
+
+namespace {
+std::function<bool(int)>& mouseSource() {
+    static std::function<bool(int)> source;
+    return source;
+}
+}  // namespace
+
+bool widgetMouseButtonHeld(int button) {
+    if (mouseSource()) return mouseSource()(button);
+    if (button < 0 || button >= sf::Mouse::ButtonCount) return false;
+    return sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
+}
+
+void setWidgetMouseStateSource(std::function<bool(int)> source) { mouseSource() = std::move(source); }

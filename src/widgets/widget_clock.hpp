@@ -23,3 +23,7 @@ struct KivaWidgetClock {
 // the source, since synthesized events leave the real keyboard untouched.
 bool widgetKeyHeld(int key);
 void setWidgetKeyStateSource(std::function<bool(int)> source);
+
+// Whether a mouse button (sf::Mouse::Button) is held now; replaceable too.
+bool widgetMouseButtonHeld(int button);
+void setWidgetMouseStateSource(std::function<bool(int)> source);

@@ -6,6 +6,8 @@
 #include "platform/atomic_file.hpp"
 #include "support/demo_root.hpp"
 
+#include "support/cwd_guard.hpp"
+
 #include <gtest/gtest.h>
 
 // After gtest: Xlib defines macros (None, Bool) that gtest spells as names.
@@ -14,17 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CwdGuard {
-    fs::path old = fs::current_path();
-    ~CwdGuard() { fs::current_path(old); }
-};
-
-std::string readAll(const fs::path& p) {
-    std::string s;
-    tavri::platform::readFileToString(p, s);
-    return s;
-}
 
 std::string windowTitle(const sf::Window& window) {
     Display* d = XOpenDisplay(nullptr);
@@ -51,7 +42,7 @@ protected:
         setLogicalSize(1600, 900);
     }
     std::unique_ptr<tavri::test::TempDir> root = tavri::test::makeDemoRoot();
-    CwdGuard cwd;
+    tavri::test::CwdGuard cwd;
 };
 
 TEST_F(ApplicationTest, OpensTheTitledWindowAndExitsZeroWhenItCloses) {
@@ -72,7 +63,7 @@ TEST_F(ApplicationTest, OpensTheTitledWindowAndExitsZeroWhenItCloses) {
     EXPECT_EQ(title, "Tavri Online RPG Client Demo");
     EXPECT_EQ(size, sf::Vector2u(1600, 900));
 
-    const std::string log = readAll(root->path() / "startup.log");
+    const std::string log = tavri::test::readFileText(root->path() / "startup.log");
     const char* order[] = {
         "[startup] build=user settings_loaded",
         "[startup] texture_store created",
@@ -91,14 +82,14 @@ TEST_F(ApplicationTest, OpensTheTitledWindowAndExitsZeroWhenItCloses) {
     }
 
     // The settings files hold the seeded schema, and a second run changes no byte.
-    const std::string user = readAll(root->path() / "client_settings.cfg");
-    const std::string system = readAll(root->path() / "client_system.cfg");
+    const std::string user = tavri::test::readFileText(root->path() / "client_settings.cfg");
+    const std::string system = tavri::test::readFileText(root->path() / "client_system.cfg");
     EXPECT_TRUE(user.starts_with("# --- User (seeded) ---\n"));
     resetSettingsToDefaults();
     options.onFrame = nullptr;
     EXPECT_EQ(runApplication(options), 0);
-    EXPECT_EQ(readAll(root->path() / "client_settings.cfg"), user);
-    EXPECT_EQ(readAll(root->path() / "client_system.cfg"), system);
+    EXPECT_EQ(tavri::test::readFileText(root->path() / "client_settings.cfg"), user);
+    EXPECT_EQ(tavri::test::readFileText(root->path() / "client_system.cfg"), system);
 }
 
 TEST_F(ApplicationTest, ADataRootThatCannotBeWrittenStillStartsAndReportsIt) {

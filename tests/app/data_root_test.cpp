@@ -1,6 +1,8 @@
 #include "app/base/data_root.hpp"
 #include "support/temp_dir.hpp"
 
+#include "support/cwd_guard.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,11 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CwdGuard {
-    fs::path old = fs::current_path();
-    ~CwdGuard() { fs::current_path(old); }
-};
-
 void makeFont(const fs::path& root) {
     fs::create_directories(root / "tga" / "menuimg" / "fonts");
     std::ofstream(root / "tga" / "menuimg" / "fonts" / "DejaVuSans.ttf") << "x";
@@ -21,7 +18,7 @@ void makeFont(const fs::path& root) {
 
 TEST(DataRoot, FindsTheNearestAncestorHoldingTheDefaultFont) {
     tavri::test::TempDir dir;
-    CwdGuard guard;
+    tavri::test::CwdGuard guard;
     const fs::path root = fs::canonical(dir.path());
     makeFont(root);
     fs::path deep = root / "a" / "b" / "c";
@@ -40,7 +37,7 @@ TEST(DataRoot, FindsTheNearestAncestorHoldingTheDefaultFont) {
 
 TEST(DataRoot, AFolderNamedLikeTheFontDoesNotCount) {
     tavri::test::TempDir dir;
-    CwdGuard guard;
+    tavri::test::CwdGuard guard;
     const fs::path root = fs::canonical(dir.path());
     fs::create_directories(root / "tga" / "menuimg" / "fonts" / "DejaVuSans.ttf");
     fs::create_directories(root / "sub");

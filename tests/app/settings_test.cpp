@@ -6,6 +6,8 @@
 #include "platform/atomic_file.hpp"
 #include "support/temp_dir.hpp"
 
+#include "support/cwd_guard.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-    std::string s;
-    tavri::platform::readFileToString(p, s);
-    return s;
-}
 
 void writeAll(const fs::path& p, const std::string& s) { ASSERT_TRUE(tavri::platform::writeFileAtomic(p, s)); }
 
@@ -54,8 +50,8 @@ protected:
 
 TEST_F(SettingsTest, FirstStartSeedsBothFilesWithTheSchemaAndASecondStartChangesNothing) {
     loadSettings(dir.path());
-    const std::string sys = readAll(system());
-    const std::string usr = readAll(user());
+    const std::string sys = tavri::test::readFileText(system());
+    const std::string usr = tavri::test::readFileText(user());
     EXPECT_TRUE(sys.starts_with("# client_system.cfg \xE2\x80\x94 system / shippable settings (may be overwritten by "
                                 "client update).\n# User preferences live in client_settings.cfg.\n\n"));
     EXPECT_TRUE(usr.starts_with("# --- User (seeded) ---\n"));
@@ -74,21 +70,21 @@ TEST_F(SettingsTest, FirstStartSeedsBothFilesWithTheSchemaAndASecondStartChanges
 
     resetSettingsToDefaults();
     loadSettings(dir.path());
-    EXPECT_EQ(readAll(system()), sys);
-    EXPECT_EQ(readAll(user()), usr);
+    EXPECT_EQ(tavri::test::readFileText(system()), sys);
+    EXPECT_EQ(tavri::test::readFileText(user()), usr);
 }
 
 TEST_F(SettingsTest, SystemKeysInAnOldUserFileMoveToTheNewSystemFile) {
     writeAll(user(), "spell_panel_max=2\nonline_reconnect_max=7\nvissize_x=25\n");
     loadSettings(dir.path());
-    const std::string sys = readAll(system());
+    const std::string sys = tavri::test::readFileText(system());
     EXPECT_NE(sys.find("\nspell_panel_max=2\n"), std::string::npos);
     EXPECT_NE(sys.find("\nonline_reconnect_max=7\n"), std::string::npos);
     EXPECT_EQ(getSpellPanelMax(), 2);
     EXPECT_EQ(getOnlineReconnectMax(), 7);
     EXPECT_EQ(getVisSizeX(), 25);
     // The user file keeps the moved keys; a later change there has no effect.
-    EXPECT_TRUE(readAll(user()).starts_with("spell_panel_max=2\n"));
+    EXPECT_TRUE(tavri::test::readFileText(user()).starts_with("spell_panel_max=2\n"));
     writeAll(user(), "spell_panel_max=1\n");
     resetSettingsToDefaults();
     loadSettings(dir.path());
@@ -103,7 +99,7 @@ TEST_F(SettingsTest, KeysInTheWrongFileAreIgnoredAndKept) {
     EXPECT_EQ(getVisSizeY(), 12);
     EXPECT_FALSE(getAsyncVr());  // from the system file
     ASSERT_TRUE(saveSettings(dir.path()));
-    EXPECT_NE(readAll(system()).find("vissize_x=11"), std::string::npos);
+    EXPECT_NE(tavri::test::readFileText(system()).find("vissize_x=11"), std::string::npos);
 }
 
 TEST_F(SettingsTest, ValuesFromTheFileAreParsedClampedOrRefused) {
@@ -137,7 +133,8 @@ TEST_F(SettingsTest, ValuesFromTheFileAreParsedClampedOrRefused) {
         {"buff_panel_icon_px", "200", i(getBuffPanelIconPx), "128"},
         {"buff_panel_gap_px", "33", i(getBuffPanelGapPx), "32"},
         {"buff_panel_cols", "40", i(getBuffPanelCols), "32"},
-        {"buff_panel_rows", "3x", i(getBuffPanelRows), "0"},
+        {"buff_panel_rows", "3x", i(getBuffPanelRows), "3"},
+        {"buff_panel_rows", "abc", i(getBuffPanelRows), "0"},
         {"admin_chat_history_radius", "51", i(getAdminChatHistoryRadius), "50"},
         {"admin_setstat_level_max", "0", i(getAdminSetstatLevelMax), "1"},
         {"admin_setstat_stat_max", "10000", i(getAdminSetstatStatMax), "9999"},
@@ -250,7 +247,7 @@ TEST_F(SettingsTest, ASavedChangeToADuplicatedKeySurvivesTheNextStart) {
     EXPECT_EQ(getVisSizeX(), 22);  // the last occurrence wins
     setVisSizeX(15);
     ASSERT_TRUE(saveSettings(dir.path()));
-    const std::string usr = readAll(user());
+    const std::string usr = tavri::test::readFileText(user());
     // The reader takes the last line, so that is the one rewritten.
     EXPECT_TRUE(usr.starts_with("vissize_x=20\n# hand-written note\nvissize_x=15\nchat_macro_f1=hello\n"
                                 "unknown_key=1\n"))
@@ -265,14 +262,14 @@ TEST_F(SettingsTest, SaveAppendsMissingKeysInSaveOrderAfterOneEmptyLine) {
     writeAll(system(), "async_vr=0\n");
     applySetting("async_vr", "0");
     ASSERT_TRUE(saveSettings(dir.path()));
-    const std::string usr = readAll(user());
+    const std::string usr = tavri::test::readFileText(user());
     EXPECT_TRUE(usr.starts_with("# only a comment\n\nmovement_control=0\nui_language=0\nfloating_dmg_spread=1\n"))
         << usr.substr(0, 80);
     EXPECT_NE(usr.back(), '\n');
     EXPECT_NE(usr.find("\nbuff_panel_opacity=0.850000\n"), std::string::npos);
     EXPECT_NE(usr.find("\nwindow_mode=windowed_resizable\n"), std::string::npos);
     EXPECT_NE(usr.find("\nadmin_ctx_placement_ban=submenu"), std::string::npos);
-    const std::string sys = readAll(system());
+    const std::string sys = tavri::test::readFileText(system());
     EXPECT_TRUE(sys.starts_with("async_vr=0\n\ncamera_snap=0\n")) << sys;
     // Keys outside the save order (the account host) come last.
     EXPECT_TRUE(sys.ends_with("admin_addguild_name_max=19\naccount_host=127.0.0.1")) << sys;
@@ -293,18 +290,18 @@ TEST_F(SettingsTest, AccountHostIsReadFromTheSystemFileAndNeverLetsAValueAddALin
     ref.character = "x\nvissize_x=11";
     setHudRef(ref);
     ASSERT_TRUE(saveSettings(dir.path()));
-    EXPECT_NE(readAll(system()).find("account_host=alog_startup_diag=0"), std::string::npos);
-    EXPECT_EQ(readAll(user()).find("\nvissize_x=11"), std::string::npos);
+    EXPECT_NE(tavri::test::readFileText(system()).find("account_host=alog_startup_diag=0"), std::string::npos);
+    EXPECT_EQ(tavri::test::readFileText(user()).find("\nvissize_x=11"), std::string::npos);
 }
 
 TEST_F(SettingsTest, AFailedSaveLeavesTheOtherFileAndReportsFailure) {
     fs::create_directory(user());  // a folder where the file should be
     loadSettings(dir.path());       // must not throw or crash
     EXPECT_TRUE(fs::is_regular_file(system()));
-    const std::string before = readAll(system());
+    const std::string before = tavri::test::readFileText(system());
     EXPECT_FALSE(saveSettings(dir.path()));
     EXPECT_TRUE(fs::is_directory(user()));
-    EXPECT_FALSE(readAll(system()).empty());
+    EXPECT_FALSE(tavri::test::readFileText(system()).empty());
     (void)before;
 }
 
@@ -367,7 +364,7 @@ TEST_F(SettingsTest, MacroPausesSetterSavesByItselfOnlyOnAChange) {
     setMacroRememberPauses(true);  // unchanged
     EXPECT_FALSE(fs::exists(user()));
     setMacroRememberPauses(false);
-    EXPECT_NE(readAll(user()).find("macro_remember_pauses=0"), std::string::npos);
+    EXPECT_NE(tavri::test::readFileText(user()).find("macro_remember_pauses=0"), std::string::npos);
 }
 
 TEST_F(SettingsTest, LogicalScreenSizeFollowsTheInterfaceScale) {

@@ -4,6 +4,8 @@
 #include "platform/atomic_file.hpp"
 #include "support/temp_dir.hpp"
 
+#include "support/cwd_guard.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,17 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // Texture objects need a GL context, so start-up runs under a display.
-
-struct CwdGuard {
-    fs::path old = fs::current_path();
-    ~CwdGuard() { fs::current_path(old); }
-};
-
-std::string readAll(const fs::path& p) {
-    std::string s;
-    tavri::platform::readFileToString(p, s);
-    return s;
-}
 
 // A data root that holds the default font and nothing else: no starting map.
 void makeFontOnlyRoot(const fs::path& root) {
@@ -43,7 +34,7 @@ protected:
     }
     void TearDown() override { resetSettingsToDefaults(); }
     tavri::test::TempDir dir;
-    CwdGuard cwd;
+    tavri::test::CwdGuard cwd;
 };
 
 TEST_F(StartupFailureTest, WithoutTheStartingMapTheClientStopsWithExitCodeOne) {
@@ -54,7 +45,7 @@ TEST_F(StartupFailureTest, WithoutTheStartingMapTheClientStopsWithExitCodeOne) {
     // The map loader names the missing file first; start-up ends with its own line.
     EXPECT_TRUE(err.ends_with("Failed to load starting map.\n")) << err;
 
-    const std::string log = readAll(dir.path() / "startup.log");
+    const std::string log = tavri::test::readFileText(dir.path() / "startup.log");
     const std::vector<std::string> expected = {
         "] [startup] build=user settings_loaded\n",
         "] [startup] root=" + fs::canonical(dir.path()).string() + " log_startup_diag=1 ok_entries=0/10\n",

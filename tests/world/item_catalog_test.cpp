@@ -109,7 +109,7 @@ TEST(ItemCatalog, NamesFieldsAndLookups) {
     tavri::test::TempDir root;
     std::string bytes = record(std::string(40, 'A'), "   ", kItemIStatFirst, 65535);
     bytes += record("   ", "\t ", kItemUseStatFirst, 65535);
-    bytes += record("\xCC\xE5\xF7", "", kItemOnMan, 2);  // "Меч"
+    bytes += record("\xCC\xE5\xF7", "\x98\xFF\x01", kItemOnMan, 2);  // "Меч"; 0x98 has no letter
     writeBytes(root.path() / "tga" / "items" / "ITEMS.DAT", bytes);
     writeBytes(root.path() / "items" / "ITEMS.DAT", record("other", "other"));
     KivaItemCatalog catalog;
@@ -120,6 +120,8 @@ TEST(ItemCatalog, NamesFieldsAndLookups) {
     EXPECT_EQ(itemCatalogGet(catalog, 1), nullptr);  // names of blanks only
     EXPECT_EQ(catalog.entries[1].fields[kItemUseStatFirst], 65535);
     EXPECT_EQ(catalog.entries[2].rName, "Меч");
+    EXPECT_EQ(catalog.entries[2].eName.size(), 5u);  // still whole UTF-8: 0x98 and "я" two bytes each
+    EXPECT_EQ(catalog.entries[2].eName.substr(2), "я\x01");
     EXPECT_EQ(itemCatalogGet(catalog, -1), nullptr);
     EXPECT_EQ(itemCatalogGet(catalog, 1000), nullptr);
     EXPECT_EQ(itemCatalogEntry(catalog, 1000).fields[kItemOnMan], 99);

@@ -351,10 +351,7 @@ void applySetting(std::string_view key, std::string_view valueText) {
     }
     if (applyClamped(key, number)) return;
     if (key == "buff_panel_cols" || key == "buff_panel_rows") {
-        int v = 0;
-        // Whole-text base-10 integer; anything else reads as 0.
-        if (!parseInt(valueText, v)) v = 0;
-        (key == "buff_panel_cols" ? g.buffPanelCols : g.buffPanelRows) = clampInt(v, 0, 32);
+        (key == "buff_panel_cols" ? g.buffPanelCols : g.buffPanelRows) = clampInt(number, 0, 32);
         return;
     }
     if (key == "ui_client_w") {

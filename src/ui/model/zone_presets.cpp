@@ -1,6 +1,7 @@
 #include "ui/model/zone_presets.hpp"
 
 #include "ui/model/profile_values.hpp"
+#include "world/item_instance.hpp"
 
 #include <algorithm>
 
@@ -415,12 +416,7 @@ const KivaUiWindowDefinition* findWindowByType(const KivaUiProfile& profile, Kiv
     return best;
 }
 
-int bagGridSlotCount(const KivaUiZoneDefinition& zone) {
-    const long long cols = zone.inventory_cols < 1 ? 6 : zone.inventory_cols;
-    const long long rows = zone.inventory_rows < 1 ? 5 : zone.inventory_rows;
-    const long long n = cols * rows;
-    return (n >= 1 && n <= 90) ? static_cast<int>(n) : 30;
-}
+int bagGridSlotCount(const KivaUiZoneDefinition& zone) { return bagGridSlotCount(zone.inventory_cols, zone.inventory_rows); }
 
 int groundItemsCellCount(const KivaUiProfile& profile, KivaUiWindowType type, int fallback) {
     const KivaUiWindowDefinition* w = findWindowByType(profile, type);

@@ -1,0 +1,174 @@
+#include "widgets/table_view.hpp"
+
+#include "widgets/dialog_frame.hpp"
+#include "widgets/styled_text.hpp"
+#include "widgets/widget_clip.hpp"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float nearest(float v) { return v < 0.f ? -std::round(-v) : std::round(v); }
+
+void fill(sf::RenderTarget& t, float x, float y, float w, float h, sf::Color c) {
+    sf::RectangleShape s({w, h});
+    s.setPosition(x, y);
+    s.setFillColor(c);
+    t.draw(s);
+}
+
+float widthOf(const KivaTableDrawLayout& l, std::size_t j) {
+    return j < l.columnWidths->size() ? (*l.columnWidths)[j] : 0.f;
+}
+
+unsigned textSize(const KivaTableDrawLayout& l) { return static_cast<unsigned>(std::max(l.style->fontSize, 1)); }
+
+std::size_t charLen(const std::string_view s, std::size_t i, std::size_t end) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t n = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    return std::min(n, end - i);
+}
+
+}  // namespace
+
+void drawTableHeaderCells(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& header,
+                          float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText) {
+    if (!l.style || !l.columns || !l.columnWidths) return;
+    const unsigned size = textSize(l);
+    float x = header.left - scrollX;
+    const std::size_t n = l.columns->size();
+    for (std::size_t j = 0; j < n; ++j) {
+        const float w = widthOf(l, j);
+        const std::string& title = (*l.columns)[j].title;
+        const bool sorted = static_cast<int>(j) == l.sortColumn;
+        if (!title.empty() && drawText) {
+            const float avail = std::max(sorted ? w - 18.f : w - 6.f, 4.f);
+            std::string shown = title;
+            if (font && measureTextWidth(shown, size, font) > avail) shown = fitTextWithEllipsis(shown, avail, size, font);
+            drawText(shown, nearest(x + 4.f), nearest(header.top + 4.f), size, l.style->headerText, nullptr);
+            if (sorted)
+                drawText(l.sortDescending ? "↓" : "↑", nearest(x + w - 16.f), nearest(header.top + 4.f), size,
+                         sf::Color(220, 200, 120), nullptr);
+        }
+        if (j + 1 < n) fill(target, x + w - 1.f, header.top + 1.f, 1.f, header.height - 2.f, l.style->grid);
+        x += w;
+    }
+    if (l.columnDropIndex >= 0) {
+        const std::size_t k = std::min(n, static_cast<std::size_t>(l.columnDropIndex));
+        float mx = header.left - scrollX;
+        for (std::size_t j = 0; j < k; ++j) mx += widthOf(l, j);
+        fill(target, mx - 1.f, header.top, 2.f, header.height, sf::Color(220, 200, 120));
+    }
+}
+
+void drawTableRows(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& body, float scrollY,
+                   float scrollX, float rowWidth, int hoverRow, bool skipFills, bool skipTexts, const sf::Font* font,
+                   const KivaDrawTextFn& drawText, const KivaDrawIconFn& drawIcon) {
+    if (!l.style || !l.rows || !l.columns || !l.columnWidths) return;
+    const KivaUiTableStyle& st = *l.style;
+    const unsigned size = textSize(l);
+    for (std::size_t i = 0; i < l.rows->size(); ++i) {
+        const float y = nearest(static_cast<float>(i) * st.rowHeight + body.top - scrollY);
+        if (body.top > y + st.rowHeight || y > body.top + body.height) continue;
+        const KivaUiTableRow& row = (*l.rows)[i];
+        const sf::FloatRect rr(body.left + 2.f - scrollX, y, rowWidth, st.rowHeight - 1.f);
+        if (row.isGroup) {
+            if (!skipFills) drawRect(target, rr, st.groupBg, st.grid);
+            if (!skipTexts && !row.groupLabel.empty() && drawText)
+                drawText(row.groupLabel, nearest(rr.left + 6.f), nearest(y + 2.f), size, st.headerText, nullptr);
+            continue;
+        }
+        const int ii = static_cast<int>(i);
+        if (!skipFills) {
+            if (ii == hoverRow)
+                drawRect(target, rr, st.hoverBg, sf::Color(90, 100, 120, 255));
+            else if (ii == l.selectedRow)
+                drawRect(target, rr, st.selectedBg, sf::Color(90, 100, 120, 255));
+            else
+                drawRect(target, rr, (i % 2 == 0) ? st.rowBg : st.rowAltBg, sf::Color(90, 100, 120, 80));
+        }
+        float cx = rr.left;
+        const std::size_t n = l.columns->size();
+        for (std::size_t j = 0; j < n; ++j) {
+            const float w = widthOf(l, j);
+            if (j < row.cells.size()) {
+                const KivaUiTableCell& cell = row.cells[j];
+                const sf::FloatRect cellRect(cx, y, w, st.rowHeight - 1.f);
+                if (!skipFills && cell.kind == 1 && drawIcon && cell.itemIndex > 0) {
+                    const float side = std::min(st.rowHeight - 5.f, w - 4.f);
+                    drawIcon({cx + 2.f, y + 2.f, side, side}, cell.itemIndex);
+                } else if (!cell.text.empty() && !skipTexts) {
+                    const sf::FloatRect textRect(cx + 2.f, y, std::max(w - 4.f, 0.f), st.rowHeight - 1.f);
+                    drawWidgetClipped(target, textRect, [&] {
+                        drawTableCellText(l, textRect, cellRect, cell.text, cell.dimmed, font, drawText);
+                    });
+                }
+            }
+            if (!skipFills && j + 1 < n) fill(target, cx + w - 1.f, y + 1.f, 1.f, st.rowHeight - 3.f, st.grid);
+            cx += w;
+        }
+    }
+}
+
+void drawTableCellText(const KivaTableDrawLayout& l, const sf::FloatRect& textRect, const sf::FloatRect& cellRect,
+                       std::string_view text, bool dimmed, const sf::Font* font, const KivaDrawTextFn& drawText) {
+    if (!l.style || !drawText || text.empty()) return;
+    const unsigned size = textSize(l);
+    const float maxW = std::max(textRect.width - 4.f, 4.f);
+    const float lineH = static_cast<float>(size) + 2.f;
+    const float x = nearest(cellRect.left + 4.f);
+    float y = nearest(cellRect.top + 2.f);
+    const float limit = cellRect.top + cellRect.height - 1.f + 0.5f;
+    const sf::Color colour = dimmed ? sf::Color(140, 145, 155) : l.style->text;
+    const int maxLines = l.style->linesPerRow;
+    if (y + lineH > limit) return;
+    int lineCount = 0;
+    std::size_t ps = 0;
+    while (ps <= text.size()) {
+        std::size_t pe = text.find('\n', ps);
+        const bool lastParagraph = pe == std::string_view::npos;
+        if (lastParagraph) pe = text.size();
+        std::size_t start = ps;
+        bool stop = false;
+        while (start < pe) {
+            if (y + lineH > limit) {
+                stop = true;
+                break;
+            }
+            // Grow the line a character at a time.
+            std::size_t end = start, lastBlankEnd = 0;
+            while (end < pe) {
+                const std::size_t n = charLen(text, end, pe);
+                const std::size_t next = end + n;
+                const float w = measureTextWidth(text.data() + start, next - start, size, font);
+                if (w > maxW && end > start) {
+                    if (lastBlankEnd > start) end = lastBlankEnd;
+                    break;
+                }
+                if (n == 1 && (text[end] == ' ' || text[end] == '\t')) lastBlankEnd = next;
+                end = next;
+            }
+            std::string line(text.substr(start, end - start));
+            ++lineCount;
+            const bool isLast = maxLines > 0 && lineCount == maxLines;
+            const bool moreFollows = end < pe || !lastParagraph;
+            if (font) {
+                if (isLast && moreFollows)
+                    line = shortenWithEllipsis(line, maxW, size, font);
+                else if (measureTextWidth(line, size, font) > maxW)
+                    line = fitTextWithEllipsis(line, maxW, size, font);
+            }
+            drawText(line, x, y, size, colour, nullptr);
+            y += lineH;
+            if (isLast) return;
+            start = end;
+            while (start < pe && (text[start] == ' ' || text[start] == '\t')) ++start;
+        }
+        if (stop || lastParagraph || pe + 1 >= text.size()) return;
+        if (y + lineH > limit) return;
+        ps = pe + 1;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Drawing of a table zone's header cells, rows and cell texts.
+
+#include "widgets/draw_text_fn.hpp"
+#include "widgets/table_records.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+// What the drawing reads of an assembled table; the pointed-to records are
+// the caller's and must outlive the call.
+struct KivaTableDrawLayout {
+    const KivaUiTableStyle* style = nullptr;
+    const std::vector<KivaUiTableColumn>* columns = nullptr;
+    const std::vector<float>* columnWidths = nullptr;
+    const std::vector<KivaUiTableRow>* rows = nullptr;
+    int sortColumn = -1;
+    bool sortDescending = false;
+    int columnDropIndex = -1;
+    int selectedRow = -1;
+};
+
+using KivaDrawIconFn = std::function<void(const sf::FloatRect& square, int iconId)>;
+
+void drawTableHeaderCells(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& headerRect,
+                          float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText);
+void drawTableRows(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& bodyRect,
+                   float scrollY, float scrollX, float rowWidth, int hoverRow, bool skipFills, bool skipTexts,
+                   const sf::Font* font, const KivaDrawTextFn& drawText, const KivaDrawIconFn& drawIcon);
+void drawTableCellText(const KivaTableDrawLayout& layout, const sf::FloatRect& textRect, const sf::FloatRect& cellRect,
+                       std::string_view text, bool dimmed, const sf::Font* font, const KivaDrawTextFn& drawText);
