@@ -517,20 +517,17 @@ void drawColorPicker(KivaColorPicker& p, sf::RenderTarget& target, const sf::Flo
     if (p.color.color.set) {
         const float mx = l.plane.left + p.hue / 360.f * l.plane.width;
         const float my = l.plane.top + (1.f - p.value) * l.plane.height;
-        sf::CircleShape ring(5.f, 30);
-        ring.setOrigin(5.f, 5.f);
-        ring.setPosition(mx, my);
-        ring.setFillColor(sf::Color::Transparent);
-        ring.setOutlineThickness(2.f);
-        ring.setOutlineColor(sf::Color(255, 255, 255, 230));
-        target.draw(ring);
-        sf::CircleShape dot(5.f, 30);
-        dot.setOrigin(5.f, 5.f);
-        dot.setPosition(mx, my);
-        dot.setFillColor(sf::Color::White);
-        dot.setOutlineThickness(1.f);
-        dot.setOutlineColor(sf::Color(0, 0, 0, 180));
-        target.draw(dot);
+        auto circle = [&](sf::Color fill, float thickness, sf::Color outline) {
+            sf::CircleShape c(5.f, 30);
+            c.setOrigin(5.f, 5.f);
+            c.setPosition(mx, my);
+            c.setFillColor(fill);
+            c.setOutlineThickness(thickness);
+            c.setOutlineColor(outline);
+            target.draw(c);
+        };
+        circle(sf::Color::Transparent, 2.f, sf::Color(255, 255, 255, 230));
+        circle(sf::Color::White, 1.f, sf::Color(0, 0, 0, 180));
     }
     const float blink = p.blinkClock.elapsedSeconds();
     const char* labels[6] = {"", "R", "G", "B", "A", "#"};

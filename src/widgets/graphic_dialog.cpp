@@ -561,6 +561,16 @@ void label(const KivaDrawTextFn& t, const std::string& text, const sf::FloatRect
     t(text, box.left, box.top - 14.f, 11, kLabel, nullptr);
 }
 
+void drawOkCancel(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::FloatRect& ok,
+                  const sf::FloatRect& cancel) {
+    KivaButtonRow row;
+    row.first = ok;
+    row.second = cancel;
+    KivaDialogStyle style;
+    style.okMode = true;
+    drawDialogButtons(target, drawText, row, style);
+}
+
 float blinkPhase(const KivaGraphicDialog& d) {
     const float s = d.blinkClock.elapsedSeconds();
     return (s - std::floor(s)) < 0.5f ? 0.f : 0.6f;
@@ -651,12 +661,7 @@ void drawMainPage(KivaGraphicDialog& d, sf::RenderTarget& target, const sf::Floa
     drawRect(target, l.previewBox, sf::Color(22, 26, 34), sf::Color(70, 80, 100));
     const std::string formatted = formatGraphicSpec(d.spec);
     if (g) drawGraphicPreview(target, formatted, l.previewBox, d.textureStore, l.previewBox);
-    KivaButtonRow row;
-    row.first = l.ok;
-    row.second = l.cancel;
-    KivaDialogStyle style;
-    style.okMode = true;
-    drawDialogButtons(target, drawText, row, style);
+    drawOkCancel(target, drawText, l.ok, l.cancel);
     drawRect(target, l.windowPreview, sf::Color(22, 26, 34), sf::Color(70, 80, 100));
     label(drawText, tr("ui.graphic.window_preview", "In window preview"), l.windowPreview);
     if (g && d.previewCallback)
@@ -691,12 +696,7 @@ void drawFilePage(KivaGraphicDialog& d, sf::RenderTarget& target, const sf::Floa
             drawText(fileNameOf(d.shownImages[i]), l.list.left + 4.f, y + 2.f, 11, sf::Color(210, 215, 225), nullptr);
         }
     });
-    KivaButtonRow row;
-    row.first = l.ok;
-    row.second = l.cancel;
-    KivaDialogStyle style;
-    style.okMode = true;
-    drawDialogButtons(target, drawText, row, style);
+    drawOkCancel(target, drawText, l.ok, l.cancel);
 }
 
 void drawCropPage(KivaGraphicDialog& d, sf::RenderTarget& target, const sf::FloatRect& R,
@@ -714,12 +714,7 @@ void drawCropPage(KivaGraphicDialog& d, sf::RenderTarget& target, const sf::Floa
         drawTextField(f, target, b, d.editingField == kCropX + 1 + k, 12, font, drawText, blinkPhase(d), true, "",
                       sf::Color::White);
     }
-    KivaButtonRow row;
-    row.first = l.ok;
-    row.second = l.cancel;
-    KivaDialogStyle style;
-    style.okMode = true;
-    drawDialogButtons(target, drawText, row, style);
+    drawOkCancel(target, drawText, l.ok, l.cancel);
     drawText(tr("ui.graphic.crop.zoom", "Zoom"), l.zoomField.left, l.zoomField.top - 13.f, 10,
              sf::Color(160, 170, 190), nullptr);
     const int step = (zoomStep(d.zoom) - 60) / 20;
