@@ -1,8 +1,5 @@
 # Extras of the net tests.
 
-# The source folder, for test data beside the clone, in case the test's
-# environment does not carry TAVRI_SOURCE_DIR.
-target_compile_definitions(test_net PRIVATE TAVRI_SOURCE_DIR_BUILT_IN="${CMAKE_SOURCE_DIR}")
 
 # The account call's tests bind 127.0.0.1:80 for the account service; they get
 # their own executable so only they hold the port lock.
