@@ -230,7 +230,13 @@ void refreshSurfaceHover(KivaUiRuntime& rt, const KivaUiGameDrawContext& ctx, co
     const float dx = ctx.pointerX - hover.pointerX, dy = ctx.pointerY - hover.pointerY;
     const bool moved = !hover.hasPointer || dx * dx + dy * dy > 0.25f;
     std::string name;
-    if (hoveredZoneName(ctx, surface, ctx.pointerX, ctx.pointerY, name)) {
+    // A pointer that has not moved hovers the same zone: layout and stacking
+    // changes mark every image dirty on their own, so the zone search is
+    // only needed after a move.
+    const bool found = moved ? hoveredZoneName(ctx, surface, ctx.pointerX, ctx.pointerY, name)
+                             : !hover.hoveredZone.empty();
+    if (!moved) name = hover.hoveredZone;
+    if (found) {
       if (name != hover.hoveredZone) {
         changed = true;
         hover.hoveredZone = name;

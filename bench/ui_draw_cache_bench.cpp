@@ -1,0 +1,88 @@
+// Drawing the in-game interface with 20 open windows of 30 zones each,
+// through the surface cache and without it, with the pointer still and
+// moving. Needs a display (run under xvfb-run).
+
+#include <benchmark/benchmark.h>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <memory>
+#include <string>
+
+#include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/game_frame.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/window_stack.hpp"
+
+namespace {
+std::unique_ptr<KivaUiRuntime> crowdedRuntime() {
+  auto rt = std::make_unique<KivaUiRuntime>();
+  for (int w = 0; w < 20; ++w) {
+    KivaUiWindowDefinition d;
+    d.system_name = "w" + std::to_string(w);
+    d.width = 300;
+    d.height = 300;
+    d.order = w;
+    d.bg_color = KivaUiColor{30, 34, 44, true, 255};
+    for (int z = 0; z < 30; ++z) {
+      KivaUiZoneDefinition zone;
+      zone.system_name = "z" + std::to_string(z);
+      zone.x = static_cast<float>((z % 6) * 50);
+      zone.y = static_cast<float>((z / 6) * 50);
+      zone.w = 45;
+      zone.h = 45;
+      zone.kind = z % 3 == 0 ? KivaUiZoneKind::progress_bar : KivaUiZoneKind::button;
+      zone.bg_color = KivaUiColor{60, 70, 90, true, 255};
+      zone.hover_bg = KivaUiColor{90, 120, 160, true, 255};
+      d.zones.push_back(zone);
+    }
+    rt->profile.windows.push_back(d);
+  }
+  rebuildRuntimeWindows(*rt);
+  resetWindowStates(*rt, false);
+  for (int w = 0; w < 20; ++w) {
+    openRuntimeWindow(*rt, w, std::nullopt, false, false);
+    rt->windows[static_cast<std::size_t>(w)].rect = {static_cast<float>((w % 5) * 250),
+                                                      static_cast<float>((w / 5) * 150), 300.f, 300.f};
+  }
+  return rt;
+}
+
+void drawFrames(benchmark::State& state, bool cache, bool moving) {
+  static sf::RenderWindow window(sf::VideoMode(1600, 900), "ui draw bench", sf::Style::None);
+  auto rt = crowdedRuntime();
+  KivaUiGameDrawContext ctx;
+  ctx.window = &window;
+  ctx.runtime = rt.get();
+  ctx.surfaceCacheEnabled = cache;
+  ctx.hp = 600;
+  ctx.hpMax = 1000;
+  ctx.pointerKnown = true;
+  ctx.pointerX = 400.f;
+  ctx.pointerY = 300.f;
+  KivaUiGameFrameInputs in;
+  in.window = &window;
+  in.drawContext = &ctx;
+  in.runtime = rt.get();
+  drawGameInterface(in);  // first images
+  float step = 0.f;
+  for (auto _ : state) {
+    if (moving) {
+      step += 1.f;
+      ctx.pointerX = 400.f + static_cast<float>(static_cast<int>(step) % 200);
+    }
+    window.clear();
+    drawGameInterface(in);
+  }
+}
+
+void BM_UiDraw_CacheOn_PointerStill(benchmark::State& s) { drawFrames(s, true, false); }
+void BM_UiDraw_CacheOff_PointerStill(benchmark::State& s) { drawFrames(s, false, false); }
+void BM_UiDraw_CacheOn_PointerMoving(benchmark::State& s) { drawFrames(s, true, true); }
+void BM_UiDraw_CacheOff_PointerMoving(benchmark::State& s) { drawFrames(s, false, true); }
+}  // namespace
+
+BENCHMARK(BM_UiDraw_CacheOn_PointerStill)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiDraw_CacheOff_PointerStill)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiDraw_CacheOn_PointerMoving)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiDraw_CacheOff_PointerMoving)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
