@@ -11,13 +11,6 @@ void markSource(KivaUiTableViewState& state, std::string_view sourceName) {
     state.source = std::string(sourceName);
 }
 
-KivaUiMatchMode toMatch(int mode) {
-    if (mode == 1) return KivaUiMatchMode::starts;
-    if (mode == 2) return KivaUiMatchMode::ends;
-    return KivaUiMatchMode::contains;
-}
-
-int nextMode(int mode) { return mode == 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -45,39 +38,8 @@ bool toggleTableSortState(KivaUiTableViewState& state, const KivaUiZoneDefinitio
     return true;
 }
 
-void toggleTableFilterOpenState(KivaUiTableViewState& state, std::string_view sourceName) {
-    const bool wasOpen = state.present && state.has_filter_open && state.filter_open;
-    markSource(state, sourceName);
-    state.has_filter_open = true;
-    state.filter_open = !wasOpen;
-}
 
-void toggleTableFilterLayoutState(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone,
-                                  std::string_view sourceName) {
-    const int current =
-        state.present && state.has_filter_layout ? state.filter_layout : zone.table_content_filter_layout;
-    markSource(state, sourceName);
-    state.has_filter_layout = true;
-    state.filter_layout = current != 1 ? 1 : 0;
-}
 
-void cycleTableMatchModeState(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone,
-                              std::string_view sourceName, std::string_view columnKey) {
-    const int base = state.present && state.has_match ? static_cast<int>(state.match) : zone.table_content_match;
-    if (!columnKey.empty()) {
-        int current = base;
-        if (state.present) {
-            auto it = state.match_by_column.find(std::string(columnKey));
-            if (it != state.match_by_column.end()) current = static_cast<int>(it->second);
-        }
-        markSource(state, sourceName);
-        state.match_by_column[std::string(columnKey)] = toMatch(nextMode(current));
-        return;
-    }
-    markSource(state, sourceName);
-    state.has_match = true;
-    state.match = toMatch(nextMode(base));
-}
 
 void storeColumnsMenuChoice(KivaUiTableViewState& state, std::string_view sourceName, bool autofit,
                             const std::vector<std::string>& columnKeys, const std::vector<std::uint8_t>& visibleFlags) {
@@ -134,7 +96,3 @@ bool flipColumnsMenuFlag(std::vector<std::uint8_t>& flags, int index) {
     return true;
 }
 
-int classifyHeaderRelease(double heldMs, bool movedEarly, bool movedAtAll) {
-    if (heldMs < 350.0) return movedEarly ? 0 : 1;
-    return movedAtAll && !movedEarly ? 2 : 0;
-}

@@ -16,12 +16,6 @@
 // another column starts ascending. "icon" never sorts (false, no change).
 bool toggleTableSortState(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone, std::string_view sourceName,
                           std::string_view columnKey);
-void toggleTableFilterOpenState(KivaUiTableViewState& state, std::string_view sourceName);
-void toggleTableFilterLayoutState(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone,
-                                  std::string_view sourceName);
-// A click on a match-mode toggle: per column when the key is not empty.
-void cycleTableMatchModeState(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone,
-                              std::string_view sourceName, std::string_view columnKey);
 void storeColumnsMenuChoice(KivaUiTableViewState& state, std::string_view sourceName, bool autofit,
                             const std::vector<std::string>& columnKeys, const std::vector<std::uint8_t>& visibleFlags);
 void storeDraggedColumnWidths(KivaUiTableViewState& state, std::string_view sourceName,
@@ -34,5 +28,3 @@ std::vector<std::string> reorderVisibleColumns(const std::vector<std::string>& o
 // A columns-menu row press: the last shown column cannot be hidden.
 bool flipColumnsMenuFlag(std::vector<std::uint8_t>& flags, int index);
 
-// How a header press ends: 1 a click (sort), 2 a drag (move), 0 neither.
-int classifyHeaderRelease(double heldMs, bool movedEarly, bool movedAtAll);
