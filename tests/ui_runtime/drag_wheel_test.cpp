@@ -6,6 +6,8 @@
 #include "ui/model/layout_overrides.hpp"
 #include "ui/runtime/hud_fit.hpp"
 #include "ui/runtime/placement.hpp"
+#include "ui/runtime/window_drag.hpp"
+#include "app/base/settings.hpp"
 #include "ui/runtime/zone_popups.hpp"
 
 using namespace uirt;
@@ -183,4 +185,75 @@ TEST(UiRuntimePopups, ColumnsMenuIsCentredAndTextMenusAreListed) {
   addTableColumnsPopup(*f.rt, entries, 1280, 720, nullptr);
   EXPECT_TRUE(entries.empty());
   EXPECT_TRUE(f.rt->columnsMenu.open);
+}
+
+namespace {
+struct ResizeFixture : Fixture {
+  explicit ResizeFixture(KivaUiWindowDefinition w) {
+    w.resizable = true;
+    KivaUiProfile p;
+    p.windows.push_back(w);
+    load(p);
+    EXPECT_TRUE(open(w.system_name));
+    put(w.system_name, 100, 100, w.width, w.height);
+  }
+};
+}  // namespace
+
+TEST(UiRuntimeResize, InnerEdgeBandAndMinimumSize) {
+  const bool allow = getUiAllowBelowMin();
+  setUiAllowBelowMin(false);
+  ResizeFixture f(window("r", 320, 240));
+  // 3 px outside the left edge: no edge, and the press is not the window's.
+  EXPECT_FALSE(f.press(97, 200));
+  EXPECT_EQ(f.rt->resizeWindow, -1);
+  EXPECT_TRUE(f.press(102, 200));  // within 5 px inside the left edge
+  EXPECT_EQ(f.rt->resizeEdges, 1);
+  f.move(1000, 200);  // drag the left edge far right
+  EXPECT_FLOAT_EQ(f.win("r").rect.width, 120.f);  // min_w unset: 120
+  f.release(1000, 200);
+  EXPECT_EQ(f.rt->resizeWindow, -1);
+  // The end of a resize writes the override file.
+  EXPECT_TRUE(fs::exists(layoutOverridesPath(f.dir.path(), "test")));
+  setUiAllowBelowMin(true);
+  f.put("r", 100, 100, 320, 240);
+  f.press(417, 337);  // bottom-right corner
+  EXPECT_EQ(f.rt->resizeEdges, 8);
+  f.move(0, 0);
+  EXPECT_EQ(f.win("r").rect, sf::FloatRect(100, 100, 1, 1));
+  f.release(0, 0);
+  setUiAllowBelowMin(allow);
+}
+
+TEST(UiRuntimeResize, KeepAspectFromEveryEdge) {
+  auto w = window("r", 320, 240);
+  w.resize_keep_aspect = true;
+  ResizeFixture f(w);
+  struct Case {
+    float px, py, dx, dy;
+  } cases[] = {{418, 200, 80, 0}, {200, 338, 0, 60}, {417, 337, 40, 90}, {102, 102, -40, -10}};
+  for (const auto& c : cases) {
+    f.put("r", 100, 100, 320, 240);
+    ASSERT_TRUE(f.press(c.px, c.py));
+    ASSERT_NE(f.rt->resizeEdges, 0);
+    f.move(c.px + c.dx, c.py + c.dy);
+    const auto r = f.win("r").rect;
+    EXPECT_NEAR(r.width / r.height, 4.f / 3.f, 0.02f) << c.px << "," << c.py;
+    f.release(c.px + c.dx, c.py + c.dy);
+  }
+}
+
+TEST(UiRuntimeResize, SuspendedWindowsAndCopiesHaveNoEdges) {
+  ResizeFixture f(window("chat", 320, 240));
+  setWindowResizable(*f.rt, "chat", false);
+  EXPECT_TRUE(f.press(102, 200));
+  EXPECT_EQ(f.rt->resizeWindow, -1);
+  f.release(102, 200);
+  setWindowResizable(*f.rt, "chat", true);
+  f.now += sf::seconds(1);
+  EXPECT_TRUE(f.press(102, 200));
+  EXPECT_EQ(f.rt->resizeWindow, 0);
+  // While the resize runs the cursor stays as it was.
+  EXPECT_FALSE(updateResizeCursor(*f.rt, nullptr, 102, 200, f.rt->windows[0].definition));
+  f.release(102, 200);
 }

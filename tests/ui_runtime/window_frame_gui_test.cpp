@@ -38,3 +38,47 @@ TEST(UiRuntimeFrameGui, FocusedFrameIsHighlightedAndFillUsesTheOpacity) {
   EXPECT_EQ(pixel(target, 1, 10), sf::Color(200, 0, 0));
   EXPECT_EQ(pixel(target, 70, 15), sf::Color::Black);  // b has no fill
 }
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <filesystem>
+
+#include "ui/runtime/hit_test.hpp"
+#include "widgets/graphic_spec.hpp"
+#include "world/texture_store.hpp"
+
+TEST(UiRuntimeHolesGui, AlphaEightLetsThePointThroughAlphaNineDoesNot) {
+  Fixture f;
+  const auto dir = f.dir.path() / "tga" / "menuimg";
+  std::filesystem::create_directories(dir);
+  sf::Image image;
+  image.create(4, 4, sf::Color(255, 255, 255, 8));
+  for (unsigned y = 0; y < 4; ++y)
+    for (unsigned x = 2; x < 4; ++x) image.setPixel(x, y, sf::Color(255, 255, 255, 9));
+  ASSERT_TRUE(image.saveToFile((dir / "holes.png").string()));
+  KivaTextureStore store;
+  initTextureStore(store, f.dir.path());
+  f.rt->textureStore = &store;
+  KivaGraphicSpec spec;
+  spec.path = "tga/menuimg/holes.png";
+  spec.placement = 11;  // fit
+  KivaUiProfile p;
+  auto below = window("below", 40, 40);
+  p.windows.push_back(below);
+  auto holes = window("holes", 40, 40);
+  holes.graphic = formatGraphicSpec(spec);
+  holes.holes_window = true;
+  holes.zones.push_back(zone("z", 0, 0, 40, 40));  // interactive, but without a graphic
+  p.windows.push_back(holes);
+  f.load(p);
+  ASSERT_TRUE(f.open("below"));
+  ASSERT_TRUE(f.open("holes"));
+  f.put("below", 0, 0, 40, 40);
+  f.put("holes", 0, 0, 40, 40);
+  const KivaUiPointerEnv env;
+  EXPECT_EQ(hitTestPointer(*f.rt, 5, 20, env).window->system_name, "below");   // alpha 8
+  EXPECT_EQ(hitTestPointer(*f.rt, 35, 20, env).window->system_name, "holes");  // alpha 9
+  // The resize band of a resizable window is solid whatever the graphic.
+  f.rt->profile.windows[1].resizable = true;
+  EXPECT_EQ(hitTestPointer(*f.rt, 2, 20, env).window->system_name, "holes");
+}

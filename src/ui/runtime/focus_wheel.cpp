@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/base/logical_screen.hpp"
+#include "ui/model/layout_zone_input.hpp"
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/runtime_util.hpp"
@@ -188,7 +189,7 @@ bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& 
     }
   }
   if (kind == kInterfaceLayout && owner) {
-    return hooks.interfaceLayoutPanelWheel && hooks.interfaceLayoutPanelWheel(rt, *zone, zr, delta);
+    return scrollInterfaceLayoutZone(layoutZoneHostOf(rt), *zone, zr, delta);
   }
   if (kind == kPerks && owner && hooks.scrollPerksPanel) {
     if (hooks.scrollPerksPanel(*zone, zr, p.x, p.y, delta, owner->system_name)) {

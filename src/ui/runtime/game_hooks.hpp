@@ -98,12 +98,6 @@ struct KivaUiGameHooks {
   std::function<std::size_t()> adminChatHistoryLineCount;
   // The truth of an item key for the item a window shows.
   std::function<bool(std::string_view key, const KivaItemInstance& item, const KivaItemCatalog* catalog)> itemKeyHolds;
-  // Interface layout zones.
-  std::function<void()> resetInterfaceLayoutPanels;
-  std::function<bool(KivaUiRuntime&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float, int clickKind)>
-      handleInterfaceLayoutZoneClick;
-  std::function<bool(KivaUiRuntime&, const KivaUiZoneDefinition&, const sf::FloatRect&, float delta)>
-      interfaceLayoutPanelWheel;
   // Sound bank: the interface click sound is sound 5.
   std::function<void(int)> playSound;
 };

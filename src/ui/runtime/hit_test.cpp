@@ -7,7 +7,8 @@
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/tab_host_input.hpp"
 #include "ui/runtime/window_drag.hpp"
-#include "ui/runtime/widget_bridge.hpp"
+#include "widgets/graphic_draw.hpp"
+#include "widgets/graphic_spec.hpp"
 #include "world/texture_store.hpp"
 
 using namespace kiva_ui;
@@ -216,7 +217,7 @@ bool isPointTransparentInWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface
     return true;
   }
   if (!w.graphic.empty() && graphics) {
-    const auto placed = bridgeGraphicBounds(w.graphic, s.rect, designSizeOf(w), referenceSizeOf(w));
+    const auto placed = graphicBounds(w.graphic, s.rect, designSizeOf(w), referenceSizeOf(w));
     if (placed && rectContains(*placed, x, y)) return false;
   }
   if (zoneAtPoint(rt, w, s.rect, x, y, s.item)) return false;
@@ -229,15 +230,16 @@ bool graphicOpaqueAt(KivaTextureStore* store, const std::string& specText, const
   sf::FloatRect r = rect;
   sf::Vector2f p(x, y);
   sf::Vector2f scalePair(1.f, 1.f);
-  const bool scaled = designSize && bridgeGraphicDesignScale(specText, rect, designSize, scalePair);
+  const bool scaled = designSize && graphicDesignScale(specText, rect, designSize, scalePair);
   if (scaled) {
     p.x = r.left + (p.x - r.left) / scalePair.x;
     p.y = r.top + (p.y - r.top) / scalePair.y;
     r.width = designSize->x;
     r.height = designSize->y;
   }
-  KivaUiGraphicSpecView spec;
-  if (!bridgeParseGraphicSpec(specText, spec) || spec.path.empty()) return false;
+  KivaGraphicSpec spec;
+  parseGraphicSpec(specText, spec);
+  if (spec.path.empty()) return false;
   // The drawing offset, scaled to the rectangle unless the design scale applied.
   float ox = static_cast<float>(spec.offsetX), oy = static_cast<float>(spec.offsetY);
   const auto base = referenceSize ? referenceSize : designSize;
@@ -261,12 +263,12 @@ bool graphicOpaqueAt(KivaTextureStore* store, const std::string& specText, const
     return static_cast<long long>(std::clamp(std::floor(v), 0.f, static_cast<float>(n - 1)));
   };
   long long tx = 0, ty = 0;
-  const int placement = spec.placement;
+  const int placement = static_cast<int>(spec.placement);
   if (placement == 13) {
-    tx = clampTexel(bridgeNineSliceSourceCoord(p.x - r.left, r.width, srcW, static_cast<float>(spec.insetLeft),
+    tx = clampTexel(nineSliceSourceCoord(p.x - r.left, r.width, srcW, static_cast<float>(spec.insetLeft),
                                          static_cast<float>(spec.insetRight)),
                     srcWi);
-    ty = clampTexel(bridgeNineSliceSourceCoord(p.y - r.top, r.height, srcH, static_cast<float>(spec.insetTop),
+    ty = clampTexel(nineSliceSourceCoord(p.y - r.top, r.height, srcH, static_cast<float>(spec.insetTop),
                                          static_cast<float>(spec.insetBottom)),
                     srcHi);
   } else if (placement == 10) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/model/layout_zone_input.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/tab_host_input.hpp"
@@ -186,6 +187,10 @@ bool surfaceHoldsInput(const KivaUiRuntime& rt, const KivaUiOpenSurface& s) {
   if (rt.forgeState && rt.gameHooks.forgeFilterEditing && rt.gameHooks.forgeFilterEditing()) {
     for (const auto& z : s.window->zones)
       if (!z.archived && zoneKindOf(z) == kForgeRecipeList) return true;
+  }
+  if (isInterfaceLayoutBusy()) {
+    for (const auto& z : s.window->zones)
+      if (!z.archived && zoneKindOf(z) == kInterfaceLayout) return true;
   }
   if (surfaceOwnsKey(rt, s, rt.scrollDragZoneKey)) return true;
   if (surfaceOwnsKey(rt, s, rt.focusedZoneKey)) return true;

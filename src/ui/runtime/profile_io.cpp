@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "ui/model/default_profile.hpp"
+#include "ui/model/layout_zone_input.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_values.hpp"
 #include "ui/model/profile_writer.hpp"
@@ -19,7 +20,7 @@ fs::path profileFile(const KivaUiRuntime& rt, const std::string& name) {
 void takeOverProfile(KivaUiRuntime& rt) {
   rebuildRuntimeWindows(rt);
   loadLayoutOverrides(rt);
-  if (rt.gameHooks.resetInterfaceLayoutPanels) rt.gameHooks.resetInterfaceLayoutPanels();
+  resetInterfaceLayoutPanels();
   rt.layoutDirty = true;
   resetWindowStates(rt, false);
 }

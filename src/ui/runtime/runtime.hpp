@@ -21,6 +21,7 @@
 
 #include "ui/model/band_layout.hpp"
 #include "ui/model/layout_overrides.hpp"
+#include "ui/model/layout_zone_host.hpp"
 #include "ui/model/profile.hpp"
 #include "ui/runtime/game_hooks.hpp"
 #include "ui/runtime/scroll_state.hpp"
@@ -199,7 +200,13 @@ struct KivaUiRuntime {
   KivaUiInputProbe input;
   sf::Time lastPressStamp;
   sf::Time heldPressStamp;
+  // What the interface layout zones reach of the runtime; bound on first use
+  // and kept for the runtime's life, since the zones' panels remember it.
+  KivaUiLayoutZoneHost layoutZoneHost;
 };
+
+// Binds the layout zone host to this runtime (once) and returns it.
+KivaUiLayoutZoneHost& layoutZoneHostOf(KivaUiRuntime& rt);
 
 using KivaUiItemProvider = decltype(KivaUiRuntime::zoneItemProvider);
 using KivaUiWindowTypeHook = decltype(KivaUiRuntime::windowTypeHook);

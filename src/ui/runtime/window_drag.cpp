@@ -11,7 +11,7 @@
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime_util.hpp"
-#include "ui/runtime/widget_bridge.hpp"
+#include "widgets/resize_handles.hpp"
 
 using namespace kiva_ui;
 
@@ -21,7 +21,7 @@ int windowResizeEdgeAt(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, floa
   if (type == kGameArea || type == kRestorePlayer) return 0;
   if (rt.resizeSuspendedWindows.count(s.window->system_name) != 0) return 0;
   if (!rectContains(s.rect, x, y)) return 0;
-  return bridgeResizeHandleAt(s.rect, sf::Vector2f(x, y), 5.f);
+  return resizeHandleAt(s.rect, x, y, 5.f);
 }
 
 bool updateResizeCursor(KivaUiRuntime& rt, sf::RenderWindow* window, float x, float y,
@@ -32,7 +32,9 @@ bool updateResizeCursor(KivaUiRuntime& rt, sf::RenderWindow* window, float x, fl
     if (it->window != definition) continue;
     const int edge = windowResizeEdgeAt(rt, *it, x, y);
     if (edge == 0) continue;
-    return bridgeSetResizeCursor(window, edge);
+    auto& cache = cursorCacheInstance();
+    createSystemCursors(cache);
+    return window ? setMouseCursorType(cache, *window, edge) : false;
   }
   return false;
 }
@@ -49,6 +51,7 @@ bool updateColumnDividerCursor(KivaUiRuntime& rt, sf::RenderWindow* window, floa
     if (!hitTargetIsZone(hitTestPointer(rt, x, y, env), w.system_name, z.system_name)) return;
     if (rt.gameHooks.isOverTableColumnDivider && rt.gameHooks.isOverTableColumnDivider(w, z, r, x, y)) found = true;
   });
+  auto& cache = cursorCacheInstance();
   if (found) {
     // One cursor object for the whole run; the window keeps a reference to it.
     static std::unique_ptr<sf::Cursor> horizontal;
@@ -57,11 +60,11 @@ bool updateColumnDividerCursor(KivaUiRuntime& rt, sf::RenderWindow* window, floa
       if (!horizontal->loadFromSystem(sf::Cursor::SizeHorizontal)) horizontal.reset();
     }
     if (window && horizontal) window->setMouseCursor(*horizontal);
-    bridgeInvalidateCursor();
+    invalidateMouseCursor(cache);
     return true;
   }
-  bridgeInvalidateCursor();
-  bridgeSetResizeCursor(window, 0);
+  invalidateMouseCursor(cache);
+  if (window) setMouseCursorType(cache, *window, 0);
   return false;
 }
 
@@ -115,9 +118,9 @@ bool handleWindowGestureEvent(KivaUiRuntime& rt, const tavri::platform::KivaInpu
       auto& w = rt.windows[static_cast<std::size_t>(i)];
       const auto& def = *w.definition;
       const sf::Vector2f delta = p - rt.resizeStartPointer;
-      KivaUiResizeLimits limits;
+      KivaResizeLimits limits;
       const sf::Vector2f minSize = getUiAllowBelowMin() ? sf::Vector2f(1.f, 1.f) : windowMinimumSize(def);
-      const sf::Vector2f maxSize = maximumWindowSize(def, minSize, static_cast<float>(rt.screenWidth),
+      const sf::Vector2f maxSize = maximumWindowSize(def, windowMinimumSize(def), static_cast<float>(rt.screenWidth),
                                                      static_cast<float>(rt.screenHeight));
       limits.minWidth = minSize.x;
       limits.minHeight = minSize.y;
@@ -129,9 +132,9 @@ bool handleWindowGestureEvent(KivaUiRuntime& rt, const tavri::platform::KivaInpu
       const int handle = rt.resizeEdges;
       sf::FloatRect r;
       if (def.resize_keep_aspect && def.width > 0.f && def.height > 0.f)
-        r = bridgeApplyRectResizeKeepAspect(rt.resizeStartRect, handle, delta.x, delta.y, def.width / def.height, limits);
+        r = applyRectResizeKeepingAspect(rt.resizeStartRect, handle, delta.x, delta.y, def.width / def.height, limits);
       else
-        r = bridgeApplyRectResize(rt.resizeStartRect, handle, delta.x, delta.y, limits);
+        r = applyRectResize(rt.resizeStartRect, handle, delta.x, delta.y, limits);
       w.rect = roundRect(r);
       rt.rememberedPositions[def.system_name] = {w.rect.left, w.rect.top};
       return true;

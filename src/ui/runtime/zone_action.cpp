@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/model/layout_zone_input.hpp"
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/user_action.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -115,8 +116,8 @@ bool runZoneAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surfaceIn, const 
   const auto& act = binding.act;
 
   if (kind == kInterfaceLayout && point) {
-    return rt.gameHooks.handleInterfaceLayoutZoneClick &&
-           rt.gameHooks.handleInterfaceLayoutZoneClick(rt, zone, zoneRect(), point->x, point->y, rt.lastClickKind);
+    return handleInterfaceLayoutZoneClick(layoutZoneHostOf(rt), zone, zoneRect(), point->x, point->y,
+                                          rt.lastClickKind);
   }
   if (!zone.interactive || !surface.window) return false;
 
