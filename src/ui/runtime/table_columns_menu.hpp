@@ -2,11 +2,16 @@
 // The runtime's one table columns menu: drawing and input, and the end of a
 // header press (a click sorts, a held drag moves the column).
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/input_event.hpp"
+#include "widgets/draw_text_fn.hpp"
 
 struct KivaUiTableColumnsMenu {
   bool open = false;
@@ -18,12 +23,6 @@ struct KivaUiTableColumnsMenu {
   bool autofit = false;
   sf::FloatRect panelRect{};
 };
-
-#include <SFML/Graphics/Font.hpp>
-#include <SFML/Graphics/RenderWindow.hpp>
-#include "platform/input_event.hpp"
-
-#include "widgets/draw_text_fn.hpp"
 
 struct KivaUiRuntime;
 
