@@ -112,6 +112,7 @@ void applyProfileIfAsked(KivaApplication& app) {
             tavri::pending::setScreenSize(app.runtime, lw, lh);
             resetViewToLogicalSize(*app.window);
         }
+        if (getWindowMode() != 1) rememberWindowPlacement();
     } else {
         applyWindowMode();
     }
@@ -128,6 +129,7 @@ void applyPendingResize(KivaApplication& app) {
     resetViewToLogicalSize(*app.window);
     tavri::pending::closeAllTransients(app.runtime);
     if (!editorOpen(app) && getWindowMode() != 1 && !tavri::platform::isWindowMaximized(*app.window)) {
+        rememberWindowPlacement();
         if (getUiKeepClientSize()) {
             setUiClientSize(static_cast<int>(size.x), static_cast<int>(size.y));
             saveSettings(settingsRoot());

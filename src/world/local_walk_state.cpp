@@ -2,6 +2,7 @@
 
 #include "net/game_session.hpp"
 #include "net/move_requests.hpp"
+#include "world/figures.hpp"
 #include "world/player_stats.hpp"
 #include "world/world_snapshot.hpp"
 
@@ -110,5 +111,6 @@ void copyPlayerStatsToLocalView(KivaLocalWalkState& walk, const KivaPlayerStats&
     walk.maxMana = clampStat(v[kStatMaxMana], 1);
     walk.gold = clampStat(v[kStatGold], 0);
     walk.level = clampStat(v[kStatLevel], 1);
+    walk.figure = playerFigureIndex(static_cast<std::int32_t>(v[kStatRace]), static_cast<std::int32_t>(v[kStatSex]));
     walk.facing = static_cast<std::int32_t>(std::clamp<std::int64_t>(v[kStatDirection], 0, 7));
 }

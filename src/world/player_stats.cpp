@@ -22,58 +22,28 @@ std::int32_t perkSlotCount() {
     return std::clamp(n, 1, kMaxPerkWireSlots);
 }
 
-bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-std::string_view takeField(std::string_view& rest) {
-    const std::size_t colon = rest.find(':');
-    std::string_view field = rest.substr(0, colon);
-    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
-    return field;
-}
-
-// atoi / strtoll reading (leading white space, a sign, digits up to the
-// first other character, 0 when there are none), saturating at the limits.
-std::int64_t readLeadingInteger(std::string_view s, std::int64_t lo, std::int64_t hi) {
-    std::size_t i = 0;
-    while (i < s.size() && isCSpace(s[i])) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    std::uint64_t magnitude = 0;
-    bool overflow = false;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        const auto digit = static_cast<std::uint64_t>(s[i] - '0');
-        if (magnitude > (UINT64_MAX - digit) / 10) {
-            overflow = true;
-        } else {
-            magnitude = magnitude * 10 + digit;
-        }
-    }
-    if (negative) {
-        if (overflow || magnitude > static_cast<std::uint64_t>(-(lo + 1)) + 1) return lo;
-        return magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1;
-    }
-    if (overflow || magnitude > static_cast<std::uint64_t>(hi)) return hi;
-    return static_cast<std::int64_t>(magnitude);
-}
-
 }  // namespace
 
 void setPerkWireSlotsSource(std::function<std::int32_t()> source) { perkSlotsSource() = std::move(source); }
 
 bool nextIntField(std::string_view& rest, std::int32_t& value) {
-    if (rest.empty()) return false;
-    value = static_cast<std::int32_t>(readLeadingInteger(takeField(rest), INT32_MIN, INT32_MAX));
+    std::string_view field;
+    if (!nextColonToken(rest, field)) return false;
+    value = static_cast<std::int32_t>(parseLeadingInteger(field, INT32_MIN, INT32_MAX));
     return true;
 }
 
 bool nextInt64Field(std::string_view& rest, std::int64_t& value) {
-    if (rest.empty()) return false;
-    value = readLeadingInteger(takeField(rest), INT64_MIN, INT64_MAX);
+    std::string_view field;
+    if (!nextColonToken(rest, field)) return false;
+    value = parseLeadingInteger(field, INT64_MIN, INT64_MAX);
     return true;
 }
 
 bool nextTextField(std::string_view& rest, std::string& text) {
-    text.assign(takeField(rest));
+    std::string_view field;
+    nextColonToken(rest, field);
+    text.assign(field);
     return true;
 }
 

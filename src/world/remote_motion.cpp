@@ -1,5 +1,6 @@
 #include "world/remote_motion.hpp"
 
+#include "net/move_worker.hpp"
 #include "world/entity_id.hpp"
 #include "world/world_snapshot.hpp"
 
@@ -9,18 +10,6 @@
 #include <unordered_set>
 
 namespace {
-
-// Facing of a unit step, y growing southwards; -1 for anything else.
-std::int32_t unitStepFacing(std::int32_t dx, std::int32_t dy) {
-    static constexpr std::int32_t kTable[3][3] = {
-        // dx = -1, 0, 1
-        {7, 0, 1},   // dy = -1
-        {6, -1, 2},  // dy = 0
-        {5, 4, 3},   // dy = 1
-    };
-    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return -1;
-    return kTable[dy + 1][dx + 1];
-}
 
 std::int64_t manhattan(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by) {
     return std::llabs(static_cast<std::int64_t>(ax) - bx) + std::llabs(static_cast<std::int64_t>(ay) - by);
@@ -119,7 +108,7 @@ void updateDrawPosition(KivaMotionRecord& r) {
     if (rdx == 0.f && rdy == 0.f) return;
     const auto dx = static_cast<std::int32_t>(std::clamp(rdx, -1.f, 1.f));
     const auto dy = static_cast<std::int32_t>(std::clamp(rdy, -1.f, 1.f));
-    const std::int32_t facing = unitStepFacing(dx, dy);
+    const std::int32_t facing = directionIndex(dx, dy);
     if (facing >= 0) {
         r.facing = facing;
         r.slideFacing = facing;

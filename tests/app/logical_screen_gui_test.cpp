@@ -70,6 +70,32 @@ TEST_F(LogicalScreenTest, NarrowClientUsesTheSmallerScale) {
     EXPECT_EQ(mapPointToLogical(1279, 0), sf::Vector2i(1598, 0));
 }
 
+TEST_F(LogicalScreenTest, PointerMapsOntoTheLogicalScreenOfEachInterfaceScale) {
+    sf::RenderTexture real;
+    ASSERT_TRUE(real.create(1600, 900));
+    sf::Window window;
+    registerMainTarget(real, window);
+    struct Case {
+        int scale;
+        sf::Vector2u logical;
+        sf::Vector2i corner;  // where the last real pixel lands
+    } cases[] = {
+        {80, {2000, 1125}, {1998, 1123}},
+        {100, {1600, 900}, {1599, 899}},
+        {125, {1280, 720}, {1279, 719}},
+        {150, {1067, 600}, {1066, 599}},
+        {200, {914, 514}, {913, 513}},
+    };
+    for (const auto& c : cases) {
+        setUiScale(c.scale);
+        auto [lw, lh] = computeLogicalScreenSize(1600, 900, 1600, 900);
+        setLogicalSize(lw, lh);
+        EXPECT_EQ(getLogicalSize(), c.logical) << c.scale;
+        EXPECT_EQ(mapPointToLogical(1599, 899), c.corner) << c.scale;
+        EXPECT_EQ(mapPointToLogical(0, 0), sf::Vector2i(0, 0));
+    }
+}
+
 TEST_F(LogicalScreenTest, TextIsRasterisedAtTheRealPixelSize) {
     sf::RenderTexture real;
     ASSERT_TRUE(real.create(2400, 1350));

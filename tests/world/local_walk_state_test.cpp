@@ -96,8 +96,11 @@ TEST(LocalWalkState, StatsReachTheDrawnPlayerClamped) {
     s.values[kStatGold] = -1;
     s.values[kStatLevel] = 0;
     s.values[kStatDirection] = 9;
+    s.values[kStatRace] = 16;  // a monster figure: players never take one
     KivaLocalWalkState w;
+    ASSERT_EQ(w.figure, 1);
     copyPlayerStatsToLocalView(w, s);
+    EXPECT_EQ(w.figure, 0);
     EXPECT_EQ(w.hp, 0);
     EXPECT_EQ(w.maxHp, 1);
     EXPECT_EQ(w.mana, INT32_MAX);

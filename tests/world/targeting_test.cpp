@@ -1,6 +1,8 @@
 #include "world/targeting.hpp"
 
+#include "net/game_session.hpp"
 #include "net/wire_reply.hpp"
+#include "support/wire_peer.hpp"
 #include "world/entity_id.hpp"
 #include "world/world_snapshot.hpp"
 
@@ -98,6 +100,31 @@ TEST(Targeting, TargetReplyClassification) {
         EXPECT_EQ(r.error, c.error) << c.what;
         EXPECT_EQ(r.reply, c.in.reply) << c.what;
     }
+}
+
+TEST(Targeting, TargetRequestsAgainstThePeer) {
+    tavri::test::WirePeer peer;
+    KivaGameSession session;
+    ASSERT_EQ(tavri::test::loginToPeer(session, peer), "");
+
+    auto invalid = sendSaTargetCommand(session, 0);
+    EXPECT_EQ(invalid.error, "Invalid target id");
+    EXPECT_FALSE(invalid.ok || invalid.rejected);
+    EXPECT_TRUE(peer.lines().empty());
+
+    peer.setReply("SA", tavri::test::PeerReply::ofText("Ok\r\n"));
+    auto selected = sendSaTargetCommand(session, 2005);
+    EXPECT_TRUE(selected.ok);
+    EXPECT_EQ(peer.lines().back(), "SA2005\r\n");
+
+    peer.setReply("FT", tavri::test::PeerReply::ofText("-ERR\r\n"));
+    auto cleared = sendFtTargetCommand(session);
+    EXPECT_TRUE(cleared.rejected);
+    EXPECT_FALSE(cleared.ok);
+
+    session.closeConnection();
+    auto offline = sendFtTargetCommand(session);
+    EXPECT_EQ(offline.error, "Not connected");
 }
 
 }  // namespace

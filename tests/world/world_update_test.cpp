@@ -1,6 +1,7 @@
 #include "world/world_update.hpp"
 
 #include "net/game_session.hpp"
+#include "net/move_requests.hpp"
 #include "render/camera.hpp"
 #include "support/demo_root.hpp"
 #include "support/wire_peer.hpp"
@@ -173,6 +174,31 @@ TEST_F(WorldPeerFixture, WhileConnectedOnlyPresentMotionRecordsBlockWalkTargets)
     EXPECT_TRUE(isWalkTargetFree(ctx, 70, 60));
     ctx.session = nullptr;  // offline the snapshot decides
     EXPECT_FALSE(isWalkTargetFree(ctx, 70, 60));
+}
+
+TEST_F(WorldPeerFixture, MoveRepliesCarryTheWorldToo) {
+    script("", player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 80, 60));
+    ASSERT_TRUE(pollAndRun(0.f));
+    peer.setReply("D", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 87, 63) + ";" +
+                                                                player(1002, "Ally", 81, 61, 1)) +
+                                         "\r\n"));
+    const KivaMoveReply move = requestMoveStep(session, 2);
+    ASSERT_TRUE(move.ok) << move.error;
+    ASSERT_TRUE(applyMoveReply(move.reply, snapshot, &motion, 1, "Hero", 87, 63, &local, &sink));
+    EXPECT_EQ(peer.lines().back(), "D2\r\n");
+    EXPECT_EQ(local.entity.tileX, 87);
+    EXPECT_EQ(rec(1)->tileX, 87);
+    EXPECT_EQ(rec(1002)->tileY, 61);
+    EXPECT_EQ(rec(1002)->facing, 2);  // from the record; a diagonal slide takes its own facing on ticks
+    tickRemoteMotion(motion, 0.05f, kMotionStepSeconds);
+    EXPECT_EQ(rec(1002)->facing, 3);
+
+    // A refused move carries no world.
+    peer.setReply("D", PeerReply::ofText("-ERR2\r\n"));
+    const KivaMoveReply refused = requestMoveStep(session, 2);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(applyMoveReply(refused.reply, snapshot, &motion, 1, "Hero", 87, 63, &local, &sink));
+    EXPECT_EQ(local.entity.tileX, 87);
 }
 
 TEST_F(WorldPeerFixture, EmptySnapshotStillRunsMotionAndEvents) {

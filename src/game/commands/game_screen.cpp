@@ -17,6 +17,8 @@ void applyWindowMode() {}
 // Minimal until the game interface is built.
 void applyWindowModeChange(bool) {}
 // Minimal until the game interface is built.
+void rememberWindowPlacement() {}
+// Minimal until the game interface is built.
 void syncEditStatesWithFocus() {}
 // Minimal until the game interface is built.
 void fitPlayfieldInGameArea(const sf::Rect<float>&) {}

@@ -1,0 +1,277 @@
+// The list and table stretch of the press chain.
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/base/logical_screen.hpp"
+#include "ui/model/zone_key_groups.hpp"
+#include "ui/runtime/profile_io.hpp"
+#include "ui/runtime/runtime_util.hpp"
+#include "ui/runtime/surface_press.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "ui/runtime/zone_popups.hpp"
+#include "widgets/text_field_view.hpp"
+
+using namespace kiva_ui;
+
+namespace {
+// A press switches between contains (0) and starts (1); ends falls back to contains.
+int toggledMatchMode(int mode) { return mode == 0 ? 1 : 0; }
+
+float listRowHeightOf(const KivaUiZoneDefinition& z) {
+  if (z.list_row_height > 0) return static_cast<float>(z.list_row_height);
+  return static_cast<float>(z.font_px > 0 ? z.font_px : 14) + 4.f;
+}
+
+unsigned filterTextSize(const KivaUiZoneDefinition& z) { return static_cast<unsigned>(z.font_px > 0 ? z.font_px : 12); }
+
+sf::Vector2f windowSizeOf(sf::RenderWindow* window) {
+  if (!window) return {1.f, 1.f};
+  const auto s = logicalWindowSize(*window);
+  return {static_cast<float>(s.x), static_cast<float>(s.y)};
+}
+
+// Gives the press to a filter field as an ordinary text-field event.
+void pressFilterField(KivaUiPressContext& p, KivaTextField& field, const sf::FloatRect& rect) {
+  tavri::platform::KivaInputEvent e{};
+  e.kind = tavri::platform::KivaInputKind::MouseButtonPressed;
+  e.button = p.button;
+  e.x = static_cast<int>(p.x);
+  e.y = static_cast<int>(p.y);
+  KivaTextFieldBinding binding;
+  binding.field = &field;
+  binding.x = rect.left;
+  binding.y = rect.top;
+  binding.w = rect.width;
+  binding.h = rect.height;
+  binding.fontSize = filterTextSize(*p.zone);
+  binding.font = nullptr;
+  binding.multiline = false;
+  bool keepFocus = true;
+  const auto size = windowSizeOf(p.window);
+  handleTextFieldBindingEvent(binding, &keepFocus, e, p.x, p.y, static_cast<unsigned>(size.x),
+                              static_cast<unsigned>(size.y), [] {}, true, true, true, true);
+}
+
+void recordSource(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone) {
+  state.source = tableContentSourceName(zone.table_content_source);
+}
+
+int currentFilterLayout(KivaUiRuntime& rt, const std::string& key, const KivaUiZoneDefinition& zone) {
+  const auto* stored = findTableViewState(rt, key);
+  return stored && stored->has_filter_layout ? stored->filter_layout : zone.table_content_filter_layout;
+}
+
+void clearFilterFocusOf(KivaUiRuntime& rt, KivaUiListZoneScrollState& state, const std::string& key) {
+  state.filterEditing = false;
+  if (rt.focusedTableFilterKey == key) rt.focusedTableFilterKey.clear();
+}
+}  // namespace
+
+bool handleListPress(KivaUiPressContext& p) {
+  KivaUiRuntime& rt = *p.runtime;
+  const auto& zone = *p.zone;
+  const int kind = zoneKindOf(zone);
+  const bool left = p.button == 0;
+  const std::string key = listKey(*p.owner, zone);
+  auto captureRaise = [&]() {
+    rt.pressCaptured = true;
+    bringSurfaceToFront(rt, *p.surface);
+  };
+
+  // 1. Answer list scroll bar.
+  if (kind == kNpcTalkAnswers && zone.text_scroll && rt.zoneScrollMap && left) {
+    auto& state = (*rt.zoneScrollMap)[key];
+    if (scrollBarCanScroll(state.bar) && pressScrollBar(state.bar, p.x, p.y)) {
+      captureRaise();
+      rt.answerScrollDragKey = key;
+      state.range.offset = state.bar.offset;
+      return true;
+    }
+    return false;
+  }
+
+  const bool tableLike = kind == kTableContent || kind == kRarityLootList || kind == kAutolootItemTable;
+  if (tableLike && rt.listScrollStates && (p.button == 0 || p.button == 1)) {
+    auto& state = listScrollStateFor(*rt.listScrollStates, key);
+    sf::FloatRect strip{};
+    if (kind == kAutolootItemTable)
+      strip = sf::FloatRect(p.zoneRect.left, p.zoneRect.top, p.zoneRect.width, listRowHeightOf(zone) + 4.f);
+    KivaUiTableContentHit hit;
+    if (kind == kTableContent && rt.gameHooks.hitTestTableContent)
+      hit = rt.gameHooks.hitTestTableContent(*p.owner, zone, p.zoneRect, p.x, p.y, &state);
+
+    if (p.button == 1) {
+      // 2. Right presses: filter layout, columns menu, filter fields.
+      if (kind == kTableContent) {
+        if (hit.kind == 1 && zone.table_content_filter) {
+          captureRaise();
+          auto& stored = tableLayoutState(rt, key);
+          recordSource(stored, zone);
+          const int layout = stored.has_filter_layout ? stored.filter_layout : zone.table_content_filter_layout;
+          stored.has_filter_layout = true;
+          stored.filter_layout = layout == 1 ? 0 : 1;
+          saveLayoutOverrides(rt);
+          return true;
+        }
+        if (hit.kind == 3) {
+          captureRaise();
+          std::vector<std::uint8_t> visible;
+          for (const auto& k : state.columnOrderKeys)
+            visible.push_back(std::find(state.visibleColumnKeys.begin(), state.visibleColumnKeys.end(), k) !=
+                                      state.visibleColumnKeys.end()
+                                  ? 1
+                                  : 0);
+          const auto* stored = findTableViewState(rt, key);
+          const bool autofit = stored && stored->has_autofit ? stored->autofit : zone.table_content_autofit;
+          openTableColumnsMenu(rt, key, tableContentSourceName(zone.table_content_source), state.columnOrderKeys,
+                               state.columnLabels, visible, autofit);
+          return true;
+        }
+        if (hit.kind == 4) {
+          KivaTextField* field = &state.filterField;
+          state.activeFilterColumn = -1;
+          if (hit.column >= 0 && hit.column < static_cast<int>(state.columnFilterFields.size())) {
+            field = &state.columnFilterFields[static_cast<std::size_t>(hit.column)];
+            state.activeFilterColumn = hit.column;
+          }
+          captureRaise();
+          state.filterEditing = true;
+          rt.focusedTableFilterKey = key;
+          pressFilterField(p, *field,
+                           sf::FloatRect(p.x - 4.f, p.y - 4.f, std::max(p.zoneRect.width, 8.f), listRowHeightOf(zone)));
+          return true;
+        }
+      }
+      if (strip.width > 0.f && rectContains(strip, p.x, p.y)) {
+        captureRaise();
+        for (auto& [otherKey, other] : *rt.listScrollStates)
+          if (otherKey != key) other.filterEditing = false;
+        state.filterEditing = true;
+        rt.focusedTableFilterKey = key;
+        pressFilterField(p, state.filterField, strip);
+        return true;
+      }
+      return false;
+    }
+
+    // 3. Left presses.
+    if (kind == kAutolootItemTable) {
+      if (strip.width > 0.f && rectContains(strip, p.x, p.y)) {
+        captureRaise();
+        for (auto& [otherKey, other] : *rt.listScrollStates)
+          if (otherKey != key) other.filterEditing = false;
+        state.filterEditing = true;
+        rt.focusedTableFilterKey = key;
+        pressTextFieldAt(state.filterField, p.x - p.zoneRect.left, p.y - p.zoneRect.top, strip.width, strip.height,
+                         static_cast<unsigned>(zone.font_px > 0 ? zone.font_px : 14), nullptr);
+        return true;
+      }
+      state.filterEditing = false;
+    }
+    if (kind == kTableContent) {
+      bool selectRow = true;
+      if (hit.kind == 5) {
+        if (rt.gameHooks.beginTableColumnResize &&
+            rt.gameHooks.beginTableColumnResize(*p.owner, zone, p.zoneRect, p.x, p.y, state)) {
+          captureRaise();
+          rt.columnResizeKey = key;
+          return true;
+        }
+      } else if (hit.kind == 1 && zone.table_content_filter) {
+        captureRaise();
+        auto& stored = tableLayoutState(rt, key);
+        recordSource(stored, zone);
+        if (stored.has_filter_open && stored.filter_open) {
+          stored.filter_open = false;
+          clearFilterFocusOf(rt, state, key);
+        } else {
+          stored.has_filter_open = true;
+          stored.filter_open = true;
+        }
+        saveLayoutOverrides(rt);
+        return true;
+      } else if (hit.kind == 2 && zone.table_content_match_ui != 0) {
+        captureRaise();
+        const int layout = currentFilterLayout(rt, key, zone);
+        auto& stored = tableLayoutState(rt, key);
+        recordSource(stored, zone);
+        const int tableMode = stored.has_match ? static_cast<int>(stored.match) : zone.table_content_match;
+        if (layout == 1 && hit.column >= 0 && hit.column < static_cast<int>(state.visibleColumnKeys.size())) {
+          const auto& column = state.visibleColumnKeys[static_cast<std::size_t>(hit.column)];
+          auto it = stored.match_by_column.find(column);
+          const int current = it != stored.match_by_column.end() ? static_cast<int>(it->second) : tableMode;
+          stored.match_by_column[column] = static_cast<KivaUiMatchMode>(toggledMatchMode(current));
+        } else {
+          stored.has_match = true;
+          stored.match = static_cast<KivaUiMatchMode>(toggledMatchMode(tableMode));
+        }
+        saveLayoutOverrides(rt);
+        return true;
+      } else if (hit.kind == 3 && hit.column >= 0 && hit.column < static_cast<int>(state.visibleColumnKeys.size())) {
+        captureRaise();
+        state.headerPressed = true;
+        state.headerPressCancelled = false;
+        state.pressedColumn = hit.column;
+        state.pressX = p.x;
+        state.pressY = p.y;
+        state.pressTime = std::chrono::steady_clock::now();
+        state.dropColumn = -1;
+        rt.headerPressKey = key;
+        return true;
+      } else if (hit.kind == 4) {
+        captureRaise();
+        state.filterEditing = true;
+        state.activeFilterColumn = hit.column;
+        rt.focusedTableFilterKey = key;
+        KivaTextField* field = &state.filterField;
+        if (hit.column >= 0 && hit.column < static_cast<int>(state.columnFilterFields.size()))
+          field = &state.columnFilterFields[static_cast<std::size_t>(hit.column)];
+        pressFilterField(p, *field,
+                         sf::FloatRect(p.x - 8.f, p.y - 8.f, std::max(p.zoneRect.width * 0.5f, 40.f),
+                                       listRowHeightOf(zone)));
+        return true;
+      } else {
+        clearFilterFocusOf(rt, state, key);
+      }
+      if (hit.kind >= 1 && hit.kind <= 3) clearFilterFocusOf(rt, state, key);
+      if (selectRow && rt.gameHooks.selectTableRowAt) {
+        int rowIndex = -1;
+        std::string rowKey;
+        if (rt.gameHooks.selectTableRowAt(*p.owner, zone, p.zoneRect, p.x, p.y, state, rowIndex, rowKey) &&
+            rt.gameHooks.selectMacroByRowKey)
+          rt.gameHooks.selectMacroByRowKey(rowKey);
+      }
+      if (scrollBarCanScroll(state.horizontalBar) && pressScrollBar(state.horizontalBar, p.x, p.y)) {
+        captureRaise();
+        state.horizontalBarDragged = true;
+        rt.listScrollDragKey = key;
+        state.horizontalRange.offset = state.horizontalBar.offset;
+        return true;
+      }
+    }
+    const bool verticalAllowed = kind == kTableContent || zone.text_scroll;
+    if (verticalAllowed && scrollBarCanScroll(state.verticalBar) && pressScrollBar(state.verticalBar, p.x, p.y)) {
+      captureRaise();
+      if (kind == kTableContent) state.verticalBarDragged = true;
+      rt.listScrollDragKey = key;
+      state.verticalRange.offset = state.verticalBar.offset;
+      return true;
+    }
+    return false;
+  }
+
+  // 4. Plain lists.
+  const bool plainList = ((kind == kPunishmentRules || kind == kStringList) && zone.text_scroll) || kind == kFriendsList;
+  if (plainList && rt.listScrollStates && left) {
+    auto& state = listScrollStateFor(*rt.listScrollStates, key);
+    state.verticalRange.view = p.zoneRect.height;
+    if (scrollBarCanScroll(state.verticalBar) && pressScrollBar(state.verticalBar, p.x, p.y)) {
+      captureRaise();
+      rt.listScrollDragKey = key;
+      state.verticalRange.offset = state.verticalBar.offset;
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,5 @@
+#include "ui/runtime/scroll_state.hpp"
+
+KivaUiListZoneScrollState& listScrollStateFor(KivaUiListScrollStateMap& map, const std::string& key) {
+  return map[key];
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Tab host pointer input: the active page of a host and what of the host lies
+// under a point.
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/model/profile.hpp"
+#include "widgets/fonts.hpp"
+
+struct KivaUiRuntime;
+struct KivaUiOpenSurface;
+
+struct KivaUiTabPageContext {
+  bool valid = false;
+  std::string key;
+  const KivaUiTabPage* page = nullptr;
+  sf::FloatRect pageRect{};
+  const KivaUiWindowDefinition* linkedWindow = nullptr;
+  KivaUiWindowDefinition pageWindow;
+};
+
+struct KivaUiTabHostHit {
+  std::int32_t kind = 0;
+  std::int32_t page = -1;
+  std::int32_t zone = -1;
+  sf::FloatRect pageRect{};
+};
+
+bool resolveTabPage(const KivaUiWindowDefinition& hostWindow, const sf::FloatRect& windowRect,
+                    const KivaUiZoneDefinition& zone, const std::vector<KivaUiWindowDefinition>& windows,
+                    const KivaUiFontSet* fonts, KivaUiTabPageContext& out);
+KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float px, float py,
+                                const std::vector<KivaUiWindowDefinition>& windows, const std::string& windowKey);
+// A press on a tab or a strip arrow (hit kinds 1 to 3).
+void applyTabHostPress(KivaUiRuntime& rt, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
+                       const sf::FloatRect& zoneRect, const KivaUiTabHostHit& hit);
+// A wheel turn over the host: true when the pointer was on its strip.
+bool tabHostStripWheel(KivaUiRuntime& rt, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+                       const sf::FloatRect& zoneRect, float px, float py, float delta);
+void setTabMeasureFont(const sf::Font* font);

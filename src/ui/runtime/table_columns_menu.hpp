@@ -1,0 +1,33 @@
+#pragma once
+// The runtime's one table columns menu; its drawing and input come with the tables.
+
+#include <SFML/Graphics/Rect.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct KivaUiTableColumnsMenu {
+  bool open = false;
+  std::string tableKey;
+  std::string sourceName;
+  std::vector<std::string> columnKeys;
+  std::vector<std::string> columnLabels;
+  std::vector<std::uint8_t> visibleFlags;
+  bool autofit = false;
+  sf::FloatRect panelRect{};
+};
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include "platform/input_event.hpp"
+
+#include "widgets/draw_text_fn.hpp"
+
+struct KivaUiRuntime;
+
+void drawTableColumnsMenu(KivaUiRuntime& rt, sf::RenderWindow& window, const KivaDrawTextFn& drawText, float width,
+                          float height, const sf::Font* font, float rowGap);
+bool handleTableColumnsMenuEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::Vector2f point);
+// Ends a header press: a click sorts, a held drag moves the column.
+void finishTableHeaderPress(KivaUiRuntime& rt, const std::string& tableKey, bool click);
