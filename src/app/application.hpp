@@ -10,6 +10,8 @@
 #include "game/spells/spell_services.hpp"
 #include "render/playfield_services.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/scroll_state.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/fonts.hpp"
 #include "world/character_items.hpp"
@@ -76,7 +78,8 @@ struct KivaApplication {
 
     // Interface and editors
     KivaParticleEditorState particleEditor;
-    tavri::pending::KivaUiRuntime runtime;
+    KivaUiAnswerScrollStateMap npcTalkAnswerScroll;  // keyed by window "/" zone
+    KivaUiRuntime runtime;
     bool interfaceEditorOpen = false;
     std::string rememberedAccount;
     KivaMacroHostCallbacks macroHost;

@@ -14,6 +14,7 @@
 #include "game/commands/game_screen.hpp"
 #include "game/events/chat_services.hpp"
 #include "platform/window_chrome.hpp"
+#include "ui/runtime/placement.hpp"
 
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -109,7 +110,7 @@ void applyProfileIfAsked(KivaApplication& app) {
                                                      static_cast<unsigned>(cs.width),
                                                      static_cast<unsigned>(cs.height));
             setLogicalSize(lw, lh);
-            tavri::pending::setScreenSize(app.runtime, lw, lh);
+            setScreenSize(app.runtime, lw, lh);
             resetViewToLogicalSize(*app.window);
         }
         if (getWindowMode() != 1) rememberWindowPlacement();
@@ -125,7 +126,7 @@ void applyPendingResize(KivaApplication& app) {
     app.pendingResize.reset();
     auto [lw, lh] = computeLogicalScreenSize(size.x, size.y, size.x, size.y);
     setLogicalSize(lw, lh);
-    tavri::pending::setScreenSize(app.runtime, lw, lh);
+    setScreenSize(app.runtime, lw, lh);
     resetViewToLogicalSize(*app.window);
     tavri::pending::closeAllTransients(app.runtime);
     if (!editorOpen(app) && getWindowMode() != 1 && !tavri::platform::isWindowMaximized(*app.window)) {
@@ -203,14 +204,14 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         // 15. Logical size for the interface.
         const sf::Vector2u logical = logicalTargetSize(window);
         if (app.inGame) {
-            tavri::pending::setDockingLayoutEnabled(app.runtime, !editorOpen(app));
-            tavri::pending::setScreenSize(app.runtime, logical.x, logical.y);
+            setDockingLayoutEnabled(app.runtime, !editorOpen(app));
+            setScreenSize(app.runtime, logical.x, logical.y);
             resetViewToLogicalSize(window);
             syncEditStatesWithFocus();
         }
 
         // 16-17. Game area and the playfield inside it.
-        sf::FloatRect area = tavri::pending::gameAreaRect(app.runtime);
+        sf::FloatRect area = gameAreaRect(app.runtime);
         if (app.inGame && !editorOpen(app)) (void)applyBuffPanelAutoPosition(area.left, area.top, area.width, area.height);
         area.left = std::round(area.left);
         area.top = std::round(area.top);

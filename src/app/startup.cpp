@@ -12,6 +12,7 @@
 #include "app/settings_labels.hpp"
 #include "app/settings_wiring.hpp"
 #include "app/sign_in.hpp"
+#include "ui/runtime/profile_io.hpp"
 #include "widgets/text_field.hpp"
 #include "game/events/chat_services.hpp"
 #include "game/features/punishment_rules.hpp"
@@ -199,18 +200,20 @@ int runStartup(KivaApplication& app) {
 
     // 29. Editors and the interface runtime.
     app.particleEditor = KivaParticleEditorState{};
-    app.runtime.dataRoot = root;
+    setDataRoot(app.runtime, root);
     app.runtime.textureStore = app.textureStore.get();
+    app.runtime.fonts = &app.fonts;
+    setZoneScrollMap(app.runtime, &app.npcTalkAnswerScroll);
     app.interfaceEditorOpen = false;
 
     // 30. Interface profile, falling back to the default one.
     const std::string profile = getInterfaceProfile();
-    if (tavri::pending::loadInterfaceProfile(app.runtime, profile)) {
+    if (loadInterfaceProfile(app.runtime, profile)) {
         writeStartupLog("[startup] ui profile loaded stem=" + profile);
     } else {
         writeStartupLog("[startup] WARN ui profile load failed stem=" + profile + " \xE2\x80\x94 fallback default");
         const sf::Vector2u size = logicalTargetSize(window);
-        tavri::pending::ensureDefaultProfile(app.runtime, size.x, size.y);
+        ensureDefaultProfile(app.runtime, size.x, size.y);
         if (profile != "default") {
             setInterfaceProfile("default");
             saveSettings(root);

@@ -257,3 +257,21 @@ TEST(UiRuntimeResize, SuspendedWindowsAndCopiesHaveNoEdges) {
   EXPECT_FALSE(updateResizeCursor(*f.rt, nullptr, 102, 200, f.rt->windows[0].definition));
   f.release(102, 200);
 }
+
+#include "widgets/text_field_view.hpp"
+
+TEST(UiRuntimePopups, OpenTextAreaMenusBecomePopupEntries) {
+  Fixture f;
+  auto& field = f.rt->zoneTextFields["log:w0:text"];
+  openTextFieldMenuAt(field, 0, 0, 200, 100, 20, 20, 1280, 720, 14, nullptr);
+  if (!textFieldMenuBounds(field)) GTEST_SKIP() << "the menu needs a font to lay out";
+  KivaUiTransientList entries;
+  addEditFieldPopups(*f.rt, entries);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].id, "ui.text_area.log:w0:text");
+  EXPECT_EQ(entries[0].layer, "window");
+  entries[0].close();
+  entries.clear();
+  addEditFieldPopups(*f.rt, entries);
+  EXPECT_TRUE(entries.empty());
+}

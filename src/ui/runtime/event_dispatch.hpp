@@ -2,11 +2,11 @@
 // The interface's one entry for window events.
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include "platform/input_event.hpp"
 
 #include <cstdint>
 #include <string>
 
+#include "platform/input_event.hpp"
 #include "ui/runtime/runtime.hpp"
 
 enum class KivaUiEventPass : std::uint8_t { All = 0, InterfaceDefaultOnly = 1, NonInterfaceDefaultOnly = 2 };

@@ -2,8 +2,8 @@
 // The keyboard-focused text area and the mouse wheel over windows.
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include "platform/input_event.hpp"
 
+#include "platform/input_event.hpp"
 #include "ui/runtime/event_dispatch.hpp"
 #include "ui/runtime/runtime.hpp"
 

@@ -53,6 +53,21 @@ void pressFilterField(KivaUiPressContext& p, KivaTextField& field, const sf::Flo
                               static_cast<unsigned>(size.y), [] {}, true, true, true, true);
 }
 
+// A press on a scroll bar that can scroll; the range follows the bar.
+bool pressBar(KivaScrollBar& bar, KivaScrollRange& range, float x, float y) {
+  if (!scrollBarCanScroll(bar) || !pressScrollBar(bar, x, y)) return false;
+  range.offset = bar.offset;
+  return true;
+}
+
+// Gives the keyboard to this list's filter and takes it from every other list.
+void focusListFilter(KivaUiRuntime& rt, KivaUiListZoneScrollState& state, const std::string& key) {
+  for (auto& [otherKey, other] : *rt.listScrollStates)
+    if (otherKey != key) other.filterEditing = false;
+  state.filterEditing = true;
+  rt.focusedTableFilterKey = key;
+}
+
 void recordSource(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone) {
   state.source = tableContentSourceName(zone.table_content_source);
 }
@@ -82,13 +97,10 @@ bool handleListPress(KivaUiPressContext& p) {
   // 1. Answer list scroll bar.
   if (kind == kNpcTalkAnswers && zone.text_scroll && rt.zoneScrollMap && left) {
     auto& state = (*rt.zoneScrollMap)[key];
-    if (scrollBarCanScroll(state.bar) && pressScrollBar(state.bar, p.x, p.y)) {
-      captureRaise();
-      rt.answerScrollDragKey = key;
-      state.range.offset = state.bar.offset;
-      return true;
-    }
-    return false;
+    if (!pressBar(state.bar, state.range, p.x, p.y)) return false;
+    captureRaise();
+    rt.answerScrollDragKey = key;
+    return true;
   }
 
   const bool tableLike = kind == kTableContent || kind == kRarityLootList || kind == kAutolootItemTable;
@@ -145,10 +157,7 @@ bool handleListPress(KivaUiPressContext& p) {
       }
       if (strip.width > 0.f && rectContains(strip, p.x, p.y)) {
         captureRaise();
-        for (auto& [otherKey, other] : *rt.listScrollStates)
-          if (otherKey != key) other.filterEditing = false;
-        state.filterEditing = true;
-        rt.focusedTableFilterKey = key;
+        focusListFilter(rt, state, key);
         pressFilterField(p, state.filterField, strip);
         return true;
       }
@@ -159,10 +168,7 @@ bool handleListPress(KivaUiPressContext& p) {
     if (kind == kAutolootItemTable) {
       if (strip.width > 0.f && rectContains(strip, p.x, p.y)) {
         captureRaise();
-        for (auto& [otherKey, other] : *rt.listScrollStates)
-          if (otherKey != key) other.filterEditing = false;
-        state.filterEditing = true;
-        rt.focusedTableFilterKey = key;
+        focusListFilter(rt, state, key);
         pressTextFieldAt(state.filterField, p.x - p.zoneRect.left, p.y - p.zoneRect.top, strip.width, strip.height,
                          static_cast<unsigned>(zone.font_px > 0 ? zone.font_px : 14), nullptr);
         return true;
@@ -242,20 +248,18 @@ bool handleListPress(KivaUiPressContext& p) {
             rt.gameHooks.selectMacroByRowKey)
           rt.gameHooks.selectMacroByRowKey(rowKey);
       }
-      if (scrollBarCanScroll(state.horizontalBar) && pressScrollBar(state.horizontalBar, p.x, p.y)) {
+      if (pressBar(state.horizontalBar, state.horizontalRange, p.x, p.y)) {
         captureRaise();
         state.horizontalBarDragged = true;
         rt.listScrollDragKey = key;
-        state.horizontalRange.offset = state.horizontalBar.offset;
         return true;
       }
     }
     const bool verticalAllowed = kind == kTableContent || zone.text_scroll;
-    if (verticalAllowed && scrollBarCanScroll(state.verticalBar) && pressScrollBar(state.verticalBar, p.x, p.y)) {
+    if (verticalAllowed && pressBar(state.verticalBar, state.verticalRange, p.x, p.y)) {
       captureRaise();
       if (kind == kTableContent) state.verticalBarDragged = true;
       rt.listScrollDragKey = key;
-      state.verticalRange.offset = state.verticalBar.offset;
       return true;
     }
     return false;
@@ -266,10 +270,9 @@ bool handleListPress(KivaUiPressContext& p) {
   if (plainList && rt.listScrollStates && left) {
     auto& state = listScrollStateFor(*rt.listScrollStates, key);
     state.verticalRange.view = p.zoneRect.height;
-    if (scrollBarCanScroll(state.verticalBar) && pressScrollBar(state.verticalBar, p.x, p.y)) {
+    if (pressBar(state.verticalBar, state.verticalRange, p.x, p.y)) {
       captureRaise();
       rt.listScrollDragKey = key;
-      state.verticalRange.offset = state.verticalBar.offset;
       return true;
     }
   }

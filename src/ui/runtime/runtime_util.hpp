@@ -38,7 +38,6 @@ inline constexpr int kTextArea = 3;
 inline constexpr int kValueChangeStep = 7;
 inline constexpr int kTableContent = 11;
 inline constexpr int kEquipSlot = 14;
-inline constexpr int kProgressBar = 17;
 inline constexpr int kButtonOnOff = 18;
 inline constexpr int kInventoryFull = 23;
 inline constexpr int kInventoryQuick = 24;

@@ -2,8 +2,8 @@
 // What a mouse-button press does to one open window.
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include "platform/input_event.hpp"
 
+#include "platform/input_event.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
 

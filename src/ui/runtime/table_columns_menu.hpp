@@ -1,11 +1,16 @@
 #pragma once
 // The runtime's one table columns menu; its drawing and input come with the tables.
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/input_event.hpp"
+#include "widgets/draw_text_fn.hpp"
 
 struct KivaUiTableColumnsMenu {
   bool open = false;
@@ -17,12 +22,6 @@ struct KivaUiTableColumnsMenu {
   bool autofit = false;
   sf::FloatRect panelRect{};
 };
-
-#include <SFML/Graphics/Font.hpp>
-#include <SFML/Graphics/RenderWindow.hpp>
-#include "platform/input_event.hpp"
-
-#include "widgets/draw_text_fn.hpp"
 
 struct KivaUiRuntime;
 

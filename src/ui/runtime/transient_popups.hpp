@@ -5,13 +5,13 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Vector2.hpp>
-#include "platform/input_event.hpp"
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/input_event.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/text_field.hpp"
 

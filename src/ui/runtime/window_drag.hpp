@@ -3,8 +3,8 @@
 // resize edges and table column dividers.
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include "platform/input_event.hpp"
 
+#include "platform/input_event.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
 
