@@ -44,6 +44,9 @@ struct KivaUiGameHooks {
   std::function<void()> toggleMacroDropMagicTarget;
   std::function<void()> toggleMacroRememberPauses;
   std::function<void(const std::string&)> selectMacroByRowKey;
+  // True when the action may run now (the caller runs it); false when the
+  // macro editor kept it to run after its unsaved-changes question.
+  std::function<bool(std::function<void()>)> allowLeaveMacroEditor;
   // Auto actions.
   std::function<std::string(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)> autoActionZoneCommand;
   std::function<sf::Vector2f(const KivaUiZoneDefinition&)> autoActionHudContentSize;

@@ -1,5 +1,8 @@
 #pragma once
-// Per-surface render cache records and the dirty marks event handling sets.
+// Every open window is drawn into an image of its own and the image is drawn
+// each frame; the window's zones are drawn again only when something they
+// show changed (its content signature), its size or the pixel scale changed,
+// or something marked it dirty.
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
@@ -8,6 +11,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+
+#include <SFML/System/Vector2.hpp>
 
 struct KivaUiSurfaceCacheEntry {
   sf::RenderTexture texture;
@@ -17,6 +23,8 @@ struct KivaUiSurfaceCacheEntry {
   std::uint32_t pixelHeight = 0;
   std::uint64_t signature = 0;
   bool dirty = true;
+  // Times the image was drawn; read by tests and the benchmark.
+  std::uint64_t renderCount = 0;
 };
 
 struct KivaUiSurfaceHoverState {
@@ -30,8 +38,33 @@ struct KivaUiSurfaceHoverState {
 using KivaUiSurfaceCache = std::unordered_map<std::string, std::unique_ptr<KivaUiSurfaceCacheEntry>>;
 
 struct KivaUiRuntime;
+struct KivaUiRevisionCounters;
+struct KivaUiGameDrawContext;
+struct KivaUiOpenSurface;
+struct KivaUiWindowDefinition;
+namespace sf {
+class RenderTarget;
+}
 
 void markAllSurfacesDirty(KivaUiSurfaceCache& cache);
 KivaUiSurfaceCacheEntry* markSurfaceDirty(KivaUiSurfaceCache& cache, const std::string& key);
 void invalidateSurfaceCache(KivaUiRuntime& rt);
 void markSurfaceDirtyByKey(KivaUiRuntime& rt, std::string_view key);
+
+void drawSurfaceCached(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface,
+                       KivaUiRuntime& runtime);
+// False when the texture could not be sized; the entry then stays dirty.
+bool renderSurfaceToTexture(KivaUiSurfaceCacheEntry& entry, KivaUiGameDrawContext& ctx,
+                            const KivaUiOpenSurface& surface, std::uint64_t signature);
+void blitCachedSurface(sf::RenderTarget& target, const KivaUiSurfaceCacheEntry& entry, sf::Vector2f position);
+std::uint64_t surfaceContentSignature(const KivaUiRuntime& runtime, const KivaUiOpenSurface& surface,
+                                      const KivaUiRevisionCounters& revisions, const KivaUiGameDrawContext& ctx);
+std::uint64_t surfaceStateDigest(const KivaUiRuntime& runtime, const KivaUiOpenSurface& surface);
+bool isSurfaceCacheable(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface);
+bool isSurfaceHighlighted(const KivaUiRuntime& runtime, const KivaUiOpenSurface& surface);
+bool hasChatAllZone(const KivaUiWindowDefinition& window);
+void pruneSurfaceCache(KivaUiSurfaceCache& cache, const std::unordered_set<std::string>& liveKeys);
+void refreshSurfaceHover(KivaUiRuntime& runtime, const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface);
+void refreshHoverForOpenSurfaces(KivaUiRuntime& runtime, const KivaUiGameDrawContext& ctx);
+bool hoveredZoneName(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface, float x, float y,
+                     std::string& out);

@@ -1,30 +1,173 @@
 #include "ui/runtime/tab_host_input.hpp"
 
-// No host resolves a page and nothing of a strip is hit, so presses and wheel
-// turns on a host fall to the host zone.
+#include "app/base/localisation.hpp"
+#include "ui/model/zone_geometry.hpp"
+#include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/runtime.hpp"
 
-// Minimal until tab hosts are built.
-bool resolveTabPage(const KivaUiWindowDefinition&, const sf::FloatRect&, const KivaUiZoneDefinition&,
-                    const std::vector<KivaUiWindowDefinition>&, const KivaUiFontSet*, KivaUiTabPageContext& out) {
+#include <algorithm>
+
+namespace {
+
+bool inside(const sf::FloatRect& r, float px, float py) {
+  return px >= r.left && px < r.left + r.width && py >= r.top && py < r.top + r.height;
+}
+
+int clampPage(int page, std::size_t count) {
+  return std::clamp(page, 0, static_cast<int>(count) - 1);
+}
+
+KivaUiWindowDefinition inlinePageWindow(const std::string& hostName, const sf::FloatRect& content,
+                                        const KivaUiTabPage& page) {
+  KivaUiWindowDefinition window;
+  window.system_name = hostName;
+  window.width = content.width;
+  window.height = content.height;
+  window.zones = page.zones;
+  return window;
+}
+
+bool holdsMacroSteps(const std::vector<KivaUiZoneDefinition>& zones) {
+  return std::any_of(zones.begin(), zones.end(), [](const KivaUiZoneDefinition& z) {
+    return z.kind == KivaUiZoneKind::table_content && !z.archived && z.table_content_source == 5;
+  });
+}
+
+bool pageHoldsMacroSteps(const KivaUiTabPage& page, const std::vector<KivaUiWindowDefinition>& windows) {
+  if (page.inline_page) return holdsMacroSteps(page.zones);
+  const auto* linked = findWindowDefinitionIn(&windows, page.window);
+  return linked && holdsMacroSteps(linked->zones);
+}
+
+}  // namespace
+
+bool resolveTabPage(const KivaUiWindowDefinition& hostWindow, const sf::FloatRect& windowRect,
+                    const KivaUiZoneDefinition& zone, const std::vector<KivaUiWindowDefinition>& windows,
+                    const KivaUiFontSet* fonts, KivaUiTabPageContext& out) {
   out = KivaUiTabPageContext{};
-  return false;
+  if (zone.kind != KivaUiZoneKind::tabs || zone.archived || zone.tab_pages.empty()) return false;
+  if (fonts) storeTabMeasureFont(fontByNameStr(*fonts, zone.font_id.empty() ? std::string("default") : zone.font_id));
+  out.key = tabWindowKey(hostWindow.system_name);
+  const sf::FloatRect zoneRect = computeZoneRect(windowRect, zone, &hostWindow);
+  out.layout = layoutTabStrip(zone, zoneRect, {}, tabStripScroll(out.key, zone.system_name), getUiLanguage(),
+                              &windows);
+  const int active = clampPage(getActiveTab(out.key, zone.system_name), zone.tab_pages.size());
+  const KivaUiTabPage& page = zone.tab_pages[static_cast<std::size_t>(active)];
+  out.page = &page;
+  if (page.inline_page) {
+    out.pageWindow = inlinePageWindow(hostWindow.system_name, out.layout.content, page);
+    out.pageRect = out.layout.content;
+    out.valid = true;
+    return true;
+  }
+  out.linkedWindow = findWindowDefinitionIn(&windows, page.window);
+  if (!out.linkedWindow) return false;
+  out.pageRect = tabPageFitRect(out.layout.content, out.linkedWindow, page.fit);
+  out.valid = true;
+  return true;
 }
 
-// Minimal until tab hosts are built.
-KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float,
-                                const std::vector<KivaUiWindowDefinition>&, const std::string&) {
-  return KivaUiTabHostHit{};
+KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float px, float py,
+                                const std::vector<KivaUiWindowDefinition>& windows, const std::string& windowKey) {
+  KivaUiTabHostHit hit;
+  const auto layout =
+      layoutTabStrip(zone, zoneRect, {}, tabStripScroll(windowKey, zone.system_name), getUiLanguage(), &windows);
+  if (layout.scrollable) {
+    if (inside(layout.backArrow, px, py)) {
+      hit.kind = 2;
+      return hit;
+    }
+    if (inside(layout.forwardArrow, px, py)) {
+      hit.kind = 3;
+      return hit;
+    }
+  }
+  for (const auto& tab : layout.tabs) {
+    if (inside({tab.x, tab.y, tab.w, tab.h}, px, py)) {
+      hit.kind = 1;
+      hit.page = tab.page;
+      return hit;
+    }
+  }
+  if (zone.tab_pages.empty() || !inside(layout.content, px, py)) return hit;
+  hit.page = clampPage(getActiveTab(windowKey, zone.system_name), zone.tab_pages.size());
+  const KivaUiTabPage& page = zone.tab_pages[static_cast<std::size_t>(hit.page)];
+  if (page.inline_page) {
+    const auto pageWindow = inlinePageWindow({}, layout.content, page);
+    hit.pageRect = layout.content;
+    for (int i = static_cast<int>(page.zones.size()) - 1; i >= 0; --i) {
+      const auto& z = page.zones[static_cast<std::size_t>(i)];
+      if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
+      if (inside(computeZoneRect(layout.content, z, &pageWindow), px, py)) {
+        hit.kind = 4;
+        hit.zone = i;
+        return hit;
+      }
+    }
+    return hit;
+  }
+  const auto* linked = findWindowDefinitionIn(&windows, page.window);
+  if (!linked) return hit;
+  hit.pageRect = tabPageFitRect(layout.content, linked, page.fit);
+  for (int i = static_cast<int>(linked->zones.size()) - 1; i >= 0; --i) {
+    const auto& z = linked->zones[static_cast<std::size_t>(i)];
+    if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
+    if (page.hide_close && isCloseButtonZone(z)) continue;
+    if (inside(computeZoneRect(hit.pageRect, z, linked), px, py)) {
+      hit.kind = 4;
+      hit.zone = i;
+      return hit;
+    }
+  }
+  return hit;
 }
 
-// Minimal until tab hosts are built.
-void applyTabHostPress(KivaUiRuntime&, const KivaUiOpenSurface&, const KivaUiZoneDefinition&, const sf::FloatRect&,
-                       const KivaUiTabHostHit&) {}
-
-// Minimal until tab hosts are built.
-bool tabHostStripWheel(KivaUiRuntime&, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                       const sf::FloatRect&, float, float, float) {
-  return false;
+void applyTabHostPress(KivaUiRuntime& rt, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
+                       const sf::FloatRect&, const KivaUiTabHostHit& hit) {
+  if (!surface.window) return;
+  const std::string key = tabWindowKey(surface.window->system_name);
+  const int count = static_cast<int>(zone.tab_pages.size());
+  if (hit.kind == 2 || hit.kind == 3) {
+    scrollTabStrip(key, zone.system_name, hit.kind == 2 ? -1.f : 1.f, count);
+    return;
+  }
+  if (hit.kind != 1) return;
+  const int next = hit.page;
+  const int previous = getActiveTab(key, zone.system_name);
+  const std::string zoneName = zone.system_name;
+  auto store = [key, zoneName, next] { setActiveTab(key, zoneName, next); };
+  const bool guarded = !holdsMacroSteps(surface.window->zones) && previous != next && previous >= 0 &&
+                       previous < count && next >= 0 && next < count &&
+                       pageHoldsMacroSteps(zone.tab_pages[static_cast<std::size_t>(previous)], rt.profile.windows) &&
+                       !pageHoldsMacroSteps(zone.tab_pages[static_cast<std::size_t>(next)], rt.profile.windows);
+  if (guarded && rt.gameHooks.allowLeaveMacroEditor) {
+    if (rt.gameHooks.allowLeaveMacroEditor(store)) store();
+    return;
+  }
+  store();
 }
 
-// Minimal until tab hosts are built.
-void setTabMeasureFont(const sf::Font*) {}
+bool tabHostStripWheel(KivaUiRuntime& rt, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+                       const sf::FloatRect& zoneRect, float px, float py, float delta) {
+  if (zone.kind != KivaUiZoneKind::tabs || zone.archived || zone.tab_pages.empty()) return false;
+  const std::string key = tabWindowKey(window.system_name);
+  const int count = static_cast<int>(zone.tab_pages.size());
+  const auto& page = zone.tab_pages[static_cast<std::size_t>(clampPage(getActiveTab(key, zone.system_name),
+                                                                       zone.tab_pages.size()))];
+  // Only a host whose active page resolves takes the wheel.
+  if (!page.inline_page && !findWindowDefinitionIn(&rt.profile.windows, page.window)) return false;
+  if (rt.fonts) storeTabMeasureFont(fontByNameStr(*rt.fonts, zone.font_id.empty() ? std::string("default") : zone.font_id));
+  const auto layout =
+      layoutTabStrip(zone, zoneRect, {}, tabStripScroll(key, zone.system_name), getUiLanguage(), &rt.profile.windows);
+  if (!inside(layout.strip, px, py)) return false;
+  if (layout.scrollable) {
+    scrollTabStrip(key, zone.system_name, -delta, count);
+    // Copies share the offset, so every open instance of the window redraws.
+    const std::string prefix = window.system_name + ":";
+    for (auto& [surface, entry] : rt.surfaceCache)
+      if (entry && surface.compare(0, prefix.size(), prefix) == 0) entry->dirty = true;
+  }
+  return true;
+}
+
+void setTabMeasureFont(const sf::Font* font) { storeTabMeasureFont(font); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/model/profile.hpp"
+#include "ui/runtime/tab_strip_layout.hpp"
 #include "widgets/fonts.hpp"
 
 struct KivaUiRuntime;
@@ -18,6 +19,7 @@ struct KivaUiOpenSurface;
 struct KivaUiTabPageContext {
   bool valid = false;
   std::string key;
+  KivaUiTabStripLayout layout;
   const KivaUiTabPage* page = nullptr;
   sf::FloatRect pageRect{};
   const KivaUiWindowDefinition* linkedWindow = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// The runtime's one table columns menu; its drawing and input come with the tables.
+// The runtime's one table columns menu: drawing and input, and the end of a
+// header press (a click sorts, a held drag moves the column).
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
@@ -29,4 +30,4 @@ void drawTableColumnsMenu(KivaUiRuntime& rt, sf::RenderWindow& window, const Kiv
                           float height, const sf::Font* font, float rowGap);
 bool handleTableColumnsMenuEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::Vector2f point);
 // Ends a header press: a click sorts, a held drag moves the column.
-void finishTableHeaderPress(KivaUiRuntime& rt, const std::string& tableKey, bool click);
+void finishTableHeaderPress(KivaUiRuntime& rt, const std::string& tableKey, bool commit);

@@ -1,0 +1,54 @@
+#pragma once
+// Geometry of a tab host: the strip, the content area, the visible tabs and
+// the scroll arrows, and where a page's window is placed in the content.
+// Drawing, hit testing and the editor all lay a host out with this, so what
+// is drawn is what is hit.
+
+#include "ui/runtime/tab_state.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Width in pixels of a UTF-8 title at a character size.
+using KivaUiTabMeasureFn = std::function<float(std::string_view text, unsigned size)>;
+
+// The font the default measure uses; null clears it.
+void storeTabMeasureFont(const sf::Font* font);
+const sf::Font* tabMeasureFont();
+bool hasTabMeasureFont();
+float defaultTabMeasure(std::string_view text, unsigned size);
+
+sf::FloatRect snapRect(const sf::FloatRect& rect);
+
+const KivaUiWindowDefinition* findWindowDefinitionIn(const std::vector<KivaUiWindowDefinition>* windows,
+                                                      std::string_view name);
+bool isCloseButtonZone(const KivaUiZoneDefinition& zone);
+
+std::string tabTitle(const KivaUiTabPage& page, int pageIndex, int language,
+                     const std::vector<KivaUiWindowDefinition>* windows);
+
+KivaUiTabStripLayout layoutTabStrip(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
+                                    const KivaUiTabMeasureFn& measure, float scroll, int language,
+                                    const std::vector<KivaUiWindowDefinition>* windows);
+
+sf::FloatRect tabPageFitRect(const sf::FloatRect& content, const KivaUiWindowDefinition* window, KivaUiTabPageFit fit);
+
+struct KivaUiTabHostFit {
+    bool needed = false;
+    float zoneW = 0.f, zoneH = 0.f;
+    float windowW = 0.f, windowH = 0.f;
+};
+
+KivaUiTabHostFit computeTabHostFit(const KivaUiZoneDefinition& zone, const KivaUiWindowDefinition& window,
+                                   const std::vector<KivaUiWindowDefinition>* windows,
+                                   const KivaUiTabMeasureFn& measure, int language);
+bool growTabHostToFit(KivaUiZoneDefinition& zone, KivaUiWindowDefinition& window,
+                      const std::vector<KivaUiWindowDefinition>* windows, const KivaUiTabMeasureFn& measure,
+                      int language);
+sf::Vector2f tabContentNeededWindowSize(const KivaUiWindowDefinition& window,
+                                        const std::vector<KivaUiWindowDefinition>* windows,
+                                        const KivaUiTabMeasureFn& measure, int language);

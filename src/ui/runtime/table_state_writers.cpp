@@ -1,0 +1,98 @@
+#include "ui/runtime/table_state_writers.hpp"
+
+#include "ui/runtime/table_content_layout.hpp"
+
+#include <algorithm>
+
+namespace {
+
+void markSource(KivaUiTableViewState& state, std::string_view sourceName) {
+    state.present = true;
+    state.source = std::string(sourceName);
+}
+
+
+}  // namespace
+
+bool toggleTableSortState(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone, std::string_view sourceName,
+                          std::string_view columnKey) {
+    if (columnKey.empty() || columnKey == "icon") return false;
+    std::string current = zone.table_content_sort;
+    int dir = zone.table_content_sort_dir == 1 ? 1 : 0;
+    if (state.present && state.sort_set) {
+        current = state.sort;
+        dir = state.sort_dir == 1 ? 1 : 0;
+    }
+    markSource(state, sourceName);
+    state.sort_set = true;
+    if (current == columnKey && dir == 0) {
+        state.sort = std::string(columnKey);
+        state.sort_dir = 1;
+    } else if (current == columnKey) {
+        state.sort.clear();
+        state.sort_dir = 0;
+    } else {
+        state.sort = std::string(columnKey);
+        state.sort_dir = 0;
+    }
+    return true;
+}
+
+
+
+
+void storeColumnsMenuChoice(KivaUiTableViewState& state, std::string_view sourceName, bool autofit,
+                            const std::vector<std::string>& columnKeys, const std::vector<std::uint8_t>& visibleFlags) {
+    markSource(state, sourceName);
+    state.has_autofit = true;
+    state.autofit = autofit;
+    std::vector<std::string> hidden;
+    for (std::size_t i = 0; i < columnKeys.size(); ++i)
+        if (i < visibleFlags.size() && visibleFlags[i] == 0) hidden.push_back(columnKeys[i]);
+    state.has_hidden = true;
+    state.hidden = joinComma(hidden);
+}
+
+void storeDraggedColumnWidths(KivaUiTableViewState& state, std::string_view sourceName,
+                              const std::vector<std::string>& shownKeys, const std::vector<float>& widths) {
+    markSource(state, sourceName);
+    state.has_autofit = true;
+    state.autofit = false;
+    state.has_widths = true;
+    for (std::size_t i = 0; i < shownKeys.size() && i < widths.size(); ++i) state.widths[shownKeys[i]] = widths[i];
+}
+
+void storeColumnOrder(KivaUiTableViewState& state, std::string_view sourceName, const std::vector<std::string>& order) {
+    markSource(state, sourceName);
+    state.has_order = true;
+    state.order = joinComma(order);
+}
+
+std::vector<std::string> reorderVisibleColumns(const std::vector<std::string>& order,
+                                               const std::vector<std::string>& visible, int from, int to) {
+    if (from < 0 || from >= static_cast<int>(visible.size())) return order;
+    std::vector<std::string> moved = visible;
+    std::string key = std::move(moved[static_cast<std::size_t>(from)]);
+    moved.erase(moved.begin() + from);
+    if (from < to) --to;
+    to = std::clamp(to, 0, static_cast<int>(moved.size()));
+    moved.insert(moved.begin() + to, std::move(key));
+    std::vector<std::string> out = order;
+    std::size_t next = 0;
+    for (auto& k : out)
+        if (std::find(visible.begin(), visible.end(), k) != visible.end() && next < moved.size()) k = moved[next++];
+    return out;
+}
+
+bool flipColumnsMenuFlag(std::vector<std::uint8_t>& flags, int index) {
+    if (index < 0 || index >= static_cast<int>(flags.size())) return false;
+    auto& flag = flags[static_cast<std::size_t>(index)];
+    if (flag == 1) {
+        if (std::count(flags.begin(), flags.end(), std::uint8_t{1}) <= 1) return false;
+        flag = 0;
+    } else {
+        flag = 1;
+    }
+    return true;
+}
+

@@ -1,0 +1,65 @@
+#include "ui/runtime/table_zone_layout.hpp"
+
+#include "ui/runtime/profile_io.hpp"
+#include "ui/runtime/runtime.hpp"
+
+std::string tableKeyOf(const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
+    return window.system_name + "/" + zone.system_name;
+}
+
+void buildTableLayoutForZone(KivaUiTableLayout& layout, const KivaUiRuntime* rt, const KivaUiWindowDefinition& window,
+                             const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
+                             KivaUiTableSourceData data, KivaUiListZoneScrollState* state, const sf::Font* font) {
+    const KivaUiTableViewState* stored = rt && !data.preview ? findTableViewState(*rt, tableKeyOf(window, zone))
+                                                             : nullptr;
+    KivaUiTableLiveInput live;
+    KivaUiTableLiveOutput out;
+    if (state) {
+        live.hasScrollState = true;
+        live.previewFilterOpen = state->previewFilterOpen;
+        live.singleFilterText = state->filterField.text;
+        for (const auto& field : state->columnFilterFields) live.columnFilterTexts.push_back(field.text);
+        live.selectedRowKey = state->selectedRowKey;
+        live.resizing = state->resizing;
+        if (state->dragWidthsValid) live.dragWidths = state->dragWidths;
+        live.headerPressed = state->headerPressed;
+        live.dropColumn = state->dropColumn;
+    }
+    assembleTableContentLayout(layout, zone, zoneRect, std::move(data), stored, state ? &live : nullptr,
+                               state ? &out : nullptr, font, state ? state->verticalRange.offset : 0.f,
+                               state ? state->horizontalRange.offset : 0.f);
+    if (!state || !layout.built) return;
+    if (layout.columnFilters) state->columnFilterFields.resize(layout.view.columns.size());
+    state->selectedRow = out.selectedRow;
+    state->visibleColumnKeys = std::move(out.visibleColumnKeys);
+    state->columnOrderKeys = std::move(out.columnOrderKeys);
+    state->columnLabels = std::move(out.columnLabels);
+    syncTableScrollBars(layout.view, layout.tableRect, state);
+}
+
+void syncTableScrollBars(KivaUiTableView& view, const sf::FloatRect& tableRect, KivaUiListZoneScrollState* state) {
+    if (!state) return;
+    resizeScrollRange(state->verticalRange, tableContentHeight(view),
+                      std::max(0.f, tableRect.height - tableHeaderArea(view)));
+    arrangeTableView(view, tableRect);
+    auto sync = [](KivaScrollBar& viewBar, const KivaScrollRange& viewRange, KivaScrollBar& bar, KivaScrollRange& range,
+                   bool dragged) {
+        if (bar.dragging || dragged) {
+            const float offset = bar.offset;
+            const bool dragging = bar.dragging;
+            const float grab = bar.grabOffset;
+            bar = viewBar;
+            bar.offset = offset;
+            bar.dragging = dragging;
+            bar.grabOffset = grab;
+            clampScrollBar(bar);
+            range.offset = bar.offset;
+        } else {
+            range = viewRange;
+            bar = viewBar;
+        }
+    };
+    sync(view.verticalBar, view.verticalRange, state->verticalBar, state->verticalRange, state->verticalBarDragged);
+    sync(view.horizontalBar, view.horizontalRange, state->horizontalBar, state->horizontalRange,
+         state->horizontalBarDragged);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A table_content zone's table built against its live scroll state and its
+// stored state in the runtime: filter texts, selection and drag widths go in,
+// the shown keys, labels, selection and scroll bars come back.
+
+#include "ui/runtime/scroll_state.hpp"
+#include "ui/runtime/table_content_layout.hpp"
+
+struct KivaUiRuntime;
+
+std::string tableKeyOf(const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone);
+
+void buildTableLayoutForZone(KivaUiTableLayout& layout, const KivaUiRuntime* rt, const KivaUiWindowDefinition& window,
+                             const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
+                             KivaUiTableSourceData data, KivaUiListZoneScrollState* state, const sf::Font* font);
+
+// Keeps the zone's scroll state in step with the arranged view.
+void syncTableScrollBars(KivaUiTableView& view, const sf::FloatRect& tableRect, KivaUiListZoneScrollState* state);

@@ -1,0 +1,126 @@
+// Editable values: clamping, refusals and the commit modes of the fixed keys.
+#include "ui/runtime/editable_values.hpp"
+#include "world/stack_split.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+struct AdminFixture : ::testing::Test {
+    KivaUiAdminValues admin;
+    void SetUp() override {
+        editableOwners() = {};
+        editableOwners().admin = [this] { return &admin; };
+    }
+    void TearDown() override { editableOwners() = {}; }
+};
+
+}  // namespace
+
+TEST_F(AdminFixture, SetstatPositionSkips23) {
+    const struct {
+        int value;
+        int stored;
+    } stores[] = {{23, 22}, {40, 24}, {-3, 0}, {5, 5}, {INT_MAX, 24}};
+    for (auto c : stores) {
+        ASSERT_TRUE(setEditableNumber("Client.Admin.SetstatPos", c.value, nullptr, 0));
+        EXPECT_EQ(admin.setstatPos, c.stored) << c.value;
+    }
+    admin.setstatPos = 22;
+    ASSERT_TRUE(stepEditableNumber("Client.Admin.SetstatPos", 1, nullptr, 0));
+    EXPECT_EQ(admin.setstatPos, 24);
+    ASSERT_TRUE(stepEditableNumber("Client.Admin.SetstatPos", -1, nullptr, 0));
+    EXPECT_EQ(admin.setstatPos, 22);
+}
+
+TEST_F(AdminFixture, LengthsAndSetstatValues) {
+    admin.anyRuleSelected = true;
+    ASSERT_TRUE(setEditableNumber("Client.Admin.BanDays", 0, nullptr, 0));
+    EXPECT_EQ(admin.banDays, 1);
+    admin.silenceAny = false;
+    admin.silenceLow = 3;
+    admin.silenceHigh = 5;
+    setEditableNumber("Client.Admin.SilenceHours", 10, nullptr, 0);
+    EXPECT_EQ(admin.silenceHours, 5);
+    setEditableNumber("Client.Admin.SilenceHours", 1, nullptr, 0);
+    EXPECT_EQ(admin.silenceHours, 3);
+    admin.silenceAny = true;
+    setEditableNumber("Client.Admin.SilenceHours", 10, nullptr, 0);
+    EXPECT_EQ(admin.silenceHours, 10);
+    admin.silenceFixed = true;
+    EXPECT_TRUE(setEditableNumber("Client.Admin.SilenceHours", 77, nullptr, 0));  // reported as stored
+    EXPECT_EQ(admin.silenceHours, 10);
+    EXPECT_FALSE(isEditableValueKey("Client.Admin.SilenceHours"));
+    admin.anyRuleSelected = false;
+    EXPECT_FALSE(isEditableValueKey("Client.Admin.BanDays"));
+
+    admin.setstatPos = 24;
+    setEditableNumber("Client.Admin.SetstatValue", 9, nullptr, 0);
+    EXPECT_EQ(admin.setstatValue, 3);
+    admin.setstatPos = 0;
+    setEditableNumber("Client.Admin.SetstatValue", 5000, nullptr, 0);
+    EXPECT_EQ(admin.setstatValue, 200);
+    admin.setstatPos = 7;
+    setEditableNumber("Client.Admin.SetstatValue", 5000, nullptr, 0);
+    EXPECT_EQ(admin.setstatValue, 999);
+    EXPECT_EQ(getEditableNumber("Character.Race", nullptr, 0), getEditableNumber("Client.Admin.SetstatValue", nullptr, 0));
+    EXPECT_EQ(getEditableNumber("PlayerStats.Race", nullptr, 0), 999);
+}
+
+TEST_F(AdminFixture, DropGoldAndStackSplit) {
+    int amount = 0;
+    const struct {
+        int gold, value, stored;
+    } cases[] = {{5000, 4000, 999}, {0, 400, 0}, {250, 400, 250}, {250, -7, 0}};
+    for (auto c : cases) {
+        ASSERT_TRUE(setEditableNumber("Client.DropGoldAmount", c.value, &amount, c.gold));
+        EXPECT_EQ(amount, c.stored);
+    }
+    EXPECT_FALSE(setEditableNumber("Client.DropGoldAmount", 1, nullptr, 10));
+    resetStackSplit(stackSplitState());
+    EXPECT_EQ(getEditableNumber("Item.StackSplit.Move", nullptr, 0), 0);
+    EXPECT_FALSE(setEditableNumber("Item.StackSplit.Remain", 3, nullptr, 0));
+    EXPECT_FALSE(isDeferredEditKey("Item.StackSplit.Move"));
+    EXPECT_FALSE(isDeferredEditKey("Client.DropGoldAmount"));
+    EXPECT_TRUE(isDeferredEditKey("Trade.List.Price"));
+}
+
+TEST_F(AdminFixture, TextsAndKeyTable) {
+    EXPECT_EQ(maxInputLength("Client.Admin.PunishmentDescription"), 0);
+    EXPECT_EQ(maxInputLength("Trade.List.Note"), 64);
+    EXPECT_EQ(maxInputLength("Client.Admin.BanDays"), 5);
+    EXPECT_EQ(maxInputLength("No.Such.Key"), 6);
+    EXPECT_EQ(editableSettingEffect("Client.ItemGreenSpillStrength"), 3);
+    EXPECT_EQ(editableSettingEffect("client.windowmode"), 0);  // keys are case-sensitive
+    EXPECT_FALSE(isEditableValueKey("client.windowmode"));
+    ASSERT_TRUE(setEditableText("Client.Admin.TargetName", "Someone with a long name"));
+    EXPECT_EQ(getEditableText("Client.Admin.TargetName"), "Someone with a long name");
+    EXPECT_FALSE(setEditableText("Trade.List.Note", "x"));  // no trade state registered
+    EXPECT_FALSE(setEditableText("Client.VisSizeX", "x"));
+    EXPECT_FALSE(setEditableNumber("Client.Admin.TargetName", 1, nullptr, 0));
+    EXPECT_FALSE(setEditableNumber("Client.DevWeatherIntensity", 1, nullptr, 0));
+    EXPECT_FALSE(setEditableNumber("Macro.Passes", 1, nullptr, 0));
+    EXPECT_FALSE(getEditableNumber("Macro.Passes", nullptr, 0).has_value());
+
+    KivaUiZoneDefinition z;
+    z.entity_id = "Client.VisSizeY";
+    z.entity_value_edit_offset_x = 5;
+    resetEntityValueEditDefaults(z);
+    EXPECT_EQ(z.entity_value_max_chars, 2);
+    EXPECT_EQ(z.entity_value_edit_offset_x, 0);
+}
+
+// Typed and pasted numbers never throw and saturate instead of wrapping.
+TEST(EditableValues, ParsingTypedNumbers) {
+    const struct {
+        const char* text;
+        std::optional<int> value;
+    } cases[] = {{"42", 42},       {"  -7x", -7},          {"+3", 3},          {"", std::nullopt},
+                 {"abc", std::nullopt}, {"-", std::nullopt}, {"99999999999999999999", INT_MAX},
+                 {"-99999999999999999999", INT_MIN}, {"2147483648", INT_MAX}, {"١٢", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(parseEditableInteger(c.text), c.value) << c.text;
+    EXPECT_TRUE(setEditableNumber("Client.VisSizeX", *parseEditableInteger("99999999999999"), nullptr, 0));
+    EXPECT_EQ(getEditableNumber("Client.VisSizeX", nullptr, 0), 30);
+}
