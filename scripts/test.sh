@@ -10,8 +10,12 @@ cd "$BUILD_DIR"
 export ALSOFT_DRIVERS=null
 # -noreset: a server reset between two test processes refuses the next one's
 # connection ("Failed to open X11 display").
-xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest -j "$JOBS" --output-on-failure --timeout 300
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest -j "$JOBS" --output-on-failure --timeout 300 \
+  | tee ctest-output.log
+summary="$(grep -E "tests passed|tests failed" ctest-output.log | tail -1)"
 cd - >/dev/null
 # Worker threads under ThreadSanitizer, then the fuzzers for a bounded time.
 scripts/tsan.sh
 scripts/fuzz.sh
+# The test summary again, as the last line of the run.
+echo "$summary"
