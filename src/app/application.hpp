@@ -5,6 +5,7 @@
 // pointers into it.
 
 #include "app/pending_seams.hpp"
+#include "app/shell_state.hpp"
 #include "game/macros/macro_services.hpp"
 #include "game/spells/spell_services.hpp"
 #include "render/playfield_services.hpp"
@@ -105,6 +106,9 @@ struct KivaApplication {
     int appliedWindowMode = 0;
     unsigned frameRateLimit = 60;
     bool verticalSyncOff = false;
+
+    // Sign-in, session, walk and camera
+    KivaShellState shell;
 };
 
 // For tests: close the window after this many frames (never when negative),

@@ -9,6 +9,8 @@
 #include "app/base/startup_log.hpp"
 #include "app/base/text_util.hpp"
 #include "app/screens.hpp"
+#include "app/sign_in.hpp"
+#include "app/walking.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/events/chat_services.hpp"
 #include "platform/window_chrome.hpp"
@@ -93,6 +95,7 @@ void timedWorldWork(KivaApplication& app, float dt) {
     // The trade refresh, the death watch, the interface's frame work and
     // walking come with the game screen.
     if (!editorOpen(app)) expireMagicEyeIfDue(nowMs());
+    stepWorld(app, dt);
 }
 
 void applyProfileIfAsked(KivaApplication& app) {
@@ -172,7 +175,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         collectReconnectResult(app);
         if (app.inGame) {
             pollWorldReply();
-            checkConnectionLost();
+            checkLostConnection(app);
         }
 
         // 10. Frame time and the smoothed frames-per-second figure.

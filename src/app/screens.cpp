@@ -1,32 +1,24 @@
 #include "app/screens.hpp"
 
 #include "app/application.hpp"
+#include "app/event_routing.hpp"
+#include "app/game_screen_draw.hpp"
+#include "app/sign_in.hpp"
+#include "app/title_screen.hpp"
 
 #include <SFML/Window/Event.hpp>
 
-// Minimal until event routing is built: nothing in game consumes events.
+// The whole road of an event lives in the routing; nothing before it.
 bool routeGameEvent(KivaApplication&, const sf::Event&) { return false; }
+void handleScreenEvent(KivaApplication& app, const sf::Event& event) { routeWindowEvent(app, event); }
 
-// Minimal until the title and character screens are built: closing the
-// window on these screens closes it at once.
-void handleScreenEvent(KivaApplication& app, const sf::Event& event) {
-    if (event.type == sf::Event::Closed && !app.inGame && app.window) app.window->close();
-}
-
-// Minimal until sign-in is built: no account job runs.
-void collectAccountJob(KivaApplication&) {}
-// Minimal until sign-in is built: no login job runs.
-void collectLoginJob(KivaApplication&) {}
-// Minimal until sign-in is built: no reconnect runs.
-void collectReconnectResult(KivaApplication&) {}
-// Minimal until the title screen is built.
+void collectAccountJob(KivaApplication& app) { collectAccountJobResult(app); }
+void collectLoginJob(KivaApplication& app) { collectLoginJobResult(app); }
+void collectReconnectResult(KivaApplication& app) { collectReconnect(app); }
+// Minimal until the interface profiles are listed on the title screen.
 void rebuildTitleProfileChoices(KivaApplication&) {}
 
-// Minimal until the title screen is built: the cleared window is shown.
-void drawTitleScreen(KivaApplication& app) { app.window->display(); }
-// Minimal until the character screen is built.
-void drawCharacterScreen(KivaApplication& app) { app.window->display(); }
-// Minimal until the game screen is built.
-void drawGameScreen(KivaApplication& app) { app.window->display(); }
-// Minimal until the title screen is built: no error text.
-bool titleErrorShown(const KivaApplication&) { return false; }
+void drawTitleScreen(KivaApplication& app) { drawTitle(app); }
+void drawCharacterScreen(KivaApplication& app) { drawCharacterList(app); }
+void drawGameScreen(KivaApplication& app) { drawGame(app); }
+bool titleErrorShown(const KivaApplication& app) { return !app.shell.errorText.empty(); }

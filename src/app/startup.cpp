@@ -11,7 +11,9 @@
 #include "app/base/text_util.hpp"
 #include "app/settings_labels.hpp"
 #include "app/settings_wiring.hpp"
+#include "app/sign_in.hpp"
 #include "ui/runtime/profile_io.hpp"
+#include "widgets/text_field.hpp"
 #include "game/events/chat_services.hpp"
 #include "game/features/punishment_rules.hpp"
 #include "game/spells/control_bindings.hpp"
@@ -224,6 +226,11 @@ int runStartup(KivaApplication& app) {
     // 32. Sign-in fields: the remembered account name.
     app.rememberedAccount.clear();
     readLastAccount(root, app.rememberedAccount);
+    app.shell.accountField.maxBytes = 120;
+    app.shell.passwordField.maxBytes = 120;
+    setTextFieldText(app.shell.accountField, app.rememberedAccount);
+    setTextFieldText(app.shell.passwordField, std::string());
+    app.shell.accountName = app.rememberedAccount;
 
     // 33. Map image preload.
     app.mapImageCount = mapImageCount(*app.textureStore);
@@ -262,7 +269,9 @@ int runStartup(KivaApplication& app) {
 
 void shutdownApplication(KivaApplication& app) {
     releaseSounds();
-    // The session workers stop before the session; none run yet.
+    // Background logins are cut off and joined, the session workers stop,
+    // then the session closes.
+    stopSessionAndJobs(app);
     unregisterMainTarget();
     if (app.window) {
         tavri::platform::forgetChromeWindow(*app.window);

@@ -1,0 +1,103 @@
+#pragma once
+// The application's sign-in, session, walk and camera records: what the
+// screens, the event routing and the walk step share. Lives inside the
+// application object and never moves.
+
+#include "net/account_call.hpp"
+#include "net/game_session.hpp"
+#include "net/login.hpp"
+#include "net/move_worker.hpp"
+#include "net/vr_poll_worker.hpp"
+#include "render/camera.hpp"
+#include "widgets/text_field.hpp"
+#include "world/local_walk_state.hpp"
+
+#include <SFML/System/Clock.hpp>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// One background login (the character's first login or a reconnect). Each
+// attempt owns its record, so an attempt that was replaced can only write
+// into its own result, never into its successor's.
+struct KivaLoginAttempt {
+    KivaGameSession session;  // the attempt's connection; aborted through abortIo
+    std::mutex mutex;
+    KivaLoginFetchResult result;
+    std::atomic<bool> ready{false};
+    std::atomic<bool> aborted{false};
+};
+
+struct KivaReconnectJob {
+    std::shared_ptr<KivaLoginAttempt> attempt;  // the current attempt, if any
+    std::thread thread;
+    // Replaced attempts: already told to stop, joined at the end.
+    std::vector<std::pair<std::shared_ptr<KivaLoginAttempt>, std::thread>> retired;
+    bool reconnecting = false;
+    int attemptNumber = 0;
+    int failedAttempts = 0;
+    bool settling = false;
+    int settlePolls = 0;
+};
+
+struct KivaShellState {
+    // Title screen
+    KivaTextField accountField = initTextField();
+    KivaTextField passwordField = initTextField();
+    int focusedField = 0;  // 0 account, 1 password
+    bool showPassword = false;
+    std::string accountName;
+    std::string password;
+    std::string errorText;
+    std::string profileNotice;
+
+    // Character list and jobs
+    std::vector<KivaAccountCharacter> characters;
+    int selectedRow = 0;
+    KivaAccountCharacter selectedCharacter;
+    std::string characterName;
+    std::future<KivaHttpFetchResult> accountJob;
+    std::shared_ptr<KivaLoginAttempt> loginAttempt;
+    std::thread loginThread;
+
+    // Session and its workers
+    std::unique_ptr<KivaGameSession> session;
+    KivaLoginFields loginFields;
+    std::atomic<bool> leaving{false};
+    KivaReconnectJob reconnect;
+    int reconnectAttempts = 0;
+    KivaVrPollWorker vrPoller;
+    KivaMoveWorker mover;
+
+    // Walking and camera
+    KivaLocalWalkState walk;
+    KivaCamera camera;
+    bool leftHeld = false;  // from the window's press and release events
+    bool holdWalk = false;
+    bool pressUsed = false;
+    bool mouseFollow = false;
+    bool draggingItem = false;
+    sf::Vector2f pointer{-1.f, -1.f};
+    sf::Clock worldPollClock;
+    bool movedAtLastPoll = false;
+    bool walkedLastFrame = false;
+    bool recentMove = false;
+    sf::Clock recentMoveClock;
+    int lastPollReasonCount = 0;
+    std::string lastPollReason;
+    int previousHp = 1;
+    float cameraPrevRemaining = 0.f;
+    sf::Clock sinceStart;
+    int quitMode = 0;
+    bool combatQuitOpen = false;
+    std::string notice;  // latest timed notice
+};
+
+// Connected: a session whose socket is open.
+bool isConnected(const KivaShellState& shell);

@@ -1,0 +1,470 @@
+// Sign-in, entering the game, reconnecting and leaving. The account call and
+// the logins run in the background; the frame loop only ever polls them.
+#include "app/sign_in.hpp"
+
+#include "app/application.hpp"
+#include "app/base/localisation.hpp"
+#include "app/base/settings.hpp"
+#include "app/base/startup_log.hpp"
+#include "net/last_account.hpp"
+#include "net/world_requests.hpp"
+#include "world/figures.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr int kVisibleHalfX = 20;
+constexpr int kVisibleHalfY = 12;
+constexpr unsigned kReconnectConnectTimeoutMs = 5000;
+
+// Puts one number into a translated text without using it as a format.
+std::string substituteNumbers(const std::string& pattern, std::initializer_list<long long> numbers) {
+    std::string out;
+    auto it = numbers.begin();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd' && it != numbers.end()) {
+            out += std::to_string(*it++);
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+std::string formatNumbers(std::string_view key, std::string_view fallback, std::initializer_list<long long> numbers,
+                          std::size_t cap) {
+    const std::string& pattern = tr(key, fallback);
+    std::size_t marks = 0;
+    for (std::size_t p = pattern.find("%d"); p != std::string::npos; p = pattern.find("%d", p + 2)) ++marks;
+    std::string out = substituteNumbers(marks == numbers.size() ? pattern : std::string(fallback), numbers);
+    if (out.size() > cap) out.resize(cap);  // placeholders are ASCII digits; cut only a long translation
+    return out;
+}
+
+void pushNotice(KivaApplication& app, std::string text) { app.shell.notice = std::move(text); }
+
+void stopWorkers(KivaShellState& shell) {
+    stopVrPollWorker(shell.vrPoller);
+    stopMoveWorker(shell.mover);
+}
+
+void resetWalkAt(KivaShellState& shell, int x, int y) {
+    KivaLocalWalkState& w = shell.walk;
+    w.tileX = w.serverTileX = w.walkFromX = w.walkToX = x;
+    w.tileY = w.serverTileY = w.walkFromY = w.walkToY = y;
+    w.drawX = static_cast<float>(x) + 0.5f;
+    w.drawY = static_cast<float>(y) + 0.5f;
+    w.moving = false;
+    w.slide = 0.f;
+    shell.holdWalk = false;
+    shell.mouseFollow = false;
+    shell.walkedLastFrame = false;
+    resetViewState(shell.camera, x, y, kVisibleHalfX, kVisibleHalfY);
+}
+
+void stopWorkersAndResetWalk(KivaShellState& shell) {
+    stopWorkers(shell);
+    resetWalkAt(shell, shell.walk.serverTileX, shell.walk.serverTileY);
+}
+
+// Tells a login attempt to stop: its socket is shut down so a blocked
+// connect or receive returns; its thread is kept to be joined at the end.
+void retireAttempt(std::shared_ptr<KivaLoginAttempt>& attempt, std::thread& thread,
+                   std::vector<std::pair<std::shared_ptr<KivaLoginAttempt>, std::thread>>& retired) {
+    if (attempt) {
+        attempt->aborted = true;
+        attempt->session.abortIo();
+    }
+    if (thread.joinable()) retired.emplace_back(attempt, std::move(thread));
+    attempt.reset();
+}
+
+// The attempt may store its socket just after an abort looked at it, so the
+// shutdown is repeated until the attempt has finished.
+void joinRetired(std::vector<std::pair<std::shared_ptr<KivaLoginAttempt>, std::thread>>& retired) {
+    for (auto& [attempt, thread] : retired) {
+        while (attempt && !attempt->ready.load()) {
+            attempt->session.abortIo();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (thread.joinable()) thread.join();
+    }
+    retired.clear();
+}
+
+void closeSession(KivaShellState& shell) {
+    stopWorkers(shell);
+    if (shell.session) shell.session->closeConnection();
+    shell.session.reset();
+}
+
+void teardownGameSession(KivaApplication& app) {
+    closeSession(app.shell);
+    app.inGame = false;
+    app.shell.reconnect.reconnecting = false;
+    app.shell.reconnect.attemptNumber = 0;
+    app.shell.combatQuitOpen = false;
+}
+
+bool returnToAccountScreen(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    if (!shell.characterName.empty()) saveLastCharacter(app.dataRoot, shell.accountName, shell.characterName);
+    teardownGameSession(app);
+    app.screen = 0;
+    shell.characters.clear();
+    shell.selectedRow = 0;
+    writeStartupLog("[startup] back to account screen");
+    return true;
+}
+
+void onConnectionGivenUp(KivaApplication& app) {
+    app.shell.errorText = tr("game.msg.connection_lost", "Потеряна связь с сервером.");
+    returnToAccountScreen(app);
+    app.shell.reconnect.failedAttempts = 0;
+}
+
+void abortReconnect(KivaShellState& shell) {
+    KivaReconnectJob& job = shell.reconnect;
+    retireAttempt(job.attempt, job.thread, job.retired);
+}
+
+bool reconnectThreadRunning(const KivaShellState& shell) {
+    const auto& a = shell.reconnect.attempt;
+    return a && !a->ready.load();
+}
+
+// The body of a background login: its own record, its own copies.
+void runLoginAttempt(std::shared_ptr<KivaLoginAttempt> attempt, KivaAccountCharacter character,
+                     std::string password, unsigned connectTimeoutMs, int delayMs,
+                     const std::atomic<bool>* leaving) {
+    KivaLoginFetchResult result;
+    for (int waited = 0; waited < delayMs && !attempt->aborted; waited += 100)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (attempt->aborted || (leaving && leaving->load())) {
+        result.error = "aborted";
+    } else {
+        result.error = attempt->session.connectAndLogin(character.host, character.port, character.name, password,
+                                                        result.fields, connectTimeoutMs);
+        if (attempt->aborted || (leaving && leaving->load())) {
+            attempt->session.closeConnection();
+            result.error = "aborted";
+        } else {
+            result.session = std::move(attempt->session);
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(attempt->mutex);
+        attempt->result = std::move(result);
+    }
+    attempt->ready = true;
+}
+
+void startReconnectThread(KivaApplication& app, int delayMs) {
+    KivaShellState& shell = app.shell;
+    abortReconnect(shell);
+    shell.leaving = false;
+    auto attempt = std::make_shared<KivaLoginAttempt>();
+    shell.reconnect.attempt = attempt;
+    shell.reconnect.thread = std::thread(runLoginAttempt, attempt, shell.selectedCharacter, shell.password,
+                                         kReconnectConnectTimeoutMs, delayMs, &shell.leaving);
+}
+
+void showReconnectProgress(KivaApplication& app) {
+    pushNotice(app, formatNumbers("game.msg.reconnecting", "Переподключение к серверу... (%d/%d)",
+                                  {std::max(1, app.shell.reconnect.attemptNumber), getOnlineReconnectMax()}, 255));
+}
+
+bool canReconnect(const KivaShellState& shell) {
+    return getOnlineReconnectMax() > 0 && !shell.selectedCharacter.name.empty() && !shell.password.empty();
+}
+
+}  // namespace
+
+bool isConnected(const KivaShellState& shell) { return shell.session && shell.session->isOpen(); }
+
+const std::string& lastNotice(const KivaApplication& app) { return app.shell.notice; }
+
+bool accountJobRunning(const KivaApplication& app) { return app.shell.accountJob.valid(); }
+bool loginJobRunning(const KivaApplication& app) { return app.shell.loginAttempt != nullptr; }
+
+void enterGame(KivaApplication& app) {
+    app.inGame = true;
+    app.screen = 0;
+    app.shell.previousHp = app.shell.walk.hp;
+    if (!isConnected(app.shell)) resetWalkAt(app.shell, app.shell.walk.tileX, app.shell.walk.tileY);
+    writeStartupLog("[startup] enter game screen");
+}
+
+void pressPlay(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    if (!app.mapImagesReady || accountJobRunning(app) || loginJobRunning(app)) return;
+    shell.accountName = shell.accountField.text;
+    shell.password = shell.passwordField.text;
+    if (!shell.accountName.empty() && !shell.password.empty()) {
+        writeStartupLog("[startup] play online — fetch character list");
+        saveLastAccount(app.dataRoot, shell.accountName);
+        shell.accountJob = std::async(std::launch::async, [account = shell.accountName, pass = shell.password] {
+            KivaHttpFetchResult result;
+            result.error = fetchAccountCharacters(account, pass, true, result.characters);
+            return result;
+        });
+        return;
+    }
+    writeStartupLog("[startup] play offline (empty credentials)");
+    enterGame(app);
+}
+
+void collectAccountJobResult(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    if (!shell.accountJob.valid() ||
+        shell.accountJob.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    KivaHttpFetchResult result = shell.accountJob.get();
+    if (!result.error.empty()) {
+        writeStartupLog("[startup] http_chars fail errLen=" + std::to_string(result.error.size()));
+        shell.errorText = result.error;
+    } else if (!result.characters.empty()) {
+        writeStartupLog("[startup] http_chars ok count=" + std::to_string(result.characters.size()));
+        shell.characters = std::move(result.characters);
+        std::string remembered;
+        readLastCharacter(app.dataRoot, shell.accountName, remembered);
+        const int row = remembered.empty() ? -1 : findCharacterIndex(shell.characters, remembered);
+        shell.selectedRow = row >= 0 ? row : 0;
+        app.screen = 1;
+        saveLastAccount(app.dataRoot, shell.accountName);
+    } else {
+        writeStartupLog("[startup] http_chars ok but empty list");
+        shell.errorText = tr("title.no_characters", "На этом аккаунте нет персонажей");
+    }
+}
+
+void enterSelectedCharacter(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    if (!app.mapImagesReady || shell.characters.empty() || loginJobRunning(app)) return;
+    shell.selectedRow = std::clamp(shell.selectedRow, 0, static_cast<int>(shell.characters.size()) - 1);
+    shell.selectedCharacter = shell.characters[static_cast<std::size_t>(shell.selectedRow)];
+    shell.characterName = nameWithoutGuild(shell.selectedCharacter.name);
+    saveLastCharacter(app.dataRoot, shell.accountName, shell.characterName);
+    auto attempt = std::make_shared<KivaLoginAttempt>();
+    shell.loginAttempt = attempt;
+    shell.loginThread = std::thread(runLoginAttempt, attempt, shell.selectedCharacter, shell.password, 0u, 0, nullptr);
+}
+
+void collectLoginJobResult(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    if (!shell.loginAttempt || !shell.loginAttempt->ready.load()) return;
+    if (shell.loginThread.joinable()) shell.loginThread.join();
+    KivaLoginFetchResult result;
+    {
+        std::lock_guard<std::mutex> lock(shell.loginAttempt->mutex);
+        result = std::move(shell.loginAttempt->result);
+    }
+    shell.loginAttempt.reset();
+    if (!result.error.empty()) {
+        writeStartupLog("[startup] login fail errLen=" + std::to_string(result.error.size()));
+        shell.errorText = result.error;
+        return;
+    }
+    writeStartupLog("[startup] login session open — apply map/session");
+    shell.session = std::make_unique<KivaGameSession>(std::move(result.session));
+    shell.loginFields = result.fields;
+    if (applyOnlineSessionAfterLogin(app)) {
+        writeStartupLog("[startup] applyOnlineSessionAfterLogin ok");
+        shell.reconnect.failedAttempts = 0;
+        saveLastCharacter(app.dataRoot, shell.accountName, shell.characterName);
+        if (app.mapImagesReady) {
+            enterGame(app);
+            app.screen = 0;
+        } else {
+            writeStartupLog("[startup] waiting mapimg preload before enter");
+            app.enterWhenReady = true;
+        }
+        saveLastAccount(app.dataRoot, shell.accountName);
+        return;
+    }
+    writeStartupLog("[startup] FAIL applyOnlineSessionAfterLogin mapId=" + std::to_string(shell.loginFields.mapId));
+    shell.errorText = formatNumbers("game.msg.map_load_failed", "Не удалось загрузить карту: %d",
+                                    {shell.loginFields.mapId}, 191);
+    closeSession(shell);
+}
+
+bool applyOnlineSessionAfterLogin(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    if (!shell.session) return false;
+    const KivaLoginFields& f = shell.loginFields;
+    if (f.mapId != shell.walk.mapId || !app.map || app.map->width <= 0) {
+        auto map = std::make_unique<KivaMap>();
+        if (!loadMap(app.dataRoot, f.mapId, *map)) return false;
+        app.map = std::move(map);
+        shell.walk.mapId = f.mapId;
+    }
+    resetWalkAt(shell, f.tileX, f.tileY);
+    shell.walk.stopPhase = -1;
+    shell.leaving = false;
+    startVrPollWorker(shell.vrPoller, shell.session.get());
+    startMoveWorker(shell.mover, shell.session.get());
+    shell.worldPollClock.restart();
+    return true;
+}
+
+void backToTitle(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    app.screen = 0;
+    shell.showPassword = false;
+    shell.characters.clear();
+    shell.selectedRow = 0;
+}
+
+bool isConnectionInterrupted(const KivaApplication& app) {
+    const KivaShellState& shell = app.shell;
+    if (shell.leaving) return false;
+    const bool online = !shell.selectedCharacter.name.empty() && shell.session != nullptr;
+    return shell.reconnect.reconnecting || reconnectThreadRunning(shell) || (online && !isConnected(shell));
+}
+
+void checkLostConnection(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    if (shell.selectedCharacter.name.empty() || loginJobRunning(app) || reconnectThreadRunning(shell) ||
+        shell.leaving || shell.reconnect.reconnecting)
+        return;
+    if (shell.session && !isConnected(shell)) startReconnect(app);
+}
+
+void startReconnect(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    if (reconnectThreadRunning(shell) || loginJobRunning(app) || shell.leaving || isConnected(shell)) return;
+    if (!shell.reconnect.reconnecting) stopWorkersAndResetWalk(shell);
+    if (!canReconnect(shell)) {
+        onConnectionGivenUp(app);
+        return;
+    }
+    writeStartupLog("[startup] connection lost — reconnect");
+    if (shell.session) {
+        stopWorkers(shell);
+        if (shell.session->isOpen()) {
+            (void)requestQuit(*shell.session);
+            shell.session->closeConnection();
+        }
+        shell.session.reset();
+    }
+    stopWorkersAndResetWalk(shell);
+    shell.reconnect.reconnecting = true;
+    shell.reconnect.attemptNumber += 1;
+    showReconnectProgress(app);
+    startReconnectThread(app, 0);
+}
+
+void runReconnectLoop(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    shell.reconnect.failedAttempts += 1;
+    if (!canReconnect(shell) || shell.reconnect.failedAttempts >= getOnlineReconnectMax()) {
+        onConnectionGivenUp(app);
+        return;
+    }
+    stopWorkersAndResetWalk(shell);
+    shell.reconnect.reconnecting = true;
+    shell.reconnect.attemptNumber += 1;
+    showReconnectProgress(app);
+    startReconnectThread(app, std::min(400 * shell.reconnect.failedAttempts, 5000));
+}
+
+void collectReconnect(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    std::shared_ptr<KivaLoginAttempt> attempt = shell.reconnect.attempt;
+    if (!attempt || !attempt->ready.exchange(false)) return;
+    if (shell.reconnect.thread.joinable()) shell.reconnect.thread.join();
+    shell.reconnect.attempt.reset();
+    KivaLoginFetchResult result;
+    {
+        std::lock_guard<std::mutex> lock(attempt->mutex);
+        result = std::move(attempt->result);
+    }
+    if (result.error == "aborted" || shell.leaving) {
+        result.session.closeConnection();
+        return;
+    }
+    if (!result.error.empty()) {
+        runReconnectLoop(app);
+        return;
+    }
+    shell.session = std::make_unique<KivaGameSession>(std::move(result.session));
+    shell.loginFields = result.fields;
+    if (applyOnlineSessionAfterLogin(app)) {
+        shell.reconnect.failedAttempts = 0;
+        shell.reconnect.settling = true;
+        shell.reconnect.settlePolls = 0;
+        announceReconnectSettled(app);
+    } else {
+        closeSession(shell);
+        runReconnectLoop(app);
+    }
+}
+
+void announceReconnectSettled(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    if (!shell.reconnect.reconnecting || reconnectThreadRunning(shell) || !isConnected(shell)) return;
+    if (shell.walk.tileX != shell.walk.serverTileX || shell.walk.tileY != shell.walk.serverTileY) return;
+    shell.reconnect.reconnecting = false;
+    const int number = shell.reconnect.attemptNumber;
+    shell.reconnect.attemptNumber = 0;
+    pushNotice(app, formatNumbers("game.msg.reconnect_settled", "Подключение восстановлено (%d/%d).",
+                                  {std::max(1, number), getOnlineReconnectMax()}, 255));
+}
+
+void requestQuitToAccount(KivaApplication& app, int mode) {
+    KivaShellState& shell = app.shell;
+    shell.leaving = true;
+    abortReconnect(shell);
+    shell.reconnect.reconnecting = false;
+    shell.quitMode = mode;
+    shell.combatQuitOpen = false;
+    if (!isConnected(shell)) {
+        if (mode == 1) returnToAccountScreen(app);
+        if (mode == 2 && app.window) app.window->close();
+        shell.quitMode = 0;
+        return;
+    }
+    const KivaQuitResult quit = requestQuit(*shell.session);
+    if (quit.status == 0) {
+        if (mode == 1) {
+            returnToAccountScreen(app);
+        } else {
+            teardownGameSession(app);
+            if (app.window) app.window->close();
+        }
+        shell.quitMode = 0;
+    } else if (quit.status == 1) {
+        // The combat-quit window asks the player; the game goes on meanwhile.
+        shell.combatQuitOpen = true;
+        shell.leaving = false;
+    } else {
+        pushNotice(app, quit.error.empty() ? tr("game.msg.quit_request_failed", "Не удалось запросить выход (QR)")
+                                           : quit.error);
+        shell.quitMode = 0;
+        shell.leaving = false;
+    }
+}
+
+void handleWindowClose(KivaApplication& app) {
+    if (app.inGame) {
+        requestQuitToAccount(app, 2);
+        return;
+    }
+    if (app.window) app.window->close();
+}
+
+void stopSessionAndJobs(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    shell.leaving = true;
+    retireAttempt(shell.loginAttempt, shell.loginThread, shell.reconnect.retired);
+    abortReconnect(shell);
+    joinRetired(shell.reconnect.retired);
+    stopWorkers(shell);
+    if (shell.session) shell.session->closeConnection();
+    shell.session.reset();
+    // The account call has its own time limit; its future's end waits for it.
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Sign-in and the session's life: Play, the account and login jobs and
+// their collection, entering and leaving the game, reconnecting after a lost
+// connection and the quit request.
+
+#include <string>
+
+struct KivaApplication;
+
+// Play on the title screen (button or key 1 with empty fields).
+void pressPlay(KivaApplication& app);
+// The offline game, or a logged-in game once the session is applied.
+void enterGame(KivaApplication& app);
+void enterSelectedCharacter(KivaApplication& app);
+void backToTitle(KivaApplication& app);
+bool accountJobRunning(const KivaApplication& app);
+bool loginJobRunning(const KivaApplication& app);
+
+void collectAccountJobResult(KivaApplication& app);
+void collectLoginJobResult(KivaApplication& app);
+void collectReconnect(KivaApplication& app);
+
+// Loads the login's map, places the player and starts the session workers;
+// false when the map cannot be loaded.
+bool applyOnlineSessionAfterLogin(KivaApplication& app);
+// True when the game waits for its connection to come back.
+bool isConnectionInterrupted(const KivaApplication& app);
+void checkLostConnection(KivaApplication& app);
+void startReconnect(KivaApplication& app);
+void runReconnectLoop(KivaApplication& app);
+void announceReconnectSettled(KivaApplication& app);
+// mode 1: back to the account screen; mode 2: close the program window.
+void requestQuitToAccount(KivaApplication& app, int mode);
+// Window close: in game the quit request first, otherwise at once.
+void handleWindowClose(KivaApplication& app);
+// The way out: background jobs aborted (sockets shut down) and joined,
+// workers stopped, then the session closed.
+void stopSessionAndJobs(KivaApplication& app);
+// The latest timed notice (the status feed comes with a later subsystem).
+const std::string& lastNotice(const KivaApplication& app);

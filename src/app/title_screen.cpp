@@ -1,0 +1,309 @@
+// The title screen and the character list: drawing and input.
+#include "app/title_screen.hpp"
+
+#include "app/application.hpp"
+#include "app/base/localisation.hpp"
+#include "app/base/logical_screen.hpp"
+#include "app/base/settings_files.hpp"
+#include "app/sign_in.hpp"
+#include "platform/input_event.hpp"
+#include "widgets/text_field_view.hpp"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const sf::Color kCaption(245, 235, 200, 255);
+const sf::Color kLabel(220, 210, 190, 255);
+
+void fillRect(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill, sf::Color outline = sf::Color::Transparent,
+              float outlineWidth = 0.f) {
+    sf::RectangleShape shape({r.width, r.height});
+    shape.setPosition(r.left, r.top);
+    shape.setFillColor(fill);
+    if (outlineWidth > 0.f) {
+        shape.setOutlineColor(outline);
+        shape.setOutlineThickness(-outlineWidth);
+    }
+    target.draw(shape);
+}
+
+// Fills the logical screen, then switches to the design view.
+KivaDesignMapping beginDesignView(KivaApplication& app) {
+    sf::RenderWindow& window = *app.window;
+    const sf::Vector2u size = logicalTargetSize(window);
+    window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
+    fillRect(window, {0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)}, sf::Color(8, 8, 10, 240));
+    const KivaDesignMapping m = designMapping(size.x, size.y);
+    const float w = std::max(1.f, static_cast<float>(size.x));
+    const float h = std::max(1.f, static_cast<float>(size.y));
+    sf::View design(sf::FloatRect(0.f, 0.f, 1600.f, 900.f));
+    design.setViewport({m.offsetX / w, m.offsetY / h, 1600.f * m.scale / w, 900.f * m.scale / h});
+    window.setView(design);
+    return m;
+}
+
+void endDesignView(KivaApplication& app) {
+    sf::RenderWindow& window = *app.window;
+    const sf::Vector2u size = logicalTargetSize(window);
+    window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
+    window.display();
+}
+
+void text(KivaApplication& app, const std::string& s, float x, float y, unsigned size, sf::Color color) {
+    if (app.drawText && app.hasDefaultFont) app.drawText(s, x, y, size, color, nullptr);
+}
+
+std::string preloadText(const KivaApplication& app) {
+    return tr("title.mapimg_loading", "Загрузка карты…") + " " + std::to_string(app.mapImageNext) + "/" +
+           std::to_string(app.mapImageCount);
+}
+
+void syncCredentials(KivaShellState& shell) {
+    shell.accountName = shell.accountField.text;
+    shell.password = shell.passwordField.text;
+}
+
+KivaTextField& focusedField(KivaShellState& shell) {
+    return shell.focusedField == 0 ? shell.accountField : shell.passwordField;
+}
+
+// Cuts a field to the title limit at a character boundary.
+void capField(KivaTextField& field) {
+    if (field.text.size() <= kTitleFieldMaxBytes) return;
+    setTextFieldText(field, field.text.substr(0, utf8BoundaryAtOrBefore(field.text, kTitleFieldMaxBytes)));
+}
+
+bool pressTitle(KivaApplication& app, sf::Vector2f p, bool left) {
+    KivaShellState& shell = app.shell;
+    if (!shell.errorText.empty()) {
+        if (left && kTitleErrorOkRect.contains(p)) shell.errorText.clear();
+        return true;
+    }
+    if (app.screen == 0) {
+        if (!left) return true;
+        if (kTitleRussianRect.contains(p) || kTitleEnglishRect.contains(p)) {
+            setUiLanguage(kTitleRussianRect.contains(p) ? 0 : 1);
+            saveSettings(app.dataRoot);
+            return true;
+        }
+        if (kTitleShowPasswordRect.contains(p)) {
+            shell.showPassword = !shell.showPassword;
+            return true;
+        }
+        const bool inAccount = kTitleAccountRect.contains(p);
+        if (inAccount || kTitlePasswordRect.contains(p)) {
+            syncCredentials(shell);
+            shell.focusedField = inAccount ? 0 : 1;
+            const sf::FloatRect& r = inAccount ? kTitleAccountRect : kTitlePasswordRect;
+            KivaTextField& field = focusedField(shell);
+            pressTextFieldAt(field, p.x - r.left, p.y - r.top, r.width, r.height, 16, app.defaultFont);
+            return true;
+        }
+        if (kTitlePlayRect.contains(p)) pressPlay(app);
+        // The editors open through their own subsystems once those exist.
+        return true;
+    }
+    if (left && kCharLogoutRect.contains(p)) {
+        backToTitle(app);
+    } else if (left && kCharEnterRect.contains(p)) {
+        enterSelectedCharacter(app);
+    } else if (p.x >= 420.f && p.x <= 880.f) {
+        const int row = static_cast<int>(std::floor((p.y - 150.f) / 28.f));
+        if (row >= 0 && row < static_cast<int>(shell.characters.size())) shell.selectedRow = row;
+    }
+    return true;
+}
+
+bool keyTitle(KivaApplication& app, const sf::Event& event) {
+    KivaShellState& shell = app.shell;
+    const sf::Keyboard::Key key = event.key.code;
+    if (!shell.errorText.empty()) {
+        if (key == sf::Keyboard::Return || key == sf::Keyboard::Escape) shell.errorText.clear();
+        return true;
+    }
+    if (app.screen == 1) {
+        if (key == sf::Keyboard::Up) shell.selectedRow = std::max(0, shell.selectedRow - 1);
+        if (key == sf::Keyboard::Down)
+            shell.selectedRow = std::min(static_cast<int>(shell.characters.size()) - 1, shell.selectedRow + 1);
+        if (key == sf::Keyboard::Return) enterSelectedCharacter(app);
+        if (key == sf::Keyboard::Escape) backToTitle(app);
+        shell.selectedRow = std::max(0, shell.selectedRow);
+        return true;
+    }
+    tavri::platform::KivaInputEvent input;
+    if (tavri::platform::translateSfmlEvent(event, input) &&
+        handleTextFieldKey(focusedField(shell), input, false, {}, kTitleAccountRect.width, 16, app.defaultFont)) {
+        capField(focusedField(shell));
+        syncCredentials(shell);
+        return true;
+    }
+    if (key == sf::Keyboard::Tab) {
+        syncCredentials(shell);
+        shell.focusedField = 1 - shell.focusedField;
+        return true;
+    }
+    if (key == sf::Keyboard::Return) {
+        pressPlay(app);
+        return true;
+    }
+    if (shell.accountName.empty() && shell.password.empty() && key == sf::Keyboard::Num1 && app.mapImagesReady)
+        enterGame(app);
+    return true;
+}
+
+}  // namespace
+
+KivaDesignMapping designMapping(unsigned logicalWidth, unsigned logicalHeight) {
+    const float w = static_cast<float>(std::max(1u, logicalWidth));
+    const float h = static_cast<float>(std::max(1u, logicalHeight));
+    KivaDesignMapping m;
+    m.scale = std::min(w / 1600.f, h / 900.f);
+    m.offsetX = std::floor((w - 1600.f * m.scale) / 2.f);
+    m.offsetY = std::floor((h - 900.f * m.scale) / 2.f);
+    return m;
+}
+
+sf::Vector2f logicalToDesign(const KivaDesignMapping& m, sf::Vector2f point) {
+    if (m.scale <= 0.f) return point;
+    return {(point.x - m.offsetX) / m.scale, (point.y - m.offsetY) / m.scale};
+}
+
+sf::FloatRect designToLogical(const KivaDesignMapping& m, const sf::FloatRect& r) {
+    return {r.left * m.scale + m.offsetX, r.top * m.scale + m.offsetY, r.width * m.scale, r.height * m.scale};
+}
+
+KivaTextField maskedTextFieldCopy(const KivaTextField& field, bool showPassword) {
+    KivaTextField copy = field;
+    if (!showPassword) {
+        copy.text.assign(field.text.size(), '*');
+        invalidateTextFieldLayout(copy);
+    }
+    return copy;
+}
+
+void drawTitle(KivaApplication& app) {
+    sf::RenderWindow& window = *app.window;
+    KivaShellState& shell = app.shell;
+    beginDesignView(app);
+    if (!shell.errorText.empty()) {
+        fillRect(window, kTitleErrorRect, sf::Color(40, 40, 48, 250));
+        text(app, tr("title.error", "Ошибка"), 540.f, 318.f, 22, sf::Color(255, 200, 120, 255));
+        text(app, shell.errorText, 540.f, 360.f, 16, sf::Color(245, 235, 200, 255));
+        fillRect(window, kTitleErrorOkRect, sf::Color(90, 110, 150, 230));
+        text(app, tr("title.ok", "OK"), 880.f, 532.f, 20, kCaption);
+        endDesignView(app);
+        return;
+    }
+    text(app, tr("title.language", "Язык:"), 520.f, 118.f, 18, kLabel);
+    for (int language = 0; language < 2; ++language) {
+        const sf::FloatRect& r = language == 0 ? kTitleRussianRect : kTitleEnglishRect;
+        const bool selected = getUiLanguage() == language;
+        if (selected)
+            fillRect(window, r, sf::Color(90, 120, 160, 240), sf::Color(160, 200, 255, 255), 2.f);
+        else
+            fillRect(window, r, sf::Color(55, 58, 68, 220), sf::Color(90, 95, 110, 255), 1.f);
+        text(app, languageDisplayName(language), r.left + 14.f, r.top + 8.f, 17, kCaption);
+    }
+    text(app, tr("title.account_label", "Аккаунт:"), 520.f, 188.f, 18, kLabel);
+    text(app, tr("title.password_label", "Пароль:"), 520.f, 244.f, 18, kLabel);
+
+    const float blink = shell.sinceStart.getElapsedTime().asSeconds();
+    KivaTextField& focused = focusedField(shell);
+    const sf::FloatRect& focusRect = shell.focusedField == 0 ? kTitleAccountRect : kTitlePasswordRect;
+    KivaTextFieldBinding binding;
+    binding.field = &focused;
+    binding.x = focusRect.left;
+    binding.y = focusRect.top;
+    binding.w = focusRect.width;
+    binding.h = focusRect.height;
+    binding.fontSize = 16;
+    binding.font = app.defaultFont;
+    (void)tickTextFieldBinding(binding);
+    const sf::Color placeholder(140, 150, 165, 255);
+    drawTextField(shell.accountField, window, kTitleAccountRect, shell.focusedField == 0, 16, app.defaultFont,
+                  app.drawText, blink, true, {}, placeholder);
+    KivaTextField masked = maskedTextFieldCopy(shell.passwordField, shell.showPassword);
+    drawTextField(masked, window, kTitlePasswordRect, shell.focusedField == 1, 16, app.defaultFont, app.drawText,
+                  blink, true, {}, placeholder);
+    // Show-password toggle: an eye box, lit while the password shows.
+    fillRect(window, kTitleShowPasswordRect,
+             shell.showPassword ? sf::Color(90, 120, 160, 240) : sf::Color(55, 58, 68, 220),
+             sf::Color(90, 95, 110, 255), 1.f);
+    text(app, shell.showPassword ? "o" : "-", kTitleShowPasswordRect.left + 13.f, kTitleShowPasswordRect.top + 5.f,
+         16, kCaption);
+
+    const bool ready = app.mapImagesReady;
+    fillRect(window, kTitlePlayRect, ready ? sf::Color(70, 120, 80, 220) : sf::Color(55, 58, 64, 200));
+    fillRect(window, kTitleUiEditorRect, sf::Color(110, 90, 70, 220));
+    fillRect(window, kTitleParticleEditorRect, sf::Color(75, 95, 110, 220));
+    text(app, tr("title.play", "Играть"), 580.f, 428.f, 24, ready ? kCaption : sf::Color(140, 140, 145, 255));
+    text(app, tr("title.ui_editor", "Редактор интерфейса"), 532.f, 518.f, 15, kCaption);
+    text(app, tr("title.particle_editor", "Редактор частиц"), 528.f, 654.f, 15, kCaption);
+    if (!ready) {
+        fillRect(window, kTitlePreloadRect, sf::Color(32, 34, 40, 230), sf::Color(80, 86, 98, 255), 1.f);
+        const float fraction = app.mapImageCount < 1 ? 1.f
+                                                     : std::min(1.f, static_cast<float>(app.mapImageNext) /
+                                                                         static_cast<float>(app.mapImageCount));
+        fillRect(window, {520.f, 312.f, 280.f * fraction, 18.f}, sf::Color(90, 140, 200, 230));
+        text(app, preloadText(app), 520.f, 334.f, 13, sf::Color(190, 195, 205, 255));
+    }
+    if (accountJobRunning(app)) text(app, tr("title.loading", "..."), 780.f, 428.f, 28, sf::Color(200, 200, 200, 255));
+    endDesignView(app);
+}
+
+void drawCharacterList(KivaApplication& app) {
+    sf::RenderWindow& window = *app.window;
+    KivaShellState& shell = app.shell;
+    beginDesignView(app);
+    text(app, tr("title.characters", "Персонажи"), 420.f, 110.f, 22, kCaption);
+    for (std::size_t row = 0; row < shell.characters.size(); ++row) {
+        const float y = 150.f + 28.f * static_cast<float>(row);
+        if (static_cast<int>(row) == shell.selectedRow) fillRect(window, {420.f, y, 480.f, 30.f}, sf::Color(70, 100, 140, 120));
+        const KivaAccountCharacter& c = shell.characters[row];
+        text(app, c.name + "  [" + c.host + ":" + std::to_string(c.port) + "]  " + c.info, 430.f, y, 17, kCaption);
+    }
+    const bool ready = app.mapImagesReady;
+    fillRect(window, kCharEnterRect, ready ? sf::Color(70, 120, 80, 220) : sf::Color(55, 58, 64, 200));
+    text(app, tr("title.enter_game", "Войти в игру"), 460.f, 532.f, 18, ready ? kCaption : sf::Color(140, 140, 145, 255));
+    fillRect(window, kCharLogoutRect, sf::Color(120, 70, 70, 220));
+    text(app, tr("title.logout", "Выход"), 760.f, 532.f, 18, kCaption);
+    if (loginJobRunning(app))
+        text(app, tr("title.loading", "..."), 640.f, 532.f, 22, sf::Color(200, 200, 200, 255));
+    else if (!ready)
+        text(app, preloadText(app), 420.f, 570.f, 14, sf::Color(190, 195, 205, 255));
+    endDesignView(app);
+}
+
+bool handleTitleInput(KivaApplication& app, const sf::Event& event) {
+    if (app.inGame || app.particleEditor.open || !app.window) return false;
+    KivaShellState& shell = app.shell;
+    const KivaDesignMapping m = designMapping(logicalTargetSize(*app.window).x, logicalTargetSize(*app.window).y);
+    switch (event.type) {
+    case sf::Event::MouseButtonPressed: {
+        if (event.mouseButton.button != sf::Mouse::Left && event.mouseButton.button != sf::Mouse::Right) return false;
+        const sf::Vector2f p = logicalToDesign(m, {static_cast<float>(event.mouseButton.x),
+                                                   static_cast<float>(event.mouseButton.y)});
+        return pressTitle(app, p, event.mouseButton.button == sf::Mouse::Left);
+    }
+    case sf::Event::TextEntered: {
+        if (app.screen != 0 || !shell.errorText.empty()) return false;
+        const std::uint32_t c = event.text.unicode;
+        if (c < 32 || c == 127) return false;  // keys do their own work
+        KivaTextField& field = focusedField(shell);
+        (void)typeIntoTextField(field, c, {}, kTitleAccountRect.width, 16, app.defaultFont);
+        capField(field);
+        syncCredentials(shell);
+        return true;
+    }
+    case sf::Event::KeyPressed:
+        return keyTitle(app, event);
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+// Drives the running client frame by frame: a step runs after a frame and
+// returns true when it is done (the next one runs after the next frame); synthetic window events go through the
+// client's own routing.
+
+#include "app/application.hpp"
+#include "app/event_routing.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavri::test {
+
+using AppStep = std::function<bool(KivaApplication&)>;
+
+// Runs the client through the steps; the window closes after the last one
+// or after `maxFrames`. Returns the exit status; `finished` tells whether
+// every step was done.
+inline int runAppScript(std::vector<AppStep> steps, int maxFrames, bool* finished = nullptr,
+                        std::function<void(KivaApplication&)> atClose = {}) {
+    std::size_t next = 0;
+    int frames = 0;
+    KivaAppRunOptions options;
+    options.onFrame = [&](KivaApplication& app) {
+        ++frames;
+        if (next < steps.size() && app.window->isOpen() && steps[next](app)) ++next;  // one step a frame at most
+        if (next == steps.size() || frames >= maxFrames) {
+            if (atClose) atClose(app);
+            if (app.window->isOpen()) app.window->close();
+        }
+    };
+    const int status = runApplication(options);
+    if (finished) *finished = next == steps.size();
+    return status;
+}
+
+inline void sendEvent(KivaApplication& app, const sf::Event& event) { routeWindowEvent(app, event); }
+
+inline void pressAt(KivaApplication& app, int x, int y, bool release = true) {
+    sf::Event e;
+    e.type = sf::Event::MouseButtonPressed;
+    e.mouseButton.button = sf::Mouse::Left;
+    e.mouseButton.x = x;
+    e.mouseButton.y = y;
+    sendEvent(app, e);
+    if (release) {
+        e.type = sf::Event::MouseButtonReleased;
+        sendEvent(app, e);
+    }
+}
+
+inline void releaseAt(KivaApplication& app, int x, int y) {
+    sf::Event e;
+    e.type = sf::Event::MouseButtonReleased;
+    e.mouseButton.button = sf::Mouse::Left;
+    e.mouseButton.x = x;
+    e.mouseButton.y = y;
+    sendEvent(app, e);
+}
+
+inline void pressKey(KivaApplication& app, sf::Keyboard::Key key) {
+    sf::Event e;
+    e.type = sf::Event::KeyPressed;
+    e.key = {};
+    e.key.code = key;
+    sendEvent(app, e);
+}
+
+inline void typeText(KivaApplication& app, const std::string& ascii) {
+    for (char c : ascii) {
+        sf::Event e;
+        e.type = sf::Event::TextEntered;
+        e.text.unicode = static_cast<unsigned char>(c);
+        sendEvent(app, e);
+    }
+}
+
+inline void closeWindowEvent(KivaApplication& app) {
+    sf::Event e;
+    e.type = sf::Event::Closed;
+    sendEvent(app, e);
+}
+
+// The window's last shown frame, saved beside the test executable.
+inline sf::Image screenshot(KivaApplication& app, const std::string& fileName) {
+    sf::Texture texture;
+    const sf::Vector2u size = app.window->getSize();
+    texture.create(size.x, size.y);
+    texture.update(*app.window);
+    sf::Image image = texture.copyToImage();
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) image.saveToFile((exe.parent_path() / fileName).string());
+    return image;
+}
+
+inline bool near(sf::Color a, sf::Color b, int tolerance = 4) {
+    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
+}
+
+}  // namespace tavri::test

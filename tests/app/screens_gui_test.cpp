@@ -1,0 +1,225 @@
+// The title screen, the offline game and the sign-in faults, driven through
+// the client's own event routing in a real window.
+#include "app/application.hpp"
+#include "app/base/logical_screen.hpp"
+#include "app/base/settings.hpp"
+#include "app/base/startup_log.hpp"
+#include "app/sign_in.hpp"
+#include "app/title_screen.hpp"
+#include "platform/tcp_socket.hpp"
+#include "support/cwd_guard.hpp"
+#include "support/demo_root.hpp"
+#include "support/wire_peer.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace fs = std::filesystem;
+using namespace tavri::test;
+
+namespace {
+
+class ScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        fs::current_path(root->path());
+        setStartupLogPathForTesting(root->path() / "startup.log");
+    }
+    void TearDown() override {
+        resetSettingsToDefaults();
+        setLogicalSize(1600, 900);
+    }
+    std::unique_ptr<TempDir> root = makeDemoRoot();
+    CwdGuard cwd;
+};
+
+constexpr int kCentreX = 800, kCentreY = 450;  // the player's pixel on a 1600 x 900 screen
+
+TEST(TitleLayout, DesignSpaceMapsLogicalPointsOntoTheButtons) {
+    const KivaDesignMapping wide = designMapping(1920, 900);
+    EXPECT_FLOAT_EQ(wide.scale, 1.f);
+    EXPECT_FLOAT_EQ(wide.offsetX, 160.f);
+    EXPECT_TRUE(kTitlePlayRect.contains(logicalToDesign(wide, {680.f, 442.f})));
+    const KivaDesignMapping half = designMapping(800, 450);
+    EXPECT_TRUE(kTitlePlayRect.contains(logicalToDesign(half, {300.f, 220.f})));
+    const sf::FloatRect play = designToLogical(half, kTitlePlayRect);
+    EXPECT_FLOAT_EQ(play.left, 260.f);
+    EXPECT_FLOAT_EQ(play.width, 120.f);
+}
+
+TEST(TitleLayout, PasswordCopyIsMaskedByteForByteAndTheStoredTextStays) {
+    KivaTextField field = initTextField();
+    setTextFieldText(field, "пароль1");
+    const KivaTextField masked = maskedTextFieldCopy(field, false);
+    EXPECT_EQ(masked.text, std::string(field.text.size(), '*'));
+    EXPECT_EQ(field.text, "пароль1");
+    EXPECT_EQ(maskedTextFieldCopy(field, true).text, "пароль1");
+}
+
+TEST_F(ScreensTest, TitleScreenshotShowsPlayAndTheTypedPasswordMasked) {
+    sf::Image title;
+    bool done = false;
+    const int status = runAppScript(
+        {[](KivaApplication& app) {
+             pressAt(app, 600, 284);  // password field
+             typeText(app, "hunter2");
+             return true;
+         },
+         [&](KivaApplication& app) {
+             EXPECT_EQ(app.shell.password, "hunter2");
+             EXPECT_EQ(app.shell.passwordField.text, "hunter2");
+             title = screenshot(app, "title_screen.png");
+             return true;
+         }},
+        20, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(title.getSize(), sf::Vector2u(1600, 900));
+    // Play at its design rectangle: (70, 120, 80, 220) over the dimmed backdrop.
+    EXPECT_TRUE(near(title.getPixel(530, 465), sf::Color(62, 105, 71)));
+    EXPECT_TRUE(near(title.getPixel(750, 420), sf::Color(62, 105, 71)));
+    // Outside every element: the backdrop (8, 8, 10, 240) over (30, 30, 36).
+    EXPECT_TRUE(near(title.getPixel(100, 800), sf::Color(9, 9, 11)));
+    // Interface editor and particle editor buttons.
+    EXPECT_TRUE(near(title.getPixel(530, 560), sf::Color(96, 79, 62)));
+    EXPECT_TRUE(near(title.getPixel(530, 680), sf::Color(66, 83, 97)));
+    EXPECT_EQ(tavri::test::readFileText(root->path() / "startup.log").find("hunter2"), std::string::npos);
+}
+
+TEST_F(ScreensTest, PlayWithEmptyFieldsEntersTheOfflineGameAndAPressWalksThePlayer) {
+    sf::Image game;
+    bool done = false;
+    const auto start = std::chrono::steady_clock::now();
+    double walkSeconds = 0;
+    const int status = runAppScript(
+        {[](KivaApplication& app) {
+             // A remembered account name would make Play go online: clear it.
+             setTextFieldText(app.shell.accountField, "");
+             pressAt(app, 640, 442);  // Play
+             return true;
+         },
+         [](KivaApplication& app) {
+             EXPECT_TRUE(app.inGame);
+             EXPECT_EQ(app.shell.walk.tileX, 86);
+             EXPECT_EQ(app.shell.walk.tileY, 63);
+             pressAt(app, kCentreX + 5 * 20, kCentreY, false);  // on the cell five to the east
+             return true;
+         },
+         [](KivaApplication& app) {
+             releaseAt(app, kCentreX + 5 * 20, kCentreY);  // one frame later: a click
+             return true;
+         },
+         [&](KivaApplication& app) {
+             const KivaLocalWalkState& w = app.shell.walk;
+             if (w.tileX != 91 || w.moving) return false;
+             walkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+             EXPECT_EQ(w.tileY, 63);
+             EXPECT_FLOAT_EQ(w.drawX, 91.5f);
+             EXPECT_EQ(w.facing, 2);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             game = screenshot(app, "game_screen.png");
+             return true;
+         }},
+        600, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_GE(walkSeconds, 2.0);  // 0.44 s a cell
+    // The player on the screen's centre, passable grass around, the sign blocked.
+    EXPECT_TRUE(near(game.getPixel(kCentreX, kCentreY), sf::Color(230, 200, 90)));
+    EXPECT_TRUE(near(game.getPixel(kCentreX + 30, kCentreY + 30), sf::Color(58, 92, 60)));
+    // Sign at (88, 61): three cells west and two north of (91, 63).
+    EXPECT_TRUE(near(game.getPixel(kCentreX - 3 * 20, kCentreY - 2 * 20), sf::Color(52, 48, 58)));
+}
+
+TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {
+    bool done = false;
+    const int status = runAppScript(
+        {[](KivaApplication& app) {
+             setTextFieldText(app.shell.accountField, "");
+             pressKey(app, sf::Keyboard::Num1);  // the offline shortcut with empty fields
+             return app.inGame;
+         },
+         [](KivaApplication& app) {
+             pressAt(app, kCentreX + 4 * 20, kCentreY - 4 * 20, false);  // (90, 59), past the sign at (88, 61)
+             return true;
+         },
+         [](KivaApplication& app) {
+             releaseAt(app, kCentreX + 4 * 20, kCentreY - 4 * 20);
+             return true;
+         },
+         [](KivaApplication& app) {
+             const KivaLocalWalkState& w = app.shell.walk;
+             if (w.moving) return false;
+             EXPECT_EQ(w.tileX, 87);
+             EXPECT_EQ(w.tileY, 62);
+             return app.shell.sinceStart.getElapsedTime().asSeconds() > 0;
+         }},
+        600, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(ScreensTest, ClosingWhileTheLoginStallsEndsPromptlyWithExitZero) {
+    // A server that accepts and never says a word.
+    int listener = -1, port = 0;
+    ASSERT_TRUE(tavri::platform::tcpListenLoopback(0, listener, port));
+    std::chrono::steady_clock::time_point closedAt;
+    bool done = false;
+    const int status = runAppScript(
+        {[&](KivaApplication& app) {
+             app.shell.characters = {{"Hero", "127.0.0.1", "", port}};
+             app.shell.password = "secret";
+             app.screen = 1;
+             pressKey(app, sf::Keyboard::Return);  // enter the game
+             return true;
+         },
+         [](KivaApplication& app) {
+             EXPECT_TRUE(loginJobRunning(app));
+             EXPECT_FALSE(app.inGame);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             closedAt = std::chrono::steady_clock::now();
+             closeWindowEvent(app);
+             return true;
+         }},
+        50, &done);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - closedAt).count();
+    tavri::platform::tcpClose(listener);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+    EXPECT_LT(seconds, 3.0);
+}
+
+TEST_F(ScreensTest, LoginToAMissingMapShowsTheErrorAndKeepsNoSession) {
+    WirePeerAccount account;
+    account.loginReply = "5:5:777:1001:150:0\r\n";
+    WirePeer peer(account);
+    bool done = false;
+    const int status = runAppScript(
+        {[&](KivaApplication& app) {
+             app.shell.characters = {{"Hero", "127.0.0.1", "", peer.port()}};
+             app.shell.password = "secret";
+             app.screen = 1;
+             pressKey(app, sf::Keyboard::Return);
+             return true;
+         },
+         [](KivaApplication& app) {
+             if (loginJobRunning(app)) return false;
+             EXPECT_FALSE(app.inGame);
+             EXPECT_EQ(app.shell.session, nullptr);
+             EXPECT_NE(app.shell.errorText.find("777"), std::string::npos) << app.shell.errorText;
+             return true;
+         }},
+        600, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
