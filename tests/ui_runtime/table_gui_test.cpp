@@ -63,3 +63,253 @@ TEST(TableLayout, AutofitWrapsIntoMaxLinesWhenTight) {
     EXPECT_EQ(l.view.widths, (std::vector<float>{50, 70}));
 }
 
+
+// ---- A table zone in a real window, driven by the project's input events ----
+
+#include "runtime_fixture.hpp"
+#include "ui/model/zone_geometry.hpp"
+#include "ui/runtime/table_state_writers.hpp"
+#include "ui/runtime/table_zone_layout.hpp"
+#include "ui/runtime/ui_table_draw.hpp"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+KivaUiTableSourceData macroRows() {
+    KivaUiTableSourceData d;
+    d.source = 4;
+    for (const char* key : {"name", "steps"}) {
+        KivaUiTableColumn c;
+        c.key = key;
+        c.title = key;
+        c.numeric = std::string(key) == "steps";
+        d.columns.push_back(c);
+    }
+    d.rows = {row("m:b", {"Beta", "10"}), row("m:a", {"alpha", "9"}), row("m:g", {"Gamma", "100"})};
+    return d;
+}
+
+// Stands in for the game's table hooks: every question builds the table afresh.
+void wireTableHooks(KivaUiRuntime& rt) {
+    auto build = [&rt](KivaUiTableLayout& l, const KivaUiWindowDefinition& w, const KivaUiZoneDefinition& z,
+                       const sf::FloatRect& zr, KivaUiListZoneScrollState* s) {
+        buildTableLayoutForZone(l, &rt, w, z, zr, macroRows(), s, nullptr);
+    };
+    rt.gameHooks.hitTestTableContent = [build](const KivaUiWindowDefinition& w, const KivaUiZoneDefinition& z,
+                                               const sf::FloatRect& zr, float x, float y,
+                                               KivaUiListZoneScrollState* s) {
+        KivaUiTableLayout l;
+        build(l, w, z, zr, s);
+        KivaUiTableContentHit hit;
+        auto& v = l.view;
+        if (tableFilterToggleRect(v, l.tableRect).contains(x, y)) {
+            hit.kind = 1;
+        } else if (int d = tableColumnDividerAt(v, l.tableRect, x, y); d >= 0) {
+            hit.kind = 5;
+            hit.divider = d;
+        } else if (int c = tableHeaderCellAt(v, l.tableRect, x, y); c >= 0) {
+            hit.kind = 3;
+            hit.column = c;
+        } else if (tableUnifiedFilterRect(v, l.innerRect).contains(x, y)) {
+            hit.kind = 4;
+        }
+        return hit;
+    };
+    rt.gameHooks.tableColumnInsertIndexAtPointer = [build](const KivaUiWindowDefinition& w,
+                                                           const KivaUiZoneDefinition& z, const sf::FloatRect& zr,
+                                                           float x, float) {
+        KivaUiTableLayout l;
+        build(l, w, z, zr, nullptr);
+        return tableColumnInsertIndexAt(l.view, l.tableRect, x);
+    };
+    rt.gameHooks.beginTableColumnResize = [build](const KivaUiWindowDefinition& w, const KivaUiZoneDefinition& z,
+                                                  const sf::FloatRect& zr, float x, float y,
+                                                  KivaUiListZoneScrollState& s) {
+        KivaUiTableLayout l;
+        build(l, w, z, zr, &s);
+        if (!beginTableColumnResizeAt(l.view, l.tableRect, x, y)) return false;
+        s.resizing = true;
+        s.resizeDivider = l.view.resizeDivider;
+        s.resizeStartX = x;
+        s.resizeStartWidths = l.view.widths;
+        s.dragWidths = l.view.widths;
+        s.dragWidthsValid = true;
+        return true;
+    };
+    rt.gameHooks.dragTableColumnResize = [](const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
+                                            const sf::FloatRect&, float x, float, KivaUiListZoneScrollState& s) {
+        if (!s.resizing || s.resizeDivider < 0 ||
+            s.resizeDivider + 1 >= static_cast<int>(s.resizeStartWidths.size()))
+            return false;
+        const auto d = static_cast<std::size_t>(s.resizeDivider);
+        const float total = s.resizeStartWidths[d] + s.resizeStartWidths[d + 1];
+        const float grabbed = std::clamp(s.resizeStartWidths[d] + (x - s.resizeStartX), 32.f, total - 32.f);
+        s.dragWidths = s.resizeStartWidths;
+        s.dragWidths[d] = grabbed;
+        s.dragWidths[d + 1] = total - grabbed;
+        return true;
+    };
+    rt.gameHooks.endTableColumnResize = [&rt](KivaUiListZoneScrollState& s, const KivaUiWindowDefinition* w,
+                                              const KivaUiZoneDefinition* z) {
+        const bool changed = s.dragWidths != s.resizeStartWidths;
+        s.resizing = false;
+        s.resizeDivider = -1;
+        if (changed && w && z) {
+            storeDraggedColumnWidths(tableLayoutState(rt, tableKeyOf(*w, *z)), "macros", s.visibleColumnKeys,
+                                     s.dragWidths);
+            saveLayoutOverrides(rt);
+        }
+        s.dragWidthsValid = false;
+    };
+}
+
+KivaUiProfile tableProfile() {
+    KivaUiProfile p;
+    auto w = uirt::window("book", 420, 300);
+    auto z = uirt::zone("list", 10, 10, 400, 280, KivaUiZoneKind::table_content);
+    z.table_content_source = 4;
+    z.table_content_col_resize = true;
+    z.table_content_filter = true;
+    w.zones.push_back(z);
+    p.windows.push_back(w);
+    return p;
+}
+
+std::string fileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct TableWindow : ::testing::Test {
+    uirt::Fixture f;
+    sf::RenderWindow window{sf::VideoMode(640, 480), "table"};
+    sf::Font font;
+
+    void SetUp() override {
+        ASSERT_TRUE(font.loadFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+        wireTableHooks(*f.rt);
+        f.load(tableProfile());
+        ASSERT_TRUE(f.open("book"));
+        f.put("book", 100, 100, 420, 300);
+    }
+    const KivaUiWindowDefinition& def() const { return f.rt->profile.windows[0]; }
+    const KivaUiZoneDefinition& zone() const { return def().zones[0]; }
+    sf::FloatRect zoneRect() const { return computeZoneRect({100, 100, 420, 300}, zone(), &def()); }
+    KivaUiListZoneScrollState& state() { return f.lists["book/list"]; }
+    std::vector<std::string> shownRows() {
+        KivaUiTableLayout l;
+        buildTableLayoutForZone(l, f.rt.get(), def(), zone(), zoneRect(), macroRows(), &state(), &font);
+        std::vector<std::string> keys;
+        for (const auto& r : l.view.rows) keys.push_back(r.key);
+        return keys;
+    }
+    // Draws the table into the window, as the zone drawer would.
+    void drawFrame() {
+        window.clear();
+        KivaUiTableLayout l;
+        buildTableLayoutForZone(l, f.rt.get(), def(), zone(), zoneRect(), macroRows(), &state(), &font);
+        const KivaDrawTextFn text = [this](std::string_view s, float x, float y, unsigned size, sf::Color c,
+                                           const char*) {
+            sf::Text t(sf::String::fromUtf8(s.begin(), s.end()), font, size);
+            t.setPosition(x, y);
+            t.setFillColor(c);
+            window.draw(t);
+        };
+        drawTableView(l.view, window, l.tableRect, text, &font, -1, {}, false, false);
+        window.display();
+    }
+    std::string layoutFile() const { return fileText(layoutOverridesPath(f.rt->dataRoot, "test")); }
+    void click(float x, float y) {
+        f.press(x, y);
+        f.release(x, y);
+    }
+};
+
+}  // namespace
+
+TEST_F(TableWindow, HeaderClicksCycleTheSortAndSurviveARestart) {
+    drawFrame();
+    shownRows();  // the drawer's build fills the shown keys the press reads
+    const float nameX = 150, headerY = 120;
+    click(nameX, headerY);
+    drawFrame();
+    EXPECT_EQ(shownRows(), (std::vector<std::string>{"m:a", "m:b", "m:g"}));
+    EXPECT_NE(layoutFile().find("[table:book/list]"), std::string::npos);
+    EXPECT_NE(layoutFile().find("sort=name\n"), std::string::npos);
+    click(nameX, headerY);
+    EXPECT_EQ(shownRows(), (std::vector<std::string>{"m:g", "m:b", "m:a"}));
+    click(nameX, headerY);
+    EXPECT_EQ(shownRows(), (std::vector<std::string>{"m:b", "m:a", "m:g"}));
+    EXPECT_NE(layoutFile().find("sort_set=1\n"), std::string::npos);
+    EXPECT_EQ(layoutFile().find("\nsort="), std::string::npos);  // no "sort=" line while unsorted
+    click(350, headerY);  // steps, numeric: 9 before 10 before 100
+    EXPECT_EQ(shownRows(), (std::vector<std::string>{"m:a", "m:b", "m:g"}));
+
+    // A fresh runtime over the same data root reads the stored sort back.
+    KivaUiRuntime again;
+    again.dataRoot = f.rt->dataRoot;
+    again.profileName = "test";
+    again.profile = tableProfile();
+    loadLayoutOverrides(again);
+    KivaUiTableLayout l;
+    KivaUiListZoneScrollState fresh;
+    buildTableLayoutForZone(l, &again, def(), zone(), zoneRect(), macroRows(), &fresh, nullptr);
+    EXPECT_EQ(l.view.sortColumn, 1);
+    EXPECT_EQ(l.view.rows[0].key, "m:a");
+}
+
+TEST_F(TableWindow, HeldHeaderDragMovesAColumnAndDividerResizes) {
+    drawFrame();
+    shownRows();
+    f.press(350, 120);  // steps header
+    ASSERT_TRUE(state().headerPressed);
+    state().pressTime -= std::chrono::milliseconds(400);  // held past the drag delay
+    f.move(200, 120);
+    f.move(120, 120);
+    EXPECT_EQ(state().dropColumn, 0);
+    f.release(120, 120);
+    EXPECT_NE(layoutFile().find("order=steps,name\n"), std::string::npos);
+    EXPECT_EQ(state().visibleColumnKeys, (std::vector<std::string>{"name", "steps"}));  // until the next build
+    shownRows();
+    EXPECT_EQ(state().visibleColumnKeys, (std::vector<std::string>{"steps", "name"}));
+    drawFrame();
+
+    // The divider between the two columns: 114 + 184.
+    f.press(298, 120);
+    ASSERT_TRUE(state().resizing);
+    f.move(338, 120);
+    f.release(338, 120);
+    EXPECT_FALSE(state().resizing);
+    const std::string text = layoutFile();
+    EXPECT_NE(text.find("autofit=0\n"), std::string::npos);
+    EXPECT_NE(text.find("steps=224"), std::string::npos);
+    EXPECT_NE(text.find("name=144"), std::string::npos);
+    drawFrame();
+
+    // A press moved more than 5 px within the first 350 ms neither sorts nor moves.
+    f.press(150, 120);
+    f.move(170, 120);
+    f.release(170, 120);
+    EXPECT_EQ(layoutFile(), text);
+}
+
+TEST_F(TableWindow, FilterToggleOpensTheRowAndNarrowsRows) {
+    shownRows();
+    click(490, 120);  // the funnel button at the header's right end
+    ASSERT_NE(layoutFile().find("filter_open=1\n"), std::string::npos);
+    f.press(150, 118);  // the filter row now sits on top
+    EXPECT_TRUE(state().filterEditing);
+    setTextFieldText(state().filterField, "MM");
+    EXPECT_EQ(shownRows(), (std::vector<std::string>{"m:g"}));
+    drawFrame();
+    setTextFieldText(state().filterField, "");
+    EXPECT_EQ(shownRows().size(), 3u);
+}
