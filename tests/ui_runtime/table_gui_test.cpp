@@ -68,6 +68,7 @@ TEST(TableLayout, AutofitWrapsIntoMaxLinesWhenTight) {
 
 #include "runtime_fixture.hpp"
 #include "ui/model/zone_geometry.hpp"
+#include "ui/runtime/table_filter_input.hpp"
 #include "ui/runtime/table_state_writers.hpp"
 #include "ui/runtime/table_zone_layout.hpp"
 #include "ui/runtime/ui_table_draw.hpp"
@@ -307,9 +308,33 @@ TEST_F(TableWindow, FilterToggleOpensTheRowAndNarrowsRows) {
     ASSERT_NE(layoutFile().find("filter_open=1\n"), std::string::npos);
     f.press(150, 118);  // the filter row now sits on top
     EXPECT_TRUE(state().filterEditing);
-    setTextFieldText(state().filterField, "MM");
+    for (char c : std::string("MM")) {
+        tavri::platform::KivaInputEvent e{};
+        e.kind = tavri::platform::KivaInputKind::TextEntered;
+        e.unicode = static_cast<std::uint32_t>(c);
+        EXPECT_TRUE(handleTableFilterInput(*f.rt, e, &window, nullptr));
+    }
+    tickTableFilterInput(*f.rt, nullptr);
+    EXPECT_EQ(state().filterField.text, "MM");
     EXPECT_EQ(shownRows(), (std::vector<std::string>{"m:g"}));
     drawFrame();
-    setTextFieldText(state().filterField, "");
+
+    // Escape ends the editing and is consumed; later events pass through.
+    tavri::platform::KivaInputEvent esc{};
+    esc.kind = tavri::platform::KivaInputKind::KeyPressed;
+    esc.key = sf::Keyboard::Escape;
+    EXPECT_TRUE(handleTableFilterInput(*f.rt, esc, &window, nullptr));
+    EXPECT_FALSE(state().filterEditing);
+    EXPECT_FALSE(handleTableFilterInput(*f.rt, esc, &window, nullptr));
+
+    // Closing the filter row while typing ends the editing too.
+    f.press(150, 118);
+    ASSERT_TRUE(state().filterEditing);
+    click(490, 138);  // the funnel button, now below the filter row
+    ASSERT_NE(layoutFile().find("filter_open=0\n"), std::string::npos);
+    tavri::platform::KivaInputEvent text{};
+    text.kind = tavri::platform::KivaInputKind::TextEntered;
+    text.unicode = 'x';
+    EXPECT_FALSE(handleTableFilterInput(*f.rt, text, &window, nullptr));
     EXPECT_EQ(shownRows().size(), 3u);
 }
