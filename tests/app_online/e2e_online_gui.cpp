@@ -82,6 +82,12 @@ TEST_F(OnlineTest, SignsInWalksReconnectsAndSendsQuitOnClose) {
         return true;
     });
     steps.push_back([](KivaApplication& app) {
+        // The shared test display may move the focus or the pointer in
+        // between: press again until the goal took.
+        if (app.shell.walk.walkToX != 89) {
+            pressAt(app, 860, 450, false);
+            return false;
+        }
         releaseAt(app, 860, 450);
         return true;
     });
