@@ -3,28 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "table_fixture.hpp"
+
 namespace {
 
-KivaUiTableColumn col(const std::string& key) {
-    KivaUiTableColumn c;
-    c.key = key;
-    c.title = key;
-    return c;
-}
-
-KivaUiTableRow row(const std::string& key, std::vector<std::string> texts) {
-    KivaUiTableRow r;
-    r.key = key;
-    for (auto& t : texts) r.cells.push_back({0, std::move(t), 0, false});
-    return r;
-}
-
-KivaUiZoneDefinition tableZone() {
-    KivaUiZoneDefinition z;
-    z.system_name = "t";
-    z.kind = KivaUiZoneKind::table_content;
-    return z;
-}
+using tables::col;
+using tables::row;
+KivaUiZoneDefinition tableZone() { return tables::tableZone(0); }
 
 }  // namespace
 

@@ -6,24 +6,15 @@
 
 #include <climits>
 
+#include "table_fixture.hpp"
+
 namespace {
 
-KivaUiTableColumn col(const std::string& key, float width = 0.f, bool numeric = false, int kind = 0) {
-    KivaUiTableColumn c;
-    c.key = key;
-    c.title = key;
-    c.width = width;
-    c.numeric = numeric;
-    c.kind = kind;
-    return c;
-}
+using tables::col;
+using tables::row;
+using tables::tableZone;
 
-KivaUiTableRow row(const std::string& key, std::vector<std::string> texts) {
-    KivaUiTableRow r;
-    r.key = key;
-    for (auto& t : texts) r.cells.push_back({0, std::move(t), 0, false});
-    return r;
-}
+
 
 KivaUiTableSourceData tradeLike() {
     KivaUiTableSourceData d;
@@ -34,13 +25,6 @@ KivaUiTableSourceData tradeLike() {
     return d;
 }
 
-KivaUiZoneDefinition tableZone() {
-    KivaUiZoneDefinition z;
-    z.system_name = "t";
-    z.kind = KivaUiZoneKind::table_content;
-    z.table_content_source = 1;
-    return z;
-}
 
 std::vector<std::string> keysOf(const KivaUiTableLayout& l) {
     std::vector<std::string> out;

@@ -1,6 +1,7 @@
 #include "ui/runtime/editable_values.hpp"
 
 #include "app/base/settings.hpp"
+#include "ui/runtime/leading_integer.hpp"
 #include "world/figures.hpp"
 #include "world/stack_split.hpp"
 
@@ -98,23 +99,9 @@ KivaUiEditableOwners& editableOwners() {
 }
 
 std::optional<int> parseEditableInteger(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t start = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    if (i == start) return std::nullopt;
-    unsigned long long magnitude = 0;
-    const auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + i, magnitude);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range || magnitude > static_cast<unsigned long long>(INT_MAX))
-        return negative ? INT_MIN : INT_MAX;
-    const int value = static_cast<int>(magnitude);
-    return negative ? -value : value;
+    const auto value = parseLeadingInteger(text);
+    if (!value) return std::nullopt;
+    return static_cast<int>(std::clamp<long long>(*value, INT_MIN, INT_MAX));
 }
 
 std::optional<int> getEditableNumber(std::string_view key, const int* dropGoldAmount, int) {

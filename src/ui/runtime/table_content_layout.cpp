@@ -3,6 +3,7 @@
 #include "app/base/localisation.hpp"
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/zone_key_groups.hpp"
+#include "ui/runtime/leading_integer.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/utf8_fold.hpp"
 
@@ -73,25 +74,7 @@ std::string joinComma(const std::vector<std::string>& keys) {
     return out;
 }
 
-long long tableCellNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t digitsStart = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    if (i == digitsStart) return 0;
-    unsigned long long magnitude = 0;
-    auto [ptr, ec] = std::from_chars(text.data() + digitsStart, text.data() + i, magnitude);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range || magnitude > static_cast<unsigned long long>(LLONG_MAX))
-        return negative ? LLONG_MIN : LLONG_MAX;
-    const auto value = static_cast<long long>(magnitude);
-    return negative ? -value : value;
-}
+long long tableCellNumber(std::string_view text) { return parseLeadingInteger(text).value_or(0); }
 
 int compareTableCellTexts(std::string_view a, std::string_view b, bool numeric) {
     if (numeric) {
