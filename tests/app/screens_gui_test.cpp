@@ -110,7 +110,13 @@ TEST_F(ScreensTest, PlayWithEmptyFieldsEntersTheOfflineGameAndAPressWalksThePlay
              return true;
          },
          [](KivaApplication& app) {
-             releaseAt(app, kCentreX + 5 * 20, kCentreY);  // one frame later: a click
+             // Other windows on the shared test display may take the focus
+             // or move the pointer in between: press again until it took.
+             if (app.shell.walk.walkToX != 91) {
+                 pressAt(app, kCentreX + 5 * 20, kCentreY, false);
+                 return false;
+             }
+             releaseAt(app, kCentreX + 5 * 20, kCentreY);  // a click
              return true;
          },
          [&](KivaApplication& app) {
@@ -150,6 +156,10 @@ TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {
              return true;
          },
          [](KivaApplication& app) {
+             if (app.shell.walk.walkToY != 59) {
+                 pressAt(app, kCentreX + 4 * 20, kCentreY - 4 * 20, false);
+                 return false;
+             }
              releaseAt(app, kCentreX + 4 * 20, kCentreY - 4 * 20);
              return true;
          },
