@@ -1,5 +1,6 @@
 #include "ui/runtime/open_windows.hpp"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "app/base/settings.hpp"
@@ -11,6 +12,7 @@
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_renderer.hpp"
+#include "widgets/graphic_draw.hpp"
 
 namespace {
 bool inLayer(const KivaUiWindowDefinition& w, int layer) {
@@ -53,7 +55,8 @@ void drawWindowContent(KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surf
   drawWindowFrame(*ctx.runtime, *target, ctx.drawText, surface, ctx.drawingIntoCache);
   const KivaUiWindowDefinition& w = *surface.window;
   if (ctx.textureStore && areUiGraphicsEnabled() && !w.graphic.empty())
-    drawGraphic(*target, w.graphic, frame, frame, windowGraphicOpacity(w, 255), *ctx.textureStore);
+    drawGraphic(*target, w.graphic, frame, ctx.textureStore, std::nullopt, 0.f,
+                static_cast<std::uint8_t>(std::clamp(windowGraphicOpacity(w, 255), 0, 255)), std::nullopt, std::nullopt);
   drawWindowZones(ctx, surface);
   if (shiftPointer) {
     ctx.pointerX = savedX;

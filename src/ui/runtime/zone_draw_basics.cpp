@@ -157,17 +157,3 @@ void drawItemInstanceGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect&
   });
 }
 
-void drawGraphic(sf::RenderTarget& target, const std::string& spec, const sf::FloatRect& rect,
-                 const sf::FloatRect&, int alpha, KivaTextureStore& store) {
-  if (spec.empty() || rect.width <= 0.f || rect.height <= 0.f) return;
-  KivaGraphicSpec parsed;
-  if (!parseGraphicSpec(spec, parsed) || parsed.path.empty() || !graphicPathIsSafe(parsed.path)) return;
-  const sf::Texture* texture = textureForPath(store, parsed.path);
-  if (!texture || texture->getSize().x == 0 || texture->getSize().y == 0) return;
-  sf::Sprite sprite(*texture);
-  sprite.setPosition(rect.left, rect.top);
-  sprite.setScale(rect.width / static_cast<float>(texture->getSize().x),
-                  rect.height / static_cast<float>(texture->getSize().y));
-  sprite.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(std::clamp(alpha, 0, 255))));
-  target.draw(sprite);
-}

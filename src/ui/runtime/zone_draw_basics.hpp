@@ -42,8 +42,3 @@ void drawItemInstanceGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect&
                           int rows, int first, const std::function<const KivaItemInstance*(int)>& cell,
                           bool highlight);
 
-// A graphic spec drawn over a rectangle: the image named by the spec's path,
-// stretched, with the given alpha. Minimal until the widget toolkit's graphic
-// specs are built (placements, crops, nine-slices).
-void drawGraphic(sf::RenderTarget& target, const std::string& spec, const sf::FloatRect& rect,
-                 const sf::FloatRect& clip, int alpha, KivaTextureStore& store);

@@ -13,6 +13,7 @@
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_text.hpp"
 #include "widgets/fonts.hpp"
+#include "widgets/graphic_draw.hpp"
 
 namespace {
 sf::Color rgb(int r, int g, int b) { return sf::Color(static_cast<sf::Uint8>(r), static_cast<sf::Uint8>(g), static_cast<sf::Uint8>(b)); }
@@ -171,7 +172,7 @@ void drawZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
   if (!isZoneVisible(zone, drawConditionContext(ctx, window, item)) && !ctx.drawHiddenZones) return;
   if (ctx.textureStore && (!ctx.runtime || areUiGraphicsEnabled())) {
     const std::string spec = zoneGraphicSpec(ctx, window, zone);
-    if (!spec.empty()) drawGraphic(*target, spec, rect, rect, 255, *ctx.textureStore);
+    if (!spec.empty()) drawGraphic(*target, spec, rect, ctx.textureStore, std::nullopt, 0.f, 255, std::nullopt, std::nullopt);
   }
   const KivaUiGameDrawHooks& game = ctx.game;
   const int kind = static_cast<int>(zone.kind);
