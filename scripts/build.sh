@@ -4,8 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${TAVRI_BUILD_DIR:-build}"
 JOBS="${TAVRI_JOBS:-$(nproc)}"
-# Let ccache share objects between checkouts in different folders.
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi

@@ -10,7 +10,6 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 BUILD_DIR="${TAVRI_FUZZ_BUILD_DIR:-build-fuzz}"
 JOBS="${TAVRI_JOBS:-$(nproc)}"
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 SECONDS_EACH="${TAVRI_FUZZ_SECONDS:-10}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

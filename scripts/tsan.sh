@@ -5,7 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${TAVRI_BUILD_DIR:-build}"
 JOBS="${TAVRI_JOBS:-$(nproc)}"
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   scripts/build.sh
 fi
