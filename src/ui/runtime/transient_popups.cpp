@@ -16,17 +16,27 @@ const KivaUiTransientEntry* findTransientEntryAt(const KivaUiTransientList& list
   return nullptr;
 }
 
+namespace {
+// The fields every popup entry added by an owner shares.
+KivaUiTransientEntry makeOwnedTransient(const std::string& id, const sf::FloatRect& bounds, bool blocking,
+                                        std::string_view layer, std::string_view owner,
+                                        std::function<void()> close) {
+  KivaUiTransientEntry e;
+  e.id = id;
+  e.bounds = bounds;
+  e.blocking = blocking;
+  e.layer = std::string(layer);
+  e.owner = std::string(owner);
+  e.close = std::move(close);
+  return e;
+}
+}  // namespace
+
 void addTextFieldTransient(KivaUiTransientList& list, KivaTextField& field, const std::string& id,
                            std::string_view layer, std::string_view owner, std::function<void()> close) {
   const auto rect = textFieldMenuBounds(field);
   if (!rect || rect->width <= 0.f || rect->height <= 0.f) return;
-  KivaUiTransientEntry e;
-  e.id = id;
-  e.bounds = *rect;
-  e.blocking = false;
-  e.layer = std::string(layer);
-  e.owner = std::string(owner);
-  e.close = std::move(close);
+  KivaUiTransientEntry e = makeOwnedTransient(id, *rect, false, layer, owner, std::move(close));
   KivaTextField* f = &field;
   e.draw = [f](sf::RenderWindow& window, KivaDrawTextFn drawText) { drawTextFieldMenu(*f, window, drawText, nullptr); };
   list.push_back(std::move(e));
@@ -127,12 +137,7 @@ void addDropdownTransient(KivaUiTransientList& list, KivaListBox& listBox, const
   if (!listBox.open) return;
   const sf::FloatRect rect = listBoxFullRect(listBox);
   if (rect.width <= 0.f || rect.height <= 0.f) return;
-  KivaUiTransientEntry e;
-  e.id = id;
-  e.bounds = rect;
-  e.layer = std::string(layer);
-  e.owner = std::string(owner);
-  e.close = std::move(close);
+  KivaUiTransientEntry e = makeOwnedTransient(id, rect, false, layer, owner, std::move(close));
   KivaListBox* box = &listBox;
   e.draw = [box](sf::RenderWindow& window, KivaDrawTextFn drawText) {
     if (box->open) drawListBoxPopup(*box, window, drawText);
@@ -146,12 +151,7 @@ void addContextMenuTransient(KivaUiTransientList& list, KivaPopupMenu& menu, con
   if (!menu.open) return;
   const sf::FloatRect rect = popupMenuBounds(menu);
   if (rect.width <= 0.f || rect.height <= 0.f) return;
-  KivaUiTransientEntry e;
-  e.id = id;
-  e.bounds = rect;
-  e.layer = std::string(layer);
-  e.owner = std::string(owner);
-  e.close = std::move(close);
+  KivaUiTransientEntry e = makeOwnedTransient(id, rect, false, layer, owner, std::move(close));
   KivaPopupMenu* m = &menu;
   e.draw = [m](sf::RenderWindow& window, KivaDrawTextFn drawText) {
     if (m->open) drawPopupMenu(*m, window, drawText, nullptr);
@@ -174,13 +174,7 @@ void addCustomTransient(KivaUiTransientList& list, const std::string& id, const 
                         std::string_view layer, std::string_view owner, std::function<void()> close,
                         std::function<void(sf::RenderWindow&, KivaDrawTextFn)> draw) {
   if (bounds.width <= 0.f || bounds.height <= 0.f) return;
-  KivaUiTransientEntry e;
-  e.id = id;
-  e.bounds = bounds;
-  e.blocking = true;
-  e.layer = std::string(layer);
-  e.owner = std::string(owner);
-  e.close = std::move(close);
+  KivaUiTransientEntry e = makeOwnedTransient(id, bounds, true, layer, owner, std::move(close));
   e.draw = std::move(draw);
   list.push_back(std::move(e));
 }
