@@ -7,6 +7,7 @@
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
 #include "platform/tcp_socket.hpp"
+#include "world/map_file.hpp"
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"
 #include "support/wire_peer.hpp"
@@ -166,8 +167,13 @@ TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {
          [](KivaApplication& app) {
              const KivaLocalWalkState& w = app.shell.walk;
              if (w.moving) return false;
-             EXPECT_EQ(w.tileX, 87);
+             // Frame timing decides whether the first step is diagonal, so the
+             // walk ends on (87, 62) or (88, 62); either way it stops short of
+             // the goal, beside the blocked cell that lies on the way.
              EXPECT_EQ(w.tileY, 62);
+             EXPECT_TRUE(w.tileX == 87 || w.tileX == 88) << w.tileX;
+             EXPECT_FALSE(isMapCellBlocked(*app.map, w.tileX, w.tileY));
+             EXPECT_TRUE(isMapCellBlocked(*app.map, 88, 61));
              return app.shell.sinceStart.getElapsedTime().asSeconds() > 0;
          }},
         600, &done);
