@@ -4,25 +4,13 @@
 #include "app/event_routing.hpp"
 
 #include "app/application.hpp"
+#include "app/playfield_pointer.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
-#include "app/walking.hpp"
 
 #include <SFML/Window/Event.hpp>
 
 namespace {
-
-void playfieldPress(KivaApplication& app, const sf::Event& event) {
-    KivaShellState& shell = app.shell;
-    if (event.mouseButton.button != sf::Mouse::Left) return;
-    shell.leftHeld = true;
-    shell.pointer = {static_cast<float>(event.mouseButton.x), static_cast<float>(event.mouseButton.y)};
-    int cx = 0, cy = 0;
-    if (app.interfaceEditorOpen || !pointerCell(app, shell.pointer, cx, cy)) return;
-    shell.pressUsed = false;
-    shell.holdWalk = true;
-    shell.mouseFollow = false;
-}
 
 void gameKey(KivaApplication& app, const sf::Event& event) {
     KivaShellState& shell = app.shell;
@@ -51,16 +39,15 @@ void routeWindowEvent(KivaApplication& app, const sf::Event& event) {
     case sf::Event::MouseButtonPressed:
         if (event.mouseButton.button != sf::Mouse::Left) shell.mouseFollow = false;
         if (app.inGame)
-            playfieldPress(app, event);
+            handlePlayfieldPress(app, event);
         else if (!app.particleEditor.open)
             (void)handleTitleInput(app, event);
         return;
     case sf::Event::MouseButtonReleased:
-        if (event.mouseButton.button == sf::Mouse::Left) {
-            shell.leftHeld = false;
-            shell.holdWalk = false;
-            shell.pressUsed = false;
-        }
+        handleItemDrop(app, event);
+        return;
+    case sf::Event::MouseWheelScrolled:
+        if (app.inGame) handlePlayfieldWheel(app, event);
         return;
     case sf::Event::TextEntered:
         if (!app.inGame) (void)handleTitleInput(app, event);
