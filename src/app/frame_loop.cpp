@@ -11,6 +11,7 @@
 #include "app/screens.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
+#include "app/world_replies.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/events/chat_services.hpp"
 #include "platform/window_chrome.hpp"
@@ -174,7 +175,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         }
         collectReconnectResult(app);
         if (app.inGame) {
-            pollWorldReply();
+            pollWorldReply(app);
             checkLostConnection(app);
         }
 
