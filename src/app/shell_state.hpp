@@ -3,6 +3,7 @@
 // screens, the event routing and the walk step share. Lives inside the
 // application object and never moves.
 
+#include "game/commands/title_choices.hpp"
 #include "net/account_call.hpp"
 #include "net/game_session.hpp"
 #include "net/login.hpp"
@@ -10,6 +11,7 @@
 #include "net/vr_poll_worker.hpp"
 #include "game/commands/item_drag_state.hpp"
 #include "render/camera.hpp"
+#include "widgets/list_box.hpp"
 #include "widgets/text_field.hpp"
 #include "world/frame_predicates.hpp"
 #include "world/local_walk_state.hpp"
@@ -75,6 +77,13 @@ struct KivaShellState {
     std::string password;
     std::string errorText;
     std::string profileNotice;
+    // The two drop-down lists with their choices, and the layout-reset
+    // confirmation (shared with the game screen).
+    KivaListBox profileList;
+    KivaListBox scaleList;
+    KivaTitleChoiceList profileChoices;
+    KivaTitleChoiceList scaleChoices;
+    bool layoutResetConfirmOpen = false;
 
     // Character list and jobs
     std::vector<KivaAccountCharacter> characters;
