@@ -12,21 +12,13 @@
 #include <vector>
 
 #include "runtime_fixture.hpp"
+#include "support/text_recorder.hpp"
 #include "ui/runtime/tabs_dialog.hpp"
 #include "widgets/event_builders.hpp"
 
 namespace {
 
-struct Recorder {
-  std::vector<std::string> texts;
-  KivaDrawTextFn fn() {
-    return [this](std::string_view t, float, float, unsigned, sf::Color, const char*) { texts.emplace_back(t); };
-  }
-  bool has(const std::string& t) const { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
-  bool hasPrefix(const std::string& p) const {
-    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(p, 0) == 0; });
-  }
-};
+using Recorder = tavri::test::TextRecorder;
 
 sf::Image frame(sf::RenderWindow& window, KivaUiTabsDialog& dialog, Recorder& rec) {
   rec.texts.clear();
@@ -73,8 +65,8 @@ TEST(TabEditorDialogGui, DrawsListRowsSwitchesAndHints) {
   EXPECT_FALSE(rec.hasPrefix("Вкладок нет"));
   EXPECT_TRUE(rec.has("Своя область") && rec.has("bag") && rec.has("Без масштаба"));
   EXPECT_TRUE(rec.has("ru") && rec.has("en"));
-  EXPECT_EQ(std::count(rec.texts.begin(), rec.texts.end(), "^"), 1);  // not on the first page
-  EXPECT_EQ(std::count(rec.texts.begin(), rec.texts.end(), "v"), 1);  // not on the last page
+  EXPECT_EQ(rec.count("^"), 1);  // not on the first page
+  EXPECT_EQ(rec.count("v"), 1);  // not on the last page
   const auto row = tabPageRowLayout(l, 1, 0.f, 2, true);
   const sf::FloatRect& close = row.closeToggle;
   const sf::FloatRect& graphic = row.graphicToggle;
