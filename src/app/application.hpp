@@ -6,12 +6,15 @@
 
 #include "app/pending_seams.hpp"
 #include "app/shell_state.hpp"
+#include "game/events/chat_state.hpp"
+#include "game/features/forge_state.hpp"
 #include "game/macros/macro_services.hpp"
 #include "game/spells/spell_services.hpp"
 #include "render/playfield_services.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
+#include "ui/runtime/transient_popups.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/fonts.hpp"
 #include "world/character_items.hpp"
@@ -83,6 +86,13 @@ struct KivaApplication {
     bool interfaceEditorOpen = false;
     std::string rememberedAccount;
     KivaMacroHostCallbacks macroHost;
+
+    // What the event routing hands events to besides the runtime: the chat
+    // controller, the forge window's state and the transient popups.
+    KivaChatState chat;
+    KivaForgeState forge;
+    KivaUiTransientStore transientStore;
+    KivaUiTransientList transients;
 
     // Frame loop
     bool inGame = false;

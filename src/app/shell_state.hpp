@@ -97,6 +97,18 @@ struct KivaShellState {
     int quitMode = 0;
     bool combatQuitOpen = false;
     std::string notice;  // latest timed notice
+
+    // Event routing: the key latches (a held key fires once), the game
+    // screen's confirmations, the value-edit mode and the bag item that
+    // waits for a forge cell.
+    bool mouseFollowLatch = false;
+    bool combatModeLatch = false;
+    bool controlsResetConfirmOpen = false;
+    bool layoutResetConfirmOpen = false;
+    bool adminPunishConfirmOpen = false;
+    int adminPunishKind = 0;  // 0 ban, 1 silence
+    int valueEditMode = 0;    // 0 none, 1 character preview, 2 admin setstat value
+    int pendingForgeItem = -1;
 };
 
 // Connected: a session whose socket is open.
