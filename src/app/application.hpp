@@ -4,14 +4,15 @@
 // closes. It is allocated once and never moves, so callbacks may keep
 // pointers into it.
 
-#include "app/pending_seams.hpp"
 #include "app/shell_state.hpp"
+#include "game/commands/window_modes.hpp"
 #include "game/events/chat_state.hpp"
 #include "game/features/forge_state.hpp"
 #include "game/macros/macro_services.hpp"
 #include "game/spells/spell_services.hpp"
 #include "render/playfield_services.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
+#include "tools/ui_editor/ui_editor_state.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/transient_popups.hpp"
@@ -83,16 +84,17 @@ struct KivaApplication {
     KivaParticleEditorState particleEditor;
     KivaUiAnswerScrollStateMap npcTalkAnswerScroll;  // keyed by window "/" zone
     KivaUiRuntime runtime;
-    bool interfaceEditorOpen = false;
+    KivaUiTransientStore transientStore;
+    KivaUiTransientList transients;  // the popups open over the screen
+    KivaUiEditorState uiEditor;
+    bool& interfaceEditorOpen = uiEditor.open;  // the name the frame loop reads
     std::string rememberedAccount;
     KivaMacroHostCallbacks macroHost;
 
     // What the event routing hands events to besides the runtime: the chat
-    // controller, the forge window's state and the transient popups.
+    // controller and the forge window's state.
     KivaChatState chat;
     KivaForgeState forge;
-    KivaUiTransientStore transientStore;
-    KivaUiTransientList transients;
 
     // Frame loop
     bool inGame = false;
@@ -113,7 +115,7 @@ struct KivaApplication {
     bool applyProfile = false;
     bool sizeFromClient = false;
     bool windowModeChanged = false;
-    int appliedWindowMode = 0;
+    KivaWindowModeState windowModes;  // the mode last applied and the windowed placement
     unsigned frameRateLimit = 60;
     bool verticalSyncOff = false;
 

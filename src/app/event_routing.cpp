@@ -274,7 +274,7 @@ void routeWindowEvent(KivaApplication& app, const sf::Event& event) {
     const sf::Vector2u logical = getLogicalSize();
 
     if (app.particleEditor.open && runParticleEditorFrame(app.particleEditor, input, logical, app.defaultFont)) return;
-    if (app.interfaceEditorOpen && handleUiEditorEvent(input, logical, app.fonts, app.window.get())) return;
+    if (app.interfaceEditorOpen && handleUiEditorEvent(app.uiEditor, input, logical, app.fonts, app.window.get())) return;
 
     if (app.inGame && !editorOpen(app)) {
         if (routeBeforeInterface(app, input, event)) return;

@@ -3,7 +3,7 @@
 #include "app/application.hpp"
 #include "app/base/logical_screen.hpp"
 #include "game/commands/admin_confirm.hpp"
-#include "game/commands/interface_layout_reset.hpp"
+#include "game/commands/window_modes.hpp"
 #include "game/spells/control_bindings.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
@@ -84,7 +84,8 @@ bool routeLayoutResetConfirm(KivaApplication& app, const KivaInputEvent& event) 
     } else {
         const DialogPress press = pressOn(KivaConfirmDialogKind::LayoutReset, event);
         if (press != DialogPress::None) open = false;
-        if (press == DialogPress::Ok) resetInterfaceLayout();
+        if (press == DialogPress::Ok && app.window)
+            (void)resetInterfaceLayout(*app.window, app.runtime, app.windowModes, &app.transients);
     }
     return true;
 }

@@ -3,12 +3,14 @@
 // screens, the event routing and the walk step share. Lives inside the
 // application object and never moves.
 
+#include "game/commands/title_choices.hpp"
 #include "net/account_call.hpp"
 #include "net/game_session.hpp"
 #include "net/login.hpp"
 #include "net/move_worker.hpp"
 #include "net/vr_poll_worker.hpp"
 #include "render/camera.hpp"
+#include "widgets/list_box.hpp"
 #include "widgets/text_field.hpp"
 #include "world/local_walk_state.hpp"
 
@@ -56,6 +58,13 @@ struct KivaShellState {
     std::string password;
     std::string errorText;
     std::string profileNotice;
+    // The two drop-down lists with their choices, and the layout-reset
+    // confirmation (shared with the game screen).
+    KivaListBox profileList;
+    KivaListBox scaleList;
+    KivaTitleChoiceList profileChoices;
+    KivaTitleChoiceList scaleChoices;
+    bool layoutResetConfirmOpen = false;
 
     // Character list and jobs
     std::vector<KivaAccountCharacter> characters;
@@ -99,12 +108,11 @@ struct KivaShellState {
     std::string notice;  // latest timed notice
 
     // Event routing: the key latches (a held key fires once), the game
-    // screen's confirmations, the value-edit mode and the bag item that
+    // screen's confirmations (the layout reset's flag is above), the value-edit mode and the bag item that
     // waits for a forge cell.
     bool mouseFollowLatch = false;
     bool combatModeLatch = false;
     bool controlsResetConfirmOpen = false;
-    bool layoutResetConfirmOpen = false;
     bool adminPunishConfirmOpen = false;
     int adminPunishKind = 0;  // 0 ban, 1 silence
     int valueEditMode = 0;    // 0 none, 1 character preview, 2 admin setstat value

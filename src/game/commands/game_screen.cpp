@@ -11,13 +11,7 @@ void checkConnectionLost() {}
 // Minimal until the game interface is built.
 void toggleBorderlessWindow(std::string_view) {}
 // Minimal until the game interface is built.
-void applyInterfaceProfileChoice() {}
-// Minimal until the game interface is built.
-void applyWindowMode() {}
-// Minimal until the game interface is built.
 void applyWindowModeChange(bool) {}
-// Minimal until the game interface is built.
-void rememberWindowPlacement() {}
 // Minimal until the game interface is built.
 void syncEditStatesWithFocus() {}
 // Minimal until the game interface is built.

@@ -10,11 +10,7 @@ void forgetClosedContainer();
 void pollWorldReply();
 void checkConnectionLost();
 void toggleBorderlessWindow(std::string_view mode);
-void applyInterfaceProfileChoice();
-void applyWindowMode();
 void applyWindowModeChange(bool force);
-// Keeps the window's normal placement, client size and maximized state.
-void rememberWindowPlacement();
 
 namespace sf {
 template <typename T>

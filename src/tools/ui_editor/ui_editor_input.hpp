@@ -1,6 +1,7 @@
 #pragma once
 // The interface editor's input as the event routing reaches it.
 
+#include "tools/ui_editor/ui_editor_state.hpp"
 #include "widgets/fonts.hpp"
 
 #include <SFML/System/Vector2.hpp>
@@ -13,5 +14,5 @@ struct KivaInputEvent;
 }
 
 // True when the open editor used the event.
-bool handleUiEditorEvent(const tavri::platform::KivaInputEvent& event, sf::Vector2u logicalSize,
+bool handleUiEditorEvent(KivaUiEditorState& editor, const tavri::platform::KivaInputEvent& event, sf::Vector2u logicalSize,
                          const KivaUiFontSet& fonts, sf::RenderWindow* window);

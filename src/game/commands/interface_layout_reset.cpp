@@ -1,4 +1,0 @@
-#include "game/commands/interface_layout_reset.hpp"
-
-// Minimal until the game interface is built.
-void resetInterfaceLayout() {}
