@@ -9,6 +9,7 @@
 #include "app/base/localisation.hpp"
 #include "app/base/logical_screen.hpp"
 #include "app/game_keys.hpp"
+#include "app/item_drag.hpp"
 #include "app/playfield_pointer.hpp"
 #include "app/routing_dialogs.hpp"
 #include "app/routing_support.hpp"
@@ -161,12 +162,14 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
         return true;
 
     if (event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Right &&
-        shell.pendingForgeItem >= 0) {
-        shell.pendingForgeItem = -1;
+        shell.drag.pendingForgeSlot >= 0) {
+        shell.drag.pendingForgeSlot = -1;
         return true;
     }
     if (isPointerEvent(event)) shell.pointer = pointer;
-    if (isLeftPress(event)) armItemDrag(pointer.x, pointer.y);
+    if (isLeftPress(event) && !shell.drag.dragging && !shell.drag.candidateArmed &&
+        !isModalWindowOpen(app.runtime) && !isSpellHudBusy(app.spellHud) && !app.interfaceEditorOpen)
+        (void)armItemDrag(app, pointer.x, pointer.y);
     // The interface consumes every Escape, so the value edit and the
     // combat-quit window would never see theirs after it.
     return escapeEndsGameState(app, event);
@@ -239,6 +242,8 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& input, const s
     case sf::Event::MouseMoved:
         shell.pointer = {static_cast<float>(event.mouseMove.x), static_cast<float>(event.mouseMove.y)};
         if (!app.inGame) (void)handleTitleInput(app, event);
+        else if (!app.interfaceEditorOpen && !app.particleEditor.open)
+            beginItemDragOnMove(app, shell.pointer.x, shell.pointer.y);
         return;
     case sf::Event::MouseButtonPressed:
         if (app.inGame)

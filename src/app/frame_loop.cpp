@@ -11,6 +11,7 @@
 #include "app/screens.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
+#include "app/world_replies.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/commands/title_choices.hpp"
 #include "game/commands/window_modes.hpp"
@@ -176,7 +177,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         }
         collectReconnectResult(app);
         if (app.inGame) {
-            pollWorldReply();
+            pollWorldReply(app);
             checkLostConnection(app);
         }
 

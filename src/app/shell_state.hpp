@@ -9,14 +9,21 @@
 #include "net/login.hpp"
 #include "net/move_worker.hpp"
 #include "net/vr_poll_worker.hpp"
+#include "game/commands/item_drag_state.hpp"
 #include "render/camera.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/text_field.hpp"
+#include "world/frame_predicates.hpp"
 #include "world/local_walk_state.hpp"
+#include "world/open_container.hpp"
+#include "world/player_stats.hpp"
+#include "world/remote_motion.hpp"
+#include "world/world_snapshot.hpp"
 
 #include <SFML/System/Clock.hpp>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -24,6 +31,18 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// A clock for an interval of the frame loop. Tests move it on instead of
+// waiting.
+struct KivaIntervalClock {
+    sf::Clock clock;
+    float skew = 0.f;
+    float seconds() const { return clock.getElapsedTime().asSeconds() + skew; }
+    void restart() {
+        clock.restart();
+        skew = 0.f;
+    }
+};
 
 // One background login (the character's first login or a reconnect). Each
 // attempt owns its record, so an attempt that was replaced can only write
@@ -93,7 +112,7 @@ struct KivaShellState {
     bool mouseFollow = false;
     bool draggingItem = false;
     sf::Vector2f pointer{-1.f, -1.f};
-    sf::Clock worldPollClock;
+    KivaIntervalClock worldPollClock;
     bool movedAtLastPoll = false;
     bool walkedLastFrame = false;
     bool recentMove = false;
@@ -108,15 +127,35 @@ struct KivaShellState {
     std::string notice;  // latest timed notice
 
     // Event routing: the key latches (a held key fires once), the game
-    // screen's confirmations (the layout reset's flag is above), the value-edit mode and the bag item that
-    // waits for a forge cell.
+    // screen's confirmations (the layout reset's flag is above), the
+    // value-edit mode.
     bool mouseFollowLatch = false;
     bool combatModeLatch = false;
     bool controlsResetConfirmOpen = false;
     bool adminPunishConfirmOpen = false;
     int adminPunishKind = 0;  // 0 ban, 1 silence
     int valueEditMode = 0;    // 0 none, 1 character preview, 2 admin setstat value
-    int pendingForgeItem = -1;
+
+    // The world around the player: the latest snapshot, the motion of the
+    // others, the local player's own record, and what world replies leave.
+    KivaWorldSnapshot snapshot;
+    KivaMotionTable motion;
+    KivaVrLocalRecord localRecord;
+    std::optional<KivaPlayerStats> stats;
+    int attackTargetId = 0;
+    bool lastMoveFailed = false;
+    sf::Clock moveFailureClock;
+    sf::Clock refusalClock;  // never restarted: refused cells expire on it
+    KivaRefusedCellTable refusedCells;
+    std::function<void()> afterWorldUpdate;     // refreshes an open ground or container view
+    std::function<void()> afterRefreshAction;   // runs once after the next applied refresh
+    bool cameraSlidLastFrame = false;
+
+    // Pointer on the playfield and item dragging.
+    bool playfieldPress = false;
+    bool forgeTarget = false;
+    KivaItemDragState drag;
+    KivaOpenContainer openContainer;
 };
 
 // Connected: a session whose socket is open.

@@ -4,8 +4,6 @@
 void enterGameScreen() {}
 // Minimal until the game interface is built.
 void forgetClosedContainer() {}
-// Minimal until the game interface is built: no world poller runs.
-void pollWorldReply() {}
 // Minimal until the game interface is built.
 void checkConnectionLost() {}
 // Minimal until the game interface is built.

@@ -20,8 +20,6 @@ void applyChatAction(const KivaUiOpenSurface& surface, std::string_view action);
 // ends the forge selection, starts an inline value edit.
 void handleInterfaceClickFollowUp(const tavri::platform::KivaInputEvent& event);
 void fillSpellRuntimeContext(KivaSpellRuntimeContext& out);
-// Arms an item drag candidate on a left press over a filled slot.
-void armItemDrag(float x, float y);
 void walkByKey(int direction, int dx, int dy);
 // Sends a line as if typed into the chat input; false when nothing was sent.
 bool trySendQuickLine(const std::string& text);

@@ -2,8 +2,6 @@
 
 // Minimal until the spell HUD is built: nothing of it is open or held, and
 // none of its entries uses an event.
-bool isSpellUiModal(const KivaSpellHudState&) { return false; }
-bool isSpellHudBusy(const KivaSpellHudState&) { return false; }
 bool spellHudHasTextInput(const KivaSpellHudState&) { return false; }
 bool isSpellHudModalDialogOpen(const KivaSpellHudState&) { return false; }
 bool isSpellPanelDragActive(const KivaSpellHudState&) { return false; }

@@ -2,6 +2,7 @@
 // The spell HUD and spell panels as the event routing reaches them: their
 // busy and modal states and their input entries.
 
+#include "game/spells/spell_hud_queries.hpp"
 #include "game/spells/spell_services.hpp"
 
 #include <SFML/System/Vector2.hpp>
@@ -37,9 +38,6 @@ struct KivaSpellRuntimeContext {
     KivaChatState* chat = nullptr;
 };
 
-bool isSpellUiModal(const KivaSpellHudState& hud);
-// A menu, modal or picker of the HUD is open.
-bool isSpellHudBusy(const KivaSpellHudState& hud);
 bool spellHudHasTextInput(const KivaSpellHudState& hud);
 // One of the dialogs that tickSpellHudModal runs is open.
 bool isSpellHudModalDialogOpen(const KivaSpellHudState& hud);
