@@ -1,5 +1,6 @@
 // An enum button draws the look of its current value.
 #include "runtime_fixture.hpp"
+#include "window_grab.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/enum_button.hpp"
 #include "ui/runtime/zone_renderer.hpp"
@@ -21,10 +22,7 @@ sf::Color drawnAt(const KivaUiZoneDefinition& zone, unsigned x, unsigned y) {
     const KivaUiWindowDefinition window = uirt::window("w", 320, 200);
     sharedWindow().clear(sf::Color::Black);
     drawZone(ctx, window, zone, {10.f, 10.f, 120.f, 30.f}, nullptr, "w:w0:" + zone.system_name);
-    sf::Texture t;
-    t.create(320, 200);
-    t.update(sharedWindow());
-    return t.copyToImage().getPixel(x, y);
+    return uirt::grabWindow(sharedWindow()).getPixel(x, y);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/clipboard.hpp"
 #include "platform/utf8.hpp"
 #include "runtime_fixture.hpp"
+#include "window_grab.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/editable_values.hpp"
 #include "ui/runtime/game_frame.hpp"
@@ -22,13 +23,6 @@ using tavri::platform::KivaInputKind;
 sf::RenderWindow& sharedWindow() {
     static sf::RenderWindow window(sf::VideoMode(640, 400), "zone text edit test", sf::Style::None);
     return window;
-}
-
-sf::Image grab(sf::RenderWindow& window) {
-    sf::Texture t;
-    t.create(window.getSize().x, window.getSize().y);
-    t.update(window);
-    return t.copyToImage();
 }
 
 int countColour(const sf::Image& img, sf::Color c, const sf::FloatRect& r) {
@@ -107,7 +101,7 @@ struct EditGui : ::testing::Test {
         window.clear(sf::Color::Black);
         drawGameInterface(in);
         window.display();
-        return grab(window);
+        return uirt::grabWindow(window);
     }
 };
 
