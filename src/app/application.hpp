@@ -13,9 +13,11 @@
 #include "render/playfield_services.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
+#include "ui/runtime/enum_button_choice.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/transient_popups.hpp"
+#include "ui/runtime/zone_text_edit.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/fonts.hpp"
 #include "world/character_items.hpp"
@@ -90,6 +92,14 @@ struct KivaApplication {
     bool& interfaceEditorOpen = uiEditor.open;  // the name the frame loop reads
     std::string rememberedAccount;
     KivaMacroHostCallbacks macroHost;
+
+    // Zone values edited in place: the one text edit, the drop-gold amount
+    // it may edit, and the enum drop-down or picker with its pending choice.
+    KivaUiZoneTextEdit zoneTextEdit;
+    int dropGoldAmount = 0;
+    KivaListBox valueChoiceList;
+    KivaRefPicker valueChoicePicker;
+    KivaUiPendingValueChoice valueChoice;
 
     // What the event routing hands events to besides the runtime: the chat
     // controller and the forge window's state.

@@ -15,6 +15,7 @@
 #include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
+#include "app/zone_edit_wiring.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/events/chat_state.hpp"
@@ -133,6 +134,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
         app.forge.recipeScroll = 0.f;
         return true;
     }
+    if (routeZoneTextEdit(app, event)) return true;
     KivaUiLayoutZoneHost& layoutHost = layoutZoneHostOf(app.runtime);
     if (isKeyOrText(event) && isLayoutPanelOpen() &&
         handleInterfaceLayoutPanelEvent(layoutHost, event, pointer.x, pointer.y))
@@ -170,6 +172,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
     if (isLeftPress(event) && !shell.drag.dragging && !shell.drag.candidateArmed &&
         !isModalWindowOpen(app.runtime) && !isSpellHudBusy(app.spellHud) && !app.interfaceEditorOpen)
         (void)armItemDrag(app, pointer.x, pointer.y);
+    if (routeValueChoice(app, event)) return true;
     // The interface consumes every Escape, so the value edit and the
     // combat-quit window would never see theirs after it.
     return escapeEndsGameState(app, event);

@@ -48,6 +48,5 @@ sf::Vector2f routingPointer(const KivaApplication& app, const tavri::platform::K
     return app.shell.pointer;
 }
 
-// Nothing is edited in place until the zone text editor joins the routing.
-bool zoneTextEdited(const KivaApplication&) { return false; }
-bool enumPopupOpen(const KivaApplication&) { return false; }
+bool zoneTextEdited(const KivaApplication& app) { return isZoneTextEditing(app.zoneTextEdit); }
+bool enumPopupOpen(const KivaApplication& app) { return isValueChoicePopupOpen(app.valueChoice); }
