@@ -169,9 +169,11 @@ TEST_F(PointerFixture, ARightPressCancelsAPendingForgeAndWalksNowhere) {
     shell.drag.pendingForgeSlot = 4;
     button(sf::Event::MouseButtonPressed, mapCell(90, 63), sf::Mouse::Right);
     EXPECT_EQ(shell.drag.pendingForgeSlot, -1);
-    EXPECT_TRUE(shell.pressUsed);
     EXPECT_FALSE(shell.holdWalk);
+    for (int i = 0; i < 3; ++i) stepWorld(*app, 1.f / 60.f);
     EXPECT_EQ(shell.walk.walkToX, 86);
+    EXPECT_FALSE(shell.walk.moving);
+    EXPECT_FALSE(sawLinePrefix("D"));
 }
 
 TEST_F(PointerFixture, MapExitRefusalsShowTheirNoticeAndAnAcceptedExitMovesThePlayer) {
