@@ -141,6 +141,32 @@ TEST_F(WorldStepFixture, ARefusedStepMarksTheCellAndPutsThePlayerBackWithTheCame
     EXPECT_FALSE(app->shell.reconnect.reconnecting);
 }
 
+TEST_F(WorldStepFixture, ATransportFailureOfAStepStartsTheReconnect) {
+    KivaMoveResult lost;
+    lost.valid = true;
+    lost.error = "Not connected";
+    lost.toX = 87;
+    lost.toY = 63;
+    app->shell.session->closeConnection();
+    applyMoveResult(*app, lost);
+    // Nothing is kept to sign in again with, so the reconnect gives up at once.
+    EXPECT_EQ(app->shell.session, nullptr);
+    EXPECT_FALSE(app->shell.errorText.empty());
+}
+
+TEST_F(WorldStepFixture, AStepKeySetsTheGoalAndACtrlStepOnlyTurns) {
+    KivaLocalWalkState& w = app->shell.walk;
+    stepOrTurn(*app, 6, -1, 0, true);
+    EXPECT_EQ(w.facing, 6);
+    EXPECT_EQ(w.walkToX, 86);
+    ASSERT_TRUE(peer.waitForLines(1));
+    EXPECT_EQ(count("TR6"), 1u);
+    stepOrTurn(*app, 2, 1, 0, false);
+    EXPECT_EQ(w.walkToX, 87);
+    EXPECT_EQ(w.walkFromX, 86);  // online the frame loop posts the step
+    EXPECT_EQ(count("TR2"), 0u);
+}
+
 TEST_F(WorldStepFixture, RejectedAsyncRepliesChangeNothingAndTheTwelfthSettlesTheEntry) {
     peer.setHandler([](const std::string& line, PeerReply& out) {
         if (line.rfind("VR", 0) != 0) return false;
