@@ -2,43 +2,21 @@
 // game reach the control actions and the settings window's own keys through
 // the real frame loop, profile and settings files.
 #include "app/application.hpp"
-#include "app/base/logical_screen.hpp"
 #include "app/base/settings.hpp"
-#include "app/base/startup_log.hpp"
 #include "app/sign_in.hpp"
-#include "support/cwd_guard.hpp"
-#include "support/demo_root.hpp"
 #include "app_script.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using namespace tavri::test;
 
 namespace {
 
-class RoutingAppTest : public ::testing::Test {
+class RoutingAppTest : public tavri::test::DemoRootAppTest {
 protected:
-    void SetUp() override {
-        resetSettingsToDefaults();
-        fs::current_path(root->path());
-        setStartupLogPathForTesting(root->path() / "startup.log");
-    }
-    void TearDown() override {
-        resetSettingsToDefaults();
-        setLogicalSize(1600, 900);
-    }
-    std::string userSettings() const {
-        std::ifstream in(root->path() / "client_settings.cfg");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::unique_ptr<TempDir> root = makeDemoRoot();
-    CwdGuard cwd;
+    std::string userSettings() const { return readFileText(root->path() / "client_settings.cfg"); }
 };
 
 void altKey(KivaApplication& app, sf::Keyboard::Key code) {
