@@ -13,9 +13,9 @@
 #include "render/playfield_services.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
-#include "ui/runtime/enum_button_choice.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
+#include "ui/runtime/enum_button_choice.hpp"
 #include "ui/runtime/transient_popups.hpp"
 #include "ui/runtime/zone_text_edit.hpp"
 #include "widgets/draw_text_fn.hpp"
@@ -93,18 +93,16 @@ struct KivaApplication {
     std::string rememberedAccount;
     KivaMacroHostCallbacks macroHost;
 
-    // Zone values edited in place: the one text edit, the drop-gold amount
-    // it may edit, and the enum drop-down or picker with its pending choice.
-    KivaUiZoneTextEdit zoneTextEdit;
-    int dropGoldAmount = 0;
-    KivaListBox valueChoiceList;
-    KivaRefPicker valueChoicePicker;
-    KivaUiPendingValueChoice valueChoice;
-
     // What the event routing hands events to besides the runtime: the chat
-    // controller and the forge window's state.
+    // controller, the forge window's state, the zone value edited in place
+    // and the button_enum drop-down with the choice behind it.
     KivaChatState chat;
     KivaForgeState forge;
+    KivaUiZoneTextEdit zoneTextEdit;
+    KivaListBox enumDropdown;
+    KivaRefPicker enumPicker;  // the enum choice when it is not a drop-down
+    KivaUiPendingValueChoice valueChoice;
+    int dropGoldAmount = 0;  // the pending drop-gold amount a zone may edit
 
     // Frame loop
     bool inGame = false;

@@ -4,6 +4,7 @@
 #include "app/base/localisation.hpp"
 #include "app/base/logical_screen.hpp"
 #include "app/base/settings_files.hpp"
+#include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/commands/window_modes.hpp"
@@ -28,14 +29,6 @@ const sf::Font* zoneFont(const KivaApplication& app, const KivaUiZoneDefinition*
     return app.defaultFont;
 }
 
-const KivaUiZoneDefinition* findZone(const KivaApplication& app, const std::string& window, const std::string& zone) {
-    const KivaUiWindowDefinition* w = findWindowDefinition(app.runtime, window);
-    if (!w) return nullptr;
-    for (const auto& z : w->zones)
-        if (z.system_name == zone) return &z;
-    return nullptr;
-}
-
 // Settings a commit changed go to disk at once; the green-fringe strength
 // also drops the item sprites drawn with the old one. Window keys are taken
 // up by the frame loop's own window-mode check.
@@ -49,16 +42,20 @@ void applyEditedSetting(KivaApplication& app, std::string_view key) {
     (void)saveSettings(settingsRoot());
 }
 
-KivaUiZoneEditHooks editHooks(KivaApplication& app) {
+}  // namespace
+
+KivaUiZoneEditHooks zoneEditHooks(KivaApplication& app) {
     KivaUiZoneEditHooks hooks;
     hooks.onNumberCommitted = [&app](std::string_view key, int) { applyEditedSetting(app, key); };
     hooks.onWindowChanged = [&app](std::string_view) { markUiChanged(app.runtime, 0); };
     return hooks;
 }
 
+namespace {
+
 bool commitOpenEdit(KivaApplication& app) {
     if (!app.zoneTextEdit.active) return false;
-    return commitTextFieldValue(app.zoneTextEdit, &app.dropGoldAmount, editablePlayerGold(app), editHooks(app));
+    return commitTextFieldValue(app.zoneTextEdit, &app.dropGoldAmount, editablePlayerGold(app), zoneEditHooks(app));
 }
 
 // The in-place text edit over an editable value zone.
@@ -95,6 +92,13 @@ void beginValueEdit(KivaApplication& app, const KivaUiCommandSource& source) {
     edit.field.wrap = multiline;
 }
 
+KivaUiPendingValueChoice& liveChoice(KivaApplication& app) {
+    KivaUiPendingValueChoice& c = valueChoiceAt(app, app.shell.pointer);
+    c.playerGold = editablePlayerGold(app);
+    app.enumDropdown.font = app.defaultFont;
+    return c;
+}
+
 bool runButtonEnum(KivaApplication& app, const KivaUiCommandSource& source) {
     const KivaUiZoneDefinition& zone = *source.zone;
     const KivaUiModifiers mods{source.ctrl, source.alt, source.shift};
@@ -105,7 +109,7 @@ bool runButtonEnum(KivaApplication& app, const KivaUiCommandSource& source) {
         const std::string key = zone.entity_id;
         if (!stepButtonEnumValue(key, action == enum_action_next ? 1 : -1)) return true;
         // A step owes what a choice from the list owes (save, caches, scale).
-        KivaUiPendingValueChoice step = liveValueChoice(app);
+        KivaUiPendingValueChoice step = liveChoice(app);
         step.key = key;
         step.isNumberKey = false;
         if (const auto now = buttonEnumValue(key)) applyPendingValueChoice(step, *now, false);
@@ -113,9 +117,9 @@ bool runButtonEnum(KivaApplication& app, const KivaUiCommandSource& source) {
         return true;
     }
     case enum_action_open: {
-        KivaUiPendingValueChoice& choice = liveValueChoice(app);
-        closeListBox(app.valueChoiceList);
-        closeRefPicker(app.valueChoicePicker);
+        KivaUiPendingValueChoice& choice = liveChoice(app);
+        closeListBox(app.enumDropdown);
+        closeRefPicker(app.enumPicker);
         sf::FloatRect rect = source.zoneRect;
         if (!source.hasZoneRect)
             if (auto r = findZoneRect(app.runtime, source.window->system_name, zone.system_name)) rect = *r;
@@ -137,37 +141,6 @@ int editablePlayerGold(const KivaApplication& app) {
     return app.shell.walk.gold;
 }
 
-KivaUiPendingValueChoice& liveValueChoice(KivaApplication& app) {
-    KivaUiPendingValueChoice& c = app.valueChoice;
-    c.list = &app.valueChoiceList;
-    c.picker = &app.valueChoicePicker;
-    c.dropGoldAmount = &app.dropGoldAmount;
-    c.playerGold = editablePlayerGold(app);
-    c.itemTextures = app.textureStore.get();
-    c.settingsRoot = settingsRoot();
-    c.font = app.defaultFont;
-    c.pointerX = app.shell.pointer.x;
-    c.pointerY = app.shell.pointer.y;
-    const sf::Vector2u logical = getLogicalSize();
-    c.screenWidth = logical.x;
-    c.screenHeight = logical.y;
-    if (!c.onUiScaleChanged)
-        c.onUiScaleChanged = [&app] {
-            if (app.window)
-                (void)applyUiScaleChange(*app.window, app.runtime, app.windowModes,
-                                         app.inGame || app.particleEditor.open, &app.transients);
-            else
-                (void)saveSettings(settingsRoot());
-        };
-    if (!c.onNumberCommitted) c.onNumberCommitted = editHooks(app).onNumberCommitted;
-    if (!c.onValueChosen)
-        c.onValueChosen = [&app](std::string_view, std::string_view, std::string_view) {
-            markUiChanged(app.runtime, 0);
-        };
-    app.valueChoiceList.font = app.defaultFont;
-    return c;
-}
-
 bool runZoneIntrinsic(KivaApplication& app) {
     const KivaUiCommandSource* found = currentCommandSource(app.runtime);
     if (!found || !found->window || !found->zone) return false;
@@ -185,26 +158,23 @@ bool runZoneIntrinsic(KivaApplication& app) {
 }
 
 void installInterfaceCommands(KivaApplication& app) {
+    // The links the routing's per-event refresh leaves alone.
+    KivaUiPendingValueChoice& c = app.valueChoice;
+    c.picker = &app.enumPicker;
+    c.dropGoldAmount = &app.dropGoldAmount;
+    c.onUiScaleChanged = [&app] {
+        if (app.window)
+            (void)applyUiScaleChange(*app.window, app.runtime, app.windowModes, app.inGame || app.particleEditor.open,
+                                     &app.transients);
+        else
+            (void)saveSettings(settingsRoot());
+    };
+    c.onNumberCommitted = zoneEditHooks(app).onNumberCommitted;
+    c.onValueChosen = [&app](std::string_view, std::string_view, std::string_view) { markUiChanged(app.runtime, 0); };
     app.runtime.commandDispatcher = [&app](const std::string& command) {
         if (command == "game:ui_intrinsic" && runZoneIntrinsic(app)) return true;
         return dispatchGameCommand(command);
     };
-}
-
-bool routeZoneTextEdit(KivaApplication& app, const KivaInputEvent& event) {
-    KivaUiZoneTextEdit& edit = app.zoneTextEdit;
-    if (!edit.active) return false;
-    const sf::Vector2u logical = getLogicalSize();
-    const sf::Font* font = zoneFont(app, findZone(app, edit.windowName, edit.zoneName));
-    return handleZoneTextEditEvent(edit, event, app.runtime, &app.dropGoldAmount, editablePlayerGold(app), font,
-                                   editHooks(app), logical.x, logical.y);
-}
-
-bool routeValueChoice(KivaApplication& app, const KivaInputEvent& event) {
-    KivaUiPendingValueChoice& choice = liveValueChoice(app);
-    if (handleRefPickerField(event, choice)) return true;
-    if (handleEnumListKeys(event, choice)) return true;
-    return handleEnumListPress(event, choice);
 }
 
 void tickZoneTextEditFrame(KivaApplication& app) {
@@ -218,15 +188,15 @@ void tickZoneTextEditFrame(KivaApplication& app) {
     if (!edit.active) return;
     const sf::FloatRect zoneRect =
         findZoneRect(app.runtime, edit.windowName, edit.zoneName).value_or(sf::FloatRect());
-    tickZoneTextEdit(edit, zoneRect, zoneFont(app, findZone(app, edit.windowName, edit.zoneName)));
+    tickZoneTextEdit(edit, zoneRect, zoneTextEditFont(app));
 }
 
 void drawValueChoicePopup(KivaApplication& app) {
     if (!app.window) return;
-    if (app.valueChoiceList.open) drawListBoxPopup(app.valueChoiceList, *app.window, app.drawText);
-    if (app.valueChoicePicker.open) {
+    if (app.enumDropdown.open) drawListBoxPopup(app.enumDropdown, *app.window, app.drawText);
+    if (app.enumPicker.open) {
         const sf::Vector2u logical = getLogicalSize();
         const sf::FloatRect screen(0.f, 0.f, static_cast<float>(logical.x), static_cast<float>(logical.y));
-        drawRefPicker(app.valueChoicePicker, *app.window, screen, app.drawText, app.defaultFont);
+        drawRefPicker(app.enumPicker, *app.window, screen, app.drawText, app.defaultFont);
     }
 }

@@ -4,12 +4,9 @@
 // object; this starts them from the interface's built-in zone action, feeds
 // them the window events before the interface, and ticks them each frame.
 
-#include "platform/input_event.hpp"
-
-#include <string>
+#include "ui/runtime/zone_text_edit.hpp"
 
 struct KivaApplication;
-struct KivaUiPendingValueChoice;
 
 // The interface's command callback: the zone's own action ("game:ui_intrinsic")
 // for editable values and enum buttons here, every other command to the game.
@@ -22,13 +19,9 @@ bool runZoneIntrinsic(KivaApplication& app);
 // connected, else the local walk record's.
 int editablePlayerGold(const KivaApplication& app);
 
-// The pending choice with the application's live references filled in.
-KivaUiPendingValueChoice& liveValueChoice(KivaApplication& app);
-
-// Events for the open edit; true when consumed.
-bool routeZoneTextEdit(KivaApplication& app, const tavri::platform::KivaInputEvent& event);
-// Events for the enum drop-down or picker; true when consumed.
-bool routeValueChoice(KivaApplication& app, const tavri::platform::KivaInputEvent& event);
+// What a commit of the edit owes: settings saved, item sprites redrawn, the
+// edited window repainted.
+KivaUiZoneEditHooks zoneEditHooks(KivaApplication& app);
 
 // Per frame: an edit whose window closed or lost the focus is committed;
 // the open one gets its key repeat.

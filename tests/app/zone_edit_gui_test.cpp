@@ -109,6 +109,9 @@ TEST_F(ZoneEditTest, PressTypeEnterStoresTheValueAndTheEnumListPicksByKeys) {
              pressKey(app, sf::Keyboard::Return);
              EXPECT_FALSE(app.zoneTextEdit.active);
              EXPECT_EQ(getMagicEyeTimeoutSec(), 45);
+             // The commit went to disk too, not only into memory.
+             EXPECT_NE(readFileText(settingsRoot() / "client_settings.cfg").find("magic_eye_timeout_sec=45"),
+                       std::string::npos);
              return true;
          },
          [&](KivaApplication& app) {
@@ -118,11 +121,11 @@ TEST_F(ZoneEditTest, PressTypeEnterStoresTheValueAndTheEnumListPicksByKeys) {
              expectedScale = options.size() >= 2 ? options[1].value : 0;
              const sf::Vector2i at = centreOf(app, "scale");
              pressAt(app, at.x, at.y);
-             EXPECT_TRUE(app.valueChoiceList.open);
+             EXPECT_TRUE(app.enumDropdown.open);
              EXPECT_EQ(app.valueChoice.key, "ui_scale");
              pressKey(app, sf::Keyboard::Down);
              pressKey(app, sf::Keyboard::Return);
-             EXPECT_FALSE(app.valueChoiceList.open);
+             EXPECT_FALSE(app.enumDropdown.open);
              EXPECT_EQ(getUiScale(), expectedScale);
              return true;
          }},
