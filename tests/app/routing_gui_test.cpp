@@ -158,6 +158,15 @@ TEST_F(RoutingTest, ControlsResetDialogSwallowsEverythingButEscapeAndItsButtons)
     }
 }
 
+TEST_F(RoutingTest, AnOpenConfirmationNeverKeepsTheWindowFromClosing) {
+    app->window = std::make_unique<sf::RenderWindow>(sf::VideoMode(320, 200), "routing");
+    app->shell.controlsResetConfirmOpen = true;
+    sf::Event closed;
+    closed.type = sf::Event::Closed;
+    send(closed);  // in the offline game: no quit request, the window closes
+    EXPECT_FALSE(app->window->isOpen());
+}
+
 TEST_F(RoutingTest, LetterTypedIntoActiveChatSkipsTheControlsButEndsMouseFollowing) {
     ASSERT_TRUE(applyControlsSetting("hotkey.sit", "S"));
     app->chat.inputActive = true;
