@@ -181,8 +181,12 @@ TEST_F(RoutingTest, LetterTypedIntoActiveChatSkipsTheControlsButEndsMouseFollowi
 }
 
 TEST_F(RoutingTest, MouseFollowKeyFiresOnceUntilAKeyIsReleased) {
+    app->shell.walk.sitting = true;
+    app->shell.holdWalk = true;
     press(sf::Keyboard::R, kAlt);
     EXPECT_TRUE(app->shell.mouseFollow);
+    EXPECT_FALSE(app->shell.walk.sitting) << "following stands the player up";
+    EXPECT_FALSE(app->shell.holdWalk);
     EXPECT_EQ(app->shell.notice, "Следование за мышью");
 
     send(wheelEvent(50.f, 50.f, -1.f));  // a wheel turn ends following
