@@ -5,6 +5,7 @@
 #include "app/base/settings_files.hpp"
 #include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
+#include "app/world_replies.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/events/chat_state.hpp"
@@ -71,7 +72,7 @@ bool controlActionsAllowed(KivaApplication& app, const sf::Event::KeyEvent& sfKe
 bool runControlKey(KivaApplication& app, const KivaInputEvent& key) {
     const KivaKeyBindingHit hit = resolveKeyBinding(key);
     if (hit.stepMatched) {
-        if (isGameInputAllowed(app.runtime)) walkByKey(hit.direction, hit.dx, hit.dy);
+        if (isGameInputAllowed(app.runtime)) stepOrTurn(app, hit.direction, hit.dx, hit.dy, hit.withCtrl);
         return true;
     }
     return runControlAction(app, hit.actionId, key);
