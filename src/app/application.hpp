@@ -6,6 +6,8 @@
 
 #include "app/shell_state.hpp"
 #include "game/commands/window_modes.hpp"
+#include "game/events/chat_state.hpp"
+#include "game/features/forge_state.hpp"
 #include "game/features/npc_talk_state.hpp"
 #include "game/features/stat_allocation.hpp"
 #include "game/features/team_state.hpp"
@@ -104,6 +106,11 @@ struct KivaApplication {
     bool& interfaceEditorOpen = uiEditor.open;  // the name the frame loop reads
     std::string rememberedAccount;
     KivaMacroHostCallbacks macroHost;
+
+    // What the event routing hands events to besides the runtime: the chat
+    // controller and the forge window's state.
+    KivaChatState chat;
+    KivaForgeState forge;
 
     // Frame loop
     bool inGame = false;
