@@ -116,7 +116,6 @@ struct KivaApplication {
     KivaForgeState forge;
     KivaUiZoneTextEdit zoneTextEdit;
     KivaListBox enumDropdown;
-    KivaRefPicker enumPicker;  // the enum choice when it is not a drop-down
     KivaUiPendingValueChoice valueChoice;
     int dropGoldAmount = 0;  // the pending drop-gold amount a zone may edit
 

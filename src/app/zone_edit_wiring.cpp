@@ -119,7 +119,7 @@ bool runButtonEnum(KivaApplication& app, const KivaUiCommandSource& source) {
     case enum_action_open: {
         KivaUiPendingValueChoice& choice = liveChoice(app);
         closeListBox(app.enumDropdown);
-        closeRefPicker(app.enumPicker);
+        closeRefPicker(app.refPicker);
         sf::FloatRect rect = source.zoneRect;
         if (!source.hasZoneRect)
             if (auto r = findZoneRect(app.runtime, source.window->system_name, zone.system_name)) rect = *r;
@@ -160,7 +160,7 @@ bool runZoneIntrinsic(KivaApplication& app) {
 void installInterfaceCommands(KivaApplication& app) {
     // The links the routing's per-event refresh leaves alone.
     KivaUiPendingValueChoice& c = app.valueChoice;
-    c.picker = &app.enumPicker;
+    c.picker = &app.refPicker;
     c.dropGoldAmount = &app.dropGoldAmount;
     c.onUiScaleChanged = [&app] {
         if (app.window)
@@ -194,9 +194,9 @@ void tickZoneTextEditFrame(KivaApplication& app) {
 void drawValueChoicePopup(KivaApplication& app) {
     if (!app.window) return;
     if (app.enumDropdown.open) drawListBoxPopup(app.enumDropdown, *app.window, app.drawText);
-    if (app.enumPicker.open) {
+    if (app.refPicker.open) {
         const sf::Vector2u logical = getLogicalSize();
         const sf::FloatRect screen(0.f, 0.f, static_cast<float>(logical.x), static_cast<float>(logical.y));
-        drawRefPicker(app.enumPicker, *app.window, screen, app.drawText, app.defaultFont);
+        drawRefPicker(app.refPicker, *app.window, screen, app.drawText, app.defaultFont);
     }
 }
