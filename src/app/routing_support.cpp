@@ -63,6 +63,7 @@ KivaUiPendingValueChoice& valueChoiceAt(KivaApplication& app, sf::Vector2f point
     KivaUiPendingValueChoice& choice = app.valueChoice;
     const sf::Vector2u logical = getLogicalSize();
     choice.list = &app.enumDropdown;
+    choice.picker = &app.refPicker;
     choice.playerGold = app.shell.walk.gold;
     choice.itemTextures = app.textureStore.get();
     choice.settingsRoot = settingsRoot();
