@@ -1,7 +1,6 @@
 // Presses and wheel turns on a tab host in the running interface.
 #include "runtime_fixture.hpp"
 #include "ui/runtime/tab_host_input.hpp"
-#include "widgets/fonts.hpp"
 #include "ui/runtime/tab_state.hpp"
 
 #include <gtest/gtest.h>
@@ -201,13 +200,7 @@ TEST(TabHost, WheelOverTheStripScrollsIt) {
   ASSERT_TRUE(f.open("tabbed_wheel"));
   f.put("tabbed_wheel", 100, 100, 300, 200);
   KivaUiFontSet fonts;
-  auto wheel = [&](float x, float y, float delta) {
-    f.pointer = {x, y};
-    tavri::platform::KivaInputEvent e{};
-    e.kind = tavri::platform::KivaInputKind::MouseWheel;
-    e.wheelDelta = delta;
-    return handleUiEvent(*f.rt, e, f.dispatcher.fn(), nullptr, &fonts, KivaUiEventPass::All);
-  };
+  auto wheel = [&](float x, float y, float delta) { return f.wheel(x, y, delta, fonts); };
   EXPECT_TRUE(wheel(200, 110, -2));  // towards the user: forward
   EXPECT_FLOAT_EQ(tabStripScroll("game:tabbed_wheel", "host"), 2.f);
   EXPECT_TRUE(wheel(200, 110, 1));
