@@ -13,3 +13,6 @@ struct KivaMacroHostCallbacks {
 void publishGameSession(KivaGameSession* session);
 void setMacroHost(const KivaMacroHostCallbacks& callbacks);
 void tickMacroPlayer();
+
+// A macro editing dialog is open.
+bool isMacroDialogOpen();
