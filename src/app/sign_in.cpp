@@ -6,6 +6,7 @@
 #include "app/base/localisation.hpp"
 #include "app/base/settings.hpp"
 #include "app/base/startup_log.hpp"
+#include "app/world_replies.hpp"
 #include "net/last_account.hpp"
 #include "net/world_requests.hpp"
 #include "world/figures.hpp"
@@ -308,6 +309,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
         shell.walk.mapId = f.mapId;
     }
     resetWalkAt(shell, f.tileX, f.tileY);
+    resetWorldForLogin(app);
     shell.walk.stopPhase = -1;
     shell.leaving = false;
     startVrPollWorker(shell.vrPoller, shell.session.get());
