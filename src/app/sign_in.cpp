@@ -6,6 +6,7 @@
 #include "app/base/localisation.hpp"
 #include "app/base/settings.hpp"
 #include "app/base/startup_log.hpp"
+#include "app/base/text_util.hpp"
 #include "app/world_replies.hpp"
 #include "net/last_account.hpp"
 #include "net/world_requests.hpp"
@@ -183,7 +184,7 @@ std::string formatNumbers(std::string_view key, std::string_view fallback, std::
     std::size_t marks = 0;
     for (std::size_t p = pattern.find("%d"); p != std::string::npos; p = pattern.find("%d", p + 2)) ++marks;
     std::string out = substituteNumbers(marks == numbers.size() ? pattern : std::string(fallback), numbers);
-    if (out.size() > cap) out.resize(cap);  // placeholders are ASCII digits; cut only a long translation
+    if (out.size() > cap) out.resize(utf8SafePrefixLength(out, cap));  // a long translation, cut between letters
     return out;
 }
 
