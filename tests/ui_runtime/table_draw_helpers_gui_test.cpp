@@ -105,3 +105,58 @@ TEST(TableDrawHelpers, MatchToggleDrawsItsIconAndLeavesTheFieldRect) {
         EXPECT_EQ(none.image().getPixel(12, 12), sf::Color::Black);
     }
 }
+
+#include "ui/runtime/ui_table_view.hpp"
+
+#include <cstdlib>
+
+// The whole table: frame, rows, header, funnel button and a horizontal bar for
+// columns that keep their widths past the available width.
+TEST(TableDrawHelpers, TableViewDrawsItsPartsAndNothingWithoutText) {
+    auto makeView = [] {
+        KivaUiTableView v;
+        KivaUiTableColumn a, b;
+        a.key = "a";
+        a.width = 200;
+        b.key = "b";
+        b.width = 200;
+        setTableColumns(v, {a, b});
+        std::vector<KivaUiTableRow> rows(3);
+        for (auto& r : rows) r.cells.resize(2);
+        setTableRows(v, std::move(rows));
+        v.widthMode = 2;
+        v.horizontalScroll = true;
+        v.clampWidths = false;
+        v.filterEnabled = true;
+        return v;
+    };
+    const sf::FloatRect rect{10, 10, 300, 180};
+    const KivaDrawTextFn noText = [](std::string_view, float, float, unsigned, sf::Color, const char*) {};
+    auto draw = [&](const KivaDrawTextFn& text, bool noBackgrounds) {
+        sf::RenderTexture tex;
+        EXPECT_TRUE(tex.create(320, 200));
+        tex.clear(sf::Color::Black);
+        KivaUiTableView v = makeView();
+        setTableViewSize(v, rect.width, rect.height);
+        arrangeTableView(v, rect);
+        EXPECT_FLOAT_EQ(tableHorizontalBarHeight(v, rect), 10.f);
+        EXPECT_EQ(v.widths, (std::vector<float>{200, 200}));
+        drawTableView(v, tex, rect, text, nullptr, -1, {}, noBackgrounds, false);
+        tex.display();
+        return tex.getTexture().copyToImage();
+    };
+
+    const sf::Image full = draw(noText, false);
+    auto near = [](sf::Color a, sf::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 3; };
+    EXPECT_TRUE(near(full.getPixel(100, 150), sf::Color(20, 24, 32)));  // below the rows, alpha 250 on black
+    const sf::Color firstRow = full.getPixel(100, 40);
+    EXPECT_TRUE(firstRow == sf::Color(40, 46, 58) || firstRow == sf::Color(36, 42, 52));
+    EXPECT_EQ(full.getPixel(20, 25), sf::Color(45, 52, 68));    // header
+    EXPECT_EQ(full.getPixel(297, 16), sf::Color(210, 220, 235));  // funnel's top bar, button at (286, 12)
+    EXPECT_FALSE(near(full.getPixel(100, 185), sf::Color(20, 24, 32)));  // the horizontal bar's track
+
+    EXPECT_EQ(draw(noText, true).getPixel(100, 150), sf::Color::Black);
+    const sf::Image none = draw({}, false);
+    EXPECT_EQ(none.getPixel(100, 150), sf::Color::Black);
+    EXPECT_EQ(none.getPixel(297, 16), sf::Color::Black);
+}

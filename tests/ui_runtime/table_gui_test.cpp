@@ -53,8 +53,12 @@ TEST(TableLayout, AutofitWrapsIntoMaxLinesWhenTight) {
 
 #include "runtime_fixture.hpp"
 #include "ui/model/zone_geometry.hpp"
+#include "ui/runtime/table_columns_menu.hpp"
 #include "ui/runtime/table_filter_input.hpp"
 #include "ui/runtime/table_state_writers.hpp"
+#include "ui/runtime/transient_popups.hpp"
+#include "ui/runtime/zone_popups.hpp"
+#include "widgets/dialog_frame.hpp"
 #include "ui/runtime/table_zone_layout.hpp"
 #include "ui/runtime/ui_table_draw.hpp"
 
@@ -155,13 +159,14 @@ void wireTableHooks(KivaUiRuntime& rt) {
     };
 }
 
-KivaUiProfile tableProfile() {
+KivaUiProfile tableProfile(bool matchChooser = false) {
     KivaUiProfile p;
     auto w = uirt::window("book", 420, 300);
     auto z = uirt::zone("list", 10, 10, 400, 280, KivaUiZoneKind::table_content);
     z.table_content_source = 4;
     z.table_content_col_resize = true;
     z.table_content_filter = true;
+    z.table_content_match_ui = matchChooser ? 1 : 0;
     w.zones.push_back(z);
     p.windows.push_back(w);
     return p;
@@ -280,11 +285,19 @@ TEST_F(TableWindow, HeldHeaderDragMovesAColumnAndDividerResizes) {
     EXPECT_NE(text.find("name=144"), std::string::npos);
     drawFrame();
 
-    // A press moved more than 5 px within the first 350 ms neither sorts nor moves.
+    // A press moved more than 5 px within the first 350 ms neither sorts nor moves,
+    // and neither does one held 350 ms and released where it began.
     f.press(150, 120);
     f.move(170, 120);
     f.release(170, 120);
     EXPECT_EQ(layoutFile(), text);
+    f.press(150, 120);
+    state().pressTime -= std::chrono::milliseconds(400);
+    f.move(153, 120);
+    f.release(153, 120);
+    EXPECT_EQ(layoutFile(), text);
+    EXPECT_FALSE(state().headerPressed);
+    EXPECT_TRUE(f.rt->headerPressKey.empty());
 }
 
 TEST_F(TableWindow, FilterToggleOpensTheRowAndNarrowsRows) {
@@ -322,6 +335,151 @@ TEST_F(TableWindow, FilterToggleOpensTheRowAndNarrowsRows) {
     text.unicode = 'x';
     EXPECT_FALSE(handleTableFilterInput(*f.rt, text, &window, nullptr));
     EXPECT_EQ(shownRows().size(), 3u);
+}
+
+// The columns menu goes through the popup list, as in the game frame.
+TEST_F(TableWindow, ColumnsMenuHidesColumnsOnlyOnOk) {
+    shownRows();
+    KivaUiTransientList popups;
+    const auto refresh = [&] {
+        popups.clear();
+        addTableColumnsPopup(*f.rt, popups, 640, 480, &font);
+    };
+    auto send = [&](tavri::platform::KivaInputKind kind, float x, float y) {
+        return handleTransientEvent(uirt::Fixture::buttonEvent(kind, x, y, sf::Mouse::Left), refresh, popups);
+    };
+    auto clickMenu = [&](float x, float y) {
+        const bool used = send(tavri::platform::KivaInputKind::MouseButtonPressed, x, y);
+        send(tavri::platform::KivaInputKind::MouseButtonReleased, x, y);
+        return used;
+    };
+    auto openMenu = [&] {
+        f.press(150, 120, sf::Mouse::Right);
+        f.release(150, 120, sf::Mouse::Right);
+        refresh();
+    };
+    const auto& menu = f.rt->columnsMenu;
+    openMenu();
+    ASSERT_TRUE(menu.open);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(menu.columnKeys, (std::vector<std::string>{"name", "steps"}));
+    EXPECT_EQ(menu.visibleFlags, (std::vector<std::uint8_t>{1, 1}));
+    const sf::FloatRect p = menu.panelRect;  // 300 x 198, centred on 640 x 480
+    EXPECT_EQ(p, sf::FloatRect(170, 141, 300, 198));
+    const float row0 = p.top + 36 + 10, row1 = p.top + 62 + 10, autofitRow = p.top + 36 + 52 + 16 + 10;
+    const KivaButtonRow buttons = layoutButtonRow(p, 10.f, p.top + p.height - 36.f, 26.f, false);
+    auto centre = [](const sf::FloatRect& r) { return sf::Vector2f(r.left + r.width / 2, r.top + r.height / 2); };
+
+    // The last ticked column cannot be unticked.
+    EXPECT_TRUE(clickMenu(p.left + 100, row1));
+    EXPECT_TRUE(clickMenu(p.left + 100, row0));
+    EXPECT_EQ(menu.visibleFlags, (std::vector<std::uint8_t>{1, 0}));
+
+    // Drawn: the ticked box shows its tick, the cleared one none.
+    window.clear();
+    const KivaDrawTextFn text = [this](std::string_view s, float x, float y, unsigned size, sf::Color c, const char*) {
+        sf::Text t(sf::String::fromUtf8(s.begin(), s.end()), font, size);
+        t.setPosition(x, y);
+        t.setFillColor(c);
+        window.draw(t);
+    };
+    drawTransientEntries(popups, window, text);
+    sf::Texture shot;
+    ASSERT_TRUE(shot.create(640, 480));
+    shot.update(window);
+    const sf::Image image = shot.copyToImage();
+    auto tickPixels = [&](float top) {
+        int n = 0;
+        for (unsigned y = static_cast<unsigned>(top) + 3; y < static_cast<unsigned>(top) + 17; ++y)
+            for (unsigned x = static_cast<unsigned>(p.left) + 13; x < static_cast<unsigned>(p.left) + 27; ++x)
+                if (const sf::Color c = image.getPixel(x, y); c.r > 200 && c.g > 200 && c.b > 200) ++n;
+        return n;
+    };
+    EXPECT_GT(tickPixels(p.top + 36), 0);
+    EXPECT_EQ(tickPixels(p.top + 62), 0);
+    window.display();
+
+    // Cancel discards the edits; reopening shows the table as it is.
+    const sf::Vector2f cancel = centre(buttons.second);
+    EXPECT_TRUE(clickMenu(cancel.x, cancel.y));
+    EXPECT_FALSE(menu.open);
+    EXPECT_EQ(layoutFile().find("hidden="), std::string::npos);
+    openMenu();
+    EXPECT_EQ(menu.visibleFlags, (std::vector<std::uint8_t>{1, 1}));
+
+    // Escape and a press outside close it without changes too.
+    clickMenu(p.left + 100, row1);
+    tavri::platform::KivaInputEvent esc{};
+    esc.kind = tavri::platform::KivaInputKind::KeyPressed;
+    esc.key = sf::Keyboard::Escape;
+    EXPECT_TRUE(handleTransientEvent(esc, refresh, popups));
+    EXPECT_FALSE(menu.open);
+    openMenu();
+    clickMenu(p.left + 100, row1);
+    EXPECT_TRUE(send(tavri::platform::KivaInputKind::MouseButtonPressed, 20, 20));
+    EXPECT_FALSE(menu.open);
+    EXPECT_EQ(layoutFile().find("hidden="), std::string::npos);
+
+    // OK stores the hidden columns and the autofit switch at once.
+    openMenu();
+    clickMenu(p.left + 100, row1);
+    clickMenu(p.left + 100, autofitRow);
+    const sf::Vector2f ok = centre(buttons.first);
+    EXPECT_TRUE(clickMenu(ok.x, ok.y));
+    EXPECT_FALSE(menu.open);
+    const std::string file = layoutFile();
+    EXPECT_NE(file.find("source=macros\n"), std::string::npos);
+    EXPECT_NE(file.find("hidden=steps\n"), std::string::npos);
+    EXPECT_NE(file.find("autofit=1\n"), std::string::npos);
+    shownRows();
+    EXPECT_EQ(state().visibleColumnKeys, (std::vector<std::string>{"name"}));
+
+    KivaUiRuntime again;
+    again.dataRoot = f.rt->dataRoot;
+    again.profileName = "test";
+    again.profile = tableProfile();
+    loadLayoutOverrides(again);
+    KivaUiTableLayout l;
+    buildTableLayoutForZone(l, &again, def(), zone(), zoneRect(), macroRows(), nullptr, nullptr);
+    EXPECT_EQ(l.visibleColumnKeys, (std::vector<std::string>{"name"}));
+    EXPECT_EQ(l.view.widthMode, 1);  // autofit
+}
+
+// The match-mode strip at the left of a filter cell is not part of the field:
+// a press there leaves the caret alone.
+TEST(TableFilterInput, MatchToggleStripDoesNotPlaceTheCaret) {
+    uirt::Fixture f;
+    f.load(tableProfile(true));
+    ASSERT_TRUE(f.open("book"));
+    f.put("book", 100, 100, 420, 300);
+    sf::RenderWindow window(sf::VideoMode(640, 480), "filter");
+    auto& stored = tableLayoutState(*f.rt, "book/list");
+    stored.present = true;
+    stored.has_filter_open = true;
+    stored.filter_open = true;
+    auto& state = f.lists["book/list"];
+    state.filterEditing = true;
+    f.rt->focusedTableFilterKey = "book/list";
+    for (char c : std::string("abcdef")) {
+        tavri::platform::KivaInputEvent e{};
+        e.kind = tavri::platform::KivaInputKind::TextEntered;
+        e.unicode = static_cast<std::uint32_t>(c);
+        ASSERT_TRUE(handleTableFilterInput(*f.rt, e, &window, nullptr));
+    }
+    state.filterField.caret = 0;
+    // The field row: zone (110, 110) inset by 2 and 2 again, 18 px high.
+    auto pressAt = [&](int x, int y) {
+        sf::Mouse::setPosition({x, y}, window);
+        return handleTableFilterInput(
+            *f.rt, uirt::Fixture::buttonEvent(tavri::platform::KivaInputKind::MouseButtonPressed, 0, 0, sf::Mouse::Left),
+            &window, nullptr);
+    };
+    sf::Mouse::setPosition({120, 122}, window);
+    ASSERT_EQ(sf::Mouse::getPosition(window), sf::Vector2i(120, 122));
+    EXPECT_FALSE(pressAt(120, 122));
+    EXPECT_EQ(state.filterField.caret, 0u);
+    EXPECT_TRUE(pressAt(500, 122));
+    EXPECT_EQ(state.filterField.caret, 6u);
 }
 
 #include "ui/runtime/table_text_measure.hpp"
