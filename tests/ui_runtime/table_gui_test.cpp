@@ -218,6 +218,17 @@ struct TableWindow : ::testing::Test {
         window.display();
     }
     std::string layoutFile() const { return fileText(layoutOverridesPath(f.rt->dataRoot, "test")); }
+    // The table as a fresh runtime over the same data root lays it out.
+    KivaUiTableLayout layoutAfterRestart(KivaUiListZoneScrollState* scroll) {
+        KivaUiRuntime again;
+        again.dataRoot = f.rt->dataRoot;
+        again.profileName = "test";
+        again.profile = tableProfile();
+        loadLayoutOverrides(again);
+        KivaUiTableLayout l;
+        buildTableLayoutForZone(l, &again, def(), zone(), zoneRect(), macroRows(), scroll, nullptr);
+        return l;
+    }
     void click(float x, float y) {
         f.press(x, y);
         f.release(x, y);
@@ -245,14 +256,8 @@ TEST_F(TableWindow, HeaderClicksCycleTheSortAndSurviveARestart) {
     EXPECT_EQ(shownRows(), (std::vector<std::string>{"m:a", "m:b", "m:g"}));
 
     // A fresh runtime over the same data root reads the stored sort back.
-    KivaUiRuntime again;
-    again.dataRoot = f.rt->dataRoot;
-    again.profileName = "test";
-    again.profile = tableProfile();
-    loadLayoutOverrides(again);
-    KivaUiTableLayout l;
     KivaUiListZoneScrollState fresh;
-    buildTableLayoutForZone(l, &again, def(), zone(), zoneRect(), macroRows(), &fresh, nullptr);
+    const KivaUiTableLayout l = layoutAfterRestart(&fresh);
     EXPECT_EQ(l.view.sortColumn, 1);
     EXPECT_EQ(l.view.rows[0].key, "m:a");
 }
@@ -434,13 +439,7 @@ TEST_F(TableWindow, ColumnsMenuHidesColumnsOnlyOnOk) {
     shownRows();
     EXPECT_EQ(state().visibleColumnKeys, (std::vector<std::string>{"name"}));
 
-    KivaUiRuntime again;
-    again.dataRoot = f.rt->dataRoot;
-    again.profileName = "test";
-    again.profile = tableProfile();
-    loadLayoutOverrides(again);
-    KivaUiTableLayout l;
-    buildTableLayoutForZone(l, &again, def(), zone(), zoneRect(), macroRows(), nullptr, nullptr);
+    const KivaUiTableLayout l = layoutAfterRestart(nullptr);
     EXPECT_EQ(l.visibleColumnKeys, (std::vector<std::string>{"name"}));
     EXPECT_EQ(l.view.widthMode, 1);  // autofit
 }
