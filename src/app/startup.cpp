@@ -14,6 +14,7 @@
 #include "app/sign_in.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "widgets/text_field.hpp"
+#include "game/commands/notices.hpp"
 #include "game/events/chat_services.hpp"
 #include "game/features/punishment_rules.hpp"
 #include "game/spells/control_bindings.hpp"
@@ -257,6 +258,9 @@ int runStartup(KivaApplication& app) {
         appPtr->window->draw(drawn);
     };
 
+    // Notices of the game's handlers go to the application's status feed.
+    bindNoticeFeed(&app.statusFeed);
+
     // 40. Main loop on the title screen; the first frame applies the profile.
     writeStartupLog("[startup] entering main loop (title screen)");
     app.applyProfile = true;
@@ -268,6 +272,7 @@ int runStartup(KivaApplication& app) {
 }
 
 void shutdownApplication(KivaApplication& app) {
+    bindNoticeFeed(nullptr);
     releaseSounds();
     // Background logins are cut off and joined, the session workers stop,
     // then the session closes.

@@ -5,6 +5,7 @@
 #include "app/application.hpp"
 #include "app/base/logical_screen.hpp"
 #include "app/base/settings.hpp"
+#include "app/game_screen_draw.hpp"
 #include "app/sign_in.hpp"
 #include "net/world_requests.hpp"
 #include "world/path_search.hpp"
@@ -145,24 +146,26 @@ void pollWorld(KivaApplication& app, bool wantsMove, bool stepEnded) {
 
 }  // namespace
 
-sf::FloatRect playfieldArea(const KivaApplication& app) {
-    const sf::Vector2u size = app.window ? logicalTargetSize(*app.window) : sf::Vector2u(kDesignWidth, kDesignHeight);
-    return {0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)};
-}
+sf::FloatRect playfieldArea(const KivaApplication& app) { return playfieldScreenRect(app); }
 
 sf::FloatRect cameraViewRect(const KivaApplication& app) {
-    const sf::FloatRect area = playfieldArea(app);
     const KivaLocalWalkState& w = app.shell.walk;
-    return {std::round(w.drawX * kCellPixels - area.width / 2.f), std::round(w.drawY * kCellPixels - area.height / 2.f),
-            area.width, area.height};
+    // (2 x half-size + 1) cells of 20 world pixels each way.
+    const float width = static_cast<float>(std::max(getVisSizeX(), 1)) * 40.f + 20.f;
+    const float height = static_cast<float>(std::max(getVisSizeY(), 1)) * 40.f + 20.f;
+    return {std::round(w.drawX * kCellPixels - width / 2.f), std::round(w.drawY * kCellPixels - height / 2.f), width,
+            height};
 }
 
 bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, int& cellY) {
     const sf::FloatRect area = playfieldArea(app);
     if (!area.contains(logical)) return false;
     const sf::FloatRect view = cameraViewRect(app);
-    cellX = static_cast<int>(std::floor((view.left + logical.x - area.left) / kCellPixels));
-    cellY = static_cast<int>(std::floor((view.top + logical.y - area.top) / kCellPixels));
+    // The playfield may be shown scaled into the game area.
+    const float scaleX = area.width / std::max(view.width, 1.f);
+    const float scaleY = area.height / std::max(view.height, 1.f);
+    cellX = static_cast<int>(std::floor((view.left + (logical.x - area.left) / scaleX) / kCellPixels));
+    cellY = static_cast<int>(std::floor((view.top + (logical.y - area.top) / scaleY) / kCellPixels));
     return true;
 }
 

@@ -11,3 +11,6 @@ void loadBuffPanelOptions(KivaBuffPanelState&, KivaBuffPanelOptions&) {}
 
 // Minimal until the buff panel is built.
 void tickBuffSeconds() {}
+
+// Minimal until the spell HUD is built: never busy.
+bool isSpellHudBusy() { return false; }
