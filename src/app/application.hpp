@@ -4,8 +4,8 @@
 // closes. It is allocated once and never moves, so callbacks may keep
 // pointers into it.
 
-#include "app/pending_seams.hpp"
 #include "app/shell_state.hpp"
+#include "game/commands/window_modes.hpp"
 #include "game/events/chat_state.hpp"
 #include "game/macros/macro_services.hpp"
 #include "game/spells/spell_services.hpp"
@@ -13,9 +13,11 @@
 #include "render/playfield_view.hpp"
 #include "render/status_feed.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
+#include "tools/ui_editor/ui_editor_state.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
+#include "ui/runtime/transient_popups.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/fonts.hpp"
 #include "world/character_items.hpp"
@@ -84,7 +86,10 @@ struct KivaApplication {
     KivaParticleEditorState particleEditor;
     KivaUiAnswerScrollStateMap npcTalkAnswerScroll;  // keyed by window "/" zone
     KivaUiRuntime runtime;
-    bool interfaceEditorOpen = false;
+    KivaUiTransientStore transientStore;
+    KivaUiTransientList transients;  // the popups open over the screen
+    KivaUiEditorState uiEditor;
+    bool& interfaceEditorOpen = uiEditor.open;  // the name the frame loop reads
     std::string rememberedAccount;
     KivaMacroHostCallbacks macroHost;
 
@@ -107,7 +112,7 @@ struct KivaApplication {
     bool applyProfile = false;
     bool sizeFromClient = false;
     bool windowModeChanged = false;
-    int appliedWindowMode = 0;
+    KivaWindowModeState windowModes;  // the mode last applied and the windowed placement
     unsigned frameRateLimit = 60;
     bool verticalSyncOff = false;
 

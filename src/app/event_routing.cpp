@@ -4,6 +4,7 @@
 #include "app/event_routing.hpp"
 
 #include "app/application.hpp"
+#include "app/item_drag.hpp"
 #include "app/playfield_pointer.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
@@ -35,6 +36,8 @@ void routeWindowEvent(KivaApplication& app, const sf::Event& event) {
     case sf::Event::MouseMoved:
         shell.pointer = {static_cast<float>(event.mouseMove.x), static_cast<float>(event.mouseMove.y)};
         if (!app.inGame) (void)handleTitleInput(app, event);
+        else if (!app.interfaceEditorOpen && !app.particleEditor.open)
+            beginItemDragOnMove(app, shell.pointer.x, shell.pointer.y);
         return;
     case sf::Event::MouseButtonPressed:
         if (event.mouseButton.button != sf::Mouse::Left) shell.mouseFollow = false;

@@ -12,7 +12,10 @@
 #include "app/screens.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
+#include "app/world_replies.hpp"
 #include "game/commands/game_screen.hpp"
+#include "game/commands/title_choices.hpp"
+#include "game/commands/window_modes.hpp"
 #include "game/events/chat_services.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/runtime/placement.hpp"
@@ -102,7 +105,7 @@ void timedWorldWork(KivaApplication& app, float dt) {
 void applyProfileIfAsked(KivaApplication& app) {
     if (!app.applyProfile || editorOpen(app)) return;
     app.applyProfile = false;
-    applyInterfaceProfileChoice();
+    applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.shell.profileNotice, &app.transients);
     if (app.sizeFromClient) {
         app.sizeFromClient = false;
         const tavri::platform::KivaClientSize cs = tavri::platform::getClientSize(*app.window);
@@ -114,9 +117,9 @@ void applyProfileIfAsked(KivaApplication& app) {
             setScreenSize(app.runtime, lw, lh);
             resetViewToLogicalSize(*app.window);
         }
-        if (getWindowMode() != 1) rememberWindowPlacement();
+        if (getWindowMode() != 1) rememberWindowPlacement(*app.window, app.windowModes);
     } else {
-        applyWindowMode();
+        applyWindowMode(*app.window, app.runtime, app.windowModes, true, &app.transients);
     }
     rebuildTitleProfileChoices(app);
 }
@@ -129,9 +132,9 @@ void applyPendingResize(KivaApplication& app) {
     setLogicalSize(lw, lh);
     setScreenSize(app.runtime, lw, lh);
     resetViewToLogicalSize(*app.window);
-    tavri::pending::closeAllTransients(app.runtime);
+    closeTransientEntries(app.transients);
     if (!editorOpen(app) && getWindowMode() != 1 && !tavri::platform::isWindowMaximized(*app.window)) {
-        rememberWindowPlacement();
+        rememberWindowPlacement(*app.window, app.windowModes);
         if (getUiKeepClientSize()) {
             setUiClientSize(static_cast<int>(size.x), static_cast<int>(size.y));
             saveSettings(settingsRoot());
@@ -175,7 +178,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         }
         collectReconnectResult(app);
         if (app.inGame) {
-            pollWorldReply();
+            pollWorldReply(app);
             checkLostConnection(app);
         }
 
@@ -190,15 +193,16 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         applyProfileIfAsked(app);
         applyPendingResize(app);
         if (app.inGame && !editorOpen(app)) {
-            if (getWindowMode() != app.appliedWindowMode) {
-                app.appliedWindowMode = getWindowMode();
+            if (getWindowMode() != app.windowModes.appliedMode) {
+                app.windowModes.appliedMode = getWindowMode();
                 applyWindowModeChange(false);
                 app.windowModeChanged = true;
             }
             if (app.windowModeChanged) {
                 app.windowModeChanged = false;
                 const std::string& choice = getUiProfileSetting();
-                if (choice.empty() || choice == "auto") applyInterfaceProfileChoice();
+                if (choice.empty() || choice == "auto")
+                    applyInterfaceProfileChoice(app.runtime, logicalTargetSize(window), app.shell.profileNotice, &app.transients);
             }
         }
 

@@ -7,6 +7,7 @@
 #include "app/base/settings.hpp"
 #include "app/cursor_helpers.hpp"
 #include "app/walking.hpp"
+#include "game/spells/spell_hud_queries.hpp"
 #include "render/frame_timing.hpp"
 #include "render/playfield_frame.hpp"
 #include "tools/ui_editor/ui_editor_services.hpp"
@@ -200,11 +201,16 @@ void cursorStep(KivaApplication& app) {
         chosen = updateInterfaceCursor(window, app.runtime, app.chat, KivaUiPointerEnv{});
     if (chosen) return;
     const bool dragging = app.runtime.dragWindow >= 0 || app.runtime.dragCopyId != 0;
-    if (app.inGame && !editors && isGameInputAllowed(app.runtime) && !dragging && app.cursors.arrow) {
-        // Minimal until the application holds the world snapshot: no figure
-        // or item lies under the pointer yet, so the game cursor is the arrow.
-        window.setMouseCursor(*app.cursors.arrow);
-        invalidateMouseCursor(cursorCacheInstance());
+    if (app.inGame && !editors && isGameInputAllowed(app.runtime) && !dragging) {
+        const sf::Vector2i mouse = logicalMousePosition(window);
+        int cx = 0, cy = 0;
+        const bool onPlayfield = pointerCell(app, sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
+                                             cx, cy);
+        const sf::FloatRect view = cameraViewRect(app);
+        const int topRow = static_cast<int>(std::floor(view.top / kCellPixels));
+        const int rows = 2 * std::max(1, getVisSizeY()) + 1;
+        const bool armed = app.shell.forgeTarget || app.shell.drag.pendingForgeSlot >= 0;
+        chooseCursor(app.cursors, window, app.shell.snapshot, app.map.get(), cx, cy, topRow, rows, onPlayfield, armed);
         return;
     }
     KivaCursorCache& cache = cursorCacheInstance();
@@ -399,7 +405,11 @@ void drawGame(KivaApplication& app) {
     // 10. The interface.
     if (!app.interfaceEditorOpen) drawInterface(app);
 
-    // 11. The dragged item: comes with the item drag's record.
+    // 11. The dragged item at the pointer.
+    const KivaItemDragState& drag = app.shell.drag;
+    if (drag.dragging && drag.item.StdIdx > 0 && window.hasFocus() && pointer.x >= 0.f && pointer.y >= 0.f &&
+        pointer.x < static_cast<float>(logical.x) && pointer.y < static_cast<float>(logical.y))
+        drawDraggedItem(app, drag.item, pointer.x, pointer.y);
 
     // 12. The interface editor.
     if (app.interfaceEditorOpen) drawUiEditor(window, app.fonts, app.drawText);

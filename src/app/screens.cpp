@@ -5,6 +5,7 @@
 #include "app/game_screen_draw.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
+#include "game/commands/title_choices.hpp"
 
 #include <SFML/Window/Event.hpp>
 
@@ -15,8 +16,9 @@ void handleScreenEvent(KivaApplication& app, const sf::Event& event) { routeWind
 void collectAccountJob(KivaApplication& app) { collectAccountJobResult(app); }
 void collectLoginJob(KivaApplication& app) { collectLoginJobResult(app); }
 void collectReconnectResult(KivaApplication& app) { collectReconnect(app); }
-// Minimal until the interface profiles are listed on the title screen.
-void rebuildTitleProfileChoices(KivaApplication&) {}
+void rebuildTitleProfileChoices(KivaApplication& app) {
+    if (app.window) buildProfileChoiceList(app.dataRoot, currentMonitorRect(*app.window), app.shell.profileChoices);
+}
 
 void drawTitleScreen(KivaApplication& app) { drawTitle(app); }
 void drawCharacterScreen(KivaApplication& app) { drawCharacterList(app); }

@@ -3,18 +3,27 @@
 // screens, the event routing and the walk step share. Lives inside the
 // application object and never moves.
 
+#include "game/commands/title_choices.hpp"
 #include "net/account_call.hpp"
 #include "net/game_session.hpp"
 #include "net/login.hpp"
 #include "net/move_worker.hpp"
 #include "net/vr_poll_worker.hpp"
+#include "game/commands/item_drag_state.hpp"
 #include "render/camera.hpp"
+#include "widgets/list_box.hpp"
 #include "widgets/text_field.hpp"
+#include "world/frame_predicates.hpp"
 #include "world/local_walk_state.hpp"
+#include "world/open_container.hpp"
+#include "world/player_stats.hpp"
+#include "world/remote_motion.hpp"
+#include "world/world_snapshot.hpp"
 
 #include <SFML/System/Clock.hpp>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -22,6 +31,18 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// A clock for an interval of the frame loop. Tests move it on instead of
+// waiting.
+struct KivaIntervalClock {
+    sf::Clock clock;
+    float skew = 0.f;
+    float seconds() const { return clock.getElapsedTime().asSeconds() + skew; }
+    void restart() {
+        clock.restart();
+        skew = 0.f;
+    }
+};
 
 // One background login (the character's first login or a reconnect). Each
 // attempt owns its record, so an attempt that was replaced can only write
@@ -56,6 +77,13 @@ struct KivaShellState {
     std::string password;
     std::string errorText;
     std::string profileNotice;
+    // The two drop-down lists with their choices, and the layout-reset
+    // confirmation (shared with the game screen).
+    KivaListBox profileList;
+    KivaListBox scaleList;
+    KivaTitleChoiceList profileChoices;
+    KivaTitleChoiceList scaleChoices;
+    bool layoutResetConfirmOpen = false;
 
     // Character list and jobs
     std::vector<KivaAccountCharacter> characters;
@@ -84,7 +112,7 @@ struct KivaShellState {
     bool mouseFollow = false;
     bool draggingItem = false;
     sf::Vector2f pointer{-1.f, -1.f};
-    sf::Clock worldPollClock;
+    KivaIntervalClock worldPollClock;
     bool movedAtLastPoll = false;
     bool walkedLastFrame = false;
     bool recentMove = false;
@@ -97,6 +125,27 @@ struct KivaShellState {
     int quitMode = 0;
     bool combatQuitOpen = false;
     std::string notice;  // latest timed notice
+
+    // The world around the player: the latest snapshot, the motion of the
+    // others, the local player's own record, and what world replies leave.
+    KivaWorldSnapshot snapshot;
+    KivaMotionTable motion;
+    KivaVrLocalRecord localRecord;
+    std::optional<KivaPlayerStats> stats;
+    int attackTargetId = 0;
+    bool lastMoveFailed = false;
+    sf::Clock moveFailureClock;
+    sf::Clock refusalClock;  // never restarted: refused cells expire on it
+    KivaRefusedCellTable refusedCells;
+    std::function<void()> afterWorldUpdate;     // refreshes an open ground or container view
+    std::function<void()> afterRefreshAction;   // runs once after the next applied refresh
+    bool cameraSlidLastFrame = false;
+
+    // Pointer on the playfield and item dragging.
+    bool playfieldPress = false;
+    bool forgeTarget = false;
+    KivaItemDragState drag;
+    KivaOpenContainer openContainer;
 };
 
 // Connected: a session whose socket is open.

@@ -20,36 +20,6 @@ constexpr int kVisibleHalfX = 20;
 constexpr int kVisibleHalfY = 12;
 constexpr unsigned kReconnectConnectTimeoutMs = 5000;
 
-// Puts one number into a translated text without using it as a format.
-std::string substituteNumbers(const std::string& pattern, std::initializer_list<long long> numbers) {
-    std::string out;
-    auto it = numbers.begin();
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd' && it != numbers.end()) {
-            out += std::to_string(*it++);
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
-}
-
-std::string formatNumbers(std::string_view key, std::string_view fallback, std::initializer_list<long long> numbers,
-                          std::size_t cap) {
-    const std::string& pattern = tr(key, fallback);
-    std::size_t marks = 0;
-    for (std::size_t p = pattern.find("%d"); p != std::string::npos; p = pattern.find("%d", p + 2)) ++marks;
-    std::string out = substituteNumbers(marks == numbers.size() ? pattern : std::string(fallback), numbers);
-    if (out.size() > cap) out.resize(cap);  // placeholders are ASCII digits; cut only a long translation
-    return out;
-}
-
-void pushNotice(KivaApplication& app, std::string text) {
-    appendStatusFeedLine(app.statusFeed, text);
-    app.shell.notice = std::move(text);
-}
-
 void stopWorkers(KivaShellState& shell) {
     stopVrPollWorker(shell.vrPoller);
     stopMoveWorker(shell.mover);
@@ -189,6 +159,41 @@ bool canReconnect(const KivaShellState& shell) {
 }
 
 }  // namespace
+
+namespace {
+
+// Puts one number into a translated text without using it as a format.
+std::string substituteNumbers(const std::string& pattern, std::initializer_list<long long> numbers) {
+    std::string out;
+    auto it = numbers.begin();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd' && it != numbers.end()) {
+            out += std::to_string(*it++);
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string formatNumbers(std::string_view key, std::string_view fallback, std::initializer_list<long long> numbers,
+                          std::size_t cap) {
+    const std::string& pattern = tr(key, fallback);
+    std::size_t marks = 0;
+    for (std::size_t p = pattern.find("%d"); p != std::string::npos; p = pattern.find("%d", p + 2)) ++marks;
+    std::string out = substituteNumbers(marks == numbers.size() ? pattern : std::string(fallback), numbers);
+    if (out.size() > cap) out.resize(cap);  // placeholders are ASCII digits; cut only a long translation
+    return out;
+}
+
+void pushNotice(KivaApplication& app, std::string text) {
+    appendStatusFeedLine(app.statusFeed, text);
+    app.shell.notice = std::move(text);
+}
+
 
 bool isConnected(const KivaShellState& shell) { return shell.session && shell.session->isOpen(); }
 

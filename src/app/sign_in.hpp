@@ -3,7 +3,10 @@
 // their collection, entering and leaving the game, reconnecting after a lost
 // connection and the quit request.
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 struct KivaApplication;
 
@@ -36,5 +39,11 @@ void handleWindowClose(KivaApplication& app);
 // The way out: background jobs aborted (sockets shut down) and joined,
 // workers stopped, then the session closed.
 void stopSessionAndJobs(KivaApplication& app);
-// The latest timed notice (the status feed comes with a later subsystem).
+// A timed notice on the game screen.
+void pushNotice(KivaApplication& app, std::string text);
+// A translated text with its "%d" marks filled by our own code (the default
+// text when the marks do not match), cut to `cap` bytes.
+std::string formatNumbers(std::string_view key, std::string_view fallback, std::initializer_list<long long> numbers,
+                          std::size_t cap);
+// The latest timed notice (all of them go to the status feed).
 const std::string& lastNotice(const KivaApplication& app);

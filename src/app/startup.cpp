@@ -267,7 +267,7 @@ int runStartup(KivaApplication& app) {
     app.firstFrame = true;
     app.inGame = false;
     app.screen = 0;
-    app.appliedWindowMode = getWindowMode();
+    app.windowModes.appliedMode = getWindowMode();
     return 0;
 }
 

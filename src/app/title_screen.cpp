@@ -6,9 +6,16 @@
 #include "app/application.hpp"
 #include "app/base/localisation.hpp"
 #include "app/base/logical_screen.hpp"
+#include "app/base/settings.hpp"
 #include "app/base/settings_files.hpp"
+#include "app/screens.hpp"
+#include "app/settings_labels.hpp"
 #include "app/sign_in.hpp"
+#include "app/title_tools.hpp"
+#include "game/commands/title_choices.hpp"
+#include "game/commands/window_modes.hpp"
 #include "platform/input_event.hpp"
+#include "widgets/dialog_frame.hpp"
 #include "widgets/text_field_view.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -35,9 +42,12 @@ void fillRect(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill, 
     target.draw(shape);
 }
 
-// Fills the logical screen, then switches to the design view.
+// Fills the logical screen, keeps the closed lists' captions in the current
+// language, then switches to the design view.
 KivaDesignMapping beginDesignView(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
+    if (!app.shell.profileList.open) rebuildTitleProfileChoices(app);
+    if (!app.shell.scaleList.open) buildUiScaleChoices(app.shell.scaleChoices);
     const sf::Vector2u size = logicalTargetSize(window);
     window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
     fillRect(window, {0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)}, sf::Color(8, 8, 10, 240));
@@ -81,8 +91,149 @@ void capField(KivaTextField& field) {
     setTextFieldText(field, field.text.substr(0, utf8BoundaryAtOrBefore(field.text, kTitleFieldMaxBytes)));
 }
 
-bool pressTitle(KivaApplication& app, sf::Vector2f p, bool left) {
+KivaDesignMapping currentMapping(const KivaApplication& app) {
+    const sf::Vector2u size = logicalTargetSize(*app.window);
+    return designMapping(size.x, size.y);
+}
+
+KivaTitleProfileOptions profileOptions(const KivaApplication& app) {
+    return buildTitleProfileOptions(currentMonitorRect(*app.window), app.defaultFont);
+}
+
+KivaButtonRow layoutResetButtons() {
+    return layoutButtonRow(kTitleLayoutResetRect, 10.f, kTitleLayoutResetRect.top + 150.f - 38.f, 26.f, false);
+}
+
+// The caption of the `ui_profile` setting in the profile box.
+std::string profileCaption(const KivaShellState& shell) {
+    const std::string& setting = getUiProfileSetting();
+    if (setting.empty() || setting == "auto") return tr("title.ui_profile.auto", "Auto");
+    for (std::size_t i = 0; i < shell.profileChoices.values.size() && i < shell.profileChoices.labels.size(); ++i)
+        if (shell.profileChoices.values[i] == setting) return shell.profileChoices.labels[i];
+    return setting;
+}
+
+int scaleChoiceIndex() {
+    for (std::size_t i = 0; i < kUiScaleChoices.size(); ++i)
+        if (kUiScaleChoices[i].value == getUiScale()) return static_cast<int>(i);
+    return -1;
+}
+
+std::string scaleCaption(const KivaShellState& shell) {
+    const int index = scaleChoiceIndex();
+    if (index >= 0 && index < static_cast<int>(shell.scaleChoices.labels.size()))
+        return shell.scaleChoices.labels[static_cast<std::size_t>(index)];
+    return tr("game.setting.ui_scale.100", "100%");
+}
+
+void drawChoiceButton(KivaApplication& app, const sf::FloatRect& r, int language) {
+    if (getUiLanguage() == language)
+        fillRect(*app.window, r, sf::Color(90, 120, 160, 240), sf::Color(160, 200, 255, 255), 2.f);
+    else
+        fillRect(*app.window, r, sf::Color(55, 58, 68, 220), sf::Color(90, 95, 110, 255), 1.f);
+    text(app, languageDisplayName(language), r.left + 14.f, r.top + 8.f, 17, kCaption);
+}
+
+void applyProfileChoice(KivaApplication& app) {
+    applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.shell.profileNotice,
+                                &app.transients);
+}
+
+// Drag selection in the two fields; a release ends it.
+bool handleTitleFieldPointer(KivaApplication& app, sf::Vector2f p, bool moved) {
     KivaShellState& shell = app.shell;
+    bool used = false;
+    for (int focus = 0; focus < 2; ++focus) {
+        KivaTextField& field = focus == 0 ? shell.accountField : shell.passwordField;
+        if (!field.dragSelecting) continue;
+        const sf::FloatRect& r = focus == 0 ? kTitleAccountRect : kTitlePasswordRect;
+        if (moved)
+            (void)dragTextFieldSelection(field, p.x - r.left, p.y - r.top, r.width, r.height, 16, app.defaultFont);
+        else
+            endTextFieldSelectDrag(field);
+        used = true;
+    }
+    return used;
+}
+
+// The press on the layout-reset confirmation: it takes every press.
+void pressLayoutReset(KivaApplication& app, sf::Vector2f p, bool left) {
+    if (!left) return;
+    KivaShellState& shell = app.shell;
+    const KivaButtonRow row = layoutResetButtons();
+    if (hitCancelButton(row, p.x, p.y) || !kTitleLayoutResetRect.contains(p)) {
+        shell.layoutResetConfirmOpen = false;
+    } else if (row.first.contains(p)) {
+        shell.layoutResetConfirmOpen = false;
+        applyProfileChoice(app);
+        (void)resetInterfaceLayout(*app.window, app.runtime, app.windowModes, &app.transients);
+    }
+}
+
+// Presses on the two drop-down lists and their boxes; true when one took it.
+bool pressLists(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool left) {
+    KivaShellState& shell = app.shell;
+    const KivaDesignMapping m = currentMapping(app);
+    if (shell.scaleList.open) {
+        const KivaListBoxHit hit = hitTestListBox(shell.scaleList, logical.x, logical.y);
+        if (hit.code == 4)
+            applyUiScaleChoice(app, hit.row);
+        else if (hit.code == 1 || hit.code == 2)
+            closeListBox(shell.scaleList);
+        return true;
+    }
+    if (shell.profileList.open) {
+        const KivaListBoxHit hit = hitTestListBox(shell.profileList, logical.x, logical.y);
+        if (hit.code == 4 && hit.row >= 0 && hit.row < static_cast<int>(shell.profileChoices.values.size())) {
+            setUiProfileSetting(shell.profileChoices.values[static_cast<std::size_t>(hit.row)]);
+            (void)saveSettings(app.dataRoot);
+            shell.profileNotice.clear();
+            closeListBox(shell.profileList);
+            applyProfileChoice(app);
+            applyWindowMode(*app.window, app.runtime, app.windowModes, true, &app.transients);
+            rebuildTitleProfileChoices(app);
+        } else if (hit.code == 1 || hit.code == 2) {
+            closeListBox(shell.profileList);
+        }
+        return true;
+    }
+    if (!left || app.screen != 0 || !shell.errorText.empty()) return false;
+    const float bottom = static_cast<float>(logicalTargetSize(*app.window).y);
+    if (kTitleProfileRect.contains(p)) {
+        rebuildTitleProfileChoices(app);
+        const std::string& setting = getUiProfileSetting();
+        const std::string current = setting.empty() ? std::string("auto") : setting;
+        const auto& values = shell.profileChoices.values;
+        const auto found = std::find(values.begin(), values.end(), current);
+        const int row = found == values.end() ? 0 : static_cast<int>(found - values.begin());
+        closeListBox(shell.scaleList);
+        (void)openListBox(shell.profileList, designToLogical(m, kTitleProfileRect), shell.profileChoices.labels, row,
+                          bottom, 12);
+        return true;
+    }
+    if (kTitleScaleRect.contains(p)) {
+        closeListBox(shell.profileList);
+        buildUiScaleChoices(shell.scaleChoices);
+        (void)openListBox(shell.scaleList, designToLogical(m, kTitleScaleRect), shell.scaleChoices.labels,
+                          std::max(0, scaleChoiceIndex()), bottom, 12);
+        return true;
+    }
+    return false;
+}
+
+bool pressTitle(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool left) {
+    KivaShellState& shell = app.shell;
+    if (shell.layoutResetConfirmOpen) {
+        pressLayoutReset(app, p, left);
+        return true;
+    }
+    if (app.screen == 0 && left && shell.errorText.empty() && profileOptions(app).restoreRect.contains(p)) {
+        closeListBox(shell.profileList);
+        closeListBox(shell.scaleList);
+        shell.layoutResetConfirmOpen = true;
+        return true;
+    }
+    if (pressLists(app, p, logical, left)) return true;
     if (!shell.errorText.empty()) {
         if (left && kTitleErrorOkRect.contains(p)) shell.errorText.clear();
         return true;
@@ -91,7 +242,8 @@ bool pressTitle(KivaApplication& app, sf::Vector2f p, bool left) {
         if (!left) return true;
         if (kTitleRussianRect.contains(p) || kTitleEnglishRect.contains(p)) {
             setUiLanguage(kTitleRussianRect.contains(p) ? 0 : 1);
-            saveSettings(app.dataRoot);
+            (void)saveSettings(app.dataRoot);
+            refreshAllSettingsOptionLabels(app.runtime.profile);
             return true;
         }
         if (kTitleShowPasswordRect.contains(p)) {
@@ -107,8 +259,12 @@ bool pressTitle(KivaApplication& app, sf::Vector2f p, bool left) {
             pressTextFieldAt(field, p.x - r.left, p.y - r.top, r.width, r.height, 16, app.defaultFont);
             return true;
         }
-        if (kTitlePlayRect.contains(p)) pressPlay(app);
-        // The editors open through their own subsystems once those exist.
+        if (kTitlePlayRect.contains(p))
+            pressPlay(app);
+        else if (kTitleUiEditorRect.contains(p))
+            enterInterfaceEditorOffline(app);
+        else if (kTitleParticleEditorRect.contains(p))
+            enterParticleEditor(app);
         return true;
     }
     if (left && kCharLogoutRect.contains(p)) {
@@ -125,6 +281,10 @@ bool pressTitle(KivaApplication& app, sf::Vector2f p, bool left) {
 bool keyTitle(KivaApplication& app, const sf::Event& event) {
     KivaShellState& shell = app.shell;
     const sf::Keyboard::Key key = event.key.code;
+    if (shell.layoutResetConfirmOpen && key == sf::Keyboard::Escape) {
+        shell.layoutResetConfirmOpen = false;
+        return true;
+    }
     if (!shell.errorText.empty()) {
         if (key == sf::Keyboard::Return || key == sf::Keyboard::Escape) shell.errorText.clear();
         return true;
@@ -139,7 +299,17 @@ bool keyTitle(KivaApplication& app, const sf::Event& event) {
         return true;
     }
     tavri::platform::KivaInputEvent input;
-    if (tavri::platform::translateSfmlEvent(event, input) &&
+    const bool translated = tavri::platform::translateSfmlEvent(event, input);
+    if (shell.scaleList.open) {
+        if (key == sf::Keyboard::Escape) {
+            closeListBox(shell.scaleList);
+        } else if (translated) {
+            const KivaListBoxHit hit = handleListBoxEvent(shell.scaleList, input, -1.f, -1.f);
+            if (hit.code == 4) applyUiScaleChoice(app, hit.row);
+        }
+        return true;
+    }
+    if (translated &&
         handleTextFieldKey(focusedField(shell), input, false, {}, kTitleAccountRect.width, 16, app.defaultFont)) {
         capField(focusedField(shell));
         syncCredentials(shell);
@@ -154,8 +324,14 @@ bool keyTitle(KivaApplication& app, const sf::Event& event) {
         pressPlay(app);
         return true;
     }
-    if (shell.accountName.empty() && shell.password.empty() && key == sf::Keyboard::Num1 && app.mapImagesReady)
-        enterGame(app);
+    if (shell.accountName.empty() && shell.password.empty()) {
+        if (key == sf::Keyboard::Num1 && app.mapImagesReady)
+            enterGame(app);
+        else if (key == sf::Keyboard::Num2)
+            enterInterfaceEditorOffline(app);
+        else if (key == sf::Keyboard::Num3)
+            enterParticleEditor(app);
+    }
     return true;
 }
 
@@ -202,16 +378,25 @@ void drawTitle(KivaApplication& app) {
         endDesignView(app);
         return;
     }
+    // Resolution line and "Restore interface" beside it.
+    const KivaTitleProfileOptions options = profileOptions(app);
+    text(app, options.resolutionLabel, 520.f, 52.f, 14, sf::Color(180, 186, 200, 255));
+    const sf::FloatRect& restore = options.restoreRect;
+    fillRect(window, restore, sf::Color(70, 78, 96, 230), sf::Color(120, 132, 156, 255), 1.f);
+    text(app, options.restoreLabel, restore.left + std::max(0.f, (restore.width - options.restoreLabelWidth) / 2.f),
+         restore.top + 3.f, 13, sf::Color(230, 226, 210, 255));
+
+    drawComboBox(window, app.drawText, app.defaultFont, kTitleProfileRect, profileCaption(shell), true,
+                 shell.profileList.open);
+    if (!shell.profileNotice.empty())
+        text(app, shell.profileNotice, 520.f, 110.f, 13, sf::Color(220, 160, 120, 255));
+
     text(app, tr("title.language", "Язык:"), 520.f, 118.f, 18, kLabel);
-    for (int language = 0; language < 2; ++language) {
-        const sf::FloatRect& r = language == 0 ? kTitleRussianRect : kTitleEnglishRect;
-        const bool selected = getUiLanguage() == language;
-        if (selected)
-            fillRect(window, r, sf::Color(90, 120, 160, 240), sf::Color(160, 200, 255, 255), 2.f);
-        else
-            fillRect(window, r, sf::Color(55, 58, 68, 220), sf::Color(90, 95, 110, 255), 1.f);
-        text(app, languageDisplayName(language), r.left + 14.f, r.top + 8.f, 17, kCaption);
-    }
+    drawChoiceButton(app, kTitleRussianRect, 0);
+    drawChoiceButton(app, kTitleEnglishRect, 1);
+    text(app, tr("title.scale", "Масштаб:"), 820.f, 118.f, 18, kLabel);
+    drawComboBox(window, app.drawText, app.defaultFont, kTitleScaleRect, scaleCaption(shell), true,
+                 shell.scaleList.open);
     text(app, tr("title.account_label", "Аккаунт:"), 520.f, 188.f, 18, kLabel);
     text(app, tr("title.password_label", "Пароль:"), 520.f, 244.f, 18, kLabel);
 
@@ -235,6 +420,11 @@ void drawTitle(KivaApplication& app) {
                   blink, true, {}, placeholder);
     drawShowPasswordToggle(window, kTitleShowPasswordRect, shell.showPassword);
 
+    const sf::Vector2u logicalSize = logicalTargetSize(window);
+    refreshTransientEntries(&app.transients, &app.transientStore, static_cast<float>(logicalSize.x),
+                            static_cast<float>(logicalSize.y));
+    drawTransientEntries(app.transients, window, app.drawText);
+
     const bool ready = app.mapImagesReady;
     fillRect(window, kTitlePlayRect, ready ? sf::Color(70, 120, 80, 220) : sf::Color(55, 58, 64, 200));
     fillRect(window, kTitleUiEditorRect, sf::Color(110, 90, 70, 220));
@@ -251,6 +441,25 @@ void drawTitle(KivaApplication& app) {
         text(app, preloadText(app), 520.f, 334.f, 13, sf::Color(190, 195, 205, 255));
     }
     if (accountJobRunning(app)) text(app, tr("title.loading", "..."), 780.f, 428.f, 28, sf::Color(200, 200, 200, 255));
+
+    if (shell.profileList.open || shell.scaleList.open) {
+        const sf::View design = window.getView();
+        window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(logicalSize.x),
+                                              static_cast<float>(logicalSize.y))));
+        if (app.drawText) {
+            drawListBoxPopup(shell.profileList, window, app.drawText);
+            drawListBoxPopup(shell.scaleList, window, app.drawText);
+        }
+        window.setView(design);
+    }
+    if (shell.layoutResetConfirmOpen) {
+        KivaDialogStyle style;
+        const std::string title = tr("game.ui_layout.reset_all.title", "Reset window layout?");
+        drawModalDialog(window, app.drawText, {0.f, 0.f, 1600.f, 900.f}, kTitleLayoutResetRect, title,
+                        layoutResetButtons(), style);
+        text(app, tr("game.ui_layout.reset_all.body", "All windows return to the profile layout."),
+             kTitleLayoutResetRect.left + 16.f, kTitleLayoutResetRect.top + 44.f, 13, sf::Color(210, 214, 224, 255));
+    }
     endDesignView(app);
 }
 
@@ -280,13 +489,24 @@ void drawCharacterList(KivaApplication& app) {
 bool handleTitleInput(KivaApplication& app, const sf::Event& event) {
     if (app.inGame || app.particleEditor.open || !app.window) return false;
     KivaShellState& shell = app.shell;
-    const KivaDesignMapping m = designMapping(logicalTargetSize(*app.window).x, logicalTargetSize(*app.window).y);
+    const KivaDesignMapping m = currentMapping(app);
     switch (event.type) {
     case sf::Event::MouseButtonPressed: {
         if (event.mouseButton.button != sf::Mouse::Left && event.mouseButton.button != sf::Mouse::Right) return false;
-        const sf::Vector2f p = logicalToDesign(m, {static_cast<float>(event.mouseButton.x),
-                                                   static_cast<float>(event.mouseButton.y)});
-        return pressTitle(app, p, event.mouseButton.button == sf::Mouse::Left);
+        const sf::Vector2f logical{static_cast<float>(event.mouseButton.x), static_cast<float>(event.mouseButton.y)};
+        return pressTitle(app, logicalToDesign(m, logical), logical, event.mouseButton.button == sf::Mouse::Left);
+    }
+    case sf::Event::MouseMoved:
+    case sf::Event::MouseButtonReleased: {
+        if (app.screen != 0 || !shell.errorText.empty()) return false;
+        const bool moved = event.type == sf::Event::MouseMoved;
+        const sf::Vector2f logical = moved ? sf::Vector2f(static_cast<float>(event.mouseMove.x),
+                                                          static_cast<float>(event.mouseMove.y))
+                                           : sf::Vector2f(static_cast<float>(event.mouseButton.x),
+                                                          static_cast<float>(event.mouseButton.y));
+        if (shell.profileList.open) hoverListBox(shell.profileList, logical.x, logical.y);
+        if (shell.scaleList.open) hoverListBox(shell.scaleList, logical.x, logical.y);
+        return handleTitleFieldPointer(app, logicalToDesign(m, logical), moved);
     }
     case sf::Event::TextEntered: {
         if (app.screen != 0 || !shell.errorText.empty()) return false;

@@ -20,6 +20,9 @@ struct KivaDesignMapping {
 };
 
 // Rectangles of the title and character screens, in design units.
+inline const sf::FloatRect kTitleProfileRect{520.f, 78.f, 420.f, 28.f};
+inline const sf::FloatRect kTitleScaleRect{820.f, 142.f, 160.f, 34.f};
+inline const sf::FloatRect kTitleLayoutResetRect{580.f, 375.f, 440.f, 150.f};
 inline const sf::FloatRect kTitleAccountRect{520.f, 214.f, 280.f, 32.f};
 inline const sf::FloatRect kTitlePasswordRect{520.f, 268.f, 244.f, 32.f};
 inline const sf::FloatRect kTitleShowPasswordRect{764.f, 268.f, 36.f, 32.f};

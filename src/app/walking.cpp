@@ -5,23 +5,61 @@
 #include "app/application.hpp"
 #include "app/base/logical_screen.hpp"
 #include "app/base/settings.hpp"
+#include "app/base/text_util.hpp"
 #include "app/game_screen_draw.hpp"
+#include "app/playfield_pointer.hpp"
 #include "app/sign_in.hpp"
-#include "net/world_requests.hpp"
+#include "app/world_replies.hpp"
+#include "game/commands/window_types.hpp"
+#include "game/events/magic_eye_timer.hpp"
+#include "game/macros/macro_stops.hpp"
+#include "game/spells/spell_hud_queries.hpp"
+#include "platform/window_chrome.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "world/frame_predicates.hpp"
 #include "world/path_search.hpp"
 
 #include <algorithm>
-
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr float kCentreEpsilon = 0.0001f;
-const char kVrLine[] = "VR\r\n";
+constexpr float kRecentMoveSeconds = 0.4f;
+constexpr int kSettlePollLimit = 12;
 
-KivaPassabilityTest passability(const KivaApplication& app) {
+bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
+
+std::int32_t halfX() { return std::max(1, getVisSizeX()); }
+std::int32_t halfY() { return std::max(1, getVisSizeY()); }
+
+bool moverIdle(const KivaShellState& shell) { return !shell.mover.busy.load() && !shell.mover.pending.load(); }
+
+// The path context's test: inside the map, not blocked, not refused a
+// moment ago and not taken by another figure.
+KivaPassabilityTest walkTargetTest(KivaApplication& app, float& now, KivaVrContext& vr) {
+    KivaShellState& shell = app.shell;
+    vr.localId = localEntityId(app);
+    vr.localName = shell.characterName;
+    KivaWalkTargetContext c;
+    c.map = app.map.get();
+    c.refusedCells = &shell.refusedCells;
+    c.now = &now;
+    c.vrContext = &vr;
+    c.walk = &shell.walk;
+    c.snapshot = &shell.snapshot;
+    c.session = shell.session.get();
+    c.motion = &shell.motion;
+    return [c](std::int32_t x, std::int32_t y) { return isWalkTargetFree(c, x, y); };
+}
+
+KivaPassabilityTest mapTest(const KivaApplication& app) {
     const KivaMap* map = app.map.get();
-    return [map](std::int32_t x, std::int32_t y) { return map && isInsideMap(*map, x, y) && !isMapCellBlocked(*map, x, y); };
+    return [map](std::int32_t x, std::int32_t y) {
+        return map && isInsideMap(*map, x, y) && !isMapCellBlocked(*map, x, y);
+    };
 }
 
 bool onCentre(const KivaLocalWalkState& w, int x, int y) {
@@ -40,18 +78,20 @@ void steerByPointer(KivaApplication& app) {
     KivaLocalWalkState& w = shell.walk;
     if (!shell.leftHeld) shell.holdWalk = false;
     if (isConnectionInterrupted(app) || shell.pressUsed || !(shell.holdWalk || shell.mouseFollow) ||
-        shell.draggingItem || w.sitting)
+        shell.drag.dragging || w.sitting || app.runtime.dragWindow >= 0 || app.runtime.pressCaptured)
         return;
-    if (app.interfaceEditorOpen || app.particleEditor.open) {
+    if (editorOpen(app)) {
         shell.holdWalk = shell.mouseFollow = false;
         return;
     }
+    if (isSpellUiModal() || !playfieldConditionHolds(app, shell.pointer)) return;
     int cx = 0, cy = 0;
     if (!pointerCell(app, shell.pointer, cx, cy)) return;
     int gx = cx, gy = cy;
-    if (!nearestPassableTile(passability(app), cx, cy, gx, gy)) return;
+    if (!nearestPassableTile(mapTest(app), cx, cy, gx, gy)) return;
     const bool online = isConnected(shell);
-    const bool walkUnderWay = w.moving || w.walkFromX != w.walkToX || w.walkFromY != w.walkToY;
+    const bool walkUnderWay = w.moving || isSlideInProgress(shell.camera) || w.walkFromX != w.walkToX ||
+                              w.walkFromY != w.walkToY;
     if (online && gx == w.tileX && gy == w.tileY && walkUnderWay) return;
     w.walkToX = gx;
     w.walkToY = gy;
@@ -61,28 +101,74 @@ void steerByPointer(KivaApplication& app) {
     }
 }
 
-void applyMoveResult(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    KivaMoveResult result = takeMoveResult(shell.mover);
-    if (!result.valid) return;
-    if (result.ok) {
-        setServerConfirmedTile(shell.walk, result.toX, result.toY);
-        shell.recentMove = true;
-        shell.recentMoveClock.restart();
-    } else {
-        resetLocalPlayerToServerTile(shell.walk, shell.session.get());
+// The step breaks: stop where the player is (offline) or go back to the
+// server's cell (online).
+void breakStep(KivaShellState& shell, bool online, bool byPath) {
+    KivaLocalWalkState& w = shell.walk;
+    w.moving = false;
+    if (online) {
+        if (byPath && (w.walkToX != w.walkFromX || w.walkToY != w.walkFromY))
+            cancelLocalWalk(w, shell.session.get());
+        else
+            resetLocalPlayerToServerTile(w, shell.session.get());
+        return;
     }
+    if (!byPath) w.slide = 0.f;
+    w.walkFromX = w.walkToX = w.tileX;
+    w.walkFromY = w.walkToY = w.tileY;
 }
 
-void postNextStep(KivaApplication& app, bool wantsMove) {
+void moveDrawnPosition(KivaApplication& app, bool online, float dt) {
     KivaShellState& shell = app.shell;
     KivaLocalWalkState& w = shell.walk;
-    const bool guard = shell.recentMove && shell.recentMoveClock.getElapsedTime().asSeconds() < 0.4f;
-    if (!wantsMove || guard || w.sitting || w.tileX != w.serverTileX || w.tileY != w.serverTileY) return;
-    if (!onCentre(w, w.walkFromX, w.walkFromY) && !(w.tileX == w.walkFromX && w.tileY == w.walkFromY)) return;
+    if (online && isSlideInProgress(shell.camera)) {
+        const sf::Vector2f p = cameraDrivenPosition({w.drawX, w.drawY}, shell.camera);
+        w.drawX = p.x;
+        w.drawY = p.y;
+        return;
+    }
+    const float tx = static_cast<float>(w.walkFromX) + 0.5f, ty = static_cast<float>(w.walkFromY) + 0.5f;
+    const float maxStep = dt * kCellsPerSecond;
+    const float nx = w.drawX + std::clamp(tx - w.drawX, -maxStep, maxStep);
+    const float ny = w.drawY + std::clamp(ty - w.drawY, -maxStep, maxStep);
+    if (isMapCellBlocked(*app.map, static_cast<int>(nx), static_cast<int>(ny))) {
+        breakStep(shell, online, false);
+        return;
+    }
+    w.drawX = std::fabs(nx - tx) <= kCentreEpsilon ? tx : nx;
+    w.drawY = std::fabs(ny - ty) <= kCentreEpsilon ? ty : ny;
+}
+
+// Vertical sync off and the camera's tick rate while anything slides; the
+// window is told only when the pair changes.
+void paceFrames(KivaApplication& app) {
+    if (!app.window) return;
+    const KivaCamera& camera = app.shell.camera;
+    const bool sliding = app.shell.walk.moving || isSlideInProgress(camera);
+    bool vsyncOff = false;
+    unsigned limit = 60;
+    if (sliding) {
+        vsyncOff = true;
+        limit = camera.remaining > 0 && camera.scrollFrameRate > 0
+                    ? static_cast<unsigned>(camera.scrollFrameRate)
+                    : static_cast<unsigned>(cameraScrollFrameRate(getCameraScroll1px()));
+    }
+    if (vsyncOff == app.verticalSyncOff && limit == app.frameRateLimit) return;
+    app.verticalSyncOff = vsyncOff;
+    app.frameRateLimit = limit;
+    tavri::platform::setChromeFrameSettings(*app.window, limit, !vsyncOff);
+}
+
+void postNextStep(KivaApplication& app, bool wantsMove, bool stepJustFinished, const KivaPassabilityTest& test) {
+    KivaShellState& shell = app.shell;
+    KivaLocalWalkState& w = shell.walk;
+    const bool guard = shell.recentMove && shell.recentMoveClock.getElapsedTime().asSeconds() < kRecentMoveSeconds;
+    if (!wantsMove || guard || w.tileX != w.serverTileX || w.tileY != w.serverTileY) return;
+    const bool onStepCell = w.tileX == w.walkFromX && w.tileY == w.walkFromY;
+    if (!onCentre(w, w.walkFromX, w.walkFromY) && !(onStepCell && stepJustFinished)) return;
+    if (w.sitting) return;
     std::int32_t nx = 0, ny = 0;
-    if (!findWalkPath(passability(app), w.serverTileX, w.serverTileY, w.walkToX, w.walkToY, nx, ny, kWalkHalfX,
-                      kWalkHalfY)) {
+    if (!findWalkPath(test, w.serverTileX, w.serverTileY, w.walkToX, w.walkToY, nx, ny, halfX(), halfY())) {
         snapLocalPlayerToTile(w);
         return;
     }
@@ -93,20 +179,21 @@ void postNextStep(KivaApplication& app, bool wantsMove) {
         w.walkToY = w.tileY;
         return;
     }
-    if (shell.mover.busy.load() || shell.mover.pending.load()) return;
+    if (!moverIdle(shell)) return;
     postMoveJob(shell.mover, direction, w.serverTileX, w.serverTileY, nx, ny, w.stopPhase == 0 || w.stopPhase == 3);
-    if (!shell.mover.busy.load() && !shell.mover.pending.load()) return;
+    if (moverIdle(shell)) return;  // the sender did not take it
     w.walkFromX = nx;
     w.walkFromY = ny;
     w.moving = true;
-    w.facing = direction;
     if (w.stopPhase == 3) w.stopPhase = 1;
+    beginCameraScroll(shell.camera, w.serverTileX, w.serverTileY, nx, ny, halfX(), halfY());
+    if (!stepJustFinished && !getWalkEqualizeFirstStep()) cameraTick(shell.camera);
 }
 
 void sendStopPhases(KivaApplication& app, bool wantsMove) {
     KivaShellState& shell = app.shell;
     KivaLocalWalkState& w = shell.walk;
-    if (shell.mover.busy.load() || shell.mover.pending.load() || !shell.session) return;
+    if (!moverIdle(shell) || !shell.session) return;
     if (w.sitting) {
         (void)setStopPhase(*shell.session, w, 3);
     } else if (!wantsMove && !w.moving) {
@@ -118,30 +205,29 @@ void sendStopPhases(KivaApplication& app, bool wantsMove) {
     }
 }
 
-void pollWorld(KivaApplication& app, bool wantsMove, bool stepEnded) {
+// The first reason that holds, or none.
+const char* pollReason(KivaApplication& app, bool wantsMove, bool stepJustFinished) {
     KivaShellState& shell = app.shell;
-    const float t = shell.worldPollClock.getElapsedTime().asSeconds();
-    const bool moving = shell.walk.moving;
-    const bool idle = !moving && !wantsMove;
-    const bool bootstrap = shell.reconnect.settling && shell.reconnect.settlePolls < 12 && t >= 0.2f;
-    if (shell.mover.busy.load() || shell.mover.pending.load()) return;
-    const char* reason = nullptr;
-    if (stepEnded) reason = "step_end";
-    else if (moving && t >= 0.44f) reason = "walk";
-    else if (idle && t >= 1.0f) reason = "idle";
-    else if (bootstrap) reason = "bootstrap";
-    if (!reason) return;
-    shell.lastPollReason = reason;
-    shell.worldPollClock.restart();
-    if (getAsyncVr()) {
-        KivaVrPollResult taken = takeVrPollResult(shell.vrPoller);
-        (void)taken;  // applying the snapshot comes with the world view
-        if (!shell.vrPoller.busy.load() && !shell.vrPoller.pending.load()) requestVrPoll(shell.vrPoller);
-        return;
-    }
-    const KivaVrReply reply = requestVr(*shell.session, kVrLine, sizeof(kVrLine) - 1);
-    if (shell.reconnect.settling && ++shell.reconnect.settlePolls >= 12) shell.reconnect.settling = false;
-    if (!reply.ok && !isConnected(shell)) startReconnect(app);
+    const KivaLocalWalkState& w = shell.walk;
+    const float t = shell.worldPollClock.seconds();
+    const bool stepEnded = shell.movedAtLastPoll && !w.moving && w.tileX == w.walkFromX && w.tileY == w.walkFromY;
+    shell.movedAtLastPoll = w.moving;
+    const bool othersWalk = anyFigureWalking(shell.snapshot.entities);
+    const bool othersFight = anyFigureFighting(shell.snapshot.entities, shell.motion);
+    const bool idle = !w.moving && !wantsMove;
+    const bool settling = shell.reconnect.settling;
+    const bool bootstrap = settling && shell.reconnect.settlePolls < kSettlePollLimit && t >= 0.2f;
+    if (isConnectionInterrupted(app) && !settling) return nullptr;
+    if (!moverIdle(shell)) return nullptr;
+    if (stepEnded) return "step_end";
+    if (w.moving && (stepJustFinished || t >= 0.44f)) return "walk";
+    if ((w.moving || wantsMove) && (othersWalk || othersFight) && t >= 0.25f) return "walk_combat";
+    if (idle && shell.openContainer.open && t >= 0.25f) return "idle_open_container";
+    if (idle && othersWalk && t >= 0.2f) return "idle_others_walk";
+    if (idle && t >= 1.0f) return "idle";
+    if (shell.attackTargetId != 0 && t >= 0.25f) return "attack_target";
+    if (bootstrap) return "bootstrap";
+    return nullptr;
 }
 
 }  // namespace
@@ -171,18 +257,52 @@ bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, i
 
 const std::string& lastPollReason(const KivaApplication& app) { return app.shell.lastPollReason; }
 
+void watchDeath(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    KivaLocalWalkState& w = shell.walk;
+    if (w.hp < 1) {
+        if (shell.previousHp >= 1) {
+            stopMacroOnDeath();
+            std::vector<std::string> names;
+            for (const KivaUiRuntimeWindow& win : app.runtime.windows)
+                if (win.open && win.definition) names.push_back(win.definition->system_name);
+            for (const std::string& name : names) setWindowVisible(app.runtime, name, false, false);
+            resetLocalPlayerToServerTile(w, shell.session.get());
+        }
+        w.walkFromX = w.walkToX = w.tileX;
+        w.walkFromY = w.walkToY = w.tileY;
+        w.moving = false;
+        if (!isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player))
+            (void)openWindowOfType(app.runtime, KivaUiWindowType::restore_player, false, std::nullopt);
+    } else if (shell.previousHp < 1 || isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player)) {
+        closeWindowOfType(app.runtime, KivaUiWindowType::restore_player);
+    }
+    shell.previousHp = w.hp;
+}
+
 void stepWorld(KivaApplication& app, float dt) {
     KivaShellState& shell = app.shell;
     KivaLocalWalkState& w = shell.walk;
     if (!app.map) return;
+    if (!editorOpen(app)) watchDeath(app);
+
+    // 1-2. Steering, the goal kept on the map.
     steerByPointer(app);
-    w.walkToX = std::clamp(w.walkToX, 0, std::max(0, app.map->width - 1));
-    w.walkToY = std::clamp(w.walkToY, 0, std::max(0, app.map->height - 1));
+    const int maxX = std::max(0, app.map->width - 1), maxY = std::max(0, app.map->height - 1);
+    w.walkToX = std::clamp(w.walkToX, 0, maxX);
+    w.walkToY = std::clamp(w.walkToY, 0, maxY);
+    // 3-4.
     const bool online = isConnected(shell) && !isConnectionInterrupted(app);
     if (!online) {
-        w.walkFromX = std::clamp(w.walkFromX, 0, std::max(0, app.map->width - 1));
-        w.walkFromY = std::clamp(w.walkFromY, 0, std::max(0, app.map->height - 1));
+        w.walkFromX = std::clamp(w.walkFromX, 0, maxX);
+        w.walkFromY = std::clamp(w.walkFromY, 0, maxY);
     }
+    const bool pollAllowed = online || shell.reconnect.settling;
+    float now = shell.refusalClock.getElapsedTime().asSeconds();
+    KivaVrContext vr;
+    const KivaPassabilityTest test = walkTargetTest(app, now, vr);
+
+    // 5. Whether the player moves.
     const bool wantsMove = online && !w.sitting && (w.walkToX != w.tileX || w.walkToY != w.tileY);
     const bool movedBefore = w.moving;
     if (w.sitting) {
@@ -190,67 +310,59 @@ void stepWorld(KivaApplication& app, float dt) {
     } else {
         w.moving = !onCentre(w, w.walkFromX, w.walkFromY) || w.walkToX != w.walkFromX || w.walkToY != w.walkFromY ||
                    wantsMove;
+        if (w.moving && !movedBefore) {
+            startMagicEyeMoveExpiry(nowMs(), getMagicEyeTimeoutSec());
+            if (!online) stopMacroOnPlayerMove();
+        }
     }
-    // The path must still lead somewhere.
-    if (w.moving && (w.tileX != w.walkFromX || w.tileY != w.walkFromY)) {
+    // 6. The way to the step cell must still be open.
+    if (!w.sitting && w.moving && (w.tileX != w.walkFromX || w.tileY != w.walkFromY)) {
         std::int32_t nx = 0, ny = 0;
-        const bool path = findWalkPath(passability(app), w.tileX, w.tileY, w.walkFromX, w.walkFromY, nx, ny,
-                                       kWalkHalfX, kWalkHalfY) &&
-                          (nx != w.tileX || ny != w.tileY) && passability(app)(nx, ny);
+        const bool path = findWalkPath(test, w.tileX, w.tileY, w.walkFromX, w.walkFromY, nx, ny, halfX(), halfY()) &&
+                          (nx != w.tileX || ny != w.tileY) && test(nx, ny);
         const bool adjacent = std::abs(w.walkFromX - w.tileX) + std::abs(w.walkFromY - w.tileY) <= 1;
-        if (!path && !(online && adjacent)) {
-            w.moving = false;
-            if (online) {
-                resetLocalPlayerToServerTile(w, shell.session.get());
-            } else {
-                w.walkFromX = w.walkToX = w.tileX;
-                w.walkFromY = w.walkToY = w.tileY;
-            }
-        }
+        if (!path && !(online && adjacent)) breakStep(shell, online, true);
     }
+    // 7-8. The drawn position and the current cell.
     const float oldX = w.drawX, oldY = w.drawY;
-    if (w.moving) {
-        const float tx = static_cast<float>(w.walkFromX) + 0.5f, ty = static_cast<float>(w.walkFromY) + 0.5f;
-        const float maxStep = dt * kCellsPerSecond;
-        const float nx = w.drawX + std::clamp(tx - w.drawX, -maxStep, maxStep);
-        const float ny = w.drawY + std::clamp(ty - w.drawY, -maxStep, maxStep);
-        if (isMapCellBlocked(*app.map, static_cast<int>(nx), static_cast<int>(ny))) {
-            w.moving = false;
-            if (online) {
-                resetLocalPlayerToServerTile(w, shell.session.get());
-            } else {
-                w.slide = 0.f;
-                w.walkFromX = w.walkToX = w.tileX;
-                w.walkFromY = w.walkToY = w.tileY;
-            }
-        } else {
-            w.drawX = std::fabs(nx - tx) <= kCentreEpsilon ? tx : nx;
-            w.drawY = std::fabs(ny - ty) <= kCentreEpsilon ? ty : ny;
-        }
-    }
+    if (!w.sitting && w.moving) moveDrawnPosition(app, online, dt);
     w.tileX = static_cast<int>(std::lround(w.drawX - 0.5f));
     w.tileY = static_cast<int>(std::lround(w.drawY - 0.5f));
     if (!w.moving && w.walkFromX == w.tileX && w.walkFromY == w.tileY) {
         w.drawX = static_cast<float>(w.tileX) + 0.5f;
         w.drawY = static_cast<float>(w.tileY) + 0.5f;
     }
+    // 9-11. Camera, frame pacing, whether the camera's step ended now.
+    KivaCameraFollow follow;
+    follow.visibleHalfX = halfX();
+    follow.visibleHalfY = halfY();
+    follow.pathGrid = &test;
+    followCamera(shell.camera, w.tileX, w.tileY, w.walkFromX, w.walkFromY, w.walkToX, w.walkToY, w.moving, follow);
+    paceFrames(app);
+    const bool stepJustFinished = shell.cameraPrevRemaining >= 1.f && shell.camera.remaining < 1;
+
+    if (online) {
+        // 12-13. The sender's result, then the next step.
+        const KivaMoveResult result = takeMoveResult(shell.mover);
+        if (result.valid) applyMoveResult(app, result);
+        postNextStep(app, wantsMove, stepJustFinished, test);
+    }
+    // 14-15. Step progress and stop phases.
+    w.slide = w.moving ? cameraSlideProgress(shell.camera) : 0.f;
+    if (online) sendStopPhases(app, wantsMove);
+    shell.walkedLastFrame = (w.moving || wantsMove) && !w.sitting;
+
+    // 16. World polling, the others' motion, the reconnect's settling.
+    if (pollAllowed && shell.session) {
+        if (const char* reason = pollReason(app, wantsMove, stepJustFinished)) requestWorldRefresh(app, reason);
+    }
+    tickRemoteMotion(shell.motion, dt, kStepSeconds);
+    if (pollAllowed && shell.session) announceReconnectSettled(app);
+
+    // 17. Facing from the way the drawn position went.
     if (w.moving) {
         const int f = facingOf(w.drawX - oldX, w.drawY - oldY);
         if (f >= 0) w.facing = f;
     }
-    if (online) {
-        applyMoveResult(app);
-        postNextStep(app, wantsMove);
-        w.slide = w.moving ? std::min(1.f, std::max(std::fabs(w.drawX - (w.tileX + 0.5f)),
-                                                    std::fabs(w.drawY - (w.tileY + 0.5f)))) * 0.44f
-                           : 0.f;
-        sendStopPhases(app, wantsMove);
-    }
-    shell.walkedLastFrame = (w.moving || wantsMove) && !w.sitting;
-    const bool stepEnded = movedBefore && !w.moving && w.tileX == w.walkFromX && w.tileY == w.walkFromY;
-    const bool pollAllowed = (isConnected(shell) && !isConnectionInterrupted(app)) || shell.reconnect.settling;
-    if (pollAllowed && shell.session) {
-        pollWorld(app, wantsMove, stepEnded);
-        announceReconnectSettled(app);
-    }
+    shell.cameraPrevRemaining = static_cast<float>(shell.camera.remaining);
 }

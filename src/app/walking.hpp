@@ -1,5 +1,6 @@
 #pragma once
-// Walking, the camera and world polling: one step per frame in game.
+// Walking, the camera, the death watch and world polling: one step per
+// frame in game.
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -10,8 +11,7 @@ struct KivaApplication;
 
 inline constexpr float kCellPixels = 20.f;
 inline constexpr float kCellsPerSecond = 2.2727273f;  // one cell in 0.44 s
-inline constexpr int kWalkHalfX = 20;
-inline constexpr int kWalkHalfY = 12;
+inline constexpr float kStepSeconds = 0.44f;
 
 // The camera's view in world pixels: centred on the drawn player.
 sf::FloatRect cameraViewRect(const KivaApplication& app);
@@ -19,6 +19,11 @@ sf::FloatRect cameraViewRect(const KivaApplication& app);
 sf::FloatRect playfieldArea(const KivaApplication& app);
 // The cell under a logical point, or false when off the playfield.
 bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, int& cellY);
+// In game with no editor open: hides the windows and offers the restore
+// window while the player is dead, closes it once alive again.
+void watchDeath(KivaApplication& app);
+// The whole per-frame step in game: death watch, walk, camera, pacing,
+// steps and stop phases, world polling, remote motion, facing.
 void stepWorld(KivaApplication& app, float dt);
 // The reason of the last world poll ("idle", "walk", "step_end", ...).
 const std::string& lastPollReason(const KivaApplication& app);

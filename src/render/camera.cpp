@@ -1,18 +1,139 @@
 #include "render/camera.hpp"
 
-// Minimal until render is built.
+#include "app/base/settings.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr float kStepSeconds = 0.44f;
+constexpr float kAwaitingProgress = 0.4356f;
+
+std::int32_t unitStep(std::int32_t d) { return std::clamp(d, -1, 1); }
+
+std::int32_t halfOrOne(std::int32_t h) { return h < 2 ? 1 : h; }
+
+}  // namespace
+
+std::int32_t cameraPace(bool onePixel) { return onePixel ? 1 : 2; }
+std::int32_t cameraScrollFrameRate(bool onePixel) { return onePixel ? 46 : 23; }
+
 void resetViewState(KivaCamera& camera, std::int32_t tileX, std::int32_t tileY, std::int32_t visibleHalfX,
                     std::int32_t visibleHalfY) {
-    camera.originTileX = tileX - visibleHalfX;
-    camera.originTileY = tileY - visibleHalfY;
-    camera.scrollOffsetX = 0;
-    camera.scrollOffsetY = 0;
-    camera.stepX = 0;
-    camera.stepY = 0;
-    camera.remainingPixels = 0;
-    camera.scrolling = false;
-    camera.scrollFromX = -1;
-    camera.scrollFromY = -1;
-    camera.scrollToX = -1;
-    camera.scrollToY = -1;
+    settleCamera(camera, tileX, tileY, visibleHalfX, visibleHalfY);
+    camera.fromX = camera.fromY = 0;
+    camera.toX = camera.toY = -1;
+}
+
+void settleCamera(KivaCamera& camera, std::int32_t tileX, std::int32_t tileY, std::int32_t visibleHalfX,
+                  std::int32_t visibleHalfY) {
+    camera.originX = tileX - halfOrOne(visibleHalfX);
+    camera.originY = tileY - halfOrOne(visibleHalfY);
+    camera.offsetX = camera.offsetY = 0;
+    camera.remaining = 0;
+    camera.walkFrame = 0;
+    camera.awaitingStep = false;
+}
+
+void beginCameraScroll(KivaCamera& camera, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
+                       std::int32_t toY, std::int32_t visibleHalfX, std::int32_t visibleHalfY) {
+    const bool onePixel = getCameraScroll1px();
+    camera.originX = fromX - halfOrOne(visibleHalfX);
+    camera.originY = fromY - halfOrOne(visibleHalfY);
+    camera.fromX = fromX;
+    camera.fromY = fromY;
+    camera.toX = toX;
+    camera.toY = toY;
+    camera.pixelsPerTile = 20;
+    camera.pace = std::max(1, cameraPace(onePixel));
+    camera.remaining = camera.pixelsPerTile;
+    camera.offsetX = camera.offsetY = 0;
+    camera.walkFrame = 0;
+    camera.awaitingStep = false;
+    camera.scrollFrameRate = cameraScrollFrameRate(onePixel);
+    camera.stepX = -(unitStep(toX - fromX) * camera.pace);
+    camera.stepY = -(unitStep(toY - fromY) * camera.pace);
+}
+
+void cameraTick(KivaCamera& camera) {
+    if (camera.remaining <= 0) return;
+    const std::int32_t ppt = camera.pixelsPerTile > 0 ? camera.pixelsPerTile : 20;
+    const std::int32_t pace = camera.pace > 0 ? camera.pace : cameraPace(getCameraScroll1px());
+    camera.remaining = std::max(0, camera.remaining - pace);
+    camera.offsetX += camera.stepX;
+    camera.offsetY += camera.stepY;
+    camera.walkFrame = std::clamp((ppt - camera.remaining) * 10 / std::max(ppt, 1), 0, 9);
+}
+
+void followCamera(KivaCamera& camera, std::int32_t cx, std::int32_t cy, std::int32_t sx, std::int32_t sy,
+                  std::int32_t wx, std::int32_t wy, bool walking, const KivaCameraFollow& f) {
+    if (!walking) {
+        resetViewState(camera, cx, cy, f.visibleHalfX, f.visibleHalfY);
+        return;
+    }
+    const bool changed = !(wx == sx && wy == sy && wx == cx && wy == cy);
+    const bool towardStart = camera.toX >= 0 && camera.toX == sx && camera.toY == sy;
+    if (!towardStart) {
+        if (camera.remaining > 0) {
+            const std::int32_t oldX = camera.toX, oldY = camera.toY;
+            settleCamera(camera, oldX, oldY, f.visibleHalfX, f.visibleHalfY);
+            beginCameraScroll(camera, oldX, oldY, sx, sy, f.visibleHalfX, f.visibleHalfY);
+        } else if (camera.toX >= 0) {
+            beginCameraScroll(camera, camera.toX, camera.toY, sx, sy, f.visibleHalfX, f.visibleHalfY);
+        } else {
+            beginCameraScroll(camera, cx, cy, sx, sy, f.visibleHalfX, f.visibleHalfY);
+        }
+    }
+    if (camera.remaining > 0) cameraTick(camera);
+    if (camera.remaining != 0 || camera.toX != sx || camera.toY != sy) return;
+    settleCamera(camera, sx, sy, f.visibleHalfX, f.visibleHalfY);
+    if (!changed || !f.chaining) return;
+    camera.awaitingStep = true;
+    std::int32_t nx = sx + unitStep(wx - sx), ny = sy + unitStep(wy - sy);
+    if (f.pathGrid && *f.pathGrid) {
+        const std::int32_t half = f.pathHalfExtent > 0 ? f.pathHalfExtent : 4;
+        std::int32_t px = 0, py = 0;
+        if (findWalkPath(*f.pathGrid, sx, sy, wx, wy, px, py, half, half)) {
+            nx = px;
+            ny = py;
+        }
+    }
+    if (nx != sx || ny != sy) beginCameraScroll(camera, sx, sy, nx, ny, f.visibleHalfX, f.visibleHalfY);
+}
+
+bool isSlideInProgress(const KivaCamera& camera) {
+    return camera.remaining > 0 || camera.awaitingStep || camera.offsetX != 0 || camera.offsetY != 0;
+}
+
+sf::FloatRect cameraViewRect(const KivaCamera& camera, std::int32_t visibleHalfX, std::int32_t visibleHalfY) {
+    return {static_cast<float>(camera.originX * 20 - camera.offsetX),
+            static_cast<float>(camera.originY * 20 - camera.offsetY),
+            static_cast<float>(std::max(visibleHalfX, 1) * 40 + 20),
+            static_cast<float>(std::max(visibleHalfY, 1) * 40 + 20)};
+}
+
+sf::Vector2f cameraDrivenPosition(sf::Vector2f fallback, const KivaCamera& camera) {
+    if (camera.toX < 0 || !isSlideInProgress(camera)) return fallback;
+    const float t =
+        std::clamp(static_cast<float>(std::max(std::abs(camera.offsetX), std::abs(camera.offsetY))) / 20.f, 0.f, 1.f);
+    return {static_cast<float>(camera.fromX) + 0.5f + static_cast<float>(camera.toX - camera.fromX) * t,
+            static_cast<float>(camera.fromY) + 0.5f + static_cast<float>(camera.toY - camera.fromY) * t};
+}
+
+std::int32_t cameraWalkFrame(const KivaCamera& camera) {
+    if (camera.remaining > 0 || camera.awaitingStep) return std::clamp(camera.walkFrame, 0, 9);
+    const std::int32_t a = camera.offsetX != 0 ? camera.offsetX : camera.offsetY;
+    return std::clamp(std::abs(a) * 10 / 20, 0, 9);
+}
+
+std::int32_t frameFromProgress(float progress) {
+    return std::min(9, static_cast<std::int32_t>(std::clamp(progress, 0.f, 1.f) * 10.f));
+}
+
+float cameraSlideProgress(const KivaCamera& camera) {
+    if (camera.awaitingStep) return kAwaitingProgress;
+    if (camera.remaining <= 0) return 0.f;
+    const std::int32_t ppt = camera.pixelsPerTile > 0 ? camera.pixelsPerTile : 20;
+    return static_cast<float>(ppt - camera.remaining) / static_cast<float>(std::max(ppt, 1)) * kStepSeconds;
 }

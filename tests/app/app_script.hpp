@@ -5,6 +5,7 @@
 
 #include "app/application.hpp"
 #include "app/event_routing.hpp"
+#include "app/game_screen_draw.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -98,6 +99,12 @@ inline sf::Image screenshot(KivaApplication& app, const std::string& fileName) {
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) image.saveToFile((exe.parent_path() / fileName).string());
     return image;
+}
+
+// The player's pixel: the middle of the playfield inside the game area.
+inline sf::Vector2i playerPixel(const KivaApplication& app) {
+    const sf::FloatRect r = playfieldScreenRect(app);
+    return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
 }
 
 inline bool near(sf::Color a, sf::Color b, int tolerance = 4) {

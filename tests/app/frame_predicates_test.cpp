@@ -14,10 +14,10 @@ TEST(FramePredicates, SlideInProgressWhileTheCameraScrolls) {
         void (*set)(KivaCamera&);
     };
     const Case cases[] = {
-        {"pixels remain", [](KivaCamera& c) { c.remainingPixels = 1; }},
-        {"scrolling flag", [](KivaCamera& c) { c.scrolling = true; }},
-        {"offset x", [](KivaCamera& c) { c.scrollOffsetX = -2; }},
-        {"offset y", [](KivaCamera& c) { c.scrollOffsetY = 3; }},
+        {"pixels remain", [](KivaCamera& c) { c.remaining = 1; }},
+        {"awaiting a step", [](KivaCamera& c) { c.awaitingStep = true; }},
+        {"offset x", [](KivaCamera& c) { c.offsetX = -2; }},
+        {"offset y", [](KivaCamera& c) { c.offsetY = 3; }},
     };
     for (const auto& k : cases) {
         KivaCamera c;

@@ -4,7 +4,6 @@
 #include "app/base/logical_screen.hpp"
 #include "app/base/settings.hpp"
 #include "app/base/startup_log.hpp"
-#include "app/game_screen_draw.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
 #include "platform/tcp_socket.hpp"
@@ -38,12 +37,6 @@ protected:
     std::unique_ptr<TempDir> root = makeDemoRoot();
     CwdGuard cwd;
 };
-
-// The player's pixel: the middle of the playfield inside the game area.
-sf::Vector2i playerPixel(const KivaApplication& app) {
-    const sf::FloatRect r = playfieldScreenRect(app);
-    return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
-}
 
 TEST(TitleLayout, DesignSpaceMapsLogicalPointsOntoTheButtons) {
     const KivaDesignMapping wide = designMapping(1920, 900);

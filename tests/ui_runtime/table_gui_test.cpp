@@ -323,3 +323,20 @@ TEST_F(TableWindow, FilterToggleOpensTheRowAndNarrowsRows) {
     EXPECT_FALSE(handleTableFilterInput(*f.rt, text, &window, nullptr));
     EXPECT_EQ(shownRows().size(), 3u);
 }
+
+#include "ui/runtime/table_text_measure.hpp"
+#include "widgets/styled_text.hpp"
+
+TEST(TableLayout, KeptTextWidthsFollowAFontObjectReloadedWithAnotherFace) {
+    sf::Font font;
+    ASSERT_TRUE(font.loadFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    const std::string text = "Iiiii wwwww";
+    const float sans = measureTableText(*tableTextMeasures(&font, 12), text).width;
+    EXPECT_EQ(sans, measureTextWidth(text, 12, &font));
+    EXPECT_EQ(measureTableText(*tableTextMeasures(&font, 12), text).words.size(), 2u);
+    ASSERT_TRUE(font.loadFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));  // same family name
+    const float bold = measureTableText(*tableTextMeasures(&font, 12), text).width;
+    EXPECT_EQ(bold, measureTextWidth(text, 12, &font));
+    EXPECT_NE(bold, sans);
+    EXPECT_EQ(tableTextMeasures(nullptr, 12), nullptr);
+}

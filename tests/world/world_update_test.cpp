@@ -298,8 +298,8 @@ TEST_F(TeleportFixture, TeleportToAnotherMapLoadsItAndRebuildsTheWorld) {
     EXPECT_FLOAT_EQ(walk.drawX, 3.5f);
     EXPECT_FALSE(walk.moving || walk.sitting);
     EXPECT_EQ(walk.stopPhase, 0);
-    EXPECT_EQ(camera.originTileX, 3 - 12);
-    EXPECT_EQ(camera.scrollToX, -1);
+    EXPECT_EQ(camera.originX, 3 - 12);
+    EXPECT_EQ(camera.toX, -1);
 
     // The world was emptied and refilled from the refresh.
     ASSERT_EQ(snapshot.entities.size(), 1u);

@@ -4,20 +4,12 @@
 void enterGameScreen() {}
 // Minimal until the game interface is built.
 void forgetClosedContainer() {}
-// Minimal until the game interface is built: no world poller runs.
-void pollWorldReply() {}
 // Minimal until the game interface is built.
 void checkConnectionLost() {}
 // Minimal until the game interface is built.
 void toggleBorderlessWindow(std::string_view) {}
 // Minimal until the game interface is built.
-void applyInterfaceProfileChoice() {}
-// Minimal until the game interface is built.
-void applyWindowMode() {}
-// Minimal until the game interface is built.
 void applyWindowModeChange(bool) {}
-// Minimal until the game interface is built.
-void rememberWindowPlacement() {}
 // Minimal until the game interface is built.
 void syncEditStatesWithFocus() {}
 // Minimal until the game interface is built.

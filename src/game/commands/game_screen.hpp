@@ -1,20 +1,15 @@
 #pragma once
 // The game interface's part of the frame loop: entering the game screen,
-// the open container, the world reply, the connection watch and the window
+// the open container, the connection watch and the window
 // mode commands.
 
 #include <string_view>
 
 void enterGameScreen();
 void forgetClosedContainer();
-void pollWorldReply();
 void checkConnectionLost();
 void toggleBorderlessWindow(std::string_view mode);
-void applyInterfaceProfileChoice();
-void applyWindowMode();
 void applyWindowModeChange(bool force);
-// Keeps the window's normal placement, client size and maximized state.
-void rememberWindowPlacement();
 
 namespace sf {
 template <typename T>

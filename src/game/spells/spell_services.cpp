@@ -11,6 +11,3 @@ void loadBuffPanelOptions(KivaBuffPanelState&, KivaBuffPanelOptions&) {}
 
 // Minimal until the buff panel is built.
 void tickBuffSeconds() {}
-
-// Minimal until the spell HUD is built: never busy.
-bool isSpellHudBusy() { return false; }

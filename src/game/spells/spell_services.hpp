@@ -35,7 +35,3 @@ void loadSpellsCatalog(const std::filesystem::path& root, KivaSpellList& list);
 void setupFirstSpellPanel(KivaSpellPanelSet& panels, float x, float y);
 void loadBuffPanelOptions(KivaBuffPanelState& state, KivaBuffPanelOptions& options);
 void tickBuffSeconds();
-
-// The spell HUD is busy (a drag, an edit or one of its dialogs holds the
-// pointer).
-bool isSpellHudBusy();

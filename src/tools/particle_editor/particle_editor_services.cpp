@@ -1,5 +1,14 @@
 #include "tools/particle_editor/particle_editor_services.hpp"
 
+// Minimal until the particle editor is built: the screen opens and keeps
+// the way back.
+void openParticleEditor(KivaParticleEditorState& editor, const std::filesystem::path& root,
+                        std::function<void()> onLeave) {
+    editor.root = root;
+    editor.onLeave = std::move(onLeave);
+    editor.open = true;
+}
+
 // Minimal until the particle editor is built.
 void tickParticleEditorPreview(KivaParticleEditorState&, float) {}
 

@@ -188,7 +188,8 @@ void writeZone(std::ostream& out, const KivaUiWindowDefinition& w, const KivaUiZ
         if (z.chat_font_px[c] > 0) out << "chat_font_px_" << kChatWords[c] << '=' << static_cast<unsigned>(z.chat_font_px[c]) << '\n';
     flag(out, "text_scroll", z.text_scroll);
     if (z.text_allow_copy) out << "text_allow_copy=1\n";
-    text(out, "font_id", z.font_id);
+    // An empty id reads back as "default"; writing it so keeps the file settled after one cycle.
+    text(out, "font_id", z.font_id.empty() ? std::string("default") : z.font_id);
     out << "font_px=" << static_cast<unsigned>(z.font_px) << '\n';
     writeColorKey(out, "text_color", z.text_color);
     flag(out, "text_bold", z.text_bold);

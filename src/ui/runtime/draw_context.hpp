@@ -70,7 +70,6 @@ struct KivaUiGameDrawHooks {
   KivaUiZoneDrawFn drawFriendsListZone;             // kind 40
   KivaUiZoneDrawFn drawAutoActionZone;              // kinds 41..47
   KivaUiZoneDrawFn drawInterfaceLayoutZone;         // kind 48
-  KivaUiZoneDrawFn drawTabHostZone;                 // kind 49
   KivaUiZoneDrawFn drawPerksPanel;                  // kind 50
   KivaUiKeyedZoneDrawFn drawChatWindow;             // kind 22
   // The stats window inside a player_stats zone; the pointer is given only
@@ -193,6 +192,11 @@ struct KivaUiGameDrawContext {
   std::function<std::pair<int, int>(std::string_view, std::string_view, const KivaUiWindowDefinition&)> barProvider;
   std::function<std::optional<std::string>(std::string_view)> textValueProvider;
   std::optional<int> languageOverride;
+  // Window definitions that take the place of the runtime profile's (the
+  // editor's preview), and the tab state key of this context's tab hosts
+  // (empty: "game:" and the host window's name).
+  const std::vector<KivaUiWindowDefinition>* windowDefinitions = nullptr;
+  std::string tabStateKey;
   bool labelsHidden = false;
   bool previewMode = false;
   bool bordersForced = false;

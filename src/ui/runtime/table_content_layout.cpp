@@ -4,6 +4,7 @@
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/zone_key_groups.hpp"
 #include "ui/runtime/leading_integer.hpp"
+#include "ui/runtime/table_text_measure.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/utf8_fold.hpp"
 
@@ -94,36 +95,7 @@ bool tableCellMatches(std::string_view cellText, std::string_view filterText, in
 
 int wrappedLineCount(std::string_view text, const sf::Font* font, unsigned fontSize, float width) {
     if (text.empty() || !font || width <= 1.f) return 1;
-    int lines = 1;
-    float used = 0.f;
-    bool lineHasWord = false;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\n') {
-            ++lines;
-            used = 0.f;
-            lineHasWord = false;
-            ++i;
-            continue;
-        }
-        if (c == ' ' || c == '\r' || c == '\t') {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\n' && text[end] != '\r' && text[end] != '\t')
-            ++end;
-        const float w = measureTextWidth(text.substr(i, end - i), fontSize, font) + 4.f;
-        if (lineHasWord && used + w > width) {
-            ++lines;
-            used = 0.f;
-        }
-        used += w;
-        lineHasWord = true;
-        i = end;
-    }
-    return lines;
+    return wrappedLineCountOfWords(measureTableTextWords(text, font, fontSize), width);
 }
 
 std::vector<KivaUiTableColumn> tradeTableColumns() {
@@ -353,29 +325,36 @@ void assembleTableContentLayout(KivaUiTableLayout& layout, const KivaUiZoneDefin
             const float maxW = zone.table_content_col_max;
             auto limit = [&](float w) { return maxW > 0.f ? std::min(w, std::max(minW, maxW)) : w; };
             std::vector<float> preferred(shown.size()), minimal(shown.size());
+            // Texts are measured once per font and size, not once per build.
+            KivaTableTextMeasures* measures = tableTextMeasures(font, fontSize);
+            auto textWidth = [&](const std::string& text) {
+                return measures && !text.empty() ? measureTableText(*measures, text).width : 0.f;
+            };
             for (std::size_t c = 0; c < shown.size(); ++c) {
                 if (shown[c].kind == 1) {
                     preferred[c] = minimal[c] = limit(std::max(36.f, minW));
                     continue;
                 }
-                float pref = std::max(minW, measureTextWidth(shown[c].title, fontSize, font) + 8.f);
+                float pref = std::max(minW, textWidth(shown[c].title) + 8.f);
                 for (const auto& row : data.rows)
-                    if (!row.isGroup && c < row.cells.size() && !row.cells[c].text.empty())
-                        pref = std::max(pref, measureTextWidth(row.cells[c].text, fontSize, font) + 8.f);
+                    if (!row.isGroup && c < row.cells.size())
+                        pref = std::max(pref, textWidth(row.cells[c].text) + 8.f);
                 pref = limit(pref);
                 float need = minW;
                 for (const auto& row : data.rows) {
                     if (row.isGroup || c >= row.cells.size()) continue;
                     const std::string& text = row.cells[c].text;
                     float rowNeed = pref;
-                    if (font && !text.empty() && maxLines != 1 && pref > minW + 0.5f) {
-                        if (wrappedLineCount(text, font, fontSize, minW) <= maxLines) {
+                    if (measures && !text.empty() && maxLines != 1 && pref > minW + 0.5f) {
+                        const std::vector<float>& words = measureTableText(*measures, text).words;
+                        auto lines = [&](float width) { return width <= 1.f ? 1 : wrappedLineCountOfWords(words, width); };
+                        if (lines(minW) <= maxLines) {
                             rowNeed = minW;
                         } else {
                             float lo = minW, hi = pref;
                             for (int k = 0; k < 10; ++k) {
                                 const float mid = (lo + hi) / 2.f;
-                                if (wrappedLineCount(text, font, fontSize, mid) <= maxLines)
+                                if (lines(mid) <= maxLines)
                                     hi = mid;
                                 else
                                     lo = mid;

@@ -4,6 +4,55 @@
 #include "widgets/widget_clip.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+void drawClipped(sf::RenderTarget& target, const sf::FloatRect& rect, const std::function<void()>& draw) {
+    const float left = std::floor(rect.left);
+    const float top = std::floor(rect.top);
+    const float right = std::ceil(rect.left + std::max(rect.width, 0.f));
+    const float bottom = std::ceil(rect.top + std::max(rect.height, 0.f));
+    // A zero-sized area stays empty after the rounding and draws nothing.
+    const float w = rect.width > 0.f ? right - left : 0.f;
+    const float h = rect.height > 0.f ? bottom - top : 0.f;
+    drawWidgetClipped(target, {left, top, w, h}, draw);
+}
+
+void fillRectRounded(sf::RenderTarget& target, float x, float y, float w, float h, sf::Color colour) {
+    if (!(w >= 1.f) || !(h >= 1.f)) return;
+    drawRect(target, {std::round(x), std::round(y), std::round(w), std::round(h)}, colour, sf::Color::Transparent);
+}
+
+KivaUiMatchToggleDraw drawMatchModeToggle(sf::RenderTarget& target, const sf::FloatRect& rect, int mode, bool enabled,
+                                          bool active) {
+    KivaUiMatchToggleDraw out{rect, false};
+    if (!enabled || rect.width < 37.f || rect.height < 16.f) return out;
+    const float x = rect.left, y = rect.top, w = rect.width, h = rect.height;
+    fillRectRounded(target, x, y, w, h, active ? sf::Color(55, 65, 90) : sf::Color(38, 42, 52));
+    const sf::Color edge(120, 130, 160);
+    fillRectRounded(target, x, y, w, 1.f, edge);
+    fillRectRounded(target, x, y + h - 1.f, w, 1.f, edge);
+    fillRectRounded(target, x, y, 1.f, h, edge);
+    fillRectRounded(target, x + w - 1.f, y, 1.f, h, edge);
+
+    const float bx = std::round(x + 3.f);
+    const float by = std::round(y + (h - 14.f) / 2.f);
+    const sf::Color icon(214, 224, 238);
+    if (mode == 1) {
+        fillRectRounded(target, bx + 1.f, by + 1.f, 2.f, 12.f, icon);
+        fillRectRounded(target, bx + 3.f, by + 2.f, 9.f, 2.f, icon);
+        fillRectRounded(target, bx + 3.f, by + 7.f, 6.f, 2.f, icon);
+    } else {
+        fillRectRounded(target, bx + 1.f, by + 1.f, 12.f, 1.f, icon);
+        fillRectRounded(target, bx + 1.f, by + 12.f, 12.f, 1.f, icon);
+        fillRectRounded(target, bx + 1.f, by + 1.f, 1.f, 12.f, icon);
+        fillRectRounded(target, bx + 12.f, by + 1.f, 1.f, 12.f, icon);
+        fillRectRounded(target, bx + 5.f, by + 5.f, 4.f, 4.f, icon);
+    }
+    fillRectRounded(target, std::round(x + 20.f), y + 3.f, 1.f, std::max(h - 6.f, 1.f), sf::Color(96, 108, 132));
+    out.fieldRect = rectAfterMatchModeToggle(rect);
+    out.drawn = true;
+    return out;
+}
 
 void drawTableView(KivaUiTableView& view, sf::RenderTarget& target, const sf::FloatRect& rect,
                    const KivaDrawTextFn& drawText, const sf::Font* font, int hoveredRow, const KivaDrawIconFn& drawIcon,
@@ -28,7 +77,7 @@ void drawTableView(KivaUiTableView& view, sf::RenderTarget& target, const sf::Fl
     for (float w : view.widths) sum += w;
     const float rowWidth = view.horizontalScroll ? std::max(sum, available) : available;
     const sf::FloatRect body = tableBodyRect(view, rect);
-    drawWidgetClipped(target, body, [&] {
+    drawClipped(target, body, [&] {
         drawTableRows(target, draw, body, view.verticalRange.offset, view.horizontalRange.offset, rowWidth, hoveredRow,
                       noBackgrounds, noTexts, font, drawText, drawIcon);
     });
@@ -36,7 +85,7 @@ void drawTableView(KivaUiTableView& view, sf::RenderTarget& target, const sf::Fl
         const sf::FloatRect header{rect.left + 2.f, rect.top + 2.f, available,
                                    std::max(view.style.headerHeight - 2.f, 0.f)};
         if (!noBackgrounds) drawRect(target, header, view.style.headerBg, sf::Color::Transparent);
-        drawWidgetClipped(target, header, [&] {
+        drawClipped(target, header, [&] {
             drawTableHeaderCells(target, draw, header, view.horizontalRange.offset, font, drawText);
         });
     }

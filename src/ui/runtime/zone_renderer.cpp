@@ -9,6 +9,7 @@
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/hit_test.hpp"
+#include "ui/runtime/tab_host_draw.hpp"
 #include "ui/runtime/zone_action.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_text.hpp"
@@ -233,7 +234,7 @@ void drawZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
       callZoneDrawer(game.drawAutoActionZone, window, zone, rect);
       break;
     case 48: callZoneDrawer(game.drawInterfaceLayoutZone, window, zone, rect); break;
-    case 49: callZoneDrawer(game.drawTabHostZone, window, zone, rect); break;
+    case 49: drawTabHostZone(ctx, window, zone, rect); break;
     case 50: callZoneDrawer(game.drawPerksPanel, window, zone, rect); break;
     case 13: case 14: case 19: case 23: case 24: case 25: case 26: case 27: case 28:
       drawItemZoneKind(ctx, window, zone, rect, item);

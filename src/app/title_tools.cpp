@@ -1,0 +1,75 @@
+#include "app/title_tools.hpp"
+
+#include "app/application.hpp"
+#include "app/base/logical_screen.hpp"
+#include "app/base/settings.hpp"
+#include "app/base/startup_log.hpp"
+#include "game/commands/title_choices.hpp"
+#include "game/commands/window_modes.hpp"
+#include "render/camera.hpp"
+#include "ui/runtime/placement.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "world/local_walk_state.hpp"
+
+#include <algorithm>
+
+namespace {
+
+// The player stands still on its server tile, the camera on it.
+void settleOfflineWorld(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    KivaGameSession* session = isConnected(shell) ? shell.session.get() : nullptr;
+    resetLocalPlayerToServerTile(shell.walk, session);
+    shell.walk.moving = false;
+    snapLocalPlayerToTile(shell.walk);
+    shell.holdWalk = false;
+    shell.mouseFollow = false;
+    resetViewState(shell.camera, shell.walk.tileX, shell.walk.tileY, std::max(1, getVisSizeX()),
+                   std::max(1, getVisSizeY()));
+}
+
+// Leaving an editor: back to the title screen, the profile applied again
+// with the logical screen sized from the client area.
+void leaveEditor(KivaApplication& app) {
+    app.inGame = false;
+    app.screen = 0;
+    app.applyProfile = true;
+    app.sizeFromClient = true;
+}
+
+}  // namespace
+
+void enterInterfaceEditorOffline(KivaApplication& app) {
+    writeStartupLog("[startup] open interface editor (offline)");
+    app.shell.characterName = kOfflineCharacterName;
+    app.inGame = true;
+    settleOfflineWorld(app);
+    const sf::Vector2u logical = app.window ? logicalTargetSize(*app.window) : getLogicalSize();
+    setScreenSize(app.runtime, logical.x, logical.y);
+    app.runtime.topInset = 40.f;
+    resetWindowStates(app.runtime, true);
+    initUiEditor(app.uiEditor, app.runtime, app.dataRoot, [appPtr = &app] {
+        appPtr->uiEditor.open = false;
+        leaveEditor(*appPtr);
+    });
+}
+
+void enterParticleEditor(KivaApplication& app) {
+    writeStartupLog("[startup] open particle editor");
+    app.inGame = true;
+    settleOfflineWorld(app);
+    openParticleEditor(app.particleEditor, app.dataRoot, [appPtr = &app] {
+        appPtr->particleEditor.open = false;
+        leaveEditor(*appPtr);
+    });
+}
+
+void applyUiScaleChoice(KivaApplication& app, int index) {
+    if (index < 0 || index >= static_cast<int>(kUiScaleChoices.size())) return;
+    setUiScale(kUiScaleChoices[static_cast<std::size_t>(index)].value);
+    closeListBox(app.shell.scaleList);
+    if (!app.window) return;
+    const bool inGameOrEditor = app.inGame || app.particleEditor.open;
+    // A failed save is already on the error stream; the scale applies anyway.
+    (void)applyUiScaleChange(*app.window, app.runtime, app.windowModes, inGameOrEditor, &app.transients);
+}

@@ -1,0 +1,11 @@
+#include "game/commands/playfield_actions.hpp"
+
+// Minimal until the game interface is built: the default binding walks on
+// a left press and nothing else is bound.
+int runPlayfieldGesture(int gesture, float, float) { return gesture == 1 ? 1 : 0; }
+// Minimal until the game interface is built: no sign window yet.
+bool openSignWindow(int, int) { return false; }
+// Minimal until the game interface is built: no dialogue window yet.
+bool openNpcDialogue(KivaGameSession*, int, int) { return false; }
+// Minimal until the game interface is built: no forge window yet.
+bool beginForge(KivaGameSession*, int, int, int) { return false; }

@@ -1,0 +1,15 @@
+#pragma once
+// What a press on the playfield may start besides walking: the sign window,
+// the dialogue with a non-player character, the forge on a cell and the
+// mouse-gesture bindings.
+
+class KivaGameSession;
+
+// Gesture 1 left press, 2 right press, 3 middle press, 4 wheel forward,
+// 5 wheel back. The action code of the binding that ran: 0 none, 1 and 2
+// movement, anything else an action that used the press.
+int runPlayfieldGesture(int gesture, float x, float y);
+bool openSignWindow(int cellX, int cellY);
+bool openNpcDialogue(KivaGameSession* session, int cellX, int cellY);
+// Uses the pending bag item on the cell.
+bool beginForge(KivaGameSession* session, int bagSlot, int cellX, int cellY);

@@ -1,0 +1,76 @@
+#include "game/commands/title_choices.hpp"
+
+#include "app/base/localisation.hpp"
+#include "app/base/logical_screen.hpp"
+#include "app/base/settings.hpp"
+#include "platform/window_chrome.hpp"
+#include "ui/model/profile_choice.hpp"
+#include "ui/runtime/profile_io.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "widgets/styled_text.hpp"
+
+#include <algorithm>
+
+sf::Vector2i currentMonitorRect(const sf::Window& window) {
+    const tavri::platform::KivaMonitorRect monitor = tavri::platform::getMonitorRect(window);
+    if (monitor.valid && monitor.width > 0 && monitor.height > 0) return {monitor.width, monitor.height};
+    return getDesktopSize();
+}
+
+void buildProfileChoiceList(const std::filesystem::path& root, sf::Vector2i screen, KivaTitleChoiceList& out) {
+    out.values.clear();
+    out.labels.clear();
+    const std::vector<KivaUiProfileCandidate> candidates = collectProfileCandidates(root, screen.x, screen.y);
+    const std::string automatic = chooseInterfaceProfileForScreen(root, screen.x, screen.y);
+    std::string automaticTitle = automatic;
+    for (const KivaUiProfileCandidate& c : candidates)
+        if (c.name == automatic) automaticTitle = profileDisplayName(c);
+    out.values.push_back("auto");
+    out.labels.push_back(std::string(tr("title.ui_profile.auto", "Auto")) + " (" + automaticTitle + ")");
+    for (const KivaUiProfileCandidate& c : candidates) {
+        out.values.push_back(c.name);
+        out.labels.push_back(profileChoiceLabel(c));
+    }
+}
+
+void buildUiScaleChoices(KivaTitleChoiceList& out) {
+    out.values.clear();
+    out.labels.clear();
+    for (const KivaUiScaleChoice& choice : kUiScaleChoices) {
+        out.values.push_back(std::to_string(choice.value));
+        out.labels.push_back(tr(choice.key, choice.defaultLabel));
+    }
+}
+
+KivaTitleProfileOptions buildTitleProfileOptions(sf::Vector2i monitor, const sf::Font* font) {
+    KivaTitleProfileOptions o;
+    o.resolutionLabel = std::string(tr("title.ui_profile.screen", "Resolution")) + " \"" + std::to_string(monitor.x) +
+                        "x" + std::to_string(monitor.y) + "\"";
+    o.resolutionWidth = font ? measureTextWidth(o.resolutionLabel, 14, font) : 0.f;
+    o.restoreLabel = tr("title.ui_profile.restore", "Restore interface");
+    o.restoreLabelWidth = font ? measureTextWidth(o.restoreLabel, 13, font) : 0.f;
+    o.restoreRect = {520.f + o.resolutionWidth + 12.f, 48.f, std::max(120.f, o.restoreLabelWidth + 16.f), 22.f};
+    return o;
+}
+
+void applyInterfaceProfileChoice(KivaUiRuntime& runtime, sf::Vector2u logicalSize, std::string& titleNotice,
+                                 KivaUiTransientList* popups) {
+    const int w = static_cast<int>(std::max(1u, logicalSize.x));
+    const int h = static_cast<int>(std::max(1u, logicalSize.y));
+    const std::string& setting = getUiProfileSetting();
+    const std::string choice = setting.empty() ? std::string("auto") : setting;
+    const bool automatic = choice == "auto";
+    const std::string name = automatic ? chooseInterfaceProfileForScreen(runtime.dataRoot, w, h) : choice;
+    if (loadInterfaceProfile(runtime, name)) {
+        if (automatic) titleNotice.clear();
+    } else {
+        if (!automatic)
+            titleNotice = tr("title.ui_profile.missing",
+                             "Saved interface profile is missing. Using automatic choice for this session.");
+        const std::string fallback = chooseInterfaceProfileForScreen(runtime.dataRoot, w, h);
+        if (fallback == name || !loadInterfaceProfile(runtime, fallback))
+            (void)ensureDefaultProfile(runtime, 1600, 900);
+    }
+    setInterfaceProfile(runtime.profileName);
+    if (popups) closeTransientEntries(*popups);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The window's two modes (windowed, borderless) as far as the title screen's
+// scale and layout-reset actions use them: applying the mode, the windowed
+// client size and placement, the interface scale change and the layout reset.
+
+#include "ui/runtime/transient_popups.hpp"
+
+#include <SFML/System/Vector2.hpp>
+
+#include <filesystem>
+
+namespace sf {
+class RenderWindow;
+class Window;
+}  // namespace sf
+struct KivaUiRuntime;
+
+struct KivaWindowModeState {
+    int appliedMode = 0;  // 1 borderless, 0 windowed: what the window shows now
+    sf::Vector2u windowedClientSize{1600, 900};
+    sf::Vector2i windowedPosition{0, 0};
+    bool placementValid = false;
+    bool maximizedOnRestore = false;
+};
+
+// The design size of the profile that suits the monitor's work area.
+sf::Vector2u preferredClientSize(const sf::Window& window, const std::filesystem::path& root);
+// The kept client size when asked for, else the preferred one; never below 640 x 480.
+sf::Vector2u windowedClientSize(const sf::Window& window, const std::filesystem::path& root);
+void rememberWindowPlacement(const sf::Window& window, KivaWindowModeState& state);
+void centreWindow(sf::Window& window, KivaWindowModeState& state);
+
+void applyWindowLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state,
+                       KivaUiTransientList* popups);
+void applyWindowMode(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state,
+                     bool restoreAllowed, KivaUiTransientList* popups);
+// After `ui_scale` changed: saved, popups closed, the logical screen
+// recomputed (from the client area in game or in the particle editor, else
+// by applying the window mode). False when the settings could not be saved.
+bool applyUiScaleChange(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state,
+                        bool inGameOrEditor, KivaUiTransientList* popups);
+// Forgets the kept client size and every window's layout override, then
+// puts the window back to the profile's size, centred. False when the
+// settings could not be saved.
+bool resetInterfaceLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state,
+                          KivaUiTransientList* popups);

@@ -1,0 +1,15 @@
+#include "game/commands/window_types.hpp"
+
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/window_stack.hpp"
+
+#include <string>
+#include <vector>
+
+void closeWindowOfType(KivaUiRuntime& runtime, KivaUiWindowType type) {
+    // Names first: closing may reorder the runtime's windows.
+    std::vector<std::string> names;
+    for (const KivaUiRuntimeWindow& w : runtime.windows)
+        if (w.open && w.definition && w.definition->type == type) names.push_back(w.definition->system_name);
+    for (const std::string& name : names) setWindowVisible(runtime, name, false, false);
+}

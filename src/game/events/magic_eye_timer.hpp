@@ -1,0 +1,6 @@
+#pragma once
+// The magic-eye view closes a while after the player starts to move.
+
+#include <cstdint>
+
+void startMagicEyeMoveExpiry(std::uint64_t nowMs, int timeoutSeconds);
