@@ -7,6 +7,7 @@
 #include "app/shell_state.hpp"
 #include "game/commands/window_modes.hpp"
 #include "game/events/chat_state.hpp"
+#include "game/features/forge_state.hpp"
 #include "game/macros/macro_services.hpp"
 #include "game/spells/spell_services.hpp"
 #include "render/playfield_services.hpp"
@@ -93,6 +94,11 @@ struct KivaApplication {
     std::string rememberedAccount;
     KivaMacroHostCallbacks macroHost;
 
+    // What the event routing hands events to besides the runtime: the chat
+    // controller and the forge window's state.
+    KivaChatState chat;
+    KivaForgeState forge;
+
     // Frame loop
     bool inGame = false;
     int screen = 0;  // 0 title, 1 character list
@@ -130,13 +136,10 @@ struct KivaApplication {
     sf::Vector2i gridCell;
     sf::Vector2f gridMouse;
     bool interfaceWasBlocked = false;       // the interface's blocking state of the last frame
-    bool controlsResetConfirmOpen = false;  // the two reset confirmations of the game screen
-    bool layoutResetConfirmOpen = false;
     KivaUiGameDrawContext uiDrawContext;    // filled anew each frame
     std::vector<int> uiBagIndices;          // item indices the zone drawers read
     std::array<std::int32_t, 9> uiEquipIndices{};
     std::array<std::int32_t, 9> uiViewedEquipIndices{};
-    KivaChatState chat;                     // chat views as the cursor step reads them
 };
 
 // For tests: close the window after this many frames (never when negative),

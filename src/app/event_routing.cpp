@@ -1,30 +1,236 @@
-// Event routing. The consumers of later subsystems (editors, popups, the
-// interface runtime, spell and buff panels, controls) join the chain as they
-// are built; until then the client's own handlers see every event.
+// Event routing: one fixed chain of consumers per event. The first that
+// uses the event ends its road: the editors, then in game the modal
+// confirmations, text fields, popups, spell and buff panels and the
+// interface, and last the client's own handlers (playfield, title screen,
+// control keys).
 #include "app/event_routing.hpp"
 
 #include "app/application.hpp"
+#include "app/base/localisation.hpp"
+#include "app/base/logical_screen.hpp"
+#include "app/game_keys.hpp"
 #include "app/item_drag.hpp"
 #include "app/playfield_pointer.hpp"
+#include "app/routing_dialogs.hpp"
+#include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
+#include "game/commands/game_screen.hpp"
+#include "game/commands/routing_hooks.hpp"
+#include "game/events/chat_state.hpp"
+#include "game/features/forge_state.hpp"
+#include "game/macros/macro_input.hpp"
+#include "game/spells/buff_panel_input.hpp"
+#include "game/spells/control_bindings.hpp"
+#include "platform/input_event.hpp"
+#include "tools/particle_editor/particle_editor_services.hpp"
+#include "tools/ui_editor/ui_editor_input.hpp"
+#include "ui/model/layout_zone_input.hpp"
+#include "ui/runtime/event_dispatch.hpp"
+#include "ui/runtime/table_filter_input.hpp"
+#include "ui/runtime/transient_pointer.hpp"
+#include "widgets/modal_prompt.hpp"
+#include "world/frame_predicates.hpp"
+#include "world/local_walk_state.hpp"
 
 #include <SFML/Window/Event.hpp>
 
 namespace {
 
-void gameKey(KivaApplication& app, const sf::Event& event) {
-    KivaShellState& shell = app.shell;
-    if (event.key.code == sf::Keyboard::Escape && shell.combatQuitOpen) {
-        shell.combatQuitOpen = false;
-        shell.quitMode = 0;
+using tavri::platform::KivaInputEvent;
+using tavri::platform::KivaInputKind;
+
+constexpr unsigned kForgeSearchTextSize = 14;
+
+bool isKeyOrText(const KivaInputEvent& e) {
+    return e.kind == KivaInputKind::KeyPressed || e.kind == KivaInputKind::TextEntered;
+}
+
+bool isModifierKey(int code) {
+    switch (code) {
+    case sf::Keyboard::LControl:
+    case sf::Keyboard::RControl:
+    case sf::Keyboard::LShift:
+    case sf::Keyboard::RShift:
+    case sf::Keyboard::LAlt:
+    case sf::Keyboard::RAlt:
+    case sf::Keyboard::LSystem:
+    case sf::Keyboard::RSystem:
+    case sf::Keyboard::Menu:
+        return true;
+    default:
+        return false;
     }
 }
 
-}  // namespace
+bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
 
-void routeWindowEvent(KivaApplication& app, const sf::Event& event) {
+KivaUiCommandFn commandFn(KivaApplication& app) {
+    return [&app](const std::string& command) { return dispatchCommand(app, command); };
+}
+
+bool uiPass(KivaApplication& app, const KivaInputEvent& event, KivaUiEventPass pass) {
+    return handleUiEvent(app.runtime, event, commandFn(app), app.window.get(), &app.fonts, pass);
+}
+
+// A key press that the control bindings may see: not a key the active chat
+// line types, no text edited in place, no modal of any kind open.
+bool keyReachesBindings(KivaApplication& app, const sf::Event::KeyEvent& key) {
+    if (isChatInputActive(app.chat) && isTextEditingKey(key)) return false;
+    return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.spellHud) &&
+           !isModalPromptOpen() && !isMacroDialogOpen();
+}
+
+// The mouse_follow key and the mouse-follow flag; true when the key was it.
+bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& event, const sf::Event::KeyEvent& key) {
     KivaShellState& shell = app.shell;
+    if (keyReachesBindings(app, key) && resolveKeyBinding(event).actionId == "mouse_follow") {
+        if (!shell.mouseFollowLatch) {
+            shell.mouseFollowLatch = true;
+            if (!shell.mouseFollow) {
+                shell.mouseFollow = true;
+                shell.holdWalk = false;
+                standUpIfSitting(shell.walk, connectedSession(app));
+                showRoutingNotice(app, tr("game.move.mouse_follow_on", "Следование за мышью"));
+            }
+        }
+        return true;
+    }
+    if (!isModifierKey(event.key)) shell.mouseFollow = false;
+    return false;
+}
+
+// Steps before the interface: dialogs, latches, text fields, popups and the
+// spell and buff panels. True when one of them took the event.
+bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, const sf::Event& sfEvent) {
+    KivaShellState& shell = app.shell;
+    const sf::Vector2u logical = getLogicalSize();
+    const sf::Vector2f pointer = routingPointer(app, event);
+
+    if (isMacroDialogOpen() && handleMacroEditorEvent(event, pointer, logical, app.defaultFont)) return true;
+    if (routeControlsResetConfirm(app, event)) return true;
+    if (event.kind == KivaInputKind::KeyReleased) {
+        shell.mouseFollowLatch = false;
+        shell.combatModeLatch = false;
+    }
+    if (event.kind == KivaInputKind::KeyPressed && mouseFollowKey(app, event, sfEvent.key)) return true;
+    if (event.kind == KivaInputKind::MouseButtonPressed || event.kind == KivaInputKind::MouseWheel)
+        shell.mouseFollow = false;
+    if (routeLayoutResetConfirm(app, event)) return true;
+    if (routeAdminPunishConfirm(app, event)) return true;
+
+    if (isKeyOrText(event)) {
+        if (isSpellUiModal(app.spellHud)) {
+            KivaSpellRuntimeContext context = buildSpellContext(app);
+            (void)updateSpellPanels(app.spellHud, event, context);
+            return true;
+        }
+        const sf::FloatRect screen(0.f, 0.f, static_cast<float>(logical.x), static_cast<float>(logical.y));
+        if (applyAutoActionHotkeyCapture(event, screen)) return true;
+    }
+    if (isForgeSelectionActive(app.forge) &&
+        handleForgeSearchEvent(app.forge, event, pointer, logical, app.defaultFont, kForgeSearchTextSize)) {
+        app.forge.recipeScroll = 0.f;
+        return true;
+    }
+    KivaUiLayoutZoneHost& layoutHost = layoutZoneHostOf(app.runtime);
+    if (isKeyOrText(event) && isLayoutPanelOpen() &&
+        handleInterfaceLayoutPanelEvent(layoutHost, event, pointer.x, pointer.y))
+        return true;
+    if (!spellHudHasTextInput(app.spellHud) && handleTableFilterInput(app.runtime, event, app.window.get(), &app.fonts))
+        return true;
+    if (isPointerEvent(event) && handleChatViewMouse(event)) {
+        if (isChatInputActive(app.chat)) endForgeSelection(app.forge);
+        return true;
+    }
+    if (event.kind == KivaInputKind::KeyPressed &&
+        runAutoActionHotkey(event, connectedSession(app), app.dataRoot, shell.characterName))
+        return true;
+    if (isPointerEvent(event) && handleTransientPointer(event, app.transients)) {
+        if (isLeftPress(event)) shell.pressUsed = true;
+        return true;
+    }
+
+    KivaSpellRuntimeContext context = buildSpellContext(app);
+    if (isSpellUiModal(app.spellHud)) {
+        (void)updateSpellPanels(app.spellHud, event, context);
+        return true;
+    }
+    if (handleBuffPanelSettingsEvent(event, pointer, app.buffState, app.defaultFont)) return true;
+    if (handleInterfaceLayoutPanelEvent(layoutHost, event, pointer.x, pointer.y)) return true;
+    if (isSpellHudModalDialogOpen(app.spellHud) && handleSpellHudModalEvent(event, pointer, app.defaultFont, context))
+        return true;
+
+    if (event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Right &&
+        shell.drag.pendingForgeSlot >= 0) {
+        shell.drag.pendingForgeSlot = -1;
+        return true;
+    }
+    if (isPointerEvent(event)) shell.pointer = pointer;
+    if (isLeftPress(event) && !shell.drag.dragging && !shell.drag.candidateArmed &&
+        !isModalWindowOpen(app.runtime) && !isSpellHudBusy(app.spellHud) && !app.interfaceEditorOpen)
+        (void)armItemDrag(app, pointer.x, pointer.y);
+    // The interface consumes every Escape, so the value edit and the
+    // combat-quit window would never see theirs after it.
+    return escapeEndsGameState(app, event);
+}
+
+// A press, release, wheel turn or key press that a modal window or the busy
+// spell HUD keeps from the game.
+bool isSwallowedInput(const KivaInputEvent& e) {
+    return e.kind == KivaInputKind::MouseButtonPressed || e.kind == KivaInputKind::MouseButtonReleased ||
+           e.kind == KivaInputKind::MouseWheel || e.kind == KivaInputKind::KeyPressed;
+}
+
+// Spell panels and the buff panel between the two interface passes; true
+// when they took the event.
+bool routePanels(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context) {
+    const sf::Vector2f pointer = routingPointer(app, event);
+    bool used = handleBuffPanelEvent(event, pointer, app.buffState, app.buffOptions);
+    if (!used && isSpellPanelDragActive(app.spellHud)) used = updateSpellPanels(app.spellHud, event, context);
+    const bool pressMoveRelease = event.kind == KivaInputKind::MouseButtonPressed ||
+                                  event.kind == KivaInputKind::MouseButtonReleased ||
+                                  event.kind == KivaInputKind::MouseMoved;
+    if (!used && pressMoveRelease && isPointOverSpellPanel(pointer.x, pointer.y, app.spellHud, app.runtime))
+        used = updateSpellPanels(app.spellHud, event, context);
+    if (!used) used = updateSpellPanels(app.spellHud, event, context);
+    if (used && isLeftPress(event)) app.shell.pressUsed = true;
+    return used;
+}
+
+// The interface in game: the busy spell HUD, a modal window, or the normal
+// windows, the panels and the interface-default windows in that order.
+bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event) {
+    KivaSpellRuntimeContext context = buildSpellContext(app);
+    const bool modal = isModalWindowOpen(app.runtime);
+    if (isSpellHudBusy(app.spellHud)) {
+        (void)updateSpellPanels(app.spellHud, event, context);
+        if (isLeftPress(event)) app.shell.pressUsed = true;
+        return true;
+    }
+    if (modal) {
+        if (uiPass(app, event, KivaUiEventPass::All) || isSwallowedInput(event)) {
+            syncEditStatesWithFocus();
+            return true;
+        }
+        return false;
+    }
+    if (uiPass(app, event, KivaUiEventPass::NonInterfaceDefaultOnly)) {
+        handleInterfaceClickFollowUp(event);
+        return true;
+    }
+    if (routePanels(app, event, context)) return true;
+    if (uiPass(app, event, KivaUiEventPass::InterfaceDefaultOnly)) {
+        handleInterfaceClickFollowUp(event);
+        return true;
+    }
+    return false;
+}
+
+// The client's own handlers for events nothing above took.
+void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& input, const sf::Event& event) {
+    KivaShellState& shell = app.shell;
+    const bool gameNoEditor = app.inGame && !editorOpen(app);
     switch (event.type) {
     case sf::Event::Closed:
         handleWindowClose(app);
@@ -40,14 +246,13 @@ void routeWindowEvent(KivaApplication& app, const sf::Event& event) {
             beginItemDragOnMove(app, shell.pointer.x, shell.pointer.y);
         return;
     case sf::Event::MouseButtonPressed:
-        if (event.mouseButton.button != sf::Mouse::Left) shell.mouseFollow = false;
         if (app.inGame)
             handlePlayfieldPress(app, event);
         else if (!app.particleEditor.open)
             (void)handleTitleInput(app, event);
         return;
     case sf::Event::MouseButtonReleased:
-        handleItemDrop(app, event);
+        if (gameNoEditor || !app.inGame) handleItemDrop(app, event);
         return;
     case sf::Event::MouseWheelScrolled:
         if (app.inGame) handlePlayfieldWheel(app, event);
@@ -57,11 +262,31 @@ void routeWindowEvent(KivaApplication& app, const sf::Event& event) {
         return;
     case sf::Event::KeyPressed:
         if (app.inGame || app.particleEditor.open)
-            gameKey(app, event);
+            handleGameKey(app, input, event.key);
         else
             (void)handleTitleInput(app, event);
         return;
     default:
         return;
     }
+}
+
+}  // namespace
+
+void routeWindowEvent(KivaApplication& app, const sf::Event& event) {
+    KivaInputEvent input;
+    if (!tavri::platform::translateSfmlEvent(event, input)) return;
+    const sf::Vector2u logical = getLogicalSize();
+
+    if (app.particleEditor.open && runParticleEditorFrame(app.particleEditor, input, logical, app.defaultFont)) return;
+    if (app.interfaceEditorOpen && handleUiEditorEvent(app.uiEditor, input, logical, app.fonts, app.window.get())) return;
+
+    if (app.inGame && !editorOpen(app)) {
+        if (routeBeforeInterface(app, input, event)) return;
+        if (routeInterfaceInGame(app, input)) return;
+    } else if (uiPass(app, input, KivaUiEventPass::All)) {
+        syncEditStatesWithFocus();
+        return;
+    }
+    routeOwnHandlers(app, input, event);
 }

@@ -7,6 +7,8 @@
 #include "app/base/settings.hpp"
 #include "app/cursor_helpers.hpp"
 #include "app/walking.hpp"
+#include "game/features/admin_confirm.hpp"
+#include "game/macros/macro_input.hpp"
 #include "game/spells/spell_hud_queries.hpp"
 #include "render/frame_timing.hpp"
 #include "render/playfield_frame.hpp"
@@ -61,7 +63,8 @@ void drawLines(const KivaApplication& app, const std::string& text, float x, flo
 }
 
 bool interfaceBlocked(const KivaApplication& app) {
-    return isMacroDialogOpen() || app.controlsResetConfirmOpen || app.layoutResetConfirmOpen || isSpellHudBusy();
+    return isMacroDialogOpen() || app.shell.controlsResetConfirmOpen || app.shell.layoutResetConfirmOpen ||
+           app.shell.adminPunishConfirmOpen || isSpellHudBusy(app.spellHud);
 }
 
 void publishItemIndices(KivaApplication& app) {
@@ -96,7 +99,7 @@ void fillInterfaceContext(KivaApplication& app) {
     ctx.pointerY = static_cast<float>(pointer.y);
     ctx.pointerKnown = true;
     ctx.pointerPressed = sf::Mouse::isButtonPressed(sf::Mouse::Left);
-    ctx.spellHudBusy = [] { return isSpellHudBusy(); };
+    ctx.spellHudBusy = [hud = &app.spellHud] { return isSpellHudBusy(*hud); };
     ctx.statusFeed = &app.statusFeed;
     ctx.game.statusFeedLines = [feed = &app.statusFeed, fonts = &app.fonts](const KivaUiZoneDefinition& zone) {
         return statusFeedLines(*feed, zone, *fonts);
@@ -135,12 +138,15 @@ void drawInterface(KivaApplication& app) {
     drawGameInterface(in);
     drawNoticesWithoutZone(app);
     drawMacroDialogs(*app.window, app.defaultFont);
-    if (app.controlsResetConfirmOpen)
+    if (app.shell.controlsResetConfirmOpen)
         drawConfirmation(app, 460.f, tr("game.controls.reset_confirm.title", "Reset controls?"),
                          tr("game.controls.reset_confirm.body", "Control and all hotkeys will be reset."));
-    if (app.layoutResetConfirmOpen)
+    if (app.shell.layoutResetConfirmOpen)
         drawConfirmation(app, 440.f, tr("game.ui_layout.reset_all.title", "Reset window layout?"),
                          tr("game.ui_layout.reset_all.body", "All windows return to the profile layout."));
+    if (app.shell.adminPunishConfirmOpen)
+        drawAdminConfirmPopup(*app.window, app.drawText, app.shell.adminPunishKind,
+                              countAdminPunishmentRules(app.shell.adminPunishKind));
 }
 
 // Notices show in the profile's network_status and system_messages zones; a

@@ -44,8 +44,9 @@ void usePress(KivaShellState& shell) {
     shell.holdWalk = false;
 }
 
-// Arms a drag on an item under the pointer; true when one was armed.
-bool armItemUnderPointer(KivaApplication& app, float x, float y) {
+}  // namespace
+
+bool armItemDrag(KivaApplication& app, float x, float y) {
     KivaShellState& shell = app.shell;
     const int bench = benchSlotAtPointer(app.runtime, x, y);
     if (bench >= 0 && bench <= 2 && shell.drag.bench[static_cast<std::size_t>(bench)].itemIndex != 0) {
@@ -68,12 +69,14 @@ bool armItemUnderPointer(KivaApplication& app, float x, float y) {
     return false;
 }
 
+namespace {
+
 void leftPress(KivaApplication& app, float x, float y) {
     KivaShellState& shell = app.shell;
     shell.forgeTarget = false;
-    if (isModalWindowOpen(app.runtime) || isSpellHudBusy() || app.interfaceEditorOpen) return;
-    if (armItemUnderPointer(app, x, y)) return;
-    if (isSpellUiModal() || !playfieldConditionHolds(app, {x, y})) return;
+    if (isModalWindowOpen(app.runtime) || isSpellHudBusy(app.spellHud) || app.interfaceEditorOpen) return;
+    if (armItemDrag(app, x, y)) return;
+    if (isSpellUiModal(app.spellHud) || !playfieldConditionHolds(app, {x, y})) return;
     int cx = 0, cy = 0;
     if (!pointerCell(app, {x, y}, cx, cy)) return;
     shell.playfieldPress = true;

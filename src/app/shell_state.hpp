@@ -126,6 +126,16 @@ struct KivaShellState {
     bool combatQuitOpen = false;
     std::string notice;  // latest timed notice
 
+    // Event routing: the key latches (a held key fires once), the game
+    // screen's confirmations (the layout reset's flag is above), the
+    // value-edit mode.
+    bool mouseFollowLatch = false;
+    bool combatModeLatch = false;
+    bool controlsResetConfirmOpen = false;
+    bool adminPunishConfirmOpen = false;
+    int adminPunishKind = 0;  // 0 ban, 1 silence
+    int valueEditMode = 0;    // 0 none, 1 character preview, 2 admin setstat value
+
     // The world around the player: the latest snapshot, the motion of the
     // others, the local player's own record, and what world replies leave.
     KivaWorldSnapshot snapshot;

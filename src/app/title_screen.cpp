@@ -454,6 +454,7 @@ void drawTitle(KivaApplication& app) {
     }
     if (shell.layoutResetConfirmOpen) {
         KivaDialogStyle style;
+        style.okMode = true;  // OK and Cancel
         const std::string title = tr("game.ui_layout.reset_all.title", "Reset window layout?");
         drawModalDialog(window, app.drawText, {0.f, 0.f, 1600.f, 900.f}, kTitleLayoutResetRect, title,
                         layoutResetButtons(), style);

@@ -84,7 +84,7 @@ void steerByPointer(KivaApplication& app) {
         shell.holdWalk = shell.mouseFollow = false;
         return;
     }
-    if (isSpellUiModal() || !playfieldConditionHolds(app, shell.pointer)) return;
+    if (isSpellUiModal(app.spellHud) || !playfieldConditionHolds(app, shell.pointer)) return;
     int cx = 0, cy = 0;
     if (!pointerCell(app, shell.pointer, cx, cy)) return;
     int gx = cx, gy = cy;

@@ -36,6 +36,13 @@ void openModalPrompt(KivaModalPrompt& p, const KivaModalPromptRequest& request) 
     p.open = true;
 }
 
+KivaModalPrompt& sharedModalPrompt() {
+    static KivaModalPrompt prompt;
+    return prompt;
+}
+
+bool isModalPromptOpen() { return sharedModalPrompt().open; }
+
 void closeModalPrompt(KivaModalPrompt& p) {
     p.open = false;
     p.request = KivaModalPromptRequest{};

@@ -35,6 +35,10 @@ struct KivaModalPrompt {
 };
 
 void openModalPrompt(KivaModalPrompt& prompt, const KivaModalPromptRequest& request);
+// The one prompt the game shares (hotkey capture); while it is open the
+// control keys and the playfield get no keys.
+KivaModalPrompt& sharedModalPrompt();
+bool isModalPromptOpen();
 void closeModalPrompt(KivaModalPrompt& prompt);
 
 // The refresh run after every change of the input (reserved keys, keys that

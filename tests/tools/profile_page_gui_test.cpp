@@ -2,6 +2,7 @@
 // events as the editor will drive it once it hosts the page.
 
 #include "tools/ui_editor/profile_page.hpp"
+#include "support/text_recorder.hpp"
 #include "widgets/event_builders.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -14,13 +15,7 @@
 
 namespace {
 
-struct Recorder {
-    std::vector<std::string> texts;
-    KivaDrawTextFn fn() {
-        return [this](std::string_view t, float, float, unsigned, sf::Color, const char*) { texts.emplace_back(t); };
-    }
-    bool has(const std::string& t) const { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
-};
+using Recorder = tavri::test::TextRecorder;
 
 sf::Image grab(sf::RenderWindow& window) {
     sf::Texture tex;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime_fixture.hpp"
+#include "support/text_recorder.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/tab_host_draw.hpp"
 #include "ui/runtime/tab_strip_layout.hpp"
@@ -28,17 +29,14 @@ sf::RenderWindow& sharedWindow() {
   return window;
 }
 
-struct DrawnText {
-  std::string text;
-  float x, y;
-};
 
 struct TabFixture {
   sf::RenderTexture texture;
   KivaUiGameDrawContext ctx;
   std::vector<KivaUiWindowDefinition> windows;
   KivaUiWindowDefinition host = uirt::window("host", 320, 240);
-  std::vector<DrawnText> texts;
+  tavri::test::TextRecorder recorder;
+  std::vector<tavri::test::DrawnText>& texts = recorder.texts;
 
   explicit TabFixture(const std::string& hostName) {
     host.system_name = hostName;
@@ -46,9 +44,7 @@ struct TabFixture {
     ctx.window = &sharedWindow();
     ctx.renderTargetOverride = &texture;
     ctx.windowDefinitions = &windows;
-    ctx.drawText = [this](std::string_view t, float x, float y, unsigned, sf::Color, const char*) {
-      texts.push_back({std::string(t), x, y});
-    };
+    ctx.drawText = recorder.fn();
     setActiveTab("game:" + hostName, "tabs", 0);
   }
 

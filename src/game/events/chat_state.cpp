@@ -2,6 +2,14 @@
 
 #include <SFML/Graphics/Rect.hpp>
 
+bool isChatInputActive(const KivaChatState& chat) { return chat.inputActive; }
+
+// Minimal until chat is built: the macro texts are empty, so nothing is sent.
+bool sendChatMacroForFKey(const tavri::platform::KivaInputEvent&, const std::filesystem::path&,
+                          const std::function<void(const std::string&)>&) {
+    return false;
+}
+
 std::optional<std::string> activeChatViewKey(const KivaChatState& chat) {
     for (const auto& [key, v] : chat.views)
         if (v.focused || v.composing || v.selectionDrag || v.scrollDrag || v.resizeDragTop || v.resizeDragBottom)

@@ -1,7 +1,10 @@
 #pragma once
-// The chat controller's per-view states as the frame loop reads them: which
-// view is active, and whether a view is being selected, scrolled or resized.
+// The chat controller as the rest of the client asks it: whether an input
+// line has the keyboard, which chat view is active, and whether a view is
+// being selected, scrolled or resized.
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +13,9 @@ namespace sf {
 class Window;
 template <typename T>
 class Rect;
+}
+namespace tavri::platform {
+struct KivaInputEvent;
 }
 struct KivaUiZoneDefinition;
 
@@ -22,10 +28,17 @@ struct KivaChatViewState {
     bool resizeDragBottom = false;
 };
 
+// Minimal until chat is built: whether an input line has the keyboard and
+// the per-view states.
 struct KivaChatState {
+    bool inputActive = false;
     std::map<std::string, KivaChatViewState> views;  // by surface zone key
 };
 
+bool isChatInputActive(const KivaChatState& chat);
+// The chat macro of F1..F12 sent through `send`; true when the key had one.
+bool sendChatMacroForFKey(const tavri::platform::KivaInputEvent& key, const std::filesystem::path& dataRoot,
+                          const std::function<void(const std::string&)>& send);
 // The first view that is focused, composing, selecting or dragging.
 std::optional<std::string> activeChatViewKey(const KivaChatState& chat);
 // Gets or creates the state of a chat zone.

@@ -13,13 +13,3 @@ struct KivaMacroHostCallbacks {
 void publishGameSession(KivaGameSession* session);
 void setMacroHost(const KivaMacroHostCallbacks& callbacks);
 void tickMacroPlayer();
-
-namespace sf {
-class RenderWindow;
-class Font;
-}
-
-// A macro editing dialog is open.
-bool isMacroDialogOpen();
-// Draws the open macro dialogs over the interface.
-void drawMacroDialogs(sf::RenderWindow& window, const sf::Font* font);

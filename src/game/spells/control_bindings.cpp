@@ -1,13 +1,204 @@
 #include "game/spells/control_bindings.hpp"
 
-// Minimal until control bindings are built.
-bool applyControlsSetting(std::string_view, std::string_view) { return false; }
+#include "game/spells/key_combo.hpp"
+#include "platform/input_event.hpp"
+#include "ui/model/window_definition.hpp"
 
-// Minimal until control bindings are built.
-void writeControlsSettings(std::map<std::string, std::string>&) {}
+#include <SFML/Window/Keyboard.hpp>
 
-// Minimal until control bindings are built.
+#include <unordered_map>
+
+namespace {
+
+// A settings file can name any number of entries; the tables are small.
+constexpr std::size_t kMaxBindingEntries = 1024;
+
+std::unordered_map<std::string, std::string>& hotkeyBindings() {
+    static std::unordered_map<std::string, std::string> bindings;
+    return bindings;
+}
+
+const std::vector<KivaUiWindowDefinition>*& windowDefinitions() {
+    static const std::vector<KivaUiWindowDefinition>* definitions = nullptr;
+    return definitions;
+}
+
+std::function<void()>& settingsWriter() {
+    static std::function<void()> writer;
+    return writer;
+}
+
+bool isHarvestAction(std::string_view id) {
+    return id == "fish" || id == "fish_filter" || id == "mine" || id == "mine_filter";
+}
+
+const KivaStepAction* findStep(std::string_view id) {
+    for (const KivaStepAction& s : stepActions())
+        if (s.id == id) return &s;
+    return nullptr;
+}
+
+bool isStepKeyName(std::string_view text) {
+    return text == "Up" || text == "Down" || text == "Left" || text == "Right" || text == "Home" || text == "End" ||
+           text == "PageUp" || text == "PageDown";
+}
+
+bool isControlsHotkey(std::string_view combo) {
+    if (combo.empty()) return false;
+    for (const KivaStepAction& s : stepActions())
+        if (currentHotkeyCombo(s.id, false) == combo || currentHotkeyCombo(s.id, true) == combo) return true;
+    for (const KivaKeyboardAction& a : keyboardActions())
+        if (currentHotkeyCombo(a.id, false) == combo || currentHotkeyCombo(a.id, true) == combo) return true;
+    return false;
+}
+
+bool usableWindowCombo(const std::string& combo) {
+    return !combo.empty() && !isChatKeyCombo(combo) && !isControlsHotkey(combo);
+}
+
+}  // namespace
+
+const std::vector<KivaKeyboardAction>& keyboardActions() {
+    static const std::vector<KivaKeyboardAction> actions{
+        {"show_player_names", "Alt+N", ""}, {"show_guild_names", "Alt+G", ""},
+        {"show_all_hp", "Alt+K", ""},       {"show_spell_words", "", ""},
+        {"show_magic_particles", "Alt+P", ""}, {"map_overlay_transparent", "Alt+T", ""},
+        {"chat_expand", "Alt+H", ""},       {"chat_clear", "", ""},
+        {"equip", "Alt+E", ""},             {"inventory", "Alt+I", ""},
+        {"spellbook", "Alt+B", ""},         {"settings", "Alt+O", ""},
+        {"stats", "Alt+C", ""},             {"fullscreen", "Alt+Enter", ""},
+        {"sit", "Alt+S", ""},               {"mouse_follow", "Alt+R", ""},
+        {"fish", "Alt+F", ""},              {"fish_filter", "Ctrl+F", ""},
+        {"mine", "Alt+D", ""},              {"mine_filter", "Ctrl+D", ""},
+        {"harvest_stop", "", ""},           {"combat_mode", "Ctrl+B", ""},
+        {"attack_0", "Ctrl+Q", "Q"},        {"attack_1", "Ctrl+W", "W"},
+        {"attack_2", "Ctrl+E", "E"},        {"scheme_next", "", ""},
+        {"macro_record_start", "", ""},     {"macro_record_stop", "", ""},
+        {"macro_run", "", ""},              {"macro_stop", "", ""},
+    };
+    return actions;
+}
+
+const std::vector<KivaStepAction>& stepActions() {
+    static const std::vector<KivaStepAction> steps{
+        {"move_n", "Up", 0, 0, -1},       {"move_ne", "PageUp", 1, 1, -1}, {"move_e", "Right", 2, 1, 0},
+        {"move_se", "PageDown", 3, 1, 1}, {"move_s", "Down", 4, 0, 1},     {"move_sw", "End", 5, -1, 1},
+        {"move_w", "Left", 6, -1, 0},     {"move_nw", "Home", 7, -1, -1},
+    };
+    return steps;
+}
+
+std::string currentHotkeyCombo(std::string_view id, bool combat) {
+    std::string key(id);
+    if (combat) key += ".combat";
+    const auto& bindings = hotkeyBindings();
+    if (auto it = bindings.find(key); it != bindings.end()) return it->second;
+    if (const KivaStepAction* step = findStep(id)) return combat ? std::string() : std::string(step->defaultKey);
+    for (const KivaKeyboardAction& a : keyboardActions())
+        if (a.id == id) return std::string(combat ? a.defaultCombatKey : a.defaultKey);
+    return {};
+}
+
+// Minimal until combat mode is built: the combat passes never run, since
+// combat mode is always off.
+KivaKeyBindingHit resolveKeyBinding(const tavri::platform::KivaInputEvent& key) {
+    KivaKeyBindingHit hit;
+    for (const KivaStepAction& s : stepActions()) {
+        if (comboMatchesKeyPress(currentHotkeyCombo(s.id, false), key)) {
+            hit.stepMatched = true;
+            hit.direction = s.direction;
+            hit.dx = s.dx;
+            hit.dy = s.dy;
+            return hit;
+        }
+    }
+    if (key.control && !key.alt && !key.shift) {
+        tavri::platform::KivaInputEvent plain = key;
+        plain.control = false;
+        for (const KivaStepAction& s : stepActions()) {
+            const std::string combo = currentHotkeyCombo(s.id, false);
+            if (isStepKeyName(combo) && comboMatchesKeyPress(combo, plain)) {
+                hit.stepMatched = true;
+                hit.withCtrl = true;
+                hit.direction = s.direction;
+                hit.dx = s.dx;
+                hit.dy = s.dy;
+                return hit;
+            }
+        }
+    }
+    for (const KivaKeyboardAction& a : keyboardActions()) {
+        if (isHarvestAction(a.id)) continue;  // the auto actions own those keys
+        if (comboMatchesKeyPress(currentHotkeyCombo(a.id, false), key)) {
+            hit.actionId = std::string(a.id);
+            return hit;
+        }
+    }
+    return hit;
+}
+
+std::string windowForHotkey(const tavri::platform::KivaInputEvent& key) {
+    const std::vector<KivaUiWindowDefinition>* definitions = windowDefinitions();
+    if (!definitions) return {};
+    const auto& bindings = hotkeyBindings();
+    auto skipped = [](const KivaUiWindowDefinition& w) { return w.archived || w.system_name.empty(); };
+    auto overrideOf = [&](const KivaUiWindowDefinition& w) { return bindings.find("win." + w.system_name); };
+    for (const KivaUiWindowDefinition& w : *definitions) {
+        if (skipped(w)) continue;
+        if (auto it = overrideOf(w); it != bindings.end() && usableWindowCombo(it->second) &&
+                                     comboMatchesKeyPress(it->second, key))
+            return w.system_name;
+    }
+    for (const KivaUiWindowDefinition& w : *definitions) {
+        if (skipped(w)) continue;
+        // An override that may not open a window still keeps the key from the defaults.
+        if (auto it = overrideOf(w); it != bindings.end() && comboMatchesKeyPress(it->second, key)) return {};
+    }
+    for (const KivaUiWindowDefinition& w : *definitions) {
+        if (skipped(w) || overrideOf(w) != bindings.end()) continue;
+        if (usableWindowCombo(w.default_hotkey) && comboMatchesKeyPress(w.default_hotkey, key)) return w.system_name;
+    }
+    return {};
+}
+
+void setControlsWindowDefinitions(const std::vector<KivaUiWindowDefinition>* definitions) {
+    windowDefinitions() = definitions;
+}
+
+// Minimal until the rest of the controls are built: the keyboard bindings
+// are reset; display flags, gestures and auto-action keys are not held here.
+void resetControlsToDefaults() {
+    auto& bindings = hotkeyBindings();
+    for (const KivaKeyboardAction& a : keyboardActions()) {
+        bindings[std::string(a.id)] = std::string(a.defaultKey);
+        bindings[std::string(a.id) + ".combat"] = std::string(a.defaultCombatKey);
+    }
+    for (const KivaStepAction& s : stepActions()) bindings[std::string(s.id)] = std::string(s.defaultKey);
+    for (auto it = bindings.begin(); it != bindings.end();) {
+        if (it->first.rfind("win.", 0) == 0)
+            it = bindings.erase(it);
+        else
+            ++it;
+    }
+    if (settingsWriter()) settingsWriter()();
+}
+
+// Minimal until the rest of the controls are built: only the keyboard
+// bindings (hotkey. entries) are read; other keys go on to their readers.
+bool applyControlsSetting(std::string_view key, std::string_view valueText) {
+    constexpr std::string_view prefix = "hotkey.";
+    if (key.substr(0, prefix.size()) != prefix) return false;
+    auto& bindings = hotkeyBindings();
+    std::string name(key.substr(prefix.size()));
+    if (bindings.size() < kMaxBindingEntries || bindings.count(name)) bindings[std::move(name)] = std::string(valueText);
+    return true;
+}
+
+void writeControlsSettings(std::map<std::string, std::string>& values) {
+    for (const auto& [name, combo] : hotkeyBindings()) values.emplace("hotkey." + name, combo);
+}
+
+// Minimal until the hotkey registry is built.
 void registerDefaultHotkeyBindings() {}
 
-// Minimal until control bindings are built: nothing changes a binding yet.
-void setControlsSettingsWriter(std::function<void()>) {}
+void setControlsSettingsWriter(std::function<void()> writer) { settingsWriter() = std::move(writer); }

@@ -1,8 +1,8 @@
 #include "game/spells/spell_hud_queries.hpp"
 
 // Minimal until spells, hotkeys and controls is built: no spell HUD is shown.
-bool isSpellHudBusy() { return false; }
+bool isSpellHudBusy(const KivaSpellHudState&) { return false; }
 // Minimal until spells, hotkeys and controls is built.
-bool isSpellUiModal() { return false; }
+bool isSpellUiModal(const KivaSpellHudState&) { return false; }
 // Minimal until spells, hotkeys and controls is built.
 bool isPointOnSpellHud(float, float) { return false; }

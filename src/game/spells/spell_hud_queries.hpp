@@ -1,9 +1,11 @@
 #pragma once
-// What the playfield asks of the spell HUD before it takes a press.
+// What the playfield and the event routing ask of the spell HUD.
 
-// A spell HUD menu or drag is in progress.
-bool isSpellHudBusy();
+#include "game/spells/spell_services.hpp"
+
+// A spell HUD menu, modal or picker is open.
+bool isSpellHudBusy(const KivaSpellHudState& hud);
 // The spell interface shows a modal view.
-bool isSpellUiModal();
+bool isSpellUiModal(const KivaSpellHudState& hud);
 // The point lies on the spell HUD, one of its menus or the buff panel's menus.
 bool isPointOnSpellHud(float x, float y);

@@ -14,3 +14,9 @@ void tickParticleEditorPreview(KivaParticleEditorState&, float) {}
 
 // Minimal until the particle editor is built: nothing drawn.
 void drawParticleEditor(KivaParticleEditorState&, sf::RenderWindow&) {}
+
+// Minimal until the particle editor is built: it uses no event.
+bool runParticleEditorFrame(KivaParticleEditorState&, const tavri::platform::KivaInputEvent&, sf::Vector2u,
+                            const sf::Font*) {
+    return false;
+}

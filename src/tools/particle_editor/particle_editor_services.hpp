@@ -5,6 +5,7 @@
 #include "widgets/list_box.hpp"
 
 #include <SFML/System/Clock.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include <array>
 #include <filesystem>
@@ -12,7 +13,11 @@
 #include <string>
 
 namespace sf {
+class Font;
 class RenderWindow;
+}
+namespace tavri::platform {
+struct KivaInputEvent;
 }
 
 struct KivaParticleEditorState {
@@ -38,3 +43,6 @@ void openParticleEditor(KivaParticleEditorState& editor, const std::filesystem::
                         std::function<void()> onLeave);
 void tickParticleEditorPreview(KivaParticleEditorState& editor, float dt);
 void drawParticleEditor(KivaParticleEditorState& editor, sf::RenderWindow& window);
+// The editor's input for one event; true when it used the event.
+bool runParticleEditorFrame(KivaParticleEditorState& editor, const tavri::platform::KivaInputEvent& event,
+                            sf::Vector2u logicalSize, const sf::Font* font);

@@ -468,6 +468,12 @@ bool isLayoutFieldEditing() {
     return false;
 }
 
+bool isLayoutPanelOpen() {
+    for (KivaUiLayoutPanel* p : allLayoutPanels())
+        if (layoutPanelShown(*p)) return true;
+    return false;
+}
+
 bool isInterfaceLayoutBusy() {
     for (KivaUiLayoutPanel* p : allLayoutPanels()) {
         if (p->editField != layout_field_none || p->heldStepper != 0 || p->dropdown.open ||

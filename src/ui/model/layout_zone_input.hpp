@@ -42,6 +42,8 @@ bool isInterfaceLayoutBusy();
 void updateInterfaceLayoutPanels(KivaUiLayoutZoneHost& runtime, float mouseX, float mouseY);
 bool handleInterfaceLayoutPanelEvent(KivaUiLayoutZoneHost& runtime, const tavri::platform::KivaInputEvent& event, float x, float y);
 bool isLayoutFieldEditing();
+// An interface_layout panel is shown (its zone was drawn lately).
+bool isLayoutPanelOpen();
 
 // Called by the command dispatcher: the window chosen in the first interface_layout
 // zone of `window` that has a selection; empty when none.

@@ -39,7 +39,7 @@ const char* tabPlacementName(KivaUiTabPlacement placement) {
     }
 }
 
-const char* tabPageFitName(KivaUiTabPageFit fit) {
+const char* tabPageFitKeyword(KivaUiTabPageFit fit) {
     switch (fit) {
     case KivaUiTabPageFit::stretch: return "stretch";
     case KivaUiTabPageFit::window: return "window";
@@ -156,7 +156,7 @@ void tabAttrs_Write(std::ostream& out, const KivaUiZoneDefinition& z) {
         const std::string base = "tab_" + std::to_string(i) + "_";
         out << base << "inline=" << (p.inline_page ? 1 : 0) << '\n';
         out << base << "window=" << escapeUiText(p.window) << '\n';
-        out << base << "fit=" << tabPageFitName(p.fit) << '\n';
+        out << base << "fit=" << tabPageFitKeyword(p.fit) << '\n';
         out << base << "hide_graphic=" << (p.hide_graphic ? 1 : 0) << '\n';
         out << base << "hide_close=" << (p.hide_close ? 1 : 0) << '\n';
         writeLocalizedText(out, base + "title", p.title);

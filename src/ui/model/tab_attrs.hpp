@@ -16,4 +16,4 @@ void nestTabPageZones(KivaUiProfile& profile);
 
 const char* tabStyleName(KivaUiTabStyle style);
 const char* tabPlacementName(KivaUiTabPlacement placement);
-const char* tabPageFitName(KivaUiTabPageFit fit);
+const char* tabPageFitKeyword(KivaUiTabPageFit fit);

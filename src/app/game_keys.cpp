@@ -1,0 +1,185 @@
+#include "app/game_keys.hpp"
+
+#include "app/application.hpp"
+#include "app/base/settings.hpp"
+#include "app/base/settings_files.hpp"
+#include "app/routing_support.hpp"
+#include "app/sign_in.hpp"
+#include "game/commands/game_screen.hpp"
+#include "game/commands/routing_hooks.hpp"
+#include "game/events/chat_state.hpp"
+#include "game/macros/macro_input.hpp"
+#include "game/spells/buff_panel_input.hpp"
+#include "game/spells/control_bindings.hpp"
+#include "platform/input_event.hpp"
+#include "ui/model/layout_zone_input.hpp"
+#include "ui/runtime/hit_test.hpp"
+#include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/window_toggles.hpp"
+#include "world/frame_predicates.hpp"
+#include "world/local_walk_state.hpp"
+
+#include <array>
+
+namespace {
+
+using tavri::platform::KivaInputEvent;
+
+constexpr double kFishRange = 900.0;
+constexpr double kFishPause = 28.0;
+
+bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
+
+bool runAutoAction(KivaApplication& app, std::string_view command, double first, double second) {
+    return dispatchAutoActionCommand(command, connectedSession(app), app.dataRoot, app.shell.characterName, first,
+                                     second);
+}
+
+void toggleSitting(KivaApplication& app) {
+    KivaLocalWalkState& walk = app.shell.walk;
+    walk.sitting = !walk.sitting;
+    if (KivaGameSession* session = connectedSession(app)) (void)setStopPhase(*session, walk, walk.sitting ? 3 : 0);
+}
+
+void toggleFullscreen() { toggleBorderlessWindow(getWindowMode() == 0 ? "borderless" : "windowed_resizable"); }
+
+// The hotkeys of step 1: spells, buff settings, layout panels, the enum
+// list, chat macros and the F-key macros; true when one took the key.
+bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
+    const bool spellModal = isSpellUiModal(app.spellHud);
+    if (!isModalWindowOpen(app.runtime) && !spellModal && !editorOpen(app)) {
+        KivaSpellRuntimeContext context = buildSpellContext(app);
+        if (castSpellFromHotkey(key, context)) return true;
+    }
+    const sf::Vector2f pointer = app.shell.pointer;
+    if (!spellModal && handleBuffPanelSettingsEvent(key, pointer, app.buffState, app.defaultFont)) return true;
+    if (handleInterfaceLayoutPanelEvent(layoutZoneHostOf(app.runtime), key, pointer.x, pointer.y)) return true;
+    auto notice = [&app](const std::string& text) { showRoutingNotice(app, text); };
+    if (runChatMacroHotkey(key, connectedSession(app), notice, app.shell.walk)) return true;
+    return sendChatMacroForFKey(key, app.dataRoot, [](const std::string& line) { (void)trySendQuickLine(line); });
+}
+
+bool controlActionsAllowed(KivaApplication& app, const sf::Event::KeyEvent& sfKey) {
+    const bool chatTakesKey = isChatInputActive(app.chat) && isTextEditingKey(sfKey);
+    return !chatTakesKey && !zoneTextEdited(app) && app.shell.valueEditMode == 0 && !isConnectionInterrupted(app) &&
+           !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.spellHud) && !spellHudHasTextInput(app.spellHud) &&
+           !isSpellHudModalDialogOpen(app.spellHud) && !enumPopupOpen(app);
+}
+
+// True when the key was bound to a step, an action or a window hotkey.
+bool runControlKey(KivaApplication& app, const KivaInputEvent& key) {
+    const KivaKeyBindingHit hit = resolveKeyBinding(key);
+    if (hit.stepMatched) {
+        if (isGameInputAllowed(app.runtime)) walkByKey(hit.direction, hit.dx, hit.dy);
+        return true;
+    }
+    return runControlAction(app, hit.actionId, key);
+}
+
+bool valueEditKey(KivaApplication& app, const KivaInputEvent& key) {
+    KivaShellState& shell = app.shell;
+    if (shell.valueEditMode == 0 || isChatInputActive(app.chat) || zoneTextEdited(app) || enumPopupOpen(app))
+        return false;
+    int delta = 0;
+    if (key.key == sf::Keyboard::Left || key.key == sf::Keyboard::Up) delta = -1;
+    if (key.key == sf::Keyboard::Right || key.key == sf::Keyboard::Down) delta = 1;
+    if (delta != 0) {
+        if (shell.valueEditMode == 1) rotateCharacterPreview(delta);
+        if (shell.valueEditMode == 2) applyAdminSetstatValue(delta);
+        return true;
+    }
+    if (key.key == sf::Keyboard::Escape) {
+        clearPendingEditState();
+        shell.valueEditMode = 0;
+        return true;
+    }
+    return false;
+}
+
+bool combatQuitOpen(const KivaApplication& app) {
+    return app.shell.combatQuitOpen || isWindowTypeOpen(app.runtime, KivaUiWindowType::combat_quit);
+}
+
+void settingsWindowKey(KivaApplication& app, const KivaInputEvent& key) {
+    if (!isWindowOpen(app.runtime, "settings")) return;
+    if (key.key == sf::Keyboard::M) {
+        setMovementControl(getMovementControl() != 0 ? 0 : 1);
+        (void)saveSettings(settingsRoot());
+        return;
+    }
+    if (!isConnected(app.shell) && key.key >= sf::Keyboard::Num0 && key.key <= sf::Keyboard::Num5)
+        app.shell.walk.figure = key.key - sf::Keyboard::Num0;
+}
+
+}  // namespace
+
+bool runControlAction(KivaApplication& app, std::string_view action, const KivaInputEvent& key) {
+    KivaShellState& shell = app.shell;
+    const std::string name(action);
+    if (name == "sit") {
+        toggleSitting(app);
+    } else if (name == "attack_0" || name == "attack_1" || name == "attack_2") {
+        (void)dispatchCommand(app, "game:attack_mode_" + name.substr(name.size() - 1));
+    } else if (name == "combat_mode") {
+        if (!shell.combatModeLatch) {
+            shell.combatModeLatch = true;
+            (void)dispatchCommand(app, "game:combat_mode");
+        }
+    } else if (name == "fish") {
+        (void)runAutoAction(app, "game:auto_fish_plain", kFishRange, kFishPause);
+    } else if (name == "fish_filter") {
+        (void)runAutoAction(app, "game:auto_fish_filter", kFishRange, kFishPause);
+    } else if (name == "mine") {
+        (void)runAutoAction(app, "game:auto_mine_plain", kFishRange, kFishPause);
+    } else if (name == "mine_filter") {
+        (void)runAutoAction(app, "game:auto_mine_filter", kFishRange, kFishPause);
+    } else if (name == "scheme_next") {
+        (void)dispatchCommand(app, "game:target_scheme_next");
+    } else if (name == "harvest_stop") {
+        (void)runAutoAction(app, "game:auto_action_stop", 0.0, 0.0);
+    } else if (name == "chat_expand" || name == "chat_clear") {
+        forEachOpenSurface(app.runtime, [&](const KivaUiOpenSurface& surface) { applyChatAction(surface, name); });
+    } else if (name == "macro_record_start" || name == "macro_record_stop" || name == "macro_run" ||
+               name == "macro_stop") {
+        (void)dispatchCommand(app, "game:" + name);
+    } else if (name == "equip" || name == "spellbook" || name == "settings") {
+        toggleWindowByName(app.runtime, name);
+        syncEditStatesWithFocus();
+    } else if (name == "inventory") {
+        toggleInventoryWindow(app.runtime);
+        syncEditStatesWithFocus();
+    } else if (name == "stats") {
+        toggleStatsWindow(app.runtime);
+        syncEditStatesWithFocus();
+    } else if (name == "fullscreen") {
+        toggleFullscreen();
+    } else if (name == "show_player_names" || name == "show_guild_names" || name == "show_all_hp" ||
+               name == "show_spell_words" || name == "show_magic_particles" || name == "map_overlay_transparent") {
+        (void)dispatchCommand(app, "game:setting:" + name);
+    } else {
+        setControlsWindowDefinitions(&app.runtime.profile.windows);
+        const std::string window = windowForHotkey(key);
+        if (window.empty()) return false;
+        toggleWindowByName(app.runtime, window);
+        syncEditStatesWithFocus();
+    }
+    return true;
+}
+
+bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key) {
+    if (key.kind != tavri::platform::KivaInputKind::KeyPressed || key.key != sf::Keyboard::Escape) return false;
+    if (valueEditKey(app, key)) return true;
+    if (!combatQuitOpen(app)) return false;
+    cancelCombatQuit();
+    app.shell.combatQuitOpen = false;
+    app.shell.quitMode = 0;
+    return true;
+}
+
+void handleGameKey(KivaApplication& app, const KivaInputEvent& key, const sf::Event::KeyEvent& sfKey) {
+    if (hotkeyConsumers(app, key)) return;
+    if (controlActionsAllowed(app, sfKey) && runControlKey(app, key)) return;
+    if (valueEditKey(app, key)) return;
+    if (escapeEndsGameState(app, key)) return;
+    settingsWindowKey(app, key);
+}

@@ -1,0 +1,111 @@
+#include "app/routing_dialogs.hpp"
+
+#include "app/application.hpp"
+#include "app/base/logical_screen.hpp"
+#include "game/commands/admin_confirm.hpp"
+#include "game/commands/window_modes.hpp"
+#include "game/spells/control_bindings.hpp"
+#include "platform/input_event.hpp"
+#include "ui/runtime/toggle_buttons.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+namespace {
+
+using tavri::platform::KivaInputEvent;
+using tavri::platform::KivaInputKind;
+
+constexpr float kButtonMargin = 10.f;
+constexpr float kButtonRowFromBottom = 38.f;
+constexpr float kButtonHeight = 26.f;
+
+sf::Vector2f dialogSize(KivaConfirmDialogKind kind) {
+    switch (kind) {
+    case KivaConfirmDialogKind::ControlsReset: return {460.f, 150.f};
+    case KivaConfirmDialogKind::LayoutReset: return {440.f, 150.f};
+    case KivaConfirmDialogKind::AdminPunish: return {480.f, 360.f};
+    }
+    return {460.f, 150.f};
+}
+
+bool isEscape(const KivaInputEvent& e) { return e.kind == KivaInputKind::KeyPressed && e.key == sf::Keyboard::Escape; }
+bool isLeftPress(const KivaInputEvent& e) {
+    return e.kind == KivaInputKind::MouseButtonPressed && e.button == sf::Mouse::Left;
+}
+
+enum class DialogPress { None, Ok, Close };
+
+// A left press: OK, or Cancel / outside the panel (both close).
+DialogPress pressOn(KivaConfirmDialogKind kind, const KivaInputEvent& e) {
+    if (!isLeftPress(e)) return DialogPress::None;
+    const sf::Vector2u size = getLogicalSize();
+    const float x = static_cast<float>(e.x), y = static_cast<float>(e.y);
+    const KivaButtonRow row = confirmDialogButtons(kind, size);
+    if (pointInRect(row.first, x, y)) return DialogPress::Ok;
+    if (hitCancelButton(row, x, y) || !pointInRect(confirmDialogRect(kind, size), x, y)) return DialogPress::Close;
+    return DialogPress::None;
+}
+
+}  // namespace
+
+sf::FloatRect confirmDialogRect(KivaConfirmDialogKind kind, sf::Vector2u logicalSize) {
+    const sf::Vector2f size = dialogSize(kind);
+    return {static_cast<float>(logicalSize.x) / 2.f - size.x / 2.f,
+            static_cast<float>(logicalSize.y) / 2.f - size.y / 2.f, size.x, size.y};
+}
+
+KivaButtonRow confirmDialogButtons(KivaConfirmDialogKind kind, sf::Vector2u logicalSize) {
+    const sf::FloatRect panel = confirmDialogRect(kind, logicalSize);
+    return layoutButtonRow(panel, kButtonMargin, panel.top + panel.height - kButtonRowFromBottom, kButtonHeight, false);
+}
+
+bool routeControlsResetConfirm(KivaApplication& app, const KivaInputEvent& event) {
+    bool& open = app.shell.controlsResetConfirmOpen;
+    if (!open) return false;
+    if (isEscape(event)) {
+        open = false;
+    } else {
+        const DialogPress press = pressOn(KivaConfirmDialogKind::ControlsReset, event);
+        if (press != DialogPress::None) open = false;
+        if (press == DialogPress::Ok) {
+            resetControlsToDefaults();
+            persistToggleStates(app.runtime);
+        }
+    }
+    return true;
+}
+
+bool routeLayoutResetConfirm(KivaApplication& app, const KivaInputEvent& event) {
+    bool& open = app.shell.layoutResetConfirmOpen;
+    if (!open) return false;
+    if (isEscape(event)) {
+        open = false;
+    } else {
+        const DialogPress press = pressOn(KivaConfirmDialogKind::LayoutReset, event);
+        if (press != DialogPress::None) open = false;
+        if (press == DialogPress::Ok && app.window)
+            (void)resetInterfaceLayout(*app.window, app.runtime, app.windowModes, &app.transients);
+    }
+    return true;
+}
+
+bool routeAdminPunishConfirm(KivaApplication& app, const KivaInputEvent& event) {
+    bool& open = app.shell.adminPunishConfirmOpen;
+    if (!open) return false;
+    if (isEscape(event)) {
+        open = false;
+        return true;
+    }
+    if (event.kind == KivaInputKind::MouseWheel && scrollAdminRulesList(event.wheelDelta)) return true;
+    if (handleAdminRulesListEvent(event)) return true;
+    const DialogPress press = pressOn(KivaConfirmDialogKind::AdminPunish, event);
+    if (press != DialogPress::None) open = false;
+    if (press == DialogPress::Ok) {
+        if (app.shell.adminPunishKind == 1)
+            sendAdminSilence();
+        else
+            sendAdminBan();
+    }
+    return true;
+}

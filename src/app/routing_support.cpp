@@ -1,0 +1,53 @@
+#include "app/routing_support.hpp"
+
+#include "app/application.hpp"
+#include "app/base/logical_screen.hpp"
+#include "app/sign_in.hpp"
+#include "game/commands/routing_hooks.hpp"
+#include "platform/input_event.hpp"
+
+#include <SFML/Window/Mouse.hpp>
+
+void showRoutingNotice(KivaApplication& app, const std::string& text) { app.shell.notice = text; }
+
+KivaGameSession* connectedSession(KivaApplication& app) {
+    return isConnected(app.shell) ? app.shell.session.get() : nullptr;
+}
+
+KivaSpellRuntimeContext buildSpellContext(KivaApplication& app) {
+    KivaSpellRuntimeContext context;
+    context.session = connectedSession(app);
+    context.runtime = &app.runtime;
+    context.dataRoot = app.dataRoot;
+    context.logicalSize = getLogicalSize();
+    context.pushNotice = [&app](const std::string& text) { showRoutingNotice(app, text); };
+    context.itemCatalog = app.itemCatalog.get();
+    context.playerItems = &app.playerItems;
+    context.chat = &app.chat;
+    fillSpellRuntimeContext(context);
+    return context;
+}
+
+bool dispatchCommand(KivaApplication& app, const std::string& command) {
+    if (app.runtime.commandDispatcher) return app.runtime.commandDispatcher(command);
+    return dispatchGameCommand(command);
+}
+
+bool isPointerEvent(const tavri::platform::KivaInputEvent& event) {
+    using tavri::platform::KivaInputKind;
+    return event.kind == KivaInputKind::MouseMoved || event.kind == KivaInputKind::MouseButtonPressed ||
+           event.kind == KivaInputKind::MouseButtonReleased || event.kind == KivaInputKind::MouseWheel;
+}
+
+bool isLeftPress(const tavri::platform::KivaInputEvent& event) {
+    return event.kind == tavri::platform::KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Left;
+}
+
+sf::Vector2f routingPointer(const KivaApplication& app, const tavri::platform::KivaInputEvent& event) {
+    if (isPointerEvent(event)) return {static_cast<float>(event.x), static_cast<float>(event.y)};
+    return app.shell.pointer;
+}
+
+// Nothing is edited in place until the zone text editor joins the routing.
+bool zoneTextEdited(const KivaApplication&) { return false; }
+bool enumPopupOpen(const KivaApplication&) { return false; }

@@ -1,0 +1,33 @@
+#pragma once
+// What the event routing and the game's key handling share: the session
+// when connected, the spell context, the command dispatcher, the pointer.
+
+#include "game/spells/spell_hud_input.hpp"
+
+#include <SFML/System/Vector2.hpp>
+
+#include <string>
+
+namespace tavri::platform {
+struct KivaInputEvent;
+}
+struct KivaApplication;
+
+// A timed notice on the game screen.
+void showRoutingNotice(KivaApplication& app, const std::string& text);
+// The session when its socket is open, else null.
+KivaGameSession* connectedSession(KivaApplication& app);
+// A spell context for one event: session, runtime, data root, logical size,
+// notices, items and chat, then completed by the game interface.
+KivaSpellRuntimeContext buildSpellContext(KivaApplication& app);
+// A "game:" command through the runtime's dispatcher (the game's own
+// dispatcher when none is set); true when handled.
+bool dispatchCommand(KivaApplication& app, const std::string& command);
+// The event's own point for pointer events, else the last noted pointer.
+sf::Vector2f routingPointer(const KivaApplication& app, const tavri::platform::KivaInputEvent& event);
+bool isPointerEvent(const tavri::platform::KivaInputEvent& event);
+bool isLeftPress(const tavri::platform::KivaInputEvent& event);
+// A zone text is being edited in place.
+bool zoneTextEdited(const KivaApplication& app);
+// The enum drop-down or the reference picker of a button_enum zone is open.
+bool enumPopupOpen(const KivaApplication& app);

@@ -1,0 +1,24 @@
+#include "game/commands/routing_hooks.hpp"
+
+// Minimal until the game interface is built: no command is known.
+bool dispatchGameCommand(const std::string&) { return false; }
+// Minimal until the chat views are built.
+bool handleChatViewMouse(const tavri::platform::KivaInputEvent&) { return false; }
+// Minimal until the chat views are built.
+void applyChatAction(const KivaUiOpenSurface&, std::string_view) {}
+// Minimal until the game interface is built.
+void handleInterfaceClickFollowUp(const tavri::platform::KivaInputEvent&) {}
+// Minimal until the game interface is built: the routing's own fields stay.
+void fillSpellRuntimeContext(KivaSpellRuntimeContext&) {}
+// Minimal until the game interface is built.
+void walkByKey(int, int, int) {}
+// Minimal until chat is built: nothing is sent.
+bool trySendQuickLine(const std::string&) { return false; }
+// Minimal until the game interface is built.
+void rotateCharacterPreview(int) {}
+// Minimal until the game interface is built.
+void applyAdminSetstatValue(int) {}
+// Minimal until the game interface is built.
+void clearPendingEditState() {}
+// Minimal until the game interface is built: the shell closes its own flag.
+void cancelCombatQuit() {}

@@ -1,0 +1,29 @@
+#pragma once
+// The game interface's entries that the event routing calls: commands, the
+// chat views, the follow-up of an interface click, inline value edits, the
+// combat-quit window and steps by key.
+
+#include <string>
+#include <string_view>
+
+namespace tavri::platform {
+struct KivaInputEvent;
+}
+struct KivaSpellRuntimeContext;
+struct KivaUiOpenSurface;
+
+// Runs one "game:" command or "game:setting:" toggle; true when handled.
+bool dispatchGameCommand(const std::string& command);
+bool handleChatViewMouse(const tavri::platform::KivaInputEvent& event);
+void applyChatAction(const KivaUiOpenSurface& surface, std::string_view action);
+// After the interface took an event in game: casts a clicked spell slot,
+// ends the forge selection, starts an inline value edit.
+void handleInterfaceClickFollowUp(const tavri::platform::KivaInputEvent& event);
+void fillSpellRuntimeContext(KivaSpellRuntimeContext& out);
+void walkByKey(int direction, int dx, int dy);
+// Sends a line as if typed into the chat input; false when nothing was sent.
+bool trySendQuickLine(const std::string& text);
+void rotateCharacterPreview(int delta);
+void applyAdminSetstatValue(int delta);
+void clearPendingEditState();
+void cancelCombatQuit();

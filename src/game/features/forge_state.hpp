@@ -1,0 +1,24 @@
+#pragma once
+// The forge window's selection and its recipe search field.
+
+#include <SFML/System/Vector2.hpp>
+
+namespace sf {
+class Font;
+}
+namespace tavri::platform {
+struct KivaInputEvent;
+}
+
+// Minimal until the forge is built: the selection flag and the recipe
+// list's scroll offset.
+struct KivaForgeState {
+    bool selectionActive = false;
+    float recipeScroll = 0.f;
+};
+
+bool isForgeSelectionActive(const KivaForgeState& forge);
+void endForgeSelection(KivaForgeState& forge);
+// The search field takes the event; true when used.
+bool handleForgeSearchEvent(KivaForgeState& forge, const tavri::platform::KivaInputEvent& event, sf::Vector2f pointer,
+                            sf::Vector2u logicalSize, const sf::Font* font, unsigned size);

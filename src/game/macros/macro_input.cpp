@@ -1,0 +1,23 @@
+#include "game/macros/macro_input.hpp"
+
+// Minimal until macros are built: no dialog is open.
+bool isMacroDialogOpen() { return false; }
+// Minimal until macros are built.
+bool handleMacroEditorEvent(const tavri::platform::KivaInputEvent&, sf::Vector2f, sf::Vector2u, const sf::Font*) {
+    return false;
+}
+// Minimal until auto actions are built.
+bool applyAutoActionHotkeyCapture(const tavri::platform::KivaInputEvent&, const sf::FloatRect&) { return false; }
+// Minimal until auto actions are built.
+bool runAutoActionHotkey(const tavri::platform::KivaInputEvent&, KivaGameSession*, const std::filesystem::path&,
+                         const std::string&) {
+    return false;
+}
+// Minimal until auto actions are built.
+bool dispatchAutoActionCommand(std::string_view, KivaGameSession*, const std::filesystem::path&, const std::string&,
+                               double, double) {
+    return false;
+}
+
+// Minimal until macros are built: no dialog is open, so none is drawn.
+void drawMacroDialogs(sf::RenderWindow&, const sf::Font*) {}

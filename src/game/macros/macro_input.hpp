@@ -1,0 +1,34 @@
+#pragma once
+// The macro dialogs and the auto fishing and mining as the event routing
+// reaches them.
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace sf {
+class Font;
+class RenderWindow;
+}
+namespace tavri::platform {
+struct KivaInputEvent;
+}
+class KivaGameSession;
+
+bool isMacroDialogOpen();
+// Draws the open macro dialogs over the interface.
+void drawMacroDialogs(sf::RenderWindow& window, const sf::Font* font);
+bool handleMacroEditorEvent(const tavri::platform::KivaInputEvent& event, sf::Vector2f pointer, sf::Vector2u logicalSize,
+                            const sf::Font* font);
+// The hotkey capture of the shared modal prompt; true when it took the key.
+bool applyAutoActionHotkeyCapture(const tavri::platform::KivaInputEvent& event, const sf::FloatRect& screen);
+// The fishing and mining hotkeys; true when the key was one of them.
+bool runAutoActionHotkey(const tavri::platform::KivaInputEvent& key, KivaGameSession* session,
+                         const std::filesystem::path& dataRoot, const std::string& characterName);
+// Runs one "game:auto_..." command.
+bool dispatchAutoActionCommand(std::string_view command, KivaGameSession* session,
+                               const std::filesystem::path& dataRoot, const std::string& characterName, double first,
+                               double second);

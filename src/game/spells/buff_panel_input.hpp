@@ -1,0 +1,20 @@
+#pragma once
+// The buff panel and its settings as the event routing reaches them.
+
+#include "game/spells/spell_services.hpp"
+
+#include <SFML/System/Vector2.hpp>
+
+namespace sf {
+class Font;
+}
+namespace tavri::platform {
+struct KivaInputEvent;
+}
+
+// Moves, resizes and hints of the panel itself; true when used.
+bool handleBuffPanelEvent(const tavri::platform::KivaInputEvent& event, sf::Vector2f pointer, KivaBuffPanelState& state,
+                          const KivaBuffPanelOptions& options);
+// The panel's settings view; true when used.
+bool handleBuffPanelSettingsEvent(const tavri::platform::KivaInputEvent& event, sf::Vector2f pointer,
+                                  KivaBuffPanelState& state, const sf::Font* font);

@@ -1,0 +1,350 @@
+// The title screen's choices in a real window, driven through the client's
+// own event routing: the profile list, the interface scale list, "Restore
+// interface" with its confirmation, and the two editor entries.
+#include "app/application.hpp"
+#include "app/base/localisation.hpp"
+#include "app/base/logical_screen.hpp"
+#include "app/base/settings.hpp"
+#include "app/base/startup_log.hpp"
+#include "app/title_screen.hpp"
+#include "app/title_tools.hpp"
+#include "game/commands/title_choices.hpp"
+#include "ui/model/default_profile.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "ui/model/profile_writer.hpp"
+#include "support/cwd_guard.hpp"
+#include "support/demo_root.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace tavri::test;
+
+namespace {
+
+class TitleChoicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        fs::current_path(root->path());
+        setStartupLogPathForTesting(root->path() / "startup.log");
+    }
+    void TearDown() override {
+        resetSettingsToDefaults();
+        setLogicalSize(1600, 900);
+    }
+    // Every settings file of the data root, one after the other.
+    std::string settingsText() const {
+        std::string all;
+        for (const auto& entry : fs::directory_iterator(root->path()))
+            if (entry.path().extension() == ".cfg") all += readFileText(entry.path());
+        return all;
+    }
+    std::unique_ptr<TempDir> root = makeDemoRoot();
+    CwdGuard cwd;
+};
+
+sf::Vector2i centre(const sf::FloatRect& r) {
+    return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
+}
+
+// A point on row `row` of an open list, found with the list's own hit test.
+bool pointOnRow(KivaListBox& box, int row, sf::Vector2i& out) {
+    const sf::FloatRect r = listBoxRect(box);
+    for (float y = r.top; y < r.top + r.height; y += 1.f) {
+        const KivaListBoxHit hit = hitTestListBox(box, r.left + 20.f, y + 0.5f);
+        if (hit.code == 4 && hit.row == row) {
+            out = {static_cast<int>(r.left + 20.f), static_cast<int>(y + 3.f)};
+            return true;
+        }
+    }
+    return false;
+}
+
+int indexOf(const std::vector<std::string>& values, const std::string& value) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] == value) return static_cast<int>(i);
+    return -1;
+}
+
+TEST_F(TitleChoicesTest, ChoosingAProfileInTheBoxLoadsItAndSavesTheChoice) {
+    KivaUiProfile compact = buildDefaultInterfaceProfile(1280, 720);
+    compact.header.design_w = 1280;
+    compact.header.design_h = 720;
+    compact.header.display_name_en = "Compact";
+    ASSERT_TRUE(writeInterfaceProfile(interfaceProfileDir(root->path()) / "compact.ui", compact));
+    bool done = false;
+    const int status = runAppScript(
+        {[](KivaApplication& app) {
+             EXPECT_EQ(app.shell.profileChoices.values.front(), "auto");
+             EXPECT_NE(indexOf(app.shell.profileChoices.values, "compact"), -1);
+             pressAt(app, 530, 92);  // the profile box
+             return true;
+         },
+         [](KivaApplication& app) {
+             EXPECT_TRUE(app.shell.profileList.open);
+             EXPECT_EQ(app.shell.profileList.selected, 0);  // "auto" is the current setting
+             sf::Vector2i row;
+             EXPECT_TRUE(pointOnRow(app.shell.profileList, indexOf(app.shell.profileChoices.values, "compact"), row));
+             pressAt(app, row.x, row.y);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             EXPECT_FALSE(app.shell.profileList.open);
+             EXPECT_EQ(getUiProfileSetting(), "compact");
+             EXPECT_EQ(app.runtime.profileName, "compact");
+             EXPECT_EQ(getInterfaceProfile(), "compact");
+             EXPECT_NE(settingsText().find("ui_profile=compact"), std::string::npos);
+             // The window takes the chosen profile's design size.
+             EXPECT_EQ(app.window->getSize(), sf::Vector2u(1280, 720));
+             // A press outside an open list only closes it (the design space now fits 1280 x 720).
+             const sf::Vector2u logical = logicalTargetSize(*app.window);
+             EXPECT_EQ(logical, sf::Vector2u(1280, 720));
+             const sf::FloatRect box = designToLogical(designMapping(logical.x, logical.y), kTitleProfileRect);
+             pressAt(app, static_cast<int>(box.left + 8.f), static_cast<int>(box.top + 8.f));
+             return true;
+         },
+         [](KivaApplication& app) {
+             EXPECT_TRUE(app.shell.profileList.open);
+             pressAt(app, 20, 20);
+             EXPECT_FALSE(app.shell.profileList.open);
+             EXPECT_EQ(getUiProfileSetting(), "compact");
+             return true;
+         }},
+        40, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(TitleChoicesTest, ASavedProfileThatIsGoneFallsBackToTheAutomaticChoiceWithANotice) {
+    bool done = false;
+    const char* missing = "Saved interface profile is missing. Using automatic choice for this session.";
+    const int status = runAppScript(
+        {[](KivaApplication& app) {
+             setUiProfileSetting("gone");
+             app.applyProfile = true;  // the frame loop applies the choice again
+             return true;
+         },
+         [&](KivaApplication& app) {
+             EXPECT_EQ(app.runtime.profileName, "default");
+             EXPECT_EQ(getInterfaceProfile(), "default");
+             EXPECT_EQ(app.shell.profileNotice, missing);
+             setUiProfileSetting("auto");
+             app.applyProfile = true;
+             return true;
+         },
+         [](KivaApplication& app) {
+             EXPECT_EQ(app.runtime.profileName, "default");
+             EXPECT_TRUE(app.shell.profileNotice.empty());
+             // A name that would leave the profiles folder is never opened.
+             setUiProfileSetting("../../client_settings");
+             app.applyProfile = true;
+             return true;
+         },
+         [&](KivaApplication& app) {
+             EXPECT_EQ(app.runtime.profileName, "default");
+             EXPECT_EQ(app.shell.profileNotice, missing);
+             return true;
+         }},
+        20, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(TitleChoicesTest, PickingAScaleSavesItAndShrinksTheLogicalScreen) {
+    bool done = false;
+    const int status = runAppScript(
+        {[](KivaApplication& app) {
+             EXPECT_EQ(getLogicalSize(), sf::Vector2u(1600, 900));
+             const sf::Vector2i box = centre(kTitleScaleRect);
+             pressAt(app, box.x, box.y);
+             return true;
+         },
+         [](KivaApplication& app) {
+             EXPECT_TRUE(app.shell.scaleList.open);
+             EXPECT_EQ(app.shell.scaleList.items.size(), 6u);
+             EXPECT_EQ(app.shell.scaleList.selected, 1);  // 100%
+             sf::Vector2i row;
+             EXPECT_TRUE(pointOnRow(app.shell.scaleList, 2, row));  // 125%
+             pressAt(app, row.x, row.y);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             EXPECT_FALSE(app.shell.scaleList.open);
+             EXPECT_EQ(getUiScale(), 125);
+             EXPECT_NE(settingsText().find("ui_scale=125"), std::string::npos);
+             EXPECT_EQ(getLogicalSize(), sf::Vector2u(1280, 720));
+             EXPECT_EQ(app.runtime.screenWidth, 1280u);
+             EXPECT_EQ(logicalTargetSize(*app.window), sf::Vector2u(1280, 720));
+             // The keys: the list opens with a press, Up and Enter choose 100%.
+             const KivaDesignMapping m = designMapping(1280, 720);
+             const sf::FloatRect box = designToLogical(m, kTitleScaleRect);
+             pressAt(app, static_cast<int>(box.left + 10.f), static_cast<int>(box.top + 10.f));
+             EXPECT_TRUE(app.shell.scaleList.open);
+             pressKey(app, sf::Keyboard::Up);
+             pressKey(app, sf::Keyboard::Return);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             EXPECT_FALSE(app.shell.scaleList.open);
+             EXPECT_EQ(getUiScale(), 100);
+             EXPECT_EQ(getLogicalSize(), sf::Vector2u(1600, 900));
+             // Escape closes the list and changes nothing; out-of-range indexes are ignored.
+             const sf::Vector2i box = centre(kTitleScaleRect);
+             pressAt(app, box.x, box.y);
+             pressKey(app, sf::Keyboard::Escape);
+             EXPECT_FALSE(app.shell.scaleList.open);
+             applyUiScaleChoice(app, -1);
+             applyUiScaleChoice(app, 6);
+             EXPECT_EQ(getUiScale(), 100);
+             return true;
+         }},
+        40, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(TitleChoicesTest, RestoreInterfaceAsksFirstAndOnlyOkResetsTheLayout) {
+    sf::Image dialog;
+    sf::FloatRect restore;
+    bool done = false;
+    auto dirtyLayout = [](KivaApplication& app) {
+        setUiKeepClientSize(true);
+        setUiClientSize(1000, 700);
+        app.runtime.rememberedPositions["inventory"] = {12.f, 34.f};
+    };
+    const int status = runAppScript(
+        {[&](KivaApplication& app) {
+             dirtyLayout(app);
+             restore = buildTitleProfileOptions(currentMonitorRect(*app.window), app.defaultFont).restoreRect;
+             EXPECT_GT(restore.left, 520.f + 12.f);
+             const sf::Vector2i at = centre(restore);
+             pressAt(app, at.x, at.y);
+             EXPECT_TRUE(app.shell.layoutResetConfirmOpen);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             dialog = screenshot(app, "title_layout_reset.png");
+             // Cancel keeps everything.
+             const KivaButtonRow row = layoutButtonRow(kTitleLayoutResetRect, 10.f, 487.f, 26.f, false);
+             const sf::Vector2i cancel = centre(row.second);
+             pressAt(app, cancel.x, cancel.y);
+             EXPECT_FALSE(app.shell.layoutResetConfirmOpen);
+             EXPECT_TRUE(getUiKeepClientSize());
+             EXPECT_EQ(app.runtime.rememberedPositions.count("inventory"), 1u);
+             // Escape closes it too; a press outside as well.
+             const sf::Vector2i at = centre(restore);
+             pressAt(app, at.x, at.y);
+             pressKey(app, sf::Keyboard::Escape);
+             EXPECT_FALSE(app.shell.layoutResetConfirmOpen);
+             pressAt(app, at.x, at.y);
+             pressAt(app, 100, 100);
+             EXPECT_FALSE(app.shell.layoutResetConfirmOpen);
+             EXPECT_TRUE(getUiKeepClientSize());
+             // OK resets.
+             pressAt(app, at.x, at.y);
+             pressAt(app, centre(row.first).x, centre(row.first).y);
+             EXPECT_FALSE(app.shell.layoutResetConfirmOpen);
+             EXPECT_FALSE(getUiKeepClientSize());
+             EXPECT_EQ(getUiClientW(), 0);
+             EXPECT_EQ(getUiClientH(), 0);
+             EXPECT_TRUE(app.runtime.rememberedPositions.empty());
+             EXPECT_EQ(app.window->getSize(), sf::Vector2u(1600, 900));
+             return true;
+         }},
+        20, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(dialog.getSize(), sf::Vector2u(1600, 900));
+    // The dialog panel (28, 32, 44, 252) between its body text and the buttons.
+    EXPECT_TRUE(near(dialog.getPixel(1005, 470), sf::Color(28, 32, 44), 6));
+    // Outside the dialog the screen is dimmed: Play's green is darker than undimmed (62, 105, 71).
+    const sf::Color play = dialog.getPixel(530, 465);
+    EXPECT_LT(play.g, 80);
+    EXPECT_GT(play.g, play.r);
+}
+
+TEST_F(TitleChoicesTest, TitleScreenshotShowsTheProfileRowAndTheScaleBox) {
+    sf::Image title;
+    KivaTitleProfileOptions options;
+    bool done = false;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         options = buildTitleProfileOptions(currentMonitorRect(*app.window),
+                                                                            app.defaultFont);
+                                         title = screenshot(app, "title_choices.png");
+                                         return true;
+                                     }},
+                                    10, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(title.getSize(), sf::Vector2u(1600, 900));
+    EXPECT_EQ(options.resolutionLabel, tr("title.ui_profile.screen", "Resolution") + " \"1920x1080\"");
+    // "Restore interface": (70, 78, 96, 230) over the backdrop, left of its centred caption.
+    const sf::FloatRect r = options.restoreRect;
+    EXPECT_TRUE(near(title.getPixel(static_cast<unsigned>(r.left + 3.f), static_cast<unsigned>(r.top + 11.f)),
+                     sf::Color(64, 71, 88), 6));
+    // The profile and scale boxes differ from the backdrop (9, 9, 11).
+    EXPECT_FALSE(near(title.getPixel(935, 92), sf::Color(9, 9, 11), 6));
+    EXPECT_FALSE(near(title.getPixel(975, 159), sf::Color(9, 9, 11), 6));
+}
+
+TEST_F(TitleChoicesTest, TheEditorButtonsAndShortcutsOpenTheirEditorsAndLeavingReturns) {
+    bool done = false;
+    const int status = runAppScript(
+        {[](KivaApplication& app) {
+             setTextFieldText(app.shell.accountField, "");
+             app.shell.accountName.clear();
+             pressAt(app, centre(kTitleUiEditorRect).x, centre(kTitleUiEditorRect).y);
+             EXPECT_TRUE(app.uiEditor.open);
+             EXPECT_TRUE(app.interfaceEditorOpen);
+             EXPECT_TRUE(app.inGame);
+             EXPECT_EQ(app.shell.characterName, "Orvel");
+             EXPECT_FLOAT_EQ(app.runtime.topInset, 40.f);
+             EXPECT_TRUE(app.uiEditor.onLeave);
+             if (app.uiEditor.onLeave) app.uiEditor.onLeave();
+             EXPECT_FALSE(app.interfaceEditorOpen);
+             EXPECT_FALSE(app.inGame);
+             EXPECT_EQ(app.screen, 0);
+             return true;
+         },
+         [](KivaApplication& app) {
+             pressAt(app, centre(kTitleParticleEditorRect).x, centre(kTitleParticleEditorRect).y);
+             EXPECT_TRUE(app.particleEditor.open);
+             EXPECT_TRUE(app.inGame);
+             EXPECT_TRUE(app.particleEditor.onLeave);
+             if (app.particleEditor.onLeave) app.particleEditor.onLeave();
+             EXPECT_FALSE(app.particleEditor.open);
+             EXPECT_FALSE(app.inGame);
+             return true;
+         },
+         [](KivaApplication& app) {
+             // With both fields empty the digits are shortcuts.
+             pressKey(app, sf::Keyboard::Num3);
+             EXPECT_TRUE(app.particleEditor.open);
+             if (app.particleEditor.onLeave) app.particleEditor.onLeave();
+             pressKey(app, sf::Keyboard::Num2);
+             EXPECT_TRUE(app.uiEditor.open);
+             if (app.uiEditor.onLeave) app.uiEditor.onLeave();
+             return true;
+         },
+         [](KivaApplication& app) {
+             // With the account field filled they type instead.
+             pressAt(app, centre(kTitleAccountRect).x, centre(kTitleAccountRect).y);
+             typeText(app, "ab");
+             pressKey(app, sf::Keyboard::Num2);
+             pressKey(app, sf::Keyboard::Num3);
+             typeText(app, "23");
+             EXPECT_FALSE(app.uiEditor.open);
+             EXPECT_FALSE(app.particleEditor.open);
+             EXPECT_FALSE(app.inGame);
+             EXPECT_EQ(app.shell.accountName, "ab23");
+             return true;
+         }},
+        30, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
