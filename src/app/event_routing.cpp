@@ -284,7 +284,9 @@ void routeWindowEvent(KivaApplication& app, const sf::Event& event) {
     if (app.inGame && !editorOpen(app)) {
         if (routeBeforeInterface(app, input, event)) return;
         if (routeInterfaceInGame(app, input)) return;
-    } else if (uiPass(app, input, KivaUiEventPass::All)) {
+    } else if (editorOpen(app) && uiPass(app, input, KivaUiEventPass::All)) {
+        // The title and character screens show no interface windows, and the
+        // runtime takes every Escape, so only an open editor hands it events.
         syncEditStatesWithFocus();
         return;
     }

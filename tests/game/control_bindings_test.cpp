@@ -1,0 +1,170 @@
+// Key combinations and the resolution of key presses into steps, actions
+// and window hotkeys.
+#include "game/spells/control_bindings.hpp"
+#include "game/spells/key_combo.hpp"
+#include "platform/input_event.hpp"
+#include "ui/model/window_definition.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tavri::platform::KivaInputEvent;
+using tavri::platform::KivaInputKind;
+
+KivaInputEvent key(sf::Keyboard::Key code, bool ctrl = false, bool alt = false, bool shift = false) {
+    KivaInputEvent e;
+    e.kind = KivaInputKind::KeyPressed;
+    e.key = code;
+    e.control = ctrl;
+    e.alt = alt;
+    e.shift = shift;
+    return e;
+}
+
+class ControlBindingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setControlsSettingsWriter(nullptr);
+        resetControlsToDefaults();
+        setControlsWindowDefinitions(nullptr);
+    }
+    void TearDown() override {
+        resetControlsToDefaults();
+        setControlsWindowDefinitions(nullptr);
+    }
+};
+
+TEST(KeyComboTest, ParsingAndMatching) {
+    bool c1, a1, s1, c2, a2, s2;
+    int k1, k2;
+    ASSERT_TRUE(parseKeyCombo("Shift+Ctrl+A", c1, a1, s1, k1));
+    ASSERT_TRUE(parseKeyCombo("Ctrl+Shift+A", c2, a2, s2, k2));
+    EXPECT_TRUE(c1 && s1 && !a1 && c1 == c2 && s1 == s2 && k1 == k2 && k1 == sf::Keyboard::A);
+    EXPECT_FALSE(parseKeyCombo("Ctrl+", c1, a1, s1, k1));
+    EXPECT_FALSE(parseKeyCombo("Shift", c1, a1, s1, k1));
+    EXPECT_FALSE(parseKeyCombo("a", c1, a1, s1, k1));
+    EXPECT_FALSE(parseKeyCombo("F13", c1, a1, s1, k1));
+    ASSERT_TRUE(parseKeyCombo("Ctrl+A+B", c1, a1, s1, k1));
+    EXPECT_EQ(k1, sf::Keyboard::A);
+    EXPECT_EQ(keyNameToCode(keyCodeName(sf::Keyboard::Insert)), sf::Keyboard::Insert);
+    EXPECT_EQ(keyCodeName(sf::Keyboard::LShift), "");
+
+    EXPECT_TRUE(comboMatchesKeyPress("Ctrl+Q", key(sf::Keyboard::Q, true)));
+    EXPECT_FALSE(comboMatchesKeyPress("Ctrl+Q", key(sf::Keyboard::Q, true, false, true)));
+    EXPECT_FALSE(comboMatchesKeyPress("Q", key(sf::Keyboard::Q, false, true)));
+    EXPECT_FALSE(comboMatchesKeyPress("", key(sf::Keyboard::Q)));
+
+    EXPECT_FALSE(isChatKeyCombo("Alt+Enter"));
+    EXPECT_TRUE(isChatKeyCombo("Enter"));
+    EXPECT_TRUE(isChatKeyCombo("Shift+Up"));
+    EXPECT_FALSE(isChatKeyCombo("Up"));
+    EXPECT_TRUE(isChatKeyCombo("Ctrl+V"));
+    EXPECT_FALSE(isChatKeyCombo("Ctrl+Shift+V"));
+}
+
+TEST_F(ControlBindingsTest, DefaultsResolveStepsAndActions) {
+    const struct {
+        KivaInputEvent event;
+        bool step;
+        bool withCtrl;
+        int direction;
+        const char* action;
+    } cases[] = {
+        {key(sf::Keyboard::Up), true, false, 0, ""},
+        {key(sf::Keyboard::Up, true), true, true, 0, ""},
+        {key(sf::Keyboard::End), true, false, 5, ""},
+        {key(sf::Keyboard::N, false, true), false, false, 0, "show_player_names"},
+        {key(sf::Keyboard::F, false, true), false, false, 0, ""},  // the auto actions' key
+        {key(sf::Keyboard::Q), false, false, 0, ""},               // combat mode only
+        {key(sf::Keyboard::Q, true), false, false, 0, "attack_0"},
+        {key(sf::Keyboard::Enter, false, true), false, false, 0, "fullscreen"},
+        {key(sf::Keyboard::Up, true, false, true), false, false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const KivaKeyBindingHit hit = resolveKeyBinding(c.event);
+        EXPECT_EQ(hit.stepMatched, c.step) << c.event.key;
+        EXPECT_EQ(hit.withCtrl, c.withCtrl) << c.event.key;
+        EXPECT_EQ(hit.direction, c.direction) << c.event.key;
+        EXPECT_EQ(hit.actionId, c.action) << c.event.key;
+    }
+}
+
+TEST_F(ControlBindingsTest, UserEntriesOverrideAndRemoveDefaults) {
+    ASSERT_TRUE(applyControlsSetting("hotkey.move_n", ""));
+    EXPECT_FALSE(resolveKeyBinding(key(sf::Keyboard::Up)).stepMatched);
+    EXPECT_FALSE(resolveKeyBinding(key(sf::Keyboard::Up, true)).stepMatched);
+
+    ASSERT_TRUE(applyControlsSetting("hotkey.move_n", "W"));
+    ASSERT_TRUE(applyControlsSetting("hotkey.attack_0.combat", "W"));
+    EXPECT_TRUE(resolveKeyBinding(key(sf::Keyboard::W)).stepMatched) << "steps come before actions";
+    EXPECT_FALSE(applyControlsSetting("show_player_names", "1")) << "not a binding entry";
+
+    std::map<std::string, std::string> written;
+    writeControlsSettings(written);
+    EXPECT_EQ(written["hotkey.move_n"], "W");
+
+    resetControlsToDefaults();
+    EXPECT_TRUE(resolveKeyBinding(key(sf::Keyboard::Up)).stepMatched);
+    written.clear();
+    writeControlsSettings(written);
+    EXPECT_EQ(written["hotkey.move_n"], "Up");
+    EXPECT_EQ(written["hotkey.attack_0.combat"], "Q");
+    EXPECT_EQ(written["hotkey.sit.combat"], "");
+}
+
+TEST_F(ControlBindingsTest, ResetDropsWindowOverridesAndSavesThroughTheWriter) {
+    int saves = 0;
+    setControlsSettingsWriter([&saves] { ++saves; });
+    ASSERT_TRUE(applyControlsSetting("hotkey.win.journal", "Alt+J"));
+    resetControlsToDefaults();
+    EXPECT_EQ(saves, 1);
+    std::map<std::string, std::string> written;
+    writeControlsSettings(written);
+    EXPECT_EQ(written.count("hotkey.win.journal"), 0u);
+}
+
+TEST_F(ControlBindingsTest, WindowHotkeysSkipChatKeysAndControlKeys) {
+    std::vector<KivaUiWindowDefinition> windows(4);
+    windows[0].system_name = "journal";
+    windows[0].default_hotkey = "Alt+J";
+    windows[1].system_name = "map";
+    windows[1].default_hotkey = "Alt+M";
+    windows[2].system_name = "notes";
+    windows[2].default_hotkey = "Alt+N";  // a control key (show_player_names)
+    windows[3].system_name = "old";
+    windows[3].default_hotkey = "Alt+L";
+    windows[3].archived = true;
+    setControlsWindowDefinitions(&windows);
+
+    EXPECT_EQ(windowForHotkey(key(sf::Keyboard::J, false, true)), "journal");
+    EXPECT_EQ(windowForHotkey(key(sf::Keyboard::N, false, true)), "");
+    EXPECT_EQ(windowForHotkey(key(sf::Keyboard::L, false, true)), "");
+
+    // An override that is a chat key opens nothing and keeps the same
+    // combination of other windows from opening too.
+    ASSERT_TRUE(applyControlsSetting("hotkey.win.map", "K"));
+    windows[0].default_hotkey = "K";
+    EXPECT_EQ(windowForHotkey(key(sf::Keyboard::K)), "");
+    // An empty override removes the default.
+    ASSERT_TRUE(applyControlsSetting("hotkey.win.map", ""));
+    EXPECT_EQ(windowForHotkey(key(sf::Keyboard::M, false, true)), "");
+}
+
+TEST_F(ControlBindingsTest, BindingEntriesFromAFileAreCapped) {
+    // Window entries, so that the reset of TearDown takes them away again.
+    for (int i = 0; i < 5000; ++i) (void)applyControlsSetting("hotkey.win.w" + std::to_string(i), "F1");
+    std::map<std::string, std::string> written;
+    writeControlsSettings(written);
+    EXPECT_LE(written.size(), 1024u);
+    // Known entries still change once the table is full.
+    ASSERT_TRUE(applyControlsSetting("hotkey.move_n", "W"));
+    EXPECT_TRUE(resolveKeyBinding(key(sf::Keyboard::W)).stepMatched);
+}
+
+}  // namespace
