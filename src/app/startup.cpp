@@ -16,6 +16,8 @@
 #include "widgets/text_field.hpp"
 #include "game/commands/notices.hpp"
 #include "game/events/chat_services.hpp"
+#include "game/commands/table_filter_rect.hpp"
+#include "game/commands/table_sources.hpp"
 #include "game/features/punishment_rules.hpp"
 #include "game/spells/control_bindings.hpp"
 #include "net/last_account.hpp"
@@ -204,6 +206,8 @@ int runStartup(KivaApplication& app) {
     setDataRoot(app.runtime, root);
     app.runtime.textureStore = app.textureStore.get();
     app.runtime.fonts = &app.fonts;
+    installGameTableSources({&app.knownSpells, &app.spellCatalog});
+    app.runtime.gameHooks.tableFilterRectForZone = tableFilterRectForZone;
     setZoneScrollMap(app.runtime, &app.npcTalkAnswerScroll);
     app.interfaceEditorOpen = false;
 

@@ -1,6 +1,7 @@
 #include "ui/model/profile_reader.hpp"
 
 #include "platform/atomic_file.hpp"
+#include "ui/model/button_enum_options.hpp"
 #include "ui/model/profile_values.hpp"
 #include "ui/model/tab_attrs.hpp"
 #include "ui/model/zone_geometry.hpp"
@@ -13,11 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::function<void(KivaUiZoneDefinition&)>& buttonEnumSync() {
-    static std::function<void(KivaUiZoneDefinition&)> sync;
-    return sync;
-}
 
 bool startsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.substr(0, p.size()) == p; }
 
@@ -293,7 +289,7 @@ bool parseZoneKey(std::string_view key, std::string_view value, KivaUiZoneDefini
     if (startsWith(key, "enum_next_") && parseClickBindingKey(key, value, z.enum_next, "enum_next")) return true;
     if (startsWith(key, "enum_prev_") && parseClickBindingKey(key, value, z.enum_prev, "enum_prev")) return true;
     if (startsWith(key, "enum_open_") && parseClickBindingKey(key, value, z.enum_open, "enum_open")) return true;
-    if (key == "enum_display") { z.enum_display = parseEnumDisplayName(value); return true; }
+    if (key == "enum_display") { z.enum_display = parseEnumDisplay(value); return true; }
     if (key == "entity_value_multiline") { z.entity_value_multiline = parseUiBool(value); return true; }
     if (startsWith(key, "click_") && parseClickBindingKey(key, value, z.clicks, "")) return true;
     if (parseStateStyleKey(key, value, "on", z.on)) return true;
@@ -463,8 +459,6 @@ bool parseWindowKey(std::string_view key, std::string_view value, KivaUiWindowDe
     return false;
 }
 
-void setButtonEnumOptionsSync(std::function<void(KivaUiZoneDefinition&)> sync) { buttonEnumSync() = std::move(sync); }
-
 void ensureButtonEnumDefaults(KivaUiZoneDefinition& z) {
     if (z.kind != KivaUiZoneKind::button_enum) return;
     z.interactive = true;
@@ -479,9 +473,7 @@ void ensureButtonEnumDefaults(KivaUiZoneDefinition& z) {
     addDefault(z.enum_next, KivaUiMouseButton::left, false);
     addDefault(z.enum_prev, KivaUiMouseButton::right, false);
     addDefault(z.enum_open, KivaUiMouseButton::left, true);
-    if (!z.entity_id.empty() && (z.enum_states.empty() || z.entity_id == "ui_scale")) {
-        if (buttonEnumSync()) buttonEnumSync()(z);
-    }
+    if (!z.entity_id.empty() && (z.enum_states.empty() || z.entity_id == "ui_scale")) syncButtonEnumOptions(z);
 }
 
 namespace {

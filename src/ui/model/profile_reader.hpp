@@ -33,6 +33,3 @@ bool parseWindowKey(std::string_view key, std::string_view value, KivaUiWindowDe
 // A button_enum zone after loading: interactive, a default binding in each
 // empty enum list, and its options rebuilt from its bound key.
 void ensureButtonEnumDefaults(KivaUiZoneDefinition& zone);
-// The interface runtime knows the options of each bound key; it registers
-// how a button_enum zone's options are rebuilt. Without it nothing happens.
-void setButtonEnumOptionsSync(std::function<void(KivaUiZoneDefinition&)> sync);

@@ -178,10 +178,18 @@ void writeZoneHint(std::ostream& out, const KivaUiZoneHint& hint) {
     out << "hint_bg_opacity=" << op << '\n';
 }
 
-int parseEnumDisplayName(std::string_view text) {
-    const std::string v = toLowerCopy(text);
-    if (v == "dropdown") return 1;
-    if (v == "reference" || v == "ref") return 2;
+bool equalsIgnoreCaseAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+int parseEnumDisplay(std::string_view text) {
+    if (equalsIgnoreCaseAscii(text, "dropdown")) return 1;
+    if (equalsIgnoreCaseAscii(text, "reference") || equalsIgnoreCaseAscii(text, "ref")) return 2;
     return 0;
 }
 

@@ -79,5 +79,7 @@ void writePerksTextStyle(std::ostream& out, std::string_view name, const KivaUiT
 void writeZoneHint(std::ostream& out, const KivaUiZoneHint& hint);
 
 // enum_display: "dropdown" 1, "reference"/"ref" 2, else 0 (any case).
-int parseEnumDisplayName(std::string_view text);
+int parseEnumDisplay(std::string_view text);
+// Same length and equal bytes once ASCII letters are lower-cased.
+bool equalsIgnoreCaseAscii(std::string_view a, std::string_view b);
 const char* enumUiKindName(int display);

@@ -94,14 +94,9 @@ struct KivaUiGameDrawHooks {
   std::function<std::optional<KivaItemInstance>()> tradeListItem;
   std::function<std::optional<KivaItemInstance>()> tradeBuyItem;
   std::function<std::pair<int, int>()> adminSetstat;  // chosen position, value
-  std::function<std::string(int, std::string_view)> buttonEnumLabel;
-  std::function<std::optional<int>(std::string_view key)> buttonEnumValue;  // set for button_enum keys
   // Editable values (placeholder rules of entity_value zones).
   std::function<bool(std::string_view key)> isEditableValueKeyNow;
   std::function<bool(std::string_view key)> isEditableTextKey;
-  // The zone text edit: whether it is active on the zone (an empty zone name:
-  // on any zone of the window).
-  std::function<bool(std::string_view window, std::string_view zone)> zoneEditActive;
   // What the surface signature folds in from the game.
   std::function<std::uint64_t(const KivaUiWindowDefinition&)> statAllocationDigest;  // stats and perks windows
   std::function<std::uint64_t()> forgeDigest;                                      // while the forge is open

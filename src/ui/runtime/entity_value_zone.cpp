@@ -10,6 +10,7 @@
 #include "ui/runtime/entity_value_text.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "ui/runtime/zone_text.hpp"
+#include "ui/runtime/zone_text_edit.hpp"
 #include "widgets/styled_text.hpp"
 
 namespace {
@@ -39,7 +40,7 @@ KivaTextStyle blockStyle(const KivaUiTextStyle& block, const KivaUiZoneDefinitio
 // Whether this zone is the one the zone text edit has open.
 bool zoneBeingEdited(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                      const KivaUiZoneDefinition& zone) {
-  return ctx.game.zoneEditActive && ctx.game.zoneEditActive(window.system_name, zone.system_name);
+  return isZoneTextEditingZone(ctx.zoneTextEdit, window.system_name, zone.system_name);
 }
 
 void drawPiece(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, std::string_view text,

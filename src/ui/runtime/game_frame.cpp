@@ -11,6 +11,7 @@
 #include "ui/runtime/open_windows.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/zone_text.hpp"
+#include "ui/runtime/zone_text_edit.hpp"
 
 namespace {
 constexpr std::pair<const char*, const char*> kForgeFilters[] = {
@@ -151,17 +152,18 @@ void drawGameInterface(KivaUiGameFrameInputs& in) {
     forgeTooltip(in, ctx, sf::Vector2f(static_cast<float>(lp.x), static_cast<float>(lp.y)));
   }
   if (in.runtime && in.tooltipTracker && in.pointerEnvProvider && in.tooltipSuppressed) zoneTooltips(in, ctx);
-  std::string editWindow, editZone;
-  if (in.runtime && in.drawers.zoneTextEditTarget && in.drawers.drawZoneTextEdit &&
-      in.drawers.zoneTextEditTarget(editWindow, editZone)) {
-    if (auto r = findZoneRect(*in.runtime, editWindow, editZone)) {
+  if (KivaUiZoneTextEdit* edit = in.zoneTextEdit; in.runtime && in.window && edit && (edit->active || edit->error)) {
+    if (auto r = findZoneRect(*in.runtime, edit->windowName, edit->zoneName)) {
       const sf::Font* font = in.defaultFont;
       if (in.fonts)
-        if (const KivaUiWindowDefinition* w = findWindowDefinition(*in.runtime, editWindow))
+        if (const KivaUiWindowDefinition* w = findWindowDefinition(*in.runtime, edit->windowName))
           for (const auto& z : w->zones)
-            if (z.system_name == editZone)
+            if (z.system_name == edit->zoneName) {
               if (const sf::Font* f = fontByNameStr(*in.fonts, zoneFontId(z))) font = f;
-      in.drawers.drawZoneTextEdit(in, *r, font);
+              edit->field.textColor = zoneTextColor(z);
+              break;
+            }
+      drawZoneTextEdit(*edit, *in.window, in.overlayTextDrawer, *r, font);
     }
   }
   ctx.pointerX = savedX;

@@ -24,6 +24,7 @@ struct KivaItemCatalog;
 struct KivaItemGraphics;
 struct KivaTextureStore;
 struct KivaUiGameFrameInputs;
+struct KivaUiZoneTextEdit;
 
 // The game's overlay drawers; their records live above the interface.
 struct KivaUiGameFrameDrawers {
@@ -37,10 +38,6 @@ struct KivaUiGameFrameDrawers {
   std::function<void(const KivaUiZoneDefinition&, const sf::FloatRect&, float timeout)> drawFullMapZone;
   // Spell runtime overlays, given the window's logical size.
   std::function<void(const KivaUiGameFrameInputs&, sf::Vector2u logicalSize)> drawSpellRuntimeOverlays;
-  // Zone text editing overlay over the edited zone's rectangle.
-  std::function<void(const KivaUiGameFrameInputs&, const sf::FloatRect&, const sf::Font*)> drawZoneTextEdit;
-  // Where the zone text edit is: window and zone names; false when not active.
-  std::function<bool(std::string& window, std::string& zone)> zoneTextEditTarget;
   // Match-mode tooltip of a table filter under the pointer; empty for none.
   std::function<std::string(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&,
                             sf::Vector2f, std::string& hoverKey)>
@@ -65,7 +62,7 @@ struct KivaUiGameFrameInputs {
   std::function<void()> spellOverlayInputs;
   const unsigned char* forgeState = nullptr;  // first byte: the forge window is open
   KivaTooltipHover* tooltipTracker = nullptr;
-  void* zoneTextEdit = nullptr;
+  KivaUiZoneTextEdit* zoneTextEdit = nullptr;
   const sf::Font* defaultFont = nullptr;
   const void* mapState = nullptr;
   sf::Vector2f playerPosition{};

@@ -20,6 +20,7 @@
 
 struct KivaUiRuntime;
 struct KivaItemCatalog;
+struct KivaUiGameDrawContext;
 
 // What the game's table hit test found: 1 filter toggle, 2 match-mode toggle,
 // 3 header cell, 4 filter field, 5 column divider, 0 nothing of these.
@@ -74,6 +75,10 @@ struct KivaUiGameHooks {
       isOverTableColumnDivider;
   std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)>
       isPointOnTableBody;
+  // The filter cell of a column (-1: the single filter row) of a freshly built table.
+  std::function<sf::FloatRect(const KivaUiGameDrawContext&, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
+                              const sf::FloatRect&, KivaUiListZoneScrollState*, int column)>
+      tableFilterRectForZone;
   // String lists (friends name candidates, admin names).
   std::function<std::vector<std::string>(const KivaUiZoneDefinition&, const KivaUiWindowDefinition&)> stringListItems;
   std::function<int(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float, float offset,

@@ -14,6 +14,7 @@
 #include "ui/runtime/open_windows.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/zone_renderer.hpp"
+#include "ui/runtime/zone_text_edit.hpp"
 
 void markAllSurfacesDirty(KivaUiSurfaceCache& cache) {
   for (auto& [key, entry] : cache)
@@ -222,8 +223,7 @@ void refreshSurfaceHover(KivaUiRuntime& rt, const KivaUiGameDrawContext& ctx, co
   if (!surface.window || hasChatAllZone(*surface.window) || !isSurfaceCacheable(ctx, surface)) return;
   bool changed = surfaceHoldsInput(rt, surface);
   if (ctx.surfaceLive && ctx.surfaceLive(surface)) changed = true;
-  if (ctx.game.zoneEditActive && ctx.game.zoneEditActive(surface.window->system_name, std::string_view()))
-    changed = true;
+  if (isZoneTextEditingZone(ctx.zoneTextEdit, surface.window->system_name, std::string_view())) changed = true;
   const std::string key = surfaceKey(rt, surface);
   KivaUiSurfaceHoverState& hover = rt.surfaceHoverStates[key];
   if (ctx.pointerKnown) {

@@ -1,6 +1,7 @@
 #include "ui/runtime/table_filter_input.hpp"
 
 #include "app/base/logical_screen.hpp"
+#include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -36,6 +37,31 @@ KivaTextFieldBinding bindingFor(const KivaUiActiveTableFilter& f, const KivaUiFo
     b.font = fonts ? fontByNameStr(*fonts, f.zone->font_id.empty() ? std::string("default") : f.zone->font_id)
                    : nullptr;
     return b;
+}
+
+// A per-column field sits in its column's filter cell, which only a freshly
+// built table knows; the single field keeps the filter row.
+void placeColumnField(KivaUiRuntime& rt, KivaUiActiveTableFilter& f) {
+    if (f.zone->kind != KivaUiZoneKind::table_content || f.state->activeFilterColumn < 0 ||
+        !rt.gameHooks.tableFilterRectForZone)
+        return;
+    const auto slash = f.key.find('/');
+    const std::string_view windowName = std::string_view(f.key).substr(0, slash);
+    const KivaUiWindowDefinition* window = findWindowDefinition(rt, windowName);
+    const auto zoneRect = findZoneRect(rt, windowName, f.zone->system_name);
+    if (!window || !zoneRect) return;
+    KivaUiGameDrawContext ctx;
+    initGameDrawContext(ctx);
+    ctx.runtime = &rt;
+    ctx.fonts = rt.fonts;
+    ctx.itemCatalog = rt.itemCatalog;
+    if (KivaUiListScrollStateMap* map = rt.listScrollStates)
+        ctx.listScrollStateFor = [map](std::string_view key) -> KivaUiListZoneScrollState& {
+            return listScrollStateFor(*map, std::string(key));
+        };
+    const sf::FloatRect cell =
+        rt.gameHooks.tableFilterRectForZone(ctx, *window, *f.zone, *zoneRect, f.state, f.state->activeFilterColumn);
+    if (cell.width > 1.f && cell.height > 1.f) f.fieldRect = cell;
 }
 
 }  // namespace
@@ -86,6 +112,7 @@ bool handleTableFilterInput(KivaUiRuntime& rt, const tavri::platform::KivaInputE
     rt.fonts = fonts;
     auto f = resolveActiveTableFilter(rt, rt.listScrollStates, rt.focusedTableFilterKey);
     if (!f.found) return false;
+    placeColumnField(rt, f);
     if (f.zone->kind == KivaUiZoneKind::table_content && f.zone->table_content_match_ui == 1)
         f.fieldRect = rectAfterMatchModeToggle(f.fieldRect);
     if (event.kind == tavri::platform::KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape &&

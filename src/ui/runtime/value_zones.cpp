@@ -8,6 +8,7 @@
 #include "app/base/localisation.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/entity_value_text.hpp"
+#include "ui/runtime/enum_button.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "ui/runtime/zone_text.hpp"
@@ -146,7 +147,7 @@ void drawToggle(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& 
 void drawEnumButton(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                     const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
   std::optional<int> value;
-  if (!zone.entity_id.empty() && ctx.game.buttonEnumValue) value = ctx.game.buttonEnumValue(zone.entity_id);
+  if (!zone.entity_id.empty()) value = buttonEnumValue(zone.entity_id);
   if (!value) {
     KivaUiStateStyle style;
     style.label = zone.label;
@@ -158,12 +159,7 @@ void drawEnumButton(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefiniti
     drawButtonZone(ctx, style, zone, window, rect, false);
     return;
   }
-  const KivaUiEnumState* state = nullptr;
-  for (const auto& s : zone.enum_states)
-    if (s.value == *value) {
-      state = &s;
-      break;
-    }
+  const KivaUiEnumState* state = findEnumState(zone, *value);
   if (zone.enum_display == 1) {
     std::string text;
     if (state) {

@@ -1,0 +1,62 @@
+#pragma once
+// Where a table_content zone's columns and rows come from, and the one entry
+// that builds a zone's table from a draw context. The six sources live in
+// the game (spells, trade, controls, macros), above the runtime: the
+// application registers them at start-up, and a source nobody registered
+// gives no rows and no columns. Main thread only.
+
+#include "ui/runtime/scroll_state.hpp"
+#include "ui/runtime/table_content_layout.hpp"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct KivaUiGameDrawContext;
+struct KivaItemCatalog;
+
+using KivaUiTableColumnsFn = std::function<std::vector<KivaUiTableColumn>()>;
+using KivaUiTableRowsFn = std::function<std::vector<KivaUiTableRow>()>;
+
+struct KivaUiTableSources {
+    // know_spells: the context's known spells; none while the list is absent
+    // or not loaded yet.
+    std::function<std::optional<std::vector<KivaUiTableRow>>(const KivaUiGameDrawContext&)> knownSpellTableRows;
+    KivaUiTableColumnsFn knownSpellsColumns;
+    // trade_slots: the rows of the window's showcase; none when the window
+    // shows no showcase.
+    std::function<std::optional<std::vector<KivaUiTableRow>>(const KivaUiGameDrawContext&,
+                                                             const KivaUiWindowDefinition&)>
+        tradeSlotTableRows;
+    // hotkeys: given the current profile's windows when there is a runtime.
+    std::function<std::vector<KivaUiTableRow>(const std::vector<KivaUiWindowDefinition>*)> hotkeyTableRows;
+    KivaUiTableColumnsFn hotkeyTableColumns;
+    KivaUiTableRowsFn gestureTableRows;
+    KivaUiTableColumnsFn gestureTableColumns;
+    KivaUiTableRowsFn macroListRows;
+    KivaUiTableColumnsFn macroListColumns;
+    KivaUiTableRowsFn macroStepRows;
+    KivaUiTableColumnsFn macroStepColumns;
+};
+
+void setTableSources(KivaUiTableSources sources);
+const KivaUiTableSources& tableSources();
+
+// The default columns of a source; numbers outside 1..5 give know_spells'.
+std::vector<KivaUiTableColumn> defaultTableColumns(int source);
+
+// The four rows the interface editor's preview shows for a know_spells (0)
+// or trade_slots (1) table without data; other sources have none.
+std::vector<KivaUiTableRow> tablePreviewSampleRows(int source, const KivaItemCatalog* catalog);
+
+// The source's columns, rows (or empty text) for the zone's window, with the
+// preview samples where the preview has no data.
+KivaUiTableSourceData fetchTableSource(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                                       int source);
+
+// The zone's table, built afresh: rows from its source, then order, widths,
+// the stored state, filter, sort and autofit. The scroll state (may be null)
+// gets the filter fields, selection, column keys and scroll bars.
+KivaUiTableLayout& buildTableContentLayout(KivaUiTableLayout& layout, const KivaUiGameDrawContext& ctx,
+                                           const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+                                           const sf::FloatRect& zoneRect, KivaUiListZoneScrollState* state);

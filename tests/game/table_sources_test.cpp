@@ -1,0 +1,120 @@
+// The game's table sources: trade showcase rows, the registered columns and
+// the filter cell of a column.
+#include "game/commands/table_filter_rect.hpp"
+#include "game/commands/table_sources.hpp"
+#include "game/spells/spell_services.hpp"
+#include "ui/runtime/table_sources.hpp"
+#include "world/item_catalog.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+KivaTradeSlot slot(int item, int price, std::string note, int rarity = 2) {
+    KivaTradeSlot s;
+    s.present = true;
+    s.item.StdIdx = item;
+    s.item.Rarity = rarity;
+    s.price = price;
+    s.note = std::move(note);
+    return s;
+}
+
+std::vector<std::string> keysOf(const std::vector<KivaUiTableRow>& rows) {
+    std::vector<std::string> keys;
+    for (const auto& r : rows) keys.push_back(r.key);
+    return keys;
+}
+
+}  // namespace
+
+TEST(GameTableSources, TradeRowsSkipEmptySlotsAndSearchEveryText) {
+    auto catalog = std::make_unique<KivaItemCatalog>();
+    catalog->loaded = true;
+    catalog->entries[5].rName = catalog->entries[5].eName = "Меч Героя";
+    KivaTradeShowcase showcase;
+    showcase[0] = slot(5, 1200, "почти новый");
+    showcase[2] = slot(0, 10, "nothing offered");  // present, no item
+    showcase[3] = slot(77, 9, "");                 // not in the catalogue
+    showcase[4] = slot(5, 3, "");
+    showcase[4].present = false;
+
+    auto rows = buildTradeSlotRows(showcase, {}, catalog.get());
+    ASSERT_EQ(keysOf(rows), (std::vector<std::string>{"trade:0", "trade:3"}));
+    EXPECT_EQ(rows[0].sourceIndex, 0);
+    EXPECT_EQ(rows[0].cells[0].kind, 1);
+    EXPECT_EQ(rows[0].cells[0].itemIndex, 5);
+    EXPECT_EQ(rows[0].cells[1].text, "Меч Героя");
+    EXPECT_EQ(rows[1].cells[1].text, "77");
+    EXPECT_EQ(rows[0].cells[3].text, "1200");
+    EXPECT_EQ(rows[0].cells[4].text, "почти новый");
+
+    // Case-folded search over name, note, price and rarity name.
+    EXPECT_EQ(keysOf(buildTradeSlotRows(showcase, "МЕЧ", catalog.get())), (std::vector<std::string>{"trade:0"}));
+    EXPECT_EQ(keysOf(buildTradeSlotRows(showcase, "НОВЫЙ", catalog.get())), (std::vector<std::string>{"trade:0"}));
+    EXPECT_EQ(keysOf(buildTradeSlotRows(showcase, "20", catalog.get())), (std::vector<std::string>{"trade:0"}));
+    EXPECT_EQ(keysOf(buildTradeSlotRows(showcase, "nothing", catalog.get())), std::vector<std::string>{});
+    const std::string rarity = rows[1].cells[2].text;
+    ASSERT_FALSE(rarity.empty());
+    EXPECT_EQ(buildTradeSlotRows(showcase, rarity, catalog.get()).size(), 2u);
+}
+
+TEST(GameTableSources, InstalledSourcesFeedTheZoneTables) {
+    KivaKnownSpellList known;
+    KivaSpellList catalog;
+    catalog.catalog.push_back({12, "Fireball"});
+    installGameTableSources({&known, &catalog});
+    KivaUiGameDrawContext ctx;
+    initGameDrawContext(ctx);
+    KivaUiWindowDefinition window;
+
+    auto d = fetchTableSource(ctx, window, 0);
+    EXPECT_EQ(d.emptyText, "No KS data");  // not loaded yet
+    ASSERT_EQ(d.columns.size(), 7u);
+    EXPECT_EQ(d.columns[0].menuLabel, "Image");
+    EXPECT_TRUE(d.columns[4].numeric);
+    known.loaded = true;
+    known.spells.push_back({12});
+    d = fetchTableSource(ctx, window, 0);
+    ASSERT_EQ(d.rows.size(), 1u);
+    EXPECT_EQ(d.rows[0].cells.size(), 7u);
+    EXPECT_EQ(d.rows[0].cells[1].text, "Fireball");
+
+    EXPECT_EQ(fetchTableSource(ctx, window, 1).emptyText, "No data");  // a plain window shows no showcase
+    for (int source : {2, 3, 4, 5}) EXPECT_FALSE(fetchTableSource(ctx, window, source).columns.empty()) << source;
+    EXPECT_EQ(defaultTableColumns(3)[2].key, "slot1");
+    EXPECT_EQ(defaultTableColumns(5)[3].width, 90.f);
+    setTableSources({});
+}
+
+TEST(GameTableSources, FilterRectIsTheColumnCellOrTheWholeRow) {
+    installGameTableSources({});
+    KivaUiGameDrawContext ctx;
+    initGameDrawContext(ctx);
+    ctx.previewMode = true;  // the preview opens the filter row from the scroll state
+    KivaUiWindowDefinition window;
+    KivaUiZoneDefinition zone;
+    zone.kind = KivaUiZoneKind::table_content;
+    zone.table_content_source = 4;  // name 220, steps 70
+    zone.table_content_filter = true;
+    zone.table_content_filter_layout = 1;
+    zone.horizontal_scroll = true;
+    zone.column_width_clamp = false;
+    KivaUiListZoneScrollState state;
+    state.previewFilterOpen = true;
+    const sf::FloatRect zoneRect{100, 50, 400, 200};
+
+    // Columns start at the inner left + 2; the filter row is 18 high (font 14 + 4).
+    EXPECT_EQ(tableFilterRectForZone(ctx, window, zone, zoneRect, &state, 0), sf::FloatRect(104, 52, 220, 18));
+    EXPECT_EQ(tableFilterRectForZone(ctx, window, zone, zoneRect, &state, 1), sf::FloatRect(324, 52, 70, 18));
+    EXPECT_EQ(tableFilterRectForZone(ctx, window, zone, zoneRect, &state, 2), sf::FloatRect());
+    EXPECT_EQ(tableFilterRectForZone(ctx, window, zone, zoneRect, &state, -1), sf::FloatRect(102, 52, 396, 18));
+
+    state.previewFilterOpen = false;  // no filter row: nothing to type into
+    EXPECT_EQ(tableFilterRectForZone(ctx, window, zone, zoneRect, &state, 0), sf::FloatRect());
+    zone.table_content_source = 7;
+    EXPECT_EQ(tableFilterRectForZone(ctx, window, zone, zoneRect, &state, -1), sf::FloatRect());
+    setTableSources({});
+}

@@ -1,0 +1,156 @@
+// Where table rows come from: the registered sources, their empty texts and
+// the editor preview's sample rows.
+#include "ui/runtime/table_sources.hpp"
+
+#include <gtest/gtest.h>
+
+#include "table_fixture.hpp"
+#include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "world/item_catalog.hpp"
+
+#include <memory>
+
+namespace {
+
+using tables::col;
+using tables::row;
+
+std::vector<std::string> keysOf(const std::vector<KivaUiTableRow>& rows) {
+    std::vector<std::string> keys;
+    for (const auto& r : rows) keys.push_back(r.key);
+    return keys;
+}
+
+struct TableSources : ::testing::Test {
+    KivaUiGameDrawContext ctx;
+    KivaUiWindowDefinition window;
+    // What the sources were last handed.
+    const std::vector<KivaUiWindowDefinition>* hotkeyWindows = nullptr;
+    std::optional<std::vector<KivaUiTableRow>> known, trade;
+
+    void SetUp() override {
+        initGameDrawContext(ctx);
+        window.system_name = "w";
+        KivaUiTableSources s;
+        s.knownSpellsColumns = [] { return std::vector{col("icon", 36, false, 1), col("name"), col("descr")}; };
+        s.knownSpellTableRows = [this](const KivaUiGameDrawContext&) { return known; };
+        s.tradeSlotTableRows = [this](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) { return trade; };
+        s.hotkeyTableColumns = [] { return std::vector{col("action"), col("key")}; };
+        s.hotkeyTableRows = [this](const std::vector<KivaUiWindowDefinition>* w) {
+            hotkeyWindows = w;
+            return std::vector{row("walk", {"Walk", "W"})};
+        };
+        s.macroListColumns = [] { return std::vector{col("name"), col("steps", 70, true)}; };
+        s.macroListRows = [] { return std::vector{row("m:b", {"b", "2"}), row("m:a", {"a", "1"})}; };
+        setTableSources(std::move(s));
+    }
+    void TearDown() override { setTableSources({}); }
+};
+
+}  // namespace
+
+TEST_F(TableSources, EachSourceGivesItsColumnsRowsOrEmptyText) {
+    auto d = fetchTableSource(ctx, window, 4);
+    EXPECT_EQ(keysOf(d.rows), (std::vector<std::string>{"m:b", "m:a"}));
+    ASSERT_EQ(d.columns.size(), 2u);
+    EXPECT_TRUE(d.columns[1].numeric);
+    EXPECT_TRUE(d.emptyText.empty());
+
+    // Sources nobody registered give nothing; the numbers outside 1..5 take
+    // the spell columns.
+    d = fetchTableSource(ctx, window, 5);
+    EXPECT_TRUE(d.rows.empty() && d.columns.empty());
+    EXPECT_EQ(defaultTableColumns(-3).size(), 3u);
+    EXPECT_EQ(defaultTableColumns(1)[3].key, "price");
+
+    // know_spells: no loaded list is "No KS data"; a loaded one gives rows.
+    d = fetchTableSource(ctx, window, 0);
+    EXPECT_EQ(d.emptyText, "No KS data");
+    EXPECT_TRUE(d.rows.empty());
+    known = std::vector{row("lux", {"", "Light"})};
+    d = fetchTableSource(ctx, window, 0);
+    EXPECT_EQ(keysOf(d.rows), (std::vector<std::string>{"lux"}));
+    EXPECT_TRUE(d.emptyText.empty());
+
+    // trade_slots: no showcase, an empty showcase, a filled one.
+    d = fetchTableSource(ctx, window, 1);
+    EXPECT_EQ(d.emptyText, "No data");
+    trade = std::vector<KivaUiTableRow>{};
+    EXPECT_EQ(fetchTableSource(ctx, window, 1).emptyText, "No trade slots");
+    trade = std::vector{row("trade:2", {"", "Sword"})};
+    d = fetchTableSource(ctx, window, 1);
+    EXPECT_EQ(keysOf(d.rows), (std::vector<std::string>{"trade:2"}));
+    EXPECT_TRUE(d.emptyText.empty());
+
+    // hotkeys get the profile's windows only through a runtime.
+    fetchTableSource(ctx, window, 2);
+    EXPECT_EQ(hotkeyWindows, nullptr);
+    auto rt = std::make_unique<KivaUiRuntime>();
+    ctx.runtime = rt.get();
+    fetchTableSource(ctx, window, 2);
+    EXPECT_EQ(hotkeyWindows, &rt->profile.windows);
+}
+
+TEST_F(TableSources, PreviewShowsSampleRowsWhereThereIsNoData) {
+    auto catalog = std::make_unique<KivaItemCatalog>();
+    catalog->loaded = true;
+    for (int i : {3, 4, 7, 8, 20}) {
+        catalog->entries[static_cast<std::size_t>(i)].index = i;
+        catalog->entries[static_cast<std::size_t>(i)].eName = "item" + std::to_string(i);
+        catalog->entries[static_cast<std::size_t>(i)].rName = "item" + std::to_string(i);
+    }
+    ctx.previewMode = true;
+    ctx.itemCatalog = catalog.get();
+    trade = std::vector{row("trade:0", {"", "Real"})};  // the preview never asks the trade state
+
+    const auto spells = fetchTableSource(ctx, window, 0);
+    EXPECT_TRUE(spells.emptyText.empty());
+    ASSERT_EQ(keysOf(spells.rows), (std::vector<std::string>{"sample0", "sample1", "sample2", "sample3"}));
+    // Numbers are the named entries' indexes plus one; names follow the number.
+    const int numbers[4] = {4, 5, 8, 9};
+    const char* names[4] = {"item4", "", "item8", ""};
+    for (int e = 0; e < 4; ++e) {
+        const auto& r = spells.rows[static_cast<std::size_t>(e)];
+        ASSERT_EQ(r.cells.size(), 7u);
+        EXPECT_EQ(r.sourceIndex, e);
+        EXPECT_EQ(r.cells[0].kind, 1);
+        EXPECT_EQ(r.cells[0].itemIndex, numbers[e]);
+        EXPECT_EQ(r.cells[1].text, names[e]);
+        EXPECT_EQ(r.cells[4].text, std::to_string(3 * e + 4));
+        EXPECT_EQ(r.cells[5].text, std::to_string(8 - e));
+    }
+    EXPECT_EQ(spells.rows[3].cells[2].text, "Fire");
+    EXPECT_EQ(spells.rows[0].cells[3].text, "lux");
+
+    const auto slots = fetchTableSource(ctx, window, 1);
+    ASSERT_EQ(slots.rows.size(), 4u);
+    EXPECT_TRUE(slots.emptyText.empty());
+    EXPECT_EQ(slots.rows[1].cells.size(), 5u);
+    EXPECT_EQ(slots.rows[1].cells[1].text, "Ring");
+    EXPECT_EQ(slots.rows[2].cells[3].text, "40");
+
+    // Without a catalogue the samples carry number 0 and no name; other
+    // sources never get samples.
+    ctx.itemCatalog = nullptr;
+    EXPECT_EQ(fetchTableSource(ctx, window, 0).rows[2].cells[0].itemIndex, 0);
+    EXPECT_EQ(keysOf(fetchTableSource(ctx, window, 4).rows), (std::vector<std::string>{"m:b", "m:a"}));
+}
+
+TEST_F(TableSources, ZoneTableIsBuiltFromItsSourceAndState) {
+    auto z = tables::tableZone(4);
+    z.table_content_sort = "steps";
+    KivaUiListZoneScrollState state;
+    state.selectedRowKey = "m:b";
+    KivaUiTableLayout l;
+    buildTableContentLayout(l, ctx, window, z, {10, 10, 300, 200}, &state);
+    ASSERT_TRUE(l.built);
+    EXPECT_EQ(l.sourceName, "macros");
+    EXPECT_EQ(keysOf(l.view.rows), (std::vector<std::string>{"m:a", "m:b"}));
+    EXPECT_EQ(state.selectedRow, 1);
+    EXPECT_EQ(state.visibleColumnKeys, (std::vector<std::string>{"name", "steps"}));
+
+    z.table_content_source = 9;
+    buildTableContentLayout(l, ctx, window, z, {10, 10, 300, 200}, &state);
+    EXPECT_FALSE(l.built);
+}
