@@ -8,6 +8,7 @@
 #include "app/cursor_helpers.hpp"
 #include "app/walking.hpp"
 #include "game/features/admin_confirm.hpp"
+#include "game/features/forge_state.hpp"
 #include "game/macros/macro_input.hpp"
 #include "game/spells/spell_hud_queries.hpp"
 #include "render/frame_timing.hpp"
@@ -117,8 +118,15 @@ void drawConfirmation(KivaApplication& app, float width, const std::string& titl
         app.drawText(body, panel.left + 16.f, panel.top + 44.f, 13, sf::Color(210, 214, 224, 255), "default");
 }
 
+// Feature states follow the windows the player closed.
+void syncFeatureStates(KivaApplication& app) {
+    if (isForgeSelectionActive(app.forge) && !isWindowTypeOpen(app.runtime, KivaUiWindowType::forge))
+        resetForgeState(app.forge);
+}
+
 void drawInterface(KivaApplication& app) {
     publishItemIndices(app);
+    syncFeatureStates(app);
     fillInterfaceContext(app);
     beginFramePhase(7);
     const bool blocked = interfaceBlocked(app);

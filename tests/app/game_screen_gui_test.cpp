@@ -275,4 +275,49 @@ TEST_F(GameScreenTest, DiagnosticBoxesNeedAFont) {
     }
 }
 
+TEST_F(GameScreenTest, DraggedItemFollowsThePointer) {
+    sf::Image dragging, still;
+    sf::Vector2i at;
+    bool done = false;
+    const int status = runAppScript(
+        {enterGame(10, 10, 0),
+         [&](KivaApplication& app) {
+             const sf::FloatRect field = playfieldScreenRect(app);
+             at = {static_cast<int>(field.left) + 100, static_cast<int>(field.top) + 100};
+             app.shell.drag.dragging = true;
+             app.shell.drag.item = app.playerItems.bag[0];
+             EXPECT_GT(app.shell.drag.item.StdIdx, 0);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             // The sprite shows only while the window has the focus and the
+             // pointer is ours: the shared display may take either.
+             if (!app.window->hasFocus() || logicalMousePosition(*app.window) != at) {
+                 app.window->requestFocus();
+                 sf::Mouse::setPosition(at, *app.window);
+                 return false;
+             }
+             dragging = screenshot(app, "game_dragged_item.png");
+             app.shell.drag.dragging = false;
+             return true;
+         },
+         [&](KivaApplication& app) {
+             still = screenshot(app, "game_drag_ended.png");
+             return true;
+         }},
+        300, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    // The 48 x 48 sprite centred on the pointer; nothing changes around it.
+    int inside = 0, outside = 0;
+    for (int y = at.y - 40; y < at.y + 40; ++y)
+        for (int x = at.x - 40; x < at.x + 40; ++x) {
+            const bool differs = dragging.getPixel(x, y) != still.getPixel(x, y);
+            const bool inSquare = x >= at.x - 24 && x < at.x + 24 && y >= at.y - 24 && y < at.y + 24;
+            (inSquare ? inside : outside) += differs ? 1 : 0;
+        }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
+
 }  // namespace
