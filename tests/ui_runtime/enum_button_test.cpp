@@ -9,6 +9,7 @@
 #include "ui/runtime/editable_values.hpp"
 #include "ui/runtime/enum_button.hpp"
 #include "ui/runtime/enum_button_choice.hpp"
+#include "runtime_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -362,4 +363,57 @@ TEST_F(ChoiceFixture, NumberKeysReportTheirCommit) {
     EXPECT_FALSE(choice.isNumberKey);
     applyPendingValueChoice(choice, 15, true);  // nothing pending: nothing happens
     EXPECT_EQ(getVisSizeX(), 12);
+}
+
+// The runtime turns a press on the zone into the intrinsic command; the
+// command's handler finds the action from the command source, as the game's
+// intrinsic handler does.
+TEST_F(ChoiceFixture, PressesOnTheZoneStepAndOpen) {
+    uirt::Fixture ui;
+    KivaUiProfile profile;
+    KivaUiWindowDefinition w = uirt::window("options", 300, 200);
+    KivaUiZoneDefinition scale = uirt::zone("scale", 20, 20, 120, 24, KivaUiZoneKind::button_enum);
+    scale.entity_id = "ui_scale";
+    ensureButtonEnumDefaults(scale);
+    w.zones.push_back(scale);
+    profile.windows.push_back(w);
+    ui.load(std::move(profile));
+    ASSERT_TRUE(ui.open("options"));
+    ui.put("options", 100, 100, 300, 200);
+    KivaUiModifiers held;
+    ui.rt->input.modifierKeys = [&held] { return held; };
+    int opened = 0;
+    ui.dispatcher.onCommand = [&](const std::string& command) {
+        const KivaUiCommandSource* source = currentCommandSource(*ui.rt);
+        if (command != "game:ui_intrinsic" || !source || !source->zone || !source->window) return false;
+        const KivaUiModifiers mods{source->ctrl, source->alt, source->shift};
+        switch (buttonEnumActionFor(*source->zone, static_cast<KivaUiMouseButton>(source->clickKind), mods)) {
+        case enum_action_next: return stepButtonEnumValue(source->zone->entity_id, 1);
+        case enum_action_prev: return stepButtonEnumValue(source->zone->entity_id, -1);
+        case enum_action_open:
+            ++opened;
+            return openButtonEnumChoice(choice, *source->window, *source->zone, source->zoneRect);
+        default: return false;
+        }
+    };
+    setUiScale(175);
+    const float x = 100.f + 30.f, y = 100.f + 30.f;
+    ui.press(x, y);
+    ui.release(x, y);
+    EXPECT_EQ(getUiScale(), 200);
+    ui.now += sf::seconds(1.f);  // not a double click
+    ui.press(x, y);
+    ui.release(x, y);
+    EXPECT_EQ(getUiScale(), 80);
+    ui.press(x, y, sf::Mouse::Right);
+    ui.release(x, y, sf::Mouse::Right);
+    EXPECT_EQ(getUiScale(), 200);
+    ui.now += sf::seconds(1.f);
+    held.ctrl = true;
+    ui.press(x, y);
+    ui.release(x, y);
+    EXPECT_EQ(getUiScale(), 200);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(picker.open);  // cycle mode opens the picker
+    EXPECT_EQ(choice.key, "ui_scale");
 }

@@ -13,6 +13,7 @@
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/open_windows.hpp"
 #include "ui/runtime/zone_renderer.hpp"
+#include "window_grab.hpp"
 
 using namespace uirt;
 
@@ -23,12 +24,7 @@ sf::RenderWindow& sharedWindow() {
   return window;
 }
 
-sf::Image grab(sf::RenderWindow& window) {
-  sf::Texture t;
-  t.create(window.getSize().x, window.getSize().y);
-  t.update(window);
-  return t.copyToImage();
-}
+sf::Image grab(sf::RenderWindow& window) { return grabWindow(window); }
 
 struct ZoneFixture {
   KivaUiGameDrawContext ctx;

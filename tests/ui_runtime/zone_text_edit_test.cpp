@@ -187,6 +187,13 @@ TEST_F(EditFixture, CommitStoresThroughTheEditableValues) {
     EXPECT_FALSE(commitTextFieldValue(edit, &dropGold, gold, hooks));
     EXPECT_TRUE(edit.error);
 
+    // So is a text whose owner has gone.
+    editableOwners().friendsAddName = [] { return static_cast<std::string*>(nullptr); };
+    begin("Friends.AddName");
+    type("Bo");
+    EXPECT_FALSE(commitTextFieldValue(edit, &dropGold, gold, hooks));
+    EXPECT_TRUE(edit.error);
+
     // Committing a closed edit does nothing.
     calls.clear();
     EXPECT_TRUE(commitTextFieldValue(edit, &dropGold, gold, hooks));

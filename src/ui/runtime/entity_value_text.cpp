@@ -7,6 +7,7 @@
 
 #include "app/base/localisation.hpp"
 #include "net/view_replies.hpp"
+#include "ui/model/button_enum_options.hpp"
 #include "world/figures.hpp"
 #include "world/player_stats.hpp"
 
@@ -172,11 +173,10 @@ std::vector<KivaEnumChoice> setstatValueOptions(int position) {
 }
 
 std::vector<KivaEnumChoice> greenSpillEnumOptions() {
-  return {
-      {0, tr("game.setting.item_green_spill.off", "Green fringe: OFF  (click)")},
-      {1, tr("game.setting.item_green_spill.transparent", "Green fringe: transparent  (click)")},
-      {2, tr("game.setting.item_green_spill.despill", "Green fringe: from item  (click)")},
-  };
+  std::vector<KivaEnumChoice> out;
+  for (auto& option : buttonEnumOptions("Client.ItemGreenSpillMode"))
+    out.push_back({option.value, std::move(option.labelEn)});
+  return out;
 }
 
 std::string enumValueCaption(std::string_view key, int value, int position) {

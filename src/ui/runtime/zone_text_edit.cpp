@@ -223,7 +223,8 @@ bool commitTextFieldValue(KivaUiZoneTextEdit& edit, int* dropGoldAmount, int pla
     if (!edit.active) return true;
     closeTextFieldMenu(edit.field);
     if (isEditableTextKey(edit.key)) {
-        setEditableText(edit.key, edit.field.text);
+        // The owner may be gone (no friends state, say): that is no success.
+        if (!setEditableText(edit.key, edit.field.text)) return badEntry(edit, hooks);
         finish(edit, hooks);
         return true;
     }
