@@ -11,7 +11,7 @@
 
 namespace {
 
-KivaUiTableSourceData rows300() {
+KivaUiTableSourceData rows300(const std::string& tag = {}) {
     KivaUiTableSourceData d;
     d.source = 4;
     for (const char* key : {"name", "steps"}) {
@@ -23,7 +23,7 @@ KivaUiTableSourceData rows300() {
     for (int i = 0; i < 300; ++i) {
         KivaUiTableRow r;
         r.key = "m:" + std::to_string(i);
-        r.cells.push_back({0, "Macro number " + std::to_string(i) + " with a longer name", 0, false});
+        r.cells.push_back({0, "Macro number " + std::to_string(i) + " with a longer name" + tag, 0, false});
         r.cells.push_back({0, std::to_string((i * 37) % 101), 0, false});
         d.rows.push_back(std::move(r));
     }
@@ -48,6 +48,30 @@ void BM_TableLayout300RowsAutofit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TableLayout300RowsAutofit);
+
+// The first build of a table whose texts were never measured (a list that
+// just changed): every text is new in each round.
+void BM_TableLayout300RowsAutofitNewTexts(benchmark::State& state) {
+    sf::Font font;
+    const bool haveFont = font.loadFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    KivaUiZoneDefinition z;
+    z.kind = KivaUiZoneKind::table_content;
+    z.table_content_source = 4;
+    z.table_content_autofit = true;
+    z.table_content_max_lines = 2;
+    z.table_content_sort = "steps";
+    KivaUiTableLayout layout;
+    long round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto data = rows300(" " + std::to_string(++round));
+        state.ResumeTiming();
+        assembleTableContentLayout(layout, z, {0, 0, 420, 360}, std::move(data), nullptr, nullptr, nullptr,
+                                   haveFont ? &font : nullptr);
+        benchmark::DoNotOptimize(layout.view.widths.data());
+    }
+}
+BENCHMARK(BM_TableLayout300RowsAutofitNewTexts);
 
 void BM_TabStrip20Tabs(benchmark::State& state) {
     KivaUiZoneDefinition z;

@@ -28,6 +28,9 @@ TEST(TableColumnFilter, FieldLiesInItsColumnCell) {
     };
     sources.macroListRows = [] { return std::vector{row("m:a", "alpha", "9"), row("m:b", "beta", "10")}; };
     setTableSources(sources);
+    struct Reset {
+        ~Reset() { setTableSources({}); }
+    } reset;
 
     uirt::Fixture f;
     f.rt->gameHooks.tableFilterRectForZone = tableFilterRectForZone;
@@ -82,5 +85,4 @@ TEST(TableColumnFilter, FieldLiesInItsColumnCell) {
     // The single field keeps the whole filter row.
     state.activeFilterColumn = -1;
     EXPECT_TRUE(pressAt(200, 120));
-    setTableSources({});
 }

@@ -22,6 +22,11 @@ KivaTradeSlot slot(int item, int price, std::string note, int rarity = 2) {
     return s;
 }
 
+// The sources are process-wide: every test leaves none registered, even when it stops early.
+struct SourcesReset {
+    ~SourcesReset() { setTableSources({}); }
+};
+
 std::vector<std::string> keysOf(const std::vector<KivaUiTableRow>& rows) {
     std::vector<std::string> keys;
     for (const auto& r : rows) keys.push_back(r.key);
@@ -62,6 +67,7 @@ TEST(GameTableSources, TradeRowsSkipEmptySlotsAndSearchEveryText) {
 }
 
 TEST(GameTableSources, InstalledSourcesFeedTheZoneTables) {
+    SourcesReset reset;
     KivaKnownSpellList known;
     KivaSpellList catalog;
     catalog.catalog.push_back({12, "Fireball"});
@@ -86,10 +92,10 @@ TEST(GameTableSources, InstalledSourcesFeedTheZoneTables) {
     for (int source : {2, 3, 4, 5}) EXPECT_FALSE(fetchTableSource(ctx, window, source).columns.empty()) << source;
     EXPECT_EQ(defaultTableColumns(3)[2].key, "slot1");
     EXPECT_EQ(defaultTableColumns(5)[3].width, 90.f);
-    setTableSources({});
 }
 
 TEST(GameTableSources, FilterRectIsTheColumnCellOrTheWholeRow) {
+    SourcesReset reset;
     installGameTableSources({});
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
@@ -116,5 +122,4 @@ TEST(GameTableSources, FilterRectIsTheColumnCellOrTheWholeRow) {
     EXPECT_EQ(tableFilterRectForZone(ctx, window, zone, zoneRect, &state, 0), sf::FloatRect());
     zone.table_content_source = 7;
     EXPECT_EQ(tableFilterRectForZone(ctx, window, zone, zoneRect, &state, -1), sf::FloatRect());
-    setTableSources({});
 }
