@@ -18,7 +18,9 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
+#include "ui/runtime/enum_button_choice.hpp"
 #include "ui/runtime/transient_popups.hpp"
+#include "ui/runtime/zone_text_edit.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/fonts.hpp"
 #include "world/character_items.hpp"
@@ -95,9 +97,13 @@ struct KivaApplication {
     KivaMacroHostCallbacks macroHost;
 
     // What the event routing hands events to besides the runtime: the chat
-    // controller and the forge window's state.
+    // controller, the forge window's state, the zone value edited in place
+    // and the button_enum drop-down with the choice behind it.
     KivaChatState chat;
     KivaForgeState forge;
+    KivaUiZoneTextEdit zoneTextEdit;
+    KivaListBox enumDropdown;
+    KivaUiPendingValueChoice valueChoice;
 
     // Frame loop
     bool inGame = false;

@@ -133,6 +133,10 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
         app.forge.recipeScroll = 0.f;
         return true;
     }
+    if (zoneTextEdited(app) &&
+        handleZoneTextEditEvent(app.zoneTextEdit, event, app.runtime, nullptr, shell.walk.gold, zoneTextEditFont(app),
+                                {}, logical.x, logical.y))
+        return true;
     KivaUiLayoutZoneHost& layoutHost = layoutZoneHostOf(app.runtime);
     if (isKeyOrText(event) && isLayoutPanelOpen() &&
         handleInterfaceLayoutPanelEvent(layoutHost, event, pointer.x, pointer.y))
@@ -170,6 +174,9 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
     if (isLeftPress(event) && !shell.drag.dragging && !shell.drag.candidateArmed &&
         !isModalWindowOpen(app.runtime) && !isSpellHudBusy(app.spellHud) && !app.interfaceEditorOpen)
         (void)armItemDrag(app, pointer.x, pointer.y);
+    KivaUiPendingValueChoice& choice = valueChoiceAt(app, pointer);
+    if (handleRefPickerField(event, choice) || handleEnumListKeys(event, choice) || handleEnumListPress(event, choice))
+        return true;
     // The interface consumes every Escape, so the value edit and the
     // combat-quit window would never see theirs after it.
     return escapeEndsGameState(app, event);

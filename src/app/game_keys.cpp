@@ -5,6 +5,7 @@
 #include "app/base/settings_files.hpp"
 #include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
+#include "app/world_replies.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/events/chat_state.hpp"
@@ -54,6 +55,7 @@ bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
     const sf::Vector2f pointer = app.shell.pointer;
     if (!spellModal && handleBuffPanelSettingsEvent(key, pointer, app.buffState, app.defaultFont)) return true;
     if (handleInterfaceLayoutPanelEvent(layoutZoneHostOf(app.runtime), key, pointer.x, pointer.y)) return true;
+    if (handleEnumListKeys(key, valueChoiceAt(app, pointer))) return true;
     auto notice = [&app](const std::string& text) { showRoutingNotice(app, text); };
     if (runChatMacroHotkey(key, connectedSession(app), notice, app.shell.walk)) return true;
     return sendChatMacroForFKey(key, app.dataRoot, [](const std::string& line) { (void)trySendQuickLine(line); });
@@ -70,7 +72,7 @@ bool controlActionsAllowed(KivaApplication& app, const sf::Event::KeyEvent& sfKe
 bool runControlKey(KivaApplication& app, const KivaInputEvent& key) {
     const KivaKeyBindingHit hit = resolveKeyBinding(key);
     if (hit.stepMatched) {
-        if (isGameInputAllowed(app.runtime)) walkByKey(hit.direction, hit.dx, hit.dy);
+        if (isGameInputAllowed(app.runtime)) stepOrTurn(app, hit.direction, hit.dx, hit.dy, hit.withCtrl);
         return true;
     }
     return runControlAction(app, hit.actionId, key);

@@ -9,7 +9,6 @@
 #include "app/walking.hpp"
 #include "game/features/admin_confirm.hpp"
 #include "game/features/forge_state.hpp"
-#include "game/macros/macro_input.hpp"
 #include "game/spells/spell_hud_queries.hpp"
 #include "render/frame_timing.hpp"
 #include "render/playfield_frame.hpp"

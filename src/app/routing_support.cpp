@@ -2,6 +2,7 @@
 
 #include "app/application.hpp"
 #include "app/base/logical_screen.hpp"
+#include "app/base/settings_files.hpp"
 #include "app/sign_in.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "platform/input_event.hpp"
@@ -48,6 +49,29 @@ sf::Vector2f routingPointer(const KivaApplication& app, const tavri::platform::K
     return app.shell.pointer;
 }
 
-// Nothing is edited in place until the zone text editor joins the routing.
-bool zoneTextEdited(const KivaApplication&) { return false; }
-bool enumPopupOpen(const KivaApplication&) { return false; }
+bool zoneTextEdited(const KivaApplication& app) { return isZoneTextEditing(app.zoneTextEdit); }
+
+const sf::Font* zoneTextEditFont(const KivaApplication& app) {
+    if (const KivaUiWindowDefinition* window = findWindowDefinition(app.runtime, app.zoneTextEdit.windowName))
+        for (const KivaUiZoneDefinition& zone : window->zones)
+            if (zone.system_name == app.zoneTextEdit.zoneName && !zone.font_id.empty())
+                return fontByNameStr(app.fonts, zone.font_id);
+    return app.defaultFont;
+}
+
+KivaUiPendingValueChoice& valueChoiceAt(KivaApplication& app, sf::Vector2f pointer) {
+    KivaUiPendingValueChoice& choice = app.valueChoice;
+    const sf::Vector2u logical = getLogicalSize();
+    choice.list = &app.enumDropdown;
+    choice.playerGold = app.shell.walk.gold;
+    choice.itemTextures = app.textureStore.get();
+    choice.settingsRoot = settingsRoot();
+    choice.font = app.defaultFont;
+    choice.pointerX = pointer.x;
+    choice.pointerY = pointer.y;
+    choice.screenWidth = logical.x;
+    choice.screenHeight = logical.y;
+    return choice;
+}
+
+bool enumPopupOpen(KivaApplication& app) { return isValueChoicePopupOpen(valueChoiceAt(app, app.shell.pointer)); }

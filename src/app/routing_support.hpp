@@ -3,6 +3,7 @@
 // when connected, the spell context, the command dispatcher, the pointer.
 
 #include "game/spells/spell_hud_input.hpp"
+#include "ui/runtime/enum_button_choice.hpp"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -29,5 +30,10 @@ bool isPointerEvent(const tavri::platform::KivaInputEvent& event);
 bool isLeftPress(const tavri::platform::KivaInputEvent& event);
 // A zone text is being edited in place.
 bool zoneTextEdited(const KivaApplication& app);
+// The edited zone's font, else the default font.
+const sf::Font* zoneTextEditFont(const KivaApplication& app);
 // The enum drop-down or the reference picker of a button_enum zone is open.
-bool enumPopupOpen(const KivaApplication& app);
+bool enumPopupOpen(KivaApplication& app);
+// The pending value choice, its links to the application's live state
+// refreshed for one event at the pointer.
+KivaUiPendingValueChoice& valueChoiceAt(KivaApplication& app, sf::Vector2f pointer);

@@ -236,9 +236,12 @@ sf::FloatRect playfieldArea(const KivaApplication& app) { return playfieldScreen
 
 sf::FloatRect cameraViewRect(const KivaApplication& app) {
     const KivaLocalWalkState& w = app.shell.walk;
-    // (2 x half-size + 1) cells of 20 world pixels each way.
-    const float width = static_cast<float>(std::max(getVisSizeX(), 1)) * 40.f + 20.f;
-    const float height = static_cast<float>(std::max(getVisSizeY(), 1)) * 40.f + 20.f;
+    // (2 x half-size + 1) cells of 20 world pixels each way; before the
+    // first frame placed the playfield, the whole screen at scale 1.
+    const bool placed = app.gameArea.width >= 2.f && app.gameArea.height >= 2.f;
+    const sf::FloatRect screen = playfieldScreenRect(app);
+    const float width = placed ? static_cast<float>(std::max(getVisSizeX(), 1)) * 40.f + 20.f : screen.width;
+    const float height = placed ? static_cast<float>(std::max(getVisSizeY(), 1)) * 40.f + 20.f : screen.height;
     return {std::round(w.drawX * kCellPixels - width / 2.f), std::round(w.drawY * kCellPixels - height / 2.f), width,
             height};
 }

@@ -4,19 +4,44 @@
 // client's own routing.
 
 #include "app/application.hpp"
+#include "app/base/logical_screen.hpp"
+#include "app/base/settings.hpp"
+#include "app/base/startup_log.hpp"
 #include "app/event_routing.hpp"
 #include "app/game_screen_draw.hpp"
+#include "support/cwd_guard.hpp"
+#include "support/demo_root.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tavri::test {
+
+// A client test on a fresh demo data root that is also the current
+// directory, with default settings before and after and its own start-up log.
+class DemoRootAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        std::filesystem::current_path(root->path());
+        setStartupLogPathForTesting(root->path() / "startup.log");
+    }
+    void TearDown() override {
+        resetSettingsToDefaults();
+        setLogicalSize(1600, 900);
+    }
+    std::unique_ptr<TempDir> root = makeDemoRoot();
+    CwdGuard cwd;
+};
 
 using AppStep = std::function<bool(KivaApplication&)>;
 

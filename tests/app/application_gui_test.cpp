@@ -7,6 +7,7 @@
 #include "support/demo_root.hpp"
 
 #include "support/cwd_guard.hpp"
+#include "app_script.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +31,7 @@ std::string windowTitle(const sf::Window& window) {
     return title;
 }
 
-class ApplicationTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetSettingsToDefaults();
-        fs::current_path(root->path());
-        setStartupLogPathForTesting(root->path() / "startup.log");
-    }
-    void TearDown() override {
-        resetSettingsToDefaults();
-        setLogicalSize(1600, 900);
-    }
-    std::unique_ptr<tavri::test::TempDir> root = tavri::test::makeDemoRoot();
-    tavri::test::CwdGuard cwd;
-};
+class ApplicationTest : public tavri::test::DemoRootAppTest {};
 
 TEST_F(ApplicationTest, OpensTheTitledWindowAndExitsZeroWhenItCloses) {
     std::string title;

@@ -236,6 +236,25 @@ TEST_F(RoutingTest, EscapeClosesAConfirmationBeforeTheValueEditOrTheCombatQuitWi
     EXPECT_EQ(app->shell.quitMode, 0);
 }
 
+TEST_F(RoutingTest, TextEditedInPlaceOrAnOpenEnumListKeepsKeysFromTheControls) {
+    app->zoneTextEdit.active = true;
+    app->zoneTextEdit.windowName = "equip";
+    tap(sf::Keyboard::S, kAlt);
+    EXPECT_FALSE(app->shell.walk.sitting);
+    app->zoneTextEdit.active = false;
+
+    ASSERT_TRUE(openListBox(app->enumDropdown, {100.f, 100.f, 120.f, 24.f}, std::vector<std::string>{"a", "b"}, 0,
+                            900.f, 12));
+    app->valueChoice.key = "test.enum";
+    app->valueChoice.values = {1, 2};
+    tap(sf::Keyboard::S, kAlt);
+    EXPECT_FALSE(app->shell.walk.sitting);
+    closeListBox(app->enumDropdown);
+    app->valueChoice.key.clear();
+    tap(sf::Keyboard::S, kAlt);
+    EXPECT_TRUE(app->shell.walk.sitting);
+}
+
 TEST_F(RoutingTest, ControlActionsDispatchTheirCommands) {
     ASSERT_TRUE(applyControlsSetting("hotkey.scheme_next", "Alt+X"));
     ASSERT_TRUE(applyControlsSetting("hotkey.macro_run", "Ctrl+M"));

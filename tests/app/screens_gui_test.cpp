@@ -23,20 +23,7 @@ using namespace tavri::test;
 
 namespace {
 
-class ScreensTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetSettingsToDefaults();
-        fs::current_path(root->path());
-        setStartupLogPathForTesting(root->path() / "startup.log");
-    }
-    void TearDown() override {
-        resetSettingsToDefaults();
-        setLogicalSize(1600, 900);
-    }
-    std::unique_ptr<TempDir> root = makeDemoRoot();
-    CwdGuard cwd;
-};
+class ScreensTest : public tavri::test::DemoRootAppTest {};
 
 TEST(TitleLayout, DesignSpaceMapsLogicalPointsOntoTheButtons) {
     const KivaDesignMapping wide = designMapping(1920, 900);

@@ -24,17 +24,8 @@ using namespace tavri::test;
 
 namespace {
 
-class TitleChoicesTest : public ::testing::Test {
+class TitleChoicesTest : public tavri::test::DemoRootAppTest {
 protected:
-    void SetUp() override {
-        resetSettingsToDefaults();
-        fs::current_path(root->path());
-        setStartupLogPathForTesting(root->path() / "startup.log");
-    }
-    void TearDown() override {
-        resetSettingsToDefaults();
-        setLogicalSize(1600, 900);
-    }
     // Every settings file of the data root, one after the other.
     std::string settingsText() const {
         std::string all;
@@ -42,8 +33,6 @@ protected:
             if (entry.path().extension() == ".cfg") all += readFileText(entry.path());
         return all;
     }
-    std::unique_ptr<TempDir> root = makeDemoRoot();
-    CwdGuard cwd;
 };
 
 sf::Vector2i centre(const sf::FloatRect& r) {

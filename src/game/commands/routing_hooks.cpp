@@ -10,8 +10,6 @@ void applyChatAction(const KivaUiOpenSurface&, std::string_view) {}
 void handleInterfaceClickFollowUp(const tavri::platform::KivaInputEvent&) {}
 // Minimal until the game interface is built: the routing's own fields stay.
 void fillSpellRuntimeContext(KivaSpellRuntimeContext&) {}
-// Minimal until the game interface is built.
-void walkByKey(int, int, int) {}
 // Minimal until chat is built: nothing is sent.
 bool trySendQuickLine(const std::string&) { return false; }
 // Minimal until the game interface is built.

@@ -1,7 +1,7 @@
 #pragma once
 // The game interface's entries that the event routing calls: commands, the
 // chat views, the follow-up of an interface click, inline value edits, the
-// combat-quit window and steps by key.
+// combat-quit window.
 
 #include <string>
 #include <string_view>
@@ -20,7 +20,6 @@ void applyChatAction(const KivaUiOpenSurface& surface, std::string_view action);
 // ends the forge selection, starts an inline value edit.
 void handleInterfaceClickFollowUp(const tavri::platform::KivaInputEvent& event);
 void fillSpellRuntimeContext(KivaSpellRuntimeContext& out);
-void walkByKey(int direction, int dx, int dy);
 // Sends a line as if typed into the chat input; false when nothing was sent.
 bool trySendQuickLine(const std::string& text);
 void rotateCharacterPreview(int delta);

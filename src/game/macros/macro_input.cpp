@@ -1,7 +1,5 @@
 #include "game/macros/macro_input.hpp"
 
-// Minimal until macros are built: no dialog is open.
-bool isMacroDialogOpen() { return false; }
 // Minimal until macros are built.
 bool handleMacroEditorEvent(const tavri::platform::KivaInputEvent&, sf::Vector2f, sf::Vector2u, const sf::Font*) {
     return false;
@@ -18,6 +16,3 @@ bool dispatchAutoActionCommand(std::string_view, KivaGameSession*, const std::fi
                                double, double) {
     return false;
 }
-
-// Minimal until macros are built: no dialog is open, so none is drawn.
-void drawMacroDialogs(sf::RenderWindow&, const sf::Font*) {}

@@ -2,6 +2,8 @@
 // The macro dialogs and the auto fishing and mining as the event routing
 // reaches them.
 
+#include "game/macros/macro_services.hpp"
+
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -11,16 +13,12 @@
 
 namespace sf {
 class Font;
-class RenderWindow;
 }
 namespace tavri::platform {
 struct KivaInputEvent;
 }
 class KivaGameSession;
 
-bool isMacroDialogOpen();
-// Draws the open macro dialogs over the interface.
-void drawMacroDialogs(sf::RenderWindow& window, const sf::Font* font);
 bool handleMacroEditorEvent(const tavri::platform::KivaInputEvent& event, sf::Vector2f pointer, sf::Vector2u logicalSize,
                             const sf::Font* font);
 // The hotkey capture of the shared modal prompt; true when it took the key.

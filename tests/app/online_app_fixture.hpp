@@ -1,0 +1,99 @@
+#pragma once
+// A signed-in application object over a demo data root and a loopback game
+// server that answers VR with scripted world replies.
+
+#include "app/application.hpp"
+#include "app/base/settings.hpp"
+#include "app/sign_in.hpp"
+#include "app/walking.hpp"
+#include "app/world_replies.hpp"
+#include "support/demo_root.hpp"
+#include "support/wire_peer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace tavri::test {
+
+inline std::string player(int id, const char* name, int x, int y, int step = 0) {
+    return "P2" + std::to_string(step) + "1:" + name + ":" + std::to_string(id) + ":" + std::to_string(x) + ":" +
+           std::to_string(y) + ":100:100";
+}
+
+// A client signed in to a loopback game server at (86, 63) on map 50, with
+// its world poller and movement sender running; no window.
+struct OnlineAppFixture : ::testing::Test {
+    std::unique_ptr<TempDir> root = makeDemoRoot();
+    WirePeer peer;
+    std::mutex mutex;
+    std::deque<std::string> worldReplies;
+    std::unique_ptr<KivaApplication> app = std::make_unique<KivaApplication>();
+
+    void SetUp() override {
+        resetSettingsToDefaults();
+        applySetting("vissize_x", "12");
+        applySetting("vissize_y", "12");
+        peer.setHandler([this](const std::string& line, PeerReply& out) {
+            if (line.rfind("VR", 0) != 0) return false;
+            std::lock_guard<std::mutex> lock(mutex);
+            if (worldReplies.empty()) {
+                out = PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n");
+            } else {
+                out = PeerReply::ofText(worldReplies.front() + "\r\n");
+                worldReplies.pop_front();
+            }
+            return true;
+        });
+        KivaShellState& shell = app->shell;
+        app->dataRoot = root->path();
+        shell.session = std::make_unique<KivaGameSession>();
+        ASSERT_EQ(loginToPeer(*shell.session, peer), "");
+        shell.selectedCharacter.name = "Hero";
+        shell.characterName = "Hero";
+        shell.loginFields.tileX = 86;
+        shell.loginFields.tileY = 63;
+        shell.loginFields.mapId = 50;
+        shell.loginFields.playerId = 1001;
+        ASSERT_TRUE(applyOnlineSessionAfterLogin(*app));
+    }
+    void TearDown() override {
+        stopSessionAndJobs(*app);
+        resetSettingsToDefaults();
+    }
+
+    void script(const std::string& tail) {
+        std::lock_guard<std::mutex> lock(mutex);
+        worldReplies.push_back(worldReplyText("", tail));
+    }
+    std::size_t count(const std::string& line) const {
+        const auto lines = peer.lines();
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
+    }
+    // One frame after `seconds` on the world-poll clock.
+    void frameAt(float seconds, float dt = 1.f / 60.f) {
+        app->shell.worldPollClock.restart();
+        app->shell.worldPollClock.skew = seconds;
+        stepWorld(*app, dt);
+    }
+    // Frames until the condition holds (the workers answer in the background).
+    bool runUntil(const std::function<bool()>& done, float dt = 1.f / 60.f) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            pollWorldReply(*app);
+            stepWorld(*app, dt);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+};
+
+}  // namespace tavri::test

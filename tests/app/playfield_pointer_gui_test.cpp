@@ -1,0 +1,203 @@
+// Presses, moves and releases on the game screen through the client's own
+// event routing: item drags between the bag, the bench and the stack split,
+// signs, a pending forge, map exits and their refusals.
+#include "app/event_routing.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "world/stack_split.hpp"
+
+#include "online_app_fixture.hpp"
+
+#include <SFML/Window/Event.hpp>
+
+using namespace tavri::test;
+
+namespace {
+
+// Screen points: the bag grid's cells are 60 x 50 from (100, 100); the bench
+// entries 60 x 60 from (600, 100). The player stands on (86, 63) in the
+// middle of the 1600 x 900 screen, so a cell's centre is (x - 86) * 20 + 800 across.
+sf::Vector2i bagCell(int slot) { return {100 + (slot % 6) * 60 + 30, 100 + (slot / 6) * 50 + 25}; }
+sf::Vector2i benchEntry(int entry) { return {600 + entry * 60 + 30, 130}; }
+sf::Vector2i mapCell(int x, int y) { return {(x - 86) * 20 + 800, (y - 63) * 20 + 450}; }
+
+struct PointerFixture : OnlineAppFixture {
+    KivaUiModifiers modifiers;
+
+    void SetUp() override {
+        OnlineAppFixture::SetUp();
+        app->inGame = true;
+        KivaUiRuntime& rt = app->runtime;
+        rt.input.modifierKeys = [this] { return modifiers; };
+        rt.profile.windows = {window("bag", KivaUiZoneKind::inventory_full, 100, 100, 360, 250),
+                              window("bench", KivaUiZoneKind::item_creation_bench, 600, 100, 180, 60),
+                              window("split", KivaUiZoneKind::button, 1000, 100, 200, 100)};
+        rt.profile.windows[2].type = KivaUiWindowType::item_stack_split;
+        rebuildRuntimeWindows(rt);
+        resetWindowStates(rt, false);
+        place("bag", 100, 100, 360, 250);
+        peer.setReply("MB", PeerReply::ofText("OK\r\n"));
+    }
+    // A window kept at a fixed place with one zone that fills it.
+    static KivaUiWindowDefinition window(const char* name, KivaUiZoneKind kind, float x, float y, float w, float h) {
+        KivaUiWindowDefinition d;
+        d.placement = KivaUiWindowPlacement::fixed;
+        d.fixed_x = x;
+        d.fixed_y = y;
+        d.system_name = name;
+        d.width = w;
+        d.height = h;
+        d.game_access = true;
+        KivaUiZoneDefinition z;
+        z.system_name = std::string(name) + "_zone";
+        z.kind = kind;
+        z.w = w;
+        z.h = h;
+        d.zones.push_back(z);
+        return d;
+    }
+    void place(const char* name, float x, float y, float w, float h) {
+        setWindowVisible(app->runtime, name, true, false);
+        app->runtime.windows.at(static_cast<std::size_t>(findWindowIndex(app->runtime, name))).rect = {x, y, w, h};
+    }
+    void button(sf::Event::EventType type, sf::Vector2i p, sf::Mouse::Button b = sf::Mouse::Left) {
+        sf::Event e;
+        e.type = type;
+        e.mouseButton.button = b;
+        e.mouseButton.x = p.x;
+        e.mouseButton.y = p.y;
+        routeWindowEvent(*app, e);
+    }
+    void moveTo(sf::Vector2i p) {
+        sf::Event e;
+        e.type = sf::Event::MouseMoved;
+        e.mouseMove.x = p.x;
+        e.mouseMove.y = p.y;
+        routeWindowEvent(*app, e);
+    }
+    void drag(sf::Vector2i from, sf::Vector2i to) {
+        button(sf::Event::MouseButtonPressed, from);
+        moveTo({from.x + 10, from.y + 10});
+        moveTo(to);
+        button(sf::Event::MouseButtonReleased, to);
+    }
+    KivaItemInstance& bag(int slot) { return app->playerItems.bag.at(static_cast<std::size_t>(slot)); }
+    void putItem(int slot, int index, int count) {
+        bag(slot) = KivaItemInstance{};
+        bag(slot).StdIdx = index;
+        bag(slot).Count = count;
+        bag(slot).CountMax = 20;
+    }
+    bool sawLinePrefix(const std::string& prefix) const {
+        const auto lines = peer.lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    }
+};
+
+TEST_F(PointerFixture, APressReleasedWithinFivePixelsLiftsNothingAndAFurtherMoveDoes) {
+    putItem(0, 5, 1);
+    button(sf::Event::MouseButtonPressed, bagCell(0));
+    moveTo({bagCell(0).x + 3, bagCell(0).y + 3});  // 18 square pixels away
+    EXPECT_FALSE(app->shell.drag.dragging);
+    button(sf::Event::MouseButtonReleased, {bagCell(0).x + 3, bagCell(0).y + 3});
+    EXPECT_FALSE(app->shell.drag.candidateArmed);
+    EXPECT_EQ(bag(0).StdIdx, 5);
+
+    button(sf::Event::MouseButtonPressed, bagCell(0));
+    moveTo({bagCell(0).x + 5, bagCell(0).y});
+    EXPECT_TRUE(app->shell.drag.dragging);
+    EXPECT_EQ(bag(0).StdIdx, 0);  // lifted off its slot
+    EXPECT_EQ(app->shell.drag.item.StdIdx, 5);
+    button(sf::Event::MouseButtonReleased, {1500, 850});  // on the playfield: back home
+    EXPECT_FALSE(app->shell.drag.dragging);
+    EXPECT_EQ(bag(0).StdIdx, 5);
+    EXPECT_EQ(app->shell.drag.sourceSlot, -1);
+}
+
+TEST_F(PointerFixture, DropsOnTheBagSendNothingSplitAStackOrMoveASingleItem) {
+    putItem(0, 5, 1);
+    drag(bagCell(0), {bagCell(0).x + 2, bagCell(0).y});  // its own slot
+    EXPECT_EQ(bag(0).StdIdx, 5);
+    EXPECT_FALSE(sawLinePrefix("MB"));
+
+    putItem(2, 13, 5);
+    drag(bagCell(2), bagCell(3));
+    EXPECT_TRUE(isWindowOpen(app->runtime, "split"));
+    EXPECT_TRUE(stackSplitState().active);
+    EXPECT_EQ(stackSplitState().sourceSlot, 2);
+    EXPECT_EQ(stackSplitState().targetSlot, 3);
+    EXPECT_EQ(bag(2).Count, 5);  // nothing moves before the split is confirmed
+    EXPECT_FALSE(sawLinePrefix("MB"));
+    resetStackSplit(stackSplitState());
+
+    drag(bagCell(0), bagCell(7));
+    ASSERT_TRUE(sawLinePrefix("MB00:7:1"));  // the container digit leads the source slot
+    EXPECT_EQ(bag(7).StdIdx, 5);
+    EXPECT_EQ(bag(0).StdIdx, 0);
+}
+
+TEST_F(PointerFixture, AUnitGoesToTheBenchAndBackOntoItsStack) {
+    place("bench", 600, 100, 180, 60);
+    putItem(4, 9, 3);
+    drag(bagCell(4), benchEntry(1));
+    EXPECT_EQ(bag(4).Count, 2);
+    EXPECT_EQ(app->shell.drag.bench[1].itemIndex, 9);
+    EXPECT_EQ(app->shell.drag.bench[1].originSlot, 4);
+
+    drag(benchEntry(1), bagCell(11));
+    EXPECT_EQ(bag(4).Count, 3);
+    EXPECT_EQ(bag(11).StdIdx, 0);
+    EXPECT_EQ(app->shell.drag.bench[1].itemIndex, 0);
+    EXPECT_FALSE(sawLinePrefix("MB"));
+}
+
+TEST_F(PointerFixture, ASignOpensOnAPlainPressAndShiftRunsTheGestureInstead) {
+    KivaShellState& shell = app->shell;
+    button(sf::Event::MouseButtonPressed, mapCell(88, 61));
+    EXPECT_TRUE(shell.pressUsed);
+    EXPECT_FALSE(shell.holdWalk);
+    button(sf::Event::MouseButtonReleased, mapCell(88, 61));
+    EXPECT_FALSE(shell.pressUsed);
+
+    modifiers.shift = true;
+    button(sf::Event::MouseButtonPressed, mapCell(88, 61));
+    EXPECT_FALSE(shell.pressUsed);
+    EXPECT_TRUE(shell.holdWalk);  // the default left-press binding walks
+}
+
+TEST_F(PointerFixture, ARightPressCancelsAPendingForgeAndWalksNowhere) {
+    KivaShellState& shell = app->shell;
+    shell.drag.pendingForgeSlot = 4;
+    button(sf::Event::MouseButtonPressed, mapCell(90, 63), sf::Mouse::Right);
+    EXPECT_EQ(shell.drag.pendingForgeSlot, -1);
+    EXPECT_FALSE(shell.holdWalk);
+    for (int i = 0; i < 3; ++i) stepWorld(*app, 1.f / 60.f);
+    EXPECT_EQ(shell.walk.walkToX, 86);
+    EXPECT_FALSE(shell.walk.moving);
+    EXPECT_FALSE(sawLinePrefix("D"));
+}
+
+TEST_F(PointerFixture, MapExitRefusalsShowTheirNoticeAndAnAcceptedExitMovesThePlayer) {
+    const struct {
+        const char* reply;
+        const char* notice;
+    } cases[] = {{"-ERR1", "Нельзя далеко"},
+                 {"-ERR2", "Портал закрыт"},
+                 {"-ERR3", "Kill 'em all"},
+                 {"-ERR7", "Ошибка портала"}};
+    for (const auto& c : cases) {
+        peer.setReply("SM", PeerReply::ofText(std::string(c.reply) + "\r\n"));
+        button(sf::Event::MouseButtonPressed, mapCell(120, 63));
+        button(sf::Event::MouseButtonReleased, mapCell(120, 63));
+        EXPECT_EQ(app->shell.notice, c.notice) << c.reply;
+        EXPECT_EQ(app->shell.walk.tileX, 86) << c.reply;
+    }
+    ASSERT_TRUE(sawLinePrefix("SM120:63"));
+
+    peer.setReply("SM", PeerReply::ofText("90:64:\r\n"));
+    button(sf::Event::MouseButtonPressed, mapCell(120, 63));
+    EXPECT_EQ(app->shell.walk.tileX, 90);
+    EXPECT_EQ(app->shell.walk.tileY, 64);
+    EXPECT_EQ(app->shell.walk.serverTileX, 90);
+}
+
+}  // namespace

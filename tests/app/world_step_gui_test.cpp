@@ -1,0 +1,195 @@
+// The per-frame world step against a game server on loopback: world replies
+// folded into the snapshot, the polling intervals, stop phases, the death
+// watch and refused steps. The server's log of received lines is what the
+// wire checks read.
+#include "app/application.hpp"
+#include "app/base/settings.hpp"
+#include "app/sign_in.hpp"
+#include "app/walking.hpp"
+#include "app/world_replies.hpp"
+#include "net/move_worker.hpp"
+#include "ui/runtime/window_stack.hpp"
+
+#include "online_app_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+using namespace tavri::test;
+
+namespace {
+
+struct WorldStepFixture : OnlineAppFixture {
+    const KivaMotionRecord* ally() { return findRemoteMotion(app->shell.motion, 1002); }
+};
+
+TEST_F(WorldStepFixture, AnAsyncWorldReplyMovesARemotePlayerThatThenSlides) {
+    script(player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 80, 60));
+    script(player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 81, 60, 1));
+    frameAt(1.0f);
+    EXPECT_EQ(lastPollReason(*app), "idle");
+    ASSERT_TRUE(runUntil([&] { return ally() != nullptr; }));
+    EXPECT_FLOAT_EQ(ally()->drawX, 80.f);
+    EXPECT_TRUE(app->shell.localRecord.valid);
+    EXPECT_EQ(app->shell.snapshot.entities.size(), 1u);  // the local player is kept apart
+
+    frameAt(1.0f);
+    ASSERT_TRUE(runUntil([&] { return ally()->tileX == 81; }, 0.f));
+    const float start = ally()->drawX;
+    for (int i = 0; i < 10; ++i) stepWorld(*app, 0.022f);  // half a step of frames
+    EXPECT_GT(ally()->drawX, start);
+    EXPECT_LT(ally()->drawX, 81.f);
+}
+
+TEST_F(WorldStepFixture, SyncPollingIsOnceASecondAloneAndEveryFifthOfASecondWithAWalkerInView) {
+    applySetting("async_vr", "0");
+    frameAt(0.5f);
+    EXPECT_EQ(count("VR"), 0u);
+    script(player(1002, "Ally", 84, 63, 1));
+    frameAt(1.0f);
+    EXPECT_EQ(count("VR"), 1u);
+    EXPECT_EQ(lastPollReason(*app), "idle");
+    ASSERT_EQ(app->shell.snapshot.entities.size(), 1u);  // a walking figure now in view
+    frameAt(0.1f);
+    EXPECT_EQ(count("VR"), 1u);
+    frameAt(0.2f);
+    EXPECT_EQ(count("VR"), 2u);
+    EXPECT_EQ(lastPollReason(*app), "idle_others_walk");
+}
+
+TEST_F(WorldStepFixture, SittingSendsPhaseThreeOnceThenAWalkSendsOneTwoAndZero) {
+    app->shell.walk.sitting = true;
+    for (int i = 0; i < 5; ++i) stepWorld(*app, 1.f / 23.f);
+    EXPECT_EQ(count("SP3"), 1u);
+
+    peer.setReply("D", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 87, 63)) + "\r\n"));
+    KivaLocalWalkState& w = app->shell.walk;
+    w.sitting = false;
+    w.walkToX = 87;
+    ASSERT_TRUE(runUntil([&] { return w.tileX == 87 && !w.moving && w.stopPhase == 0; }, 1.f / 23.f));
+    const auto lines = peer.lines();
+    auto at = [&](const char* line) {
+        return std::find(lines.begin(), lines.end(), std::string(line) + "\r\n") - lines.begin();
+    };
+    EXPECT_LT(at("SP3"), at("SP1"));
+    EXPECT_LT(at("SP1"), at("D2"));
+    EXPECT_LT(at("D2"), at("SP2"));
+    EXPECT_LT(at("SP2"), at("SP0"));
+    EXPECT_EQ(w.serverTileX, 87);
+    EXPECT_FLOAT_EQ(w.drawX, 87.5f);
+}
+
+TEST_F(WorldStepFixture, DeathHidesTheWindowsAndOffersRestoreUntilHpReturns) {
+    KivaUiWindowDefinition side;
+    side.system_name = "side";
+    KivaUiWindowDefinition restore;
+    restore.system_name = "restore";
+    restore.type = KivaUiWindowType::restore_player;
+    app->runtime.profile.windows = {side, restore};
+    rebuildRuntimeWindows(app->runtime);
+    resetWindowStates(app->runtime, false);
+    setWindowVisible(app->runtime, "side", true, false);
+    ASSERT_TRUE(isWindowOpen(app->runtime, "side"));
+
+    app->shell.walk.hp = 0;
+    stepWorld(*app, 1.f / 60.f);
+    EXPECT_FALSE(isWindowOpen(app->runtime, "side"));
+    EXPECT_TRUE(isWindowOpen(app->runtime, "restore"));
+    setWindowVisible(app->runtime, "restore", false, false);  // closed by hand while still dead
+    stepWorld(*app, 1.f / 60.f);
+    EXPECT_TRUE(isWindowOpen(app->runtime, "restore"));
+
+    app->shell.walk.hp = 50;
+    stepWorld(*app, 1.f / 60.f);
+    EXPECT_FALSE(isWindowOpen(app->runtime, "restore"));
+}
+
+TEST_F(WorldStepFixture, ARefusedStepMarksTheCellAndPutsThePlayerBackWithTheCameraReset) {
+    applySetting("async_vr", "0");
+    KivaLocalWalkState& w = app->shell.walk;
+    w.walkFromX = w.walkToX = 87;
+    w.drawX = 87.2f;
+    w.tileX = 87;
+    w.moving = true;
+    KivaMoveResult refused;
+    refused.valid = true;
+    refused.error = "Cannot move there";
+    refused.toX = 87;
+    refused.toY = 63;
+    const float before = app->shell.refusalClock.getElapsedTime().asSeconds();
+    applyMoveResult(*app, refused);
+    const auto it = app->shell.refusedCells.find(KivaCell{87, 63});
+    ASSERT_NE(it, app->shell.refusedCells.end());
+    EXPECT_NEAR(it->second.expiresAt, before + 1.5f, 0.1f);
+    EXPECT_EQ(count("VR"), 1u);  // no reply text came with it: the world is asked again
+    EXPECT_EQ(w.tileX, 86);
+    EXPECT_FALSE(w.moving);
+    EXPECT_EQ(app->shell.camera.toX, -1);
+    EXPECT_EQ(app->shell.camera.originX, 86 - 12);
+    EXPECT_EQ(app->shell.notice, "Cannot move there");
+
+    // The server's own refusal text: a notice, the session stays.
+    refused.error = "Вы заняты";
+    applyMoveResult(*app, refused);
+    EXPECT_EQ(app->shell.notice, "Вы заняты");
+    EXPECT_TRUE(isConnected(app->shell));
+    EXPECT_FALSE(app->shell.reconnect.reconnecting);
+}
+
+TEST_F(WorldStepFixture, ATransportFailureOfAStepStartsTheReconnect) {
+    KivaMoveResult lost;
+    lost.valid = true;
+    lost.error = "Not connected";
+    lost.toX = 87;
+    lost.toY = 63;
+    app->shell.session->closeConnection();
+    applyMoveResult(*app, lost);
+    // Nothing is kept to sign in again with, so the reconnect gives up at once.
+    EXPECT_EQ(app->shell.session, nullptr);
+    EXPECT_FALSE(app->shell.errorText.empty());
+}
+
+TEST_F(WorldStepFixture, AStepKeySetsTheGoalAndACtrlStepOnlyTurns) {
+    KivaLocalWalkState& w = app->shell.walk;
+    stepOrTurn(*app, 6, -1, 0, true);
+    EXPECT_EQ(w.facing, 6);
+    EXPECT_EQ(w.walkToX, 86);
+    ASSERT_TRUE(peer.waitForLines(1));
+    EXPECT_EQ(count("TR6"), 1u);
+    stepOrTurn(*app, 2, 1, 0, false);
+    EXPECT_EQ(w.walkToX, 87);
+    EXPECT_EQ(w.walkFromX, 86);  // online the frame loop posts the step
+    EXPECT_EQ(count("TR2"), 0u);
+}
+
+TEST_F(WorldStepFixture, RejectedAsyncRepliesChangeNothingAndTheTwelfthSettlesTheEntry) {
+    peer.setHandler([](const std::string& line, PeerReply& out) {
+        if (line.rfind("VR", 0) != 0) return false;
+        out = PeerReply::ofText("-ERR1\r\n");
+        return true;
+    });
+    KivaShellState& shell = app->shell;
+    shell.reconnect.settling = true;
+    shell.reconnect.settlePolls = 0;
+    for (int i = 1; i <= 12; ++i) {
+        requestWorldRefresh(*app, "bootstrap");
+        const int before = shell.reconnect.settlePolls;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (shell.reconnect.settling && shell.reconnect.settlePolls == before &&
+               std::chrono::steady_clock::now() < end) {
+            pollWorldReply(*app);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(shell.reconnect.settling, i < 12) << i;
+    }
+    EXPECT_TRUE(shell.snapshot.entities.empty());
+    EXPECT_FALSE(shell.localRecord.valid);
+    EXPECT_TRUE(isConnected(shell));
+}
+
+}  // namespace
