@@ -8,6 +8,10 @@
 #include "game/commands/window_modes.hpp"
 #include "game/events/chat_state.hpp"
 #include "game/features/forge_state.hpp"
+#include "game/features/npc_talk_state.hpp"
+#include "game/features/stat_allocation.hpp"
+#include "game/features/team_state.hpp"
+#include "game/macros/auto_action_state.hpp"
 #include "game/macros/macro_services.hpp"
 #include "game/spells/spell_services.hpp"
 #include "render/playfield_services.hpp"
@@ -23,6 +27,7 @@
 #include "ui/runtime/zone_text_edit.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/fonts.hpp"
+#include "widgets/ref_picker.hpp"
 #include "world/character_items.hpp"
 #include "world/item_catalog.hpp"
 #include "world/item_combinations.hpp"
@@ -72,11 +77,16 @@ struct KivaApplication {
     KivaKnownSpellList knownSpells;
     KivaSpellList spellCatalog;
 
-    // Characters and items
+    // Characters, items, trade partners and shops
     KivaCharacterItems playerItems;
     KivaCharacterItems otherItems;
     std::unique_ptr<KivaCharacterItems> extraItems;
     std::array<int, 3> itemCounters{};
+    KivaNpcTalkState npcTalk;
+    KivaTeamState team;
+    KivaAutolootTable autoloot;
+    KivaStatAllocation statAllocation;
+    KivaAutoActionState autoActions;
 
     // Spells and buffs
     KivaSpellPanelSet spellPanels;
@@ -91,6 +101,12 @@ struct KivaApplication {
     KivaUiRuntime runtime;
     KivaUiTransientStore transientStore;
     KivaUiTransientList transients;  // the popups open over the screen
+    KivaRefPicker refPicker = [] {
+        KivaRefPicker picker;
+        picker.dialogWidth = 440.f;
+        picker.dialogHeight = 500.f;
+        return picker;
+    }();
     KivaUiEditorState uiEditor;
     bool& interfaceEditorOpen = uiEditor.open;  // the name the frame loop reads
     std::string rememberedAccount;

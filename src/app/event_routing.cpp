@@ -283,6 +283,13 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& input, const s
 void routeWindowEvent(KivaApplication& app, const sf::Event& event) {
     KivaInputEvent input;
     if (!tavri::platform::translateSfmlEvent(event, input)) return;
+    // Closing the window and losing the focus go straight to the client: a
+    // dialog that takes every event must never keep the window from closing
+    // or a button from counting as released.
+    if (event.type == sf::Event::Closed || event.type == sf::Event::LostFocus) {
+        routeOwnHandlers(app, input, event);
+        return;
+    }
     const sf::Vector2u logical = getLogicalSize();
 
     if (app.particleEditor.open && runParticleEditorFrame(app.particleEditor, input, logical, app.defaultFont)) return;

@@ -178,6 +178,7 @@ void handlePlayfieldPress(KivaApplication& app, const sf::Event& event) {
     case sf::Mouse::Left:
         shell.leftHeld = true;
         leftPress(app, x, y);
+        shell.playfieldPress = false;  // it marks the press only while it is handled
         return;
     case sf::Mouse::Right:
         rightPress(app, x, y);

@@ -6,6 +6,8 @@
 #include "app/base/localisation.hpp"
 #include "app/base/settings.hpp"
 #include "app/base/startup_log.hpp"
+#include "app/base/text_util.hpp"
+#include "app/world_replies.hpp"
 #include "net/last_account.hpp"
 #include "net/world_requests.hpp"
 #include "world/figures.hpp"
@@ -185,7 +187,7 @@ std::string formatNumbers(std::string_view key, std::string_view fallback, std::
     std::size_t marks = 0;
     for (std::size_t p = pattern.find("%d"); p != std::string::npos; p = pattern.find("%d", p + 2)) ++marks;
     std::string out = substituteNumbers(marks == numbers.size() ? pattern : std::string(fallback), numbers);
-    if (out.size() > cap) out.resize(cap);  // placeholders are ASCII digits; cut only a long translation
+    if (out.size() > cap) out.resize(utf8SafePrefixLength(out, cap));  // a long translation, cut between letters
     return out;
 }
 
@@ -314,6 +316,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
         shell.walk.mapId = f.mapId;
     }
     resetWalkAt(shell, f.tileX, f.tileY);
+    resetWorldForLogin(app);
     shell.walk.stopPhase = -1;
     shell.leaving = false;
     startVrPollWorker(shell.vrPoller, shell.session.get());

@@ -7,6 +7,7 @@
 #include "net/move_requests.hpp"
 #include "net/move_worker.hpp"
 #include "render/layer_cache.hpp"
+#include "world/remote_motion.hpp"
 
 #include <algorithm>
 
@@ -54,7 +55,18 @@ KivaWorldApplyContext buildWorldApplyContext(KivaApplication& app) {
 
 std::int32_t localEntityId(const KivaApplication& app) {
     const int id = app.shell.loginFields.playerId;
-    return id > 999 ? id : id + 1000;
+    return static_cast<unsigned>(id) > 999u ? id : id + 1000;
+}
+
+void resetWorldForLogin(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    shell.snapshot = KivaWorldSnapshot{};
+    clearMotion(shell.motion);
+    setLocalMotionId(shell.motion, localEntityId(app));
+    shell.localRecord = KivaVrLocalRecord{};
+    shell.refusedCells.clear();
+    shell.lastMoveFailed = false;
+    shell.moveFailureClock.restart();
 }
 
 void pollWorldReply(KivaApplication& app) {

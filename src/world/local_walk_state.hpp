@@ -2,6 +2,7 @@
 // The local player as the client draws it, and the small operations the
 // game's handlers call when a move is refused, confirmed or cancelled.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -33,6 +34,8 @@ struct KivaLocalWalkState {
     bool sitting = false;
     std::int32_t stopPhase = -1;
     std::int32_t level = 12;
+    // Carried with the record's start values; nothing reads them yet.
+    std::array<std::int32_t, 4> further{30, 22, 26, 14};
 };
 
 // Puts the camera on a tile after a teleport or a placement: (tile x, tile

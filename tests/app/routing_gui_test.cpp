@@ -158,6 +158,15 @@ TEST_F(RoutingTest, ControlsResetDialogSwallowsEverythingButEscapeAndItsButtons)
     }
 }
 
+TEST_F(RoutingTest, AnOpenConfirmationNeverKeepsTheWindowFromClosing) {
+    app->window = std::make_unique<sf::RenderWindow>(sf::VideoMode(320, 200), "routing");
+    app->shell.controlsResetConfirmOpen = true;
+    sf::Event closed;
+    closed.type = sf::Event::Closed;
+    send(closed);  // in the offline game: no quit request, the window closes
+    EXPECT_FALSE(app->window->isOpen());
+}
+
 TEST_F(RoutingTest, LetterTypedIntoActiveChatSkipsTheControlsButEndsMouseFollowing) {
     ASSERT_TRUE(applyControlsSetting("hotkey.sit", "S"));
     app->chat.inputActive = true;
@@ -172,8 +181,12 @@ TEST_F(RoutingTest, LetterTypedIntoActiveChatSkipsTheControlsButEndsMouseFollowi
 }
 
 TEST_F(RoutingTest, MouseFollowKeyFiresOnceUntilAKeyIsReleased) {
+    app->shell.walk.sitting = true;
+    app->shell.holdWalk = true;
     press(sf::Keyboard::R, kAlt);
     EXPECT_TRUE(app->shell.mouseFollow);
+    EXPECT_FALSE(app->shell.walk.sitting) << "following stands the player up";
+    EXPECT_FALSE(app->shell.holdWalk);
     EXPECT_EQ(app->shell.notice, "Следование за мышью");
 
     send(wheelEvent(50.f, 50.f, -1.f));  // a wheel turn ends following

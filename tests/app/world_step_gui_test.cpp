@@ -29,6 +29,7 @@ struct WorldStepFixture : OnlineAppFixture {
 };
 
 TEST_F(WorldStepFixture, AnAsyncWorldReplyMovesARemotePlayerThatThenSlides) {
+    EXPECT_EQ(app->shell.motion.localId, 1001);  // the login starts an empty world around its player
     script(player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 80, 60));
     script(player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 81, 60, 1));
     frameAt(1.0f);
@@ -82,6 +83,25 @@ TEST_F(WorldStepFixture, SittingSendsPhaseThreeOnceThenAWalkSendsOneTwoAndZero) 
     EXPECT_LT(at("SP2"), at("SP0"));
     EXPECT_EQ(w.serverTileX, 87);
     EXPECT_FLOAT_EQ(w.drawX, 87.5f);
+}
+
+TEST_F(WorldStepFixture, AnOnlineWalkWaitsForTheServersCellAndIgnoresThePointerOnItsOwnCell) {
+    peer.setReply("D", PeerReply::ofText("12:0:\r\n", 120));  // slow enough to see the sender busy
+    KivaShellState& shell = app->shell;
+    KivaLocalWalkState& w = shell.walk;
+    w.serverTileX = 85;  // not confirmed yet: no step may go out
+    w.walkToX = 89;
+    for (int i = 0; i < 5; ++i) stepWorld(*app, 1.f / 23.f);
+    EXPECT_EQ(count("D2"), 0u);
+    w.serverTileX = 86;
+    ASSERT_TRUE(runUntil([&] { return count("D2") == 1; }, 1.f / 23.f));
+    // The pointer held on the player's own cell, which the view keeps centred.
+    shell.pointer = {800.f, 450.f};
+    shell.leftHeld = shell.holdWalk = true;
+    ASSERT_TRUE(runUntil([&] { return w.tileX == 89 && !w.moving; }, 1.f / 23.f));
+    EXPECT_EQ(w.walkToX, 89);
+    EXPECT_EQ(count("D2"), 3u);
+    EXPECT_FLOAT_EQ(w.drawX, 89.5f);
 }
 
 TEST_F(WorldStepFixture, DeathHidesTheWindowsAndOffersRestoreUntilHpReturns) {

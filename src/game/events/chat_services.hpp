@@ -3,6 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 void loadChatMacros(const std::filesystem::path& root);
 void expireMagicEyeIfDue(std::uint64_t nowMs);
+
+// The chat macro text of key F1 + index (0..11); empty for any other index.
+const std::string& chatMacroText(int index);

@@ -1,0 +1,20 @@
+#pragma once
+// The friends list with its add-friend candidates and its context menu.
+
+#include "widgets/popup_menu.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct KivaFriendsState {
+    std::vector<std::string> friends;
+    std::vector<std::string> nameCandidates;  // bound as Friends.NameCandidates
+    std::string addName;
+    std::string status;
+    std::int32_t selectedIndex = -1;
+    KivaPopupMenu contextMenu;
+};
+
+// The one friends state of the client, in place before start-up.
+KivaFriendsState& friendsState();

@@ -1,0 +1,34 @@
+#pragma once
+// The dialogue with a non-player character and its shop.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct KivaNpcTalkAnswer {
+    std::string text;
+    std::int32_t action = 0;
+};
+
+inline constexpr int kNpcShopGoods = 30;
+
+struct KivaNpcTalkState {
+    bool dialogueOpen = false;
+    bool shopOpen = false;
+    std::int32_t npcCellX = 0;
+    std::int32_t npcCellY = 0;
+    std::int32_t dialoguePage = 1;
+    std::string npcName;  // NpcTalk.Name; shown only when not empty
+    std::vector<std::string> textLines;
+    std::vector<KivaNpcTalkAnswer> answers;
+    std::array<std::int32_t, kNpcShopGoods> shopItems{};   // catalog index, 0 empty
+    std::array<std::int32_t, kNpcShopGoods> shopPrices{};
+    std::int32_t buyItem = 0;
+    std::int32_t buyPrice = 0;         // Shop.BuyPriceGp, shown from 1 with "gp"
+    std::int32_t buyCreditsPrice = 0;  // Shop.BuyPriceCr, shown from 1 with "cr"
+    std::int32_t sellSlot = -1;        // bag slot chosen to sell; none when negative
+    std::int32_t sellPrice = 0;        // Shop.SellPrice
+    bool sellInCredits = false;        // the sell price is in "cr", else in "gp"
+    std::int32_t sellItem = 0;
+};

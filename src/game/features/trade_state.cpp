@@ -1,0 +1,7 @@
+#include "game/features/trade_state.hpp"
+
+namespace {
+KivaTradeState gTradeState;
+}
+
+KivaTradeState& tradeState() { return gTradeState; }
