@@ -6,9 +6,11 @@
 #include "app/base/logical_screen.hpp"
 #include "app/base/settings.hpp"
 #include "app/cursor_helpers.hpp"
+#include "app/sign_in.hpp"
 #include "app/walking.hpp"
 #include "game/features/admin_confirm.hpp"
 #include "game/features/forge_state.hpp"
+#include "game/features/trade_reset.hpp"
 #include "game/spells/spell_hud_queries.hpp"
 #include "render/frame_timing.hpp"
 #include "render/playfield_frame.hpp"
@@ -119,8 +121,40 @@ void drawConfirmation(KivaApplication& app, float width, const std::string& titl
 
 // Feature states follow the windows the player closed.
 void syncFeatureStates(KivaApplication& app) {
-    if (isForgeSelectionActive(app.forge) && !isWindowTypeOpen(app.runtime, KivaUiWindowType::forge))
+    const KivaUiRuntime& rt = app.runtime;
+    if (isForgeSelectionActive(app.forge) && !isWindowTypeOpen(rt, KivaUiWindowType::forge))
         resetForgeState(app.forge);
+    KivaTradeState& trade = tradeState();
+    if (isWindowTypeOpen(rt, KivaUiWindowType::player_trade_own)) {
+        trade.ownWindowOpen = true;
+    } else if (trade.ownWindowOpen) {
+        // The own showcase closed: its items come off it on the server once.
+        if (isConnected(app.shell)) (void)sendRemoveAllFromShowcase(*app.shell.session);
+        clearTradeSlots(trade.ownSlots);
+        trade.selectedOwnSlot = -1;
+        trade.ownWindowOpen = false;
+    }
+    if (isWindowTypeOpen(rt, KivaUiWindowType::player_trade_other)) {
+        trade.otherWindowOpen = true;
+    } else if (trade.otherWindowOpen) {
+        clearTradeSlots(trade.otherSlots);
+        trade.selectedOtherSlot = -1;
+        trade.otherWindowOpen = false;
+    }
+    if (isWindowTypeOpen(rt, KivaUiWindowType::player_trade_list)) {
+        trade.listWindowOpen = true;
+    } else if (trade.listWindowOpen) {
+        trade.listBagSlot = -1;
+        trade.listNote.clear();
+        trade.listItem = KivaItemInstance{};
+        trade.listWindowOpen = false;
+    }
+    if (isWindowTypeOpen(rt, KivaUiWindowType::player_trade_buy)) {
+        trade.buyWindowOpen = true;
+    } else if (trade.buyWindowOpen) {
+        trade.buySlot = -1;
+        trade.buyWindowOpen = false;
+    }
 }
 
 void drawInterface(KivaApplication& app) {
