@@ -187,7 +187,10 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         app.framesPerSecond = smoothFramesPerSecond(app.framesPerSecond, dt);
 
         // 11. Timed world work.
-        if (app.inGame) timedWorldWork(app, dt);
+        if (app.inGame)
+            timedWorldWork(app, dt);
+        else
+            restoreFramePacing(app);
 
         // 12-14. Profile, resize, window mode.
         applyProfileIfAsked(app);

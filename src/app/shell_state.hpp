@@ -110,7 +110,6 @@ struct KivaShellState {
     bool holdWalk = false;
     bool pressUsed = false;
     bool mouseFollow = false;
-    bool draggingItem = false;
     sf::Vector2f pointer{-1.f, -1.f};
     KivaIntervalClock worldPollClock;
     bool movedAtLastPoll = false;

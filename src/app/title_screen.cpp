@@ -113,14 +113,8 @@ std::string profileCaption(const KivaShellState& shell) {
     return setting;
 }
 
-int scaleChoiceIndex() {
-    for (std::size_t i = 0; i < kUiScaleChoices.size(); ++i)
-        if (kUiScaleChoices[i].value == getUiScale()) return static_cast<int>(i);
-    return -1;
-}
-
 std::string scaleCaption(const KivaShellState& shell) {
-    const int index = scaleChoiceIndex();
+    const int index = currentUiScaleChoice();
     if (index >= 0 && index < static_cast<int>(shell.scaleChoices.labels.size()))
         return shell.scaleChoices.labels[static_cast<std::size_t>(index)];
     return tr("game.setting.ui_scale.100", "100%");
@@ -215,7 +209,7 @@ bool pressLists(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool
         closeListBox(shell.profileList);
         buildUiScaleChoices(shell.scaleChoices);
         (void)openListBox(shell.scaleList, designToLogical(m, kTitleScaleRect), shell.scaleChoices.labels,
-                          std::max(0, scaleChoiceIndex()), bottom, 12);
+                          std::max(0, currentUiScaleChoice()), bottom, 12);
         return true;
     }
     return false;

@@ -65,8 +65,9 @@ void enterParticleEditor(KivaApplication& app) {
 }
 
 void applyUiScaleChoice(KivaApplication& app, int index) {
-    if (index < 0 || index >= static_cast<int>(kUiScaleChoices.size())) return;
-    setUiScale(kUiScaleChoices[static_cast<std::size_t>(index)].value);
+    const int scale = uiScaleChoiceValue(index);
+    if (scale == 0) return;
+    setUiScale(scale);
     closeListBox(app.shell.scaleList);
     if (!app.window) return;
     const bool inGameOrEditor = app.inGame || app.particleEditor.open;

@@ -141,10 +141,9 @@ void moveDrawnPosition(KivaApplication& app, bool online, float dt) {
 
 // Vertical sync off and the camera's tick rate while anything slides; the
 // window is told only when the pair changes.
-void paceFrames(KivaApplication& app) {
+void applyFramePacing(KivaApplication& app, bool sliding) {
     if (!app.window) return;
     const KivaCamera& camera = app.shell.camera;
-    const bool sliding = app.shell.walk.moving || isSlideInProgress(camera);
     bool vsyncOff = false;
     unsigned limit = 60;
     if (sliding) {
@@ -157,6 +156,10 @@ void paceFrames(KivaApplication& app) {
     app.verticalSyncOff = vsyncOff;
     app.frameRateLimit = limit;
     tavri::platform::setChromeFrameSettings(*app.window, limit, !vsyncOff);
+}
+
+void paceFrames(KivaApplication& app) {
+    applyFramePacing(app, app.shell.walk.moving || isSlideInProgress(app.shell.camera));
 }
 
 void postNextStep(KivaApplication& app, bool wantsMove, bool stepJustFinished, const KivaPassabilityTest& test) {
@@ -259,6 +262,8 @@ bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, i
 }
 
 const std::string& lastPollReason(const KivaApplication& app) { return app.shell.lastPollReason; }
+
+void restoreFramePacing(KivaApplication& app) { applyFramePacing(app, false); }
 
 void watchDeath(KivaApplication& app) {
     KivaShellState& shell = app.shell;

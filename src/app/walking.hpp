@@ -25,5 +25,8 @@ void watchDeath(KivaApplication& app);
 // The whole per-frame step in game: death watch, walk, camera, pacing,
 // steps and stop phases, world polling, remote motion, facing.
 void stepWorld(KivaApplication& app, float dt);
+// Outside the game: vertical sync and 60 frames a second again, should the
+// game have been left during a scroll.
+void restoreFramePacing(KivaApplication& app);
 // The reason of the last world poll ("idle", "walk", "step_end", ...).
 const std::string& lastPollReason(const KivaApplication& app);

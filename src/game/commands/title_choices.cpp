@@ -4,6 +4,7 @@
 #include "app/base/logical_screen.hpp"
 #include "app/base/settings.hpp"
 #include "platform/window_chrome.hpp"
+#include "ui/model/button_enum_options.hpp"
 #include "ui/model/profile_choice.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -36,10 +37,23 @@ void buildProfileChoiceList(const std::filesystem::path& root, sf::Vector2i scre
 void buildUiScaleChoices(KivaTitleChoiceList& out) {
     out.values.clear();
     out.labels.clear();
-    for (const KivaUiScaleChoice& choice : kUiScaleChoices) {
-        out.values.push_back(std::to_string(choice.value));
-        out.labels.push_back(tr(choice.key, choice.defaultLabel));
+    for (const KivaUiEnumOption& option : buttonEnumOptions("ui_scale")) {
+        out.values.push_back(std::to_string(option.value));
+        out.labels.push_back(option.labelEn);
     }
+}
+
+int uiScaleChoiceValue(int index) {
+    const std::vector<KivaUiEnumOption> options = buttonEnumOptions("ui_scale");
+    if (index < 0 || index >= static_cast<int>(options.size())) return 0;
+    return options[static_cast<std::size_t>(index)].value;
+}
+
+int currentUiScaleChoice() {
+    const std::vector<KivaUiEnumOption> options = buttonEnumOptions("ui_scale");
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (options[i].value == getUiScale()) return static_cast<int>(i);
+    return -1;
 }
 
 KivaTitleProfileOptions buildTitleProfileOptions(sf::Vector2i monitor, const sf::Font* font) {

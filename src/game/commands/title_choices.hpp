@@ -6,7 +6,6 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,20 +24,6 @@ struct KivaTitleChoiceList {
     std::vector<std::string> labels;
 };
 
-struct KivaUiScaleChoice {
-    int value;
-    const char* key;
-    const char* defaultLabel;
-};
-inline constexpr std::array<KivaUiScaleChoice, 6> kUiScaleChoices{{
-    {80, "game.setting.ui_scale.80", "80%"},
-    {100, "game.setting.ui_scale.100", "100%"},
-    {125, "game.setting.ui_scale.125", "125%"},
-    {150, "game.setting.ui_scale.150", "150%"},
-    {175, "game.setting.ui_scale.175", "175%"},
-    {200, "game.setting.ui_scale.200", "200%"},
-}};
-
 // The resolution line and the restore button beside it (design units).
 struct KivaTitleProfileOptions {
     std::string resolutionLabel;
@@ -54,7 +39,12 @@ sf::Vector2i currentMonitorRect(const sf::Window& window);
 // "auto" with the automatic choice in its caption, then every profile that
 // suits the screen.
 void buildProfileChoiceList(const std::filesystem::path& root, sf::Vector2i screen, KivaTitleChoiceList& out);
+// The interface scales of the `ui_scale` setting, captions in the current language.
 void buildUiScaleChoices(KivaTitleChoiceList& out);
+// The scale of row `index`, or 0 when there is no such row.
+int uiScaleChoiceValue(int index);
+// The row of the current `ui_scale`, -1 when it matches none.
+int currentUiScaleChoice();
 KivaTitleProfileOptions buildTitleProfileOptions(sf::Vector2i monitor, const sf::Font* font);
 
 // Loads the profile of the `ui_profile` setting (or the automatic choice for
