@@ -1,4 +1,5 @@
 tavri_add_fuzzer(ui_profile_fuzz
+  src/ui/model/button_enum_options.cpp
   src/ui/model/click_binding.cpp
   src/ui/model/default_profile.cpp
   src/ui/model/entity_keys.cpp

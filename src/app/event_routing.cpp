@@ -259,6 +259,7 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& input, const s
             (void)handleTitleInput(app, event);
         return;
     case sf::Event::MouseButtonReleased:
+        if (!app.inGame) (void)handleTitleInput(app, event);  // ends a field's drag selection
         if (gameNoEditor || !app.inGame) handleItemDrop(app, event);
         return;
     case sf::Event::MouseWheelScrolled:

@@ -319,6 +319,15 @@ TEST_F(TitleChoicesTest, TheEditorButtonsAndShortcutsOpenTheirEditorsAndLeavingR
              return true;
          },
          [](KivaApplication& app) {
+             // A drag selection in a field ends with the button's release.
+             const sf::Vector2i field = centre(kTitleAccountRect);
+             pressAt(app, field.x, field.y, false);
+             EXPECT_TRUE(app.shell.accountField.dragSelecting);
+             releaseAt(app, field.x + 30, field.y);
+             EXPECT_FALSE(app.shell.accountField.dragSelecting);
+             return true;
+         },
+         [](KivaApplication& app) {
              // With the account field filled they type instead.
              pressAt(app, centre(kTitleAccountRect).x, centre(kTitleAccountRect).y);
              typeText(app, "ab");
