@@ -153,13 +153,7 @@ TEST(UiRuntimeWheel, ListsScrollByTwentyFourPixels) {
   state.verticalBar.content = 500.f;
   state.verticalBar.view = 100.f;
   KivaUiFontSet fonts;
-  auto wheel = [&](float x, float y, float delta) {
-    f.pointer = {x, y};
-    tavri::platform::KivaInputEvent e{};
-    e.kind = tavri::platform::KivaInputKind::MouseWheel;
-    e.wheelDelta = delta;
-    return handleUiEvent(*f.rt, e, f.dispatcher.fn(), nullptr, &fonts, KivaUiEventPass::All);
-  };
+  auto wheel = [&](float x, float y, float delta) { return f.wheel(x, y, delta, fonts); };
   EXPECT_TRUE(wheel(50, 50, 1));
   EXPECT_FLOAT_EQ(state.verticalRange.offset, 24.f);
   EXPECT_TRUE(wheel(50, 50, 3));

@@ -1,9 +1,14 @@
 // Editable values: clamping, refusals and the commit modes of the fixed keys.
+#include "app/base/settings.hpp"
+#include "support/demo_root.hpp"
+#include "support/temp_dir.hpp"
 #include "ui/runtime/editable_values.hpp"
+#include "world/figures.hpp"
 #include "world/stack_split.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -110,6 +115,82 @@ TEST_F(AdminFixture, TextsAndKeyTable) {
     resetEntityValueEditDefaults(z);
     EXPECT_EQ(z.entity_value_max_chars, 2);
     EXPECT_EQ(z.entity_value_edit_offset_x, 0);
+}
+
+// Editing a race always prepares a race setstat; unknown races fall back to
+// the first race of the catalogue, or 0 when it is empty.
+TEST_F(AdminFixture, RaceKeysPrepareARaceSetstat) {
+    tavri::test::TempDir empty;
+    loadFigures(empty.path());
+    admin.setstatPos = 7;
+    ASSERT_TRUE(setEditableNumber("Character.Race", 5, nullptr, 0));
+    EXPECT_EQ(admin.setstatPos, 1);
+    EXPECT_EQ(admin.setstatValue, 0);
+
+    const auto demo = tavri::test::makeDemoRoot();
+    loadFigures(demo->path());
+    const auto races = listKnownRaces();
+    ASSERT_FALSE(races.empty());
+    admin.setstatPos = 0;
+    ASSERT_TRUE(setEditableNumber("PlayerStats.Race", races.back(), nullptr, 0));
+    EXPECT_EQ(admin.setstatPos, 1);
+    EXPECT_EQ(admin.setstatValue, races.back());
+    ASSERT_TRUE(setEditableNumber("Client.Admin.SetstatValue", 9999, nullptr, 0));
+    EXPECT_EQ(admin.setstatValue, races.front());
+    ASSERT_TRUE(stepEditableNumber("Character.Race", 0, nullptr, 0));
+    EXPECT_EQ(getEditableNumber("Character.Race", nullptr, 0), races.front());
+    loadFigures(empty.path());
+}
+
+// Macro fields go through the macro editor's setter, which refuses while no
+// macro or step is selected; the refusal reaches the caller.
+TEST_F(AdminFixture, MacroFieldsFollowTheMacroEditor) {
+    int passes = 3;
+    bool open = true;
+    auto& owners = editableOwners();
+    owners.getMacroNumberField = [&](std::string_view key) -> std::optional<int> {
+        if (!open || key != "Macro.Passes") return std::nullopt;
+        return passes;
+    };
+    owners.setMacroNumberField = [&](std::string_view key, int v) {
+        if (!open || key != "Macro.Passes") return false;
+        passes = std::clamp(v, 0, 999);
+        return true;
+    };
+    owners.isMacroNumberFieldEditable = [&](std::string_view key) { return open && key == "Macro.Passes"; };
+    ASSERT_TRUE(stepEditableNumber("Macro.Passes", 5, nullptr, 0));
+    EXPECT_EQ(passes, 8);
+    EXPECT_TRUE(isEditableValueKeyNow("Macro.Passes"));
+    EXPECT_FALSE(isEditableValueKeyNow("Macro.Step.Repeat"));
+    EXPECT_TRUE(isEditableValueKey("Macro.Step.Repeat"));
+    open = false;
+    EXPECT_FALSE(stepEditableNumber("Macro.Passes", 1, nullptr, 0));
+    EXPECT_FALSE(isEditableValueKeyNow("Macro.Passes"));
+    EXPECT_EQ(passes, 8);
+}
+
+// Settings-backed keys read back what was stored, clamped by their setters,
+// also without an admin context.
+TEST(EditableValues, SettingsKeysStoreThroughTheirSetters) {
+    editableOwners() = {};
+    resetSettingsToDefaults();
+    const struct {
+        const char* key;
+        int value, read;
+    } cases[] = {{"Client.VisSizeY", 40, 18},           {"Client.MagicEyeTimeoutSec", -5, 0},
+                 {"Client.OnlineReconnectMax", 25, 20}, {"Client.ItemGreenSpillStrength", 150, 100},
+                 {"Client.Admin.ChatHistoryRadius", 70, 50}, {"Client.AdminAccessLevel", -2, 0},
+                 {"Client.WindowMode", 7, 1},           {"Client.PlayfieldFill", 0, 0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(setEditableNumber(c.key, c.value, nullptr, 0)) << c.key;
+        EXPECT_EQ(getEditableNumber(c.key, nullptr, 0), c.read) << c.key;
+    }
+    EXPECT_EQ(editableSettingEffect("Client.WindowMode"), 2);
+    EXPECT_EQ(editableSettingEffect("Client.Admin.ChatHistoryRadius"), 1);
+    EXPECT_TRUE(isDeferredEditKey("Client.Admin.ChatHistoryRadius"));
+    EXPECT_FALSE(isDeferredEditKey("Client.DevWeatherSnowSize"));
+    EXPECT_FALSE(getEditableNumber("Client.Admin.BanDays", nullptr, 0).has_value());
+    resetSettingsToDefaults();
 }
 
 // Typed and pasted numbers never throw and saturate instead of wrapping.

@@ -15,6 +15,7 @@
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
+#include "widgets/fonts.hpp"
 
 namespace uirt {
 
@@ -121,6 +122,14 @@ struct Fixture {
     e.x = static_cast<int>(x);
     e.y = static_cast<int>(y);
     return send(e);
+  }
+  // The wheel reaches zones only while a font table is at hand.
+  bool wheel(float x, float y, float delta, const KivaUiFontSet& fonts) {
+    pointer = {x, y};
+    tavri::platform::KivaInputEvent e{};
+    e.kind = tavri::platform::KivaInputKind::MouseWheel;
+    e.wheelDelta = delta;
+    return handleUiEvent(*rt, e, dispatcher.fn(), nullptr, &fonts, KivaUiEventPass::All);
   }
   bool key(sf::Keyboard::Key code) {
     tavri::platform::KivaInputEvent e{};

@@ -349,7 +349,7 @@ TEST(TabHostDrawGui, RotatedTitlesNeedAFont) {
   f.ctx.fonts = &fonts;
   const sf::Vector2i turned = titleExtent(f.draw(z));
   EXPECT_GT(turned.y, 2 * turned.x);  // runs down the strip
-  storeTabMeasureFont(nullptr);
+  setTabMeasureFont(nullptr);
 
   // Without a font table the title goes through the text drawer, unturned.
   f.ctx.fonts = nullptr;

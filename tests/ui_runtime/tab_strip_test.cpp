@@ -158,8 +158,8 @@ TEST(TabStore, ActivePagesAndScrollOffsets) {
     scrollTabStrip("game:w", "z", -9.f, -2);
     EXPECT_FLOAT_EQ(tabStripScroll("game:w", "z"), 0.f);
 
-    mergeTabContentMinSize("win", 100, 50);
-    mergeTabContentMinSize("win", 80, 70);
+    noteTabContentMinSize("win", 100, 50);
+    noteTabContentMinSize("win", 80, 70);
     EXPECT_EQ(tabContentMinSize("win"), sf::Vector2f(100, 70));
     EXPECT_EQ(tabContentMinSize("other"), sf::Vector2f(0, 0));
 }

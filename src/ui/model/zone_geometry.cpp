@@ -3,16 +3,12 @@
 #include "app/base/settings.hpp"
 #include "ui/model/entity_keys.hpp"
 #include "ui/model/profile_values.hpp"
+#include "ui/model/tab_content_min_size.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-std::function<sf::Vector2f(const std::string&)>& tabMinSizeSource() {
-    static std::function<sf::Vector2f(const std::string&)> source;
-    return source;
-}
 
 std::vector<KivaUiHudContentSize>& hudSizes() {
     static std::vector<KivaUiHudContentSize> sizes;
@@ -280,13 +276,8 @@ std::vector<sf::FloatRect> computeWindowZoneRects(const sf::FloatRect& windowRec
     return out;
 }
 
-void setTabContentMinSizeSource(std::function<sf::Vector2f(const std::string&)> source) {
-    tabMinSizeSource() = std::move(source);
-}
-
 sf::Vector2f windowMinimumSize(const KivaUiWindowDefinition& w) {
-    sf::Vector2f tab(0, 0);
-    if (tabMinSizeSource()) tab = tabMinSizeSource()(w.system_name);
+    const sf::Vector2f tab = tabContentMinSize(w.system_name);
     return {std::max(w.min_w > 0 ? w.min_w : 120.f, tab.x), std::max(w.min_h > 0 ? w.min_h : 80.f, tab.y)};
 }
 

@@ -73,12 +73,10 @@ sf::FloatRect computeZoneRect(const sf::FloatRect& windowRect, const KivaUiZoneD
 // computeZoneRect for every zone of the window, sharing one resolution memo.
 std::vector<sf::FloatRect> computeWindowZoneRects(const sf::FloatRect& windowRect, const KivaUiWindowDefinition& window);
 
+// At least what the window's tab pages asked (tabContentMinSize).
 sf::Vector2f windowMinimumSize(const KivaUiWindowDefinition& window);
 sf::Vector2f clampWindowSize(const KivaUiWindowDefinition& window, float w, float h);
 std::optional<sf::Vector2f> windowGraphicDesignSize(const KivaUiWindowDefinition& window);
-// The minimum size a window's tab pages need (kept by the tab runtime);
-// (0, 0) until one is registered.
-void setTabContentMinSizeSource(std::function<sf::Vector2f(const std::string& windowName)> source);
 
 struct KivaUiHudContentSize {
     const KivaUiZoneDefinition* zone = nullptr;

@@ -127,7 +127,12 @@ std::optional<int> getEditableNumber(std::string_view key, const int* dropGoldAm
     if (key == "Client.ItemGreenSpillStrength") return getItemGreenSpillStrength();
     if (key == "Client.OnlineReconnectMax") return getOnlineReconnectMax();
     KivaUiAdminValues* a = admin();
-    if (!a) return key == "Client.AdminAccessLevel" ? std::optional<int>(getAdminAccessLevel()) : std::nullopt;
+    if (!a) {
+        // Both are stored in the settings too, so they read back without an admin context.
+        if (key == "Client.AdminAccessLevel") return getAdminAccessLevel();
+        if (key == "Client.Admin.ChatHistoryRadius") return getAdminChatHistoryRadius();
+        return std::nullopt;
+    }
     if (key == "Client.AdminAccessLevel") return a->accessLevel;
     if (key == "Client.Admin.SetstatPos") return a->setstatPos;
     if (key == "Client.Admin.SetstatValue" || isRaceKey(key)) return a->setstatValue;

@@ -8,6 +8,7 @@
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/surface_press.hpp"
+#include "ui/runtime/table_state_writers.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/zone_popups.hpp"
 #include "widgets/text_field_view.hpp"
@@ -15,9 +16,6 @@
 using namespace kiva_ui;
 
 namespace {
-// A press switches between contains (0) and starts (1); ends falls back to contains.
-int toggledMatchMode(int mode) { return mode == 0 ? 1 : 0; }
-
 float listRowHeightOf(const KivaUiZoneDefinition& z) {
   if (z.list_row_height > 0) return static_cast<float>(z.list_row_height);
   return static_cast<float>(z.font_px > 0 ? z.font_px : 14) + 4.f;
@@ -68,15 +66,6 @@ void focusListFilter(KivaUiRuntime& rt, KivaUiListZoneScrollState& state, const 
   rt.focusedTableFilterKey = key;
 }
 
-void recordSource(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone) {
-  state.source = tableContentSourceName(zone.table_content_source);
-}
-
-int currentFilterLayout(KivaUiRuntime& rt, const std::string& key, const KivaUiZoneDefinition& zone) {
-  const auto* stored = findTableViewState(rt, key);
-  return stored && stored->has_filter_layout ? stored->filter_layout : zone.table_content_filter_layout;
-}
-
 void clearFilterFocusOf(KivaUiRuntime& rt, KivaUiListZoneScrollState& state, const std::string& key) {
   state.filterEditing = false;
   if (rt.focusedTableFilterKey == key) rt.focusedTableFilterKey.clear();
@@ -118,11 +107,7 @@ bool handleListPress(KivaUiPressContext& p) {
       if (kind == kTableContent) {
         if (hit.kind == 1 && zone.table_content_filter) {
           captureRaise();
-          auto& stored = tableLayoutState(rt, key);
-          recordSource(stored, zone);
-          const int layout = stored.has_filter_layout ? stored.filter_layout : zone.table_content_filter_layout;
-          stored.has_filter_layout = true;
-          stored.filter_layout = layout == 1 ? 0 : 1;
+          toggleTableFilterLayout(tableLayoutState(rt, key), zone, tableContentSourceName(zone.table_content_source));
           saveLayoutOverrides(rt);
           return true;
         }
@@ -186,32 +171,17 @@ bool handleListPress(KivaUiPressContext& p) {
         }
       } else if (hit.kind == 1 && zone.table_content_filter) {
         captureRaise();
-        auto& stored = tableLayoutState(rt, key);
-        recordSource(stored, zone);
-        if (stored.has_filter_open && stored.filter_open) {
-          stored.filter_open = false;
+        if (!toggleTableFilterOpen(tableLayoutState(rt, key), tableContentSourceName(zone.table_content_source)))
           clearFilterFocusOf(rt, state, key);
-        } else {
-          stored.has_filter_open = true;
-          stored.filter_open = true;
-        }
         saveLayoutOverrides(rt);
         return true;
       } else if (hit.kind == 2 && zone.table_content_match_ui != 0) {
         captureRaise();
-        const int layout = currentFilterLayout(rt, key, zone);
-        auto& stored = tableLayoutState(rt, key);
-        recordSource(stored, zone);
-        const int tableMode = stored.has_match ? static_cast<int>(stored.match) : zone.table_content_match;
-        if (layout == 1 && hit.column >= 0 && hit.column < static_cast<int>(state.visibleColumnKeys.size())) {
-          const auto& column = state.visibleColumnKeys[static_cast<std::size_t>(hit.column)];
-          auto it = stored.match_by_column.find(column);
-          const int current = it != stored.match_by_column.end() ? static_cast<int>(it->second) : tableMode;
-          stored.match_by_column[column] = static_cast<KivaUiMatchMode>(toggledMatchMode(current));
-        } else {
-          stored.has_match = true;
-          stored.match = static_cast<KivaUiMatchMode>(toggledMatchMode(tableMode));
-        }
+        std::string_view column;
+        if (hit.column >= 0 && hit.column < static_cast<int>(state.visibleColumnKeys.size()))
+          column = state.visibleColumnKeys[static_cast<std::size_t>(hit.column)];
+        toggleTableMatchMode(tableLayoutState(rt, key), zone, tableContentSourceName(zone.table_content_source),
+                             column);
         saveLayoutOverrides(rt);
         return true;
       } else if (hit.kind == 3 && hit.column >= 0 && hit.column < static_cast<int>(state.visibleColumnKeys.size())) {

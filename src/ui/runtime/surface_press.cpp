@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/base/localisation.hpp"
 #include "ui/runtime/drag_permission.hpp"
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/hit_test.hpp"
@@ -90,7 +91,9 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
   if (zoneKindOf(*zone) == kTabs) {
     setTabMeasureFontForZone(fonts, *zone);
     const sf::FloatRect hostRect = computeZoneRect(surface.rect, *zone, *surface.window);
-    const auto hit = tabHostHitTest(*zone, hostRect, x, y, rt.profile.windows, "game:" + surface.window->system_name);
+    const std::string tabKey = tabWindowKey(surface.window->system_name);
+    const auto hit = tabHostHitTest(*zone, hostRect, x, y, {}, tabStripScroll(tabKey, zone->system_name),
+                                    getUiLanguage(), &rt.profile.windows, tabKey);
     if (hit.kind >= 1 && hit.kind <= 3) {
       capture();
       raise();

@@ -46,7 +46,7 @@ bool resolveTabPage(const KivaUiWindowDefinition& hostWindow, const sf::FloatRec
                     const KivaUiFontSet* fonts, KivaUiTabPageContext& out) {
   out = KivaUiTabPageContext{};
   if (zone.kind != KivaUiZoneKind::tabs || zone.archived || zone.tab_pages.empty()) return false;
-  if (fonts) storeTabMeasureFont(fontByNameStr(*fonts, zone.font_id.empty() ? std::string("default") : zone.font_id));
+  setTabMeasureFontForZone(fonts, zone);
   out.key = tabWindowKey(hostWindow.system_name);
   const sf::FloatRect zoneRect = computeZoneRect(windowRect, zone, &hostWindow);
   out.layout = layoutTabStrip(zone, zoneRect, {}, tabStripScroll(out.key, zone.system_name), getUiLanguage(),
@@ -68,10 +68,10 @@ bool resolveTabPage(const KivaUiWindowDefinition& hostWindow, const sf::FloatRec
 }
 
 KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float px, float py,
-                                const std::vector<KivaUiWindowDefinition>& windows, const std::string& windowKey) {
+                                const KivaUiTabMeasureFn& measure, float scroll, int language,
+                                const std::vector<KivaUiWindowDefinition>* windows, const std::string& windowKey) {
   KivaUiTabHostHit hit;
-  const auto layout =
-      layoutTabStrip(zone, zoneRect, {}, tabStripScroll(windowKey, zone.system_name), getUiLanguage(), &windows);
+  const auto layout = layoutTabStrip(zone, zoneRect, measure, scroll, language, windows);
   if (layout.scrollable) {
     if (inside(layout.backArrow, px, py)) {
       hit.kind = 2;
@@ -106,7 +106,7 @@ KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition& zone, const sf::Floa
     }
     return hit;
   }
-  const auto* linked = findWindowDefinitionIn(&windows, page.window);
+  const auto* linked = findWindowDefinitionIn(windows, page.window);
   if (!linked) return hit;
   hit.pageRect = tabPageFitRect(layout.content, linked, page.fit);
   for (int i = static_cast<int>(linked->zones.size()) - 1; i >= 0; --i) {
@@ -156,7 +156,7 @@ bool tabHostStripWheel(KivaUiRuntime& rt, const KivaUiWindowDefinition& window, 
                                                                        zone.tab_pages.size()))];
   // Only a host whose active page resolves takes the wheel.
   if (!page.inline_page && !findWindowDefinitionIn(&rt.profile.windows, page.window)) return false;
-  if (rt.fonts) storeTabMeasureFont(fontByNameStr(*rt.fonts, zone.font_id.empty() ? std::string("default") : zone.font_id));
+  setTabMeasureFontForZone(rt.fonts, zone);
   const auto layout =
       layoutTabStrip(zone, zoneRect, {}, tabStripScroll(key, zone.system_name), getUiLanguage(), &rt.profile.windows);
   if (!inside(layout.strip, px, py)) return false;
@@ -169,5 +169,3 @@ bool tabHostStripWheel(KivaUiRuntime& rt, const KivaUiWindowDefinition& window, 
   }
   return true;
 }
-
-void setTabMeasureFont(const sf::Font* font) { storeTabMeasureFont(font); }

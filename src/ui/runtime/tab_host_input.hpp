@@ -36,12 +36,15 @@ struct KivaUiTabHostHit {
 bool resolveTabPage(const KivaUiWindowDefinition& hostWindow, const sf::FloatRect& windowRect,
                     const KivaUiZoneDefinition& zone, const std::vector<KivaUiWindowDefinition>& windows,
                     const KivaUiFontSet* fonts, KivaUiTabPageContext& out);
+// What of the host lies under (px, py): geometry only, zone visibility plays
+// no part. Measure, scroll, language and windows are as for layoutTabStrip;
+// the window key names the host's entry in the tab state store.
 KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float px, float py,
-                                const std::vector<KivaUiWindowDefinition>& windows, const std::string& windowKey);
+                                const KivaUiTabMeasureFn& measure, float scroll, int language,
+                                const std::vector<KivaUiWindowDefinition>* windows, const std::string& windowKey);
 // A press on a tab or a strip arrow (hit kinds 1 to 3).
 void applyTabHostPress(KivaUiRuntime& rt, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
                        const sf::FloatRect& zoneRect, const KivaUiTabHostHit& hit);
 // A wheel turn over the host: true when the pointer was on its strip.
 bool tabHostStripWheel(KivaUiRuntime& rt, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
                        const sf::FloatRect& zoneRect, float px, float py, float delta);
-void setTabMeasureFont(const sf::Font* font);

@@ -10,11 +10,6 @@ std::unordered_map<std::string, KivaUiTabState>& tabStore() {
     return store;
 }
 
-std::unordered_map<std::string, sf::Vector2f>& minSizeStore() {
-    static std::unordered_map<std::string, sf::Vector2f> store;
-    return store;
-}
-
 std::string storeKey(std::string_view windowKey, std::string_view zoneName) {
     std::string key;
     key.reserve(windowKey.size() + 1 + zoneName.size());
@@ -54,20 +49,6 @@ void scrollTabStrip(std::string_view windowKey, std::string_view zoneName, float
     float next = state.stripScroll + delta;
     if (!(next >= 0.f)) next = 0.f;  // also catches NaN
     state.stripScroll = std::min(next, last);
-}
-
-void mergeTabContentMinSize(const std::string& windowName, float width, float height) {
-    auto [it, fresh] = minSizeStore().try_emplace(windowName, sf::Vector2f{width, height});
-    if (!fresh) {
-        it->second.x = std::max(it->second.x, width);
-        it->second.y = std::max(it->second.y, height);
-    }
-}
-
-sf::Vector2f tabContentMinSize(const std::string& windowName) {
-    const auto& store = minSizeStore();
-    auto it = store.find(windowName);
-    return it == store.end() ? sf::Vector2f{0.f, 0.f} : it->second;
 }
 
 void resetTabHostDefaults(KivaUiZoneDefinition& zone) {

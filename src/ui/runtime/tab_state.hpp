@@ -1,10 +1,12 @@
 #pragma once
 // What the running interface remembers of tab hosts for the whole process:
-// the active page and strip scroll offset of every host (never saved), and
-// the smallest content size tab pages asked of a window. Also the records
-// that the strip layout, drawing and input of tab hosts exchange.
+// the active page and strip scroll offset of every host (never saved); the
+// smallest content size tab pages asked of a window lives in the model, where
+// the window minimum size reads it. Also the records that the strip layout,
+// drawing and input of tab hosts exchange.
 
 #include "ui/model/profile.hpp"
+#include "ui/model/tab_content_min_size.hpp"
 #include "ui/model/zone_definition.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -45,9 +47,6 @@ void setActiveTab(std::string_view windowKey, std::string_view zoneName, std::in
 float tabStripScroll(std::string_view windowKey, std::string_view zoneName);
 void scrollTabStrip(std::string_view windowKey, std::string_view zoneName, float delta, int tabCount);
 
-// Content sizes only grow: the larger width and the larger height are kept.
-void mergeTabContentMinSize(const std::string& windowName, float width, float height);
-sf::Vector2f tabContentMinSize(const std::string& windowName);
 
 // The look of a zone that has just become a tab host.
 void resetTabHostDefaults(KivaUiZoneDefinition& zone);

@@ -67,7 +67,7 @@ KivaUiTabPlacement effectivePlacement(const KivaUiZoneDefinition& zone) {
 
 }  // namespace
 
-void storeTabMeasureFont(const sf::Font* font) { measureFontSlot() = font; }
+void setTabMeasureFont(const sf::Font* font) { measureFontSlot() = font; }
 const sf::Font* tabMeasureFont() { return measureFontSlot(); }
 bool hasTabMeasureFont() { return measureFontSlot() != nullptr; }
 
@@ -317,9 +317,9 @@ bool growTabHostToFit(KivaUiZoneDefinition& zone, KivaUiWindowDefinition& window
     return true;
 }
 
-sf::Vector2f tabContentNeededWindowSize(const KivaUiWindowDefinition& window,
-                                        const std::vector<KivaUiWindowDefinition>* windows,
-                                        const KivaUiTabMeasureFn& measure, int language) {
+sf::Vector2f tabContentWindowMinSize(const KivaUiWindowDefinition& window,
+                                     const std::vector<KivaUiWindowDefinition>* windows,
+                                     const KivaUiTabMeasureFn& measure, int language) {
     sf::Vector2f size{0.f, 0.f};
     for (const auto& zone : window.zones) {
         if (zone.kind != KivaUiZoneKind::tabs || zone.archived) continue;

@@ -17,7 +17,7 @@
 using KivaUiTabMeasureFn = std::function<float(std::string_view text, unsigned size)>;
 
 // The font the default measure uses; null clears it.
-void storeTabMeasureFont(const sf::Font* font);
+void setTabMeasureFont(const sf::Font* font);
 const sf::Font* tabMeasureFont();
 bool hasTabMeasureFont();
 float defaultTabMeasure(std::string_view text, unsigned size);
@@ -49,6 +49,8 @@ KivaUiTabHostFit computeTabHostFit(const KivaUiZoneDefinition& zone, const KivaU
 bool growTabHostToFit(KivaUiZoneDefinition& zone, KivaUiWindowDefinition& window,
                       const std::vector<KivaUiWindowDefinition>* windows, const KivaUiTabMeasureFn& measure,
                       int language);
-sf::Vector2f tabContentNeededWindowSize(const KivaUiWindowDefinition& window,
-                                        const std::vector<KivaUiWindowDefinition>* windows,
-                                        const KivaUiTabMeasureFn& measure, int language);
+// The largest window size the window's tab hosts need for their
+// native_full pages; (0, 0) when none needs anything.
+sf::Vector2f tabContentWindowMinSize(const KivaUiWindowDefinition& window,
+                                     const std::vector<KivaUiWindowDefinition>* windows,
+                                     const KivaUiTabMeasureFn& measure, int language);

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "ui/model/profile.hpp"
+#include "ui/runtime/tab_state.hpp"
 
 struct KivaUiRuntime;
 
 // The size the window's tab hosts need, or nothing while no measuring font is set.
 std::optional<sf::Vector2f> tabContentWindowMinSize(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window);
-void noteTabContentMinSize(const std::string& windowName, float width, float height);

@@ -11,8 +11,47 @@ void markSource(KivaUiTableViewState& state, std::string_view sourceName) {
     state.source = std::string(sourceName);
 }
 
+int filterLayoutOf(const KivaUiTableViewState& state, const KivaUiZoneDefinition& zone) {
+    return state.present && state.has_filter_layout ? state.filter_layout : zone.table_content_filter_layout;
+}
+
+int tableMatchOf(const KivaUiTableViewState& state, const KivaUiZoneDefinition& zone) {
+    return state.present && state.has_match ? static_cast<int>(state.match) : zone.table_content_match;
+}
 
 }  // namespace
+
+bool toggleTableFilterOpen(KivaUiTableViewState& state, std::string_view sourceName) {
+    const bool close = state.present && state.has_filter_open && state.filter_open;
+    markSource(state, sourceName);
+    state.has_filter_open = true;
+    state.filter_open = !close;
+    return state.filter_open;
+}
+
+void toggleTableFilterLayout(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone,
+                             std::string_view sourceName) {
+    const int layout = filterLayoutOf(state, zone);
+    markSource(state, sourceName);
+    state.has_filter_layout = true;
+    state.filter_layout = layout == 1 ? 0 : 1;
+}
+
+void toggleTableMatchMode(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone, std::string_view sourceName,
+                          std::string_view columnKey) {
+    const int layout = filterLayoutOf(state, zone);
+    const int tableMode = tableMatchOf(state, zone);
+    markSource(state, sourceName);
+    if (layout == 1 && !columnKey.empty()) {
+        const std::string key(columnKey);
+        auto it = state.match_by_column.find(key);
+        const int current = it != state.match_by_column.end() ? static_cast<int>(it->second) : tableMode;
+        state.match_by_column[key] = static_cast<KivaUiMatchMode>(nextMatchMode(current));
+    } else {
+        state.has_match = true;
+        state.match = static_cast<KivaUiMatchMode>(nextMatchMode(tableMode));
+    }
+}
 
 bool toggleTableSortState(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone, std::string_view sourceName,
                           std::string_view columnKey) {
@@ -37,9 +76,6 @@ bool toggleTableSortState(KivaUiTableViewState& state, const KivaUiZoneDefinitio
     }
     return true;
 }
-
-
-
 
 void storeColumnsMenuChoice(KivaUiTableViewState& state, std::string_view sourceName, bool autofit,
                             const std::vector<std::string>& columnKeys, const std::vector<std::uint8_t>& visibleFlags) {

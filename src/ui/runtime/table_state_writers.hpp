@@ -12,6 +12,18 @@
 #include <string_view>
 #include <vector>
 
+// Left click on the filter toggle: a filter stored open closes, anything
+// else opens it. True when the filter is now open.
+bool toggleTableFilterOpen(KivaUiTableViewState& state, std::string_view sourceName);
+// Right click on the filter toggle: per-column fields (1) <-> one field (0),
+// starting from the stored layout, else the zone's.
+void toggleTableFilterLayout(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone,
+                             std::string_view sourceName);
+// Left click on a match-mode toggle. With per-column fields and a column key
+// the column's own mode switches, else the table's one mode.
+void toggleTableMatchMode(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone, std::string_view sourceName,
+                          std::string_view columnKey);
+
 // Header click: same column ascending -> descending -> unsorted -> ascending;
 // another column starts ascending. "icon" never sorts (false, no change).
 bool toggleTableSortState(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone, std::string_view sourceName,
