@@ -91,7 +91,7 @@ bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& event, const sf:
                 shell.mouseFollow = true;
                 shell.holdWalk = false;
                 standUpIfSitting(shell.walk, connectedSession(app));
-                showRoutingNotice(app, tr("game.move.mouse_follow_on", "Следование за мышью"));
+                pushNotice(app, tr("game.move.mouse_follow_on", "Следование за мышью"));
             }
         }
         return true;

@@ -56,7 +56,7 @@ bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
     if (!spellModal && handleBuffPanelSettingsEvent(key, pointer, app.buffState, app.defaultFont)) return true;
     if (handleInterfaceLayoutPanelEvent(layoutZoneHostOf(app.runtime), key, pointer.x, pointer.y)) return true;
     if (handleEnumListKeys(key, valueChoiceAt(app, pointer))) return true;
-    auto notice = [&app](const std::string& text) { showRoutingNotice(app, text); };
+    auto notice = [&app](const std::string& text) { pushNotice(app, text); };
     if (runChatMacroHotkey(key, connectedSession(app), notice, app.shell.walk)) return true;
     return sendChatMacroForFKey(key, app.dataRoot, [](const std::string& line) { (void)trySendQuickLine(line); });
 }

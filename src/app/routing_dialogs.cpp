@@ -11,6 +11,8 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
+#include <functional>
+
 namespace {
 
 using tavri::platform::KivaInputEvent;
@@ -60,34 +62,32 @@ KivaButtonRow confirmDialogButtons(KivaConfirmDialogKind kind, sf::Vector2u logi
     return layoutButtonRow(panel, kButtonMargin, panel.top + panel.height - kButtonRowFromBottom, kButtonHeight, false);
 }
 
-bool routeControlsResetConfirm(KivaApplication& app, const KivaInputEvent& event) {
-    bool& open = app.shell.controlsResetConfirmOpen;
+namespace {
+
+// Escape, Cancel or a press outside closes the dialog; OK closes it and
+// runs its action. It takes every event while open.
+bool routeOkCancelDialog(bool& open, KivaConfirmDialogKind kind, const KivaInputEvent& event,
+                         const std::function<void()>& onOk) {
     if (!open) return false;
-    if (isEscape(event)) {
-        open = false;
-    } else {
-        const DialogPress press = pressOn(KivaConfirmDialogKind::ControlsReset, event);
-        if (press != DialogPress::None) open = false;
-        if (press == DialogPress::Ok) {
-            resetControlsToDefaults();
-            persistToggleStates(app.runtime);
-        }
-    }
+    const DialogPress press = isEscape(event) ? DialogPress::Close : pressOn(kind, event);
+    if (press != DialogPress::None) open = false;
+    if (press == DialogPress::Ok) onOk();
     return true;
 }
 
+}  // namespace
+
+bool routeControlsResetConfirm(KivaApplication& app, const KivaInputEvent& event) {
+    return routeOkCancelDialog(app.shell.controlsResetConfirmOpen, KivaConfirmDialogKind::ControlsReset, event, [&app] {
+        resetControlsToDefaults();
+        persistToggleStates(app.runtime);
+    });
+}
+
 bool routeLayoutResetConfirm(KivaApplication& app, const KivaInputEvent& event) {
-    bool& open = app.shell.layoutResetConfirmOpen;
-    if (!open) return false;
-    if (isEscape(event)) {
-        open = false;
-    } else {
-        const DialogPress press = pressOn(KivaConfirmDialogKind::LayoutReset, event);
-        if (press != DialogPress::None) open = false;
-        if (press == DialogPress::Ok && app.window)
-            (void)resetInterfaceLayout(*app.window, app.runtime, app.windowModes, &app.transients);
-    }
-    return true;
+    return routeOkCancelDialog(app.shell.layoutResetConfirmOpen, KivaConfirmDialogKind::LayoutReset, event, [&app] {
+        if (app.window) (void)resetInterfaceLayout(*app.window, app.runtime, app.windowModes, &app.transients);
+    });
 }
 
 bool routeAdminPunishConfirm(KivaApplication& app, const KivaInputEvent& event) {

@@ -9,8 +9,6 @@
 
 #include <SFML/Window/Mouse.hpp>
 
-void showRoutingNotice(KivaApplication& app, const std::string& text) { app.shell.notice = text; }
-
 KivaGameSession* connectedSession(KivaApplication& app) {
     return isConnected(app.shell) ? app.shell.session.get() : nullptr;
 }
@@ -21,7 +19,7 @@ KivaSpellRuntimeContext buildSpellContext(KivaApplication& app) {
     context.runtime = &app.runtime;
     context.dataRoot = app.dataRoot;
     context.logicalSize = getLogicalSize();
-    context.pushNotice = [&app](const std::string& text) { showRoutingNotice(app, text); };
+    context.pushNotice = [&app](const std::string& text) { pushNotice(app, text); };
     context.itemCatalog = app.itemCatalog.get();
     context.playerItems = &app.playerItems;
     context.chat = &app.chat;
@@ -63,6 +61,7 @@ KivaUiPendingValueChoice& valueChoiceAt(KivaApplication& app, sf::Vector2f point
     KivaUiPendingValueChoice& choice = app.valueChoice;
     const sf::Vector2u logical = getLogicalSize();
     choice.list = &app.enumDropdown;
+    choice.picker = &app.refPicker;
     choice.playerGold = app.shell.walk.gold;
     choice.itemTextures = app.textureStore.get();
     choice.settingsRoot = settingsRoot();

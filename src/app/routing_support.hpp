@@ -14,8 +14,6 @@ struct KivaInputEvent;
 }
 struct KivaApplication;
 
-// A timed notice on the game screen.
-void showRoutingNotice(KivaApplication& app, const std::string& text);
 // The session when its socket is open, else null.
 KivaGameSession* connectedSession(KivaApplication& app);
 // A spell context for one event: session, runtime, data root, logical size,

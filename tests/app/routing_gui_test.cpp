@@ -7,6 +7,7 @@
 #include "app/base/settings_files.hpp"
 #include "app/event_routing.hpp"
 #include "app/routing_dialogs.hpp"
+#include "app/sign_in.hpp"
 #include "game/spells/control_bindings.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -187,7 +188,7 @@ TEST_F(RoutingTest, MouseFollowKeyFiresOnceUntilAKeyIsReleased) {
     EXPECT_TRUE(app->shell.mouseFollow);
     EXPECT_FALSE(app->shell.walk.sitting) << "following stands the player up";
     EXPECT_FALSE(app->shell.holdWalk);
-    EXPECT_EQ(app->shell.notice, "Следование за мышью");
+    EXPECT_EQ(lastNotice(*app), "Следование за мышью");
 
     send(wheelEvent(50.f, 50.f, -1.f));  // a wheel turn ends following
     ASSERT_FALSE(app->shell.mouseFollow);
