@@ -120,6 +120,7 @@ struct KivaApplication {
     KivaUiZoneTextEdit zoneTextEdit;
     KivaListBox enumDropdown;
     KivaUiPendingValueChoice valueChoice;
+    int dropGoldAmount = 0;  // the pending drop-gold amount a zone may edit
 
     // Frame loop
     bool inGame = false;

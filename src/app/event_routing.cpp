@@ -15,6 +15,7 @@
 #include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
+#include "app/zone_edit_wiring.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/events/chat_state.hpp"
@@ -134,8 +135,8 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
         return true;
     }
     if (zoneTextEdited(app) &&
-        handleZoneTextEditEvent(app.zoneTextEdit, event, app.runtime, nullptr, shell.walk.gold, zoneTextEditFont(app),
-                                {}, logical.x, logical.y))
+        handleZoneTextEditEvent(app.zoneTextEdit, event, app.runtime, &app.dropGoldAmount, editablePlayerGold(app),
+                                zoneTextEditFont(app), zoneEditHooks(app), logical.x, logical.y))
         return true;
     KivaUiLayoutZoneHost& layoutHost = layoutZoneHostOf(app.runtime);
     if (isKeyOrText(event) && isLayoutPanelOpen() &&

@@ -13,6 +13,7 @@
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
 #include "app/world_replies.hpp"
+#include "app/zone_edit_wiring.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/commands/title_choices.hpp"
 #include "game/commands/window_modes.hpp"
@@ -216,6 +217,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
             setScreenSize(app.runtime, logical.x, logical.y);
             resetViewToLogicalSize(window);
             syncEditStatesWithFocus();
+            tickZoneTextEditFrame(app);
         }
 
         // 16-17. Game area and the playfield inside it.

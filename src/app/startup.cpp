@@ -12,6 +12,7 @@
 #include "app/settings_labels.hpp"
 #include "app/settings_wiring.hpp"
 #include "app/sign_in.hpp"
+#include "app/zone_edit_wiring.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "widgets/text_field.hpp"
 #include "game/commands/notices.hpp"
@@ -209,6 +210,7 @@ int runStartup(KivaApplication& app) {
     installGameTableSources({&app.knownSpells, &app.spellCatalog});
     app.runtime.gameHooks.tableFilterRectForZone = tableFilterRectForZone;
     setZoneScrollMap(app.runtime, &app.npcTalkAnswerScroll);
+    installInterfaceCommands(app);
     app.interfaceEditorOpen = false;
 
     // 30. Interface profile, falling back to the default one.

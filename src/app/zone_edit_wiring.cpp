@@ -1,0 +1,202 @@
+#include "app/zone_edit_wiring.hpp"
+
+#include "app/application.hpp"
+#include "app/base/localisation.hpp"
+#include "app/base/logical_screen.hpp"
+#include "app/base/settings_files.hpp"
+#include "app/routing_support.hpp"
+#include "app/sign_in.hpp"
+#include "game/commands/routing_hooks.hpp"
+#include "game/commands/window_modes.hpp"
+#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/enum_button.hpp"
+#include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/zone_text.hpp"
+#include "world/item_graphics.hpp"
+#include "world/player_stats.hpp"
+#include "world/texture_store.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using tavri::platform::KivaInputEvent;
+
+const sf::Font* zoneFont(const KivaApplication& app, const KivaUiZoneDefinition* zone) {
+    if (zone)
+        if (const sf::Font* f = fontByNameStr(app.fonts, zoneFontId(*zone))) return f;
+    return app.defaultFont;
+}
+
+// Settings a commit changed go to disk at once; the green-fringe strength
+// also drops the item sprites drawn with the old one. Window keys are taken
+// up by the frame loop's own window-mode check.
+void applyEditedSetting(KivaApplication& app, std::string_view key) {
+    const int effect = editableSettingEffect(key);
+    if (effect == 0) return;
+    if (effect == 3) {
+        if (app.textureStore) clearItemTextureCache(*app.textureStore);
+        clearItemTrimCache();
+    }
+    (void)saveSettings(settingsRoot());
+}
+
+}  // namespace
+
+KivaUiZoneEditHooks zoneEditHooks(KivaApplication& app) {
+    KivaUiZoneEditHooks hooks;
+    hooks.onNumberCommitted = [&app](std::string_view key, int) { applyEditedSetting(app, key); };
+    hooks.onWindowChanged = [&app](std::string_view) { markUiChanged(app.runtime, 0); };
+    return hooks;
+}
+
+namespace {
+
+bool commitOpenEdit(KivaApplication& app) {
+    if (!app.zoneTextEdit.active) return false;
+    return commitTextFieldValue(app.zoneTextEdit, &app.dropGoldAmount, editablePlayerGold(app), zoneEditHooks(app));
+}
+
+// The in-place text edit over an editable value zone.
+void beginValueEdit(KivaApplication& app, const KivaUiCommandSource& source) {
+    const KivaUiZoneDefinition& zone = *source.zone;
+    const std::string windowName = source.window->system_name;
+    const std::string zoneName = zone.system_name;
+    const std::string key = zone.entity_id;
+    commitOpenEdit(app);
+    clearPendingEditState();
+
+    std::string placeholder;
+    if (zone.entity_value_use_placeholder) {
+        placeholder = localizedText(zone.label_texts);
+        if (placeholder.empty()) placeholder = zone.label;
+    }
+    const sf::Font* font = zoneFont(app, &zone);
+    const int maxChars = zone.entity_value_max_chars;
+    const bool multiline = zone.entity_value_multiline && isEditableTextKey(key);
+    const sf::Color color = zoneTextColor(zone);
+    const unsigned size = zoneFontSize(zone);
+    KivaUiZoneTextEdit& edit = app.zoneTextEdit;
+    if (source.hasZoneRect) {
+        const sf::Vector2f at = source.hasPoint ? source.point : sf::Vector2f(source.zoneRect.left, source.zoneRect.top);
+        beginZoneTextEdit(edit, windowName, zoneName, key, &app.dropGoldAmount, editablePlayerGold(app), at.x, at.y,
+                          source.zoneRect, font, placeholder, size, maxChars);
+    } else {
+        beginZoneTextEdit(edit, windowName, zoneName, key, &app.dropGoldAmount, editablePlayerGold(app), 0.f, 0.f,
+                          sf::FloatRect(), font, placeholder, size, maxChars);
+    }
+    edit.field.textColor = color;
+    edit.multiline = multiline;
+    edit.field.multiline = multiline;
+    edit.field.wrap = multiline;
+}
+
+KivaUiPendingValueChoice& liveChoice(KivaApplication& app) {
+    KivaUiPendingValueChoice& c = valueChoiceAt(app, app.shell.pointer);
+    c.playerGold = editablePlayerGold(app);
+    app.enumDropdown.font = app.defaultFont;
+    return c;
+}
+
+bool runButtonEnum(KivaApplication& app, const KivaUiCommandSource& source) {
+    const KivaUiZoneDefinition& zone = *source.zone;
+    const KivaUiModifiers mods{source.ctrl, source.alt, source.shift};
+    const int action = buttonEnumActionFor(zone, static_cast<KivaUiMouseButton>(source.clickKind), mods);
+    switch (action) {
+    case enum_action_next:
+    case enum_action_prev: {
+        const std::string key = zone.entity_id;
+        if (!stepButtonEnumValue(key, action == enum_action_next ? 1 : -1)) return true;
+        // A step owes what a choice from the list owes (save, caches, scale).
+        KivaUiPendingValueChoice step = liveChoice(app);
+        step.key = key;
+        step.isNumberKey = false;
+        if (const auto now = buttonEnumValue(key)) applyPendingValueChoice(step, *now, false);
+        markUiChanged(app.runtime, 0);
+        return true;
+    }
+    case enum_action_open: {
+        KivaUiPendingValueChoice& choice = liveChoice(app);
+        closeListBox(app.enumDropdown);
+        closeRefPicker(app.refPicker);
+        sf::FloatRect rect = source.zoneRect;
+        if (!source.hasZoneRect)
+            if (auto r = findZoneRect(app.runtime, source.window->system_name, zone.system_name)) rect = *r;
+        (void)openButtonEnumChoice(choice, *source.window, zone, rect);
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
+int editablePlayerGold(const KivaApplication& app) {
+    if (isConnected(app.shell) && app.shell.stats) {
+        const std::int64_t gold = app.shell.stats->values[kStatGold];
+        return static_cast<int>(std::clamp<std::int64_t>(gold, 0, std::numeric_limits<int>::max()));
+    }
+    return app.shell.walk.gold;
+}
+
+bool runZoneIntrinsic(KivaApplication& app) {
+    const KivaUiCommandSource* found = currentCommandSource(app.runtime);
+    if (!found || !found->window || !found->zone) return false;
+    const KivaUiCommandSource source = *found;
+    const KivaUiZoneDefinition& zone = *source.zone;
+    bool handled = false;
+    if (zone.kind == KivaUiZoneKind::button_enum) {
+        handled = runButtonEnum(app, source);
+    } else if (zone.editable && zone.kind == KivaUiZoneKind::entity_value && isEditableValueKeyNow(zone.entity_id)) {
+        beginValueEdit(app, source);
+        handled = true;
+    }
+    if (handled) clearCommandSource(app.runtime);
+    return handled;
+}
+
+void installInterfaceCommands(KivaApplication& app) {
+    // The links the routing's per-event refresh leaves alone.
+    KivaUiPendingValueChoice& c = app.valueChoice;
+    c.picker = &app.refPicker;
+    c.dropGoldAmount = &app.dropGoldAmount;
+    c.onUiScaleChanged = [&app] {
+        if (app.window)
+            (void)applyUiScaleChange(*app.window, app.runtime, app.windowModes, app.inGame || app.particleEditor.open,
+                                     &app.transients);
+        else
+            (void)saveSettings(settingsRoot());
+    };
+    c.onNumberCommitted = zoneEditHooks(app).onNumberCommitted;
+    c.onValueChosen = [&app](std::string_view, std::string_view, std::string_view) { markUiChanged(app.runtime, 0); };
+    app.runtime.commandDispatcher = [&app](const std::string& command) {
+        if (command == "game:ui_intrinsic" && runZoneIntrinsic(app)) return true;
+        return dispatchGameCommand(command);
+    };
+}
+
+void tickZoneTextEditFrame(KivaApplication& app) {
+    KivaUiZoneTextEdit& edit = app.zoneTextEdit;
+    if (edit.active) {
+        const std::optional<std::string> focused = focusedWindowName(app.runtime);
+        if (edit.windowName.empty() || !isWindowOpen(app.runtime, edit.windowName) || !focused ||
+            *focused != edit.windowName)
+            (void)commitOpenEdit(app);
+    }
+    if (!edit.active) return;
+    const sf::FloatRect zoneRect =
+        findZoneRect(app.runtime, edit.windowName, edit.zoneName).value_or(sf::FloatRect());
+    tickZoneTextEdit(edit, zoneRect, zoneTextEditFont(app));
+}
+
+void drawValueChoicePopup(KivaApplication& app) {
+    if (!app.window) return;
+    if (app.enumDropdown.open) drawListBoxPopup(app.enumDropdown, *app.window, app.drawText);
+    if (app.refPicker.open) {
+        const sf::Vector2u logical = getLogicalSize();
+        const sf::FloatRect screen(0.f, 0.f, static_cast<float>(logical.x), static_cast<float>(logical.y));
+        drawRefPicker(app.refPicker, *app.window, screen, app.drawText, app.defaultFont);
+    }
+}

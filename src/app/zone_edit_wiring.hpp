@@ -1,0 +1,30 @@
+#pragma once
+// The application's side of editing zone values in place: the one zone text
+// edit and the pending value choice of enum buttons live in the application
+// object; this starts them from the interface's built-in zone action, feeds
+// them the window events before the interface, and ticks them each frame.
+
+#include "ui/runtime/zone_text_edit.hpp"
+
+struct KivaApplication;
+
+// The interface's command callback: the zone's own action ("game:ui_intrinsic")
+// for editable values and enum buttons here, every other command to the game.
+void installInterfaceCommands(KivaApplication& app);
+// The built-in action of the zone named by the command source; true when it
+// was an editable value or an enum button (the source is then forgotten).
+bool runZoneIntrinsic(KivaApplication& app);
+
+// The player's gold that caps the drop-gold amount: the online record's when
+// connected, else the local walk record's.
+int editablePlayerGold(const KivaApplication& app);
+
+// What a commit of the edit owes: settings saved, item sprites redrawn, the
+// edited window repainted.
+KivaUiZoneEditHooks zoneEditHooks(KivaApplication& app);
+
+// Per frame: an edit whose window closed or lost the focus is committed;
+// the open one gets its key repeat.
+void tickZoneTextEditFrame(KivaApplication& app);
+// The open enum drop-down or picker, over everything else.
+void drawValueChoicePopup(KivaApplication& app);

@@ -1,0 +1,138 @@
+// Values edited in place in the running offline game: a press on an
+// editable value zone opens its field and Enter stores what was typed; a
+// press on an enum button opens its list and Down + Enter picks the next
+// value. Everything goes through the client's own routing and frame loop.
+#include "app/application.hpp"
+#include "app/base/logical_screen.hpp"
+#include "app/base/settings.hpp"
+#include "app/base/settings_files.hpp"
+#include "app/base/startup_log.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "ui/runtime/enum_button.hpp"
+#include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "support/cwd_guard.hpp"
+#include "support/demo_root.hpp"
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace tavri::test;
+
+namespace {
+
+class ZoneEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        fs::current_path(root->path());
+        setStartupLogPathForTesting(root->path() / "startup.log");
+    }
+    void TearDown() override {
+        resetSettingsToDefaults();
+        setLogicalSize(1600, 900);
+    }
+    std::unique_ptr<TempDir> root = makeDemoRoot();
+    CwdGuard cwd;
+};
+
+KivaUiZoneDefinition probeZone(const std::string& name, float y, KivaUiZoneKind kind) {
+    KivaUiZoneDefinition z;
+    z.system_name = name;
+    z.kind = kind;
+    z.x = 20;
+    z.y = y;
+    z.w = 160;
+    z.h = 26;
+    return z;
+}
+
+// A window with an editable number and an enum button in drop-down mode,
+// added to the loaded profile and opened.
+bool openProbeWindow(KivaApplication& app) {
+    KivaUiWindowDefinition w;
+    w.system_name = "edit_probe";
+    w.width = 300;
+    w.height = 140;
+    KivaUiZoneDefinition timeout = probeZone("timeout", 20, KivaUiZoneKind::entity_value);
+    timeout.entity_id = "Client.MagicEyeTimeoutSec";
+    timeout.editable = true;
+    timeout.entity_value_use_placeholder = false;
+    w.zones.push_back(timeout);
+    KivaUiZoneDefinition scale = probeZone("scale", 80, KivaUiZoneKind::button_enum);
+    scale.entity_id = "ui_scale";
+    scale.enum_display = 1;
+    ensureButtonEnumDefaults(scale);
+    w.zones.push_back(scale);
+    app.runtime.profile.windows.push_back(w);
+    rebuildRuntimeWindows(app.runtime);
+    return openRuntimeWindow(app.runtime, findWindowIndex(app.runtime, "edit_probe"), std::nullopt, true, true);
+}
+
+sf::Vector2i centreOf(const KivaApplication& app, const std::string& zone) {
+    const auto r = findZoneRect(app.runtime, "edit_probe", zone);
+    EXPECT_TRUE(r.has_value()) << zone;
+    if (!r) return {};
+    return {static_cast<int>(r->left + r->width / 2.f), static_cast<int>(r->top + r->height / 2.f)};
+}
+
+TEST_F(ZoneEditTest, PressTypeEnterStoresTheValueAndTheEnumListPicksByKeys) {
+    int expectedScale = 0;
+    bool done = false;
+    const int status = runAppScript(
+        {[](KivaApplication& app) {
+             setTextFieldText(app.shell.accountField, "");
+             pressKey(app, sf::Keyboard::Num1);  // offline game
+             return app.inGame;
+         },
+         [](KivaApplication& app) { return openProbeWindow(app); },
+         [](KivaApplication& app) {
+             setMagicEyeTimeoutSec(30);
+             const sf::Vector2i at = centreOf(app, "timeout");
+             pressAt(app, at.x, at.y);
+             EXPECT_TRUE(app.zoneTextEdit.active);
+             EXPECT_EQ(app.zoneTextEdit.key, "Client.MagicEyeTimeoutSec");
+             EXPECT_EQ(app.zoneTextEdit.field.text, "30");
+             return true;
+         },
+         [](KivaApplication& app) {
+             // Still open a frame later: the frame loop keeps an edit of the focused window.
+             EXPECT_TRUE(app.zoneTextEdit.active);
+             pressKey(app, sf::Keyboard::End);
+             pressKey(app, sf::Keyboard::BackSpace);
+             pressKey(app, sf::Keyboard::BackSpace);
+             typeText(app, "45");
+             // Game keys stay off while the field takes the keys.
+             EXPECT_EQ(app.zoneTextEdit.field.text, "45");
+             EXPECT_EQ(getMagicEyeTimeoutSec(), 30);  // stored on commit, not while typing
+             pressKey(app, sf::Keyboard::Return);
+             EXPECT_FALSE(app.zoneTextEdit.active);
+             EXPECT_EQ(getMagicEyeTimeoutSec(), 45);
+             // The commit went to disk too, not only into memory.
+             EXPECT_NE(readFileText(settingsRoot() / "client_settings.cfg").find("magic_eye_timeout_sec=45"),
+                       std::string::npos);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             const std::vector<KivaUiEnumOption> options = buttonEnumOptions("ui_scale");
+             EXPECT_GE(options.size(), 2u);
+             setUiScale(options.front().value);
+             expectedScale = options.size() >= 2 ? options[1].value : 0;
+             const sf::Vector2i at = centreOf(app, "scale");
+             pressAt(app, at.x, at.y);
+             EXPECT_TRUE(app.enumDropdown.open);
+             EXPECT_EQ(app.valueChoice.key, "ui_scale");
+             pressKey(app, sf::Keyboard::Down);
+             pressKey(app, sf::Keyboard::Return);
+             EXPECT_FALSE(app.enumDropdown.open);
+             EXPECT_EQ(getUiScale(), expectedScale);
+             return true;
+         }},
+        60, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+    EXPECT_NE(expectedScale, 0);
+}
+
+}  // namespace
