@@ -15,8 +15,11 @@
 #include "game/macros/macro_services.hpp"
 #include "game/spells/spell_services.hpp"
 #include "render/playfield_services.hpp"
+#include "render/playfield_view.hpp"
+#include "render/status_feed.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
+#include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/enum_button_choice.hpp"
@@ -144,6 +147,22 @@ struct KivaApplication {
 
     // Sign-in, session, walk and camera
     KivaShellState shell;
+
+    // Game screen drawing
+    KivaStatusFeed statusFeed;              // timed notices and the sticky status line
+    sf::FloatRect gameArea;                 // rounded game area of this frame
+    KivaPlayfieldLetterbox letterbox;       // the playfield inside the game area
+    bool optGrid = false;                   // the grid options (game:setting: commands)
+    bool optGridColor = false;
+    bool optGridThickness = false;
+    bool gridCellKnown = false;             // the grid texts' last cell under the pointer
+    sf::Vector2i gridCell;
+    sf::Vector2f gridMouse;
+    bool interfaceWasBlocked = false;       // the interface's blocking state of the last frame
+    KivaUiGameDrawContext uiDrawContext;    // filled anew each frame
+    std::vector<int> uiBagIndices;          // item indices the zone drawers read
+    std::array<std::int32_t, 9> uiEquipIndices{};
+    std::array<std::int32_t, 9> uiViewedEquipIndices{};
 };
 
 // For tests: close the window after this many frames (never when negative),

@@ -8,6 +8,7 @@
 #include "app/base/settings_files.hpp"
 #include "app/base/startup_log.hpp"
 #include "app/base/text_util.hpp"
+#include "app/game_screen_draw.hpp"
 #include "app/screens.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
@@ -227,6 +228,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         area.width = std::max(2.f, std::floor(area.width / 2.f) * 2.f);
         area.height = std::max(2.f, std::floor(area.height / 2.f) * 2.f);
         fitPlayfieldInGameArea(area);
+        placePlayfield(app, area);
 
         // 18-19. Draw one screen and show it.
         window.clear(sf::Color(30, 30, 36, 255));

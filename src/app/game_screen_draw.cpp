@@ -2,16 +2,301 @@
 #include "app/game_screen_draw.hpp"
 
 #include "app/application.hpp"
+#include "app/base/localisation.hpp"
 #include "app/base/logical_screen.hpp"
 #include "app/base/settings.hpp"
+#include "app/cursor_helpers.hpp"
+#include "app/sign_in.hpp"
 #include "app/walking.hpp"
+#include "game/features/admin_confirm.hpp"
+#include "game/features/forge_state.hpp"
+#include "game/features/trade_reset.hpp"
+#include "game/spells/spell_hud_queries.hpp"
+#include "render/frame_timing.hpp"
 #include "render/playfield_frame.hpp"
+#include "tools/ui_editor/ui_editor_services.hpp"
+#include "ui/runtime/game_frame.hpp"
+#include "ui/runtime/hit_test.hpp"
+#include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/surface_cache.hpp"
+#include "widgets/dialog_frame.hpp"
+#include "widgets/resize_handles.hpp"
+#include "world/frame_predicates.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
+#include <SFML/Window/Keyboard.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+
+namespace {
+
+const sf::Color kBoxFill(10, 14, 22, 210);
+
+void drawNoticesWithoutZone(KivaApplication& app);
+
+sf::Vector2f playfieldPixelSize() {
+    return {static_cast<float>(gameAreaPixelWidth()), static_cast<float>(gameAreaPixelHeight())};
+}
+
+bool weaponIsRanged(const KivaApplication& app) {
+    const KivaItemInstance& weapon = app.playerItems.equipment[2];
+    if (weapon.StdIdx <= 0 || !app.itemCatalog) return false;
+    const KivaItemCatalogEntry* entry = itemCatalogGet(*app.itemCatalog, weapon.StdIdx);
+    return entry && entry->fields[kItemSkillType] == 3;
+}
+
+void fillBox(sf::RenderTarget& target, float x, float y, float w, float h, sf::Color colour) {
+    sf::RectangleShape box({w, h});
+    box.setPosition(x, y);
+    box.setFillColor(colour);
+    target.draw(box);
+}
+
+// Draws each line of `text` from (x, y), `step` apart.
+void drawLines(const KivaApplication& app, const std::string& text, float x, float y, float step, unsigned size,
+               sf::Color colour) {
+    std::istringstream in(text);
+    std::string line;
+    for (float top = y; std::getline(in, line); top += step) app.drawText(line, x, top, size, colour, nullptr);
+}
+
+bool interfaceBlocked(const KivaApplication& app) {
+    return isMacroDialogOpen() || app.shell.controlsResetConfirmOpen || app.shell.layoutResetConfirmOpen ||
+           app.shell.adminPunishConfirmOpen || isSpellHudBusy(app.spellHud);
+}
+
+void publishItemIndices(KivaApplication& app) {
+    app.uiBagIndices.resize(app.playerItems.bag.size());
+    for (std::size_t i = 0; i < app.playerItems.bag.size(); ++i) app.uiBagIndices[i] = app.playerItems.bag[i].StdIdx;
+    for (std::size_t i = 0; i < app.uiEquipIndices.size(); ++i) {
+        app.uiEquipIndices[i] = app.playerItems.equipment[i].StdIdx;
+        app.uiViewedEquipIndices[i] = app.otherItems.equipment[i].StdIdx;
+    }
+}
+
+void fillInterfaceContext(KivaApplication& app) {
+    KivaUiGameDrawContext& ctx = app.uiDrawContext;
+    initGameDrawContext(ctx);
+    ctx.window = app.window.get();
+    ctx.runtime = &app.runtime;
+    ctx.fonts = &app.fonts;
+    ctx.drawText = app.drawText;
+    const KivaLocalWalkState& w = app.shell.walk;
+    ctx.playerX = w.drawX;
+    ctx.playerY = w.drawY;
+    ctx.hp = w.hp;
+    ctx.hpMax = w.maxHp;
+    ctx.mana = w.mana;
+    ctx.manaMax = w.maxMana;
+    ctx.bagItemIndices = &app.uiBagIndices;
+    ctx.characterItems = &app.playerItems;
+    ctx.equipIndices = &app.uiEquipIndices;
+    bindGameDataToDrawContext(ctx, app.itemCatalog.get(), &app.itemGraphics, app.textureStore.get());
+    const sf::Vector2i pointer = logicalMousePosition(*app.window);
+    ctx.pointerX = static_cast<float>(pointer.x);
+    ctx.pointerY = static_cast<float>(pointer.y);
+    ctx.pointerKnown = true;
+    ctx.pointerPressed = sf::Mouse::isButtonPressed(sf::Mouse::Left);
+    ctx.spellHudBusy = [hud = &app.spellHud] { return isSpellHudBusy(*hud); };
+    ctx.statusFeed = &app.statusFeed;
+    ctx.game.statusFeedLines = [feed = &app.statusFeed, fonts = &app.fonts](const KivaUiZoneDefinition& zone) {
+        return statusFeedLines(*feed, zone, *fonts);
+    };
+}
+
+void drawConfirmation(KivaApplication& app, float width, const std::string& title, const std::string& body) {
+    sf::RenderWindow& window = *app.window;
+    const sf::Vector2u size = logicalTargetSize(window);
+    const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
+    const sf::FloatRect panel(W / 2.f - width / 2.f, H / 2.f - 75.f, width, 150.f);
+    const KivaButtonRow row = layoutButtonRow(panel, 10.f, panel.top + 150.f - 38.f, 26.f, false);
+    drawModalDialog(window, app.drawText, sf::FloatRect(0.f, 0.f, W, H), panel, title, row, KivaDialogStyle{});
+    if (app.drawText)
+        app.drawText(body, panel.left + 16.f, panel.top + 44.f, 13, sf::Color(210, 214, 224, 255), "default");
+}
+
+// Feature states follow the windows the player closed.
+void syncFeatureStates(KivaApplication& app) {
+    const KivaUiRuntime& rt = app.runtime;
+    if (isForgeSelectionActive(app.forge) && !isWindowTypeOpen(rt, KivaUiWindowType::forge))
+        resetForgeState(app.forge);
+    KivaTradeState& trade = tradeState();
+    if (isWindowTypeOpen(rt, KivaUiWindowType::player_trade_own)) {
+        trade.ownWindowOpen = true;
+    } else if (trade.ownWindowOpen) {
+        // The own showcase closed: its items come off it on the server once.
+        if (isConnected(app.shell)) (void)sendRemoveAllFromShowcase(*app.shell.session);
+        clearTradeSlots(trade.ownSlots);
+        trade.selectedOwnSlot = -1;
+        trade.ownWindowOpen = false;
+    }
+    if (isWindowTypeOpen(rt, KivaUiWindowType::player_trade_other)) {
+        trade.otherWindowOpen = true;
+    } else if (trade.otherWindowOpen) {
+        clearTradeSlots(trade.otherSlots);
+        trade.selectedOtherSlot = -1;
+        trade.otherWindowOpen = false;
+    }
+    if (isWindowTypeOpen(rt, KivaUiWindowType::player_trade_list)) {
+        trade.listWindowOpen = true;
+    } else if (trade.listWindowOpen) {
+        trade.listBagSlot = -1;
+        trade.listNote.clear();
+        trade.listItem = KivaItemInstance{};
+        trade.listWindowOpen = false;
+    }
+    if (isWindowTypeOpen(rt, KivaUiWindowType::player_trade_buy)) {
+        trade.buyWindowOpen = true;
+    } else if (trade.buyWindowOpen) {
+        trade.buySlot = -1;
+        trade.buyWindowOpen = false;
+    }
+}
+
+void drawInterface(KivaApplication& app) {
+    publishItemIndices(app);
+    syncFeatureStates(app);
+    fillInterfaceContext(app);
+    beginFramePhase(7);
+    const bool blocked = interfaceBlocked(app);
+    if (blocked != app.interfaceWasBlocked) invalidateSurfaceCache(app.runtime);
+    app.interfaceWasBlocked = blocked;
+    app.uiDrawContext.interfaceBusy = blocked;
+    KivaUiGameFrameInputs in;
+    in.window = app.window.get();
+    in.drawContext = &app.uiDrawContext;
+    in.overlayTextDrawer = app.drawText;
+    in.runtime = &app.runtime;
+    in.itemCatalog = app.itemCatalog.get();
+    in.itemGraphics = &app.itemGraphics;
+    in.textureStore = app.textureStore.get();
+    in.fonts = &app.fonts;
+    in.defaultFont = app.defaultFont;
+    drawGameInterface(in);
+    drawNoticesWithoutZone(app);
+    drawMacroDialogs(*app.window, app.defaultFont);
+    if (app.shell.controlsResetConfirmOpen)
+        drawConfirmation(app, 460.f, tr("game.controls.reset_confirm.title", "Reset controls?"),
+                         tr("game.controls.reset_confirm.body", "Control and all hotkeys will be reset."));
+    if (app.shell.layoutResetConfirmOpen)
+        drawConfirmation(app, 440.f, tr("game.ui_layout.reset_all.title", "Reset window layout?"),
+                         tr("game.ui_layout.reset_all.body", "All windows return to the profile layout."));
+    if (app.shell.adminPunishConfirmOpen)
+        drawAdminConfirmPopup(*app.window, app.drawText, app.shell.adminPunishKind,
+                              countAdminPunishmentRules(app.shell.adminPunishKind));
+}
+
+// Notices show in the profile's network_status and system_messages zones; a
+// profile without an open one gets them in the game area's lower left corner.
+void drawNoticesWithoutZone(KivaApplication& app) {
+    bool zoneOpen = false;
+    forEachVisibleZone(app.runtime, [&](const KivaUiWindowDefinition&, const KivaUiZoneDefinition& zone,
+                                        const sf::FloatRect&, const KivaItemInstance*) {
+        if (zone.kind == KivaUiZoneKind::network_status || zone.kind == KivaUiZoneKind::system_messages)
+            zoneOpen = true;
+    });
+    if (zoneOpen || !app.drawText || !app.hasDefaultFont) return;
+    KivaUiZoneDefinition zone;
+    zone.kind = KivaUiZoneKind::system_messages;
+    zone.w = 560.f;
+    zone.h = 120.f;
+    const std::vector<std::string> lines = statusFeedLines(app.statusFeed, zone, app.fonts);
+    if (lines.empty()) return;
+    const sf::FloatRect area = app.gameArea.width >= 2.f ? app.gameArea : playfieldScreenRect(app);
+    const float step = static_cast<float>(zone.font_px) + 3.f;
+    float top = area.top + area.height - zone.h + 4.f;
+    for (const std::string& line : lines) {
+        if (top + step > area.top + area.height - 4.f) break;
+        app.drawText(line, area.left + 12.f, top, static_cast<unsigned>(zone.font_px), sf::Color(245, 235, 200, 255),
+                     nullptr);
+        top += step;
+    }
+}
+
+void drawGridTexts(KivaApplication& app, bool pointerInArea, sf::Vector2f pointer) {
+    if (pointerInArea) {
+        int cx = 0, cy = 0;
+        if (!pointerCell(app, pointer, cx, cy)) return;
+        app.gridCellKnown = true;
+        app.gridCell = {cx, cy};
+        app.gridMouse = pointer;
+    }
+    if (!app.gridCellKnown || !app.drawText) return;
+    const sf::Color colour = app.optGridColor ? sf::Color(250, 185, 185, 255) : sf::Color(235, 240, 250, 255);
+    auto num = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    app.drawText("Map cell: " + std::to_string(app.gridCell.x) + ", " + std::to_string(app.gridCell.y), 8.f, 8.f, 16,
+                 colour, nullptr);
+    app.drawText("Mouse px: " + num(app.gridMouse.x) + ", " + num(app.gridMouse.y), 8.f, 28.f, 16, colour, nullptr);
+    app.drawText("Player Cell: " + std::to_string(app.shell.walk.tileX) + ", " + std::to_string(app.shell.walk.tileY),
+                 8.f, 48.f, 16, colour, nullptr);
+}
+
+void cursorStep(KivaApplication& app) {
+    sf::RenderWindow& window = *app.window;
+    if (!window.hasFocus()) return;
+    const bool editors = app.interfaceEditorOpen || app.particleEditor.open;
+    if (app.inGame && !editors) applyChatDragGuard(app.runtime, app.chat);
+    if (updateResizeCursor(window)) return;
+    bool chosen = false;
+    if (app.interfaceEditorOpen)
+        chosen = chooseUiEditorCursor(window);
+    else if (app.inGame)
+        chosen = updateInterfaceCursor(window, app.runtime, app.chat, KivaUiPointerEnv{});
+    if (chosen) return;
+    const bool dragging = app.runtime.dragWindow >= 0 || app.runtime.dragCopyId != 0;
+    if (app.inGame && !editors && isGameInputAllowed(app.runtime) && !dragging) {
+        const sf::Vector2i mouse = logicalMousePosition(window);
+        int cx = 0, cy = 0;
+        const bool onPlayfield = pointerCell(app, sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
+                                             cx, cy);
+        const sf::FloatRect view = cameraViewRect(app);
+        const int topRow = static_cast<int>(std::floor(view.top / kCellPixels));
+        const int rows = 2 * std::max(1, getVisSizeY()) + 1;
+        const bool armed = app.shell.forgeTarget || app.shell.drag.pendingForgeSlot >= 0;
+        chooseCursor(app.cursors, window, app.shell.snapshot, app.map.get(), cx, cy, topRow, rows, onPlayfield, armed);
+        return;
+    }
+    KivaCursorCache& cache = cursorCacheInstance();
+    createSystemCursors(cache);
+    (void)setMouseCursorType(cache, window, 0);
+}
+
+void drawDiagnosticBoxes(KivaApplication& app) {
+    if (app.interfaceEditorOpen || !app.hasDefaultFont || !app.drawText) return;
+    sf::RenderWindow& window = *app.window;
+    const float W = static_cast<float>(logicalTargetSize(window).x);
+    const bool fpsBox = getShowLoopSyncRtt();
+    if (fpsBox) {
+        const float x = W - 138.f - 6.f;
+        fillBox(window, x, 6.f, 138.f, 18.f, kBoxFill);
+        const long fps = std::max(0L, std::lround(app.framesPerSecond));
+        app.drawText("fps:" + std::to_string(fps), x + 4.f, 7.f, 13, sf::Color(190, 220, 255, 255), nullptr);
+    }
+    bool playfieldBox = false;
+    if (getShowPlayfieldPerfHud()) {
+        const std::string text = playfieldPerfHudText();
+        if (!text.empty()) {
+            playfieldBox = true;
+            const float x = W - 220.f - 6.f, y = fpsBox ? 30.f : 6.f;
+            fillBox(window, x, y, 220.f, 16.f * static_cast<float>(countTextLines(text)) + 4.f, kBoxFill);
+            drawLines(app, text, x + 4.f, y + 1.f, 16.f, 12, sf::Color(180, 255, 200, 255));
+        }
+    }
+    if (getShowFramePerfLog()) {
+        const std::string text = framePerfHudText();
+        if (!text.empty()) {
+            const float x = W - 248.f - 6.f, y = (fpsBox ? 30.f : 6.f) + (playfieldBox ? 40.f : 0.f);
+            fillBox(window, x, y, 248.f, 15.f * static_cast<float>(countTextLines(text)) + 4.f, kBoxFill);
+            drawLines(app, text, x + 4.f, y + 1.f, 15.f, 12, sf::Color(255, 210, 150, 255));
+        }
+    }
+}
+
+}  // namespace
 
 KivaVisibleCells visibleCells(const KivaApplication& app) {
     KivaVisibleCells v;
@@ -19,47 +304,171 @@ KivaVisibleCells visibleCells(const KivaApplication& app) {
     const sf::FloatRect view = cameraViewRect(app);
     const int c0 = static_cast<int>(std::floor(view.left / kCellPixels));
     const int r0 = static_cast<int>(std::floor(view.top / kCellPixels));
-    const int spanX = static_cast<int>(std::ceil(view.width / kCellPixels));
-    const int spanY = static_cast<int>(std::ceil(view.height / kCellPixels));
-    v.firstColumn = std::max(c0 - 2, 0);
-    v.firstRow = std::max(r0 - 2, 0);
-    v.lastColumn = std::min(c0 + spanX + 5, app.map->width);
-    v.lastRow = std::min(r0 + spanY + 5, app.map->height);
+    const int m = std::max(0, (app.textureStore ? app.textureStore->largestMapImageExtent : 1) - 1);
+    const int vx = std::max(1, getVisSizeX()), vy = std::max(1, getVisSizeY());
+    v.firstColumn = std::max(c0 - m - 2, 0);
+    v.firstRow = std::max(r0 - m - 2, 0);
+    v.lastColumn = std::min(c0 + m + 2 * vx + 5, app.map->width);
+    v.lastRow = std::min(r0 + m + 2 * vy + 5, app.map->height);
     return v;
+}
+
+void placePlayfield(KivaApplication& app, const sf::FloatRect& roundedGameArea) {
+    app.gameArea = roundedGameArea;
+    app.letterbox = computePlayfieldLetterbox(roundedGameArea.width, roundedGameArea.height, getVisSizeX(),
+                                              getVisSizeY());
+}
+
+sf::FloatRect playfieldScreenRect(const KivaApplication& app) {
+    if (app.gameArea.width < 2.f || app.gameArea.height < 2.f) {
+        const sf::Vector2u size =
+            app.window ? logicalTargetSize(*app.window) : sf::Vector2u(kDesignWidth, kDesignHeight);
+        return {0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)};
+    }
+    const sf::Vector2f p = playfieldPixelSize();
+    const float w = p.x * app.letterbox.scaleX, h = p.y * app.letterbox.scaleY;
+    if (w < 2.f || h < 2.f) return app.gameArea;
+    return {app.gameArea.left + app.letterbox.offsetX, app.gameArea.top + app.letterbox.offsetY, w, h};
+}
+
+bool playfieldDrawnOffscreen(const KivaApplication& app) {
+    if (!app.window) return false;
+    const sf::Vector2u real = app.window->getSize();
+    const sf::Vector2u logical = logicalTargetSize(*app.window);
+    return real != logical || std::fabs(app.letterbox.scaleX - 1.f) > 0.001f ||
+           std::fabs(app.letterbox.scaleY - 1.f) > 0.001f;
+}
+
+void drawPlayfieldGrid(sf::RenderTarget& target, const sf::FloatRect& view, bool thick, bool red) {
+    const float t = thick ? 2.f : 1.f;
+    const sf::Color colour = red ? sf::Color(220, 70, 70, 120) : sf::Color(130, 180, 220, 90);
+    const float right = view.left + view.width, bottom = view.top + view.height;
+    for (float x = std::floor(view.left / kCellPixels) * kCellPixels; x <= right + 0.1f; x += kCellPixels)
+        fillBox(target, x, view.top, t, view.height, colour);
+    for (float y = std::floor(view.top / kCellPixels) * kCellPixels; y <= bottom + 0.1f; y += kCellPixels)
+        fillBox(target, view.left, y, view.width, t, colour);
+}
+
+void drawDraggedItem(KivaApplication& app, const KivaItemInstance& item, float pointerX, float pointerY) {
+    if (item.StdIdx <= 0 || !app.itemCatalog || !app.textureStore) return;
+    const KivaItemCatalogEntry* entry = itemCatalogGet(*app.itemCatalog, item.StdIdx);
+    if (!entry) return;
+    const int picture = entry->fields[kItemImage];
+    const sf::Texture* texture = itemTexture(*app.textureStore, picture);
+    if (!texture || texture->getSize().x == 0 || texture->getSize().y == 0) return;
+    sf::IntRect source(0, 0, static_cast<int>(texture->getSize().x), static_cast<int>(texture->getSize().y));
+    if (getItemSpriteFitContent()) {
+        const sf::IntRect frame = itemGraphicRect(app.itemGraphics, picture, 0);
+        if (frame.width > 0 && frame.height > 0) source = frame;
+        source = itemSpriteTrimRect(*texture, source, true, picture, 0);
+    }
+    if (source.width <= 0 || source.height <= 0) return;
+    sf::Sprite sprite(*texture, source);
+    sprite.setScale(48.f / static_cast<float>(source.width), 48.f / static_cast<float>(source.height));
+    sprite.setPosition(std::round(pointerX - 24.f), std::round(pointerY - 24.f));
+    sprite.setColor(sf::Color(255, 255, 255, 230));
+    app.window->draw(sprite);
+}
+
+int countTextLines(const std::string& text) {
+    if (text.empty()) return 0;
+    int lines = 1;
+    for (char c : text)
+        if (c == '\n') ++lines;
+    if (text.back() == '\n') --lines;
+    return lines;
 }
 
 void drawGame(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
-    const sf::Vector2u size = logicalTargetSize(window);
-    window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
+    const sf::Vector2u logical = logicalTargetSize(window);
 
+    // 1-2. Weapon flag; straight into the window or through the texture.
+    const bool ranged = weaponIsRanged(app);
+    const bool offscreen = playfieldDrawnOffscreen(app) && app.offscreen;
+    sf::RenderTarget* target = &window;
+    if (offscreen) {
+        const sf::Vector2u pixels(static_cast<unsigned>(gameAreaPixelWidth()),
+                                  static_cast<unsigned>(gameAreaPixelHeight()));
+        if (app.offscreen->getSize() != pixels) (void)app.offscreen->create(pixels.x, pixels.y);
+        app.offscreen->setSmooth(getClientScaleSmooth());
+        target = app.offscreen.get();
+    }
+
+    // 3-4. The playfield.
     const KivaVisibleCells cells = visibleCells(app);
+    const sf::FloatRect view = cameraViewRect(app);
     KivaPlayfieldDrawContext context;
-    context.target = &window;
+    context.target = target;
+    context.offscreen = offscreen;
+    context.windowWidth = offscreen ? 0u : logical.x;
+    context.windowHeight = offscreen ? 0u : logical.y;
+    context.clearFirst = offscreen;
     context.map = app.map.get();
+    context.textures = app.textureStore.get();
     context.walk = &app.shell.walk;
-    context.view = cameraViewRect(app);
-    context.area = playfieldArea(app);
+    context.view = view;
+    context.area = app.gameArea.width >= 2.f ? app.gameArea : playfieldScreenRect(app);
     context.firstColumn = cells.firstColumn;
     context.firstRow = cells.firstRow;
     context.lastColumn = cells.lastColumn;
     context.lastRow = cells.lastRow;
     context.offline = !isConnected(app.shell);
+    context.weaponRanged = ranged;
+    context.timeSeconds = app.shell.sinceStart.getElapsedTime().asSeconds();
+    context.font = app.defaultFont;
+    context.gameRunning = app.inGame;
+    beginFrameTiming();
     drawPlayfieldFrame(context);
 
-    // The latest notice; the status feed with its timed lines comes later.
-    if (!app.shell.notice.empty() && app.drawText && app.hasDefaultFont)
-        app.drawText(app.shell.notice, 12.f, static_cast<float>(size.y) - 28.f, 15, sf::Color(245, 235, 200, 255),
-                     nullptr);
+    // 5. The 21 x 21 cells around the player.
+    if (sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt) || sf::Keyboard::isKeyPressed(sf::Keyboard::RAlt) ||
+        getLegacyPlayerView())
+        drawLegacyPlayerView(*target, view, app.shell.walk.tileX, app.shell.walk.tileY);
 
-    if (getShowLoopSyncRtt() && app.hasDefaultFont && app.drawText) {
-        const float x = static_cast<float>(size.x) - 138.f - 6.f;
-        sf::RectangleShape box({138.f, 18.f});
-        box.setPosition(x, 6.f);
-        box.setFillColor(sf::Color(10, 14, 22, 210));
-        window.draw(box);
-        const long fps = std::max(0L, std::lround(app.framesPerSecond));
-        app.drawText("fps:" + std::to_string(fps), x + 4.f, 7.f, 13, sf::Color(190, 220, 255, 255), nullptr);
+    // 6. Grid lines.
+    if (app.optGrid) drawPlayfieldGrid(*target, view, app.optGridThickness, app.optGridColor);
+
+    // 7. Back to the logical screen; the texture goes onto the game area.
+    resetViewToLogicalSize(window);
+    if (offscreen) {
+        app.offscreen->display();
+        sf::Sprite sprite(app.offscreen->getTexture());
+        sprite.setPosition(app.gameArea.left + app.letterbox.offsetX, app.gameArea.top + app.letterbox.offsetY);
+        sprite.setScale(app.letterbox.scaleX, app.letterbox.scaleY);
+        window.draw(sprite);
     }
+
+    // 8. Grid texts.
+    const sf::Vector2i mouse = logicalMousePosition(window);
+    const sf::Vector2f pointer(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    if (app.optGrid) drawGridTexts(app, app.gameArea.contains(pointer), pointer);
+
+    // 9. The modal dim.
+    if (isModalWindowOpen(app.runtime))
+        fillBox(window, 0.f, 0.f, static_cast<float>(logical.x), static_cast<float>(logical.y),
+                sf::Color(0, 0, 0, 175));
+
+    // 10. The interface.
+    if (!app.interfaceEditorOpen) drawInterface(app);
+
+    // 11. The dragged item at the pointer.
+    const KivaItemDragState& drag = app.shell.drag;
+    if (drag.dragging && drag.item.StdIdx > 0 && window.hasFocus() && pointer.x >= 0.f && pointer.y >= 0.f &&
+        pointer.x < static_cast<float>(logical.x) && pointer.y < static_cast<float>(logical.y))
+        drawDraggedItem(app, drag.item, pointer.x, pointer.y);
+
+    // 12. The interface editor.
+    if (app.interfaceEditorOpen) drawUiEditor(window, app.fonts, app.drawText);
+
+    // 13. The cursor.
+    cursorStep(app);
+
+    // 14-16. Diagnostic boxes.
+    drawDiagnosticBoxes(app);
+
+    // 17. Show the frame.
+    beginFramePhase(8);
     window.display();
+    endFrameTiming();
 }

@@ -83,6 +83,7 @@ void teardownGameSession(KivaApplication& app) {
     app.shell.reconnect.reconnecting = false;
     app.shell.reconnect.attemptNumber = 0;
     app.shell.combatQuitOpen = false;
+    clearStatusFeedStickyLine(app.statusFeed);
 }
 
 bool returnToAccountScreen(KivaApplication& app) {
@@ -149,8 +150,10 @@ void startReconnectThread(KivaApplication& app, int delayMs) {
 }
 
 void showReconnectProgress(KivaApplication& app) {
-    pushNotice(app, formatNumbers("game.msg.reconnecting", "Переподключение к серверу... (%d/%d)",
-                                  {std::max(1, app.shell.reconnect.attemptNumber), getOnlineReconnectMax()}, 255));
+    std::string line = formatNumbers("game.msg.reconnecting", "Переподключение к серверу... (%d/%d)",
+                                     {std::max(1, app.shell.reconnect.attemptNumber), getOnlineReconnectMax()}, 255);
+    setStatusFeedStickyLine(app.statusFeed, line);
+    pushNotice(app, std::move(line));
 }
 
 bool canReconnect(const KivaShellState& shell) {
@@ -188,7 +191,10 @@ std::string formatNumbers(std::string_view key, std::string_view fallback, std::
     return out;
 }
 
-void pushNotice(KivaApplication& app, std::string text) { app.shell.notice = std::move(text); }
+void pushNotice(KivaApplication& app, std::string text) {
+    appendStatusFeedLine(app.statusFeed, text);
+    app.shell.notice = std::move(text);
+}
 
 
 bool isConnected(const KivaShellState& shell) { return shell.session && shell.session->isOpen(); }
@@ -419,6 +425,7 @@ void announceReconnectSettled(KivaApplication& app) {
     shell.reconnect.reconnecting = false;
     const int number = shell.reconnect.attemptNumber;
     shell.reconnect.attemptNumber = 0;
+    clearStatusFeedStickyLine(app.statusFeed);
     pushNotice(app, formatNumbers("game.msg.reconnect_settled", "Подключение восстановлено (%d/%d).",
                                   {std::max(1, number), getOnlineReconnectMax()}, 255));
 }

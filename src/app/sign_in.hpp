@@ -45,5 +45,5 @@ void pushNotice(KivaApplication& app, std::string text);
 // text when the marks do not match), cut to `cap` bytes.
 std::string formatNumbers(std::string_view key, std::string_view fallback, std::initializer_list<long long> numbers,
                           std::size_t cap);
-// The latest timed notice (the status feed comes with a later subsystem).
+// The latest timed notice (all of them go to the status feed).
 const std::string& lastNotice(const KivaApplication& app);

@@ -15,6 +15,7 @@
 #include "app/zone_edit_wiring.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "widgets/text_field.hpp"
+#include "game/commands/notices.hpp"
 #include "game/events/chat_services.hpp"
 #include "game/commands/table_filter_rect.hpp"
 #include "game/commands/table_sources.hpp"
@@ -263,6 +264,9 @@ int runStartup(KivaApplication& app) {
         appPtr->window->draw(drawn);
     };
 
+    // Notices of the game's handlers go to the application's status feed.
+    bindNoticeFeed(&app.statusFeed);
+
     // 40. Main loop on the title screen; the first frame applies the profile.
     writeStartupLog("[startup] entering main loop (title screen)");
     app.applyProfile = true;
@@ -274,6 +278,7 @@ int runStartup(KivaApplication& app) {
 }
 
 void shutdownApplication(KivaApplication& app) {
+    bindNoticeFeed(nullptr);
     releaseSounds();
     // Background logins are cut off and joined, the session workers stop,
     // then the session closes.

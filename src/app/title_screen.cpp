@@ -1,6 +1,8 @@
 // The title screen and the character list: drawing and input.
 #include "app/title_screen.hpp"
 
+#include "app/password_toggle.hpp"
+
 #include "app/application.hpp"
 #include "app/base/localisation.hpp"
 #include "app/base/logical_screen.hpp"
@@ -410,12 +412,7 @@ void drawTitle(KivaApplication& app) {
     KivaTextField masked = maskedTextFieldCopy(shell.passwordField, shell.showPassword);
     drawTextField(masked, window, kTitlePasswordRect, shell.focusedField == 1, 16, app.defaultFont, app.drawText,
                   blink, true, {}, placeholder);
-    // Show-password toggle: an eye box, lit while the password shows.
-    fillRect(window, kTitleShowPasswordRect,
-             shell.showPassword ? sf::Color(90, 120, 160, 240) : sf::Color(55, 58, 68, 220),
-             sf::Color(90, 95, 110, 255), 1.f);
-    text(app, shell.showPassword ? "o" : "-", kTitleShowPasswordRect.left + 13.f, kTitleShowPasswordRect.top + 5.f,
-         16, kCaption);
+    drawShowPasswordToggle(window, kTitleShowPasswordRect, shell.showPassword);
 
     const sf::Vector2u logicalSize = logicalTargetSize(window);
     refreshTransientEntries(&app.transients, &app.transientStore, static_cast<float>(logicalSize.x),

@@ -6,6 +6,7 @@
 #include "app/base/logical_screen.hpp"
 #include "app/base/settings.hpp"
 #include "app/base/text_util.hpp"
+#include "app/game_screen_draw.hpp"
 #include "app/playfield_pointer.hpp"
 #include "app/sign_in.hpp"
 #include "app/world_replies.hpp"
@@ -234,24 +235,29 @@ const char* pollReason(KivaApplication& app, bool wantsMove, bool stepJustFinish
 
 }  // namespace
 
-sf::FloatRect playfieldArea(const KivaApplication& app) {
-    const sf::Vector2u size = app.window ? logicalTargetSize(*app.window) : sf::Vector2u(kDesignWidth, kDesignHeight);
-    return {0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)};
-}
+sf::FloatRect playfieldArea(const KivaApplication& app) { return playfieldScreenRect(app); }
 
 sf::FloatRect cameraViewRect(const KivaApplication& app) {
-    const sf::FloatRect area = playfieldArea(app);
     const KivaLocalWalkState& w = app.shell.walk;
-    return {std::round(w.drawX * kCellPixels - area.width / 2.f), std::round(w.drawY * kCellPixels - area.height / 2.f),
-            area.width, area.height};
+    // (2 x half-size + 1) cells of 20 world pixels each way; before the
+    // first frame placed the playfield, the whole screen at scale 1.
+    const bool placed = app.gameArea.width >= 2.f && app.gameArea.height >= 2.f;
+    const sf::FloatRect screen = playfieldScreenRect(app);
+    const float width = placed ? static_cast<float>(std::max(getVisSizeX(), 1)) * 40.f + 20.f : screen.width;
+    const float height = placed ? static_cast<float>(std::max(getVisSizeY(), 1)) * 40.f + 20.f : screen.height;
+    return {std::round(w.drawX * kCellPixels - width / 2.f), std::round(w.drawY * kCellPixels - height / 2.f), width,
+            height};
 }
 
 bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, int& cellY) {
     const sf::FloatRect area = playfieldArea(app);
     if (!area.contains(logical)) return false;
     const sf::FloatRect view = cameraViewRect(app);
-    cellX = static_cast<int>(std::floor((view.left + logical.x - area.left) / kCellPixels));
-    cellY = static_cast<int>(std::floor((view.top + logical.y - area.top) / kCellPixels));
+    // The playfield may be shown scaled into the game area.
+    const float scaleX = area.width / std::max(view.width, 1.f);
+    const float scaleY = area.height / std::max(view.height, 1.f);
+    cellX = static_cast<int>(std::floor((view.left + (logical.x - area.left) / scaleX) / kCellPixels));
+    cellY = static_cast<int>(std::floor((view.top + (logical.y - area.top) / scaleY) / kCellPixels));
     return true;
 }
 

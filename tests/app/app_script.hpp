@@ -8,6 +8,7 @@
 #include "app/base/settings.hpp"
 #include "app/base/startup_log.hpp"
 #include "app/event_routing.hpp"
+#include "app/game_screen_draw.hpp"
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"
 
@@ -123,6 +124,12 @@ inline sf::Image screenshot(KivaApplication& app, const std::string& fileName) {
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) image.saveToFile((exe.parent_path() / fileName).string());
     return image;
+}
+
+// The player's pixel: the middle of the playfield inside the game area.
+inline sf::Vector2i playerPixel(const KivaApplication& app) {
+    const sf::FloatRect r = playfieldScreenRect(app);
+    return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
 }
 
 inline bool near(sf::Color a, sf::Color b, int tolerance = 4) {

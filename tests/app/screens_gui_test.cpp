@@ -25,8 +25,6 @@ namespace {
 
 class ScreensTest : public tavri::test::DemoRootAppTest {};
 
-constexpr int kCentreX = 800, kCentreY = 450;  // the player's pixel on a 1600 x 900 screen
-
 TEST(TitleLayout, DesignSpaceMapsLogicalPointsOntoTheButtons) {
     const KivaDesignMapping wide = designMapping(1920, 900);
     EXPECT_FLOAT_EQ(wide.scale, 1.f);
@@ -80,6 +78,7 @@ TEST_F(ScreensTest, TitleScreenshotShowsPlayAndTheTypedPasswordMasked) {
 
 TEST_F(ScreensTest, PlayWithEmptyFieldsEntersTheOfflineGameAndAPressWalksThePlayer) {
     sf::Image game;
+    sf::Vector2i centre;
     bool done = false;
     const auto start = std::chrono::steady_clock::now();
     double walkSeconds = 0;
@@ -94,17 +93,17 @@ TEST_F(ScreensTest, PlayWithEmptyFieldsEntersTheOfflineGameAndAPressWalksThePlay
              EXPECT_TRUE(app.inGame);
              EXPECT_EQ(app.shell.walk.tileX, 86);
              EXPECT_EQ(app.shell.walk.tileY, 63);
-             pressAt(app, kCentreX + 5 * 20, kCentreY, false);  // on the cell five to the east
+             pressAt(app, playerPixel(app).x + 5 * 20, playerPixel(app).y, false);  // on the cell five to the east
              return true;
          },
          [](KivaApplication& app) {
              // Other windows on the shared test display may take the focus
              // or move the pointer in between: press again until it took.
              if (app.shell.walk.walkToX != 91) {
-                 pressAt(app, kCentreX + 5 * 20, kCentreY, false);
+                 pressAt(app, playerPixel(app).x + 5 * 20, playerPixel(app).y, false);
                  return false;
              }
-             releaseAt(app, kCentreX + 5 * 20, kCentreY);  // a click
+             releaseAt(app, playerPixel(app).x + 5 * 20, playerPixel(app).y);  // a click
              return true;
          },
          [&](KivaApplication& app) {
@@ -118,17 +117,19 @@ TEST_F(ScreensTest, PlayWithEmptyFieldsEntersTheOfflineGameAndAPressWalksThePlay
          },
          [&](KivaApplication& app) {
              game = screenshot(app, "game_screen.png");
+             centre = playerPixel(app);
              return true;
          }},
         600, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     EXPECT_GE(walkSeconds, 2.0);  // 0.44 s a cell
-    // The player on the screen's centre, passable grass around, the sign blocked.
-    EXPECT_TRUE(near(game.getPixel(kCentreX, kCentreY), sf::Color(230, 200, 90)));
-    EXPECT_TRUE(near(game.getPixel(kCentreX + 30, kCentreY + 30), sf::Color(58, 92, 60)));
+    // The player in the playfield's middle, passable grass around, the sign blocked.
+    const unsigned cx = static_cast<unsigned>(centre.x), cy = static_cast<unsigned>(centre.y);
+    EXPECT_TRUE(near(game.getPixel(cx, cy), sf::Color(230, 200, 90)));
+    EXPECT_TRUE(near(game.getPixel(cx + 30, cy + 30), sf::Color(58, 92, 60)));
     // Sign at (88, 61): three cells west and two north of (91, 63).
-    EXPECT_TRUE(near(game.getPixel(kCentreX - 3 * 20, kCentreY - 2 * 20), sf::Color(52, 48, 58)));
+    EXPECT_TRUE(near(game.getPixel(cx - 3 * 20, cy - 2 * 20), sf::Color(52, 48, 58)));
 }
 
 TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {
@@ -140,15 +141,16 @@ TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {
              return app.inGame;
          },
          [](KivaApplication& app) {
-             pressAt(app, kCentreX + 4 * 20, kCentreY - 4 * 20, false);  // (90, 59), past the sign at (88, 61)
+             // (90, 59), past the sign at (88, 61)
+             pressAt(app, playerPixel(app).x + 4 * 20, playerPixel(app).y - 4 * 20, false);
              return true;
          },
          [](KivaApplication& app) {
              if (app.shell.walk.walkToY != 59) {
-                 pressAt(app, kCentreX + 4 * 20, kCentreY - 4 * 20, false);
+                 pressAt(app, playerPixel(app).x + 4 * 20, playerPixel(app).y - 4 * 20, false);
                  return false;
              }
-             releaseAt(app, kCentreX + 4 * 20, kCentreY - 4 * 20);
+             releaseAt(app, playerPixel(app).x + 4 * 20, playerPixel(app).y - 4 * 20);
              return true;
          },
          [](KivaApplication& app) {

@@ -78,17 +78,17 @@ TEST_F(OnlineTest, SignsInWalksReconnectsAndSendsQuitOnClose) {
     std::vector<AppStep> steps = signInSteps();
     steps.push_back([](KivaApplication& app) {
         EXPECT_EQ(app.shell.walk.tileX, 86);
-        pressAt(app, 800 + 3 * 20, 450, false);  // three cells east
+        pressAt(app, playerPixel(app).x + 3 * 20, playerPixel(app).y, false);  // three cells east
         return true;
     });
     steps.push_back([](KivaApplication& app) {
         // The shared test display may move the focus or the pointer in
         // between: press again until the goal took.
         if (app.shell.walk.walkToX != 89) {
-            pressAt(app, 860, 450, false);
+            pressAt(app, playerPixel(app).x + 3 * 20, playerPixel(app).y, false);
             return false;
         }
-        releaseAt(app, 860, 450);
+        releaseAt(app, playerPixel(app).x + 3 * 20, playerPixel(app).y);
         return true;
     });
     steps.push_back([&](KivaApplication&) { return sawLine("D2") && sawLine("SP1") && sawLine("VR"); });

@@ -1,20 +1,48 @@
 #pragma once
-// The chat controller as the rest of the client asks it.
+// The chat controller as the rest of the client asks it: whether an input
+// line has the keyboard, which chat view is active, and whether a view is
+// being selected, scrolled or resized.
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
+namespace sf {
+class Window;
+template <typename T>
+class Rect;
+}
 namespace tavri::platform {
 struct KivaInputEvent;
 }
+struct KivaUiZoneDefinition;
 
-// Minimal until chat is built: only whether an input line has the keyboard.
+struct KivaChatViewState {
+    bool focused = false;
+    bool composing = false;
+    bool selectionDrag = false;  // text selection under way
+    bool scrollDrag = false;     // scroll bar held
+    bool resizeDragTop = false;  // the two resize drags of the input
+    bool resizeDragBottom = false;
+};
+
+// Minimal until chat is built: whether an input line has the keyboard and
+// the per-view states.
 struct KivaChatState {
     bool inputActive = false;
+    std::map<std::string, KivaChatViewState> views;  // by surface zone key
 };
 
 bool isChatInputActive(const KivaChatState& chat);
 // The chat macro of F1..F12 sent through `send`; true when the key had one.
 bool sendChatMacroForFKey(const tavri::platform::KivaInputEvent& key, const std::filesystem::path& dataRoot,
                           const std::function<void(const std::string&)>& send);
+// The first view that is focused, composing, selecting or dragging.
+std::optional<std::string> activeChatViewKey(const KivaChatState& chat);
+// Gets or creates the state of a chat zone.
+KivaChatViewState& chatViewState(KivaChatState& chat, const std::string& key);
+// Shows cursor type 3 when the point is on the chat zone's resize handle.
+bool showChatResizeCursor(sf::Window& window, float x, float y, const KivaUiZoneDefinition& zone,
+                          const sf::Rect<float>& rect);

@@ -19,6 +19,8 @@ struct KivaForgeState {
 
 bool isForgeSelectionActive(const KivaForgeState& forge);
 void endForgeSelection(KivaForgeState& forge);
+// Back to a closed forge with nothing chosen.
+void resetForgeState(KivaForgeState& forge);
 // The search field takes the event; true when used.
 bool handleForgeSearchEvent(KivaForgeState& forge, const tavri::platform::KivaInputEvent& event, sf::Vector2f pointer,
                             sf::Vector2u logicalSize, const sf::Font* font, unsigned size);

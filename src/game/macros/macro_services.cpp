@@ -11,3 +11,6 @@ void tickMacroPlayer() {}
 
 // Minimal until macros are built: no dialog is open.
 bool isMacroDialogOpen() { return false; }
+
+// Minimal until macros are built: no dialog is open, so none is drawn.
+void drawMacroDialogs(sf::RenderWindow&, const sf::Font*) {}

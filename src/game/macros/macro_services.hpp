@@ -4,6 +4,10 @@
 #include <functional>
 
 struct KivaGameSession;
+namespace sf {
+class Font;
+class RenderWindow;
+}
 
 // The 21 links of the macro player into the game, filled on the first frame.
 struct KivaMacroHostCallbacks {
@@ -16,3 +20,5 @@ void tickMacroPlayer();
 
 // A macro editing dialog is open.
 bool isMacroDialogOpen();
+// Draws the open macro dialogs over the interface.
+void drawMacroDialogs(sf::RenderWindow& window, const sf::Font* font);

@@ -136,6 +136,7 @@ struct KivaUiRuntime {
   std::array<KivaUiBandAlignOverride, 4> bandAlignments{};
   KivaUiTableColumnsMenu columnsMenu;
   std::unordered_set<std::string> resizeSuspendedWindows;
+  std::unordered_set<std::string> dragHeldWindows;  // open windows that may not be dragged now
   int focusedWindow = -1;
   std::uint64_t focusedCopyId = 0;
   int dragWindow = -1;

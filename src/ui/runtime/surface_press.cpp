@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/base/localisation.hpp"
+#include "ui/runtime/drag_permission.hpp"
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/item_transfer.hpp"
@@ -35,6 +36,7 @@ void startWindowDrag(KivaUiRuntime& rt, KivaUiOpenSurface& s, float x, float y) 
   bringSurfaceToFront(rt, s);
   rt.dragCopyId = 0;
   rt.dragWindow = -1;
+  if (s.window && !isWindowDragAllowed(rt, s.window->system_name)) return;  // held by a busy chat
   if (s.copyIndex >= 0 && s.copyIndex < static_cast<int>(rt.windowCopies.size()))
     rt.dragCopyId = rt.windowCopies[static_cast<std::size_t>(s.copyIndex)].id;
   else

@@ -1,0 +1,117 @@
+#include "app/cursor_helpers.hpp"
+
+#include "app/base/logical_screen.hpp"
+#include "game/events/chat_state.hpp"
+#include "platform/window_chrome.hpp"
+#include "ui/runtime/drag_permission.hpp"
+#include "ui/model/zone_geometry.hpp"
+#include "ui/runtime/hit_test.hpp"
+#include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/window_drag.hpp"
+#include "widgets/resize_handles.hpp"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <vector>
+
+namespace {
+
+constexpr int kChatZoneKind = 22;
+constexpr int kSizeTop = 3;
+
+bool isChatZone(const KivaUiZoneDefinition& zone) {
+    return static_cast<int>(zone.kind) == kChatZoneKind && !zone.archived;
+}
+
+bool showCursorType(sf::Window& window, int type) {
+    KivaCursorCache& cache = cursorCacheInstance();
+    createSystemCursors(cache);
+    return setMouseCursorType(cache, window, type);
+}
+
+sf::FloatRect zoneRectOn(const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone) {
+    return computeZoneRect(surface.rect, zone, surface.window);
+}
+
+bool chatViewHeld(KivaChatState& chat, const std::string& key) {
+    const KivaChatViewState& v = chatViewState(chat, key);
+    return v.selectionDrag || v.scrollDrag;
+}
+
+}  // namespace
+
+bool updateResizeCursor(sf::Window& window) {
+    const int edge = tavri::platform::resizeEdgeUnderCursor(window);
+    if (edge < 1 || edge > 8) return false;
+    KivaCursorCache& cache = cursorCacheInstance();
+    createSystemCursors(cache);
+    invalidateMouseCursor(cache);
+    return setMouseCursorType(cache, window, edge);
+}
+
+bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaChatState& chat,
+                           const KivaUiPointerEnv& env) {
+    const sf::Vector2i lp = logicalMousePosition(window);
+    const float x = static_cast<float>(lp.x), y = static_cast<float>(lp.y);
+
+    // 1. The active chat view is being resized.
+    if (const auto key = activeChatViewKey(chat)) {
+        const KivaChatViewState& v = chatViewState(chat, *key);
+        if (v.resizeDragTop || v.resizeDragBottom) {
+            showCursorType(window, kSizeTop);
+            return true;
+        }
+    }
+
+    std::vector<KivaUiOpenSurface> surfaces;
+    forEachOpenSurface(rt, [&](const KivaUiOpenSurface& s) { surfaces.push_back(s); });
+    // 2. A chat zone's resize handle under the pointer, topmost window first.
+    for (auto it = surfaces.rbegin(); it != surfaces.rend(); ++it) {
+        if (it->windowIndex < 0 || !it->window) continue;
+        for (const KivaUiZoneDefinition& zone : it->window->zones) {
+            if (!isChatZone(zone)) continue;
+            const sf::FloatRect r = zoneRectOn(*it, zone);
+            if (!r.contains(x, y)) continue;
+            const bool shown = withOpenWindow(rt, it->windowIndex, [&](KivaUiRuntimeWindow&) {
+                return showChatResizeCursor(window, x, y, zone, r);
+            });
+            if (shown) return true;
+        }
+    }
+    // 3. A held chat zone under the pointer keeps the cursor it has.
+    for (auto it = surfaces.rbegin(); it != surfaces.rend(); ++it) {
+        if (!it->window || !it->rect.contains(x, y)) continue;
+        for (const KivaUiZoneDefinition& zone : it->window->zones) {
+            if (!isChatZone(zone)) continue;
+            sf::FloatRect r = zoneRectOn(*it, zone);
+            r = {r.left - 5.f, r.top - 5.f, r.width + 10.f, r.height + 10.f};
+            if (r.contains(x, y) && chatViewHeld(chat, surfaceZoneKey(rt, *it, zone.system_name))) return false;
+        }
+    }
+    // 4-6. The spell HUD, the buff panel and the game zones pick no cursor
+    // of their own yet.
+    // 7. A window's resize border.
+    const KivaUiHitTarget hit = hitTestPointerAt(rt, x, y, env);
+    const bool windowHit = hit.kind == KivaUiHitKind::ModalWindow || hit.kind == KivaUiHitKind::Window ||
+                           hit.kind == KivaUiHitKind::DefaultWindow;
+    if (windowHit && rt.dragWindow < 0 && rt.dragCopyId == 0 && rt.resizeWindow < 0)
+        return updateResizeCursor(rt, &window, x, y, hit.window);
+    return false;
+}
+
+void applyChatDragGuard(KivaUiRuntime& rt, KivaChatState& chat) {
+    std::vector<KivaUiOpenSurface> surfaces;
+    forEachOpenSurface(rt, [&](const KivaUiOpenSurface& s) { surfaces.push_back(s); });
+    for (const KivaUiOpenSurface& s : surfaces) {
+        if (!s.window) continue;
+        bool held = false;
+        for (const KivaUiZoneDefinition& zone : s.window->zones) {
+            if (!isChatZone(zone)) continue;
+            if (chatViewHeld(chat, surfaceZoneKey(rt, s, zone.system_name))) {
+                held = true;
+                break;
+            }
+        }
+        setWindowDragAllowed(rt, s.window->system_name, !held && s.window->draggable);
+    }
+}

@@ -1,0 +1,80 @@
+// The chat drag guard: a window whose chat is being selected or scrolled
+// stays put until that ends; a window that is not draggable never moves.
+#include "app/cursor_helpers.hpp"
+#include "game/events/chat_state.hpp"
+#include "ui/runtime/drag_permission.hpp"
+#include "ui/runtime/open_surface.hpp"
+
+#include "ui_runtime/runtime_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace uirt;
+
+namespace {
+
+KivaUiWindowDefinition chatWindow(const std::string& name, bool draggable) {
+    KivaUiWindowDefinition w = window(name, 300, 200);
+    w.draggable = draggable;
+    w.zones.push_back(zone("title", 0, 0, 300, 20, KivaUiZoneKind::title));
+    w.zones.push_back(zone("chat", 0, 40, 300, 160, KivaUiZoneKind::chat_all));
+    return w;
+}
+
+std::string chatKey(KivaUiRuntime& rt, const std::string& windowName) {
+    std::string key;
+    forEachOpenSurface(rt, [&](const KivaUiOpenSurface& s) {
+        if (s.window && s.window->system_name == windowName) key = surfaceZoneKey(rt, s, "chat");
+    });
+    return key;
+}
+
+TEST(ChatDragGuard, BusyChatHoldsItsWindowUntilTheDragEnds) {
+    Fixture f;
+    KivaUiProfile p;
+    p.windows = {chatWindow("talk", true), chatWindow("pinned", false)};
+    f.load(p);
+    ASSERT_TRUE(f.open("talk"));
+    ASSERT_TRUE(f.open("pinned"));
+    f.put("talk", 100, 100, 300, 200);
+    f.put("pinned", 600, 100, 300, 200);
+    KivaChatState chat;
+
+    struct Case {
+        bool selection, scroll, resizeOnly, allowed;
+    };
+    for (const Case c : {Case{true, false, false, false}, Case{false, true, false, false},
+                         Case{false, false, true, true}, Case{false, false, false, true}}) {
+        KivaChatViewState& v = chatViewState(chat, chatKey(*f.rt, "talk"));
+        v = {};
+        v.selectionDrag = c.selection;
+        v.scrollDrag = c.scroll;
+        v.resizeDragTop = c.resizeOnly;
+        applyChatDragGuard(*f.rt, chat);
+        EXPECT_EQ(isWindowDragAllowed(*f.rt, "talk"), c.allowed) << c.selection << c.scroll << c.resizeOnly;
+        EXPECT_FALSE(isWindowDragAllowed(*f.rt, "pinned"));
+    }
+
+    // Held: a press on the title raises the window but starts no drag.
+    chatViewState(chat, chatKey(*f.rt, "talk")).selectionDrag = true;
+    applyChatDragGuard(*f.rt, chat);
+    f.press(150, 110);
+    EXPECT_EQ(f.rt->dragWindow, -1);
+    f.release(150, 110);
+    // Released: the same press drags it.
+    chatViewState(chat, chatKey(*f.rt, "talk")).selectionDrag = false;
+    applyChatDragGuard(*f.rt, chat);
+    f.press(150, 110);
+    EXPECT_EQ(f.rt->dragWindow, f.index("talk"));
+    f.release(150, 110);
+}
+
+TEST(ChatViewState, ActiveViewIsTheFirstFocusedOrBusyOne) {
+    KivaChatState chat;
+    chatViewState(chat, "a");
+    EXPECT_FALSE(activeChatViewKey(chat).has_value());
+    chatViewState(chat, "b").scrollDrag = true;
+    EXPECT_EQ(activeChatViewKey(chat), "b");
+}
+
+}  // namespace

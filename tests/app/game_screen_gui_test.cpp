@@ -1,0 +1,323 @@
+// The game screen in a real window: where the playfield goes, the modal dim,
+// the grid, notices and the diagnostic boxes.
+#include "app/application.hpp"
+#include "app/base/logical_screen.hpp"
+#include "app/base/settings.hpp"
+#include "app/base/startup_log.hpp"
+#include "app/game_screen_draw.hpp"
+#include "app/walking.hpp"
+#include "game/commands/notices.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "support/cwd_guard.hpp"
+#include "support/demo_root.hpp"
+
+#include "app_script.hpp"
+
+#include <SFML/Window/Mouse.hpp>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace tavri::test;
+
+namespace {
+
+const sf::Color kGrass(58, 92, 60), kBlocked(52, 48, 58), kPlayer(230, 200, 90);
+
+class GameScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        fs::current_path(root->path());
+        setStartupLogPathForTesting(root->path() / "startup.log");
+    }
+    void TearDown() override {
+        resetSettingsToDefaults();
+        setLogicalSize(1600, 900);
+    }
+    std::unique_ptr<TempDir> root = makeDemoRoot();
+    CwdGuard cwd;
+};
+
+// Enters the offline game, then sets the playfield's half-sizes and fill.
+AppStep enterGame(int visX, int visY, int fill) {
+    return [=](KivaApplication& app) {
+        if (!app.inGame) {
+            setTextFieldText(app.shell.accountField, "");
+            pressKey(app, sf::Keyboard::Num1);
+            return false;
+        }
+        setVisSizeX(visX);
+        setVisSizeY(visY);
+        setPlayfieldFill(fill);
+        return true;
+    };
+}
+
+sf::Vector2u centreOf(const sf::FloatRect& r) {
+    return {static_cast<unsigned>(r.left + r.width / 2.f), static_cast<unsigned>(r.top + r.height / 2.f)};
+}
+
+bool isCell(sf::Color c) { return near(c, kGrass) || near(c, kBlocked); }
+
+sf::Color dimmed(sf::Color c) {
+    auto d = [](int v) { return static_cast<sf::Uint8>(v * 80 / 255); };
+    return {d(c.r), d(c.g), d(c.b)};
+}
+
+sf::Color over(sf::Color top, int alpha, sf::Color below) {
+    auto mix = [&](int t, int b) { return static_cast<sf::Uint8>((t * alpha + b * (255 - alpha)) / 255); };
+    return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b)};
+}
+
+// Some pixel of the rectangle is nearly white (drawn text).
+bool hasBrightPixel(const sf::Image& image, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            if (c.r > 200 && c.g > 200 && c.b > 180) return true;
+        }
+    return false;
+}
+
+TEST_F(GameScreenTest, PlayfieldGoesStraightIntoTheWindowAtScaleOneElseThroughTheTexture) {
+    sf::Image direct, scaled;
+    sf::FloatRect directRect, scaledRect;
+    bool done = false;
+    const int status = runAppScript(
+        {enterGame(10, 10, 0),
+         [&](KivaApplication& app) {
+             EXPECT_FALSE(playfieldDrawnOffscreen(app));
+             EXPECT_FLOAT_EQ(app.letterbox.scaleX, 1.f);
+             EXPECT_EQ(app.offscreen->getSize(), sf::Vector2u(0, 0));  // never made
+             directRect = playfieldScreenRect(app);
+             direct = screenshot(app, "game_playfield_direct.png");
+             // 2440 x 1480 pixels: shrunk into the game area.
+             applySetting("cell_px", "40");
+             setVisSizeX(30);
+             setVisSizeY(18);
+             return true;
+         },
+         [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             EXPECT_TRUE(playfieldDrawnOffscreen(app));
+             EXPECT_NE(app.letterbox.scaleX, 1.f);
+             EXPECT_EQ(app.offscreen->getSize(), sf::Vector2u(2440, 1480));
+             scaledRect = playfieldScreenRect(app);
+             scaled = screenshot(app, "game_playfield_scaled.png");
+             return true;
+         }},
+        200, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_FLOAT_EQ(directRect.width, 420.f);
+    // The player in the middle of the playfield, map cells around it, both ways.
+    const sf::Vector2u c = centreOf(directRect);
+    EXPECT_TRUE(near(direct.getPixel(c.x, c.y), kPlayer));
+    EXPECT_TRUE(isCell(direct.getPixel(c.x + 30, c.y + 30)));
+    EXPECT_TRUE(isCell(direct.getPixel(static_cast<unsigned>(directRect.left) + 3, c.y + 30)));
+    // Just outside the playfield nothing of the map is drawn.
+    EXPECT_FALSE(isCell(direct.getPixel(static_cast<unsigned>(directRect.left) - 3, c.y + 30)));
+    const sf::Vector2u s = centreOf(scaledRect);
+    EXPECT_TRUE(near(scaled.getPixel(s.x, s.y), kPlayer, 12));
+    EXPECT_TRUE(isCell(scaled.getPixel(s.x + 40, s.y + 40)));
+}
+
+TEST_F(GameScreenTest, ModalWindowDimsThePlayfieldButNotItself) {
+    sf::Image before, after;
+    sf::FloatRect modal, field;
+    bool done = false;
+    const int status = runAppScript(
+        {enterGame(30, 18, 1),
+         [&](KivaApplication& app) {
+             before = screenshot(app, "game_before_modal.png");
+             field = playfieldScreenRect(app);
+             setWindowVisible(app.runtime, "full_minimap", true, false);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             EXPECT_TRUE(isModalWindowOpen(app.runtime));
+             modal = windowInstanceRect(app.runtime, "full_minimap").value_or(sf::FloatRect{});
+             after = screenshot(app, "game_modal_dim.png");
+             return true;
+         }},
+        200, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    ASSERT_GT(modal.width, 0.f);
+    // A playfield pixel beside the modal window: the same cell, dimmed.
+    const unsigned x = static_cast<unsigned>(field.left) + 6, y = static_cast<unsigned>(field.top) + 6;
+    ASSERT_FALSE(modal.contains(static_cast<float>(x), static_cast<float>(y)));
+    ASSERT_TRUE(isCell(before.getPixel(x, y)));
+    EXPECT_TRUE(near(after.getPixel(x, y), dimmed(before.getPixel(x, y)), 3));
+    // The modal window's title bar is drawn over the dim, at full strength.
+    const unsigned tx = static_cast<unsigned>(modal.left + modal.width / 3.f), ty = static_cast<unsigned>(modal.top) + 8;
+    const sf::Color title = after.getPixel(tx, ty);
+    EXPECT_FALSE(near(title, dimmed(before.getPixel(tx, ty)), 3));
+    EXPECT_GT(title.b, 60) << int(title.r) << "," << int(title.g) << "," << int(title.b);
+}
+
+TEST_F(GameScreenTest, GridLinesAndTextsKeepTheLastCellAfterThePointerLeaves) {
+    sf::Image grid, left;
+    sf::FloatRect field;
+    sf::Vector2i cell;
+    bool done = false;
+    const int status = runAppScript(
+        {enterGame(10, 10, 0),
+         [&](KivaApplication& app) {
+             EXPECT_TRUE(app.hasDefaultFont);
+             app.optGrid = true;
+             field = playfieldScreenRect(app);
+             sf::Mouse::setPosition({static_cast<int>(field.left) + 50, static_cast<int>(field.top) + 50}, *app.window);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             // Other windows on the shared display may move the pointer: wait until it is ours.
+             const sf::Vector2f p(static_cast<float>(field.left + 50), static_cast<float>(field.top + 50));
+             if (!app.gridCellKnown || app.gridMouse != p) {
+                 sf::Mouse::setPosition({static_cast<int>(p.x), static_cast<int>(p.y)}, *app.window);
+                 return false;
+             }
+             int cx = 0, cy = 0;
+             EXPECT_TRUE(pointerCell(app, p, cx, cy));
+             EXPECT_EQ(app.gridCell, sf::Vector2i(cx, cy));
+             cell = app.gridCell;
+             grid = screenshot(app, "game_grid.png");
+             sf::Mouse::setPosition({-200, -200}, *app.window);  // off the game area
+             return true;
+         },
+         [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             EXPECT_TRUE(app.gridCellKnown);
+             EXPECT_EQ(app.gridCell, cell);
+             left = screenshot(app, "game_grid_pointer_gone.png");
+             return true;
+         }},
+        200, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    // A vertical grid line over the map: the cell beside it tinted by (130, 180, 220, 90).
+    const unsigned y = static_cast<unsigned>(field.top + field.height / 2.f) + 5;  // inside a row of cells
+    bool lineFound = false;
+    for (unsigned x = static_cast<unsigned>(field.left) + 1; x + 1 < field.left + 60; ++x) {
+        const sf::Color cellColour = grid.getPixel(x + 1, y);
+        if (isCell(cellColour) && near(grid.getPixel(x, y), over(sf::Color(130, 180, 220), 90, cellColour), 3))
+            lineFound = true;
+    }
+    EXPECT_TRUE(lineFound);
+    // The three text lines at the top left, still there once the pointer left.
+    EXPECT_TRUE(hasBrightPixel(grid, 8, 8, 200, 26));
+    EXPECT_TRUE(hasBrightPixel(left, 8, 8, 200, 26));
+    EXPECT_TRUE(hasBrightPixel(left, 8, 48, 200, 66));
+}
+
+TEST_F(GameScreenTest, NoticesShowInTheGameAreaUntilTheyExpire) {
+    sf::Image shown, expired;
+    sf::FloatRect area;
+    bool done = false;
+    const int status = runAppScript(
+        {enterGame(10, 10, 0),
+         [&](KivaApplication& app) {
+             pushNotice("Предмет поднят");
+             area = app.gameArea;
+             return true;
+         },
+         [&](KivaApplication& app) {
+             EXPECT_EQ(app.statusFeed.lines.size(), 1u);
+             shown = screenshot(app, "game_notice.png");
+             app.statusFeed.lines.front().time -= 10.0;  // past the 4 s a notice shows
+             return true;
+         },
+         [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             expired = screenshot(app, "game_notice_expired.png");
+             return true;
+         }},
+        200, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    const int x0 = static_cast<int>(area.left) + 12, y0 = static_cast<int>(area.top + area.height) - 116;
+    EXPECT_TRUE(hasBrightPixel(shown, x0, y0, x0 + 200, y0 + 18));
+    EXPECT_FALSE(hasBrightPixel(expired, x0, y0, x0 + 200, y0 + 18));
+}
+
+TEST_F(GameScreenTest, DiagnosticBoxesNeedAFont) {
+    sf::Image withFont, withoutFont;
+    bool done = false;
+    const int status = runAppScript(
+        {enterGame(10, 10, 0),
+         [](KivaApplication&) {
+             applySetting("show_loop_sync_rtt", "1");
+             applySetting("show_frame_perf_log", "1");
+             return true;
+         },
+         [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             withFont = screenshot(app, "game_boxes.png");
+             app.hasDefaultFont = false;
+             return true;
+         },
+         [&](KivaApplication& app) {
+             withoutFont = screenshot(app, "game_boxes_no_font.png");
+             app.hasDefaultFont = true;
+             return true;
+         }},
+        200, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    const sf::Color box(10, 14, 22);
+    // The fps box's right end, and the frame timing box below it.
+    const unsigned W = withFont.getSize().x;
+    for (const sf::Vector2u p : {sf::Vector2u(W - 6 - 4, 20), sf::Vector2u(W - 6 - 4, 33)}) {
+        EXPECT_TRUE(near(withFont.getPixel(p.x, p.y), over(box, 210, withoutFont.getPixel(p.x, p.y)), 3))
+            << p.x << "," << p.y;
+        EXPECT_FALSE(near(withoutFont.getPixel(p.x, p.y), withFont.getPixel(p.x, p.y), 3));
+    }
+}
+
+TEST_F(GameScreenTest, DraggedItemFollowsThePointer) {
+    sf::Image dragging, still;
+    sf::Vector2i at;
+    bool done = false;
+    const int status = runAppScript(
+        {enterGame(10, 10, 0),
+         [&](KivaApplication& app) {
+             const sf::FloatRect field = playfieldScreenRect(app);
+             at = {static_cast<int>(field.left) + 100, static_cast<int>(field.top) + 100};
+             app.shell.drag.dragging = true;
+             app.shell.drag.item = app.playerItems.bag[0];
+             EXPECT_GT(app.shell.drag.item.StdIdx, 0);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             // The sprite shows only while the window has the focus and the
+             // pointer is ours: the shared display may take either.
+             if (!app.window->hasFocus() || logicalMousePosition(*app.window) != at) {
+                 app.window->requestFocus();
+                 sf::Mouse::setPosition(at, *app.window);
+                 return false;
+             }
+             dragging = screenshot(app, "game_dragged_item.png");
+             app.shell.drag.dragging = false;
+             return true;
+         },
+         [&](KivaApplication& app) {
+             still = screenshot(app, "game_drag_ended.png");
+             return true;
+         }},
+        300, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    // The 48 x 48 sprite centred on the pointer; nothing changes around it.
+    int inside = 0, outside = 0;
+    for (int y = at.y - 40; y < at.y + 40; ++y)
+        for (int x = at.x - 40; x < at.x + 40; ++x) {
+            const bool differs = dragging.getPixel(x, y) != still.getPixel(x, y);
+            const bool inSquare = x >= at.x - 24 && x < at.x + 24 && y >= at.y - 24 && y < at.y + 24;
+            (inSquare ? inside : outside) += differs ? 1 : 0;
+        }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
