@@ -1,7 +1,7 @@
 # The end-to-end online test signs in through the account service on
-# 127.0.0.1:80, so it holds the port lock like the account call's tests.
+# 127.0.0.1:80; the display lock also keeps the account call's tests off the port.
 add_executable(test_app_online_gui ${CMAKE_CURRENT_SOURCE_DIR}/app_online/e2e_online_gui.cpp)
 target_include_directories(test_app_online_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app)
 target_link_libraries(test_app_online_gui PRIVATE tavri_demo tavri_test_support GTest::gtest_main)
 gtest_discover_tests(test_app_online_gui DISCOVERY_MODE PRE_TEST
-  PROPERTIES LABELS gui RESOURCE_LOCK loopback_port_80 ENVIRONMENT "ALSOFT_DRIVERS=null")
+  PROPERTIES LABELS gui RESOURCE_LOCK display ENVIRONMENT "ALSOFT_DRIVERS=null")

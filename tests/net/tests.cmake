@@ -2,11 +2,13 @@
 
 
 # The account call's tests bind 127.0.0.1:80 for the account service; they get
-# their own executable so only they hold the port lock.
+# their own executable so only they hold the lock. The online end-to-end tests
+# bind the same port and need the display, and a discovered test can hold only
+# one lock, so every user of the port holds the display lock.
 add_executable(test_net_account ${CMAKE_CURRENT_SOURCE_DIR}/net/account/account_call_test.cpp)
 target_link_libraries(test_net_account PRIVATE tavri_demo tavri_test_support GTest::gtest_main)
 gtest_discover_tests(test_net_account DISCOVERY_MODE PRE_TEST
-  PROPERTIES RESOURCE_LOCK loopback_port_80 ENVIRONMENT "ALSOFT_DRIVERS=null")
+  PROPERTIES RESOURCE_LOCK display ENVIRONMENT "ALSOFT_DRIVERS=null")
 
 # The worker tests again under ThreadSanitizer, built only on request
 # (scripts/tsan.sh): the connection code, the socket layer and the peer are
