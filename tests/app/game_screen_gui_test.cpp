@@ -24,20 +24,7 @@ namespace {
 
 const sf::Color kGrass(58, 92, 60), kBlocked(52, 48, 58), kPlayer(230, 200, 90);
 
-class GameScreenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetSettingsToDefaults();
-        fs::current_path(root->path());
-        setStartupLogPathForTesting(root->path() / "startup.log");
-    }
-    void TearDown() override {
-        resetSettingsToDefaults();
-        setLogicalSize(1600, 900);
-    }
-    std::unique_ptr<TempDir> root = makeDemoRoot();
-    CwdGuard cwd;
-};
+using GameScreenTest = DemoRootAppTest;
 
 // Enters the offline game, then sets the playfield's half-sizes and fill.
 AppStep enterGame(int visX, int visY, int fill) {

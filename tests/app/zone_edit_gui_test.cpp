@@ -22,20 +22,7 @@ using namespace tavri::test;
 
 namespace {
 
-class ZoneEditTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetSettingsToDefaults();
-        fs::current_path(root->path());
-        setStartupLogPathForTesting(root->path() / "startup.log");
-    }
-    void TearDown() override {
-        resetSettingsToDefaults();
-        setLogicalSize(1600, 900);
-    }
-    std::unique_ptr<TempDir> root = makeDemoRoot();
-    CwdGuard cwd;
-};
+using ZoneEditTest = DemoRootAppTest;
 
 KivaUiZoneDefinition probeZone(const std::string& name, float y, KivaUiZoneKind kind) {
     KivaUiZoneDefinition z;

@@ -24,20 +24,6 @@ bool hasLine(const std::string& text, const std::string& line) {
     return false;
 }
 
-// The first differing line of two texts, for readable failures.
-std::string firstDifference(const std::string& a, const std::string& b) {
-    std::istringstream ia(a), ib(b);
-    std::string la, lb;
-    int n = 1;
-    while (true) {
-        const bool ga = static_cast<bool>(std::getline(ia, la));
-        const bool gb = static_cast<bool>(std::getline(ib, lb));
-        if (!ga && !gb) return {};
-        if (!ga || !gb || la != lb) return "line " + std::to_string(n) + ": [" + la + "] vs [" + lb + "]";
-        ++n;
-    }
-}
-
 std::string zoneText(const KivaUiZoneDefinition& z) {
     KivaUiProfile p;
     KivaUiWindowDefinition w;

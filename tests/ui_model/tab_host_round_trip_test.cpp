@@ -6,26 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 using namespace uitest;
-
-namespace {
-
-std::string firstDifference(const std::string& a, const std::string& b) {
-    std::istringstream ia(a), ib(b);
-    std::string la, lb;
-    int n = 1;
-    while (true) {
-        const bool ga = static_cast<bool>(std::getline(ia, la));
-        const bool gb = static_cast<bool>(std::getline(ib, lb));
-        if (!ga && !gb) return {};
-        if (!ga || !gb || la != lb) return "line " + std::to_string(n) + ": [" + la + "] vs [" + lb + "]";
-        ++n;
-    }
-}
-
-}  // namespace
 
 TEST(TabHostRoundTrip, OneCycleSettlesTheFile) {
     // Zones as a hand-written file gives them: no font_id line at all, one

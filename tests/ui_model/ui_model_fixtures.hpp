@@ -2,9 +2,24 @@
 // Small helpers shared by the interface-model tests.
 #include "ui/model/profile_reader.hpp"
 
+#include <sstream>
 #include <string>
 
 namespace uitest {
+
+// The first differing line of two texts, for readable failures.
+inline std::string firstDifference(const std::string& a, const std::string& b) {
+    std::istringstream ia(a), ib(b);
+    std::string la, lb;
+    int n = 1;
+    while (true) {
+        const bool ga = static_cast<bool>(std::getline(ia, la));
+        const bool gb = static_cast<bool>(std::getline(ib, lb));
+        if (!ga && !gb) return {};
+        if (!ga || !gb || la != lb) return "line " + std::to_string(n) + ": [" + la + "] vs [" + lb + "]";
+        ++n;
+    }
+}
 
 inline KivaUiProfile readText(const std::string& text) {
     KivaUiProfile p;
