@@ -5,7 +5,7 @@
 
 #include "platform/input_event.hpp"
 #include "widgets/draw_text_fn.hpp"
-#include "widgets/graphic_spec.hpp"
+#include "widgets/graphic_line.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/scroll_bar.hpp"
 #include "widgets/text_field.hpp"

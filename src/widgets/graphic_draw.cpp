@@ -1,6 +1,6 @@
 #include "widgets/graphic_draw.hpp"
 
-#include "widgets/graphic_spec.hpp"
+#include "widgets/graphic_line.hpp"
 #include "widgets/widget_clip.hpp"
 #include "world/texture_store.hpp"
 

@@ -44,7 +44,7 @@ TEST(UiRuntimeFrameGui, FocusedFrameIsHighlightedAndFillUsesTheOpacity) {
 #include <filesystem>
 
 #include "ui/runtime/hit_test.hpp"
-#include "widgets/graphic_spec.hpp"
+#include "widgets/graphic_line.hpp"
 #include "world/texture_store.hpp"
 
 TEST(UiRuntimeHolesGui, AlphaEightLetsThePointThroughAlphaNineDoesNot) {

@@ -8,7 +8,7 @@
 #include "ui/runtime/tab_host_input.hpp"
 #include "ui/runtime/window_drag.hpp"
 #include "widgets/graphic_draw.hpp"
-#include "widgets/graphic_spec.hpp"
+#include "widgets/graphic_line.hpp"
 #include "world/texture_store.hpp"
 
 using namespace kiva_ui;

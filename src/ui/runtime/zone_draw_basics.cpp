@@ -11,7 +11,7 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "widgets/dialog_frame.hpp"
-#include "widgets/graphic_spec.hpp"
+#include "widgets/graphic_line.hpp"
 #include "world/item_graphics.hpp"
 #include "world/item_values.hpp"
 #include "world/texture_store.hpp"

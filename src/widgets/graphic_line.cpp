@@ -1,4 +1,4 @@
-#include "widgets/graphic_spec.hpp"
+#include "widgets/graphic_line.hpp"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "support/temp_dir.hpp"
 #include "widgets/graphic_draw.hpp"
-#include "widgets/graphic_spec.hpp"
+#include "widgets/graphic_line.hpp"
 
 #include <gtest/gtest.h>
 
