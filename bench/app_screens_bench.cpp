@@ -1,8 +1,8 @@
 // One frame of the title screen and of the game screen, drawn in-process
 // into the client's real window (needs a display: run under xvfb-run).
 #include "app/application.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/startup_log.hpp"
+#include "base/settings.hpp"
+#include "base/startup_log.hpp"
 #include "app/game_screen_draw.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"

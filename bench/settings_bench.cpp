@@ -1,8 +1,8 @@
 // Settings getters are read per frame and per drawn item; lookups by key are
 // read per drawn text. Both should stay in the nanoseconds.
-#include "app/base/localisation.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/settings_files.hpp"
+#include "base/localisation.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "world/remote_motion.hpp"
 #include "world/world_snapshot.hpp"
 #include "world/world_update.hpp"

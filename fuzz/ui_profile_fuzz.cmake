@@ -18,15 +18,15 @@ tavri_add_fuzzer(ui_profile_fuzz
   src/ui/model/zone_key_groups.cpp
   src/ui/model/zone_presets.cpp
   src/ui/model/zone_styles.cpp
-  src/app/base/localisation.cpp
-  src/app/base/config_line.cpp
-  src/app/base/data_root.cpp
-  src/app/base/text_util.cpp
-  src/app/base/settings.cpp
-  src/app/base/settings_files.cpp
-  src/app/base/settings_hooks.cpp
-  src/app/base/settings_schema.cpp
-  src/app/base/logical_screen.cpp
+  src/base/localisation.cpp
+  src/base/config_line.cpp
+  src/base/data_root.cpp
+  src/base/text_util.cpp
+  src/base/settings.cpp
+  src/base/settings_files.cpp
+  src/base/settings_hooks.cpp
+  src/base/settings_schema.cpp
+  src/base/logical_screen.cpp
   src/widgets/styled_text.cpp
   src/widgets/fonts.cpp
   src/platform/utf8.cpp

@@ -7,6 +7,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-paratype
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev libtsan2
+  clang-format universal-ctags python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

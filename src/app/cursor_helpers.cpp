@@ -1,6 +1,6 @@
 #include "app/cursor_helpers.hpp"
 
-#include "app/base/logical_screen.hpp"
+#include "base/logical_screen.hpp"
 #include "game/events/chat_state.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/runtime/drag_permission.hpp"

@@ -3,11 +3,11 @@
 // screen drawn and displayed.
 #include "app/application.hpp"
 
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/settings_files.hpp"
-#include "app/base/startup_log.hpp"
-#include "app/base/text_util.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
+#include "base/startup_log.hpp"
+#include "base/text_util.hpp"
 #include "app/game_screen_draw.hpp"
 #include "app/screens.hpp"
 #include "app/sign_in.hpp"

@@ -2,9 +2,9 @@
 #include "app/game_screen_draw.hpp"
 
 #include "app/application.hpp"
-#include "app/base/localisation.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
+#include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
 #include "app/cursor_helpers.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"

@@ -1,7 +1,7 @@
 #include "app/playfield_pointer.hpp"
 
 #include "app/application.hpp"
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "app/item_drag.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"

@@ -1,7 +1,7 @@
 #include "app/routing_dialogs.hpp"
 
 #include "app/application.hpp"
-#include "app/base/logical_screen.hpp"
+#include "base/logical_screen.hpp"
 #include "game/commands/admin_confirm.hpp"
 #include "game/commands/window_modes.hpp"
 #include "game/spells/control_bindings.hpp"

@@ -1,8 +1,8 @@
 #include "app/routing_support.hpp"
 
 #include "app/application.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings_files.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings_files.hpp"
 #include "app/sign_in.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "platform/input_event.hpp"

@@ -1,6 +1,6 @@
 #include "app/settings_labels.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "ui/model/profile.hpp"
 
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "app/settings_wiring.hpp"
 
-#include "app/base/settings_hooks.hpp"
+#include "base/settings_hooks.hpp"
 #include "game/features/admin_context.hpp"
 #include "game/macros/auto_action_items.hpp"
 #include "game/spells/control_bindings.hpp"

@@ -1,9 +1,9 @@
 #include "app/title_tools.hpp"
 
 #include "app/application.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/startup_log.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
+#include "base/startup_log.hpp"
 #include "game/commands/title_choices.hpp"
 #include "game/commands/window_modes.hpp"
 #include "render/camera.hpp"

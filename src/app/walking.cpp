@@ -3,9 +3,9 @@
 #include "app/walking.hpp"
 
 #include "app/application.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/text_util.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
+#include "base/text_util.hpp"
 #include "app/game_screen_draw.hpp"
 #include "app/playfield_pointer.hpp"
 #include "app/sign_in.hpp"

@@ -1,7 +1,7 @@
 #include "app/world_replies.hpp"
 
 #include "app/application.hpp"
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "app/sign_in.hpp"
 #include "game/macros/macro_stops.hpp"
 #include "net/move_requests.hpp"

@@ -1,9 +1,9 @@
 #include "app/zone_edit_wiring.hpp"
 
 #include "app/application.hpp"
-#include "app/base/localisation.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings_files.hpp"
+#include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings_files.hpp"
 #include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
 #include "game/commands/routing_hooks.hpp"

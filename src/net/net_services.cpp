@@ -1,8 +1,8 @@
 #include "net/net_services.hpp"
 
-#include "app/base/localisation.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/startup_log.hpp"
+#include "base/localisation.hpp"
+#include "base/settings.hpp"
+#include "base/startup_log.hpp"
 
 std::string netText(const char* key, const char* defaultText) {
     return tr(key ? key : "", defaultText ? defaultText : "");

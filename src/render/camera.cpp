@@ -1,6 +1,6 @@
 #include "render/camera.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 
 #include <algorithm>
 #include <cstdlib>

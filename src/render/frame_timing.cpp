@@ -1,6 +1,6 @@
 #include "render/frame_timing.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 
 #include <array>
 #include <chrono>

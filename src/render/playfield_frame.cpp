@@ -1,6 +1,6 @@
 #include "render/playfield_frame.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "render/playfield_view.hpp"
 #include "world/frame_predicates.hpp"
 #include "world/local_walk_state.hpp"

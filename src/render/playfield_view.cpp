@@ -1,6 +1,6 @@
 #include "render/playfield_view.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "world/frame_predicates.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>

@@ -1,6 +1,6 @@
 #include "widgets/color_picker.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/text_field_view.hpp"
 

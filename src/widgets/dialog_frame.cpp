@@ -1,8 +1,8 @@
 #include "widgets/dialog_frame.hpp"
 
-#include "app/base/localisation.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/text_util.hpp"
+#include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
+#include "base/text_util.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Text.hpp>

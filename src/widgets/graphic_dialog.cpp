@@ -1,6 +1,6 @@
 #include "widgets/graphic_dialog.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/graphic_draw.hpp"
 #include "widgets/resize_handles.hpp"

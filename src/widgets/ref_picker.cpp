@@ -1,6 +1,6 @@
 #include "widgets/ref_picker.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "widgets/resize_handles.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/text_field_view.hpp"

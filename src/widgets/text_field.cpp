@@ -1,6 +1,6 @@
 #include "widgets/text_field.hpp"
 
-#include "app/base/text_util.hpp"
+#include "base/text_util.hpp"
 #include "platform/clipboard.hpp"
 #include "widgets/styled_text.hpp"
 

@@ -1,6 +1,6 @@
 #include "widgets/text_field_view.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/widget_clip.hpp"
 #include "widgets/widget_text.hpp"

@@ -1,6 +1,6 @@
 #include "widgets/tooltip.hpp"
 
-#include "app/base/logical_screen.hpp"
+#include "base/logical_screen.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/widget_clock.hpp"

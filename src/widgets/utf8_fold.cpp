@@ -1,6 +1,6 @@
 #include "widgets/utf8_fold.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "widgets/widget_clip.hpp"
 
-#include "app/base/logical_screen.hpp"
+#include "base/logical_screen.hpp"
 #include "platform/clip.hpp"
 
 void drawWidgetClipped(sf::RenderTarget& target, sf::FloatRect clip, const std::function<void()>& draw) {

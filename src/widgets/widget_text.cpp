@@ -1,7 +1,7 @@
 #include "widgets/widget_text.hpp"
 
-#include "app/base/logical_screen.hpp"
-#include "app/base/text_util.hpp"
+#include "base/logical_screen.hpp"
+#include "base/text_util.hpp"
 
 #include <SFML/Graphics/Text.hpp>
 

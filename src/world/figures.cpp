@@ -1,6 +1,6 @@
 #include "world/figures.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "world/world_snapshot.hpp"
 
 #include <SFML/Graphics/Sprite.hpp>

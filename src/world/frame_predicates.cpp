@@ -1,6 +1,6 @@
 #include "world/frame_predicates.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "net/game_session.hpp"
 #include "world/item_instance.hpp"
 #include "world/local_walk_state.hpp"

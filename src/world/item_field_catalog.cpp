@@ -1,6 +1,6 @@
 #include "world/item_field_catalog.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "world/item_values.hpp"
 
 namespace {

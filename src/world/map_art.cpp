@@ -1,7 +1,7 @@
 #include "world/map_art.hpp"
 
-#include "app/base/settings.hpp"
-#include "app/base/text_util.hpp"
+#include "base/settings.hpp"
+#include "base/text_util.hpp"
 #include "world/map_file.hpp"
 
 #include <algorithm>

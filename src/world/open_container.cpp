@@ -1,6 +1,6 @@
 #include "world/open_container.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "net/view_replies.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "world/sound_bank.hpp"
 
-#include "app/base/settings_files.hpp"
+#include "base/settings_files.hpp"
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>

@@ -1,6 +1,6 @@
 #include "world/texture_store.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "world/item_sprite_cleanup.hpp"
 
 #include <SFML/Graphics/Image.hpp>

@@ -1,6 +1,6 @@
 #include "world/world_update.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "net/game_session.hpp"
 #include "net/reply_parsers.hpp"
 #include "net/world_requests.hpp"

@@ -4,9 +4,9 @@
 // client's own routing.
 
 #include "app/application.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/startup_log.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
+#include "base/startup_log.hpp"
 #include "app/event_routing.hpp"
 #include "app/game_screen_draw.hpp"
 #include "support/cwd_guard.hpp"

@@ -1,9 +1,9 @@
 // The game screen in a real window: where the playfield goes, the modal dim,
 // the grid, notices and the diagnostic boxes.
 #include "app/application.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/startup_log.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
+#include "base/startup_log.hpp"
 #include "app/game_screen_draw.hpp"
 #include "app/walking.hpp"
 #include "game/commands/notices.hpp"

@@ -1,4 +1,4 @@
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "platform/atomic_file.hpp"
 #include "support/temp_dir.hpp"
 

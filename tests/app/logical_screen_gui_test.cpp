@@ -1,5 +1,5 @@
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
 
 #include <SFML/Graphics.hpp>
 

@@ -3,7 +3,7 @@
 // server that answers VR with scripted world replies.
 
 #include "app/application.hpp"
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
 #include "app/world_replies.hpp"

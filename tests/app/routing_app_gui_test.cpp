@@ -2,7 +2,7 @@
 // game reach the control actions and the settings window's own keys through
 // the real frame loop, profile and settings files.
 #include "app/application.hpp"
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "app/sign_in.hpp"
 #include "app_script.hpp"
 

@@ -2,9 +2,9 @@
 // through routeWindowEvent: the confirmations, the key latches, mouse
 // following, modal windows and the control actions of the key bindings.
 #include "app/application.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/settings_files.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
 #include "app/event_routing.hpp"
 #include "app/routing_dialogs.hpp"
 #include "app/sign_in.hpp"

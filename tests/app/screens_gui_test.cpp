@@ -1,9 +1,9 @@
 // The title screen, the offline game and the sign-in faults, driven through
 // the client's own event routing in a real window.
 #include "app/application.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/startup_log.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
+#include "base/startup_log.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
 #include "platform/tcp_socket.hpp"

@@ -1,4 +1,4 @@
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "app/settings_labels.hpp"
 #include "platform/atomic_file.hpp"
 #include "support/temp_dir.hpp"

@@ -1,8 +1,8 @@
-#include "app/base/localisation.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/settings_files.hpp"
-#include "app/base/settings_hooks.hpp"
-#include "app/base/settings_schema.hpp"
+#include "base/localisation.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
+#include "base/settings_hooks.hpp"
+#include "base/settings_schema.hpp"
 #include "platform/atomic_file.hpp"
 #include "support/temp_dir.hpp"
 

@@ -1,6 +1,6 @@
 // Reconnect attempts, each with a record of its own.
 #include "app/application.hpp"
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "app/sign_in.hpp"
 #include "platform/tcp_socket.hpp"
 #include "support/demo_root.hpp"

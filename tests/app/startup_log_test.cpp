@@ -1,6 +1,6 @@
-#include "app/base/settings.hpp"
-#include "app/base/settings_files.hpp"
-#include "app/base/startup_log.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
+#include "base/startup_log.hpp"
 #include "platform/atomic_file.hpp"
 #include "support/temp_dir.hpp"
 

@@ -1,7 +1,7 @@
 // The application's records and the process-wide tables hold their start
 // values before anything runs.
 #include "app/application.hpp"
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "game/events/chat_services.hpp"
 #include "game/features/friends_state.hpp"
 #include "game/features/trade_state.hpp"

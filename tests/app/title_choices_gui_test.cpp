@@ -2,10 +2,10 @@
 // own event routing: the profile list, the interface scale list, "Restore
 // interface" with its confirmation, and the two editor entries.
 #include "app/application.hpp"
-#include "app/base/localisation.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/startup_log.hpp"
+#include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
+#include "base/startup_log.hpp"
 #include "app/title_screen.hpp"
 #include "app/title_tools.hpp"
 #include "game/commands/title_choices.hpp"

@@ -3,7 +3,7 @@
 // watch and refused steps. The server's log of received lines is what the
 // wire checks read.
 #include "app/application.hpp"
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
 #include "app/world_replies.hpp"

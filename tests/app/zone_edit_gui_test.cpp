@@ -3,10 +3,10 @@
 // press on an enum button opens its list and Down + Enter picks the next
 // value. Everything goes through the client's own routing and frame loop.
 #include "app/application.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/settings_files.hpp"
-#include "app/base/startup_log.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
+#include "base/startup_log.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/runtime/enum_button.hpp"
 #include "ui/runtime/open_surface.hpp"

@@ -3,9 +3,9 @@
 // reconnect, then closing the window; the game server's log of received
 // lines is what is checked.
 #include "app/application.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/startup_log.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
+#include "base/startup_log.hpp"
 #include "app/sign_in.hpp"
 #include "support/account_peer.hpp"
 #include "support/cwd_guard.hpp"

@@ -1,5 +1,5 @@
-#include "app/base/settings.hpp"
-#include "app/base/startup_log.hpp"
+#include "base/settings.hpp"
+#include "base/startup_log.hpp"
 #include "net/login.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/tcp_socket.hpp"

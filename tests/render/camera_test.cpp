@@ -1,6 +1,6 @@
 // The camera's scroll of one step: ticks, walk frames, slide progress, the
 // drawn position it drives and the per-frame follow.
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "render/camera.hpp"
 
 #include <gtest/gtest.h>

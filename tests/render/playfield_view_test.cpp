@@ -1,5 +1,5 @@
 // Fitting the playfield into the game area.
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "render/playfield_view.hpp"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // root and counters of relayouts and saves.
 
 #include "support/temp_dir.hpp"
-#include "ui/model/layout_zone_input.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
 #include "widgets/event_builders.hpp"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The profile header, the candidates for a screen and the automatic choice.
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/model/profile_choice.hpp"
 #include "ui/model/profile_reader.hpp"

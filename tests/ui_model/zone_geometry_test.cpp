@@ -1,5 +1,5 @@
 // Zone anchors, rectangles, window sizes and visibility.
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_presets.hpp"
 

@@ -7,7 +7,7 @@
 #include "ui/runtime/hud_fit.hpp"
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/window_drag.hpp"
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "ui/runtime/zone_popups.hpp"
 
 using namespace uirt;

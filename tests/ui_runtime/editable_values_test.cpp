@@ -1,5 +1,5 @@
 // Editable values: clamping, refusals and the commit modes of the fixed keys.
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "support/demo_root.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/runtime/editable_values.hpp"

@@ -1,8 +1,8 @@
 // Enum buttons: stepping and storing the three enumerated settings, the
 // action a click asks for, the looks kept in line with the options, and the
 // drop-down and picker that choose a value.
-#include "app/base/settings.hpp"
-#include "app/base/settings_files.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/zone_styles.hpp"

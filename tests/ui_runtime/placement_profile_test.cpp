@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "runtime_fixture.hpp"
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/profile_reader.hpp"

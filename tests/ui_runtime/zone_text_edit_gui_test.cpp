@@ -1,7 +1,7 @@
 // Zone text editing on a real display: the overlay drawn over the edited
 // zone by the in-game frame, and pasting from the system clipboard.
-#include "app/base/settings.hpp"
-#include "app/base/text_util.hpp"
+#include "base/settings.hpp"
+#include "base/text_util.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/utf8.hpp"
 #include "runtime_fixture.hpp"

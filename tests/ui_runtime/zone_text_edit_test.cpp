@@ -1,6 +1,6 @@
 // Zone text editing: the starting text, what typing does by key kind, the
 // commit rules and which events an open edit takes.
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "runtime_fixture.hpp"
 #include "ui/runtime/editable_values.hpp"
 #include "ui/runtime/open_surface.hpp"

@@ -2,7 +2,7 @@
 #include "world/item_field_catalog.hpp"
 #include "world/item_values.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>

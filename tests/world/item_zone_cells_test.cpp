@@ -2,7 +2,7 @@
 #include "world/item_zone_cells.hpp"
 #include "world/open_container.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "net/view_replies.hpp"
 #include "support/temp_dir.hpp"
 

@@ -1,7 +1,7 @@
 #include "world/map_art.hpp"
 #include "world/map_file.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "demo/demo_util.hpp"
 #include "support/demo_root.hpp"
 #include "support/temp_dir.hpp"

@@ -1,6 +1,6 @@
 #include "world/texture_store.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "demo/demo_util.hpp"
 #include "support/demo_root.hpp"
 #include "support/temp_dir.hpp"

@@ -5,7 +5,7 @@
 #include "render/camera.hpp"
 #include "support/demo_root.hpp"
 #include "support/wire_peer.hpp"
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "world/frame_predicates.hpp"
 #include "world/map_file.hpp"
 #include "world/player_stats.hpp"

@@ -1,6 +1,6 @@
 #include "game/commands/item_actions.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "net/action_requests.hpp"
 #include "net/game_session.hpp"
 #include "ui/runtime/runtime.hpp"

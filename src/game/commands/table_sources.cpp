@@ -1,6 +1,6 @@
 #include "game/commands/table_sources.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "game/macros/macro_tables.hpp"
 #include "game/spells/control_tables.hpp"
 #include "game/spells/spell_services.hpp"

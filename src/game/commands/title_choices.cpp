@@ -1,8 +1,8 @@
 #include "game/commands/title_choices.hpp"
 
-#include "app/base/localisation.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
+#include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/model/button_enum_options.hpp"
 #include "ui/model/profile_choice.hpp"

@@ -1,8 +1,8 @@
 #include "game/commands/window_modes.hpp"
 
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/settings_files.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/model/profile_choice.hpp"
 #include "ui/model/profile_reader.hpp"

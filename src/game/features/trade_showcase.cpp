@@ -1,6 +1,6 @@
 #include "game/features/trade_showcase.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "widgets/utf8_fold.hpp"
 #include "world/item_catalog.hpp"
 #include "world/item_values.hpp"

@@ -1,6 +1,6 @@
 #include "game/macros/macro_tables.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 
 namespace {
 

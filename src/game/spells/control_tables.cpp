@@ -1,6 +1,6 @@
 #include "game/spells/control_tables.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 
 #include <string>
 #include <utility>

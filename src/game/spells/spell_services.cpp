@@ -1,6 +1,6 @@
 #include "game/spells/spell_services.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "tools/ui_editor/profile_page.hpp"
 
-#include "app/base/localisation.hpp"
-#include "app/base/logical_screen.hpp"
+#include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
 #include "widgets/text_field_view.hpp"
 #include "widgets/widget_clip.hpp"
 

@@ -1,6 +1,6 @@
 #include "ui/model/button_enum_options.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 
 #include <array>
 

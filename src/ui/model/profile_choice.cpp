@@ -1,6 +1,6 @@
 #include "ui/model/profile_choice.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "platform/atomic_file.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_values.hpp"

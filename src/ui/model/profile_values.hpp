@@ -2,7 +2,7 @@
 // Value rules shared by the interface's own text files (.ui profiles and the
 // layout override files). Nothing here throws: outside text is untrusted.
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 
 #include <cstddef>
 #include <ostream>

@@ -2,7 +2,7 @@
 // One page of a tab host zone (kind tabs). A page either holds zones of its
 // own (inline) or shows another window definition of the profile.
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 
 #include <cstdint>
 #include <string>

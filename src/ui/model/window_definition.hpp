@@ -2,7 +2,7 @@
 // One window of an interface profile: names, type, look, placement and
 // docking, behaviour on presses and reopening, and its zones (by value).
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "ui/model/ui_color.hpp"
 #include "ui/model/zone_definition.hpp"
 

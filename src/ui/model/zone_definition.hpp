@@ -3,7 +3,7 @@
 // game value it is bound to, its click bindings and the settings that only
 // some kinds use. Held by value inside its window.
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "ui/model/click_binding.hpp"
 #include "ui/model/tab_page.hpp"
 #include "ui/model/ui_color.hpp"

@@ -1,6 +1,6 @@
 #include "ui/model/zone_geometry.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "ui/model/entity_keys.hpp"
 #include "ui/model/profile_values.hpp"
 #include "ui/model/tab_content_min_size.hpp"

@@ -3,7 +3,7 @@
 // the options of an enum button, the text styles of list parts and the hover
 // hint of a zone.
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "ui/model/click_binding.hpp"
 #include "ui/model/ui_color.hpp"
 #include "widgets/styled_text.hpp"

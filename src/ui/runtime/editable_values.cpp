@@ -1,6 +1,6 @@
 #include "ui/runtime/editable_values.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "ui/runtime/leading_integer.hpp"
 #include "world/figures.hpp"
 #include "world/stack_split.hpp"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "net/view_replies.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/entity_value_text.hpp"

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <utility>
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "net/view_replies.hpp"
 #include "ui/model/button_enum_options.hpp"
 #include "world/figures.hpp"

@@ -3,8 +3,8 @@
 // editable value is empty.
 #include <algorithm>
 
-#include "app/base/localisation.hpp"
-#include "app/base/logical_screen.hpp"
+#include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
 #include "platform/clip.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/entity_value_text.hpp"

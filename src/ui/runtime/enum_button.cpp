@@ -1,6 +1,6 @@
 #include "ui/runtime/enum_button.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 
 #include <algorithm>
 

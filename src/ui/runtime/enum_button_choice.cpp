@@ -1,7 +1,7 @@
 #include "ui/runtime/enum_button_choice.hpp"
 
-#include "app/base/localisation.hpp"
-#include "app/base/settings_files.hpp"
+#include "base/localisation.hpp"
+#include "base/settings_files.hpp"
 #include "ui/runtime/editable_values.hpp"
 #include "ui/runtime/enum_button.hpp"
 #include "world/item_graphics.hpp"

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "app/base/logical_screen.hpp"
+#include "base/logical_screen.hpp"
 #include "ui/runtime/focus_wheel.hpp"
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/hit_test.hpp"

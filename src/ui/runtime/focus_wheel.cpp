@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/base/logical_screen.hpp"
-#include "ui/model/layout_zone_input.hpp"
+#include "base/logical_screen.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/runtime_util.hpp"

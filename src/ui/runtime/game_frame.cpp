@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/base/localisation.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
+#include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/hud_fit.hpp"
 #include "ui/runtime/open_surface.hpp"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/base/logical_screen.hpp"
+#include "base/logical_screen.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/surface_cache.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/tab_host_input.hpp"
 #include "ui/runtime/window_drag.hpp"

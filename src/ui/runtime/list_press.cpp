@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/base/logical_screen.hpp"
+#include "base/logical_screen.hpp"
 #include "ui/model/zone_key_groups.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime_util.hpp"

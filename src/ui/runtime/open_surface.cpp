@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/model/layout_zone_input.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/tab_host_input.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/draw_context.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "ui/runtime/hud_fit.hpp"
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/tab_strip_size.hpp"

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "ui/model/default_profile.hpp"
-#include "ui/model/layout_zone_input.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_values.hpp"
 #include "ui/model/profile_writer.hpp"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/open_surface.hpp"

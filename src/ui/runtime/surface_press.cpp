@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "ui/runtime/drag_permission.hpp"
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/hit_test.hpp"

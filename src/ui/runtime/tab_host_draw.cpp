@@ -6,9 +6,9 @@
 #include <cmath>
 #include <optional>
 
-#include "app/base/localisation.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/text_util.hpp"
+#include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
+#include "base/text_util.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/draw_context.hpp"

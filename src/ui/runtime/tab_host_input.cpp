@@ -1,6 +1,6 @@
 #include "ui/runtime/tab_host_input.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"

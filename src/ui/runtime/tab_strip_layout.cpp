@@ -1,6 +1,6 @@
 #include "ui/runtime/tab_strip_layout.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "widgets/styled_text.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/runtime/tab_strip_size.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/tab_strip_layout.hpp"
 

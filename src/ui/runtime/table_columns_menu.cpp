@@ -1,6 +1,6 @@
 #include "ui/runtime/table_columns_menu.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "ui/model/zone_key_groups.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/profile_io.hpp"

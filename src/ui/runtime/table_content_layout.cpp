@@ -1,6 +1,6 @@
 #include "ui/runtime/table_content_layout.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/zone_key_groups.hpp"
 #include "ui/runtime/leading_integer.hpp"

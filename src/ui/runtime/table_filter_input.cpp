@@ -1,6 +1,6 @@
 #include "ui/runtime/table_filter_input.hpp"
 
-#include "app/base/logical_screen.hpp"
+#include "base/logical_screen.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/profile_io.hpp"

@@ -1,6 +1,6 @@
 #include "ui/runtime/table_sources.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "ui/model/zone_key_groups.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/table_zone_layout.hpp"

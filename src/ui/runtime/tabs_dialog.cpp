@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/base/localisation.hpp"
-#include "app/base/logical_screen.hpp"
+#include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
 #include "ui/runtime/tab_shapes.hpp"
 #include "ui/runtime/tab_state.hpp"
 #include "widgets/dialog_frame.hpp"

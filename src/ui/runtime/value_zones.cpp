@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/entity_value_text.hpp"
 #include "ui/runtime/enum_button.hpp"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/profile_io.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "ui/model/layout_zone_input.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/user_action.hpp"
 #include "ui/runtime/window_stack.hpp"

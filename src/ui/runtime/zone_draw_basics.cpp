@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/base/localisation.hpp"
-#include "app/base/settings.hpp"
+#include "base/localisation.hpp"
+#include "base/settings.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "widgets/dialog_frame.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/base/localisation.hpp"
-#include "app/base/settings.hpp"
+#include "base/localisation.hpp"
+#include "base/settings.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/draw_context.hpp"

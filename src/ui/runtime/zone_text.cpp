@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/base/localisation.hpp"
-#include "app/base/text_util.hpp"
+#include "base/localisation.hpp"
+#include "base/text_util.hpp"
 #include "ui/model/entity_keys.hpp"
 #include "world/item_values.hpp"
 

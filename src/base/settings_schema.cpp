@@ -1,6 +1,6 @@
-#include "app/base/settings_schema.hpp"
+#include "base/settings_schema.hpp"
 
-#include "app/base/settings_hooks.hpp"
+#include "base/settings_hooks.hpp"
 
 #include <algorithm>
 #include <array>

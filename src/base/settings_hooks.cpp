@@ -1,4 +1,4 @@
-#include "app/base/settings_hooks.hpp"
+#include "base/settings_hooks.hpp"
 
 namespace {
 KivaSettingsHooks& hookStore() {

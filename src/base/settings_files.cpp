@@ -1,9 +1,9 @@
-#include "app/base/settings_files.hpp"
+#include "base/settings_files.hpp"
 
-#include "app/base/config_line.hpp"
-#include "app/base/settings.hpp"
-#include "app/base/settings_hooks.hpp"
-#include "app/base/settings_schema.hpp"
+#include "base/config_line.hpp"
+#include "base/settings.hpp"
+#include "base/settings_hooks.hpp"
+#include "base/settings_schema.hpp"
 #include "platform/atomic_file.hpp"
 
 #include <iostream>

@@ -1,6 +1,6 @@
-#include "app/base/config_line.hpp"
+#include "base/config_line.hpp"
 
-#include "app/base/text_util.hpp"
+#include "base/text_util.hpp"
 
 std::vector<std::string> splitConfigLines(std::string_view contents) {
     if (contents.starts_with("\xEF\xBB\xBF")) contents.remove_prefix(3);

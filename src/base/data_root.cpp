@@ -1,4 +1,4 @@
-#include "app/base/data_root.hpp"
+#include "base/data_root.hpp"
 
 #include <system_error>
 

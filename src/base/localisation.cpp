@@ -1,8 +1,8 @@
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 
-#include "app/base/config_line.hpp"
-#include "app/base/data_root.hpp"
-#include "app/base/text_util.hpp"
+#include "base/config_line.hpp"
+#include "base/data_root.hpp"
+#include "base/text_util.hpp"
 #include "platform/atomic_file.hpp"
 
 #include <atomic>

@@ -5,7 +5,7 @@
 // re-runs the docking layout and is saved; gap and pad values save once, when
 // the gesture (a hold, a typed value) ends.
 
-#include "ui/model/layout_zone_panel.hpp"
+#include "ui/runtime/layout_zone_panel.hpp"
 
 #include "platform/input_event.hpp"
 

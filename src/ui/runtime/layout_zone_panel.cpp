@@ -1,6 +1,6 @@
-#include "ui/model/layout_zone_panel.hpp"
+#include "ui/runtime/layout_zone_panel.hpp"
 
-#include "app/base/localisation.hpp"
+#include "base/localisation.hpp"
 #include "ui/model/band_layout.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/text_field_view.hpp"

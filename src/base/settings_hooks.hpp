@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing the settings hands some keys to subsystems that sit
-// above app/base (the sound bank, the control bindings, the auto actions and
+// above base (the sound bank, the control bindings, the auto actions and
 // the admin tools). They are reached through functions the application
 // registers at start-up; until then each hook behaves as "not mine".
 

@@ -1,4 +1,4 @@
-#include "ui/model/layout_zone_input.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
 
 #include "ui/model/band_layout.hpp"
 #include "widgets/text_field_view.hpp"

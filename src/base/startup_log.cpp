@@ -1,8 +1,8 @@
-#include "app/base/startup_log.hpp"
+#include "base/startup_log.hpp"
 
-#include "app/base/settings.hpp"
-#include "app/base/settings_files.hpp"
-#include "app/base/text_util.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
+#include "base/text_util.hpp"
 #include "platform/executable_folder.hpp"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/base/text_util.hpp"
+#include "base/text_util.hpp"
 
 #include "platform/utf8.hpp"
 

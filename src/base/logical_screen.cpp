@@ -1,6 +1,6 @@
-#include "app/base/logical_screen.hpp"
+#include "base/logical_screen.hpp"
 
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 #include "platform/window_chrome.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>

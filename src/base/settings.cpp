@@ -1,11 +1,11 @@
-#include "app/base/settings.hpp"
+#include "base/settings.hpp"
 
-#include "app/base/localisation.hpp"
-#include "app/base/logical_screen.hpp"
-#include "app/base/settings_files.hpp"
-#include "app/base/settings_hooks.hpp"
-#include "app/base/settings_schema.hpp"
-#include "app/base/text_util.hpp"
+#include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings_files.hpp"
+#include "base/settings_hooks.hpp"
+#include "base/settings_schema.hpp"
+#include "base/text_util.hpp"
 
 #include <algorithm>
 #include <atomic>
