@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+# An include of a higher layer fails the run before anything is built.
+scripts/check_layers.sh
 scripts/build.sh
 BUILD_DIR="${TAVRI_BUILD_DIR:-build}"
 JOBS="${TAVRI_JOBS:-$(nproc)}"
