@@ -17,18 +17,19 @@
 #include <utility>
 
 // Slots nobody fills yet, by the subsystem that will fill them:
-// - game interface: the runtime's forge options writer, after-press,
-//   window-opened and focus hooks, item lookup, game zone press, spell zone
-//   press, the value and flag providers; the game hooks' table, string list,
-//   trade, forge, perks and item-key slots; the zone drawers of the draw
-//   hooks and their team, trade, admin and editable-value values.
-// - spells and controls: the spell cell hotkeys and icons, the key bindings
-//   revision, the spell panel settings hook.
+// - game interface: the runtime's forgeFilterChangedHook, windowOpenedHook,
+//   focusChangedHook, zoneItemProvider, windowTypeHook, zonePressHook(2),
+//   flagProvider and barValueProvider; the game hooks' table, string list,
+//   editable text, trade, forge, perks, admin history and itemKeyHolds
+//   slots; the draw hooks' zone drawers, stats window, character preview,
+//   special ids, cell marks and their team, trade, admin, editable-value,
+//   digest and zoneItemOfWindow values; the transient store's extraProvider.
+// - spells and controls: the runtime's spellPanelSettingsHook, the draw
+//   hooks' spellCellHotkeyText, spellIconOf and keyBindingsRevision.
 // - macros: the game hooks' macro recorder and editor slots, the auto
-//   action zone command and HUD size, the auto action settings digest.
-// - features: the stat allocation and forge digests, the admin context
-//   writer of the settings hooks.
-// - playfield: the minimap and full map drawers.
+//   action zone command and HUD size, the autoActionSettingsDigest.
+// - features: the settings hooks' writeAdminContext.
+// - playfield: the draw context's minimap and full map drawers.
 void installSubsystems(KivaApplication& app) {
     installSettingsHooks();
     installCommands(app.game, app.runtime, app.statusFeed, [&app](const std::string& command) {
