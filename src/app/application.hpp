@@ -6,14 +6,8 @@
 
 #include "app/shell_state.hpp"
 #include "game/commands/window_modes.hpp"
-#include "game/events/chat_state.hpp"
-#include "game/features/forge_state.hpp"
-#include "game/features/npc_talk_state.hpp"
-#include "game/features/stat_allocation.hpp"
-#include "game/features/team_state.hpp"
-#include "game/macros/auto_action_state.hpp"
-#include "game/macros/macro_services.hpp"
-#include "game/spells/spell_services.hpp"
+#include "game/game.hpp"
+#include "render/frame_timing.hpp"
 #include "render/playfield_services.hpp"
 #include "render/playfield_view.hpp"
 #include "render/status_feed.hpp"
@@ -74,26 +68,16 @@ struct KivaApplication {
     KivaItemGraphics itemGraphics;
     KivaItemCombinationsCatalog itemRecipes;
     std::array<int, 12> spellSlots{};
-    KivaKnownSpellList knownSpells;
-    KivaSpellList spellCatalog;
 
     // Characters, items, trade partners and shops
     KivaCharacterItems playerItems;
     KivaCharacterItems otherItems;
     std::unique_ptr<KivaCharacterItems> extraItems;
     std::array<int, 3> itemCounters{};
-    KivaNpcTalkState npcTalk;
-    KivaTeamState team;
-    KivaAutolootTable autoloot;
-    KivaStatAllocation statAllocation;
-    KivaAutoActionState autoActions;
 
-    // Spells and buffs
-    KivaSpellPanelSet spellPanels;
-    KivaSpellHudState spellHud;
-    KivaBuffPanelOptions buffOptions;
-    KivaBuffPanelState buffState;
-    std::vector<KivaBuffEntry> buffs;
+    // Game features: trade, friends, forge, team, chat, spells and buffs,
+    // controls, macros and auto actions, admin.
+    KivaGame game;
 
     // Interface and editors
     KivaParticleEditorState particleEditor;
@@ -110,13 +94,10 @@ struct KivaApplication {
     KivaUiEditorState uiEditor;
     bool& interfaceEditorOpen = uiEditor.open;  // the name the frame loop reads
     std::string rememberedAccount;
-    KivaMacroHostCallbacks macroHost;
 
-    // What the event routing hands events to besides the runtime: the chat
-    // controller, the forge window's state, the zone value edited in place
-    // and the button_enum drop-down with the choice behind it.
-    KivaChatState chat;
-    KivaForgeState forge;
+    // What the event routing hands events to besides the runtime and the
+    // game: the zone value edited in place and the button_enum drop-down
+    // with the choice behind it.
     KivaUiZoneTextEdit zoneTextEdit;
     KivaListBox enumDropdown;
     KivaUiPendingValueChoice valueChoice;
@@ -159,7 +140,9 @@ struct KivaApplication {
     sf::Vector2i gridCell;
     sf::Vector2f gridMouse;
     bool interfaceWasBlocked = false;       // the interface's blocking state of the last frame
+    KivaUiGameDrawHooks uiDrawHooks;        // filled by the installers, copied into each frame's context
     KivaUiGameDrawContext uiDrawContext;    // filled anew each frame
+    KivaFrameTiming frameTiming;            // the frame's phases for the timing box
     std::vector<int> uiBagIndices;          // item indices the zone drawers read
     std::array<std::int32_t, 9> uiEquipIndices{};
     std::array<std::int32_t, 9> uiViewedEquipIndices{};

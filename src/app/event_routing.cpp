@@ -77,22 +77,22 @@ bool uiPass(KivaApplication& app, const KivaInputEvent& event, KivaUiEventPass p
 // A key press that the control bindings may see: not a key the active chat
 // line types, no text edited in place, no modal of any kind open.
 bool keyReachesBindings(KivaApplication& app, const sf::Event::KeyEvent& key) {
-    if (isChatInputActive(app.chat) && isTextEditingKey(key)) return false;
-    return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.spellHud) &&
-           !isModalPromptOpen() && !isMacroDialogOpen();
+    if (isChatInputActive(app.game.chat) && isTextEditingKey(key)) return false;
+    return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) &&
+           !isModalPromptOpen() && !isMacroDialogOpen(app.game);
 }
 
 // The mouse_follow key and the mouse-follow flag; true when the key was it.
 bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& event, const sf::Event::KeyEvent& key) {
     KivaShellState& shell = app.shell;
-    if (keyReachesBindings(app, key) && resolveKeyBinding(event).actionId == "mouse_follow") {
+    if (keyReachesBindings(app, key) && resolveKeyBinding(app.game.controls, event).actionId == "mouse_follow") {
         if (!shell.mouseFollowLatch) {
             shell.mouseFollowLatch = true;
             if (!shell.mouseFollow) {
                 shell.mouseFollow = true;
                 shell.holdWalk = false;
                 standUpIfSitting(shell.walk, connectedSession(app));
-                pushNotice(app, tr("game.move.mouse_follow_on", "Следование за мышью"));
+                pushAppNotice(app, tr("game.move.mouse_follow_on", "Следование за мышью"));
             }
         }
         return true;
@@ -108,7 +108,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
     const sf::Vector2u logical = getLogicalSize();
     const sf::Vector2f pointer = routingPointer(app, event);
 
-    if (isMacroDialogOpen() && handleMacroEditorEvent(event, pointer, logical, app.defaultFont)) return true;
+    if (isMacroDialogOpen(app.game) && handleMacroEditorEvent(app.game, event, pointer, logical, app.defaultFont)) return true;
     if (routeControlsResetConfirm(app, event)) return true;
     if (event.kind == KivaInputKind::KeyReleased) {
         shell.mouseFollowLatch = false;
@@ -121,17 +121,17 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
     if (routeAdminPunishConfirm(app, event)) return true;
 
     if (isKeyOrText(event)) {
-        if (isSpellUiModal(app.spellHud)) {
+        if (isSpellUiModal(app.game.spellHud)) {
             KivaSpellRuntimeContext context = buildSpellContext(app);
-            (void)updateSpellPanels(app.spellHud, event, context);
+            (void)updateSpellPanels(app.game.spellHud, event, context);
             return true;
         }
         const sf::FloatRect screen(0.f, 0.f, static_cast<float>(logical.x), static_cast<float>(logical.y));
-        if (applyAutoActionHotkeyCapture(event, screen)) return true;
+        if (applyAutoActionHotkeyCapture(app.game, event, screen)) return true;
     }
-    if (isForgeSelectionActive(app.forge) &&
-        handleForgeSearchEvent(app.forge, event, pointer, logical, app.defaultFont, kForgeSearchTextSize)) {
-        app.forge.recipeScroll = 0.f;
+    if (isForgeSelectionActive(app.game.forge) &&
+        handleForgeSearchEvent(app.game.forge, event, pointer, logical, app.defaultFont, kForgeSearchTextSize)) {
+        app.game.forge.recipeScroll = 0.f;
         return true;
     }
     if (zoneTextEdited(app) &&
@@ -142,14 +142,14 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
     if (isKeyOrText(event) && isLayoutPanelOpen() &&
         handleInterfaceLayoutPanelEvent(layoutHost, event, pointer.x, pointer.y))
         return true;
-    if (!spellHudHasTextInput(app.spellHud) && handleTableFilterInput(app.runtime, event, app.window.get(), &app.fonts))
+    if (!spellHudHasTextInput(app.game.spellHud) && handleTableFilterInput(app.runtime, event, app.window.get(), &app.fonts))
         return true;
-    if (isPointerEvent(event) && handleChatViewMouse(event)) {
-        if (isChatInputActive(app.chat)) endForgeSelection(app.forge);
+    if (isPointerEvent(event) && handleChatViewMouse(app.game, event)) {
+        if (isChatInputActive(app.game.chat)) endForgeSelection(app.game.forge);
         return true;
     }
     if (event.kind == KivaInputKind::KeyPressed &&
-        runAutoActionHotkey(event, connectedSession(app), app.dataRoot, shell.characterName))
+        runAutoActionHotkey(app.game, event, connectedSession(app), app.dataRoot, shell.characterName))
         return true;
     if (isPointerEvent(event) && handleTransientPointer(event, app.transients)) {
         if (isLeftPress(event)) shell.pressUsed = true;
@@ -157,13 +157,13 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
     }
 
     KivaSpellRuntimeContext context = buildSpellContext(app);
-    if (isSpellUiModal(app.spellHud)) {
-        (void)updateSpellPanels(app.spellHud, event, context);
+    if (isSpellUiModal(app.game.spellHud)) {
+        (void)updateSpellPanels(app.game.spellHud, event, context);
         return true;
     }
-    if (handleBuffPanelSettingsEvent(event, pointer, app.buffState, app.defaultFont)) return true;
+    if (handleBuffPanelSettingsEvent(event, pointer, app.game.buffState, app.defaultFont)) return true;
     if (handleInterfaceLayoutPanelEvent(layoutHost, event, pointer.x, pointer.y)) return true;
-    if (isSpellHudModalDialogOpen(app.spellHud) && handleSpellHudModalEvent(event, pointer, app.defaultFont, context))
+    if (isSpellHudModalDialogOpen(app.game.spellHud) && handleSpellHudModalEvent(event, pointer, app.defaultFont, context))
         return true;
 
     if (event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Right &&
@@ -173,7 +173,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
     }
     if (isPointerEvent(event)) shell.pointer = pointer;
     if (isLeftPress(event) && !shell.drag.dragging && !shell.drag.candidateArmed &&
-        !isModalWindowOpen(app.runtime) && !isSpellHudBusy(app.spellHud) && !app.interfaceEditorOpen)
+        !isModalWindowOpen(app.runtime) && !isSpellHudBusy(app.game.spellHud) && !app.interfaceEditorOpen)
         (void)armItemDrag(app, pointer.x, pointer.y);
     KivaUiPendingValueChoice& choice = valueChoiceAt(app, pointer);
     if (handleRefPickerField(event, choice) || handleEnumListKeys(event, choice) || handleEnumListPress(event, choice))
@@ -194,14 +194,14 @@ bool isSwallowedInput(const KivaInputEvent& e) {
 // when they took the event.
 bool routePanels(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context) {
     const sf::Vector2f pointer = routingPointer(app, event);
-    bool used = handleBuffPanelEvent(event, pointer, app.buffState, app.buffOptions);
-    if (!used && isSpellPanelDragActive(app.spellHud)) used = updateSpellPanels(app.spellHud, event, context);
+    bool used = handleBuffPanelEvent(event, pointer, app.game.buffState, app.game.buffOptions);
+    if (!used && isSpellPanelDragActive(app.game.spellHud)) used = updateSpellPanels(app.game.spellHud, event, context);
     const bool pressMoveRelease = event.kind == KivaInputKind::MouseButtonPressed ||
                                   event.kind == KivaInputKind::MouseButtonReleased ||
                                   event.kind == KivaInputKind::MouseMoved;
-    if (!used && pressMoveRelease && isPointOverSpellPanel(pointer.x, pointer.y, app.spellHud, app.runtime))
-        used = updateSpellPanels(app.spellHud, event, context);
-    if (!used) used = updateSpellPanels(app.spellHud, event, context);
+    if (!used && pressMoveRelease && isPointOverSpellPanel(pointer.x, pointer.y, app.game.spellHud, app.runtime))
+        used = updateSpellPanels(app.game.spellHud, event, context);
+    if (!used) used = updateSpellPanels(app.game.spellHud, event, context);
     if (used && isLeftPress(event)) app.shell.pressUsed = true;
     return used;
 }
@@ -211,25 +211,25 @@ bool routePanels(KivaApplication& app, const KivaInputEvent& event, KivaSpellRun
 bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event) {
     KivaSpellRuntimeContext context = buildSpellContext(app);
     const bool modal = isModalWindowOpen(app.runtime);
-    if (isSpellHudBusy(app.spellHud)) {
-        (void)updateSpellPanels(app.spellHud, event, context);
+    if (isSpellHudBusy(app.game.spellHud)) {
+        (void)updateSpellPanels(app.game.spellHud, event, context);
         if (isLeftPress(event)) app.shell.pressUsed = true;
         return true;
     }
     if (modal) {
         if (uiPass(app, event, KivaUiEventPass::All) || isSwallowedInput(event)) {
-            syncEditStatesWithFocus();
+            syncEditStatesWithFocus(app.game);
             return true;
         }
         return false;
     }
     if (uiPass(app, event, KivaUiEventPass::NonInterfaceDefaultOnly)) {
-        handleInterfaceClickFollowUp(event);
+        handleInterfaceClickFollowUp(app.game, event);
         return true;
     }
     if (routePanels(app, event, context)) return true;
     if (uiPass(app, event, KivaUiEventPass::InterfaceDefaultOnly)) {
-        handleInterfaceClickFollowUp(event);
+        handleInterfaceClickFollowUp(app.game, event);
         return true;
     }
     return false;
@@ -303,7 +303,7 @@ void routeWindowEvent(KivaApplication& app, const sf::Event& event) {
     } else if (editorOpen(app) && uiPass(app, input, KivaUiEventPass::All)) {
         // The title and character screens show no interface windows, and the
         // runtime takes every Escape, so only an open editor hands it events.
-        syncEditStatesWithFocus();
+        syncEditStatesWithFocus(app.game);
         return;
     }
     routeOwnHandlers(app, input, event);

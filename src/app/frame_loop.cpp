@@ -43,7 +43,7 @@ void preloadMapImages(KivaApplication& app) {
     writeStartupLog("[startup] mapimg preload ready catalog=" + std::to_string(app.mapImageCount));
     if (app.enterWhenReady && !app.inGame) {
         app.enterWhenReady = false;
-        enterGameScreen();
+        enterGameScreen(app.game);
         app.screen = 0;
     }
 }
@@ -88,7 +88,7 @@ void timedWorldWork(KivaApplication& app, float dt) {
     app.oneSecondAccumulator += dt;
     while (app.oneSecondAccumulator >= 1.f) {
         app.oneSecondAccumulator -= 1.f;
-        tickBuffSeconds();
+        tickBuffSeconds(app.game.buffs);
     }
     expireOverheadTexts(nowMs());
     expireCastEffects(nowMs());
@@ -99,7 +99,7 @@ void timedWorldWork(KivaApplication& app, float dt) {
     tickParticleEditorPreview(app.particleEditor, dt);
     // The trade refresh, the death watch, the interface's frame work and
     // walking come with the game screen.
-    if (!editorOpen(app)) expireMagicEyeIfDue(nowMs());
+    if (!editorOpen(app)) expireMagicEyeIfDue(app.game, nowMs());
     stepWorld(app, dt);
 }
 
@@ -156,13 +156,13 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
     int frames = 0;
     while (window.isOpen()) {
         // 1-3. Session for the macro player, its host on the first pass, its step.
-        publishGameSession(nullptr);
+        publishGameSession(app.game, nullptr);
         if (app.firstFrame) {
-            app.macroHost = KivaMacroHostCallbacks{};
-            setMacroHost(app.macroHost);
+            app.game.macroHost = KivaMacroHostCallbacks{};
+            setMacroHost(app.game, app.game.macroHost);
             app.firstFrame = false;
         }
-        tickMacroPlayer();
+        tickMacroPlayer(app.game);
 
         // 4-5. Map images, the open container.
         preloadMapImages(app);
@@ -216,7 +216,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
             setDockingLayoutEnabled(app.runtime, !editorOpen(app));
             setScreenSize(app.runtime, logical.x, logical.y);
             resetViewToLogicalSize(window);
-            syncEditStatesWithFocus();
+            syncEditStatesWithFocus(app.game);
             tickZoneTextEditFrame(app);
         }
 

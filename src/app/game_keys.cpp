@@ -32,7 +32,7 @@ constexpr double kFishPause = 28.0;
 bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
 
 bool runAutoAction(KivaApplication& app, std::string_view command, double first, double second) {
-    return dispatchAutoActionCommand(command, connectedSession(app), app.dataRoot, app.shell.characterName, first,
+    return dispatchAutoActionCommand(app.game, command, connectedSession(app), app.dataRoot, app.shell.characterName, first,
                                      second);
 }
 
@@ -47,30 +47,31 @@ void toggleFullscreen() { toggleBorderlessWindow(getWindowMode() == 0 ? "borderl
 // The hotkeys of step 1: spells, buff settings, layout panels, the enum
 // list, chat macros and the F-key macros; true when one took the key.
 bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
-    const bool spellModal = isSpellUiModal(app.spellHud);
+    const bool spellModal = isSpellUiModal(app.game.spellHud);
     if (!isModalWindowOpen(app.runtime) && !spellModal && !editorOpen(app)) {
         KivaSpellRuntimeContext context = buildSpellContext(app);
         if (castSpellFromHotkey(key, context)) return true;
     }
     const sf::Vector2f pointer = app.shell.pointer;
-    if (!spellModal && handleBuffPanelSettingsEvent(key, pointer, app.buffState, app.defaultFont)) return true;
+    if (!spellModal && handleBuffPanelSettingsEvent(key, pointer, app.game.buffState, app.defaultFont)) return true;
     if (handleInterfaceLayoutPanelEvent(layoutZoneHostOf(app.runtime), key, pointer.x, pointer.y)) return true;
     if (handleEnumListKeys(key, valueChoiceAt(app, pointer))) return true;
-    auto notice = [&app](const std::string& text) { pushNotice(app, text); };
-    if (runChatMacroHotkey(key, connectedSession(app), notice, app.shell.walk)) return true;
-    return sendChatMacroForFKey(key, app.dataRoot, [](const std::string& line) { (void)trySendQuickLine(line); });
+    auto notice = [&app](const std::string& text) { pushAppNotice(app, text); };
+    if (runChatMacroHotkey(app.game, key, connectedSession(app), notice, app.shell.walk)) return true;
+    return sendChatMacroForFKey(app.game, key, app.dataRoot,
+                                [&app](const std::string& line) { (void)trySendQuickLine(app.game, line); });
 }
 
 bool controlActionsAllowed(KivaApplication& app, const sf::Event::KeyEvent& sfKey) {
-    const bool chatTakesKey = isChatInputActive(app.chat) && isTextEditingKey(sfKey);
+    const bool chatTakesKey = isChatInputActive(app.game.chat) && isTextEditingKey(sfKey);
     return !chatTakesKey && !zoneTextEdited(app) && app.shell.valueEditMode == 0 && !isConnectionInterrupted(app) &&
-           !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.spellHud) && !spellHudHasTextInput(app.spellHud) &&
-           !isSpellHudModalDialogOpen(app.spellHud) && !enumPopupOpen(app);
+           !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) && !spellHudHasTextInput(app.game.spellHud) &&
+           !isSpellHudModalDialogOpen(app.game.spellHud) && !enumPopupOpen(app);
 }
 
 // True when the key was bound to a step, an action or a window hotkey.
 bool runControlKey(KivaApplication& app, const KivaInputEvent& key) {
-    const KivaKeyBindingHit hit = resolveKeyBinding(key);
+    const KivaKeyBindingHit hit = resolveKeyBinding(app.game.controls, key);
     if (hit.stepMatched) {
         if (isGameInputAllowed(app.runtime)) stepOrTurn(app, hit.direction, hit.dx, hit.dy, hit.withCtrl);
         return true;
@@ -80,18 +81,18 @@ bool runControlKey(KivaApplication& app, const KivaInputEvent& key) {
 
 bool valueEditKey(KivaApplication& app, const KivaInputEvent& key) {
     KivaShellState& shell = app.shell;
-    if (shell.valueEditMode == 0 || isChatInputActive(app.chat) || zoneTextEdited(app) || enumPopupOpen(app))
+    if (shell.valueEditMode == 0 || isChatInputActive(app.game.chat) || zoneTextEdited(app) || enumPopupOpen(app))
         return false;
     int delta = 0;
     if (key.key == sf::Keyboard::Left || key.key == sf::Keyboard::Up) delta = -1;
     if (key.key == sf::Keyboard::Right || key.key == sf::Keyboard::Down) delta = 1;
     if (delta != 0) {
         if (shell.valueEditMode == 1) rotateCharacterPreview(delta);
-        if (shell.valueEditMode == 2) applyAdminSetstatValue(delta);
+        if (shell.valueEditMode == 2) applyAdminSetstatValue(app.game, delta);
         return true;
     }
     if (key.key == sf::Keyboard::Escape) {
-        clearPendingEditState();
+        clearPendingEditState(app.game);
         shell.valueEditMode = 0;
         return true;
     }
@@ -140,30 +141,30 @@ bool runControlAction(KivaApplication& app, std::string_view action, const KivaI
     } else if (name == "harvest_stop") {
         (void)runAutoAction(app, "game:auto_action_stop", 0.0, 0.0);
     } else if (name == "chat_expand" || name == "chat_clear") {
-        forEachOpenSurface(app.runtime, [&](const KivaUiOpenSurface& surface) { applyChatAction(surface, name); });
+        forEachOpenSurface(app.runtime, [&](const KivaUiOpenSurface& surface) { applyChatAction(app.game, surface, name); });
     } else if (name == "macro_record_start" || name == "macro_record_stop" || name == "macro_run" ||
                name == "macro_stop") {
         (void)dispatchCommand(app, "game:" + name);
     } else if (name == "equip" || name == "spellbook" || name == "settings") {
         toggleWindowByName(app.runtime, name);
-        syncEditStatesWithFocus();
+        syncEditStatesWithFocus(app.game);
     } else if (name == "inventory") {
         toggleInventoryWindow(app.runtime);
-        syncEditStatesWithFocus();
+        syncEditStatesWithFocus(app.game);
     } else if (name == "stats") {
         toggleStatsWindow(app.runtime);
-        syncEditStatesWithFocus();
+        syncEditStatesWithFocus(app.game);
     } else if (name == "fullscreen") {
         toggleFullscreen();
     } else if (name == "show_player_names" || name == "show_guild_names" || name == "show_all_hp" ||
                name == "show_spell_words" || name == "show_magic_particles" || name == "map_overlay_transparent") {
         (void)dispatchCommand(app, "game:setting:" + name);
     } else {
-        setControlsWindowDefinitions(&app.runtime.profile.windows);
-        const std::string window = windowForHotkey(key);
+        setControlsWindowDefinitions(app.game.controls, &app.runtime.profile.windows);
+        const std::string window = windowForHotkey(app.game.controls, key);
         if (window.empty()) return false;
         toggleWindowByName(app.runtime, window);
-        syncEditStatesWithFocus();
+        syncEditStatesWithFocus(app.game);
     }
     return true;
 }

@@ -65,8 +65,8 @@ void drawLines(const KivaApplication& app, const std::string& text, float x, flo
 }
 
 bool interfaceBlocked(const KivaApplication& app) {
-    return isMacroDialogOpen() || app.shell.controlsResetConfirmOpen || app.shell.layoutResetConfirmOpen ||
-           app.shell.adminPunishConfirmOpen || isSpellHudBusy(app.spellHud);
+    return isMacroDialogOpen(app.game) || app.shell.controlsResetConfirmOpen || app.shell.layoutResetConfirmOpen ||
+           app.shell.adminPunishConfirmOpen || isSpellHudBusy(app.game.spellHud);
 }
 
 void publishItemIndices(KivaApplication& app) {
@@ -101,11 +101,9 @@ void fillInterfaceContext(KivaApplication& app) {
     ctx.pointerY = static_cast<float>(pointer.y);
     ctx.pointerKnown = true;
     ctx.pointerPressed = sf::Mouse::isButtonPressed(sf::Mouse::Left);
-    ctx.spellHudBusy = [hud = &app.spellHud] { return isSpellHudBusy(*hud); };
+    ctx.spellHudBusy = [hud = &app.game.spellHud] { return isSpellHudBusy(*hud); };
     ctx.statusFeed = &app.statusFeed;
-    ctx.game.statusFeedLines = [feed = &app.statusFeed, fonts = &app.fonts](const KivaUiZoneDefinition& zone) {
-        return statusFeedLines(*feed, zone, *fonts);
-    };
+    ctx.game = app.uiDrawHooks;
 }
 
 void drawConfirmation(KivaApplication& app, float width, const std::string& title, const std::string& body) {
@@ -122,9 +120,9 @@ void drawConfirmation(KivaApplication& app, float width, const std::string& titl
 // Feature states follow the windows the player closed.
 void syncFeatureStates(KivaApplication& app) {
     const KivaUiRuntime& rt = app.runtime;
-    if (isForgeSelectionActive(app.forge) && !isWindowTypeOpen(rt, KivaUiWindowType::forge))
-        resetForgeState(app.forge);
-    KivaTradeState& trade = tradeState();
+    if (isForgeSelectionActive(app.game.forge) && !isWindowTypeOpen(rt, KivaUiWindowType::forge))
+        resetForgeState(app.game.forge);
+    KivaTradeState& trade = app.game.trade;
     if (isWindowTypeOpen(rt, KivaUiWindowType::player_trade_own)) {
         trade.ownWindowOpen = true;
     } else if (trade.ownWindowOpen) {
@@ -161,7 +159,7 @@ void drawInterface(KivaApplication& app) {
     publishItemIndices(app);
     syncFeatureStates(app);
     fillInterfaceContext(app);
-    beginFramePhase(7);
+    beginFramePhase(app.frameTiming, 7);
     const bool blocked = interfaceBlocked(app);
     if (blocked != app.interfaceWasBlocked) invalidateSurfaceCache(app.runtime);
     app.interfaceWasBlocked = blocked;
@@ -178,7 +176,7 @@ void drawInterface(KivaApplication& app) {
     in.defaultFont = app.defaultFont;
     drawGameInterface(in);
     drawNoticesWithoutZone(app);
-    drawMacroDialogs(*app.window, app.defaultFont);
+    drawMacroDialogs(app.game, *app.window, app.defaultFont);
     if (app.shell.controlsResetConfirmOpen)
         drawConfirmation(app, 460.f, tr("game.controls.reset_confirm.title", "Reset controls?"),
                          tr("game.controls.reset_confirm.body", "Control and all hotkeys will be reset."));
@@ -186,8 +184,8 @@ void drawInterface(KivaApplication& app) {
         drawConfirmation(app, 440.f, tr("game.ui_layout.reset_all.title", "Reset window layout?"),
                          tr("game.ui_layout.reset_all.body", "All windows return to the profile layout."));
     if (app.shell.adminPunishConfirmOpen)
-        drawAdminConfirmPopup(*app.window, app.drawText, app.shell.adminPunishKind,
-                              countAdminPunishmentRules(app.shell.adminPunishKind));
+        drawAdminConfirmPopup(app.game.admin, *app.window, app.drawText, app.shell.adminPunishKind,
+                              countAdminPunishmentRules(app.game.admin, app.shell.adminPunishKind));
 }
 
 // Notices show in the profile's network_status and system_messages zones; a
@@ -239,13 +237,13 @@ void cursorStep(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
     if (!window.hasFocus()) return;
     const bool editors = app.interfaceEditorOpen || app.particleEditor.open;
-    if (app.inGame && !editors) applyChatDragGuard(app.runtime, app.chat);
+    if (app.inGame && !editors) applyChatDragGuard(app.runtime, app.game.chat);
     if (updateResizeCursor(window)) return;
     bool chosen = false;
     if (app.interfaceEditorOpen)
         chosen = chooseUiEditorCursor(window);
     else if (app.inGame)
-        chosen = updateInterfaceCursor(window, app.runtime, app.chat, KivaUiPointerEnv{});
+        chosen = updateInterfaceCursor(window, app.runtime, app.game.chat, KivaUiPointerEnv{});
     if (chosen) return;
     const bool dragging = app.runtime.dragWindow >= 0 || app.runtime.dragCopyId != 0;
     if (app.inGame && !editors && isGameInputAllowed(app.runtime) && !dragging) {
@@ -253,7 +251,7 @@ void cursorStep(KivaApplication& app) {
         int cx = 0, cy = 0;
         const bool onPlayfield = pointerCell(app, sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
                                              cx, cy);
-        const sf::FloatRect view = cameraViewRect(app);
+        const sf::FloatRect view = appCameraViewRect(app);
         const int topRow = static_cast<int>(std::floor(view.top / kCellPixels));
         const int rows = 2 * std::max(1, getVisSizeY()) + 1;
         const bool armed = app.shell.forgeTarget || app.shell.drag.pendingForgeSlot >= 0;
@@ -278,7 +276,7 @@ void drawDiagnosticBoxes(KivaApplication& app) {
     }
     bool playfieldBox = false;
     if (getShowPlayfieldPerfHud()) {
-        const std::string text = playfieldPerfHudText();
+        const std::string text = playfieldPerfHudText(app.frameTiming);
         if (!text.empty()) {
             playfieldBox = true;
             const float x = W - 220.f - 6.f, y = fpsBox ? 30.f : 6.f;
@@ -287,7 +285,7 @@ void drawDiagnosticBoxes(KivaApplication& app) {
         }
     }
     if (getShowFramePerfLog()) {
-        const std::string text = framePerfHudText();
+        const std::string text = framePerfHudText(app.frameTiming);
         if (!text.empty()) {
             const float x = W - 248.f - 6.f, y = (fpsBox ? 30.f : 6.f) + (playfieldBox ? 40.f : 0.f);
             fillBox(window, x, y, 248.f, 15.f * static_cast<float>(countTextLines(text)) + 4.f, kBoxFill);
@@ -301,7 +299,7 @@ void drawDiagnosticBoxes(KivaApplication& app) {
 KivaVisibleCells visibleCells(const KivaApplication& app) {
     KivaVisibleCells v;
     if (!app.map) return v;
-    const sf::FloatRect view = cameraViewRect(app);
+    const sf::FloatRect view = appCameraViewRect(app);
     const int c0 = static_cast<int>(std::floor(view.left / kCellPixels));
     const int r0 = static_cast<int>(std::floor(view.top / kCellPixels));
     const int m = std::max(0, (app.textureStore ? app.textureStore->largestMapImageExtent : 1) - 1);
@@ -397,7 +395,7 @@ void drawGame(KivaApplication& app) {
 
     // 3-4. The playfield.
     const KivaVisibleCells cells = visibleCells(app);
-    const sf::FloatRect view = cameraViewRect(app);
+    const sf::FloatRect view = appCameraViewRect(app);
     KivaPlayfieldDrawContext context;
     context.target = target;
     context.offscreen = offscreen;
@@ -418,7 +416,7 @@ void drawGame(KivaApplication& app) {
     context.timeSeconds = app.shell.sinceStart.getElapsedTime().asSeconds();
     context.font = app.defaultFont;
     context.gameRunning = app.inGame;
-    beginFrameTiming();
+    beginFrameTiming(app.frameTiming);
     drawPlayfieldFrame(context);
 
     // 5. The 21 x 21 cells around the player.
@@ -468,7 +466,7 @@ void drawGame(KivaApplication& app) {
     drawDiagnosticBoxes(app);
 
     // 17. Show the frame.
-    beginFramePhase(8);
+    beginFramePhase(app.frameTiming, 8);
     window.display();
-    endFrameTiming();
+    endFrameTiming(app.frameTiming);
 }

@@ -137,7 +137,7 @@ KivaItemActionContext itemActionContext(KivaApplication& app) {
     c.container = &app.shell.openContainer;
     c.runtime = &app.runtime;
     c.catalog = app.itemCatalog.get();
-    c.notice = [&app](const std::string& text) { pushNotice(app, text); };
+    c.notice = [&app](const std::string& text) { pushAppNotice(app, text); };
     return c;
 }
 

@@ -74,14 +74,14 @@ namespace {
 void leftPress(KivaApplication& app, float x, float y) {
     KivaShellState& shell = app.shell;
     shell.forgeTarget = false;
-    if (isModalWindowOpen(app.runtime) || isSpellHudBusy(app.spellHud) || app.interfaceEditorOpen) return;
+    if (isModalWindowOpen(app.runtime) || isSpellHudBusy(app.game.spellHud) || app.interfaceEditorOpen) return;
     if (armItemDrag(app, x, y)) return;
-    if (isSpellUiModal(app.spellHud) || !playfieldConditionHolds(app, {x, y})) return;
+    if (isSpellUiModal(app.game.spellHud) || !playfieldConditionHolds(app, {x, y})) return;
     int cx = 0, cy = 0;
     if (!pointerCell(app, {x, y}, cx, cy)) return;
     shell.playfieldPress = true;
     if (shell.drag.pendingForgeSlot >= 0) {
-        (void)beginForge(shell.session.get(), shell.drag.pendingForgeSlot, cx, cy);
+        (void)beginForge(app.game, shell.session.get(), shell.drag.pendingForgeSlot, cx, cy);
         shell.playfieldPress = false;
         shell.forgeTarget = true;
         usePress(shell);
@@ -101,11 +101,11 @@ void leftPress(KivaApplication& app, float x, float y) {
         }
         if (isNpcAt(shell.snapshot, cx, cy)) {
             usePress(shell);
-            (void)openNpcDialogue(shell.session.get(), cx, cy);
+            (void)openNpcDialogue(app.game, shell.session.get(), cx, cy);
             return;
         }
     }
-    applyGestureResult(shell, runPlayfieldGesture(1, x, y), true);
+    applyGestureResult(shell, runPlayfieldGesture(app.game, 1, x, y), true);
 }
 
 void rightPress(KivaApplication& app, float x, float y) {
@@ -117,7 +117,7 @@ void rightPress(KivaApplication& app, float x, float y) {
         usePress(shell);
         return;
     }
-    applyGestureResult(shell, runPlayfieldGesture(2, x, y), false);
+    applyGestureResult(shell, runPlayfieldGesture(app.game, 2, x, y), false);
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ void rightPress(KivaApplication& app, float x, float y) {
 bool playfieldConditionHolds(const KivaApplication& app, sf::Vector2f point) {
     const KivaUiRuntime& rt = app.runtime;
     if (!isGameInputAllowed(rt) || rt.dragWindow >= 0 || rt.pressCaptured) return false;
-    if (isPointBlockedByUi(rt, point.x, point.y) || isPointOnSpellHud(point.x, point.y)) return false;
+    if (isPointBlockedByUi(rt, point.x, point.y) || isPointOnSpellHud(app.game, point.x, point.y)) return false;
     return playfieldArea(app).contains(point);
 }
 
@@ -141,7 +141,7 @@ void takeMapExit(KivaApplication& app, int cellX, int cellY) {
                 applyDarkMapRule(*map);
                 app.map = std::move(map);
             } else {
-                pushNotice(app, formatNumbers("game.msg.map_load_failed", "Не удалось загрузить карту: %d",
+                pushAppNotice(app, formatNumbers("game.msg.map_load_failed", "Не удалось загрузить карту: %d",
                                               {reply.mapId}, 191));
             }
         } else if (app.map) {
@@ -153,21 +153,21 @@ void takeMapExit(KivaApplication& app, int cellX, int cellY) {
     if (reply.rejected) {
         switch (reply.rejectCode) {
         case 1:
-            pushNotice(app, tr("game.msg.exit_too_far", "Нельзя далеко"));
+            pushAppNotice(app, tr("game.msg.exit_too_far", "Нельзя далеко"));
             break;
         case 2:
-            pushNotice(app, tr("game.msg.exit_locked", "Портал закрыт"));
+            pushAppNotice(app, tr("game.msg.exit_locked", "Портал закрыт"));
             break;
         case 3:
-            pushNotice(app, tr("game.msg.exit_kill_all", "Kill 'em all"));
+            pushAppNotice(app, tr("game.msg.exit_kill_all", "Kill 'em all"));
             break;
         default:
-            pushNotice(app, tr("game.msg.exit_error", "Ошибка портала"));
+            pushAppNotice(app, tr("game.msg.exit_error", "Ошибка портала"));
             break;
         }
         return;
     }
-    if (!reply.error.empty()) pushNotice(app, reply.error);
+    if (!reply.error.empty()) pushAppNotice(app, reply.error);
 }
 
 void handlePlayfieldPress(KivaApplication& app, const sf::Event& event) {
@@ -184,7 +184,7 @@ void handlePlayfieldPress(KivaApplication& app, const sf::Event& event) {
         rightPress(app, x, y);
         return;
     case sf::Mouse::Middle:
-        applyGestureResult(shell, runPlayfieldGesture(3, x, y), true);
+        applyGestureResult(shell, runPlayfieldGesture(app.game, 3, x, y), true);
         return;
     default:
         return;
@@ -194,7 +194,7 @@ void handlePlayfieldPress(KivaApplication& app, const sf::Event& event) {
 void handlePlayfieldWheel(KivaApplication& app, const sf::Event& event) {
     const float delta = event.mouseWheelScroll.delta;
     if (delta == 0.f) return;
-    const int result = runPlayfieldGesture(delta > 0.f ? 4 : 5, static_cast<float>(event.mouseWheelScroll.x),
+    const int result = runPlayfieldGesture(app.game, delta > 0.f ? 4 : 5, static_cast<float>(event.mouseWheelScroll.x),
                                            static_cast<float>(event.mouseWheelScroll.y));
     if (result == 1 || result == 2) {
         app.shell.walk.sitting = false;

@@ -79,7 +79,7 @@ bool routeOkCancelDialog(bool& open, KivaConfirmDialogKind kind, const KivaInput
 
 bool routeControlsResetConfirm(KivaApplication& app, const KivaInputEvent& event) {
     return routeOkCancelDialog(app.shell.controlsResetConfirmOpen, KivaConfirmDialogKind::ControlsReset, event, [&app] {
-        resetControlsToDefaults();
+        resetControlsToDefaults(app.game.controls);
         persistToggleStates(app.runtime);
     });
 }
@@ -97,15 +97,15 @@ bool routeAdminPunishConfirm(KivaApplication& app, const KivaInputEvent& event) 
         open = false;
         return true;
     }
-    if (event.kind == KivaInputKind::MouseWheel && scrollAdminRulesList(event.wheelDelta)) return true;
-    if (handleAdminRulesListEvent(event)) return true;
+    if (event.kind == KivaInputKind::MouseWheel && scrollAdminRulesList(app.game, event.wheelDelta)) return true;
+    if (handleAdminRulesListEvent(app.game, event)) return true;
     const DialogPress press = pressOn(KivaConfirmDialogKind::AdminPunish, event);
     if (press != DialogPress::None) open = false;
     if (press == DialogPress::Ok) {
         if (app.shell.adminPunishKind == 1)
-            sendAdminSilence();
+            sendAdminSilence(app.game);
         else
-            sendAdminBan();
+            sendAdminBan(app.game);
     }
     return true;
 }

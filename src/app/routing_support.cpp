@@ -19,17 +19,17 @@ KivaSpellRuntimeContext buildSpellContext(KivaApplication& app) {
     context.runtime = &app.runtime;
     context.dataRoot = app.dataRoot;
     context.logicalSize = getLogicalSize();
-    context.pushNotice = [&app](const std::string& text) { pushNotice(app, text); };
+    context.pushNotice = [&app](const std::string& text) { pushAppNotice(app, text); };
     context.itemCatalog = app.itemCatalog.get();
     context.playerItems = &app.playerItems;
-    context.chat = &app.chat;
-    fillSpellRuntimeContext(context);
+    context.chat = &app.game.chat;
+    fillSpellRuntimeContext(app.game, context);
     return context;
 }
 
 bool dispatchCommand(KivaApplication& app, const std::string& command) {
     if (app.runtime.commandDispatcher) return app.runtime.commandDispatcher(command);
-    return dispatchGameCommand(command);
+    return dispatchGameCommand(app.game, command);
 }
 
 bool isPointerEvent(const tavri::platform::KivaInputEvent& event) {

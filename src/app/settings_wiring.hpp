@@ -1,4 +1,4 @@
 #pragma once
-// Hands the settings reader and writer the subsystems that own some of its
-// keys (sound bank, control bindings, auto actions, admin context).
+// Hands the settings reader and writer the sound bank, which owns some of
+// its keys; the features hand over their own keys through their installers.
 void installSettingsHooks();

@@ -153,7 +153,7 @@ void showReconnectProgress(KivaApplication& app) {
     std::string line = formatNumbers("game.msg.reconnecting", "Переподключение к серверу... (%d/%d)",
                                      {std::max(1, app.shell.reconnect.attemptNumber), getOnlineReconnectMax()}, 255);
     setStatusFeedStickyLine(app.statusFeed, line);
-    pushNotice(app, std::move(line));
+    pushAppNotice(app, std::move(line));
 }
 
 bool canReconnect(const KivaShellState& shell) {
@@ -191,7 +191,7 @@ std::string formatNumbers(std::string_view key, std::string_view fallback, std::
     return out;
 }
 
-void pushNotice(KivaApplication& app, std::string text) {
+void pushAppNotice(KivaApplication& app, std::string text) {
     appendStatusFeedLine(app.statusFeed, text);
     app.shell.notice = std::move(text);
 }
@@ -426,7 +426,7 @@ void announceReconnectSettled(KivaApplication& app) {
     const int number = shell.reconnect.attemptNumber;
     shell.reconnect.attemptNumber = 0;
     clearStatusFeedStickyLine(app.statusFeed);
-    pushNotice(app, formatNumbers("game.msg.reconnect_settled", "Подключение восстановлено (%d/%d).",
+    pushAppNotice(app, formatNumbers("game.msg.reconnect_settled", "Подключение восстановлено (%d/%d).",
                                   {std::max(1, number), getOnlineReconnectMax()}, 255));
 }
 
@@ -457,7 +457,7 @@ void requestQuitToAccount(KivaApplication& app, int mode) {
         shell.combatQuitOpen = true;
         shell.leaving = false;
     } else {
-        pushNotice(app, quit.error.empty() ? tr("game.msg.quit_request_failed", "Не удалось запросить выход (QR)")
+        pushAppNotice(app, quit.error.empty() ? tr("game.msg.quit_request_failed", "Не удалось запросить выход (QR)")
                                            : quit.error);
         shell.quitMode = 0;
         shell.leaving = false;

@@ -40,7 +40,7 @@ void handleWindowClose(KivaApplication& app);
 // workers stopped, then the session closed.
 void stopSessionAndJobs(KivaApplication& app);
 // A timed notice on the game screen.
-void pushNotice(KivaApplication& app, std::string text);
+void pushAppNotice(KivaApplication& app, std::string text);
 // A translated text with its "%d" marks filled by our own code (the default
 // text when the marks do not match), cut to `cap` bytes.
 std::string formatNumbers(std::string_view key, std::string_view fallback, std::initializer_list<long long> numbers,

@@ -9,16 +9,13 @@
 #include "base/settings_files.hpp"
 #include "base/startup_log.hpp"
 #include "base/text_util.hpp"
+#include "app/install.hpp"
 #include "app/settings_labels.hpp"
-#include "app/settings_wiring.hpp"
 #include "app/sign_in.hpp"
 #include "app/zone_edit_wiring.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "widgets/text_field.hpp"
-#include "game/commands/notices.hpp"
 #include "game/events/chat_services.hpp"
-#include "game/commands/table_filter_rect.hpp"
-#include "game/commands/table_sources.hpp"
 #include "game/features/punishment_rules.hpp"
 #include "game/spells/control_bindings.hpp"
 #include "net/last_account.hpp"
@@ -43,118 +40,128 @@ int failStartup(const std::string& logLine, const std::string& errorLine) {
     return 1;
 }
 
-}  // namespace
+// 3. Settings; the installers come first, so the reader reaches the
+// features' keys and the control bindings get their settings writer.
+void loadSettingsWithSubsystems(KivaApplication& app) {
+    installSubsystems(app);
+    loadSettings(app.dataRoot);
+}
 
-int runStartup(KivaApplication& app) {
-    // 1. Data root.
-    app.dataRoot = findDataRoot();
+// 5. Chat macros, languages and the first log lines.
+void loadChatAndLanguages(KivaApplication& app) {
     const std::filesystem::path& root = app.dataRoot;
-
-    // 2. Sound bank, before the settings so missing options stay on.
-    initSoundBank(root);
-
-    // 3. Settings.
-    installSettingsHooks();
-    loadSettings(root);
-
-    // 4. Control bindings save through the settings writer.
-    setControlsSettingsWriter([rootCopy = root] { saveSettings(rootCopy); });
-    registerDefaultHotkeyBindings();
-
-    // 5. Chat settings and languages.
-    loadChatMacros(root);
+    loadChatMacros(app.game, root);
     loadLanguages(root);
     writeStartupLog("[startup] build=user settings_loaded");
     writeStartupLog("[startup] root=" + root.string() + " log_startup_diag=" + (getLogStartupDiag() ? "1" : "0") +
                     " ok_entries=" + std::to_string(getStartupDiagOkEntries()) + "/10");
+}
 
-    // 6. Texture store.
+// 6. Texture store.
+void createTextureStore(KivaApplication& app) {
     app.textureStore = std::make_unique<KivaTextureStore>();
-    initTextureStore(*app.textureStore, root);
+    initTextureStore(*app.textureStore, app.dataRoot);
     writeStartupLog("[startup] texture_store created");
+}
 
-    // 7. Figures and punishment rules; their results do not stop start-up.
-    loadFigures(root);
-    loadPunishmentRules(root);
+// 7. Figures and punishment rules; their results do not stop start-up.
+void loadFiguresAndRules(KivaApplication& app) {
+    loadFigures(app.dataRoot);
+    loadPunishmentRules(app.game.admin, app.dataRoot);
+}
 
-    // 8. Starting map.
+// 8. Starting map.
+[[nodiscard]] bool loadStartingMap(KivaApplication& app) {
     app.map = std::make_unique<KivaMap>();
-    if (!loadMap(root, kStartingMapId, *app.map))
-        return failStartup("[startup] FAIL load starting map", "Failed to load starting map.");
+    if (!loadMap(app.dataRoot, kStartingMapId, *app.map)) {
+        failStartup("[startup] FAIL load starting map", "Failed to load starting map.");
+        return false;
+    }
     applyDarkMapRule(*app.map);
     writeStartupLog("[startup] starting map loaded id=" + std::to_string(kStartingMapId));
+    return true;
+}
 
-    // 9. Player sheets: figure 1 is required, the others are best effort.
-    if (!loadPlayerFigureSheets(*app.textureStore, 1))
-        return failStartup("[startup] FAIL load player sheet race=1", "Failed to load player sheet.");
+// 9. Player sheets: figure 1 is required, the others are best effort.
+[[nodiscard]] bool loadPlayerSheets(KivaApplication& app) {
+    if (!loadPlayerFigureSheets(*app.textureStore, 1)) {
+        failStartup("[startup] FAIL load player sheet race=1", "Failed to load player sheet.");
+        return false;
+    }
     for (int figure = 0; figure <= 5; ++figure) (void)loadPlayerFigureSheets(*app.textureStore, figure);
     writeStartupLog("[startup] player sheets + ui texture loaded");
+    return true;
+}
 
-    // 10. Water caustics.
+// 10. Water caustics.
+void loadCaustics(KivaApplication& app) {
     writeStartupLog(loadWaterCaustics(*app.textureStore) ? "[startup] water caustics ok"
                                                          : "[startup] water caustics missing");
+}
 
-    // 11. Map art.
-    if (loadGroupsCatalog(root)) {
-        const KivaMapArtCatalog& art = mapArtCatalog();
-        writeStartupLog("[startup] GROUPS.DAT ok n=" + std::to_string(art.groups.size()) +
-                        " treeCrown=" + std::to_string(art.treeCrownImages.size()) +
-                        " treeTab=" + std::to_string(art.treeTabImages.size()));
-        buildTreeProfiles(*app.textureStore);
-    } else {
+// 11. Map art and the tree profiles built from it.
+void loadMapArt(KivaApplication& app) {
+    if (!loadGroupsCatalog(app.dataRoot)) {
         writeStartupLog("[startup] WARN GROUPS.DAT missing/empty");
+        return;
     }
+    const KivaMapArtCatalog& art = mapArtCatalog();
+    writeStartupLog("[startup] GROUPS.DAT ok n=" + std::to_string(art.groups.size()) +
+                    " treeCrown=" + std::to_string(art.treeCrownImages.size()) +
+                    " treeTab=" + std::to_string(art.treeTabImages.size()));
+    buildTreeProfiles(*app.textureStore);
+}
 
-    // 12. Layer render textures.
+// 12. Layer render textures.
+void createLayerTextures(KivaApplication& app) {
     app.layerCache = std::make_unique<KivaPlayfieldLayerCache>();
     app.offscreen = std::make_unique<sf::RenderTexture>();
+}
 
-    // 13. Workers (constructed idle with the session, later) and cursors.
-    (void)loadCursors(app.cursors, *app.textureStore);
-
-    // 14. Item catalog: a missing ITEMS.DAT is only a warning.
+// 14-15. Item catalog (a missing ITEMS.DAT is only a warning), sizes and recipes.
+void loadItems(KivaApplication& app) {
     app.itemCatalog = std::make_unique<KivaItemCatalog>();
-    if (!loadItemCatalog(*app.itemCatalog, root))
+    if (!loadItemCatalog(*app.itemCatalog, app.dataRoot))
         std::cerr << "Warning: ITEMS.DAT not loaded; item UI will be empty.\n";
+    (void)loadItemGraphics(app.itemGraphics, app.dataRoot);
+    (void)loadItemCombinations(app.itemRecipes, app.dataRoot);
+}
 
-    // 15. Item sizes and recipes.
-    (void)loadItemGraphics(app.itemGraphics, root);
-    (void)loadItemCombinations(app.itemRecipes, root);
-
-    // 16. Character items.
+// 16-17. Character items and the offline inventory; the first three bag
+// items are also worn.
+void seedCharacterItems(KivaApplication& app) {
     initCharacterItems(app.playerItems);
     initCharacterItems(app.otherItems);
     app.extraItems = std::make_unique<KivaCharacterItems>();
-
-    // 17. Offline inventory; the first three bag items are also worn.
     app.playerItems.bag = defaultOfflineInventory(*app.itemCatalog);
     app.playerItems.equipment[2] = app.playerItems.bag[0];
     app.playerItems.equipment[3] = app.playerItems.bag[1];
     app.playerItems.equipment[6] = app.playerItems.bag[2];
     app.itemCounters = {0, 0, 0};
+}
 
-    // 18. World-side records are constructed with the application object.
-
-    // 19. Frame tables.
+// 19. Frame tables.
+void buildFrameTables(KivaApplication& app) {
     app.monsterFrames = std::make_unique<KivaMonsterFrameTables>();
     buildMonsterFrameTables(*app.monsterFrames);
     app.playerFrames = std::make_unique<KivaPlayerFrameTable>();
     buildPlayerFrameTable(*app.playerFrames);
+}
 
-    // 20. Spell slot indices: 0..5, then empty.
+// 20-23. Spell slots 0..5 then empty, the spell lists (known spells come
+// from the server later), the spell panels and the buff panel with ten
+// empty slots.
+void setupSpells(KivaApplication& app) {
     for (int i = 0; i < 12; ++i) app.spellSlots[static_cast<std::size_t>(i)] = i < 6 ? i : -1;
+    KivaGame& game = app.game;
+    loadSpellsCatalog(app.dataRoot, game.spellCatalog);
+    setupFirstSpellPanel(game.spellPanels, 0.f, 0.f);
+    loadBuffPanelOptions(game.buffState, game.buffOptions);
+    game.buffs.assign(10, KivaBuffEntry{});
+}
 
-    // 21. Spell lists: known spells come from the server later.
-    loadSpellsCatalog(root, app.spellCatalog);
-
-    // 22. Spell panels.
-    setupFirstSpellPanel(app.spellPanels, 0.f, 0.f);
-
-    // 23. Buff panel with ten empty slots.
-    loadBuffPanelOptions(app.buffState, app.buffOptions);
-    app.buffs.assign(10, KivaBuffEntry{});
-
-    // 24-25. Window.
+// 24-25. Window.
+[[nodiscard]] bool createWindow(KivaApplication& app) {
     writeStartupLog("[startup] before RenderWindow 1600x900");
     try {
         app.window = std::make_unique<sf::RenderWindow>(sf::VideoMode(kDesignWidth, kDesignHeight, 32),
@@ -162,19 +169,24 @@ int runStartup(KivaApplication& app) {
                                                         sf::ContextSettings());
     } catch (const std::exception& e) {
         app.window.reset();
-        return failStartup(std::string("[startup] FAIL RenderWindow exception=") + e.what(),
-                           std::string("Failed to create window: ") + e.what());
+        failStartup(std::string("[startup] FAIL RenderWindow exception=") + e.what(),
+                    std::string("Failed to create window: ") + e.what());
+        return false;
     } catch (...) {
         app.window.reset();
-        return failStartup("[startup] FAIL RenderWindow unknown exception",
-                           "Failed to create window (unknown exception).");
+        failStartup("[startup] FAIL RenderWindow unknown exception", "Failed to create window (unknown exception).");
+        return false;
     }
     if (!app.window || !app.window->isOpen()) {
         app.window.reset();
-        return failStartup("[startup] FAIL RenderWindow not open", "Failed to create window.");
+        failStartup("[startup] FAIL RenderWindow not open", "Failed to create window.");
+        return false;
     }
+    return true;
+}
 
-    // 26. Logical screen, fitted client size, frame rate.
+// 26-27. Logical screen, fitted client size, frame rate; the icon.
+void setupWindow(KivaApplication& app) {
     writeStartupLog("[startup] RenderWindow ok");
     sf::RenderWindow& window = *app.window;
     tavri::platform::registerChromeWindow(window, kWindowTitle);
@@ -182,77 +194,76 @@ int runStartup(KivaApplication& app) {
     applyWindowClientSize(window, kDesignWidth, kDesignHeight);
     tavri::platform::setChromeFrameSettings(window, 60, true);
 
-    // 27. Icon.
-    const std::filesystem::path iconPath = root / "tga" / "menuimg" / "interface" / "tavri2_window.png";
+    const std::filesystem::path iconPath = app.dataRoot / "tga" / "menuimg" / "interface" / "tavri2_window.png";
     sf::Image icon;
     if (icon.loadFromFile(iconPath.string()))
         window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
     else
         std::cerr << "UI: failed to load window icon from " << iconPath.string() << "\n";
+}
 
-    // 28. Fonts.
-    if (loadUiFonts(app.fonts, root)) {
+// 28. Fonts.
+void loadFonts(KivaApplication& app) {
+    if (loadUiFonts(app.fonts, app.dataRoot)) {
         writeStartupLog("[startup] fonts loaded");
         setUiFontsSmooth(app.fonts, getUiGraphicSmooth());
     } else {
-        const std::string dir = fontsDirectory(root).string();
+        const std::string dir = fontsDirectory(app.dataRoot).string();
         writeStartupLog("[startup] WARN fonts load failed dir=" + dir);
         std::cerr << "UI: failed to load fonts from " << dir << "\n";
     }
     app.defaultFont = defaultUiFont(app.fonts);
     app.hasDefaultFont = app.defaultFont != nullptr;
+}
 
-    // 29. Editors and the interface runtime.
+// 29. Editors and the interface runtime.
+void setupRuntime(KivaApplication& app) {
     app.particleEditor = KivaParticleEditorState{};
-    setDataRoot(app.runtime, root);
+    setDataRoot(app.runtime, app.dataRoot);
     app.runtime.textureStore = app.textureStore.get();
     app.runtime.fonts = &app.fonts;
-    installGameTableSources({&app.knownSpells, &app.spellCatalog});
-    app.runtime.gameHooks.tableFilterRectForZone = tableFilterRectForZone;
     setZoneScrollMap(app.runtime, &app.npcTalkAnswerScroll);
-    installInterfaceCommands(app);
+    installZoneEditLinks(app);
     app.interfaceEditorOpen = false;
+}
 
-    // 30. Interface profile, falling back to the default one.
+// 30. Interface profile, falling back to the default one.
+void loadProfile(KivaApplication& app) {
     const std::string profile = getInterfaceProfile();
     if (loadInterfaceProfile(app.runtime, profile)) {
         writeStartupLog("[startup] ui profile loaded stem=" + profile);
-    } else {
-        writeStartupLog("[startup] WARN ui profile load failed stem=" + profile + " \xE2\x80\x94 fallback default");
-        const sf::Vector2u size = logicalTargetSize(window);
-        ensureDefaultProfile(app.runtime, size.x, size.y);
-        if (profile != "default") {
-            setInterfaceProfile("default");
-            saveSettings(root);
-        }
+        return;
     }
+    writeStartupLog("[startup] WARN ui profile load failed stem=" + profile + " \xE2\x80\x94 fallback default");
+    const sf::Vector2u size = logicalTargetSize(*app.window);
+    ensureDefaultProfile(app.runtime, size.x, size.y);
+    if (profile != "default") {
+        setInterfaceProfile("default");
+        saveSettings(app.dataRoot);
+    }
+}
 
-    // 31. Option labels of the settings window.
-    refreshAllSettingsOptionLabels(app.runtime.profile);
-
-    // 32. Sign-in fields: the remembered account name.
+// 32. Sign-in fields: the remembered account name.
+void setupSignInFields(KivaApplication& app) {
     app.rememberedAccount.clear();
-    readLastAccount(root, app.rememberedAccount);
+    readLastAccount(app.dataRoot, app.rememberedAccount);
     app.shell.accountField.maxBytes = 120;
     app.shell.passwordField.maxBytes = 120;
     setTextFieldText(app.shell.accountField, app.rememberedAccount);
     setTextFieldText(app.shell.passwordField, std::string());
     app.shell.accountName = app.rememberedAccount;
+}
 
-    // 33. Map image preload.
+// 33. Map image preload.
+void setupMapImagePreload(KivaApplication& app) {
     app.mapImageCount = mapImageCount(*app.textureStore);
     app.mapImagePreloadEnabled = getPreloadMapimg() && app.mapImageCount >= 1;
     app.mapImagesReady = !app.mapImagePreloadEnabled;
     app.mapImageNext = 0;
+}
 
-    // 34-37. Session side, effects, popups and the forge link come with their
-    // subsystems; the game session stays empty.
-
-    // 38. Feature records; SFML 2.5 has no minimum size, it is kept on resize.
-    tavri::platform::setWindowMinimumSize(window, 640, 480);
-
-    // 39. Callbacks are handed over once the interface runtime exists; the
-    // last one built is the text-drawing function.
+// 39. The last callback built is the text-drawing function.
+void buildDrawText(KivaApplication& app) {
     app.drawText = [appPtr = &app](std::string_view text, float x, float y, unsigned size, sf::Color color,
                                    const char* fontName) {
         const sf::Font* font = fontByName(appPtr->fonts, fontName);
@@ -263,22 +274,54 @@ int runStartup(KivaApplication& app) {
         snapTextToDevicePixels(drawn, *appPtr->window);
         appPtr->window->draw(drawn);
     };
+}
 
-    // Notices of the game's handlers go to the application's status feed.
-    bindNoticeFeed(&app.statusFeed);
-
-    // 40. Main loop on the title screen; the first frame applies the profile.
+// 40. Main loop on the title screen; the first frame applies the profile.
+void enterMainLoop(KivaApplication& app) {
     writeStartupLog("[startup] entering main loop (title screen)");
     app.applyProfile = true;
     app.firstFrame = true;
     app.inGame = false;
     app.screen = 0;
     app.windowModes.appliedMode = getWindowMode();
+}
+
+}  // namespace
+
+int runStartup(KivaApplication& app) {
+    app.dataRoot = findDataRoot();                           // 1
+    initSoundBank(app.dataRoot);                             // 2: before the settings, so missing options stay on
+    loadSettingsWithSubsystems(app);                         // 3
+    registerDefaultHotkeyBindings(app.game.controls);        // 4
+    loadChatAndLanguages(app);                               // 5
+    createTextureStore(app);                                 // 6
+    loadFiguresAndRules(app);                                // 7
+    if (!loadStartingMap(app)) return 1;                     // 8
+    if (!loadPlayerSheets(app)) return 1;                    // 9
+    loadCaustics(app);                                       // 10
+    loadMapArt(app);                                         // 11
+    createLayerTextures(app);                                // 12
+    (void)loadCursors(app.cursors, *app.textureStore);       // 13: the workers come idle with the session
+    loadItems(app);                                          // 14-15
+    seedCharacterItems(app);                                 // 16-17; 18 is built with the application
+    buildFrameTables(app);                                   // 19
+    setupSpells(app);                                        // 20-23
+    if (!createWindow(app)) return 1;                        // 24-25
+    setupWindow(app);                                        // 26-27
+    loadFonts(app);                                          // 28
+    setupRuntime(app);                                       // 29
+    loadProfile(app);                                        // 30
+    refreshAllSettingsOptionLabels(app.runtime.profile);     // 31
+    setupSignInFields(app);                                  // 32
+    setupMapImagePreload(app);                               // 33; 34-37 come with their subsystems
+    tavri::platform::setWindowMinimumSize(*app.window, 640, 480);  // 38: SFML 2.5 keeps it on resize
+    buildDrawText(app);                                      // 39
+    enterMainLoop(app);                                      // 40
     return 0;
 }
 
 void shutdownApplication(KivaApplication& app) {
-    bindNoticeFeed(nullptr);
+    uninstallSubsystems();
     releaseSounds();
     // Background logins are cut off and joined, the session workers stop,
     // then the session closes.

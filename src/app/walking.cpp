@@ -84,7 +84,7 @@ void steerByPointer(KivaApplication& app) {
         shell.holdWalk = shell.mouseFollow = false;
         return;
     }
-    if (isSpellUiModal(app.spellHud) || !playfieldConditionHolds(app, shell.pointer)) return;
+    if (isSpellUiModal(app.game.spellHud) || !playfieldConditionHolds(app, shell.pointer)) return;
     int cx = 0, cy = 0;
     if (!pointerCell(app, shell.pointer, cx, cy)) return;
     int gx = cx, gy = cy;
@@ -237,7 +237,7 @@ const char* pollReason(KivaApplication& app, bool wantsMove, bool stepJustFinish
 
 sf::FloatRect playfieldArea(const KivaApplication& app) { return playfieldScreenRect(app); }
 
-sf::FloatRect cameraViewRect(const KivaApplication& app) {
+sf::FloatRect appCameraViewRect(const KivaApplication& app) {
     const KivaLocalWalkState& w = app.shell.walk;
     // (2 x half-size + 1) cells of 20 world pixels each way; before the
     // first frame placed the playfield, the whole screen at scale 1.
@@ -252,7 +252,7 @@ sf::FloatRect cameraViewRect(const KivaApplication& app) {
 bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, int& cellY) {
     const sf::FloatRect area = playfieldArea(app);
     if (!area.contains(logical)) return false;
-    const sf::FloatRect view = cameraViewRect(app);
+    const sf::FloatRect view = appCameraViewRect(app);
     // The playfield may be shown scaled into the game area.
     const float scaleX = area.width / std::max(view.width, 1.f);
     const float scaleY = area.height / std::max(view.height, 1.f);
@@ -270,7 +270,7 @@ void watchDeath(KivaApplication& app) {
     KivaLocalWalkState& w = shell.walk;
     if (w.hp < 1) {
         if (shell.previousHp >= 1) {
-            stopMacroOnDeath();
+            stopMacroOnDeath(app.game);
             std::vector<std::string> names;
             for (const KivaUiRuntimeWindow& win : app.runtime.windows)
                 if (win.open && win.definition) names.push_back(win.definition->system_name);
@@ -319,8 +319,8 @@ void stepWorld(KivaApplication& app, float dt) {
         w.moving = !onCentre(w, w.walkFromX, w.walkFromY) || w.walkToX != w.walkFromX || w.walkToY != w.walkFromY ||
                    wantsMove;
         if (w.moving && !movedBefore) {
-            startMagicEyeMoveExpiry(nowMs(), getMagicEyeTimeoutSec());
-            if (!online) stopMacroOnPlayerMove();
+            startMagicEyeMoveExpiry(app.game, nowMs(), getMagicEyeTimeoutSec());
+            if (!online) stopMacroOnPlayerMove(app.game);
         }
     }
     // 6. The way to the step cell must still be open.

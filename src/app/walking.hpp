@@ -14,7 +14,7 @@ inline constexpr float kCellsPerSecond = 2.2727273f;  // one cell in 0.44 s
 inline constexpr float kStepSeconds = 0.44f;
 
 // The camera's view in world pixels: centred on the drawn player.
-sf::FloatRect cameraViewRect(const KivaApplication& app);
+sf::FloatRect appCameraViewRect(const KivaApplication& app);
 // The playfield's area on the logical screen.
 sf::FloatRect playfieldArea(const KivaApplication& app);
 // The cell under a logical point, or false when off the playfield.

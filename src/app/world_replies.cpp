@@ -133,13 +133,13 @@ void applyMoveResult(KivaApplication& app, const KivaMoveResult& result) {
         w.walkFromX = w.serverTileX;
         w.walkFromY = w.serverTileY;
         w.moving = true;
-        stopMacroOnPlayerMove();
+        stopMacroOnPlayerMove(app.game);
         shell.worldPollClock.restart();
         shell.recentMove = true;
         shell.recentMoveClock.restart();
         return;
     }
-    pushNotice(app, result.error);
+    pushAppNotice(app, result.error);
     shell.lastMoveFailed = true;
     shell.moveFailureClock.restart();
     const bool transport = isTransportFailure(shell, result.error);
@@ -189,7 +189,7 @@ void stepOrTurn(KivaApplication& app, int direction, int dx, int dy, bool turnOn
     }
     if (!online) return;
     const KivaCommandAck ack = requestTurn(*shell.session, direction);
-    if (!ack.ok) pushNotice(app, ack.error);
+    if (!ack.ok) pushAppNotice(app, ack.error);
 }
 
 void onMapTeleportDestination(KivaApplication& app, const KivaOnlineMapTeleportDest& destination) {
@@ -217,7 +217,7 @@ void onMapTeleportDestination(KivaApplication& app, const KivaOnlineMapTeleportD
     request.visY = halfY();
     if (destination.changeMap && destination.mapId != shell.walk.mapId) {
         invalidateLayerCache("x", "");
-        stopMacroOnMapChange();
+        stopMacroOnMapChange(app.game);
     }
     mapTeleport(request, destination);
 }

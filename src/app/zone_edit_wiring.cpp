@@ -65,7 +65,7 @@ void beginValueEdit(KivaApplication& app, const KivaUiCommandSource& source) {
     const std::string zoneName = zone.system_name;
     const std::string key = zone.entity_id;
     commitOpenEdit(app);
-    clearPendingEditState();
+    clearPendingEditState(app.game);
 
     std::string placeholder;
     if (zone.entity_value_use_placeholder) {
@@ -157,7 +157,7 @@ bool runZoneIntrinsic(KivaApplication& app) {
     return handled;
 }
 
-void installInterfaceCommands(KivaApplication& app) {
+void installZoneEditLinks(KivaApplication& app) {
     // The links the routing's per-event refresh leaves alone.
     KivaUiPendingValueChoice& c = app.valueChoice;
     c.picker = &app.refPicker;
@@ -171,10 +171,6 @@ void installInterfaceCommands(KivaApplication& app) {
     };
     c.onNumberCommitted = zoneEditHooks(app).onNumberCommitted;
     c.onValueChosen = [&app](std::string_view, std::string_view, std::string_view) { markUiChanged(app.runtime, 0); };
-    app.runtime.commandDispatcher = [&app](const std::string& command) {
-        if (command == "game:ui_intrinsic" && runZoneIntrinsic(app)) return true;
-        return dispatchGameCommand(command);
-    };
 }
 
 void tickZoneTextEditFrame(KivaApplication& app) {

@@ -8,11 +8,12 @@
 
 struct KivaApplication;
 
-// The interface's command callback: the zone's own action ("game:ui_intrinsic")
-// for editable values and enum buttons here, every other command to the game.
-void installInterfaceCommands(KivaApplication& app);
-// The built-in action of the zone named by the command source; true when it
-// was an editable value or an enum button (the source is then forgotten).
+// The pending value choice's links to the picker, the drop-gold amount and
+// the commits that the routing's per-event refresh leaves alone.
+void installZoneEditLinks(KivaApplication& app);
+// The built-in action of the zone named by the command source ("game:ui_intrinsic",
+// asked before the game's commands); true when it was an editable value or
+// an enum button (the source is then forgotten).
 bool runZoneIntrinsic(KivaApplication& app);
 
 // The player's gold that caps the drop-gold amount: the online record's when

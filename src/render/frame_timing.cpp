@@ -2,43 +2,17 @@
 
 #include "base/settings.hpp"
 
-#include <array>
-#include <chrono>
 #include <cstdio>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct KivaFrameTimingEntry {
-    std::array<float, 9> phaseMs{};
-    float frameMs = 0.f;
-    int bursts = 0, particles = 0, draws = 0;
-};
-
-struct KivaFrameTimingState {
-    bool active = false;
-    Clock::time_point frameStart, phaseStart;
-    int phase = -1;
-    KivaFrameTimingEntry current;
-    std::array<KivaFrameTimingEntry, 120> ring{};
-    std::size_t writeIndex = 0;
-    std::size_t count = 0;
-    std::string boxText;
-    Clock::time_point boxTime;
-    bool boxBuilt = false;
-};
-
-KivaFrameTimingState& state() {
-    static KivaFrameTimingState s;  // main thread only
-    return s;
-}
+using Clock = KivaFrameTiming::Clock;
 
 float msSince(Clock::time_point start, Clock::time_point now) {
     return std::chrono::duration<float, std::milli>(now - start).count();
 }
 
-void closePhase(KivaFrameTimingState& s, Clock::time_point now) {
+void closePhase(KivaFrameTiming& s, Clock::time_point now) {
     if (s.phase >= 0 && s.phase <= 8) s.current.phaseMs[static_cast<std::size_t>(s.phase)] += msSince(s.phaseStart, now);
     s.phase = -1;
     s.phaseStart = now;
@@ -52,8 +26,7 @@ std::string one(float v) {
 
 }  // namespace
 
-void beginFrameTiming() {
-    KivaFrameTimingState& s = state();
+void beginFrameTiming(KivaFrameTiming& s) {
     s.active = getShowFramePerfLog();
     if (!s.active) return;
     s.frameStart = s.phaseStart = Clock::now();
@@ -61,18 +34,16 @@ void beginFrameTiming() {
     s.current = {};
 }
 
-void beginFramePhase(int n) {
-    KivaFrameTimingState& s = state();
+void beginFramePhase(KivaFrameTiming& s, int n) {
     if (!s.active) return;
     const Clock::time_point now = Clock::now();
     closePhase(s, now);
     if (n >= 0 && n <= 8) s.phase = n;
 }
 
-void endFramePhase() { beginFramePhase(9); }
+void endFramePhase(KivaFrameTiming& s) { beginFramePhase(s, 9); }
 
-void addParticleDrawStats(int particles, int draws) {
-    KivaFrameTimingState& s = state();
+void addParticleDrawStats(KivaFrameTiming& s, int particles, int draws) {
     if (!s.active) return;
     s.current.bursts += 1;
     s.current.particles += particles > 0 ? particles : 0;
@@ -80,8 +51,7 @@ void addParticleDrawStats(int particles, int draws) {
 }
 
 // Minimal until render is built: the frame_perf.log summary is not written.
-void endFrameTiming() {
-    KivaFrameTimingState& s = state();
+void endFrameTiming(KivaFrameTiming& s) {
     if (!s.active) return;
     const Clock::time_point now = Clock::now();
     closePhase(s, now);
@@ -92,8 +62,7 @@ void endFrameTiming() {
     s.active = false;
 }
 
-std::string framePerfHudText() {
-    KivaFrameTimingState& s = state();
+std::string framePerfHudText(KivaFrameTiming& s) {
     if (!getShowFramePerfLog() || s.count == 0) return {};
     const Clock::time_point now = Clock::now();
     if (s.boxBuilt && std::chrono::duration<double>(now - s.boxTime).count() < 0.12) return s.boxText;
@@ -109,4 +78,4 @@ std::string framePerfHudText() {
 }
 
 // Minimal until render is built: the playfield frame records no timing yet.
-std::string playfieldPerfHudText() { return {}; }
+std::string playfieldPerfHudText(const KivaFrameTiming&) { return {}; }

@@ -205,7 +205,7 @@ TEST_F(GameScreenTest, NoticesShowInTheGameAreaUntilTheyExpire) {
     const int status = runAppScript(
         {enterGame(10, 10, 0),
          [&](KivaApplication& app) {
-             pushNotice("Предмет поднят");
+             pushNotice(app.game, "Предмет поднят");
              area = app.gameArea;
              return true;
          },

@@ -85,8 +85,6 @@ protected:
 
     void SetUp() override {
         setLogicalSize(1600, 900);
-        setControlsSettingsWriter(nullptr);
-        resetControlsToDefaults();
         app->inGame = true;
         app->dataRoot = dir.path();
         app->runtime.dataRoot = dir.path();
@@ -99,7 +97,6 @@ protected:
         rebuildRuntimeWindows(app->runtime);
         resetWindowStates(app->runtime, false);
     }
-    void TearDown() override { resetControlsToDefaults(); }
 
     void send(const sf::Event& e) { routeWindowEvent(*app, e); }
     void press(sf::Keyboard::Key code, Mods mods = {}) { send(keyEvent(sf::Event::KeyPressed, code, mods)); }
@@ -119,7 +116,7 @@ protected:
 };
 
 TEST_F(RoutingTest, ControlsResetDialogSwallowsEverythingButEscapeAndItsButtons) {
-    ASSERT_TRUE(applyControlsSetting("hotkey.sit", ""));  // the player removed the sit key
+    ASSERT_TRUE(applyControlsSetting(app->game.controls, "hotkey.sit", ""));  // the player removed the sit key
     tap(sf::Keyboard::S, kAlt);
     ASSERT_FALSE(app->shell.walk.sitting);
 
@@ -151,11 +148,11 @@ TEST_F(RoutingTest, ControlsResetDialogSwallowsEverythingButEscapeAndItsButtons)
         {"escape", keyEvent(sf::Event::KeyPressed, sf::Keyboard::Escape)},
     };
     for (const auto& c : closers) {
-        ASSERT_TRUE(applyControlsSetting("hotkey.sit", ""));
+        ASSERT_TRUE(applyControlsSetting(app->game.controls, "hotkey.sit", ""));
         app->shell.controlsResetConfirmOpen = true;
         send(c.event);
         EXPECT_FALSE(app->shell.controlsResetConfirmOpen) << c.what;
-        EXPECT_EQ(currentHotkeyCombo("sit", false), "") << c.what;
+        EXPECT_EQ(currentHotkeyCombo(app->game.controls, "sit", false), "") << c.what;
     }
 }
 
@@ -169,14 +166,14 @@ TEST_F(RoutingTest, AnOpenConfirmationNeverKeepsTheWindowFromClosing) {
 }
 
 TEST_F(RoutingTest, LetterTypedIntoActiveChatSkipsTheControlsButEndsMouseFollowing) {
-    ASSERT_TRUE(applyControlsSetting("hotkey.sit", "S"));
-    app->chat.inputActive = true;
+    ASSERT_TRUE(applyControlsSetting(app->game.controls, "hotkey.sit", "S"));
+    app->game.chat.inputActive = true;
     app->shell.mouseFollow = true;
     tap(sf::Keyboard::S);
     EXPECT_FALSE(app->shell.walk.sitting);
     EXPECT_FALSE(app->shell.mouseFollow);
 
-    app->chat.inputActive = false;
+    app->game.chat.inputActive = false;
     tap(sf::Keyboard::S);
     EXPECT_TRUE(app->shell.walk.sitting);
 }
@@ -270,9 +267,9 @@ TEST_F(RoutingTest, TextEditedInPlaceOrAnOpenEnumListKeepsKeysFromTheControls) {
 }
 
 TEST_F(RoutingTest, ControlActionsDispatchTheirCommands) {
-    ASSERT_TRUE(applyControlsSetting("hotkey.scheme_next", "Alt+X"));
-    ASSERT_TRUE(applyControlsSetting("hotkey.macro_run", "Ctrl+M"));
-    ASSERT_TRUE(applyControlsSetting("hotkey.show_spell_words", "F7"));
+    ASSERT_TRUE(applyControlsSetting(app->game.controls, "hotkey.scheme_next", "Alt+X"));
+    ASSERT_TRUE(applyControlsSetting(app->game.controls, "hotkey.macro_run", "Ctrl+M"));
+    ASSERT_TRUE(applyControlsSetting(app->game.controls, "hotkey.show_spell_words", "F7"));
     const struct {
         sf::Keyboard::Key key;
         Mods mods;

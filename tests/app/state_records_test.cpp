@@ -1,10 +1,9 @@
-// The application's records and the process-wide tables hold their start
-// values before anything runs.
+// The application's and the game's records and the process-wide tables hold
+// their start values before anything runs.
 #include "app/application.hpp"
 #include "base/settings.hpp"
 #include "game/events/chat_services.hpp"
-#include "game/features/friends_state.hpp"
-#include "game/features/trade_state.hpp"
+#include "game/game.hpp"
 #include "widgets/fonts.hpp"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,7 @@ struct Expected {
 TEST(StateRecords, AFreshApplicationHoldsTheStartValues) {
     const auto app = std::make_unique<KivaApplication>();
     const KivaLocalWalkState& walk = app->shell.walk;
-    const KivaBuffPanelOptions& buff = app->buffOptions;
+    const KivaBuffPanelOptions& buff = app->game.buffOptions;
     const std::vector<Expected> table = {
         {"walk.mapId", walk.mapId, 50},
         {"walk.tileX", walk.tileX, 86},
@@ -59,18 +58,18 @@ TEST(StateRecords, AFreshApplicationHoldsTheStartValues) {
         {"buff.rows", buff.rows, 1},
         {"buff.border red", buff.borderColor[0], 180},
         {"buff.background blue", buff.backgroundColor[2], 28},
-        {"buffState.menuCell", app->buffState.menuCell, -1},
-        {"buffState.startCols", app->buffState.startCols, 1},
-        {"buffState.pendingMenuChoice", app->buffState.pendingMenuChoice, -1},
-        {"autoActions.fishMask", app->autoActions.fishMask, 5},
-        {"autoActions.mineColor", app->autoActions.mineColor, 15},
-        {"autoActions.mineSizeKeep", app->autoActions.mineSizeKeep, 4095},
-        {"autoActions.captureSlot", app->autoActions.captureSlot, -1},
-        {"npcTalk.sellSlot", app->npcTalk.sellSlot, -1},
-        {"npcTalk.dialoguePage", app->npcTalk.dialoguePage, 1},
-        {"team.autolootRandom", app->team.autolootRandom, 1},
-        {"autoloot.teamMode", app->autoloot.teamMode, 1},
-        {"statAllocation.selection", app->statAllocation.selection, -1},
+        {"buffState.menuCell", app->game.buffState.menuCell, -1},
+        {"buffState.startCols", app->game.buffState.startCols, 1},
+        {"buffState.pendingMenuChoice", app->game.buffState.pendingMenuChoice, -1},
+        {"autoActions.fishMask", app->game.autoActions.fishMask, 5},
+        {"autoActions.mineColor", app->game.autoActions.mineColor, 15},
+        {"autoActions.mineSizeKeep", app->game.autoActions.mineSizeKeep, 4095},
+        {"autoActions.captureSlot", app->game.autoActions.captureSlot, -1},
+        {"npcTalk.sellSlot", app->game.npcTalk.sellSlot, -1},
+        {"npcTalk.dialoguePage", app->game.npcTalk.dialoguePage, 1},
+        {"team.autolootRandom", app->game.team.autolootRandom, 1},
+        {"autoloot.teamMode", app->game.autoloot.teamMode, 1},
+        {"statAllocation.selection", app->game.statAllocation.selection, -1},
         {"refPicker.dialogWidth", app->refPicker.dialogWidth, 440},
         {"refPicker.dialogHeight", app->refPicker.dialogHeight, 500},
         {"particleEditor.selection", app->particleEditor.selection, -1},
@@ -80,8 +79,8 @@ TEST(StateRecords, AFreshApplicationHoldsTheStartValues) {
         {"title.layoutResetConfirmOpen", app->shell.layoutResetConfirmOpen, 0},
     };
     for (const Expected& e : table) EXPECT_DOUBLE_EQ(e.actual, e.expected) << e.what;
-    const std::vector<std::string> hotkeys = {app->autoActions.hotkeyFishPlain, app->autoActions.hotkeyFishFilter,
-                                              app->autoActions.hotkeyMinePlain, app->autoActions.hotkeyMineFilter};
+    const std::vector<std::string> hotkeys = {app->game.autoActions.hotkeyFishPlain, app->game.autoActions.hotkeyFishFilter,
+                                              app->game.autoActions.hotkeyMinePlain, app->game.autoActions.hotkeyMineFilter};
     EXPECT_EQ(hotkeys, (std::vector<std::string>{"Alt+F", "Ctrl+F", "Alt+D", "Ctrl+D"}));
     EXPECT_EQ(app->particleEditor.presetName, "spell_cast");
 }
@@ -133,8 +132,11 @@ TEST(StaticTables, AreInPlaceBeforeStartUp) {
     EXPECT_STREQ(fonts.front().id, "default");
     EXPECT_STREQ(fonts.front().file, "DejaVuSans.ttf");
     EXPECT_STREQ(fonts.back().id, "ptserif");
+}
 
-    const KivaTradeState& trade = tradeState();
+TEST(StateRecords, AFreshGameHoldsTheStartValues) {
+    const auto game = std::make_unique<KivaGame>();
+    const KivaTradeState& trade = game->trade;
     for (const auto* showcase : {&trade.ownSlots, &trade.otherSlots}) {
         ASSERT_EQ(showcase->size(), 7u);
         for (const KivaTradeSlot& slot : *showcase) {
@@ -147,7 +149,7 @@ TEST(StaticTables, AreInPlaceBeforeStartUp) {
     for (int selection : {trade.selectedOwnSlot, trade.selectedOtherSlot, trade.listBagSlot, trade.buySlot})
         EXPECT_EQ(selection, -1);
 
-    const KivaFriendsState& friends = friendsState();
+    const KivaFriendsState& friends = game->friends;
     EXPECT_EQ(friends.selectedIndex, -1);
     EXPECT_FALSE(friends.contextMenu.open);
     EXPECT_EQ(friends.contextMenu.areaWidth, 1280u);
@@ -156,7 +158,7 @@ TEST(StaticTables, AreInPlaceBeforeStartUp) {
     EXPECT_EQ(friends.contextMenu.textSize, 12u);
     EXPECT_TRUE(friends.contextMenu.items.empty());
 
-    for (int key = -1; key <= 12; ++key) EXPECT_TRUE(chatMacroText(key).empty()) << key;
+    for (int key = -1; key <= 12; ++key) EXPECT_TRUE(chatMacroText(*game, key).empty()) << key;
 }
 
 }  // namespace

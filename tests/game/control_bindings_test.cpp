@@ -27,17 +27,11 @@ KivaInputEvent key(sf::Keyboard::Key code, bool ctrl = false, bool alt = false, 
     return e;
 }
 
+// A fresh table with every default entry written out, as after a reset.
 class ControlBindingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setControlsSettingsWriter(nullptr);
-        resetControlsToDefaults();
-        setControlsWindowDefinitions(nullptr);
-    }
-    void TearDown() override {
-        resetControlsToDefaults();
-        setControlsWindowDefinitions(nullptr);
-    }
+    KivaControlBindings controls;
+    void SetUp() override { resetControlsToDefaults(controls); }
 };
 
 TEST(KeyComboTest, ParsingAndMatching) {
@@ -87,7 +81,7 @@ TEST_F(ControlBindingsTest, DefaultsResolveStepsAndActions) {
         {key(sf::Keyboard::Up, true, false, true), false, false, 0, ""},
     };
     for (const auto& c : cases) {
-        const KivaKeyBindingHit hit = resolveKeyBinding(c.event);
+        const KivaKeyBindingHit hit = resolveKeyBinding(controls, c.event);
         EXPECT_EQ(hit.stepMatched, c.step) << c.event.key;
         EXPECT_EQ(hit.withCtrl, c.withCtrl) << c.event.key;
         EXPECT_EQ(hit.direction, c.direction) << c.event.key;
@@ -96,23 +90,23 @@ TEST_F(ControlBindingsTest, DefaultsResolveStepsAndActions) {
 }
 
 TEST_F(ControlBindingsTest, UserEntriesOverrideAndRemoveDefaults) {
-    ASSERT_TRUE(applyControlsSetting("hotkey.move_n", ""));
-    EXPECT_FALSE(resolveKeyBinding(key(sf::Keyboard::Up)).stepMatched);
-    EXPECT_FALSE(resolveKeyBinding(key(sf::Keyboard::Up, true)).stepMatched);
+    ASSERT_TRUE(applyControlsSetting(controls, "hotkey.move_n", ""));
+    EXPECT_FALSE(resolveKeyBinding(controls, key(sf::Keyboard::Up)).stepMatched);
+    EXPECT_FALSE(resolveKeyBinding(controls, key(sf::Keyboard::Up, true)).stepMatched);
 
-    ASSERT_TRUE(applyControlsSetting("hotkey.move_n", "W"));
-    ASSERT_TRUE(applyControlsSetting("hotkey.attack_0.combat", "W"));
-    EXPECT_TRUE(resolveKeyBinding(key(sf::Keyboard::W)).stepMatched) << "steps come before actions";
-    EXPECT_FALSE(applyControlsSetting("show_player_names", "1")) << "not a binding entry";
+    ASSERT_TRUE(applyControlsSetting(controls, "hotkey.move_n", "W"));
+    ASSERT_TRUE(applyControlsSetting(controls, "hotkey.attack_0.combat", "W"));
+    EXPECT_TRUE(resolveKeyBinding(controls, key(sf::Keyboard::W)).stepMatched) << "steps come before actions";
+    EXPECT_FALSE(applyControlsSetting(controls, "show_player_names", "1")) << "not a binding entry";
 
     std::map<std::string, std::string> written;
-    writeControlsSettings(written);
+    writeControlsSettings(controls, written);
     EXPECT_EQ(written["hotkey.move_n"], "W");
 
-    resetControlsToDefaults();
-    EXPECT_TRUE(resolveKeyBinding(key(sf::Keyboard::Up)).stepMatched);
+    resetControlsToDefaults(controls);
+    EXPECT_TRUE(resolveKeyBinding(controls, key(sf::Keyboard::Up)).stepMatched);
     written.clear();
-    writeControlsSettings(written);
+    writeControlsSettings(controls, written);
     EXPECT_EQ(written["hotkey.move_n"], "Up");
     EXPECT_EQ(written["hotkey.attack_0.combat"], "Q");
     EXPECT_EQ(written["hotkey.sit.combat"], "");
@@ -120,12 +114,12 @@ TEST_F(ControlBindingsTest, UserEntriesOverrideAndRemoveDefaults) {
 
 TEST_F(ControlBindingsTest, ResetDropsWindowOverridesAndSavesThroughTheWriter) {
     int saves = 0;
-    setControlsSettingsWriter([&saves] { ++saves; });
-    ASSERT_TRUE(applyControlsSetting("hotkey.win.journal", "Alt+J"));
-    resetControlsToDefaults();
+    setControlsSettingsWriter(controls, [&saves] { ++saves; });
+    ASSERT_TRUE(applyControlsSetting(controls, "hotkey.win.journal", "Alt+J"));
+    resetControlsToDefaults(controls);
     EXPECT_EQ(saves, 1);
     std::map<std::string, std::string> written;
-    writeControlsSettings(written);
+    writeControlsSettings(controls, written);
     EXPECT_EQ(written.count("hotkey.win.journal"), 0u);
 }
 
@@ -140,31 +134,31 @@ TEST_F(ControlBindingsTest, WindowHotkeysSkipChatKeysAndControlKeys) {
     windows[3].system_name = "old";
     windows[3].default_hotkey = "Alt+L";
     windows[3].archived = true;
-    setControlsWindowDefinitions(&windows);
+    setControlsWindowDefinitions(controls, &windows);
 
-    EXPECT_EQ(windowForHotkey(key(sf::Keyboard::J, false, true)), "journal");
-    EXPECT_EQ(windowForHotkey(key(sf::Keyboard::N, false, true)), "");
-    EXPECT_EQ(windowForHotkey(key(sf::Keyboard::L, false, true)), "");
+    EXPECT_EQ(windowForHotkey(controls, key(sf::Keyboard::J, false, true)), "journal");
+    EXPECT_EQ(windowForHotkey(controls, key(sf::Keyboard::N, false, true)), "");
+    EXPECT_EQ(windowForHotkey(controls, key(sf::Keyboard::L, false, true)), "");
 
     // An override that is a chat key opens nothing and keeps the same
     // combination of other windows from opening too.
-    ASSERT_TRUE(applyControlsSetting("hotkey.win.map", "K"));
+    ASSERT_TRUE(applyControlsSetting(controls, "hotkey.win.map", "K"));
     windows[0].default_hotkey = "K";
-    EXPECT_EQ(windowForHotkey(key(sf::Keyboard::K)), "");
+    EXPECT_EQ(windowForHotkey(controls, key(sf::Keyboard::K)), "");
     // An empty override removes the default.
-    ASSERT_TRUE(applyControlsSetting("hotkey.win.map", ""));
-    EXPECT_EQ(windowForHotkey(key(sf::Keyboard::M, false, true)), "");
+    ASSERT_TRUE(applyControlsSetting(controls, "hotkey.win.map", ""));
+    EXPECT_EQ(windowForHotkey(controls, key(sf::Keyboard::M, false, true)), "");
 }
 
 TEST_F(ControlBindingsTest, BindingEntriesFromAFileAreCapped) {
-    // Window entries, so that the reset of TearDown takes them away again.
-    for (int i = 0; i < 5000; ++i) (void)applyControlsSetting("hotkey.win.w" + std::to_string(i), "F1");
+    // Window entries fill the table past the cap.
+    for (int i = 0; i < 5000; ++i) (void)applyControlsSetting(controls, "hotkey.win.w" + std::to_string(i), "F1");
     std::map<std::string, std::string> written;
-    writeControlsSettings(written);
+    writeControlsSettings(controls, written);
     EXPECT_LE(written.size(), 1024u);
     // Known entries still change once the table is full.
-    ASSERT_TRUE(applyControlsSetting("hotkey.move_n", "W"));
-    EXPECT_TRUE(resolveKeyBinding(key(sf::Keyboard::W)).stepMatched);
+    ASSERT_TRUE(applyControlsSetting(controls, "hotkey.move_n", "W"));
+    EXPECT_TRUE(resolveKeyBinding(controls, key(sf::Keyboard::W)).stepMatched);
 }
 
 }  // namespace

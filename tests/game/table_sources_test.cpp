@@ -1,8 +1,13 @@
 // The game's table sources: trade showcase rows, the registered columns and
 // the filter cell of a column.
+#include "base/settings_hooks.hpp"
 #include "game/commands/table_filter_rect.hpp"
 #include "game/commands/table_sources.hpp"
-#include "game/spells/spell_services.hpp"
+#include "game/features/install_features.hpp"
+#include "game/game.hpp"
+#include "game/macros/install_macros.hpp"
+#include "game/spells/install_spells.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
 #include "world/item_catalog.hpp"
 
@@ -22,10 +27,22 @@ KivaTradeSlot slot(int item, int price, std::string note, int rarity = 2) {
     return s;
 }
 
-// The sources are process-wide: every test leaves none registered, even when it stops early.
+// The sources and the settings hooks are process-wide and the installers
+// point them into the test's game: every test leaves none registered, even
+// when it stops early.
 struct SourcesReset {
-    ~SourcesReset() { setTableSources({}); }
+    ~SourcesReset() {
+        setTableSources({});
+        setSettingsHooks({});
+    }
 };
+
+// The installers that fill the six table sources.
+void installTableSources(KivaGame& game, KivaUiRuntime& runtime) {
+    installSpells(game, runtime, {});
+    installFeatures(game, runtime);
+    installMacros(game, runtime);
+}
 
 std::vector<std::string> keysOf(const std::vector<KivaUiTableRow>& rows) {
     std::vector<std::string> keys;
@@ -68,10 +85,11 @@ TEST(GameTableSources, TradeRowsSkipEmptySlotsAndSearchEveryText) {
 
 TEST(GameTableSources, InstalledSourcesFeedTheZoneTables) {
     SourcesReset reset;
-    KivaKnownSpellList known;
-    KivaSpellList catalog;
-    catalog.catalog.push_back({12, "Fireball"});
-    installGameTableSources({&known, &catalog});
+    auto game = std::make_unique<KivaGame>();
+    KivaUiRuntime runtime;
+    KivaKnownSpellList& known = game->knownSpells;
+    game->spellCatalog.catalog.push_back({12, "Fireball"});
+    installTableSources(*game, runtime);
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
     KivaUiWindowDefinition window;
@@ -96,7 +114,9 @@ TEST(GameTableSources, InstalledSourcesFeedTheZoneTables) {
 
 TEST(GameTableSources, FilterRectIsTheColumnCellOrTheWholeRow) {
     SourcesReset reset;
-    installGameTableSources({});
+    auto game = std::make_unique<KivaGame>();
+    KivaUiRuntime runtime;
+    installTableSources(*game, runtime);
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
     ctx.previewMode = true;  // the preview opens the filter row from the scroll state

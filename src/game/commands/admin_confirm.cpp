@@ -1,10 +1,10 @@
 #include "game/commands/admin_confirm.hpp"
 
 // Minimal until the admin tools are built: the list is empty.
-bool scrollAdminRulesList(float) { return false; }
+bool scrollAdminRulesList(KivaGame&, float) { return false; }
 // Minimal until the admin tools are built.
-bool handleAdminRulesListEvent(const tavri::platform::KivaInputEvent&) { return false; }
+bool handleAdminRulesListEvent(KivaGame&, const tavri::platform::KivaInputEvent&) { return false; }
 // Minimal until the admin tools are built.
-void sendAdminBan() {}
+void sendAdminBan(KivaGame&) {}
 // Minimal until the admin tools are built.
-void sendAdminSilence() {}
+void sendAdminSilence(KivaGame&) {}

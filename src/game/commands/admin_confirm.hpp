@@ -2,13 +2,14 @@
 // The administrator's punishment confirmation: its rules list and the two
 // commands it confirms.
 
+struct KivaGame;
 namespace tavri::platform {
 struct KivaInputEvent;
 }
 
 // A wheel turn over the rules list; true when it scrolled.
-bool scrollAdminRulesList(float delta);
+bool scrollAdminRulesList(KivaGame& game, float delta);
 // Any event for the rules list (row choice, its scroll bar); true when used.
-bool handleAdminRulesListEvent(const tavri::platform::KivaInputEvent& event);
-void sendAdminBan();
-void sendAdminSilence();
+bool handleAdminRulesListEvent(KivaGame& game, const tavri::platform::KivaInputEvent& event);
+void sendAdminBan(KivaGame& game);
+void sendAdminSilence(KivaGame& game);

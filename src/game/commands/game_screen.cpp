@@ -1,7 +1,7 @@
 #include "game/commands/game_screen.hpp"
 
 // Minimal until the game interface is built.
-void enterGameScreen() {}
+void enterGameScreen(KivaGame&) {}
 // Minimal until the game interface is built.
 void forgetClosedContainer() {}
 // Minimal until the game interface is built.
@@ -11,6 +11,6 @@ void toggleBorderlessWindow(std::string_view) {}
 // Minimal until the game interface is built.
 void applyWindowModeChange(bool) {}
 // Minimal until the game interface is built.
-void syncEditStatesWithFocus() {}
+void syncEditStatesWithFocus(KivaGame&) {}
 // Minimal until the game interface is built.
 void fitPlayfieldInGameArea(const sf::Rect<float>&) {}

@@ -5,7 +5,9 @@
 
 #include <string_view>
 
-void enterGameScreen();
+struct KivaGame;
+
+void enterGameScreen(KivaGame& game);
 void forgetClosedContainer();
 void checkConnectionLost();
 void toggleBorderlessWindow(std::string_view mode);
@@ -17,6 +19,6 @@ class Rect;
 }
 
 // Ends editing states whose window lost the focus or closed.
-void syncEditStatesWithFocus();
+void syncEditStatesWithFocus(KivaGame& game);
 // The playfield's place inside the (rounded) game area.
 void fitPlayfieldInGameArea(const sf::Rect<float>& gameArea);

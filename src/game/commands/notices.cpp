@@ -1,14 +1,9 @@
 #include "game/commands/notices.hpp"
 
+#include "game/game.hpp"
 #include "render/status_feed.hpp"
 
-namespace {
-KivaStatusFeed* gNoticeFeed = nullptr;  // main thread only
-}
-
-void bindNoticeFeed(KivaStatusFeed* feed) { gNoticeFeed = feed; }
-
-void pushNotice(std::string_view text) {
-    if (!gNoticeFeed || text.empty()) return;
-    appendStatusFeedLine(*gNoticeFeed, text);
+void pushNotice(KivaGame& game, std::string_view text) {
+    if (!game.noticeFeed || text.empty()) return;
+    appendStatusFeedLine(*game.noticeFeed, text);
 }

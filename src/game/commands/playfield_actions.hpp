@@ -4,12 +4,13 @@
 // mouse-gesture bindings.
 
 class KivaGameSession;
+struct KivaGame;
 
 // Gesture 1 left press, 2 right press, 3 middle press, 4 wheel forward,
 // 5 wheel back. The action code of the binding that ran: 0 none, 1 and 2
 // movement, anything else an action that used the press.
-int runPlayfieldGesture(int gesture, float x, float y);
+int runPlayfieldGesture(KivaGame& game, int gesture, float x, float y);
 bool openSignWindow(int cellX, int cellY);
-bool openNpcDialogue(KivaGameSession* session, int cellX, int cellY);
+bool openNpcDialogue(KivaGame& game, KivaGameSession* session, int cellX, int cellY);
 // Uses the pending bag item on the cell.
-bool beginForge(KivaGameSession* session, int bagSlot, int cellX, int cellY);
+bool beginForge(KivaGame& game, KivaGameSession* session, int bagSlot, int cellX, int cellY);

@@ -1,22 +1,22 @@
 #include "game/commands/routing_hooks.hpp"
 
 // Minimal until the game interface is built: no command is known.
-bool dispatchGameCommand(const std::string&) { return false; }
+bool dispatchGameCommand(KivaGame&, const std::string&) { return false; }
 // Minimal until the chat views are built.
-bool handleChatViewMouse(const tavri::platform::KivaInputEvent&) { return false; }
+bool handleChatViewMouse(KivaGame&, const tavri::platform::KivaInputEvent&) { return false; }
 // Minimal until the chat views are built.
-void applyChatAction(const KivaUiOpenSurface&, std::string_view) {}
+void applyChatAction(KivaGame&, const KivaUiOpenSurface&, std::string_view) {}
 // Minimal until the game interface is built.
-void handleInterfaceClickFollowUp(const tavri::platform::KivaInputEvent&) {}
+void handleInterfaceClickFollowUp(KivaGame&, const tavri::platform::KivaInputEvent&) {}
 // Minimal until the game interface is built: the routing's own fields stay.
-void fillSpellRuntimeContext(KivaSpellRuntimeContext&) {}
+void fillSpellRuntimeContext(KivaGame&, KivaSpellRuntimeContext&) {}
 // Minimal until chat is built: nothing is sent.
-bool trySendQuickLine(const std::string&) { return false; }
+bool trySendQuickLine(KivaGame&, const std::string&) { return false; }
 // Minimal until the game interface is built.
 void rotateCharacterPreview(int) {}
 // Minimal until the game interface is built.
-void applyAdminSetstatValue(int) {}
+void applyAdminSetstatValue(KivaGame&, int) {}
 // Minimal until the game interface is built.
-void clearPendingEditState() {}
+void clearPendingEditState(KivaGame&) {}
 // Minimal until the game interface is built: the shell closes its own flag.
 void cancelCombatQuit() {}

@@ -9,20 +9,21 @@
 namespace tavri::platform {
 struct KivaInputEvent;
 }
+struct KivaGame;
 struct KivaSpellRuntimeContext;
 struct KivaUiOpenSurface;
 
 // Runs one "game:" command or "game:setting:" toggle; true when handled.
-bool dispatchGameCommand(const std::string& command);
-bool handleChatViewMouse(const tavri::platform::KivaInputEvent& event);
-void applyChatAction(const KivaUiOpenSurface& surface, std::string_view action);
+bool dispatchGameCommand(KivaGame& game, const std::string& command);
+bool handleChatViewMouse(KivaGame& game, const tavri::platform::KivaInputEvent& event);
+void applyChatAction(KivaGame& game, const KivaUiOpenSurface& surface, std::string_view action);
 // After the interface took an event in game: casts a clicked spell slot,
 // ends the forge selection, starts an inline value edit.
-void handleInterfaceClickFollowUp(const tavri::platform::KivaInputEvent& event);
-void fillSpellRuntimeContext(KivaSpellRuntimeContext& out);
+void handleInterfaceClickFollowUp(KivaGame& game, const tavri::platform::KivaInputEvent& event);
+void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out);
 // Sends a line as if typed into the chat input; false when nothing was sent.
-bool trySendQuickLine(const std::string& text);
+bool trySendQuickLine(KivaGame& game, const std::string& text);
 void rotateCharacterPreview(int delta);
-void applyAdminSetstatValue(int delta);
-void clearPendingEditState();
+void applyAdminSetstatValue(KivaGame& game, int delta);
+void clearPendingEditState(KivaGame& game);
 void cancelCombatQuit();

@@ -1,11 +1,7 @@
 #include "game/commands/table_sources.hpp"
 
 #include "base/localisation.hpp"
-#include "game/macros/macro_tables.hpp"
-#include "game/spells/control_tables.hpp"
 #include "game/spells/spell_services.hpp"
-#include "ui/runtime/draw_context.hpp"
-#include "ui/runtime/table_sources.hpp"
 #include "world/item_values.hpp"
 
 #include <string>
@@ -77,28 +73,4 @@ std::vector<KivaUiTableRow> buildTradeSlotRows(const KivaTradeShowcase& slots, s
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-void installGameTableSources(const KivaGameTableData& data) {
-    KivaUiTableSources s;
-    s.knownSpellsColumns = knownSpellsColumns;
-    s.knownSpellTableRows = [data](const KivaUiGameDrawContext&) -> std::optional<std::vector<KivaUiTableRow>> {
-        if (!data.knownSpells || !data.knownSpells->loaded) return std::nullopt;
-        return buildKnownSpellRows(*data.knownSpells, {}, data.spellCatalog);
-    };
-    s.tradeSlotTableRows = [](const KivaUiGameDrawContext& ctx,
-                              const KivaUiWindowDefinition& window) -> std::optional<std::vector<KivaUiTableRow>> {
-        const KivaTradeShowcase* showcase = tradeShowcaseForWindow(window);
-        if (!showcase) return std::nullopt;
-        return buildTradeSlotRows(*showcase, {}, ctx.itemCatalog);
-    };
-    s.hotkeyTableRows = hotkeyTableRows;
-    s.hotkeyTableColumns = hotkeyTableColumns;
-    s.gestureTableRows = gestureTableRows;
-    s.gestureTableColumns = gestureTableColumns;
-    s.macroListRows = macroListRows;
-    s.macroListColumns = macroListColumns;
-    s.macroStepRows = macroStepRows;
-    s.macroStepColumns = macroStepColumns;
-    setTableSources(std::move(s));
 }

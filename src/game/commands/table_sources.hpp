@@ -1,7 +1,6 @@
 #pragma once
 // The game's side of table_content zones: the columns and rows of the
-// known-spells and trade-slot sources, and the registration of all six
-// sources with the interface runtime.
+// known-spells and trade-slot sources. The feature installers register them.
 
 #include "game/features/trade_showcase.hpp"
 #include "widgets/table_records.hpp"
@@ -19,11 +18,3 @@ std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells
 // One row per present slot that holds an item and matches the search.
 std::vector<KivaUiTableRow> buildTradeSlotRows(const KivaTradeShowcase& slots, std::string_view search,
                                                const KivaItemCatalog* catalog);
-
-// What the game hands the table sources; each may be null.
-struct KivaGameTableData {
-    const KivaKnownSpellList* knownSpells = nullptr;
-    const KivaSpellList* spellCatalog = nullptr;
-};
-// Registers the six sources with the runtime; the data must outlive them.
-void installGameTableSources(const KivaGameTableData& data);

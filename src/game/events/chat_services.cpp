@@ -1,19 +1,18 @@
 #include "game/events/chat_services.hpp"
 
-#include <array>
+#include "game/game.hpp"
 
 namespace {
-std::array<std::string, 12> gChatMacros;  // F1..F12
-const std::string gNoMacro;
+const std::string kNoMacro;
 }  // namespace
 
-const std::string& chatMacroText(int index) {
-    if (index < 0 || index >= static_cast<int>(gChatMacros.size())) return gNoMacro;
-    return gChatMacros[static_cast<std::size_t>(index)];
+const std::string& chatMacroText(const KivaGame& game, int index) {
+    if (index < 0 || index >= static_cast<int>(game.chatMacros.size())) return kNoMacro;
+    return game.chatMacros[static_cast<std::size_t>(index)];
 }
 
 // Minimal until chat is built: no macros.
-void loadChatMacros(const std::filesystem::path&) {}
+void loadChatMacros(KivaGame&, const std::filesystem::path&) {}
 
 // Minimal until the magic-eye view is built.
-void expireMagicEyeIfDue(std::uint64_t) {}
+void expireMagicEyeIfDue(KivaGame&, std::uint64_t) {}

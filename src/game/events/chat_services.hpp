@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
-void loadChatMacros(const std::filesystem::path& root);
-void expireMagicEyeIfDue(std::uint64_t nowMs);
+struct KivaGame;
+
+void loadChatMacros(KivaGame& game, const std::filesystem::path& root);
+void expireMagicEyeIfDue(KivaGame& game, std::uint64_t nowMs);
 
 // The chat macro text of key F1 + index (0..11); empty for any other index.
-const std::string& chatMacroText(int index);
+const std::string& chatMacroText(const KivaGame& game, int index);

@@ -1,4 +1,4 @@
 #include "game/events/magic_eye_timer.hpp"
 
 // Minimal until events and chat is built: no magic-eye view is shown.
-void startMagicEyeMoveExpiry(std::uint64_t, int) {}
+void startMagicEyeMoveExpiry(KivaGame&, std::uint64_t, int) {}

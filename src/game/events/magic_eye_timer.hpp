@@ -3,4 +3,6 @@
 
 #include <cstdint>
 
-void startMagicEyeMoveExpiry(std::uint64_t nowMs, int timeoutSeconds);
+struct KivaGame;
+
+void startMagicEyeMoveExpiry(KivaGame& game, std::uint64_t nowMs, int timeoutSeconds);

@@ -1,4 +1,4 @@
 #include "game/features/admin_context.hpp"
 
 // Minimal until the admin tools are built.
-void refreshAdminContext() {}
+void refreshAdminContext(KivaAdminContext&) {}

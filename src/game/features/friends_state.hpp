@@ -15,6 +15,3 @@ struct KivaFriendsState {
     std::int32_t selectedIndex = -1;
     KivaPopupMenu contextMenu;
 };
-
-// The one friends state of the client, in place before start-up.
-KivaFriendsState& friendsState();

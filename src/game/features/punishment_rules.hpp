@@ -3,4 +3,6 @@
 
 #include <filesystem>
 
-void loadPunishmentRules(const std::filesystem::path& root);
+struct KivaAdminContext;
+
+void loadPunishmentRules(KivaAdminContext& admin, const std::filesystem::path& root);

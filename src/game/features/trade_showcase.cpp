@@ -5,8 +5,9 @@
 #include "world/item_catalog.hpp"
 #include "world/item_values.hpp"
 
-const KivaTradeShowcase* tradeShowcaseForWindow(const KivaUiWindowDefinition& window) {
+const KivaTradeShowcase* tradeShowcaseForWindow(const KivaTradeState& trade, const KivaUiWindowDefinition& window) {
     // Minimal until trade features are built: no trade state holds a showcase yet.
+    (void)trade;
     (void)window;
     return nullptr;
 }

@@ -3,8 +3,8 @@
 // showcase a trade window shows, and the slot texts the trade table shows
 // and searches.
 
+#include "game/features/trade_state.hpp"
 #include "ui/model/window_definition.hpp"
-#include "world/item_instance.hpp"
 
 #include <array>
 #include <string>
@@ -12,20 +12,11 @@
 
 struct KivaItemCatalog;
 
-struct KivaTradeSlot {
-    bool present = false;
-    std::int32_t bagSlot = -1;
-    std::int32_t price = 0;
-    std::string note;
-    KivaItemInstance item;
-    std::string itemText;
-};
-
-using KivaTradeShowcase = std::array<KivaTradeSlot, 7>;
+using KivaTradeShowcase = std::array<KivaTradeSlot, kTradeShowcaseSlots>;
 
 // The own showcase for player_trade_own windows, the viewed one for
 // player_trade_other windows; none for any other window.
-const KivaTradeShowcase* tradeShowcaseForWindow(const KivaUiWindowDefinition& window);
+const KivaTradeShowcase* tradeShowcaseForWindow(const KivaTradeState& trade, const KivaUiWindowDefinition& window);
 
 // The slot item's catalogue name in the interface language, else its
 // catalogue number; empty for a slot without an item.

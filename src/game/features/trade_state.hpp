@@ -41,6 +41,3 @@ struct KivaTradeState {
     std::string buyItemText;
     float otherRefreshSeconds = 0.f;
 };
-
-// The one trade state of the client, in place before start-up.
-KivaTradeState& tradeState();

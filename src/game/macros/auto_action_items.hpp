@@ -4,4 +4,6 @@
 
 #include <filesystem>
 
-void loadAutoActionItemIds(const std::filesystem::path& systemSettingsFile);
+struct KivaGame;
+
+void loadAutoActionItemIds(KivaGame& game, const std::filesystem::path& systemSettingsFile);

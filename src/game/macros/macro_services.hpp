@@ -3,7 +3,8 @@
 
 #include <functional>
 
-struct KivaGameSession;
+class KivaGameSession;
+struct KivaGame;
 namespace sf {
 class Font;
 class RenderWindow;
@@ -14,11 +15,12 @@ struct KivaMacroHostCallbacks {
     std::function<void()> slots[21];
 };
 
-void publishGameSession(KivaGameSession* session);
-void setMacroHost(const KivaMacroHostCallbacks& callbacks);
-void tickMacroPlayer();
+void publishGameSession(KivaGame& game, KivaGameSession* session);
+// Hands the macro player the links kept in the game's macroHost.
+void setMacroHost(KivaGame& game, const KivaMacroHostCallbacks& callbacks);
+void tickMacroPlayer(KivaGame& game);
 
 // A macro editing dialog is open.
-bool isMacroDialogOpen();
+bool isMacroDialogOpen(const KivaGame& game);
 // Draws the open macro dialogs over the interface.
-void drawMacroDialogs(sf::RenderWindow& window, const sf::Font* font);
+void drawMacroDialogs(KivaGame& game, sf::RenderWindow& window, const sf::Font* font);

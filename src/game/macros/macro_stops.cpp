@@ -1,8 +1,8 @@
 #include "game/macros/macro_stops.hpp"
 
 // Minimal until macros is built: no macro runs.
-void stopMacroOnDeath() {}
+void stopMacroOnDeath(KivaGame&) {}
 // Minimal until macros is built: no macro runs.
-void stopMacroOnPlayerMove() {}
+void stopMacroOnPlayerMove(KivaGame&) {}
 // Minimal until macros is built: no macro runs.
-void stopMacroOnMapChange() {}
+void stopMacroOnMapChange(KivaGame&) {}

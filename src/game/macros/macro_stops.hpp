@@ -1,6 +1,8 @@
 #pragma once
 // Reasons the game stops a running macro.
 
-void stopMacroOnDeath();
-void stopMacroOnPlayerMove();
-void stopMacroOnMapChange();
+struct KivaGame;
+
+void stopMacroOnDeath(KivaGame& game);
+void stopMacroOnPlayerMove(KivaGame& game);
+void stopMacroOnMapChange(KivaGame& game);

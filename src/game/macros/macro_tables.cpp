@@ -15,7 +15,7 @@ std::vector<KivaUiTableColumn> macroListColumns() {
             column("steps", "game.macro.col.steps", "Шаги", 70.f, true)};
 }
 
-std::vector<KivaUiTableRow> macroListRows() {
+std::vector<KivaUiTableRow> macroListRows(const KivaGame&) {
     // Minimal until macros are built: no macro list exists yet.
     return {};
 }
@@ -27,7 +27,7 @@ std::vector<KivaUiTableColumn> macroStepColumns() {
             column("pause", "game.macro.col.pause", "Пауза, мс", 90.f, true)};
 }
 
-std::vector<KivaUiTableRow> macroStepRows() {
+std::vector<KivaUiTableRow> macroStepRows(const KivaGame&) {
     // Minimal until macros are built: no macro is open, so there are no steps.
     return {};
 }

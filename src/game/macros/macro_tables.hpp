@@ -6,7 +6,9 @@
 
 #include <vector>
 
+struct KivaGame;
+
 std::vector<KivaUiTableColumn> macroListColumns();
-std::vector<KivaUiTableRow> macroListRows();
+std::vector<KivaUiTableRow> macroListRows(const KivaGame& game);
 std::vector<KivaUiTableColumn> macroStepColumns();
-std::vector<KivaUiTableRow> macroStepRows();
+std::vector<KivaUiTableRow> macroStepRows(const KivaGame& game);

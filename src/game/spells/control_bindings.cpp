@@ -6,27 +6,11 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
-#include <unordered_map>
 
 namespace {
 
 // A settings file can name any number of entries; the tables are small.
 constexpr std::size_t kMaxBindingEntries = 1024;
-
-std::unordered_map<std::string, std::string>& hotkeyBindings() {
-    static std::unordered_map<std::string, std::string> bindings;
-    return bindings;
-}
-
-const std::vector<KivaUiWindowDefinition>*& windowDefinitions() {
-    static const std::vector<KivaUiWindowDefinition>* definitions = nullptr;
-    return definitions;
-}
-
-std::function<void()>& settingsWriter() {
-    static std::function<void()> writer;
-    return writer;
-}
 
 bool isHarvestAction(std::string_view id) {
     return id == "fish" || id == "fish_filter" || id == "mine" || id == "mine_filter";
@@ -43,17 +27,19 @@ bool isStepKeyName(std::string_view text) {
            text == "PageUp" || text == "PageDown";
 }
 
-bool isControlsHotkey(std::string_view combo) {
+bool isControlsHotkey(const KivaControlBindings& controls, std::string_view combo) {
     if (combo.empty()) return false;
     for (const KivaStepAction& s : stepActions())
-        if (currentHotkeyCombo(s.id, false) == combo || currentHotkeyCombo(s.id, true) == combo) return true;
+        if (currentHotkeyCombo(controls, s.id, false) == combo || currentHotkeyCombo(controls, s.id, true) == combo)
+            return true;
     for (const KivaKeyboardAction& a : keyboardActions())
-        if (currentHotkeyCombo(a.id, false) == combo || currentHotkeyCombo(a.id, true) == combo) return true;
+        if (currentHotkeyCombo(controls, a.id, false) == combo || currentHotkeyCombo(controls, a.id, true) == combo)
+            return true;
     return false;
 }
 
-bool usableWindowCombo(const std::string& combo) {
-    return !combo.empty() && !isChatKeyCombo(combo) && !isControlsHotkey(combo);
+bool usableWindowCombo(const KivaControlBindings& controls, const std::string& combo) {
+    return !combo.empty() && !isChatKeyCombo(combo) && !isControlsHotkey(controls, combo);
 }
 
 }  // namespace
@@ -88,10 +74,10 @@ const std::vector<KivaStepAction>& stepActions() {
     return steps;
 }
 
-std::string currentHotkeyCombo(std::string_view id, bool combat) {
+std::string currentHotkeyCombo(const KivaControlBindings& controls, std::string_view id, bool combat) {
     std::string key(id);
     if (combat) key += ".combat";
-    const auto& bindings = hotkeyBindings();
+    const auto& bindings = controls.hotkeys;
     if (auto it = bindings.find(key); it != bindings.end()) return it->second;
     if (const KivaStepAction* step = findStep(id)) return combat ? std::string() : std::string(step->defaultKey);
     for (const KivaKeyboardAction& a : keyboardActions())
@@ -101,10 +87,10 @@ std::string currentHotkeyCombo(std::string_view id, bool combat) {
 
 // Minimal until combat mode is built: the combat passes never run, since
 // combat mode is always off.
-KivaKeyBindingHit resolveKeyBinding(const tavri::platform::KivaInputEvent& key) {
+KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const tavri::platform::KivaInputEvent& key) {
     KivaKeyBindingHit hit;
     for (const KivaStepAction& s : stepActions()) {
-        if (comboMatchesKeyPress(currentHotkeyCombo(s.id, false), key)) {
+        if (comboMatchesKeyPress(currentHotkeyCombo(controls, s.id, false), key)) {
             hit.stepMatched = true;
             hit.direction = s.direction;
             hit.dx = s.dx;
@@ -116,7 +102,7 @@ KivaKeyBindingHit resolveKeyBinding(const tavri::platform::KivaInputEvent& key) 
         tavri::platform::KivaInputEvent plain = key;
         plain.control = false;
         for (const KivaStepAction& s : stepActions()) {
-            const std::string combo = currentHotkeyCombo(s.id, false);
+            const std::string combo = currentHotkeyCombo(controls, s.id, false);
             if (isStepKeyName(combo) && comboMatchesKeyPress(combo, plain)) {
                 hit.stepMatched = true;
                 hit.withCtrl = true;
@@ -129,7 +115,7 @@ KivaKeyBindingHit resolveKeyBinding(const tavri::platform::KivaInputEvent& key) 
     }
     for (const KivaKeyboardAction& a : keyboardActions()) {
         if (isHarvestAction(a.id)) continue;  // the auto actions own those keys
-        if (comboMatchesKeyPress(currentHotkeyCombo(a.id, false), key)) {
+        if (comboMatchesKeyPress(currentHotkeyCombo(controls, a.id, false), key)) {
             hit.actionId = std::string(a.id);
             return hit;
         }
@@ -137,15 +123,15 @@ KivaKeyBindingHit resolveKeyBinding(const tavri::platform::KivaInputEvent& key) 
     return hit;
 }
 
-std::string windowForHotkey(const tavri::platform::KivaInputEvent& key) {
-    const std::vector<KivaUiWindowDefinition>* definitions = windowDefinitions();
+std::string windowForHotkey(const KivaControlBindings& controls, const tavri::platform::KivaInputEvent& key) {
+    const std::vector<KivaUiWindowDefinition>* definitions = controls.windowDefinitions;
     if (!definitions) return {};
-    const auto& bindings = hotkeyBindings();
+    const auto& bindings = controls.hotkeys;
     auto skipped = [](const KivaUiWindowDefinition& w) { return w.archived || w.system_name.empty(); };
     auto overrideOf = [&](const KivaUiWindowDefinition& w) { return bindings.find("win." + w.system_name); };
     for (const KivaUiWindowDefinition& w : *definitions) {
         if (skipped(w)) continue;
-        if (auto it = overrideOf(w); it != bindings.end() && usableWindowCombo(it->second) &&
+        if (auto it = overrideOf(w); it != bindings.end() && usableWindowCombo(controls, it->second) &&
                                      comboMatchesKeyPress(it->second, key))
             return w.system_name;
     }
@@ -156,19 +142,20 @@ std::string windowForHotkey(const tavri::platform::KivaInputEvent& key) {
     }
     for (const KivaUiWindowDefinition& w : *definitions) {
         if (skipped(w) || overrideOf(w) != bindings.end()) continue;
-        if (usableWindowCombo(w.default_hotkey) && comboMatchesKeyPress(w.default_hotkey, key)) return w.system_name;
+        if (usableWindowCombo(controls, w.default_hotkey) && comboMatchesKeyPress(w.default_hotkey, key)) return w.system_name;
     }
     return {};
 }
 
-void setControlsWindowDefinitions(const std::vector<KivaUiWindowDefinition>* definitions) {
-    windowDefinitions() = definitions;
+void setControlsWindowDefinitions(KivaControlBindings& controls,
+                                  const std::vector<KivaUiWindowDefinition>* definitions) {
+    controls.windowDefinitions = definitions;
 }
 
 // Minimal until the rest of the controls are built: the keyboard bindings
 // are reset; display flags, gestures and auto-action keys are not held here.
-void resetControlsToDefaults() {
-    auto& bindings = hotkeyBindings();
+void resetControlsToDefaults(KivaControlBindings& controls) {
+    auto& bindings = controls.hotkeys;
     for (const KivaKeyboardAction& a : keyboardActions()) {
         bindings[std::string(a.id)] = std::string(a.defaultKey);
         bindings[std::string(a.id) + ".combat"] = std::string(a.defaultCombatKey);
@@ -180,25 +167,27 @@ void resetControlsToDefaults() {
         else
             ++it;
     }
-    if (settingsWriter()) settingsWriter()();
+    if (controls.settingsWriter) controls.settingsWriter();
 }
 
 // Minimal until the rest of the controls are built: only the keyboard
 // bindings (hotkey. entries) are read; other keys go on to their readers.
-bool applyControlsSetting(std::string_view key, std::string_view valueText) {
+bool applyControlsSetting(KivaControlBindings& controls, std::string_view key, std::string_view valueText) {
     constexpr std::string_view prefix = "hotkey.";
     if (key.substr(0, prefix.size()) != prefix) return false;
-    auto& bindings = hotkeyBindings();
+    auto& bindings = controls.hotkeys;
     std::string name(key.substr(prefix.size()));
     if (bindings.size() < kMaxBindingEntries || bindings.count(name)) bindings[std::move(name)] = std::string(valueText);
     return true;
 }
 
-void writeControlsSettings(std::map<std::string, std::string>& values) {
-    for (const auto& [name, combo] : hotkeyBindings()) values.emplace("hotkey." + name, combo);
+void writeControlsSettings(const KivaControlBindings& controls, std::map<std::string, std::string>& values) {
+    for (const auto& [name, combo] : controls.hotkeys) values.emplace("hotkey." + name, combo);
 }
 
 // Minimal until the hotkey registry is built.
-void registerDefaultHotkeyBindings() {}
+void registerDefaultHotkeyBindings(KivaControlBindings&) {}
 
-void setControlsSettingsWriter(std::function<void()> writer) { settingsWriter() = std::move(writer); }
+void setControlsSettingsWriter(KivaControlBindings& controls, std::function<void()> writer) {
+    controls.settingsWriter = std::move(writer);
+}

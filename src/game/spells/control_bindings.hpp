@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tavri::platform {
@@ -40,18 +41,28 @@ struct KivaKeyBindingHit {
     std::string actionId;
 };
 
+// The user's bindings by action or step id (".combat" for the combat key,
+// "win." and a system name for a window), the profile's window definitions
+// read for window hotkeys (may be null) and the settings writer a reset calls.
+struct KivaControlBindings {
+    std::unordered_map<std::string, std::string> hotkeys;
+    const std::vector<KivaUiWindowDefinition>* windowDefinitions = nullptr;
+    std::function<void()> settingsWriter;
+};
+
 const std::vector<KivaKeyboardAction>& keyboardActions();
 const std::vector<KivaStepAction>& stepActions();
 // The combination bound to an action or step now (the user's entry, else the default).
-std::string currentHotkeyCombo(std::string_view id, bool combat);
-KivaKeyBindingHit resolveKeyBinding(const tavri::platform::KivaInputEvent& key);
+std::string currentHotkeyCombo(const KivaControlBindings& controls, std::string_view id, bool combat);
+KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const tavri::platform::KivaInputEvent& key);
 // The system name of the window whose hotkey the key is; empty when none.
-std::string windowForHotkey(const tavri::platform::KivaInputEvent& key);
+std::string windowForHotkey(const KivaControlBindings& controls, const tavri::platform::KivaInputEvent& key);
 // The definitions of the current profile, read for window hotkeys; may be null.
-void setControlsWindowDefinitions(const std::vector<KivaUiWindowDefinition>* definitions);
-void resetControlsToDefaults();
+void setControlsWindowDefinitions(KivaControlBindings& controls,
+                                  const std::vector<KivaUiWindowDefinition>* definitions);
+void resetControlsToDefaults(KivaControlBindings& controls);
 
-bool applyControlsSetting(std::string_view key, std::string_view valueText);
-void writeControlsSettings(std::map<std::string, std::string>& values);
-void registerDefaultHotkeyBindings();
-void setControlsSettingsWriter(std::function<void()> writer);
+bool applyControlsSetting(KivaControlBindings& controls, std::string_view key, std::string_view valueText);
+void writeControlsSettings(const KivaControlBindings& controls, std::map<std::string, std::string>& values);
+void registerDefaultHotkeyBindings(KivaControlBindings& controls);
+void setControlsSettingsWriter(KivaControlBindings& controls, std::function<void()> writer);

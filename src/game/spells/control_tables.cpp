@@ -28,9 +28,11 @@ std::vector<KivaUiTableColumn> gestureTableColumns() {
             column("combat", "game.controls.col.combat", "Боевой", 140.f)};
 }
 
-std::vector<KivaUiTableRow> hotkeyTableRows(const std::vector<KivaUiWindowDefinition>* windows) {
+std::vector<KivaUiTableRow> hotkeyTableRows(KivaControlBindings& controls,
+                                            const std::vector<KivaUiWindowDefinition>* windows) {
     // Minimal until controls are built: no action, step or window binding
     // tables exist yet, so there are no rows.
+    (void)controls;
     (void)windows;
     return {};
 }

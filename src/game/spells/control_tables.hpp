@@ -7,8 +7,11 @@
 
 #include <vector>
 
+struct KivaControlBindings;
+
 std::vector<KivaUiTableColumn> hotkeyTableColumns();
 std::vector<KivaUiTableColumn> gestureTableColumns();
 // With windows given, they become the controls' window definitions first.
-std::vector<KivaUiTableRow> hotkeyTableRows(const std::vector<KivaUiWindowDefinition>* windows);
+std::vector<KivaUiTableRow> hotkeyTableRows(KivaControlBindings& controls,
+                                            const std::vector<KivaUiWindowDefinition>* windows);
 std::vector<KivaUiTableRow> gestureTableRows();

@@ -14,7 +14,7 @@ bool handleSpellHudModalEvent(const tavri::platform::KivaInputEvent&, sf::Vector
     return false;
 }
 bool castSpellFromHotkey(const tavri::platform::KivaInputEvent&, KivaSpellRuntimeContext&) { return false; }
-bool runChatMacroHotkey(const tavri::platform::KivaInputEvent&, KivaGameSession*,
+bool runChatMacroHotkey(KivaGame&, const tavri::platform::KivaInputEvent&, KivaGameSession*,
                         const std::function<void(const std::string&)>&, const KivaLocalWalkState&) {
     return false;
 }

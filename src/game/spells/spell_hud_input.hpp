@@ -23,6 +23,7 @@ struct KivaItemCatalog;
 struct KivaCharacterItems;
 struct KivaChatState;
 struct KivaLocalWalkState;
+struct KivaGame;
 
 // What the spell panels work with while they take one event; built anew
 // for each event.
@@ -50,5 +51,5 @@ bool updateSpellPanels(KivaSpellHudState& hud, const tavri::platform::KivaInputE
 bool handleSpellHudModalEvent(const tavri::platform::KivaInputEvent& event, sf::Vector2f pointer,
                               const sf::Font* font, KivaSpellRuntimeContext& context);
 bool castSpellFromHotkey(const tavri::platform::KivaInputEvent& key, KivaSpellRuntimeContext& context);
-bool runChatMacroHotkey(const tavri::platform::KivaInputEvent& key, KivaGameSession* session,
+bool runChatMacroHotkey(KivaGame& game, const tavri::platform::KivaInputEvent& key, KivaGameSession* session,
                         const std::function<void(const std::string&)>& pushNotice, const KivaLocalWalkState& walk);

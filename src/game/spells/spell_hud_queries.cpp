@@ -5,4 +5,4 @@ bool isSpellHudBusy(const KivaSpellHudState&) { return false; }
 // Minimal until spells, hotkeys and controls is built.
 bool isSpellUiModal(const KivaSpellHudState&) { return false; }
 // Minimal until spells, hotkeys and controls is built.
-bool isPointOnSpellHud(float, float) { return false; }
+bool isPointOnSpellHud(const KivaGame&, float, float) { return false; }

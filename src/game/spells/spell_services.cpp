@@ -41,4 +41,4 @@ void loadBuffPanelOptions(KivaBuffPanelState&, KivaBuffPanelOptions& o) {
 }
 
 // Minimal until the buff panel is built.
-void tickBuffSeconds() {}
+void tickBuffSeconds(std::vector<KivaBuffEntry>&) {}

@@ -82,4 +82,4 @@ std::int32_t buffGridCount(float extent, std::int32_t iconPx, std::int32_t gapPx
 void loadSpellsCatalog(const std::filesystem::path& root, KivaSpellList& list);
 void setupFirstSpellPanel(KivaSpellPanelSet& panels, float x, float y);
 void loadBuffPanelOptions(KivaBuffPanelState& state, KivaBuffPanelOptions& options);
-void tickBuffSeconds();
+void tickBuffSeconds(std::vector<KivaBuffEntry>& buffs);

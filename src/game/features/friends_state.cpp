@@ -1,7 +1,0 @@
-#include "game/features/friends_state.hpp"
-
-namespace {
-KivaFriendsState gFriendsState;
-}
-
-KivaFriendsState& friendsState() { return gFriendsState; }

@@ -1,7 +1,0 @@
-#include "game/features/trade_state.hpp"
-
-namespace {
-KivaTradeState gTradeState;
-}
-
-KivaTradeState& tradeState() { return gTradeState; }

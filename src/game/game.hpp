@@ -1,0 +1,59 @@
+#pragma once
+// The game record: every piece of game-feature state, owned by the
+// application object and handed by reference to the features, their
+// installers and the seams that will need it. A test makes a fresh one.
+
+#include "game/events/chat_state.hpp"
+#include "game/features/admin_context.hpp"
+#include "game/features/forge_state.hpp"
+#include "game/features/friends_state.hpp"
+#include "game/features/npc_talk_state.hpp"
+#include "game/features/stat_allocation.hpp"
+#include "game/features/team_state.hpp"
+#include "game/features/trade_state.hpp"
+#include "game/macros/auto_action_state.hpp"
+#include "game/macros/macro_services.hpp"
+#include "game/spells/control_bindings.hpp"
+#include "game/spells/spell_services.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+struct KivaStatusFeed;
+
+inline constexpr int kChatMacroKeys = 12;  // F1..F12
+
+struct KivaGame {
+    // Features: trade, friends, forge, team and autoloot, the dialogue with
+    // a non-player character, the pending stat allocation, the admin tools.
+    KivaTradeState trade;
+    KivaFriendsState friends;
+    KivaForgeState forge;
+    KivaTeamState team;
+    KivaAutolootTable autoloot;
+    KivaNpcTalkState npcTalk;
+    KivaStatAllocation statAllocation;
+    KivaAdminContext admin;
+
+    // Events and chat.
+    KivaChatState chat;
+    std::array<std::string, kChatMacroKeys> chatMacros;
+
+    // Spells, buffs and the control bindings.
+    KivaKnownSpellList knownSpells;
+    KivaSpellList spellCatalog;
+    KivaSpellPanelSet spellPanels;
+    KivaSpellHudState spellHud;
+    KivaBuffPanelOptions buffOptions;
+    KivaBuffPanelState buffState;
+    std::vector<KivaBuffEntry> buffs;
+    KivaControlBindings controls;
+
+    // Macros and auto actions.
+    KivaMacroHostCallbacks macroHost;
+    KivaAutoActionState autoActions;
+
+    // Where the handlers' notices go; null drops them.
+    KivaStatusFeed* noticeFeed = nullptr;
+};

@@ -1,0 +1,22 @@
+#include "game/macros/install_macros.hpp"
+
+#include "base/settings_hooks.hpp"
+#include "game/game.hpp"
+#include "game/macros/auto_action_items.hpp"
+#include "game/macros/macro_tables.hpp"
+#include "ui/runtime/table_sources.hpp"
+
+#include <utility>
+
+void installMacros(KivaGame& game, KivaUiRuntime&) {
+    KivaUiTableSources sources = tableSources();
+    sources.macroListRows = [&game] { return macroListRows(game); };
+    sources.macroListColumns = macroListColumns;
+    sources.macroStepRows = [&game] { return macroStepRows(game); };
+    sources.macroStepColumns = macroStepColumns;
+    setTableSources(std::move(sources));
+
+    KivaSettingsHooks hooks = settingsHooks();
+    hooks.loadAutoActionItemIds = [&game](const std::filesystem::path& file) { loadAutoActionItemIds(game, file); };
+    setSettingsHooks(std::move(hooks));
+}

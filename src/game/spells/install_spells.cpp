@@ -1,0 +1,38 @@
+#include "game/spells/install_spells.hpp"
+
+#include "base/settings_files.hpp"
+#include "base/settings_hooks.hpp"
+#include "game/commands/table_sources.hpp"
+#include "game/game.hpp"
+#include "game/spells/control_tables.hpp"
+#include "ui/runtime/table_sources.hpp"
+
+#include <utility>
+
+void installSpells(KivaGame& game, KivaUiRuntime&, const std::filesystem::path& settingsRoot) {
+    KivaUiTableSources sources = tableSources();
+    sources.knownSpellsColumns = knownSpellsColumns;
+    sources.knownSpellTableRows = [&game](const KivaUiGameDrawContext&) -> std::optional<std::vector<KivaUiTableRow>> {
+        if (!game.knownSpells.loaded) return std::nullopt;
+        return buildKnownSpellRows(game.knownSpells, {}, &game.spellCatalog);
+    };
+    sources.hotkeyTableRows = [&game](const std::vector<KivaUiWindowDefinition>* windows) {
+        return hotkeyTableRows(game.controls, windows);
+    };
+    sources.hotkeyTableColumns = hotkeyTableColumns;
+    sources.gestureTableRows = gestureTableRows;
+    sources.gestureTableColumns = gestureTableColumns;
+    setTableSources(std::move(sources));
+
+    KivaSettingsHooks hooks = settingsHooks();
+    hooks.applyControlsSetting = [&game](std::string_view key, std::string_view value) {
+        return applyControlsSetting(game.controls, key, value);
+    };
+    hooks.writeControlsSettings = [&game](std::map<std::string, std::string>& values) {
+        writeControlsSettings(game.controls, values);
+    };
+    hooks.registerDefaultHotkeyBindings = [&game] { registerDefaultHotkeyBindings(game.controls); };
+    setSettingsHooks(std::move(hooks));
+
+    setControlsSettingsWriter(game.controls, [root = settingsRoot] { saveSettings(root); });
+}

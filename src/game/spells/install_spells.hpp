@@ -1,0 +1,11 @@
+#pragma once
+// The spells' and controls' slots: the known-spell, hotkey and gesture
+// tables, and the control bindings' part of the settings (their keys, their
+// defaults and the writer a reset saves through).
+
+#include <filesystem>
+
+struct KivaGame;
+struct KivaUiRuntime;
+
+void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot);

@@ -1,0 +1,49 @@
+// Start-up hands every feature its slots: the running client reads the
+// bindings of the user settings file into its game record, saves them back
+// through the controls' writer, sends its commands and notices through the
+// game, and the way out takes the process-wide slots back.
+#include "app_script.hpp"
+
+#include "base/settings_schema.hpp"
+#include "game/commands/notices.hpp"
+#include "game/spells/control_bindings.hpp"
+#include "render/status_feed.hpp"
+#include "ui/runtime/table_sources.hpp"
+
+#include <fstream>
+
+namespace {
+
+using tavri::test::DemoRootAppTest;
+using tavri::test::runAppScript;
+
+class InstallTest : public DemoRootAppTest {};
+
+TEST_F(InstallTest, TheRunningClientReachesItsFeaturesThroughTheInstalledSlots) {
+    const std::filesystem::path userFile = root->path() / kUserSettingsFileName;
+    std::ofstream(userFile, std::ios::app) << "\nhotkey.sit=Ctrl+S\n";
+
+    bool finished = false;
+    const int status = runAppScript(
+        {[&](KivaApplication& app) -> bool {
+            EXPECT_EQ(currentHotkeyCombo(app.game.controls, "sit", false), "Ctrl+S");
+            EXPECT_TRUE(app.runtime.commandDispatcher && !app.runtime.commandDispatcher("game:no_such_command"));
+            EXPECT_TRUE(tableSources().hotkeyTableColumns);
+            EXPECT_TRUE(tableSources().macroListRows);
+            EXPECT_TRUE(app.uiDrawHooks.chatMacroText);
+            EXPECT_TRUE(app.uiDrawHooks.statusFeedLines);
+
+            pushNotice(app.game, "Предмет поднят");
+            EXPECT_EQ(app.statusFeed.lines.size(), 1u);
+
+            resetControlsToDefaults(app.game.controls);  // saves through the installed writer
+            EXPECT_NE(tavri::test::readFileText(userFile).find("hotkey.sit=Alt+S"), std::string::npos);
+            return true;
+        }},
+        20, &finished);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(tableSources().hotkeyTableColumns) << "the way out takes the slots back";
+}
+
+}  // namespace
