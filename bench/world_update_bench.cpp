@@ -1,7 +1,7 @@
 #include "base/settings.hpp"
 #include "world/remote_motion.hpp"
 #include "world/world_snapshot.hpp"
-#include "world/world_update.hpp"
+#include "net/world_refresh.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "demo/demo_draw.hpp"
 #include "demo/demo_registry.hpp"
 #include "demo/demo_util.hpp"
-#include "net/code_pages.hpp"
+#include "platform/code_pages.hpp"
 #include "world/item_catalog.hpp"
 
 #include <map>

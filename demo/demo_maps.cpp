@@ -5,7 +5,7 @@
 #include "demo/demo_map_art.hpp"
 #include "demo/demo_registry.hpp"
 #include "demo/demo_util.hpp"
-#include "net/code_pages.hpp"
+#include "platform/code_pages.hpp"
 
 #include <array>
 #include <fstream>

@@ -1,5 +1,5 @@
 // Reply texts as the server could send them, through every parser of them.
-#include "net/code_pages.hpp"
+#include "platform/code_pages.hpp"
 #include "net/login.hpp"
 #include "net/reply_parsers.hpp"
 #include "net/view_replies.hpp"

@@ -5,7 +5,7 @@ tavri_add_fuzzer(world_snapshot_fuzz
   src/world/remote_motion.cpp
   src/world/entity_id.cpp
   src/world/map_file.cpp
-  src/net/code_pages.cpp
+  src/platform/code_pages.cpp
   src/net/move_worker.cpp
   src/net/move_requests.cpp
   src/net/game_session.cpp

@@ -23,6 +23,7 @@
 #include "game/macros/macro_input.hpp"
 #include "game/spells/buff_panel_input.hpp"
 #include "game/spells/control_bindings.hpp"
+#include "net/local_walk_requests.hpp"
 #include "platform/input_event.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
 #include "tools/ui_editor/ui_editor_input.hpp"
@@ -76,7 +77,7 @@ bool uiPass(KivaApplication& app, const KivaInputEvent& event, KivaUiEventPass p
 
 // A key press that the control bindings may see: not a key the active chat
 // line types, no text edited in place, no modal of any kind open.
-bool keyReachesBindings(KivaApplication& app, const sf::Event::KeyEvent& key) {
+bool keyReachesBindings(KivaApplication& app, const KivaInputEvent& key) {
     if (isChatInputActive(app.game.chat) && isTextEditingKey(key)) return false;
     return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) &&
            !isModalPromptOpen() && !isMacroDialogOpen(app.game);
@@ -85,7 +86,7 @@ bool keyReachesBindings(KivaApplication& app, const sf::Event::KeyEvent& key) {
 // The mouse_follow key and the mouse-follow flag; true when the key was it.
 bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& event, const sf::Event::KeyEvent& key) {
     KivaShellState& shell = app.shell;
-    if (keyReachesBindings(app, key) && resolveKeyBinding(app.game.controls, event).actionId == "mouse_follow") {
+    if (keyReachesBindings(app, event) && resolveKeyBinding(app.game.controls, event).actionId == "mouse_follow") {
         if (!shell.mouseFollowLatch) {
             shell.mouseFollowLatch = true;
             if (!shell.mouseFollow) {

@@ -12,6 +12,7 @@
 #include "game/macros/macro_input.hpp"
 #include "game/spells/buff_panel_input.hpp"
 #include "game/spells/control_bindings.hpp"
+#include "net/local_walk_requests.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/hit_test.hpp"
@@ -62,8 +63,8 @@ bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
                                 [&app](const std::string& line) { (void)trySendQuickLine(app.game, line); });
 }
 
-bool controlActionsAllowed(KivaApplication& app, const sf::Event::KeyEvent& sfKey) {
-    const bool chatTakesKey = isChatInputActive(app.game.chat) && isTextEditingKey(sfKey);
+bool controlActionsAllowed(KivaApplication& app, const KivaInputEvent& key) {
+    const bool chatTakesKey = isChatInputActive(app.game.chat) && isTextEditingKey(key);
     return !chatTakesKey && !zoneTextEdited(app) && app.shell.valueEditMode == 0 && !isConnectionInterrupted(app) &&
            !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) && !spellHudHasTextInput(app.game.spellHud) &&
            !isSpellHudModalDialogOpen(app.game.spellHud) && !enumPopupOpen(app);
@@ -181,7 +182,7 @@ bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key) {
 
 void handleGameKey(KivaApplication& app, const KivaInputEvent& key, const sf::Event::KeyEvent& sfKey) {
     if (hotkeyConsumers(app, key)) return;
-    if (controlActionsAllowed(app, sfKey) && runControlKey(app, key)) return;
+    if (controlActionsAllowed(app, key) && runControlKey(app, key)) return;
     if (valueEditKey(app, key)) return;
     if (escapeEndsGameState(app, key)) return;
     settingsWindowKey(app, key);

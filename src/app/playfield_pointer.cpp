@@ -10,6 +10,7 @@
 #include "game/commands/item_slots_at_pointer.hpp"
 #include "game/commands/playfield_actions.hpp"
 #include "game/spells/spell_hud_queries.hpp"
+#include "net/local_walk_requests.hpp"
 #include "net/world_requests.hpp"
 #include "render/playfield_services.hpp"
 #include "ui/runtime/held_press.hpp"

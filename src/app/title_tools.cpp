@@ -6,6 +6,7 @@
 #include "base/startup_log.hpp"
 #include "game/commands/title_choices.hpp"
 #include "game/commands/window_modes.hpp"
+#include "net/local_walk_requests.hpp"
 #include "render/camera.hpp"
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/window_stack.hpp"

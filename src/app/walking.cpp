@@ -14,6 +14,7 @@
 #include "game/events/magic_eye_timer.hpp"
 #include "game/macros/macro_stops.hpp"
 #include "game/spells/spell_hud_queries.hpp"
+#include "net/local_walk_requests.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/frame_predicates.hpp"
@@ -50,7 +51,7 @@ KivaPassabilityTest walkTargetTest(KivaApplication& app, float& now, KivaVrConte
     c.vrContext = &vr;
     c.walk = &shell.walk;
     c.snapshot = &shell.snapshot;
-    c.session = shell.session.get();
+    c.connected = shell.session && shell.session->isOpen();
     c.motion = &shell.motion;
     return [c](std::int32_t x, std::int32_t y) { return isWalkTargetFree(c, x, y); };
 }

@@ -4,6 +4,7 @@
 #include "base/settings.hpp"
 #include "app/sign_in.hpp"
 #include "game/macros/macro_stops.hpp"
+#include "net/local_walk_requests.hpp"
 #include "net/move_requests.hpp"
 #include "net/move_worker.hpp"
 #include "render/layer_cache.hpp"

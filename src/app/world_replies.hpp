@@ -3,7 +3,7 @@
 // poller's reply, the synchronous refresh, the movement sender's results, a
 // keyboard step or turn, and a map teleport.
 
-#include "world/world_update.hpp"
+#include "net/world_refresh.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -2,13 +2,15 @@
 
 #include "net/framing.hpp"
 
+#include <cerrno>
+
 using tavri::platform::kInvalidTcpSocket;
 
 KivaGameSession::KivaGameSession(KivaGameSession&& other) noexcept {
     std::lock_guard<std::recursive_mutex> guard(other.lock);
     socket.store(other.socket.exchange(kInvalidTcpSocket));
-    sessionKey = other.sessionKey;
-    other.sessionKey = 0;
+    key = other.key;
+    other.key = 0;
     replyTimeoutMs = other.replyTimeoutMs;
 }
 
@@ -17,8 +19,8 @@ KivaGameSession& KivaGameSession::operator=(KivaGameSession&& other) noexcept {
     closeConnection();
     std::scoped_lock guard(lock, other.lock);
     socket.store(other.socket.exchange(kInvalidTcpSocket));
-    sessionKey = other.sessionKey;
-    other.sessionKey = 0;
+    key = other.key;
+    other.key = 0;
     replyTimeoutMs = other.replyTimeoutMs;
     return *this;
 }
@@ -27,27 +29,78 @@ KivaGameSession::~KivaGameSession() {
     closeConnection();
 }
 
-int KivaGameSession::recvFrameLocked(char* buffer, int capacity, int flags, bool framed) {
+std::uint32_t KivaGameSession::sessionKey() const {
     std::lock_guard<std::recursive_mutex> guard(lock);
-    return recvFrame(socket.load(), buffer, capacity, flags, framed, replyTimeoutMs);
+    return key;
 }
 
-int KivaGameSession::recvFrameTimed(char* buffer, int capacity, int flags) {
-    return recvFrameLocked(buffer, capacity, flags, true);
+void KivaGameSession::setSessionKey(std::uint32_t newKey) {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    key = newKey;
 }
 
-int KivaGameSession::sendLineLocked(const char* text, int length, int flags) {
+void KivaGameSession::adoptConnection(tavri::platform::TcpSocket connected, std::uint32_t newKey) {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    closeHeld();
+    socket.store(connected);
+    key = newKey;
+}
+
+KivaSessionReceive KivaGameSession::receive(char* buffer, int capacity, bool framed) {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    KivaSessionReceive result;
+    result.bytes = recvFrame(socket.load(), buffer, capacity, 0, framed, replyTimeoutMs);
+    result.status = result.bytes > 0 ? KivaSessionStatus::ok : KivaSessionStatus::receiveFailed;
+    return result;
+}
+
+KivaSessionStatus KivaGameSession::sendBytes(const void* data, int length) {
     std::lock_guard<std::recursive_mutex> guard(lock);
     const int fd = socket.load();
-    if (fd == kInvalidTcpSocket) return -1;
-    return sendSetDxLine(fd, text, length, flags, sessionKey);
+    if (fd == kInvalidTcpSocket) return KivaSessionStatus::closed;
+    return sendAllTcp(fd, data, length, 0) == length ? KivaSessionStatus::ok : KivaSessionStatus::sendFailed;
+}
+
+KivaSessionStatus KivaGameSession::sendLineHeld(std::string_view line) {
+    const int fd = socket.load();
+    if (fd == kInvalidTcpSocket) return KivaSessionStatus::closed;
+    const int length = static_cast<int>(line.size());
+    if (sendSetDxLine(fd, line.data(), length, 0, key) == length + kSetDxLineHeaderSize) return KivaSessionStatus::ok;
+    // The caller may still log errno; closing must not change it.
+    const int sendErrno = errno;
+    closeHeld();
+    errno = sendErrno;
+    return KivaSessionStatus::sendFailed;
+}
+
+KivaSessionStatus KivaGameSession::sendLine(std::string_view line) {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    return sendLineHeld(line);
+}
+
+KivaSessionReceive KivaGameSession::exchangeLine(std::string_view line, char* buffer, int capacity,
+                                                 int minReplyBytes) {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    KivaSessionReceive result;
+    result.status = sendLineHeld(line);
+    if (result.status != KivaSessionStatus::ok) return result;
+    result.bytes = recvFrame(socket.load(), buffer, capacity, 0, true, replyTimeoutMs);
+    if (result.bytes < minReplyBytes) {
+        closeHeld();
+        result.status = KivaSessionStatus::receiveFailed;
+    }
+    return result;
+}
+
+void KivaGameSession::closeHeld() {
+    const int fd = socket.exchange(kInvalidTcpSocket);
+    if (fd != kInvalidTcpSocket) tavri::platform::tcpClose(fd);
+    key = 0;
 }
 
 void KivaGameSession::closeConnection() {
     std::lock_guard<std::recursive_mutex> guard(lock);
-    const int fd = socket.exchange(kInvalidTcpSocket);
-    if (fd != kInvalidTcpSocket) tavri::platform::tcpClose(fd);
-    sessionKey = 0;
+    closeHeld();
 }
 
 void KivaGameSession::abortIo() {

@@ -1,7 +1,8 @@
 #pragma once
-// One connection to a game server. Every send and receive goes through the
-// locked operations below, so the main thread, the two workers and the login
-// and reconnect jobs never interleave their frames.
+// One connection to a game server. The socket and its lock are the
+// session's own: every send and receive goes through the operations below,
+// which take the lock, so the main thread, the two workers and the login and
+// reconnect jobs never interleave their frames.
 
 #include "platform/tcp_socket.hpp"
 #include "net/wire_constants.hpp"
@@ -10,8 +11,21 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 struct KivaLoginFields;
+
+enum class KivaSessionStatus : std::uint8_t {
+    ok,
+    closed,         // no connection: never opened, or already closed
+    sendFailed,     // the frame did not go out whole; the connection is closed
+    receiveFailed,  // no reply, a time-out, a short or undecodable frame; the connection is closed
+};
+
+struct KivaSessionReceive {
+    KivaSessionStatus status = KivaSessionStatus::closed;
+    int bytes = 0;  // plain length of the received frame (0 when none came)
+};
 
 class KivaGameSession {
 public:
@@ -22,19 +36,28 @@ public:
     KivaGameSession& operator=(const KivaGameSession&) = delete;
     ~KivaGameSession();
 
-    // Atomic so that another thread may read it to abort a blocked receive
-    // (`abortIo`) or to test whether the session is open.
-    std::atomic<int> socket{tavri::platform::kInvalidTcpSocket};
-    std::uint32_t sessionKey = 0;
-    std::recursive_mutex lock;
     // How long each receive waits; tests shorten it.
     int replyTimeoutMs = kReplyTimeoutMs;
 
     bool isOpen() const { return socket.load() != tavri::platform::kInvalidTcpSocket; }
+    // The key of the login handshake (0 while none).
+    std::uint32_t sessionKey() const;
 
-    int recvFrameLocked(char* buffer, int capacity, int flags, bool framed);
-    int recvFrameTimed(char* buffer, int capacity, int flags);
-    int sendLineLocked(const char* text, int length, int flags);
+    // Takes over a connected socket, closing any connection held before.
+    void adoptConnection(tavri::platform::TcpSocket connected, std::uint32_t key);
+
+    // Sends one line as one keyed frame. A frame that does not go out whole
+    // closes the connection: the server would wait for the rest.
+    [[nodiscard]] KivaSessionStatus sendLine(std::string_view line);
+
+    // Sends one line and reads its one reply frame into `buffer` under a
+    // single hold of the lock, so no other request's frame comes between. A
+    // failed send, or a reply of fewer than `minReplyBytes` plain bytes,
+    // closes the connection, so a late reply never pairs with the next
+    // request.
+    [[nodiscard]] KivaSessionReceive exchangeLine(std::string_view line, char* buffer, int capacity,
+                                                  int minReplyBytes);
+
     void closeConnection();
 
     // Ends both directions of the socket without taking the lock, so that a
@@ -46,4 +69,19 @@ public:
     std::string connectAndLogin(const std::string& host, int port, const std::string& characterName,
                                 const std::string& password, KivaLoginFields& outFields,
                                 unsigned connectTimeoutMs);
+
+private:
+    // The handshake's own steps; neither closes on failure (the login does).
+    // Framed: one server frame decoded; raw: one receive as it comes.
+    KivaSessionReceive receive(char* buffer, int capacity, bool framed);
+    KivaSessionStatus sendBytes(const void* data, int length);
+    void setSessionKey(std::uint32_t key);
+    KivaSessionStatus sendLineHeld(std::string_view line);
+    void closeHeld();
+
+    // Atomic so that another thread may read it to abort a blocked receive
+    // (`abortIo`) or to test whether the session is open.
+    std::atomic<int> socket{tavri::platform::kInvalidTcpSocket};
+    std::uint32_t key = 0;
+    mutable std::recursive_mutex lock;
 };

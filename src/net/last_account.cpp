@@ -1,6 +1,6 @@
 #include "net/last_account.hpp"
 
-#include "net/code_pages.hpp"
+#include "platform/code_pages.hpp"
 #include "platform/atomic_file.hpp"
 #include "world/figures.hpp"
 

@@ -64,10 +64,7 @@ std::string KivaGameSession::connectAndLogin(const std::string& host, int port, 
         break;
     }
     tcpSetSendTimeout(fd, replyTimeoutMs > 0 ? replyTimeoutMs : kReplyTimeoutMs);
-    {
-        std::lock_guard<std::recursive_mutex> guard(lock);
-        socket.store(fd);
-    }
+    adoptConnection(fd, 0);
     netLog("[login] TCP connected host=" + host + " port=" + portText + " character=\"" + characterName + "\"");
 
     auto fail = [this](const std::string& logLine, const char* text) {
@@ -78,7 +75,7 @@ std::string KivaGameSession::connectAndLogin(const std::string& host, int port, 
 
     char buffer[kWireFrameCapacity];
     std::memset(buffer, 0, sizeof buffer);
-    const int versionBytes = recvFrameLocked(buffer, kWireFrameCapacity, 0, false);
+    const int versionBytes = receive(buffer, kWireFrameCapacity, false).bytes;
     if (versionBytes <= 2)
         return fail("[login] FAIL: version line empty or too short",
                     "ERROR:Server running but not active , maybe your IP banned...");
@@ -88,24 +85,16 @@ std::string KivaGameSession::connectAndLogin(const std::string& host, int port, 
 
     netLog("[login] version_ack_send client_exe_version=2");
     const unsigned char versionByte = kClientVersionByte;
-    int ackSent;
-    {
-        std::lock_guard<std::recursive_mutex> guard(lock);
-        ackSent = sendAllTcp(socket.load(), &versionByte, 1, 0);
-    }
-    if (ackSent != 1) return fail("[login] FAIL: send 1-byte version ack", "ERROR: send version byte failed");
+    if (sendBytes(&versionByte, 1) != KivaSessionStatus::ok) return fail("[login] FAIL: send 1-byte version ack", "ERROR: send version byte failed");
 
-    const int keyBytes = recvFrameLocked(buffer, kWireFrameCapacity, 0, true);
+    const int keyBytes = receive(buffer, kWireFrameCapacity, true).bytes;
     if (keyBytes <= 3)
         return fail("[login] FAIL: XOR handshake (LZW) too short len=" + std::to_string(keyBytes),
                     "ERROR: XOR handshake failed");
     const auto* key = reinterpret_cast<const unsigned char*>(buffer);
     const std::uint32_t newKey = static_cast<std::uint32_t>(key[0]) | (static_cast<std::uint32_t>(key[1]) << 8) |
                                  (static_cast<std::uint32_t>(key[2]) << 16) | (static_cast<std::uint32_t>(key[3]) << 24);
-    {
-        std::lock_guard<std::recursive_mutex> guard(lock);
-        sessionKey = newKey;
-    }
+    setSessionKey(newKey);
     if (newKey == 0) {
         netLog("[login] xor_handshake key=0");
         return fail("[login] FAIL: XOR key decoded as 0 (LZW/ed.h constants?)", "ERROR: XOR handshake returned zero key");
@@ -123,16 +112,15 @@ std::string KivaGameSession::connectAndLogin(const std::string& host, int port, 
         {"R\r\n", "[login] FAIL: sendBytes R line WSA=", "ERROR: send locale failed"},
     };
     for (const Line& line : lines) {
-        const int length = static_cast<int>(line.text.size());
         errno = 0;
         // A short send counts as a failure: the server would wait for the rest.
-        if (sendLineLocked(line.text.data(), length, 0) != length + kSetDxLineHeaderSize)
+        if (sendLine(line.text) != KivaSessionStatus::ok)
             return fail(line.logLine + std::to_string(errno), line.error);
     }
     netLog("[login] credentials_sent (password not logged)");
 
     std::memset(buffer, 0, sizeof buffer);
-    const int replyBytes = recvFrameTimed(buffer, kWireFrameCapacity, 0);
+    const int replyBytes = receive(buffer, kWireFrameCapacity, true).bytes;
     if (replyBytes <= 2)
         return fail("[login] FAIL: login response empty or short len=" + std::to_string(replyBytes),
                     "ERROR: login response failed");

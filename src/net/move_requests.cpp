@@ -12,26 +12,22 @@ struct OwnExchangeTexts {
     const char* emptyResponse;
 };
 
-// Sends one line and reads one reply under the caller's lock. Any transport
-// failure closes the connection, so a late reply can never be read as the
+// Sends one line and reads one reply. Any transport failure closes the
+// connection (the session does), so a late reply can never be read as the
 // answer to the next request. Returns false with `error` set on failure.
 bool ownExchange(KivaGameSession& session, const std::string& line, const OwnExchangeTexts& texts,
                  std::string& error, std::string& replyText) {
-    const int length = static_cast<int>(line.size());
-    if (session.sendLineLocked(line.data(), length, 0) != length + kSetDxLineHeaderSize) {
-        session.closeConnection();
-        error = texts.sendFailed;
-        return false;
-    }
     char buffer[kWireFrameCapacity];
     std::memset(buffer, 0, sizeof buffer);
-    const int received = session.recvFrameTimed(buffer, kWireFrameCapacity, 0);
-    if (received <= 2) {
-        session.closeConnection();
-        error = texts.emptyResponse;
-        return false;
+    // A reply is its text and CR LF: anything shorter is no reply.
+    const KivaSessionReceive exchange = session.exchangeLine(line, buffer, kWireFrameCapacity, 3);
+    switch (exchange.status) {
+    case KivaSessionStatus::ok: break;
+    case KivaSessionStatus::closed: error = kWireNotConnected; return false;
+    case KivaSessionStatus::sendFailed: error = texts.sendFailed; return false;
+    case KivaSessionStatus::receiveFailed: error = texts.emptyResponse; return false;
     }
-    const std::size_t n = static_cast<std::size_t>(received - 2);
+    const std::size_t n = static_cast<std::size_t>(exchange.bytes - 2);
     replyText.assign(buffer, strnlen(buffer, n));
     return true;
 }
@@ -46,7 +42,6 @@ std::string digitLine(const char* code, int value) {
 }  // namespace
 
 KivaMoveReply requestMoveStep(KivaGameSession& session, int direction) {
-    std::lock_guard<std::recursive_mutex> guard(session.lock);
     KivaMoveReply result;
     if (!session.isOpen()) {
         result.error = kWireNotConnected;
@@ -74,7 +69,6 @@ KivaMoveReply requestMoveStep(KivaGameSession& session, int direction) {
 }
 
 KivaCommandAck requestStopPhase(KivaGameSession& session, int phase) {
-    std::lock_guard<std::recursive_mutex> guard(session.lock);
     KivaCommandAck result;
     if (!session.isOpen()) {
         result.error = kWireNotConnected;
@@ -96,7 +90,6 @@ KivaCommandAck requestStopPhase(KivaGameSession& session, int phase) {
 }
 
 KivaCommandAck requestTurn(KivaGameSession& session, int direction) {
-    std::lock_guard<std::recursive_mutex> guard(session.lock);
     KivaCommandAck result;
     if (!session.isOpen()) {
         result.error = kWireNotConnected;
@@ -126,7 +119,6 @@ KivaWireReply sendOnly(KivaGameSession& session, const char* code, const char* t
         result.error = emptyMessage;
         return result;
     }
-    std::lock_guard<std::recursive_mutex> guard(session.lock);
     if (!session.isOpen()) {
         result.error = kWireNotConnected;
         return result;
@@ -135,11 +127,11 @@ KivaWireReply sendOnly(KivaGameSession& session, const char* code, const char* t
     for (char c : std::string_view(text, length))
         if (c != '\r' && c != '\n') line.push_back(c);
     line += "\r\n";
-    const int total = static_cast<int>(line.size());
-    if (session.sendLineLocked(line.data(), total, 0) != total + kSetDxLineHeaderSize) {
-        session.closeConnection();
-        result.error = kWireSendFailed;
-        return result;
+    switch (session.sendLine(line)) {
+    case KivaSessionStatus::ok: break;
+    case KivaSessionStatus::closed: result.error = kWireNotConnected; return result;
+    case KivaSessionStatus::sendFailed:
+    case KivaSessionStatus::receiveFailed: result.error = kWireSendFailed; return result;
     }
     result.ok = true;
     return result;

@@ -113,10 +113,3 @@ void stopMoveWorker(KivaMoveWorker& worker) {
     worker.pending = false;
     worker.busy = false;
 }
-
-int directionIndex(int dx, int dy) {
-    static const int kSteps[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
-    for (int i = 0; i < 8; ++i)
-        if (kSteps[i][0] == dx && kSteps[i][1] == dy) return i;
-    return -1;
-}

@@ -52,7 +52,3 @@ bool startMoveWorker(KivaMoveWorker& worker, KivaGameSession* session);
 void postMoveJob(KivaMoveWorker& worker, int direction, int fromX, int fromY, int toX, int toY, bool stopFirst);
 KivaMoveResult takeMoveResult(KivaMoveWorker& worker);
 void stopMoveWorker(KivaMoveWorker& worker);
-
-// Index 0..7 (clockwise from north, y grows southwards) of a unit step; -1
-// for anything else.
-int directionIndex(int dx, int dy);

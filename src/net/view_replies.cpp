@@ -1,7 +1,9 @@
 #include "net/view_replies.hpp"
 
-#include "net/code_pages.hpp"
 #include "net/reply_parsers.hpp"
+#include "platform/code_pages.hpp"
+
+#include <algorithm>
 
 namespace {
 
@@ -158,4 +160,16 @@ bool parseContainerReply(const char* text, std::size_t length, KivaContainerRepl
     }
     record.ok = true;
     return true;
+}
+
+void parseContainerContents(const KivaContainerReply& reply, KivaOpenContainer& container, int slotCount) {
+    const int count = std::clamp(slotCount, 1, 90);
+    container.kind = reply.kind;
+    container.id = reply.tab;
+    container.name = reply.name;
+    container.items.assign(static_cast<std::size_t>(count), KivaItemInstance{});
+    for (std::size_t i = 0; i < container.items.size() && i < reply.slots.size(); ++i) {
+        container.items[i] = KivaItemInstance{};
+        if (!reply.slots[i].empty()) parseItemInstance(reply.slots[i], container.items[i]);
+    }
 }

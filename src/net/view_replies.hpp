@@ -3,6 +3,7 @@
 // item texts and numbers separated by "#" and ":".
 
 #include "net/wire_reply.hpp"
+#include "world/open_container.hpp"
 
 #include <array>
 #include <cstddef>
@@ -56,3 +57,7 @@ bool parseViewedPlayerReply(const char* text, std::size_t length, KivaViewedPlay
 bool parseBagReply(const char* text, std::size_t length, KivaBagReply& record);
 bool parseContainerReply(const char* text, std::size_t length, KivaContainerReply& record);
 bool parseEquipmentReply(const char* text, std::size_t length, KivaEquipmentReply& record);
+
+// Fills `container` from a ground-loot or depot reply; the slot count is
+// clamped to 1..90.
+void parseContainerContents(const KivaContainerReply& reply, KivaOpenContainer& container, int slotCount);

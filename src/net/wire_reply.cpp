@@ -60,30 +60,24 @@ bool isReplyAccepted(const KivaWireReply& reply) {
 }
 
 void sendCommandAwaitReply(KivaGameSession& session, KivaWireReply& outReply, std::string line) {
-    std::lock_guard<std::recursive_mutex> guard(session.lock);
     outReply = KivaWireReply{};
     if (!session.isOpen()) {
         outReply.error = kWireNotConnected;
         return;
     }
     if (line.size() < 2 || line.compare(line.size() - 2, 2, "\r\n") != 0) line += "\r\n";
-    const int length = static_cast<int>(line.size());
-    // A short send leaves the server with half a frame: as bad as an error.
-    const int sent = session.sendLineLocked(line.data(), length, 0);
-    if (sent != length + kSetDxLineHeaderSize) {
-        session.closeConnection();
-        outReply.error = kWireSendFailed;
-        return;
-    }
     char buffer[kWireFrameCapacity];
     std::memset(buffer, 0, sizeof buffer);
-    const int received = session.recvFrameTimed(buffer, kWireFrameCapacity, 0);
-    outReply.bytes = received;
-    if (received < 1) {
-        session.closeConnection();
-        outReply.error = kWireEmptyResponse;
-        return;
+    // A short send leaves the server with half a frame: as bad as an error.
+    const KivaSessionReceive exchange = session.exchangeLine(line, buffer, kWireFrameCapacity, 1);
+    outReply.bytes = exchange.bytes;
+    switch (exchange.status) {
+    case KivaSessionStatus::ok: break;
+    case KivaSessionStatus::closed: outReply.error = kWireNotConnected; return;
+    case KivaSessionStatus::sendFailed: outReply.error = kWireSendFailed; return;
+    case KivaSessionStatus::receiveFailed: outReply.error = kWireEmptyResponse; return;
     }
+    const int received = exchange.bytes;
     outReply.hex = hexDump(reinterpret_cast<const unsigned char*>(buffer), received, 256);
     int n = received;
     while (n > 0 && (buffer[n - 1] == '\r' || buffer[n - 1] == '\n')) --n;

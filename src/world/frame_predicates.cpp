@@ -1,12 +1,13 @@
 #include "world/frame_predicates.hpp"
 
 #include "base/settings.hpp"
-#include "net/game_session.hpp"
 #include "world/item_instance.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/map_file.hpp"
 #include "world/remote_motion.hpp"
 #include "world/world_snapshot.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ bool isWalkTargetFree(const KivaWalkTargetContext& context, std::int32_t x, std:
 
     const KivaVrContext noLocal;
     const KivaVrContext& local = context.vrContext ? *context.vrContext : noLocal;
-    const bool connected = context.session && context.session->isOpen();
+    const bool connected = context.connected;
     for (const KivaVrEntity& e : context.snapshot->entities) {
         // Monsters 1..999 never block; players and monsters from 2000 do.
         if (isMarker(e) || e.id < 1000) continue;
@@ -65,8 +66,8 @@ bool isWalkTargetFree(const KivaWalkTargetContext& context, std::int32_t x, std:
 
 bool isItemSlotEmpty(const KivaItemInstance& instance) { return !itemSlotOccupied(instance); }
 
-bool isTextEditingKey(const sf::Event::KeyEvent& key) {
-    const int code = static_cast<int>(key.code);
+bool isTextEditingKey(const tavri::platform::KivaInputEvent& key) {
+    const int code = key.key;
     if (code == sf::Keyboard::Enter && key.alt) return false;  // toggles the window mode
     if (key.shift) return true;
     if (code >= sf::Keyboard::Enter && code <= sf::Keyboard::Down) {

@@ -5,7 +5,7 @@
 // area. Only the walk-target test changes anything (the parse context's
 // local tile).
 
-#include <SFML/Window/Event.hpp>
+#include "platform/input_event.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-class KivaGameSession;
 struct KivaItemInstance;
 struct KivaLocalWalkState;
 struct KivaMap;
@@ -51,7 +50,8 @@ struct KivaWalkTargetContext {
     KivaVrContext* vrContext = nullptr;
     const KivaLocalWalkState* walk = nullptr;
     const KivaWorldSnapshot* snapshot = nullptr;
-    const KivaGameSession* session = nullptr;
+    // Online, remote figures block where their motion record stands.
+    bool connected = false;
     const KivaMotionTable* motion = nullptr;
 };
 
@@ -66,7 +66,7 @@ bool isWalkTargetFree(const KivaWalkTargetContext& context, std::int32_t x, std:
 bool isItemSlotEmpty(const KivaItemInstance& instance);
 
 // Whether a focused text field takes the key, so the game must not act on it.
-bool isTextEditingKey(const sf::Event::KeyEvent& key);
+bool isTextEditingKey(const tavri::platform::KivaInputEvent& key);
 
 // The game area in pixels from the visible half-sizes and the cell scale.
 int gameAreaPixelWidth();

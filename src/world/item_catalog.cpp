@@ -1,6 +1,6 @@
 #include "world/item_catalog.hpp"
 
-#include "net/code_pages.hpp"
+#include "platform/code_pages.hpp"
 
 #include <cstring>
 #include <fstream>

@@ -1,7 +1,5 @@
 #include "world/local_walk_state.hpp"
 
-#include "net/game_session.hpp"
-#include "net/move_requests.hpp"
 #include "world/figures.hpp"
 #include "world/player_stats.hpp"
 #include "world/world_snapshot.hpp"
@@ -9,11 +7,6 @@
 #include <algorithm>
 
 namespace {
-
-void sendStandingPhase(KivaLocalWalkState& walk, KivaGameSession* session) {
-    if (!session || walk.stopPhase == 0) return;
-    if (requestStopPhase(*session, 0).ok) walk.stopPhase = 0;
-}
 
 std::int32_t clampStat(std::int64_t v, std::int32_t lo) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, lo, INT32_MAX));
@@ -29,30 +22,6 @@ void snapLocalPlayerToTile(KivaLocalWalkState& walk) {
     walk.slide = 0.f;
     walk.drawX = static_cast<float>(walk.tileX) + 0.5f;
     walk.drawY = static_cast<float>(walk.tileY) + 0.5f;
-}
-
-void cancelLocalWalk(KivaLocalWalkState& walk, KivaGameSession* session) {
-    walk.tileX = walk.serverTileX;
-    walk.tileY = walk.serverTileY;
-    walk.walkFromX = walk.serverTileX;
-    walk.walkFromY = walk.serverTileY;
-    walk.moving = false;
-    walk.slide = 0.f;
-    walk.drawX = static_cast<float>(walk.serverTileX) + 0.5f;
-    walk.drawY = static_cast<float>(walk.serverTileY) + 0.5f;
-    sendStandingPhase(walk, session);
-}
-
-void resetLocalPlayerToServerTile(KivaLocalWalkState& walk, KivaGameSession* session) {
-    walk.tileX = walk.serverTileX;
-    walk.tileY = walk.serverTileY;
-    walk.walkFromX = walk.serverTileX;
-    walk.walkFromY = walk.serverTileY;
-    walk.walkToX = walk.serverTileX;
-    walk.walkToY = walk.serverTileY;
-    walk.moving = false;
-    snapLocalPlayerToTile(walk);
-    sendStandingPhase(walk, session);
 }
 
 void setLocalTileToServerTile(KivaLocalWalkState& walk) {
@@ -88,19 +57,6 @@ void acceptMoveResultTile(KivaLocalWalkState& walk, const KivaVrLocalRecord& loc
     if (!localRecord.valid) return;
     walk.serverTileX = localRecord.entity.tileX;
     walk.serverTileY = localRecord.entity.tileY;
-}
-
-bool setStopPhase(KivaGameSession& session, KivaLocalWalkState& walk, std::int32_t phase) {
-    if (walk.stopPhase == phase) return true;
-    if (!requestStopPhase(session, phase).ok) return false;
-    walk.stopPhase = phase;
-    return true;
-}
-
-void standUpIfSitting(KivaLocalWalkState& walk, KivaGameSession* session) {
-    if (!walk.sitting) return;
-    walk.sitting = false;
-    if (session && session->isOpen()) setStopPhase(*session, walk, 0);
 }
 
 void copyPlayerStatsToLocalView(KivaLocalWalkState& walk, const KivaPlayerStats& stats) {

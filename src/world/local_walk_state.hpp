@@ -1,12 +1,12 @@
 #pragma once
 // The local player as the client draws it, and the small operations the
-// game's handlers call when a move is refused, confirmed or cancelled.
+// game's handlers call when a move is refused, confirmed or cancelled. The
+// ones that also tell the server live in net/local_walk_requests.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 
-class KivaGameSession;
 struct KivaPlayerStats;
 struct KivaVrLocalRecord;
 
@@ -45,19 +45,11 @@ using KivaResetViewFn = std::function<void(std::int32_t, std::int32_t, std::int3
 
 // Step-target and walk-goal := current tile, slide 0, drawn on its centre.
 void snapLocalPlayerToTile(KivaLocalWalkState& walk);
-// Back to the server's tile (the walk goal stays); stance 0 when needed.
-void cancelLocalWalk(KivaLocalWalkState& walk, KivaGameSession* session);
-void resetLocalPlayerToServerTile(KivaLocalWalkState& walk, KivaGameSession* session);
 void setLocalTileToServerTile(KivaLocalWalkState& walk);
 void placeLocalPlayerAt(KivaLocalWalkState& walk, const KivaResetViewFn& resetView, std::int32_t tileX,
                         std::int32_t tileY, std::int32_t visX, std::int32_t visY);
 void setServerConfirmedTile(KivaLocalWalkState& walk, std::int32_t x, std::int32_t y);
 void acceptMoveResultTile(KivaLocalWalkState& walk, const KivaVrLocalRecord& localRecord);
-
-// True at once when the phase is already stored; otherwise sends it and
-// stores it on success.
-bool setStopPhase(KivaGameSession& session, KivaLocalWalkState& walk, std::int32_t phase);
-void standUpIfSitting(KivaLocalWalkState& walk, KivaGameSession* session);
 
 // The player's values from the stats reply into the drawn player.
 void copyPlayerStatsToLocalView(KivaLocalWalkState& walk, const KivaPlayerStats& stats);

@@ -1,6 +1,6 @@
 #include "world/map_file.hpp"
 
-#include "net/code_pages.hpp"
+#include "platform/code_pages.hpp"
 
 #include <fstream>
 #include <iomanip>

@@ -1,14 +1,12 @@
 #pragma once
-// The container window the player has open (ground loot or a depot tab) and
-// the filler that reads a container reply into it.
+// The container window the player has open (ground loot or a depot tab). The
+// container reply fills it (parseContainerContents in net/view_replies).
 
 #include "world/item_instance.hpp"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct KivaContainerReply;
 
 struct KivaOpenContainer {
     std::uint8_t open = 0;
@@ -19,10 +17,6 @@ struct KivaOpenContainer {
     std::string name;
     std::vector<KivaItemInstance> items;
 };
-
-// Fills `container` from a ground-loot or depot reply; the slot count is
-// clamped to 1..90.
-void parseContainerContents(const KivaContainerReply& reply, KivaOpenContainer& container, int slotCount);
 
 // "You see a corpse ( <name> )", empty for an empty name.
 std::string corpseLookLine(const std::string& name);

@@ -1,6 +1,6 @@
 #include "world/player_stats.hpp"
 
-#include "net/code_pages.hpp"
+#include "platform/code_pages.hpp"
 #include "world/world_snapshot.hpp"
 
 #include <algorithm>

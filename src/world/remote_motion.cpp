@@ -1,6 +1,5 @@
 #include "world/remote_motion.hpp"
 
-#include "net/move_worker.hpp"
 #include "world/entity_id.hpp"
 #include "world/world_snapshot.hpp"
 
@@ -310,4 +309,11 @@ void onAttack(KivaMotionTable& table, std::int32_t attackerId, std::int32_t targ
         t.attackEventFlag = flag;
         t.attackKind = (kind == 1 || kind == 2) ? kind : 0;
     }
+}
+
+int directionIndex(int dx, int dy) {
+    static const int kSteps[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+    for (int i = 0; i < 8; ++i)
+        if (kSteps[i][0] == dx && kSteps[i][1] == dy) return i;
+    return -1;
 }

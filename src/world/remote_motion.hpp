@@ -76,3 +76,7 @@ void updateDrawPosition(KivaMotionRecord& record);
 // Links an attack: the attacker takes its fight pose, the target remembers
 // who attacks it.
 void onAttack(KivaMotionTable& table, std::int32_t attackerId, std::int32_t targetId, bool flag, std::int32_t kind);
+
+// Index 0..7 (clockwise from north, y grows southwards) of a unit step; -1
+// for anything else.
+int directionIndex(int dx, int dy);

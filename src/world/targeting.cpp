@@ -1,7 +1,5 @@
 #include "world/targeting.hpp"
 
-#include "net/action_requests.hpp"
-#include "net/wire_reply.hpp"
 #include "platform/system_cursor.hpp"
 #include "world/map_file.hpp"
 #include "world/texture_store.hpp"
@@ -32,8 +30,6 @@ constexpr ImageCursor kImageCursors[] = {
     {&KivaCursorSet::talk, "tga/menuimg/Talk_CURS.tga"},     {&KivaCursorSet::use, "tga/menuimg/Use_CURS.tga"},
     {&KivaCursorSet::see, "tga/menuimg/See_CURS.tga"},       {&KivaCursorSet::attack, "tga/menuimg/Attack_CURS.tga"},
 };
-
-bool contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
 }  // namespace
 
@@ -134,42 +130,4 @@ std::int32_t pickEntityNearPoint(const KivaWorldSnapshot& snapshot, float px, fl
     if (found != -1) return found;
     if (fallbackId > 0 && std::fabs(px - qx) < radius && std::fabs(py - qy) < radius) return fallbackId;
     return -1;
-}
-
-KivaTargetCommandResult makeTargetCommandResult(const KivaWireReply& reply) {
-    KivaTargetCommandResult r;
-    r.error = reply.error;
-    r.reply = reply.reply;
-    const bool accepted = reply.ok && !reply.rejected;
-    if (!accepted && reply.reply.empty()) {
-        r.error = reply.error.empty() ? "Target command failed" : reply.error;
-        return r;
-    }
-    if (reply.rejected) {
-        r.rejected = true;
-        return r;
-    }
-    if (reply.reply.size() > 3 && contains(reply.reply, "-ERR")) {
-        r.rejected = true;
-        return r;
-    }
-    if (reply.reply.size() > 1 && contains(reply.reply, "Ok")) {
-        r.ok = true;
-        return r;
-    }
-    if (accepted) r.ok = true;
-    return r;
-}
-
-KivaTargetCommandResult sendFtTargetCommand(KivaGameSession& session) {
-    return makeTargetCommandResult(requestClearTarget(session));
-}
-
-KivaTargetCommandResult sendSaTargetCommand(KivaGameSession& session, std::int32_t targetId) {
-    if (targetId <= 0) {
-        KivaTargetCommandResult r;
-        r.error = "Invalid target id";
-        return r;
-    }
-    return makeTargetCommandResult(requestSelectTarget(session, targetId));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What lies under the pointer or near a point of the playfield: the cursor
 // for the hovered cell, the entity nearest to a point, and the two target
-// requests. Cells are 20 world pixels square.
+// commands (net/target_requests). Cells are 20 world pixels square.
 
 #include <SFML/Window/Cursor.hpp>
 
@@ -13,10 +13,8 @@
 namespace sf {
 class Window;
 }
-class KivaGameSession;
 struct KivaMap;
 struct KivaTextureStore;
-struct KivaWireReply;
 struct KivaWorldSnapshot;
 
 enum class KivaCursorKind { None = -1, Arrow = 0, Pickup, Gomap, Talk, Use, See, Attack };
@@ -30,13 +28,6 @@ struct KivaCursorSet {
     std::unique_ptr<sf::Cursor> use;
     std::unique_ptr<sf::Cursor> see;
     std::unique_ptr<sf::Cursor> attack;
-};
-
-struct KivaTargetCommandResult {
-    bool ok = false;
-    bool rejected = false;
-    std::string error;
-    std::string reply;
 };
 
 inline constexpr float kTargetCellPixels = 20.f;
@@ -68,7 +59,3 @@ bool isEntityUnderPointer(const KivaWorldSnapshot& snapshot, std::int32_t x, std
 std::int32_t nearestEntityInRadius(const KivaWorldSnapshot& snapshot, float px, float py, float radius);
 std::int32_t pickEntityNearPoint(const KivaWorldSnapshot& snapshot, float px, float py, float radius, float qx,
                                  float qy, std::int32_t fallbackId);
-
-KivaTargetCommandResult sendFtTargetCommand(KivaGameSession& session);
-KivaTargetCommandResult sendSaTargetCommand(KivaGameSession& session, std::int32_t targetId);
-KivaTargetCommandResult makeTargetCommandResult(const KivaWireReply& reply);

@@ -1,6 +1,6 @@
 #include "world/world_snapshot.hpp"
 
-#include "net/code_pages.hpp"
+#include "platform/code_pages.hpp"
 #include "world/entity_id.hpp"
 #include "world/map_file.hpp"
 

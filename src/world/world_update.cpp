@@ -1,50 +1,17 @@
 #include "world/world_update.hpp"
 
-#include "base/settings.hpp"
-#include "net/game_session.hpp"
-#include "net/reply_parsers.hpp"
-#include "net/world_requests.hpp"
-#include "world/map_file.hpp"
-#include "world/player_stats.hpp"
 #include "world/remote_motion.hpp"
 #include "world/world_snapshot.hpp"
 
 #include <algorithm>
 
-namespace {
-
-KivaVrContext makeContext(std::int32_t localId, const std::string& localName, std::int32_t tileX, std::int32_t tileY,
-                          KivaVrLocalRecord* localRecord) {
-    KivaVrContext c;
-    c.localId = localId;
-    c.localName = localName;
-    c.tileX = tileX;
-    c.tileY = tileY;
-    c.visX = getVisSizeX();
-    c.visY = getVisSizeY();
-    c.localRecord = localRecord;
-    return c;
-}
-
-void emptySnapshot(KivaWorldSnapshot& s) {
-    s.entities.clear();
-    s.previousEntities.clear();
-    s.groundItems.clear();
-    s.objects.clear();
-    s.gridCells.clear();
-    s.noE = false;
-    s.noR = false;
-}
-
-}  // namespace
-
 void assignVrEntityRecord(KivaVrEntity& target, const KivaVrEntity& source) { target = source; }
 
-void applyWorldUpdate(const KivaVrReply& parsed, KivaWorldSnapshot& snapshot, KivaMotionTable* motion,
-                      const KivaVrContext& context, const KivaWorldEventSink* events) {
-    if (!parsed.tail.empty()) {
+void applyWorldUpdate(std::string_view eventsText, std::string_view snapshotText, KivaWorldSnapshot& snapshot,
+                      KivaMotionTable* motion, const KivaVrContext& context, const KivaWorldEventSink* events) {
+    if (!snapshotText.empty()) {
         snapshot.previousEntities = snapshot.entities;
-        parseVrPayload(parsed.tail, snapshot, context);
+        parseVrPayload(snapshotText, snapshot, context);
         auto& list = snapshot.entities;
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [&](const KivaVrEntity& e) { return isLocalPlayerRecord(e, context); }),
@@ -55,71 +22,5 @@ void applyWorldUpdate(const KivaVrReply& parsed, KivaWorldSnapshot& snapshot, Ki
             syncLocal(*motion, context.localId, context.localRecord->entity);
         applyRemoteMotionSnapshot(*motion, snapshot, snapshot.previousEntities);
     }
-    if (events && *events) (*events)(parsed.head, snapshot, motion);
-}
-
-bool applyMoveReply(std::string_view replyText, KivaWorldSnapshot& snapshot, KivaMotionTable* motion,
-                    std::int32_t localId, const std::string& localName, std::int32_t localTileX,
-                    std::int32_t localTileY, KivaVrLocalRecord* localRecord, const KivaWorldEventSink* events) {
-    if (replyText.empty() || replyText.find(':') == std::string_view::npos) return false;
-    KivaVrReply parsed;
-    if (!parseVrReply(replyText.data(), replyText.size(), parsed)) return false;
-    if (!parsed.ok || parsed.rejected) return false;
-    applyWorldUpdate(parsed, snapshot, motion, makeContext(localId, localName, localTileX, localTileY, localRecord),
-                     events);
-    return true;
-}
-
-bool requestWorldRefreshSync(KivaGameSession& session, KivaWorldSnapshot& snapshot, KivaMotionTable* motion,
-                             std::int32_t localId, const std::string& localName, std::int32_t tileX,
-                             std::int32_t tileY, KivaVrLocalRecord* localRecord, const KivaWorldEventSink* events) {
-    const KivaVrReply reply = requestVr(session, "VR", 2);
-    if (!reply.ok || reply.rejected) return false;
-    return applyMoveReply(reply.reply, snapshot, motion, localId, localName, tileX, tileY, localRecord, events);
-}
-
-void mapTeleport(KivaMapTeleportContext& c, const KivaOnlineMapTeleportDest& dest) {
-    if (!c.walk || !c.resetView) return;
-    KivaLocalWalkState& walk = *c.walk;
-    const bool canLoad = !c.dataRoot.empty() && c.map;
-
-    if (dest.changeMap) {
-        if (!canLoad || dest.mapId == walk.mapId) {
-            walk.mapId = dest.mapId;
-        } else if (loadMap(c.dataRoot, dest.mapId, *c.map)) {
-            walk.mapId = dest.mapId;
-        }
-    }
-    if (c.snapshot) emptySnapshot(*c.snapshot);
-    if (c.motion) {
-        clearMotion(*c.motion);
-        if (c.localId > 0) setLocalMotionId(*c.motion, c.localId);
-    }
-
-    placeLocalPlayerAt(walk, c.resetView, dest.x, dest.y, c.visX, c.visY);
-    if (!c.session) return;
-
-    setLocalTileToServerTile(walk);
-    walk.walkToX = walk.serverTileX;
-    walk.walkToY = walk.serverTileY;
-    walk.moving = false;
-    snapLocalPlayerToTile(walk);
-    if (walk.stopPhase != 0) setStopPhase(*c.session, walk, 0);
-
-    if (c.snapshot && c.motion) {
-        const KivaVrReply reply = requestVr(*c.session, "VR", 2);
-        if (reply.ok && !reply.rejected)
-            applyMoveReply(reply.reply, *c.snapshot, c.motion, c.localId, c.localName, walk.tileX, walk.tileY,
-                           c.localRecord, c.events);
-    }
-
-    KivaPlayerStats stats;
-    if (!requestPlayerStats(*c.session, stats)) return;
-    if (c.stats) *c.stats = stats;
-    copyPlayerStatsToLocalView(walk, stats);
-    if (!dest.changeMap && canLoad) {
-        const auto serverMap = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(stats.values[kStatMapId], INT32_MIN, INT32_MAX));
-        if (serverMap != walk.mapId && loadMap(c.dataRoot, serverMap, *c.map)) walk.mapId = serverMap;
-    }
+    if (events && *events) (*events)(eventsText, snapshot, motion);
 }

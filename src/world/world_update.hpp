@@ -1,28 +1,16 @@
 #pragma once
 // Every answer that carries the world (a move reply, the world poller's VR
-// reply, a synchronous refresh) goes through applyMoveReply: the snapshot
-// part is parsed into the world snapshot, the local player's own record is
+// reply, a synchronous refresh) ends in applyWorldUpdate: the snapshot part
+// is parsed into the world snapshot, the local player's own record is
 // dropped, remote motion is updated and the events part is handed on. The
-// map teleport moves the player to another tile or map and rebuilds the
-// world around it.
+// reply's split and the requests that fetch it live in net/world_refresh.
 
-#include "world/local_walk_state.hpp"
-
-#include <cstdint>
-#include <filesystem>
 #include <functional>
-#include <optional>
-#include <string>
 #include <string_view>
 
-class KivaGameSession;
-struct KivaMap;
 struct KivaMotionTable;
-struct KivaPlayerStats;
 struct KivaVrContext;
 struct KivaVrEntity;
-struct KivaVrLocalRecord;
-struct KivaVrReply;
 struct KivaWorldSnapshot;
 
 // Hands the events part of a world reply to the event dispatcher, a higher
@@ -31,47 +19,10 @@ struct KivaWorldSnapshot;
 using KivaWorldEventSink =
     std::function<void(std::string_view events, KivaWorldSnapshot& snapshot, KivaMotionTable* motion)>;
 
-struct KivaOnlineMapTeleportDest {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t mapId = 0;
-    bool changeMap = false;
-};
-
-// What one teleport needs; absent parts are skipped as the steps say.
-struct KivaMapTeleportContext {
-    std::filesystem::path dataRoot;  // empty when absent
-    KivaLocalWalkState* walk = nullptr;
-    KivaMap* map = nullptr;
-    KivaResetViewFn resetView;  // the camera; the teleport needs it
-    KivaGameSession* session = nullptr;
-    KivaWorldSnapshot* snapshot = nullptr;
-    KivaMotionTable* motion = nullptr;
-    std::int32_t localId = 0;
-    std::string localName;
-    KivaVrLocalRecord* localRecord = nullptr;
-    const KivaWorldEventSink* events = nullptr;
-    std::optional<KivaPlayerStats>* stats = nullptr;
-    std::int32_t visX = 1;
-    std::int32_t visY = 1;
-};
-
-// Applies one accepted world reply; false (and nothing changes) for a reply
-// that is empty, has no ":", does not split or is refused. The visible
-// half-sizes come from the settings.
-bool applyMoveReply(std::string_view replyText, KivaWorldSnapshot& snapshot, KivaMotionTable* motion,
-                    std::int32_t localId, const std::string& localName, std::int32_t localTileX,
-                    std::int32_t localTileY, KivaVrLocalRecord* localRecord, const KivaWorldEventSink* events);
-
-void applyWorldUpdate(const KivaVrReply& parsed, KivaWorldSnapshot& snapshot, KivaMotionTable* motion,
-                      const KivaVrContext& context, const KivaWorldEventSink* events);
-
-// Sends VR at once and applies an accepted reply.
-bool requestWorldRefreshSync(KivaGameSession& session, KivaWorldSnapshot& snapshot, KivaMotionTable* motion,
-                             std::int32_t localId, const std::string& localName, std::int32_t tileX,
-                             std::int32_t tileY, KivaVrLocalRecord* localRecord, const KivaWorldEventSink* events);
-
-void mapTeleport(KivaMapTeleportContext& context, const KivaOnlineMapTeleportDest& destination);
+// Applies one accepted world reply split into its events part (`eventsText`)
+// and its snapshot part (`snapshotText`, empty when it carried none).
+void applyWorldUpdate(std::string_view eventsText, std::string_view snapshotText, KivaWorldSnapshot& snapshot,
+                      KivaMotionTable* motion, const KivaVrContext& context, const KivaWorldEventSink* events);
 
 // Copies a whole entity record.
 void assignVrEntityRecord(KivaVrEntity& target, const KivaVrEntity& source);

@@ -121,6 +121,45 @@ TEST(Framing, SilentPeerTimesOutAndRawModeReadsWhatCame) {
     EXPECT_EQ(std::string(buffer.data(), 5), "12\r\nx");  // raw mode does not clear
 }
 
+// Every request learns what happened from the session's status; any
+// transport failure leaves the session closed.
+TEST(GameSession, ExchangeStatuses) {
+    struct Case {
+        const char* what;
+        std::string serverSends;  // before the request
+        std::string line;
+        int minReplyBytes;
+        KivaSessionStatus status;
+        int bytes;
+    };
+    const std::string overlong(kWireFrameCapacity + 1, 'x');
+    const Case cases[] = {
+        {"reply", tavri::test::compressedServerFrame("OK\r\n"), "VR\r\n", 3, KivaSessionStatus::ok, 4},
+        {"reply shorter than asked", tavri::test::compressedServerFrame("x"), "VR\r\n", 3,
+         KivaSessionStatus::receiveFailed, 1},
+        {"silent server", "", "VR\r\n", 1, KivaSessionStatus::receiveFailed, 0},
+        {"line longer than a frame", "", overlong, 1, KivaSessionStatus::sendFailed, 0},
+    };
+    for (const Case& c : cases) {
+        SocketPair pair;
+        KivaGameSession session;
+        session.replyTimeoutMs = 150;
+        session.adoptConnection(pair.client, 7);
+        pair.client = -1;
+        if (!c.serverSends.empty()) tcpSendAll(pair.server, c.serverSends.data(), c.serverSends.size());
+        std::vector<char> buffer(kWireFrameCapacity);
+        const KivaSessionReceive got = session.exchangeLine(c.line, buffer.data(), kWireFrameCapacity, c.minReplyBytes);
+        EXPECT_EQ(got.status, c.status) << c.what;
+        EXPECT_EQ(got.bytes, c.bytes) << c.what;
+        EXPECT_EQ(session.isOpen(), c.status == KivaSessionStatus::ok) << c.what;
+    }
+
+    KivaGameSession closed;
+    std::vector<char> buffer(kWireFrameCapacity);
+    EXPECT_EQ(closed.sendLine("VR\r\n"), KivaSessionStatus::closed);
+    EXPECT_EQ(closed.exchangeLine("VR\r\n", buffer.data(), kWireFrameCapacity, 1).status, KivaSessionStatus::closed);
+}
+
 // The peer end sees an orderly close when the session lets go.
 bool peerSeesClose(int server) {
     char c;
@@ -131,25 +170,23 @@ TEST(GameSession, DestroyAndMoveAssignCloseTheSocket) {
     SocketPair a, b;
     {
         KivaGameSession session;
-        session.socket = a.client;
-        session.sessionKey = 9;
+        session.adoptConnection(a.client, 9);
         a.client = -1;
     }
     EXPECT_TRUE(peerSeesClose(a.server));
 
     KivaGameSession target;
-    target.socket = b.client;
+    target.adoptConnection(b.client, 0);
     b.client = -1;
     SocketPair c;
     KivaGameSession source;
-    source.socket = c.client;
-    source.sessionKey = 5;
+    source.adoptConnection(c.client, 5);
     c.client = -1;
     target = std::move(source);
     EXPECT_TRUE(peerSeesClose(b.server));
     EXPECT_FALSE(source.isOpen());
-    EXPECT_EQ(source.sessionKey, 0u);
-    EXPECT_EQ(target.sessionKey, 5u);
+    EXPECT_EQ(source.sessionKey(), 0u);
+    EXPECT_EQ(target.sessionKey(), 5u);
 
     KivaGameSession moved(std::move(target));
     EXPECT_FALSE(target.isOpen());

@@ -33,7 +33,7 @@ TEST(Login, SucceedsAndSendsTheThreeLines) {
     KivaLoginFields fields;
     ASSERT_EQ(login(peer, fields, session), "");
     EXPECT_TRUE(session.isOpen());
-    EXPECT_EQ(session.sessionKey, peer.sessionKey());
+    EXPECT_EQ(session.sessionKey(), peer.sessionKey());
     EXPECT_EQ(fields.tileX, 86);
     EXPECT_EQ(fields.tileY, 63);
     EXPECT_EQ(fields.mapId, 50);
@@ -96,7 +96,7 @@ TEST(Login, KeyAndReplyOutcomes) {
         EXPECT_EQ(login(peer, fields, session), c.error) << c.reply;
         EXPECT_EQ(session.isOpen(), c.error.empty()) << c.reply;
         if (!c.error.empty()) {
-            EXPECT_EQ(session.sessionKey, 0u);
+            EXPECT_EQ(session.sessionKey(), 0u);
         }
         EXPECT_EQ(fields.flag1, c.flag1) << c.reply;
         EXPECT_EQ(fields.flag2, c.flag2) << c.reply;

@@ -1,4 +1,4 @@
-#include "net/code_pages.hpp"
+#include "platform/code_pages.hpp"
 #include "net/reply_parsers.hpp"
 #include "net/view_replies.hpp"
 

@@ -127,7 +127,7 @@ TEST_F(Requests, TransportFailuresCloseTheConnection) {
         EXPECT_EQ(reply.error, "Empty response") << name;
         EXPECT_FALSE(reply.ok);
         EXPECT_FALSE(s.isOpen()) << name;
-        EXPECT_EQ(s.sessionKey, 0u);
+        EXPECT_EQ(s.sessionKey(), 0u);
         sendClientCommand(reply, s, KivaClientCommand::ST, "", 0);
         EXPECT_EQ(reply.error, "Not connected") << name;
         peer.dropConnection();

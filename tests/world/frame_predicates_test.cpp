@@ -7,6 +7,7 @@
 #include "world/remote_motion.hpp"
 #include "world/world_snapshot.hpp"
 
+#include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,7 +59,7 @@ struct WalkTargetFixture : ::testing::Test {
         walk.tileX = 5;
         walk.tileY = 5;
         vr.localId = 7;
-        ctx = {&map, &refused, &now, &vr, &walk, &snapshot, nullptr, &motion};
+        ctx = {&map, &refused, &now, &vr, &walk, &snapshot, false, &motion};
     }
 };
 
@@ -105,8 +106,9 @@ TEST(FramePredicates, ItemSlotEmptiness) {
 
 TEST(FramePredicates, TextEditingKeys) {
     auto key = [](sf::Keyboard::Key code, bool alt = false, bool ctrl = false, bool shift = false) {
-        sf::Event::KeyEvent k{};
-        k.code = code;
+        tavri::platform::KivaInputEvent k;
+        k.kind = tavri::platform::KivaInputKind::KeyPressed;
+        k.key = code;
         k.alt = alt;
         k.control = ctrl;
         k.shift = shift;
@@ -114,7 +116,7 @@ TEST(FramePredicates, TextEditingKeys) {
     };
     struct Case {
         const char* what;
-        sf::Event::KeyEvent k;
+        tavri::platform::KivaInputEvent k;
         bool text;
     };
     const Case cases[] = {

@@ -1,6 +1,7 @@
 #include "world/local_walk_state.hpp"
 
 #include "net/game_session.hpp"
+#include "net/local_walk_requests.hpp"
 #include "support/wire_peer.hpp"
 #include "world/player_stats.hpp"
 #include "world/world_snapshot.hpp"

@@ -218,4 +218,10 @@ TEST(RemoteMotion, ClearForgetsEverything) {
     EXPECT_EQ(m.table.localId, 0);
 }
 
+TEST(Directions, IndexOfUnitSteps) {
+    const int table[][3] = {{0, -1, 0}, {1, -1, 1}, {1, 0, 2}, {1, 1, 3}, {0, 1, 4}, {-1, 1, 5},
+                            {-1, 0, 6}, {-1, -1, 7}, {0, 0, -1}, {2, 0, -1}, {1, -2, -1}};
+    for (const auto& row : table) EXPECT_EQ(directionIndex(row[0], row[1]), row[2]) << row[0] << "," << row[1];
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "net/code_pages.hpp"
+#include "platform/code_pages.hpp"
 #include "net/last_account.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/cp1251.hpp"

@@ -1,4 +1,4 @@
-#include "world/world_update.hpp"
+#include "net/world_refresh.hpp"
 
 #include "net/game_session.hpp"
 #include "net/move_requests.hpp"
@@ -157,7 +157,7 @@ TEST_F(WorldPeerFixture, WhileConnectedOnlyPresentMotionRecordsBlockWalkTargets)
     ctx.map = &map;
     ctx.walk = &walk;
     ctx.snapshot = &snapshot;
-    ctx.session = &session;
+    ctx.connected = session.isOpen();
     ctx.motion = &motion;
     EXPECT_FALSE(isWalkTargetFree(ctx, 80, 60));
     EXPECT_FALSE(isWalkTargetFree(ctx, 81, 60));
@@ -172,7 +172,7 @@ TEST_F(WorldPeerFixture, WhileConnectedOnlyPresentMotionRecordsBlockWalkTargets)
     snapshot.entities.back().id = 1500;
     snapshot.entities.back().tileX = 70;
     EXPECT_TRUE(isWalkTargetFree(ctx, 70, 60));
-    ctx.session = nullptr;  // offline the snapshot decides
+    ctx.connected = false;  // offline the snapshot decides
     EXPECT_FALSE(isWalkTargetFree(ctx, 70, 60));
 }
 
