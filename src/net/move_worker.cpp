@@ -3,40 +3,33 @@
 #include "net/game_session.hpp"
 #include "net/move_requests.hpp"
 
-#include <system_error>
+#include <memory>
 
 namespace {
 
-void moveWorkerMain(KivaMoveWorker& worker) {
-    for (;;) {
-        KivaMoveResult job;
-        KivaGameSession* session = nullptr;
-        {
-            std::unique_lock<std::mutex> guard(worker.mutex);
-            worker.wakeup.wait(guard, [&] { return worker.stopping.load() || worker.pending.load(); });
-            if (worker.stopping.load()) return;
-            job.direction = worker.direction;
-            job.fromX = worker.fromX;
-            job.fromY = worker.fromY;
-            job.toX = worker.toX;
-            job.toY = worker.toY;
-            job.stopFirst = worker.stopFirst;
-            worker.pending = false;
-            session = worker.session;
-        }
-        if (session == nullptr || worker.stopping.load()) {
-            worker.busy = false;
-            continue;
-        }
-        if (job.stopFirst) requestStopPhase(*session, 1);
-        KivaMoveReply step = requestMoveStep(*session, job.direction);
-        job.ok = step.ok;
-        job.error = std::move(step.error);
-        job.reply = std::move(step.reply);
+KivaSessionWorkerJobs moveJobs(KivaMoveWorker& worker) {
+    auto job = std::make_shared<KivaMoveResult>();
+    KivaSessionWorkerJobs jobs;
+    jobs.takeJob = [&worker, job] {
+        *job = KivaMoveResult{};
+        job->direction = worker.direction;
+        job->fromX = worker.fromX;
+        job->fromY = worker.fromY;
+        job->toX = worker.toX;
+        job->toY = worker.toY;
+        job->stopFirst = worker.stopFirst;
+    };
+    jobs.runJob = [&worker, job](KivaGameSession& session) {
+        if (job->stopFirst) requestStopPhase(session, 1);
+        KivaMoveReply step = requestMoveStep(session, job->direction);
+        job->ok = step.ok;
+        job->error = std::move(step.error);
+        job->reply = std::move(step.reply);
         std::lock_guard<std::mutex> guard(worker.mutex);
-        worker.result = std::move(job);
+        worker.result = std::move(*job);
         worker.resultReady = true;
-    }
+    };
+    return jobs;
 }
 
 }  // namespace
@@ -47,20 +40,7 @@ KivaMoveWorker::~KivaMoveWorker() {
 
 bool startMoveWorker(KivaMoveWorker& worker, KivaGameSession* session) {
     stopMoveWorker(worker);
-    if (session == nullptr) return true;
-    {
-        std::lock_guard<std::mutex> guard(worker.mutex);
-        worker.session = session;
-        worker.stopping = false;
-    }
-    try {
-        worker.thread = std::thread(moveWorkerMain, std::ref(worker));
-    } catch (const std::system_error&) {
-        std::lock_guard<std::mutex> guard(worker.mutex);
-        worker.session = nullptr;
-        return false;
-    }
-    return true;
+    return startSessionWorker(worker, session, moveJobs(worker));
 }
 
 void postMoveJob(KivaMoveWorker& worker, int direction, int fromX, int fromY, int toX, int toY, bool stopFirst) {
@@ -73,9 +53,10 @@ void postMoveJob(KivaMoveWorker& worker, int direction, int fromX, int fromY, in
     worker.toX = toX;
     worker.toY = toY;
     worker.stopFirst = stopFirst;
-    worker.pending = true;
+    // Busy from the post on, so a second post is refused until the result
+    // has been taken.
     worker.busy = true;
-    worker.wakeup.notify_one();
+    markSessionWorkerJob(worker);
 }
 
 KivaMoveResult takeMoveResult(KivaMoveWorker& worker) {
@@ -91,25 +72,13 @@ KivaMoveResult takeMoveResult(KivaMoveWorker& worker) {
 }
 
 void stopMoveWorker(KivaMoveWorker& worker) {
-    KivaGameSession* session = nullptr;
-    bool inFlight = false;
-    {
-        std::lock_guard<std::mutex> guard(worker.mutex);
-        worker.stopping = true;
-        session = worker.session;
-        // Busy with the job taken and no result stored: a step is on the
-        // wire. A job not yet taken is never sent once `stopping` is set.
-        inFlight = worker.busy.load() && !worker.pending.load() && !worker.resultReady;
-    }
-    worker.wakeup.notify_all();
-    if (worker.thread.joinable()) {
-        if (inFlight && session != nullptr) session->abortIo();
-        worker.thread.join();
-    }
-    std::lock_guard<std::mutex> guard(worker.mutex);
-    worker.session = nullptr;
-    worker.result = KivaMoveResult{};
-    worker.resultReady = false;
-    worker.pending = false;
-    worker.busy = false;
+    // Busy with the job taken and no result stored: a step is on the wire. A
+    // job not yet taken is never sent once `stopping` is set.
+    const auto inFlight = [&worker] {
+        return worker.busy.load() && !worker.pending.load() && !worker.resultReady;
+    };
+    stopSessionWorker(worker, inFlight, [&worker] {
+        worker.result = KivaMoveResult{};
+        worker.resultReady = false;
+    });
 }

@@ -2,13 +2,9 @@
 // The movement sender: a thread that sends one move step at a time
 // (optionally after a stop phase) and holds its outcome for the main loop.
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <string>
-#include <thread>
+#include "net/session_worker.hpp"
 
-class KivaGameSession;
+#include <string>
 
 struct KivaMoveResult {
     bool ok = false;
@@ -23,19 +19,10 @@ struct KivaMoveResult {
     bool valid = false;  // set when taken by the main loop
 };
 
-struct KivaMoveWorker {
+struct KivaMoveWorker : KivaSessionWorker {
     KivaMoveWorker() = default;
-    KivaMoveWorker(const KivaMoveWorker&) = delete;
-    KivaMoveWorker& operator=(const KivaMoveWorker&) = delete;
     ~KivaMoveWorker();
 
-    KivaGameSession* session = nullptr;  // not owned; stopped before it goes
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable wakeup;
-    std::atomic<bool> stopping{false};
-    std::atomic<bool> pending{false};
-    std::atomic<bool> busy{false};
     int direction = 0;
     int fromX = 0;
     int fromY = 0;

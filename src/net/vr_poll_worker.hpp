@@ -2,13 +2,9 @@
 // The world poller: a thread that sends the world request whenever the main
 // loop asks, and keeps the latest reply until the main loop takes it.
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <string>
-#include <thread>
+#include "net/session_worker.hpp"
 
-class KivaGameSession;
+#include <string>
 
 struct KivaVrPollResult {
     std::string text;
@@ -17,19 +13,10 @@ struct KivaVrPollResult {
     bool valid = false;  // a result was taken
 };
 
-struct KivaVrPollWorker {
+struct KivaVrPollWorker : KivaSessionWorker {
     KivaVrPollWorker() = default;
-    KivaVrPollWorker(const KivaVrPollWorker&) = delete;
-    KivaVrPollWorker& operator=(const KivaVrPollWorker&) = delete;
     ~KivaVrPollWorker();
 
-    KivaGameSession* session = nullptr;  // not owned; stopped before it goes
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable wakeup;
-    std::atomic<bool> stopping{false};
-    std::atomic<bool> pending{false};
-    std::atomic<bool> busy{false};
     std::string resultText;
     bool resultOk = false;
     bool resultRejected = false;

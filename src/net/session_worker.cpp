@@ -1,0 +1,75 @@
+#include "net/session_worker.hpp"
+
+#include "net/game_session.hpp"
+
+#include <system_error>
+
+namespace {
+
+void sessionWorkerMain(KivaSessionWorker& worker, const KivaSessionWorkerJobs& jobs) {
+    for (;;) {
+        KivaGameSession* session = nullptr;
+        {
+            std::unique_lock<std::mutex> guard(worker.mutex);
+            worker.wakeup.wait(guard, [&] { return worker.stopping.load() || worker.pending.load(); });
+            if (worker.stopping.load()) return;
+            jobs.takeJob();
+            worker.pending = false;
+            session = worker.session;
+        }
+        // Busy is raised before the stop test, so a stop either sees the
+        // job in flight (and cuts it off) or the job sees the stop.
+        worker.busy = true;
+        if (session == nullptr || worker.stopping.load()) {
+            worker.busy = false;
+            continue;
+        }
+        jobs.runJob(*session);
+    }
+}
+
+}  // namespace
+
+bool startSessionWorker(KivaSessionWorker& worker, KivaGameSession* session, KivaSessionWorkerJobs jobs) {
+    if (session == nullptr) return true;
+    {
+        std::lock_guard<std::mutex> guard(worker.mutex);
+        worker.session = session;
+        worker.stopping = false;
+    }
+    try {
+        worker.thread = std::thread([&worker, jobs = std::move(jobs)] { sessionWorkerMain(worker, jobs); });
+    } catch (const std::system_error&) {
+        std::lock_guard<std::mutex> guard(worker.mutex);
+        worker.session = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void markSessionWorkerJob(KivaSessionWorker& worker) {
+    worker.pending = true;
+    worker.wakeup.notify_one();
+}
+
+void stopSessionWorker(KivaSessionWorker& worker, const std::function<bool()>& inFlight,
+                       const std::function<void()>& clearResult) {
+    KivaGameSession* session = nullptr;
+    bool cutOff = false;
+    {
+        std::lock_guard<std::mutex> guard(worker.mutex);
+        worker.stopping = true;
+        session = worker.session;
+        cutOff = inFlight();
+    }
+    worker.wakeup.notify_all();
+    if (worker.thread.joinable()) {
+        if (cutOff && session != nullptr) session->abortIo();
+        worker.thread.join();
+    }
+    std::lock_guard<std::mutex> guard(worker.mutex);
+    worker.session = nullptr;
+    clearResult();
+    worker.pending = false;
+    worker.busy = false;
+}
