@@ -39,7 +39,7 @@ std::string replyLikeText(std::size_t size, unsigned seed) {
 TEST(Lzari, DecodesReferenceFramesOfAnIndependentEncoder) {
     const char* dir = std::getenv("TAVRI_SOURCE_DIR");
     if (dir == nullptr) dir = TAVRI_SOURCE_DIR_BUILT_IN;
-    const std::string base = std::string(dir) + "/../shared/testdata/lzari/";
+    const std::string base = std::string(dir) + "/tests/data/lzari/";
     for (const char* name : {"short_ascii", "cp1251_text", "repetitive"}) {
         std::string payload, plain, decoded;
         ASSERT_TRUE(tavri::platform::readFileToString(base + name + ".payload", payload)) << name;
