@@ -7,7 +7,7 @@
 using tavri::platform::kInvalidTcpSocket;
 
 KivaGameSession::KivaGameSession(KivaGameSession&& other) noexcept {
-    std::lock_guard<std::recursive_mutex> guard(other.lock);
+    std::lock_guard<std::mutex> guard(other.lock);
     socket.store(other.socket.exchange(kInvalidTcpSocket));
     key = other.key;
     other.key = 0;
@@ -30,24 +30,24 @@ KivaGameSession::~KivaGameSession() {
 }
 
 std::uint32_t KivaGameSession::sessionKey() const {
-    std::lock_guard<std::recursive_mutex> guard(lock);
+    std::lock_guard<std::mutex> guard(lock);
     return key;
 }
 
 void KivaGameSession::setSessionKey(std::uint32_t newKey) {
-    std::lock_guard<std::recursive_mutex> guard(lock);
+    std::lock_guard<std::mutex> guard(lock);
     key = newKey;
 }
 
 void KivaGameSession::adoptConnection(tavri::platform::TcpSocket connected, std::uint32_t newKey) {
-    std::lock_guard<std::recursive_mutex> guard(lock);
+    std::lock_guard<std::mutex> guard(lock);
     closeHeld();
     socket.store(connected);
     key = newKey;
 }
 
 KivaSessionReceive KivaGameSession::receive(char* buffer, int capacity, bool framed) {
-    std::lock_guard<std::recursive_mutex> guard(lock);
+    std::lock_guard<std::mutex> guard(lock);
     KivaSessionReceive result;
     result.bytes = recvFrame(socket.load(), buffer, capacity, 0, framed, replyTimeoutMs);
     result.status = result.bytes > 0 ? KivaSessionStatus::ok : KivaSessionStatus::receiveFailed;
@@ -55,7 +55,7 @@ KivaSessionReceive KivaGameSession::receive(char* buffer, int capacity, bool fra
 }
 
 KivaSessionStatus KivaGameSession::sendBytes(const void* data, int length) {
-    std::lock_guard<std::recursive_mutex> guard(lock);
+    std::lock_guard<std::mutex> guard(lock);
     const int fd = socket.load();
     if (fd == kInvalidTcpSocket) return KivaSessionStatus::closed;
     return sendAllTcp(fd, data, length, 0) == length ? KivaSessionStatus::ok : KivaSessionStatus::sendFailed;
@@ -74,13 +74,13 @@ KivaSessionStatus KivaGameSession::sendLineHeld(std::string_view line) {
 }
 
 KivaSessionStatus KivaGameSession::sendLine(std::string_view line) {
-    std::lock_guard<std::recursive_mutex> guard(lock);
+    std::lock_guard<std::mutex> guard(lock);
     return sendLineHeld(line);
 }
 
 KivaSessionReceive KivaGameSession::exchangeLine(std::string_view line, char* buffer, int capacity,
                                                  int minReplyBytes) {
-    std::lock_guard<std::recursive_mutex> guard(lock);
+    std::lock_guard<std::mutex> guard(lock);
     KivaSessionReceive result;
     result.status = sendLineHeld(line);
     if (result.status != KivaSessionStatus::ok) return result;
@@ -99,7 +99,7 @@ void KivaGameSession::closeHeld() {
 }
 
 void KivaGameSession::closeConnection() {
-    std::lock_guard<std::recursive_mutex> guard(lock);
+    std::lock_guard<std::mutex> guard(lock);
     closeHeld();
 }
 

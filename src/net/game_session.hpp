@@ -83,5 +83,5 @@ private:
     // (`abortIo`) or to test whether the session is open.
     std::atomic<int> socket{tavri::platform::kInvalidTcpSocket};
     std::uint32_t key = 0;
-    mutable std::recursive_mutex lock;
+    mutable std::mutex lock;
 };

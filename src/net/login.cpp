@@ -85,7 +85,8 @@ std::string KivaGameSession::connectAndLogin(const std::string& host, int port, 
 
     netLog("[login] version_ack_send client_exe_version=2");
     const unsigned char versionByte = kClientVersionByte;
-    if (sendBytes(&versionByte, 1) != KivaSessionStatus::ok) return fail("[login] FAIL: send 1-byte version ack", "ERROR: send version byte failed");
+    if (sendBytes(&versionByte, 1) != KivaSessionStatus::ok)
+        return fail("[login] FAIL: send 1-byte version ack", "ERROR: send version byte failed");
 
     const int keyBytes = receive(buffer, kWireFrameCapacity, true).bytes;
     if (keyBytes <= 3)
