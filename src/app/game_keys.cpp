@@ -61,8 +61,8 @@ bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
     return sendChatMacroForFKey(key, app.dataRoot, [](const std::string& line) { (void)trySendQuickLine(line); });
 }
 
-bool controlActionsAllowed(KivaApplication& app, const sf::Event::KeyEvent& sfKey) {
-    const bool chatTakesKey = isChatInputActive(app.chat) && isTextEditingKey(sfKey);
+bool controlActionsAllowed(KivaApplication& app, const KivaInputEvent& key) {
+    const bool chatTakesKey = isChatInputActive(app.chat) && isTextEditingKey(key);
     return !chatTakesKey && !zoneTextEdited(app) && app.shell.valueEditMode == 0 && !isConnectionInterrupted(app) &&
            !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.spellHud) && !spellHudHasTextInput(app.spellHud) &&
            !isSpellHudModalDialogOpen(app.spellHud) && !enumPopupOpen(app);
@@ -178,9 +178,9 @@ bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key) {
     return true;
 }
 
-void handleGameKey(KivaApplication& app, const KivaInputEvent& key, const sf::Event::KeyEvent& sfKey) {
+void handleGameKey(KivaApplication& app, const KivaInputEvent& key) {
     if (hotkeyConsumers(app, key)) return;
-    if (controlActionsAllowed(app, sfKey) && runControlKey(app, key)) return;
+    if (controlActionsAllowed(app, key) && runControlKey(app, key)) return;
     if (valueEditKey(app, key)) return;
     if (escapeEndsGameState(app, key)) return;
     settingsWindowKey(app, key);

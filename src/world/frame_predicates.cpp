@@ -65,8 +65,8 @@ bool isWalkTargetFree(const KivaWalkTargetContext& context, std::int32_t x, std:
 
 bool isItemSlotEmpty(const KivaItemInstance& instance) { return !itemSlotOccupied(instance); }
 
-bool isTextEditingKey(const sf::Event::KeyEvent& key) {
-    const int code = static_cast<int>(key.code);
+bool isTextEditingKey(const tavri::platform::KivaInputEvent& key) {
+    const int code = key.key;
     if (code == sf::Keyboard::Enter && key.alt) return false;  // toggles the window mode
     if (key.shift) return true;
     if (code >= sf::Keyboard::Enter && code <= sf::Keyboard::Down) {

@@ -5,6 +5,8 @@
 // area. Only the walk-target test changes anything (the parse context's
 // local tile).
 
+#include "platform/input_event.hpp"
+
 #include <SFML/Window/Event.hpp>
 
 #include <cstddef>
@@ -66,7 +68,7 @@ bool isWalkTargetFree(const KivaWalkTargetContext& context, std::int32_t x, std:
 bool isItemSlotEmpty(const KivaItemInstance& instance);
 
 // Whether a focused text field takes the key, so the game must not act on it.
-bool isTextEditingKey(const sf::Event::KeyEvent& key);
+bool isTextEditingKey(const tavri::platform::KivaInputEvent& key);
 
 // The game area in pixels from the visible half-sizes and the cell scale.
 int gameAreaPixelWidth();

@@ -105,8 +105,9 @@ TEST(FramePredicates, ItemSlotEmptiness) {
 
 TEST(FramePredicates, TextEditingKeys) {
     auto key = [](sf::Keyboard::Key code, bool alt = false, bool ctrl = false, bool shift = false) {
-        sf::Event::KeyEvent k{};
-        k.code = code;
+        tavri::platform::KivaInputEvent k;
+        k.kind = tavri::platform::KivaInputKind::KeyPressed;
+        k.key = code;
         k.alt = alt;
         k.control = ctrl;
         k.shift = shift;
@@ -114,7 +115,7 @@ TEST(FramePredicates, TextEditingKeys) {
     };
     struct Case {
         const char* what;
-        sf::Event::KeyEvent k;
+        tavri::platform::KivaInputEvent k;
         bool text;
     };
     const Case cases[] = {
