@@ -134,7 +134,7 @@ void drawGrid(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
           containerWindowType(ctx.openContainer->kind) == windowType) {
         list = &ctx.openContainer->items;
       } else if (containerKindOfWindowType(windowType) != 0) {
-        sample.resize(static_cast<std::size_t>(std::max(bagGridSlotCount(columns, rows), 0)));
+        sample.resize(static_cast<std::size_t>(std::max(gridSlotCount(columns, rows), 0)));
         for (std::size_t i = 0; i < sample.size() && i < 8; ++i) sample[i].StdIdx = 101 + static_cast<int>(i);
         list = &sample;
       } else {
