@@ -1,22 +1,22 @@
 #include "base/text_util.hpp"
 
 #include "platform/utf8.hpp"
+#include "platform/text_trim.hpp"
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
+using tavri::platform::trimmedView;
+using tavri::platform::kBlanksLineEnd;
+using tavri::platform::kBlanks;
+
+// A file line may end in CR LF; a carriage return at its start is kept.
 void trimInPlace(std::string& text) {
-    while (!text.empty()) {
-        char c = text.back();
-        if (c == '\r' || c == '\n' || c == ' ' || c == '\t')
-            text.pop_back();
-        else
-            break;
-    }
-    std::size_t start = 0;
-    while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+    const std::string_view kept = trimmedView(text, kBlanks, kBlanksLineEnd);
+    const std::size_t start = static_cast<std::size_t>(kept.data() - text.data());
+    text.erase(start + kept.size());
     text.erase(0, start);
 }
 
@@ -58,16 +58,9 @@ std::uint64_t nowMs() {
 }
 
 namespace {
-std::string_view stripBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
-
 template <class T>
 bool parseWhole(std::string_view text, T& out) {
-    text = stripBlanks(text);
+    text = trimmedView(text, kBlanks, kBlanksLineEnd);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     T v{};

@@ -3,10 +3,13 @@
 #include "net/code_pages.hpp"
 #include "world/entity_id.hpp"
 #include "world/map_file.hpp"
+#include "platform/text_trim.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+
+using tavri::platform::trimmedView;
 
 namespace {
 
@@ -17,12 +20,6 @@ constexpr std::size_t kMaxExtraTokens = 9;
 bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view trimCSpace(std::string_view s) {
-    while (!s.empty() && isCSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isCSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -120,7 +117,7 @@ bool isInView(std::int32_t x, std::int32_t y, const KivaVrContext& context) {
 }
 
 void normalizeGuild(std::string& guild, std::optional<std::int32_t> playerSex) {
-    const std::string_view t = trimCSpace(guild);
+    const std::string_view t = trimmedView(guild);
     if (t.empty() || t == "0" || t == "1" || t == "2") {
         guild.clear();
         return;
@@ -258,7 +255,7 @@ void parseVrEntity(std::string_view record, KivaWorldSnapshot& snapshot, const K
         while (!name.empty() && isBlankOrTab(name.back())) name.remove_suffix(1);
         std::string_view guild = nameToken.substr(at + 1);
         while (!guild.empty() && isBlankOrTab(guild.front())) guild.remove_prefix(1);
-        const std::string_view trimmed = trimCSpace(guild);
+        const std::string_view trimmed = trimmedView(guild);
         if (trimmed.empty() || trimmed == "0") guild = {};
         e.name = fromWire(name);
         e.guild = fromWire(guild);

@@ -122,21 +122,6 @@ std::string unescapeUiText(std::string_view text) {
     return out;
 }
 
-std::string_view trimBlanksView(std::string_view t) {
-    std::size_t b = 0;
-    while (b < t.size() && (t[b] == ' ' || t[b] == '\t')) ++b;
-    std::size_t e = t.size();
-    while (e > b && (t[e - 1] == ' ' || t[e - 1] == '\t' || t[e - 1] == '\r')) --e;
-    return t.substr(b, e - b);
-}
-
-std::string trimCopy(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && isUiSpace(text[b])) ++b;
-    while (e > b && isUiSpace(text[e - 1])) --e;
-    return std::string(text.substr(b, e - b));
-}
-
 bool hasNonSpaceChar(std::string_view text) {
     for (char c : text)
         if (!isUiSpace(c)) return true;

@@ -47,12 +47,6 @@ std::string unescapeUiText(std::string_view text);
 // White space as the interface files see it: blank, tab, LF, VT, FF, CR.
 inline bool isUiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// Without leading blanks and tabs and trailing blanks, tabs and carriage
-// returns (the trim of anchor texts and of the header-only reader).
-std::string_view trimBlanksView(std::string_view text);
-
-// Copy without leading and trailing white space.
-std::string trimCopy(std::string_view text);
 
 // True when some byte is not white space.
 bool hasNonSpaceChar(std::string_view text);
