@@ -251,25 +251,7 @@ bool profileName(std::string_view valueText, std::string& out) {
 
 }  // namespace
 
-int settingsNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n' ||
-                               text[i] == '\v' || text[i] == '\f'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (v < 10'000'000'000LL) v = v * 10 + (text[i] - '0');  // saturate below
-    }
-    if (negative) v = -v;
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
+int settingsNumber(std::string_view text) { return static_cast<int>(leadingIntegerClamped(text, INT_MIN, INT_MAX)); }
 
 float settingsReal(std::string_view text) {
     std::size_t i = 0;

@@ -1,4 +1,5 @@
 #include "widgets/graphic_line.hpp"
+#include "base/text_util.hpp"
 #include "platform/text_trim.hpp"
 
 #include <algorithm>
@@ -17,18 +18,8 @@ const char* const kTokens[14] = {"exact", "tl", "tc", "tr", "ml", "c", "mr",
 
 // An optional sign, then digits; anything after the digits is ignored.
 bool readInt(std::string_view part, int& out) {
-    part = trimmedView(part, kBlanks);
-    if (part.empty()) return false;
-    std::size_t i = 0;
-    if (part[0] == '+' || part[0] == '-') i = 1;
-    std::size_t j = i;
-    while (j < part.size() && part[j] >= '0' && part[j] <= '9') ++j;
-    if (j == i) return false;
     long long v = 0;
-    const auto r = std::from_chars(part.data() + i, part.data() + j, v);
-    if (r.ec != std::errc()) return false;
-    if (part[0] == '-') v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return false;
+    if (!readLeadingInteger(part, v, nullptr, kBlanks) || v < INT32_MIN || v > INT32_MAX) return false;
     out = static_cast<int>(v);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "world/figures.hpp"
 
 #include "base/localisation.hpp"
+#include "base/text_util.hpp"
 #include "world/world_snapshot.hpp"
 #include "platform/text_trim.hpp"
 
@@ -61,13 +62,8 @@ const char* const kRaceNames[27] = {"Elf",
 bool parseFigureFileName(const std::string& name, int& number) {
     const std::size_t us = name.rfind('_');
     if (us == std::string::npos || name.compare(us + 1, std::string::npos, "0.png") != 0) return false;
-    std::string_view head(name.data(), us);
-    std::size_t i = 0;
-    while (i < head.size() && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
-    if (i < head.size() && head[i] == '+') ++i;
-    int v = 0;
-    auto [ptr, ec] = std::from_chars(head.data() + i, head.data() + head.size(), v);
-    if (ec != std::errc()) return false;  // no number, or out of 32 bits
+    std::int32_t v = 0;
+    if (!readLeadingInt32(std::string_view(name.data(), us), v)) return false;  // no number, or out of 32 bits
     number = v;
     return true;
 }

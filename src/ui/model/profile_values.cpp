@@ -5,37 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used) {
-    std::size_t pos = 0;
-    while (pos < text.size() && isUiSpace(text[pos])) ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    const std::size_t digitsStart = pos;
-    unsigned long long value = 0;
-    bool overflow = false;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-        unsigned digit = static_cast<unsigned>(text[pos] - '0');
-        if (value > (ULLONG_MAX - digit) / 10)
-            overflow = true;
-        else
-            value = value * 10 + digit;
-        ++pos;
-    }
-    if (pos == digitsStart) return false;
-    const unsigned long long limit = negative ? static_cast<unsigned long long>(LLONG_MAX) + 1ULL
-                                              : static_cast<unsigned long long>(LLONG_MAX);
-    if (overflow || value > limit) value = limit;
-    if (negative)
-        out = value == static_cast<unsigned long long>(LLONG_MAX) + 1ULL ? LLONG_MIN : -static_cast<long long>(value);
-    else
-        out = static_cast<long long>(value);
-    if (used) *used = pos;
-    return true;
-}
-
 bool readLeadingInt(std::string_view text, int& out) {
     long long v = 0;
     if (!readLeadingInteger(text, v)) return false;

@@ -3,7 +3,7 @@
 #include "base/localisation.hpp"
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/zone_key_groups.hpp"
-#include "ui/runtime/leading_integer.hpp"
+#include "base/text_util.hpp"
 #include "ui/runtime/table_text_measure.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/utf8_fold.hpp"
@@ -73,7 +73,11 @@ std::string joinComma(const std::vector<std::string>& keys) {
     return out;
 }
 
-long long tableCellNumber(std::string_view text) { return parseLeadingInteger(text).value_or(0); }
+long long tableCellNumber(std::string_view text) {
+    long long value = 0;
+    (void)readLeadingInteger(text, value, nullptr, kBlanks);
+    return value;
+}
 
 int compareTableCellTexts(std::string_view a, std::string_view b, bool numeric) {
     if (numeric) {
