@@ -35,7 +35,8 @@
 #include "world/frame_predicates.hpp"
 #include "world/local_walk_state.hpp"
 
-#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 namespace {
 
@@ -84,7 +85,7 @@ bool keyReachesBindings(KivaApplication& app, const KivaInputEvent& key) {
 }
 
 // The mouse_follow key and the mouse-follow flag; true when the key was it.
-bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& event, const sf::Event::KeyEvent& key) {
+bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& event) {
     KivaShellState& shell = app.shell;
     if (keyReachesBindings(app, event) && resolveKeyBinding(app.game.controls, event).actionId == "mouse_follow") {
         if (!shell.mouseFollowLatch) {
@@ -104,7 +105,7 @@ bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& event, const sf:
 
 // Steps before the interface: dialogs, latches, text fields, popups and the
 // spell and buff panels. True when one of them took the event.
-bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, const sf::Event& sfEvent) {
+bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     KivaShellState& shell = app.shell;
     const sf::Vector2u logical = getLogicalSize();
     const sf::Vector2f pointer = routingPointer(app, event);
@@ -115,7 +116,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
         shell.mouseFollowLatch = false;
         shell.combatModeLatch = false;
     }
-    if (event.kind == KivaInputKind::KeyPressed && mouseFollowKey(app, event, sfEvent.key)) return true;
+    if (event.kind == KivaInputKind::KeyPressed && mouseFollowKey(app, event)) return true;
     if (event.kind == KivaInputKind::MouseButtonPressed || event.kind == KivaInputKind::MouseWheel)
         shell.mouseFollow = false;
     if (routeLayoutResetConfirm(app, event)) return true;
@@ -237,42 +238,42 @@ bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event) {
 }
 
 // The client's own handlers for events nothing above took.
-void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& input, const sf::Event& event) {
+void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event) {
     KivaShellState& shell = app.shell;
     const bool gameNoEditor = app.inGame && !editorOpen(app);
-    switch (event.type) {
-    case sf::Event::Closed:
+    switch (event.kind) {
+    case KivaInputKind::Closed:
         handleWindowClose(app);
         return;
-    case sf::Event::LostFocus:
+    case KivaInputKind::LostFocus:
         shell.leftHeld = false;
         shell.holdWalk = false;
         return;
-    case sf::Event::MouseMoved:
-        shell.pointer = {static_cast<float>(event.mouseMove.x), static_cast<float>(event.mouseMove.y)};
+    case KivaInputKind::MouseMoved:
+        shell.pointer = {static_cast<float>(event.x), static_cast<float>(event.y)};
         if (!app.inGame) (void)handleTitleInput(app, event);
         else if (!app.interfaceEditorOpen && !app.particleEditor.open)
             beginItemDragOnMove(app, shell.pointer.x, shell.pointer.y);
         return;
-    case sf::Event::MouseButtonPressed:
+    case KivaInputKind::MouseButtonPressed:
         if (app.inGame)
             handlePlayfieldPress(app, event);
         else if (!app.particleEditor.open)
             (void)handleTitleInput(app, event);
         return;
-    case sf::Event::MouseButtonReleased:
+    case KivaInputKind::MouseButtonReleased:
         if (!app.inGame) (void)handleTitleInput(app, event);  // ends a field's drag selection
         if (gameNoEditor || !app.inGame) handleItemDrop(app, event);
         return;
-    case sf::Event::MouseWheelScrolled:
+    case KivaInputKind::MouseWheel:
         if (app.inGame) handlePlayfieldWheel(app, event);
         return;
-    case sf::Event::TextEntered:
+    case KivaInputKind::TextEntered:
         if (!app.inGame) (void)handleTitleInput(app, event);
         return;
-    case sf::Event::KeyPressed:
+    case KivaInputKind::KeyPressed:
         if (app.inGame || app.particleEditor.open)
-            handleGameKey(app, input, event.key);
+            handleGameKey(app, event);
         else
             (void)handleTitleInput(app, event);
         return;
@@ -283,14 +284,12 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& input, const s
 
 }  // namespace
 
-void routeWindowEvent(KivaApplication& app, const sf::Event& event) {
-    KivaInputEvent input;
-    if (!tavri::platform::translateSfmlEvent(event, input)) return;
+void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
     // Closing the window and losing the focus go straight to the client: a
     // dialog that takes every event must never keep the window from closing
     // or a button from counting as released.
-    if (event.type == sf::Event::Closed || event.type == sf::Event::LostFocus) {
-        routeOwnHandlers(app, input, event);
+    if (input.kind == KivaInputKind::Closed || input.kind == KivaInputKind::LostFocus) {
+        routeOwnHandlers(app, input);
         return;
     }
     const sf::Vector2u logical = getLogicalSize();
@@ -299,7 +298,7 @@ void routeWindowEvent(KivaApplication& app, const sf::Event& event) {
     if (app.interfaceEditorOpen && handleUiEditorEvent(app.uiEditor, input, logical, app.fonts, app.window.get())) return;
 
     if (app.inGame && !editorOpen(app)) {
-        if (routeBeforeInterface(app, input, event)) return;
+        if (routeBeforeInterface(app, input)) return;
         if (routeInterfaceInGame(app, input)) return;
     } else if (editorOpen(app) && uiPass(app, input, KivaUiEventPass::All)) {
         // The title and character screens show no interface windows, and the
@@ -307,5 +306,5 @@ void routeWindowEvent(KivaApplication& app, const sf::Event& event) {
         syncEditStatesWithFocus(app.game);
         return;
     }
-    routeOwnHandlers(app, input, event);
+    routeOwnHandlers(app, input);
 }

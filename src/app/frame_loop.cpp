@@ -18,6 +18,7 @@
 #include "game/commands/title_choices.hpp"
 #include "game/commands/window_modes.hpp"
 #include "game/events/chat_services.hpp"
+#include "platform/input_event.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/runtime/placement.hpp"
 
@@ -48,17 +49,20 @@ void preloadMapImages(KivaApplication& app) {
     }
 }
 
-bool altHeld(const sf::Event& event) {
-    return event.key.alt || sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt) ||
+bool altHeld(const tavri::platform::KivaInputEvent& event) {
+    return event.alt || sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt) ||
            sf::Keyboard::isKeyPressed(sf::Keyboard::RAlt);
 }
 
 void handleEvents(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
-    sf::Event event;
-    while (window.pollEvent(event)) {
+    sf::Event polled;
+    while (window.pollEvent(polled)) {
+        // Events the client does not use stop here.
+        tavri::platform::KivaInputEvent event;
+        if (!tavri::platform::translateSfmlEvent(polled, event)) continue;
         mapEventToLogical(event);
-        if (event.type == sf::Event::Resized) {
+        if (event.kind == tavri::platform::KivaInputKind::Resized) {
             if (app.suppressResize) {
                 if (app.suppressResizeClock.getElapsedTime().asMilliseconds() <= kSuppressResizeMs) {
                     app.pendingResize.reset();
@@ -66,13 +70,14 @@ void handleEvents(KivaApplication& app) {
                 }
                 app.suppressResize = false;
             }
-            unsigned w = event.size.width, h = event.size.height;
+            unsigned w = event.width, h = event.height;
             tavri::platform::enforceWindowMinimumSize(window, w, h);
             app.pendingResize = sf::Vector2u(w, h);
             app.resizeDebounceClock.restart();
             continue;
         }
-        if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Return && altHeld(event) &&
+        if (event.kind == tavri::platform::KivaInputKind::KeyPressed && event.key == sf::Keyboard::Return &&
+            altHeld(event) &&
             !app.inGame) {
             toggleBorderlessWindow(getWindowMode() == 0 ? "borderless" : "windowed_resizable");
             continue;

@@ -180,7 +180,7 @@ bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key) {
     return true;
 }
 
-void handleGameKey(KivaApplication& app, const KivaInputEvent& key, const sf::Event::KeyEvent& sfKey) {
+void handleGameKey(KivaApplication& app, const KivaInputEvent& key) {
     if (hotkeyConsumers(app, key)) return;
     if (controlActionsAllowed(app, key) && runControlKey(app, key)) return;
     if (valueEditKey(app, key)) return;

@@ -3,8 +3,6 @@
 // control actions of the keyboard bindings, the value-edit mode, Escape on
 // the combat-quit window and the settings window's own keys.
 
-#include <SFML/Window/Event.hpp>
-
 #include <string_view>
 
 namespace tavri::platform {
@@ -12,7 +10,7 @@ struct KivaInputEvent;
 }
 struct KivaApplication;
 
-void handleGameKey(KivaApplication& app, const tavri::platform::KivaInputEvent& key, const sf::Event::KeyEvent& sfKey);
+void handleGameKey(KivaApplication& app, const tavri::platform::KivaInputEvent& key);
 // Escape that ends the value edit or cancels the combat quit; true when it
 // did. The routing asks it before the interface, which takes every Escape.
 bool escapeEndsGameState(KivaApplication& app, const tavri::platform::KivaInputEvent& key);

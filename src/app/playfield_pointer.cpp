@@ -12,13 +12,14 @@
 #include "game/spells/spell_hud_queries.hpp"
 #include "net/local_walk_requests.hpp"
 #include "net/world_requests.hpp"
+#include "platform/input_event.hpp"
 #include "render/playfield_services.hpp"
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "world/character_items.hpp"
 #include "world/map_file.hpp"
 
-#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 #include <memory>
 
@@ -171,11 +172,13 @@ void takeMapExit(KivaApplication& app, int cellX, int cellY) {
     if (!reply.error.empty()) pushAppNotice(app, reply.error);
 }
 
-void handlePlayfieldPress(KivaApplication& app, const sf::Event& event) {
+using tavri::platform::KivaInputEvent;
+
+void handlePlayfieldPress(KivaApplication& app, const KivaInputEvent& event) {
     KivaShellState& shell = app.shell;
-    const float x = static_cast<float>(event.mouseButton.x), y = static_cast<float>(event.mouseButton.y);
+    const float x = static_cast<float>(event.x), y = static_cast<float>(event.y);
     shell.pointer = {x, y};
-    switch (event.mouseButton.button) {
+    switch (event.button) {
     case sf::Mouse::Left:
         shell.leftHeld = true;
         leftPress(app, x, y);
@@ -192,20 +195,20 @@ void handlePlayfieldPress(KivaApplication& app, const sf::Event& event) {
     }
 }
 
-void handlePlayfieldWheel(KivaApplication& app, const sf::Event& event) {
-    const float delta = event.mouseWheelScroll.delta;
+void handlePlayfieldWheel(KivaApplication& app, const KivaInputEvent& event) {
+    const float delta = event.wheelDelta;
     if (delta == 0.f) return;
-    const int result = runPlayfieldGesture(app.game, delta > 0.f ? 4 : 5, static_cast<float>(event.mouseWheelScroll.x),
-                                           static_cast<float>(event.mouseWheelScroll.y));
+    const int result =
+        runPlayfieldGesture(app.game, delta > 0.f ? 4 : 5, static_cast<float>(event.x), static_cast<float>(event.y));
     if (result == 1 || result == 2) {
         app.shell.walk.sitting = false;
         app.shell.holdWalk = true;
     }
 }
 
-void handleItemDrop(KivaApplication& app, const sf::Event& event) {
+void handleItemDrop(KivaApplication& app, const KivaInputEvent& event) {
     KivaShellState& shell = app.shell;
-    const sf::Mouse::Button button = event.mouseButton.button;
+    const int button = event.button;
     if (button != sf::Mouse::Left && button != sf::Mouse::Right) return;
     shell.holdWalk = false;
     shell.pressUsed = false;
@@ -213,5 +216,5 @@ void handleItemDrop(KivaApplication& app, const sf::Event& event) {
         shell.leftHeld = false;
         shell.drag.candidateArmed = false;
     }
-    dropDraggedItem(app, static_cast<float>(event.mouseButton.x), static_cast<float>(event.mouseButton.y));
+    dropDraggedItem(app, static_cast<float>(event.x), static_cast<float>(event.y));
 }

@@ -44,8 +44,8 @@ DialogPress pressOn(KivaConfirmDialogKind kind, const KivaInputEvent& e) {
     const sf::Vector2u size = getLogicalSize();
     const float x = static_cast<float>(e.x), y = static_cast<float>(e.y);
     const KivaButtonRow row = confirmDialogButtons(kind, size);
-    if (pointInRect(row.first, x, y)) return DialogPress::Ok;
-    if (hitCancelButton(row, x, y) || !pointInRect(confirmDialogRect(kind, size), x, y)) return DialogPress::Close;
+    if (row.first.contains(x, y)) return DialogPress::Ok;
+    if (hitCancelButton(row, x, y) || !confirmDialogRect(kind, size).contains(x, y)) return DialogPress::Close;
     return DialogPress::None;
 }
 

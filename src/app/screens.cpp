@@ -7,11 +7,13 @@
 #include "app/title_screen.hpp"
 #include "game/commands/title_choices.hpp"
 
-#include <SFML/Window/Event.hpp>
+#include "platform/input_event.hpp"
 
 // The whole road of an event lives in the routing; nothing before it.
-bool routeGameEvent(KivaApplication&, const sf::Event&) { return false; }
-void handleScreenEvent(KivaApplication& app, const sf::Event& event) { routeWindowEvent(app, event); }
+bool routeGameEvent(KivaApplication&, const tavri::platform::KivaInputEvent&) { return false; }
+void handleScreenEvent(KivaApplication& app, const tavri::platform::KivaInputEvent& event) {
+    routeWindowEvent(app, event);
+}
 
 void collectAccountJob(KivaApplication& app) { collectAccountJobResult(app); }
 void collectLoginJob(KivaApplication& app) { collectLoginJobResult(app); }

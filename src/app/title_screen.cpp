@@ -20,12 +20,16 @@
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/View.hpp>
-#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+using tavri::platform::KivaInputEvent;
+using tavri::platform::KivaInputKind;
 
 const sf::Color kCaption(245, 235, 200, 255);
 const sf::Color kLabel(220, 210, 190, 255);
@@ -272,9 +276,9 @@ bool pressTitle(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool
     return true;
 }
 
-bool keyTitle(KivaApplication& app, const sf::Event& event) {
+bool keyTitle(KivaApplication& app, const KivaInputEvent& input) {
     KivaShellState& shell = app.shell;
-    const sf::Keyboard::Key key = event.key.code;
+    const int key = input.key;
     if (shell.layoutResetConfirmOpen && key == sf::Keyboard::Escape) {
         shell.layoutResetConfirmOpen = false;
         return true;
@@ -292,19 +296,16 @@ bool keyTitle(KivaApplication& app, const sf::Event& event) {
         shell.selectedRow = std::max(0, shell.selectedRow);
         return true;
     }
-    tavri::platform::KivaInputEvent input;
-    const bool translated = tavri::platform::translateSfmlEvent(event, input);
     if (shell.scaleList.open) {
         if (key == sf::Keyboard::Escape) {
             closeListBox(shell.scaleList);
-        } else if (translated) {
+        } else {
             const KivaListBoxHit hit = handleListBoxEvent(shell.scaleList, input, -1.f, -1.f);
             if (hit.code == 4) applyUiScaleChoice(app, hit.row);
         }
         return true;
     }
-    if (translated &&
-        handleTextFieldKey(focusedField(shell), input, false, {}, kTitleAccountRect.width, 16, app.defaultFont)) {
+    if (handleTextFieldKey(focusedField(shell), input, false, {}, kTitleAccountRect.width, 16, app.defaultFont)) {
         capField(focusedField(shell));
         syncCredentials(shell);
         return true;
@@ -481,31 +482,28 @@ void drawCharacterList(KivaApplication& app) {
     endDesignView(app);
 }
 
-bool handleTitleInput(KivaApplication& app, const sf::Event& event) {
+bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
     if (app.inGame || app.particleEditor.open || !app.window) return false;
     KivaShellState& shell = app.shell;
     const KivaDesignMapping m = currentMapping(app);
-    switch (event.type) {
-    case sf::Event::MouseButtonPressed: {
-        if (event.mouseButton.button != sf::Mouse::Left && event.mouseButton.button != sf::Mouse::Right) return false;
-        const sf::Vector2f logical{static_cast<float>(event.mouseButton.x), static_cast<float>(event.mouseButton.y)};
-        return pressTitle(app, logicalToDesign(m, logical), logical, event.mouseButton.button == sf::Mouse::Left);
+    switch (event.kind) {
+    case KivaInputKind::MouseButtonPressed: {
+        if (event.button != sf::Mouse::Left && event.button != sf::Mouse::Right) return false;
+        const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
+        return pressTitle(app, logicalToDesign(m, logical), logical, event.button == sf::Mouse::Left);
     }
-    case sf::Event::MouseMoved:
-    case sf::Event::MouseButtonReleased: {
+    case KivaInputKind::MouseMoved:
+    case KivaInputKind::MouseButtonReleased: {
         if (app.screen != 0 || !shell.errorText.empty()) return false;
-        const bool moved = event.type == sf::Event::MouseMoved;
-        const sf::Vector2f logical = moved ? sf::Vector2f(static_cast<float>(event.mouseMove.x),
-                                                          static_cast<float>(event.mouseMove.y))
-                                           : sf::Vector2f(static_cast<float>(event.mouseButton.x),
-                                                          static_cast<float>(event.mouseButton.y));
+        const bool moved = event.kind == KivaInputKind::MouseMoved;
+        const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
         if (shell.profileList.open) hoverListBox(shell.profileList, logical.x, logical.y);
         if (shell.scaleList.open) hoverListBox(shell.scaleList, logical.x, logical.y);
         return handleTitleFieldPointer(app, logicalToDesign(m, logical), moved);
     }
-    case sf::Event::TextEntered: {
+    case KivaInputKind::TextEntered: {
         if (app.screen != 0 || !shell.errorText.empty()) return false;
-        const std::uint32_t c = event.text.unicode;
+        const std::uint32_t c = event.unicode;
         if (c < 32 || c == 127) return false;  // keys do their own work
         KivaTextField& field = focusedField(shell);
         (void)typeIntoTextField(field, c, {}, kTitleAccountRect.width, 16, app.defaultFont);
@@ -513,7 +511,7 @@ bool handleTitleInput(KivaApplication& app, const sf::Event& event) {
         syncCredentials(shell);
         return true;
     }
-    case sf::Event::KeyPressed:
+    case KivaInputKind::KeyPressed:
         return keyTitle(app, event);
     default:
         return false;

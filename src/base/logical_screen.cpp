@@ -1,13 +1,13 @@
 #include "base/logical_screen.hpp"
 
 #include "base/settings.hpp"
+#include "platform/input_event.hpp"
 #include "platform/window_chrome.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/View.hpp>
-#include <SFML/Window/Event.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/VideoMode.hpp>
 
@@ -112,18 +112,15 @@ sf::Vector2i logicalMousePosition(const sf::Window& window) {
     return p;
 }
 
-void mapEventToLogical(sf::Event& event) {
+void mapEventToLogical(tavri::platform::KivaInputEvent& event) {
+    using tavri::platform::KivaInputKind;
     sf::Vector2u real = mainRealSize();
     if (real.x == gLogicalW && real.y == gLogicalH) return;
-    switch (event.type) {
-    case sf::Event::MouseMoved: mapXY(event.mouseMove.x, event.mouseMove.y); break;
-    case sf::Event::MouseButtonPressed:
-    case sf::Event::MouseButtonReleased: mapXY(event.mouseButton.x, event.mouseButton.y); break;
-    case sf::Event::MouseWheelScrolled: mapXY(event.mouseWheelScroll.x, event.mouseWheelScroll.y); break;
-    case sf::Event::MouseWheelMoved: mapXY(event.mouseWheel.x, event.mouseWheel.y); break;
-    case sf::Event::TouchBegan:
-    case sf::Event::TouchMoved:
-    case sf::Event::TouchEnded: mapXY(event.touch.x, event.touch.y); break;
+    switch (event.kind) {
+    case KivaInputKind::MouseMoved:
+    case KivaInputKind::MouseButtonPressed:
+    case KivaInputKind::MouseButtonReleased:
+    case KivaInputKind::MouseWheel: mapXY(event.x, event.y); break;
     default: break;
     }
 }

@@ -251,25 +251,7 @@ bool profileName(std::string_view valueText, std::string& out) {
 
 }  // namespace
 
-int settingsNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n' ||
-                               text[i] == '\v' || text[i] == '\f'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (v < 10'000'000'000LL) v = v * 10 + (text[i] - '0');  // saturate below
-    }
-    if (negative) v = -v;
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
+int settingsNumber(std::string_view text) { return static_cast<int>(leadingIntegerClamped(text, INT_MIN, INT_MAX)); }
 
 float settingsReal(std::string_view text) {
     std::size_t i = 0;
@@ -297,145 +279,185 @@ float settingsReal(std::string_view text) {
     return static_cast<float>(d);
 }
 
-void applySetting(std::string_view key, std::string_view valueText) {
-    const int number = settingsNumber(valueText);
-    if (isAdminBuildLogKey(key)) return;
+namespace {
 
+// Flags stored as number != 0, including the three kept outside the table.
+bool applyFlag(std::string_view key, int number) {
     if (bool* f = flagField(key)) {
         *f = number != 0;
-        return;
+        return true;
     }
     if (key == "log_startup_diag" || key == "LOG_STARTUP_DIAG") {
         gLogStartupDiag = number != 0;
-        return;
+        return true;
     }
     if (key == "client_scale_smooth") {
         setClientScaleSmooth(number != 0);
-        return;
+        return true;
     }
     if (key == "client_scale_text_crisp") {
         setClientScaleTextCrisp(number != 0);
-        return;
+        return true;
     }
+    return false;
+}
+
+bool applyZeroOrOne(std::string_view key, int number) {
     if (key == "team_autoloot_mode") {
         g.teamAutolootMode = number != 0 ? 1 : 0;
-        return;
+        return true;
     }
     if (key == "playfield_render_mode" || key == "PLAYFIELD_RENDER_MODE") {
         g.playfieldRenderMode = number != 0 ? 1 : 0;
-        return;
+        return true;
     }
+    return false;
+}
+
+// A number out of range leaves the old value.
+bool applyInRange(std::string_view key, int number) {
     if (key == "movement_control") {
         if (number == 0 || number == 1) g.movementControl = number;
-        return;
+        return true;
     }
     if (key == "camera_snap") {
         if (number >= 0 && number <= 2) g.cameraSnap = number;
-        return;
+        return true;
     }
     if (key == "item_green_spill") {
         if (number >= 0 && number <= 2) g.itemGreenSpill = number;
-        return;
+        return true;
     }
     if (key == "ui_language") {
         if (number == 0 || number == 1) setUiLanguage(number);
-        return;
+        return true;
     }
+    return false;
+}
+
+bool applyClampedNumber(std::string_view key, int number) {
     if (key == "startup_diag_ok_entries" || key == "STARTUP_DIAG_OK_ENTRIES") {
         gStartupDiagOkEntries = clampInt(number, 0, 10);
-        return;
+        return true;
     }
     if (key == "online_reconnect_max") {
         gOnlineReconnectMax = clampInt(number, 0, 20);
-        return;
+        return true;
     }
-    if (applyClamped(key, number)) return;
+    if (applyClamped(key, number)) return true;
     if (key == "buff_panel_cols" || key == "buff_panel_rows") {
         (key == "buff_panel_cols" ? g.buffPanelCols : g.buffPanelRows) = clampInt(number, 0, 32);
-        return;
+        return true;
     }
+    return false;
+}
+
+// Sizes and the access level never go below 0; the reference numbers are
+// taken as they come.
+bool applyPlainNumber(std::string_view key, int number) {
     if (key == "ui_client_w") {
         g.uiClientW = std::max(number, 0);
-        return;
+        return true;
     }
     if (key == "ui_client_h") {
         g.uiClientH = std::max(number, 0);
-        return;
+        return true;
     }
     if (key == "admin_access_level") {
         g.adminAccessLevel = std::max(number, 0);
-        return;
+        return true;
     }
     if (std::int32_t* h = hudRefField(key)) {
         *h = number;
-        return;
+        return true;
     }
+    return false;
+}
+
+bool applyReal(std::string_view key, std::string_view valueText) {
     if (key == "buff_panel_opacity") {
         g.buffPanelOpacity = clampReal(settingsReal(valueText), 0.05f, 1.f);
-        return;
+        return true;
     }
     if (key == "buff_panel_icon_opacity") {
         g.buffPanelIconOpacity = clampReal(settingsReal(valueText), 0.05f, 1.f);
-        return;
+        return true;
     }
     if (key == "map_group_anim_speed" || key == "MAP_GROUP_ANIM_SPEED") {
         g.mapGroupAnimSpeed = clampReal(settingsReal(valueText), 0.05f, 4.f);
-        return;
+        return true;
     }
     if (key == "buff_panel_w") {
         g.buffPanelW = std::max(settingsReal(valueText), 48.f);
-        return;
+        return true;
     }
     if (key == "buff_panel_h") {
         g.buffPanelH = std::max(settingsReal(valueText), 32.f);
-        return;
+        return true;
     }
     if (key == "buff_panel_x" || key == "buff_panel_y") {
-        if (valueText == "auto") return;
+        if (valueText == "auto") return true;
         (key == "buff_panel_x" ? g.buffPanelX : g.buffPanelY) = settingsReal(valueText);
         g.buffPanelAuto = false;
-        return;
+        return true;
     }
+    return false;
+}
+
+bool applyWord(std::string_view key, std::string_view valueText) {
     if (key == "window_mode") {
         g.windowMode = valueText == "borderless" ? 1 : 0;
-        return;
+        return true;
     }
     if (key == "hud_place") {
         g.hudPlace = valueText == "window" ? 1 : 0;
-        return;
+        return true;
     }
     if (key == "playfield_fill") {
         g.playfieldFill = (valueText == "scale" || valueText == "1") ? 1 : 0;
-        return;
+        return true;
     }
+    return false;
+}
+
+bool applyMenuPlacement(std::string_view key, std::string_view valueText) {
     if (key == "admin_ctx_placement_silence") {
         g.adminCtxPlacementSilence = parseMenuPlacement(valueText, 0);
-        return;
+        return true;
     }
     if (key == "admin_ctx_placement_ban") {
         g.adminCtxPlacementBan = parseMenuPlacement(valueText, 1);
-        return;
+        return true;
     }
     if (key == "admin_ctx_placement_clone") {
         g.adminCtxPlacementClone = parseMenuPlacement(valueText, 1);
-        return;
+        return true;
     }
     if (key == "admin_ctx_placement_tekra") {
         g.adminCtxPlacementTekra = parseMenuPlacement(valueText, 1);
-        return;
+        return true;
     }
+    return false;
+}
+
+void applyUiScale(std::string_view valueText) {
+    std::string digits;
+    for (char c : valueText)
+        if (c >= '0' && c <= '9') digits += c;
+    int v = 100;
+    if (!digits.empty() && !parseInt(digits, v)) v = 0;  // too long: not a valid percent
+    g.uiScale = normalizeUiScale(v);
+}
+
+// The percent, the reference character, the profile names and the host.
+bool applyText(std::string_view key, std::string_view valueText) {
     if (key == "ui_scale") {
-        std::string digits;
-        for (char c : valueText)
-            if (c >= '0' && c <= '9') digits += c;
-        int v = 100;
-        if (!digits.empty() && !parseInt(digits, v)) v = 0;  // too long: not a valid percent
-        g.uiScale = normalizeUiScale(v);
-        return;
+        applyUiScale(valueText);
+        return true;
     }
     if (key == "hud_ref_char") {
         g.hudRef.character = std::string(valueText);
-        return;
+        return true;
     }
     if (key == "ui_profile") {
         std::string name;
@@ -444,27 +466,44 @@ void applySetting(std::string_view key, std::string_view valueText) {
             g.uiProfile = "auto";
         else if (ok)
             g.uiProfile = name;
-        return;
+        return true;
     }
     if (key == "interface_profile") {
         std::string name;
         if (profileName(valueText, name)) g.interfaceProfile = name;
-        return;
+        return true;
     }
     if (key == "account_host") {
         std::string host(valueText);
         trimInPlace(host);
         if (!host.empty()) setAccountHost(host);
-        return;
+        return true;
     }
+    return false;
+}
+
+bool applyTableKey(std::string_view key, std::string_view valueText, int number) {
+    return applyFlag(key, number) || applyZeroOrOne(key, number) || applyInRange(key, number) ||
+           applyClampedNumber(key, number) || applyPlainNumber(key, number) || applyReal(key, valueText) ||
+           applyWord(key, valueText) || applyMenuPlacement(key, valueText) || applyText(key, valueText);
+}
+
+// Keys the controls and the sound bank own, through their hooks.
+void applyHookedKey(std::string_view key, std::string_view valueText, int number) {
     const auto& hooks = settingsHooks();
     if (hooks.applyControlsSetting && hooks.applyControlsSetting(key, valueText)) return;
     int sound = settingsSoundOptionIndex(key);
-    if (sound < kSettingsSoundOptionCount && hooks.setSoundEnabled) {
-        hooks.setSoundEnabled(sound, number != 0);
-        return;
-    }
+    if (sound < kSettingsSoundOptionCount && hooks.setSoundEnabled) hooks.setSoundEnabled(sound, number != 0);
     // Unknown keys and the chat macro lines end here.
+}
+
+}  // namespace
+
+void applySetting(std::string_view key, std::string_view valueText) {
+    const int number = settingsNumber(valueText);
+    if (isAdminBuildLogKey(key)) return;
+    if (applyTableKey(key, valueText, number)) return;
+    applyHookedKey(key, valueText, number);
 }
 
 std::map<std::string, std::string> collectUserSettings() {

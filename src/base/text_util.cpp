@@ -1,22 +1,24 @@
 #include "base/text_util.hpp"
 
 #include "platform/utf8.hpp"
+#include "platform/text_trim.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
+using tavri::platform::trimmedView;
+using tavri::platform::kBlanksLineEnd;
+using tavri::platform::kBlanks;
+
+// A file line may end in CR LF; a carriage return at its start is kept.
 void trimInPlace(std::string& text) {
-    while (!text.empty()) {
-        char c = text.back();
-        if (c == '\r' || c == '\n' || c == ' ' || c == '\t')
-            text.pop_back();
-        else
-            break;
-    }
-    std::size_t start = 0;
-    while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+    const std::string_view kept = trimmedView(text, kBlanks, kBlanksLineEnd);
+    const std::size_t start = static_cast<std::size_t>(kept.data() - text.data());
+    text.erase(start + kept.size());
     text.erase(0, start);
 }
 
@@ -51,6 +53,55 @@ std::size_t utf8SafePrefixLength(std::string_view text, std::size_t maxBytes) {
     return tavri::platform::utf8SafePrefixLength(text, maxBytes);
 }
 
+bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used, std::string_view blanks) {
+    std::size_t pos = 0;
+    while (pos < text.size() && blanks.find(text[pos]) != std::string_view::npos) ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    const std::size_t digitsStart = pos;
+    unsigned long long value = 0;
+    bool overflow = false;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        const unsigned digit = static_cast<unsigned>(text[pos] - '0');
+        if (value > (ULLONG_MAX - digit) / 10)
+            overflow = true;
+        else
+            value = value * 10 + digit;
+        ++pos;
+    }
+    if (pos == digitsStart) return false;
+    const unsigned long long limit = negative ? static_cast<unsigned long long>(LLONG_MAX) + 1ULL
+                                              : static_cast<unsigned long long>(LLONG_MAX);
+    if (overflow || value > limit) value = limit;
+    if (negative)
+        out = value == static_cast<unsigned long long>(LLONG_MAX) + 1ULL ? LLONG_MIN : -static_cast<long long>(value);
+    else
+        out = static_cast<long long>(value);
+    if (used) *used = pos;
+    return true;
+}
+
+bool readLeadingInt32(std::string_view text, std::int32_t& out, std::string_view blanks) {
+    std::size_t i = 0;
+    while (i < text.size() && blanks.find(text[i]) != std::string_view::npos) ++i;
+    if (i < text.size() && text[i] == '+') ++i;
+    text.remove_prefix(i);
+    if (!text.empty() && text.front() == '+') return false;
+    long long value = 0;
+    if (!readLeadingInteger(text, value, nullptr, {}) || value < INT32_MIN || value > INT32_MAX) return false;
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+long long leadingIntegerClamped(std::string_view text, long long lo, long long hi) {
+    long long value = 0;
+    (void)readLeadingInteger(text, value);
+    return std::clamp(value, lo, hi);
+}
+
 std::uint64_t nowMs() {
     using namespace std::chrono;
     auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -58,16 +109,9 @@ std::uint64_t nowMs() {
 }
 
 namespace {
-std::string_view stripBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
-
 template <class T>
 bool parseWhole(std::string_view text, T& out) {
-    text = stripBlanks(text);
+    text = trimmedView(text, kBlanks, kBlanksLineEnd);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     T v{};

@@ -2,6 +2,8 @@
 // Small text, number and clock helpers shared by every configuration reader
 // and every piece of code that hands UTF-8 text to the drawing library.
 
+#include "platform/text_trim.hpp"
+
 #include <SFML/System/String.hpp>
 
 #include <cstdint>
@@ -27,6 +29,20 @@ inline sf::String decodeUtf8ToSfString(std::string_view text) {
 std::size_t utf8SafePrefixLength(std::string_view text, std::size_t maxBytes);
 
 std::uint64_t nowMs();
+
+// The integer at the start of a text, read as strtoll reads it: the
+// characters of `blanks` skipped, an optional sign, then decimal digits up
+// to the first other character, saturated at the bounds of long long.
+// False, with `out` left alone, when no digit follows; `used` receives how
+// many characters the reading took.
+bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used = nullptr,
+                        std::string_view blanks = tavri::platform::kCSpace);
+// The older file readers' form: one "+" dropped after the blanks, then an
+// optional "-" and digits (so "+-5" reads -5); false when there is no
+// digit or the number is past 32 bits.
+bool readLeadingInt32(std::string_view text, std::int32_t& out, std::string_view blanks = tavri::platform::kCSpace);
+// The same in the manner of atoi (no digit gives 0), clamped to lo..hi.
+long long leadingIntegerClamped(std::string_view text, long long lo, long long hi);
 
 // Non-throwing number parsing for text from outside (whole text must parse,
 // surrounding blanks allowed). Returns false and leaves `out` alone on failure.

@@ -1,19 +1,23 @@
 #include "net/account_call.hpp"
 
+#include "base/text_util.hpp"
 #include "net/net_services.hpp"
 #include "platform/http_client.hpp"
 
 #include <charconv>
+#include <climits>
 #include <string_view>
 
 namespace {
 
+// No plus sign; a number past 32 bits counts as none.
 int leadingNumber(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    int value = 0;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    (void)p;
-    return ec == std::errc() ? value : 0;
+    t = tavri::platform::trimmedView(t, tavri::platform::kBlanks, {});
+    long long value = 0;
+    if (t.empty() || t.front() == '+' || !readLeadingInteger(t, value, nullptr, {}) || value < INT_MIN ||
+        value > INT_MAX)
+        return 0;
+    return static_cast<int>(value);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "net/reply_parsers.hpp"
 
+#include "base/text_util.hpp"
+
 #include <charconv>
+#include <climits>
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view trimTrailingCrLf(std::string_view t) {
     while (!t.empty() && (t.back() == '\r' || t.back() == '\n')) t.remove_suffix(1);
@@ -30,13 +32,12 @@ bool eventField(std::string_view& cursor, bool& present, int& out) {
 }  // namespace
 
 bool leadingInt(std::string_view text, int& out) {
-    std::size_t digitsAt = (!text.empty() && text.front() == '-') ? 1 : 0;
-    if (digitsAt >= text.size() || !isDigit(text[digitsAt])) return false;
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    (void)end;
-    if (ec != std::errc()) return false;
-    out = value;
+    // No blanks and no plus sign in a reply field; a number past 32 bits is
+    // refused, not saturated.
+    if (!text.empty() && text.front() == '+') return false;
+    long long value = 0;
+    if (!readLeadingInteger(text, value, nullptr, {}) || value < INT_MIN || value > INT_MAX) return false;
+    out = static_cast<int>(value);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/http_client.hpp"
 
 #include "platform/tcp_socket.hpp"
+#include "platform/text_trim.hpp"
 
 #include <charconv>
 #include <string_view>
@@ -23,19 +24,13 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view trim(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.remove_suffix(1);
-    return t;
-}
-
 bool decodeChunked(std::string_view in, std::string& out) {
     out.clear();
     for (;;) {
         const std::size_t lineEnd = in.find("\r\n");
         if (lineEnd == std::string_view::npos) return false;
         const std::string_view line = in.substr(0, lineEnd);
-        const std::string_view sizeText = trim(line.substr(0, line.find(';')));
+        const std::string_view sizeText = trimmedView(line.substr(0, line.find(';')), kBlanks, kBlanksCr);
         std::size_t size = 0;
         auto [p, ec] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size, 16);
         if (ec != std::errc() || p != sizeText.data() + sizeText.size()) return false;
@@ -126,8 +121,8 @@ Parse parseResponse(const std::string& raw, HttpResponse& out, bool closed) {
         headers = lineEnd == std::string_view::npos ? std::string_view() : headers.substr(lineEnd + 2);
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
-        const std::string_view name = trim(line.substr(0, colon));
-        const std::string_view value = trim(line.substr(colon + 1));
+        const std::string_view name = trimmedView(line.substr(0, colon), kBlanks, kBlanksCr);
+        const std::string_view value = trimmedView(line.substr(colon + 1), kBlanks, kBlanksCr);
         if (equalsNoCase(name, "Transfer-Encoding") && value.find("chunked") != std::string_view::npos) chunked = true;
         if (equalsNoCase(name, "Content-Length")) {
             auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), contentLength);

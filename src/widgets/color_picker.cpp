@@ -423,39 +423,39 @@ bool handleColorPickerEvent(KivaColorPicker& p, const tavri::platform::KivaInput
         (ev.button == sf::Mouse::Left || ev.button == sf::Mouse::Right)) {
         if (p.activeField != 0) applyPickerFields(p);
         if (ev.button == sf::Mouse::Left) {
-            if (pointInRect(l.save, mx, my)) {
+            if (l.save.contains(mx, my)) {
                 finishColorPicker(p, 1);
                 return true;
             }
-            if (pointInRect(l.cancel, mx, my)) {
+            if (l.cancel.contains(mx, my)) {
                 cancelColorPicker(p);
                 return true;
             }
-            if (pointInRect(l.clear, mx, my) && p.clearAllowed) {
+            if (l.clear.contains(mx, my) && p.clearAllowed) {
                 finishColorPicker(p, 2);
                 return true;
             }
-            if (pointInRect(l.plane, mx, my)) {
+            if (l.plane.contains(mx, my)) {
                 p.dragging = true;
                 pickFromPlane(p, l.plane, mx, my);
                 return true;
             }
         }
         for (std::size_t i = 0; i < l.presetSwatches.size(); ++i)
-            if (pointInRect(l.presetSwatches[i], mx, my)) {
+            if (l.presetSwatches[i].contains(mx, my)) {
                 const KivaUiColor& c = p.presets[i].color;
                 setColorKeepingAlpha(p, c.r, c.g, c.b);
                 return true;
             }
         for (std::size_t i = 0; i < l.usedSwatches.size(); ++i)
-            if (pointInRect(l.usedSwatches[i], mx, my)) {
+            if (l.usedSwatches[i].contains(mx, my)) {
                 const KivaUiColor& c = p.usedColors[i].color;
                 setColorKeepingAlpha(p, c.r, c.g, c.b);
                 return true;
             }
         for (int id = 1; id <= 5; ++id) {
             if (id == 4 && !p.alphaAllowed) continue;
-            if (!pointInRect(fieldRect(l, id), mx, my)) continue;
+            if (!fieldRect(l, id).contains(mx, my)) continue;
             p.activeField = id;
             formatFields(p);
             KivaTextFieldBinding b = bindingFor(p, l, id, font);

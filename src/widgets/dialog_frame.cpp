@@ -28,12 +28,6 @@ void shape(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill, sf:
 bool emptyLabel(const char* s) { return !s || !*s; }
 }  // namespace
 
-bool pointInRect(const sf::FloatRect& r, float x, float y) {
-    const float x0 = std::min(r.left, r.left + r.width), x1 = std::max(r.left, r.left + r.width);
-    const float y0 = std::min(r.top, r.top + r.height), y1 = std::max(r.top, r.top + r.height);
-    return x >= x0 && x < x1 && y >= y0 && y < y1;
-}
-
 void drawRect(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color fill, sf::Color outline) {
     shape(target, rect, fill, outline, outline.a != 0 ? 1.f : 0.f);
 }
@@ -110,11 +104,11 @@ KivaButtonRow layoutButtonRow(const sf::FloatRect& panel, float margin, float y,
     return row;
 }
 
-bool hitCancelButton(const KivaButtonRow& row, float x, float y) { return pointInRect(row.second, x, y); }
+bool hitCancelButton(const KivaButtonRow& row, float x, float y) { return row.second.contains(x, y); }
 
 bool hitDeleteButton(const KivaButtonRow& row, float x, float y, bool deleteEnabled) {
     if (!deleteEnabled || !row.hasThird) return false;
-    return pointInRect(row.third, x, y);
+    return row.third.contains(x, y);
 }
 
 void drawCheckbox(sf::RenderTarget& target, const sf::Font* font, const sf::FloatRect& rect, bool checked,

@@ -32,9 +32,6 @@ struct KivaDialogStyle {
     const char* deleteLabel = nullptr;
 };
 
-// Half-open point test, right for negative sizes too.
-bool pointInRect(const sf::FloatRect& r, float x, float y);
-
 void drawDimOverlay(sf::RenderTarget& target, const sf::FloatRect& rect, std::uint8_t alpha);
 void drawModalDialog(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::FloatRect& screenRect,
                      const sf::FloatRect& panelRect, std::string_view title, const KivaButtonRow& row,

@@ -274,18 +274,18 @@ bool mainPageEvent(KivaGraphicDialog& d, const KivaInputEvent& ev, float mx, flo
     };
     if (listPress(d.placementList, d.placementListOpen, true)) return true;
     if (listPress(d.modeList, d.modeListOpen, false)) return true;
-    if (pointInRect(l.cancel, mx, my)) {
+    if (l.cancel.contains(mx, my)) {
         cancelGraphicDialog(d);
         return true;
     }
-    if (pointInRect(l.ok, mx, my)) {
+    if (l.ok.contains(mx, my)) {
         commitEdit(d);
         d.resultSpec = formatGraphicSpec(d.spec);
         d.result = d.spec.path.empty() ? 2 : 1;
         closeGraphicDialog(d);
         return true;
     }
-    if (pointInRect(l.openButton, mx, my)) {
+    if (l.openButton.contains(mx, my)) {
         commitEdit(d);
         d.page = 1;
         d.filter.clear();
@@ -299,23 +299,23 @@ bool mainPageEvent(KivaGraphicDialog& d, const KivaInputEvent& ev, float mx, flo
         return true;
     }
     const bool g = hasGraphic(d);
-    if (g && pointInRect(l.configureButton, mx, my)) {
+    if (g && l.configureButton.contains(mx, my)) {
         commitEdit(d);
         enterCropPage(d);
         return true;
     }
-    if (g && pointInRect(l.clearButton, mx, my)) {
+    if (g && l.clearButton.contains(mx, my)) {
         d.spec = KivaGraphicSpec{};
         d.editingField = 0;
         writeFields(d);
         return true;
     }
-    if (g && pointInRect(l.placementBox, mx, my)) {
+    if (g && l.placementBox.contains(mx, my)) {
         openListBox(d.placementList, l.placementBox, d.placementNames, d.spec.placement, R.top + R.height, 14);
         d.placementListOpen = d.placementList.open;
         return true;
     }
-    if (g && l.hasModeRow && pointInRect(l.modeBox, mx, my)) {
+    if (g && l.hasModeRow && l.modeBox.contains(mx, my)) {
         openListBox(d.modeList, l.modeBox, d.modeNames, d.spec.tileMode, R.top + R.height, 12);
         d.modeListOpen = d.modeList.open;
         return true;
@@ -326,22 +326,22 @@ bool mainPageEvent(KivaGraphicDialog& d, const KivaInputEvent& ev, float mx, flo
     }
     if (d.spec.placement == 13) {
         for (int k = 0; k < 4; ++k)
-            if (pointInRect(l.insetBoxes[static_cast<std::size_t>(k)], mx, my)) {
+            if (l.insetBoxes[static_cast<std::size_t>(k)].contains(mx, my)) {
                 startEdit(d, kInL + 1 + k, l.insetBoxes[static_cast<std::size_t>(k)], mx, my, font);
                 return true;
             }
     } else {
-        if (pointInRect(l.offsetX, mx, my)) {
+        if (l.offsetX.contains(mx, my)) {
             startEdit(d, kOffX + 1, l.offsetX, mx, my, font);
             return true;
         }
-        if (pointInRect(l.offsetY, mx, my)) {
+        if (l.offsetY.contains(mx, my)) {
             startEdit(d, kOffY + 1, l.offsetY, mx, my, font);
             return true;
         }
     }
     if (l.hasScaleRow) {
-        const bool minus = pointInRect(l.minusButton, mx, my), plus = pointInRect(l.plusButton, mx, my);
+        const bool minus = l.minusButton.contains(mx, my), plus = l.plusButton.contains(mx, my);
         if (minus || plus) {
             commitEdit(d);
             d.spec.scale = clampGraphicScale(d.spec.scale + (plus ? 5 : -5));
@@ -351,7 +351,7 @@ bool mainPageEvent(KivaGraphicDialog& d, const KivaInputEvent& ev, float mx, flo
             d.holdClock.restart();
             return true;
         }
-        if (pointInRect(l.scaleBox, mx, my)) {
+        if (l.scaleBox.contains(mx, my)) {
             startEdit(d, kScale + 1, l.scaleBox, mx, my, font);
             return true;
         }
@@ -387,11 +387,11 @@ bool filePageEvent(KivaGraphicDialog& d, const KivaInputEvent& ev, float mx, flo
         return true;
     }
     if (ev.kind != KivaInputKind::MouseButtonPressed || ev.button != sf::Mouse::Left) return true;
-    if (pointInRect(l.cancel, mx, my)) {
+    if (l.cancel.contains(mx, my)) {
         backToMain(d);
         return true;
     }
-    if (pointInRect(l.ok, mx, my)) {
+    if (l.ok.contains(mx, my)) {
         if (d.selectedImage >= 0 && d.selectedImage < static_cast<int>(d.shownImages.size()) &&
             d.shownImages[static_cast<std::size_t>(d.selectedImage)] != d.spec.path) {
             d.spec.path = d.shownImages[static_cast<std::size_t>(d.selectedImage)];
@@ -405,12 +405,12 @@ bool filePageEvent(KivaGraphicDialog& d, const KivaInputEvent& ev, float mx, flo
         }
         return true;
     }
-    if (pointInRect(l.filterBox, mx, my)) {
+    if (l.filterBox.contains(mx, my)) {
         placeCaretAtPoint(d.filterField, mx - l.filterBox.left, my - l.filterBox.top, l.filterBox.width,
                           l.filterBox.height, 12, font);
         return true;
     }
-    if (pointInRect(l.list, mx, my)) {
+    if (l.list.contains(mx, my)) {
         const int row = static_cast<int>(std::floor((my - l.list.top + d.fileScroll.offset) / 20.f));
         if (row >= 0 && row < static_cast<int>(d.shownImages.size())) d.selectedImage = row;
     }
@@ -474,12 +474,12 @@ bool cropPageEvent(KivaGraphicDialog& d, const KivaInputEvent& ev, float mx, flo
             writeFields(d);
             return true;
         }
-        d.hoverHandle = pointInRect(l.imageArea, mx, my) ? resizeHandleAt(v.cropOnScreen, mx, my, 6.f) : 0;
+        d.hoverHandle = l.imageArea.contains(mx, my) ? resizeHandleAt(v.cropOnScreen, mx, my, 6.f) : 0;
         if (d.zoomListOpen) hoverListBox(d.zoomList, mx, my);
         return true;
     }
     if (ev.kind == KivaInputKind::MouseWheel) {
-        if (!pointInRect(l.imageArea, mx, my)) return true;
+        if (!l.imageArea.contains(mx, my)) return true;
         const bool ctrl = widgetKeyHeld(sf::Keyboard::LControl) || widgetKeyHeld(sf::Keyboard::RControl) || ev.control;
         const bool shift = widgetKeyHeld(sf::Keyboard::LShift) || widgetKeyHeld(sf::Keyboard::RShift) || ev.shift;
         if (ctrl) {
@@ -511,34 +511,34 @@ bool cropPageEvent(KivaGraphicDialog& d, const KivaInputEvent& ev, float mx, flo
         d.zoomListOpen = false;
         if (h.code == 2) return true;
     }
-    if (pointInRect(l.zoomField, mx, my)) {
+    if (l.zoomField.contains(mx, my)) {
         buildZoomLabels(d);
         openListBox(d.zoomList, l.zoomField, d.zoomLabels, (zoomStep(d.zoom) - 60) / 20, R.top + R.height, 12);
         d.zoomListOpen = d.zoomList.open;
         return true;
     }
     if (pressScrollBar(d.vScroll, mx, my) || pressScrollBar(d.hScroll, mx, my)) return true;
-    if (pointInRect(l.cancel, mx, my)) {
+    if (l.cancel.contains(mx, my)) {
         backToMain(d);
         return true;
     }
-    if (pointInRect(l.ok, mx, my)) {
+    if (l.ok.contains(mx, my)) {
         commitEdit(d);
         fitCropToImage(d);
         backToMain(d);
         return true;
     }
     for (int k = 0; k < 4; ++k)
-        if (pointInRect(l.cropFields[static_cast<std::size_t>(k)], mx, my)) {
+        if (l.cropFields[static_cast<std::size_t>(k)].contains(mx, my)) {
             startEdit(d, kCropX + 1 + k, l.cropFields[static_cast<std::size_t>(k)], mx, my, font);
             return true;
         }
-    if (pointInRect(l.imageArea, mx, my) && d.textureStore && !d.spec.path.empty()) {
+    if (l.imageArea.contains(mx, my) && d.textureStore && !d.spec.path.empty()) {
         commitEdit(d);
         const int h = resizeHandleAt(v.cropOnScreen, mx, my, 6.f);
         if (h != 0) {
             d.cropHandle = h;
-        } else if (pointInRect(v.cropOnScreen, mx, my)) {
+        } else if (v.cropOnScreen.contains(mx, my)) {
             d.cropMoving = true;
         } else {
             return true;
@@ -600,7 +600,7 @@ void drawMainPage(KivaGraphicDialog& d, sf::RenderTarget& target, const sf::Floa
         } else {
             const sf::FloatRect held = d.scaleHold == 1 ? l.minusButton : l.plusButton;
             const std::int64_t wait = d.holdRepeating ? 90 : 450;
-            if (pointInRect(held, d.lastMouse.x, d.lastMouse.y) && d.holdClock.elapsedMs() >= wait) {
+            if (held.contains(d.lastMouse.x, d.lastMouse.y) && d.holdClock.elapsedMs() >= wait) {
                 d.holdRepeating = true;
                 d.holdClock.restart();
                 d.spec.scale = clampGraphicScale(d.spec.scale + (d.scaleHold == 2 ? 5 : -5));
@@ -881,7 +881,7 @@ void drawGraphicDialog(KivaGraphicDialog& d, sf::RenderTarget& target, const sf:
 bool graphicDialogCursor(KivaGraphicDialog& d, sf::Window& window, float mx, float my, const sf::FloatRect& R) {
     if (!d.open || d.page != 2) return false;
     const KivaGraphicCropLayout l = layoutGraphicCropPage(R);
-    if (!pointInRect(l.imageArea, mx, my)) return false;
+    if (!l.imageArea.contains(mx, my)) return false;
     int type = 0;
     if (d.cropHandle != 0)
         type = d.cropHandle;

@@ -1,4 +1,6 @@
 #include "widgets/graphic_line.hpp"
+#include "base/text_util.hpp"
+#include "platform/text_trim.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -6,31 +8,18 @@
 #include <charconv>
 #include <system_error>
 
+using tavri::platform::trimmedView;
+using tavri::platform::kBlanks;
+
 namespace {
 
 const char* const kTokens[14] = {"exact", "tl", "tc", "tr", "ml", "c", "mr",
                                  "bl",    "bc", "br", "tile", "fit", "fit_aspect", "nine"};
 
-std::string_view trimBlanksView(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 // An optional sign, then digits; anything after the digits is ignored.
 bool readInt(std::string_view part, int& out) {
-    part = trimBlanksView(part);
-    if (part.empty()) return false;
-    std::size_t i = 0;
-    if (part[0] == '+' || part[0] == '-') i = 1;
-    std::size_t j = i;
-    while (j < part.size() && part[j] >= '0' && part[j] <= '9') ++j;
-    if (j == i) return false;
     long long v = 0;
-    const auto r = std::from_chars(part.data() + i, part.data() + j, v);
-    if (r.ec != std::errc()) return false;
-    if (part[0] == '-') v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return false;
+    if (!readLeadingInteger(part, v, nullptr, kBlanks) || v < INT32_MIN || v > INT32_MAX) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -84,7 +73,7 @@ bool parseGraphicPlacement(std::string_view token, KivaGraphicPlacement& placeme
 }
 
 std::string normaliseGraphicPath(std::string_view text) {
-    std::string p(trimBlanksView(text));
+    std::string p(trimmedView(text, kBlanks));
     std::replace(p.begin(), p.end(), '\\', '/');
     if (p.empty()) return p;
     if (p.rfind("tga/menuimg/", 0) == 0) return p;
@@ -106,7 +95,7 @@ bool graphicPathIsSafe(std::string_view path) {
 
 bool parseGraphicSpec(std::string_view text, KivaGraphicSpec& spec) {
     spec = KivaGraphicSpec{};
-    text = trimBlanksView(text);
+    text = trimmedView(text, kBlanks);
     if (text.empty()) return true;
     std::vector<std::string_view> fields;
     std::string_view path = text;
@@ -126,7 +115,7 @@ bool parseGraphicSpec(std::string_view text, KivaGraphicSpec& spec) {
     }
     if (fields.size() > 1) {
         KivaGraphicPlacement p = 1;
-        if (parseGraphicPlacement(trimBlanksView(fields[1]), p)) spec.placement = p;
+        if (parseGraphicPlacement(trimmedView(fields[1], kBlanks), p)) spec.placement = p;
     }
     if (fields.size() > 2) {
         const std::size_t comma = fields[2].find(',');
@@ -140,7 +129,7 @@ bool parseGraphicSpec(std::string_view text, KivaGraphicSpec& spec) {
         }
     }
     if (fields.size() > 3) {
-        const std::string_view m = trimBlanksView(fields[3]);
+        const std::string_view m = trimmedView(fields[3], kBlanks);
         spec.tileMode = m == "mirror" ? 1 : 0;
     }
     if (fields.size() > 4) {

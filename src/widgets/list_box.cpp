@@ -33,10 +33,6 @@ float listWidth(const KivaListBox& b) {
     return std::max({b.anchorRect.width, 1.f, widest + 20.f});
 }
 
-bool inside(const sf::FloatRect& r, float x, float y) {
-    return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
-}
-
 sf::FloatRect rowBox(const KivaListBox& b, const sf::FloatRect& list, int i) {
     return {list.left + 2.f, list.top + 2.f + static_cast<float>(i) * kRow - b.scroll.offset, list.width - 4.f, 20.f};
 }
@@ -44,7 +40,7 @@ sf::FloatRect rowBox(const KivaListBox& b, const sf::FloatRect& list, int i) {
 int rowAt(const KivaListBox& b, float x, float y) {
     const sf::FloatRect list = listBoxRect(b);
     for (int i = 0; i < static_cast<int>(b.items.size()); ++i)
-        if (inside(rowBox(b, list, i), x, y)) return i;
+        if (rowBox(b, list, i).contains(x, y)) return i;
     return -1;
 }
 
@@ -126,8 +122,8 @@ void closeListBox(KivaListBox& b) {
 
 KivaListBoxHit hitTestListBox(KivaListBox& b, float x, float y) {
     if (!b.open || b.items.empty()) return {0, -1};
-    if (inside(b.anchorRect, x, y)) return {2, -1};
-    if (!inside(listBoxRect(b), x, y)) return {1, -1};
+    if (b.anchorRect.contains(x, y)) return {2, -1};
+    if (!listBoxRect(b).contains(x, y)) return {1, -1};
     relayoutListBox(b);
     const int row = rowAt(b, x, y);
     if (row >= 0) return {4, row};
@@ -135,14 +131,14 @@ KivaListBoxHit hitTestListBox(KivaListBox& b, float x, float y) {
 }
 
 void hoverListBox(KivaListBox& b, float x, float y) {
-    if (b.open && inside(listBoxRect(b), x, y))
+    if (b.open && listBoxRect(b).contains(x, y))
         b.hover = rowAt(b, x, y);
     else
         b.hover = -1;
 }
 
 bool scrollListBoxByWheel(KivaListBox& b, float delta, float x, float y) {
-    if (!b.open || !inside(listBoxRect(b), x, y)) return false;
+    if (!b.open || !listBoxRect(b).contains(x, y)) return false;
     relayoutListBox(b);
     return scrollRangeByWheel(b.scroll, delta, kRow);
 }

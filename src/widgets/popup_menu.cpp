@@ -68,17 +68,13 @@ float rowTop(const KivaPopupMenu& m, int index) {
     return static_cast<float>(index) * m.rowHeight + m.panelRect.top - m.scroll.offset;
 }
 
-bool inPanel(const sf::FloatRect& r, float x, float y) {
-    return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
-}
-
 bool inCorridor(const KivaPopupMenu& m, float px, float py) {
     if (!submenuOpen(m)) return false;
     const KivaPopupMenu& sub = *m.submenu;
     const float top = rowTop(m, m.submenuOwner);
     const float bottom = top + m.rowHeight;
     if (px >= m.panelRect.left && px < m.panelRect.left + m.contentWidth && py >= top && py < bottom) return true;
-    if (inPanel(sub.panelRect, px, py)) return true;
+    if (sub.panelRect.contains(px, py)) return true;
     if (py < top || py > bottom) return false;
     const float parentLeft = m.panelRect.left, parentRight = m.panelRect.left + m.panelRect.width;
     const float subLeft = sub.panelRect.left, subRight = sub.panelRect.left + sub.panelRect.width;
@@ -278,7 +274,7 @@ void closePopupMenu(KivaPopupMenu& m) {
 }
 
 int popupMenuRowAt(const KivaPopupMenu& m, float x, float y) {
-    if (!inPanel(m.panelRect, x, y) || m.rowHeight <= 0.f) return -1;
+    if (!m.panelRect.contains(x, y) || m.rowHeight <= 0.f) return -1;
     const int row = static_cast<int>(std::floor((y - m.panelRect.top + m.scroll.offset) / m.rowHeight));
     if (row < 0 || row >= static_cast<int>(m.items.size())) return -1;
     return row;
@@ -325,7 +321,7 @@ void activatePopupMenuItem(KivaPopupMenu& m, int index) {
 bool handlePopupMenuEvent(KivaPopupMenu& m, const tavri::platform::KivaInputEvent& ev, float mx, float my) {
     using tavri::platform::KivaInputKind;
     if (!m.open) return false;
-    if (submenuOpen(m) && inPanel(m.submenu->panelRect, mx, my)) {
+    if (submenuOpen(m) && m.submenu->panelRect.contains(mx, my)) {
         const bool used = handlePopupMenuEvent(*m.submenu, ev, mx, my);
         if (m.submenu && m.submenu->chosenId >= 0) {
             m.chosenId = m.submenu->chosenId;
@@ -342,7 +338,7 @@ bool handlePopupMenuEvent(KivaPopupMenu& m, const tavri::platform::KivaInputEven
         updateHover(m, mx, my);
         return true;
     case KivaInputKind::MouseWheel:
-        if (inPanel(m.panelRect, mx, my) && m.scroll.content > m.scroll.view) {
+        if (m.panelRect.contains(mx, my) && m.scroll.content > m.scroll.view) {
             m.scroll.offset -= ev.wheelDelta * m.rowHeight;
             clampScrollRange(m.scroll);
             updateHover(m, mx, my);
@@ -364,7 +360,7 @@ bool handlePopupMenuEvent(KivaPopupMenu& m, const tavri::platform::KivaInputEven
         return true;
     case KivaInputKind::MouseButtonPressed: {
         if (ev.button != sf::Mouse::Left && ev.button != sf::Mouse::Right) return true;
-        if (!inPanel(m.panelRect, mx, my)) {
+        if (!m.panelRect.contains(mx, my)) {
             if (submenuOpen(m) &&
                 (inCorridor(m, mx, my) || (m.closeTimerArmed && widgetNowNs() < m.closeDeadline)))
                 return true;

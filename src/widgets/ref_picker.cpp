@@ -135,7 +135,7 @@ sf::FloatRect filterCell(const KivaRefPickerLayout& l, int i) {
 }
 
 int splitterAt(const KivaRefPickerLayout& l, float x, float y) {
-    if (!pointInRect(l.header, x, y)) return -1;
+    if (!l.header.contains(x, y)) return -1;
     float edge = l.header.left + 4.f;
     for (std::size_t i = 0; i + 1 < l.widths.size(); ++i) {
         edge += l.widths[i];
@@ -145,7 +145,7 @@ int splitterAt(const KivaRefPickerLayout& l, float x, float y) {
 }
 
 int headerColumnAt(const KivaRefPickerLayout& l, float x, float y) {
-    if (!pointInRect(l.header, x, y)) return -1;
+    if (!l.header.contains(x, y)) return -1;
     float cx = l.header.left + 4.f;
     for (std::size_t i = 0; i < l.widths.size(); ++i) {
         if (x >= cx && x < cx + l.widths[i]) return static_cast<int>(i);
@@ -489,7 +489,7 @@ bool handleRefPickerEvent(KivaRefPicker& p, const tavri::platform::KivaInputEven
         return true;
     }
     if (ev.kind == KivaInputKind::MouseWheel) {
-        if (!l.rowsFit && (pointInRect(l.rowsArea, mx, my) || pointInRect(l.scrollBar, mx, my))) {
+        if (!l.rowsFit && (l.rowsArea.contains(mx, my) || l.scrollBar.contains(mx, my))) {
             const float maxOff = std::max(static_cast<float>(p.visibleRows.size()) * kRow - l.rowsArea.height, 0.f);
             p.scrollOffset = std::clamp(p.scrollOffset - ev.wheelDelta * kRow, 0.f, maxOff);
             p.scrollBar.offset = p.scrollOffset;
@@ -497,7 +497,7 @@ bool handleRefPickerEvent(KivaRefPicker& p, const tavri::platform::KivaInputEven
         return true;
     }
     if (ev.kind == KivaInputKind::MouseButtonPressed && ev.button == sf::Mouse::Left) {
-        if (pointInRect(l.buttons.first, mx, my)) {
+        if (l.buttons.first.contains(mx, my)) {
             chooseSelected(p);
             return true;
         }
@@ -509,7 +509,7 @@ bool handleRefPickerEvent(KivaRefPicker& p, const tavri::platform::KivaInputEven
             finishRefPicker(p, 2, {});
             return true;
         }
-        if (pointInRect(l.filterToggle, mx, my)) {
+        if (l.filterToggle.contains(mx, my)) {
             if (p.filterRowOpen) {
                 leaveFilter(p);
                 p.filterRowOpen = false;
@@ -521,7 +521,7 @@ bool handleRefPickerEvent(KivaRefPicker& p, const tavri::platform::KivaInputEven
             resetScroll(p);
             return true;
         }
-        if (p.filterRowOpen && pointInRect(l.matchButton, mx, my)) {
+        if (p.filterRowOpen && l.matchButton.contains(mx, my)) {
             p.matchMode = p.matchMode == 0 ? 1 : 0;
             refilterRefPicker(p);
             resetScroll(p);
@@ -529,7 +529,7 @@ bool handleRefPickerEvent(KivaRefPicker& p, const tavri::platform::KivaInputEven
         }
         if (p.filterRowOpen)
             for (int c = 0; c < p.columnCount; ++c)
-                if (pointInRect(filterCell(l, c), mx, my)) {
+                if (filterCell(l, c).contains(mx, my)) {
                     activateFilter(p, l, c, ev, mx, my, font);
                     return true;
                 }
@@ -547,7 +547,7 @@ bool handleRefPickerEvent(KivaRefPicker& p, const tavri::platform::KivaInputEven
             p.lastClickedRow = -1;
             return true;
         }
-        if (pointInRect(l.rowsArea, mx, my)) {
+        if (l.rowsArea.contains(mx, my)) {
             const float off = l.rowsFit ? 0.f : p.scrollOffset;
             const int pos = static_cast<int>(std::trunc((my - l.rowsArea.top + off) / kRow));
             if (pos >= 0 && pos < static_cast<int>(p.visibleRows.size())) {
@@ -562,7 +562,7 @@ bool handleRefPickerEvent(KivaRefPicker& p, const tavri::platform::KivaInputEven
                 return true;
             }
         }
-        if (pointInRect(l.panel, mx, my)) {
+        if (l.panel.contains(mx, my)) {
             leaveFilter(p);
             return true;
         }
@@ -571,7 +571,7 @@ bool handleRefPickerEvent(KivaRefPicker& p, const tavri::platform::KivaInputEven
     }
     if (ev.kind == KivaInputKind::MouseButtonPressed && ev.button == sf::Mouse::Right && p.filterRowOpen) {
         for (int c = 0; c < p.columnCount; ++c)
-            if (pointInRect(filterCell(l, c), mx, my)) {
+            if (filterCell(l, c).contains(mx, my)) {
                 activateFilter(p, l, c, ev, mx, my, font);
                 break;
             }

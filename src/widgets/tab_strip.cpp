@@ -25,7 +25,7 @@ float tabStripWidth(const KivaTabStrip& s) {
 int tabStripIndexAt(const KivaTabStrip& s, float x, float y) {
     for (int i = 0; i < static_cast<int>(s.tabs.size()); ++i) {
         const sf::FloatRect r = tabStripTabRect(s, i);
-        if (x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height) return i;
+        if (r.contains(x, y)) return i;
     }
     return -1;
 }

@@ -390,7 +390,7 @@ bool handleTextFieldBindingEvent(const KivaTextFieldBinding& b, bool* focus,
         return false;
     }
     if (allowMouse && ev.kind == KivaInputKind::MouseButtonPressed) {
-        const bool inside = pointerX >= b.x && pointerX < b.x + b.w && pointerY >= b.y && pointerY < b.y + b.h;
+        const bool inside = sf::FloatRect(b.x, b.y, b.w, b.h).contains(pointerX, pointerY);
         if (!inside) return false;
         if (ev.button == sf::Mouse::Right) {
             if (focus) *focus = true;

@@ -1,7 +1,9 @@
 #include "world/figures.hpp"
 
 #include "base/localisation.hpp"
+#include "base/text_util.hpp"
 #include "world/world_snapshot.hpp"
+#include "platform/text_trim.hpp"
 
 #include <SFML/Graphics/Sprite.hpp>
 
@@ -9,6 +11,8 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+
+using tavri::platform::trimmedView;
 
 namespace fs = std::filesystem;
 
@@ -23,13 +27,6 @@ struct FigureSets {
 FigureSets& sets() {
     static FigureSets s;
     return s;
-}
-
-std::string trimmedCopy(const std::string& text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-    return text.substr(b, e - b);
 }
 
 const char* const kRaceNames[27] = {"Elf",
@@ -65,13 +62,8 @@ const char* const kRaceNames[27] = {"Elf",
 bool parseFigureFileName(const std::string& name, int& number) {
     const std::size_t us = name.rfind('_');
     if (us == std::string::npos || name.compare(us + 1, std::string::npos, "0.png") != 0) return false;
-    std::string_view head(name.data(), us);
-    std::size_t i = 0;
-    while (i < head.size() && std::isspace(static_cast<unsigned char>(head[i]))) ++i;
-    if (i < head.size() && head[i] == '+') ++i;
-    int v = 0;
-    auto [ptr, ec] = std::from_chars(head.data() + i, head.data() + head.size(), v);
-    if (ec != std::errc()) return false;  // no number, or out of 32 bits
+    std::int32_t v = 0;
+    if (!readLeadingInt32(std::string_view(name.data(), us), v)) return false;  // no number, or out of 32 bits
     number = v;
     return true;
 }
@@ -176,9 +168,9 @@ std::string raceDisplayName(int race) {
 
 std::pair<std::string, std::string> splitNameAndGuild(const std::string& text) {
     const std::size_t at = text.find('@');
-    if (at == std::string::npos) return {trimmedCopy(text), {}};
-    std::string name = trimmedCopy(text.substr(0, at));
-    std::string guild = trimmedCopy(text.substr(at + 1));
+    if (at == std::string::npos) return {std::string(trimmedView(text)), {}};
+    std::string name = std::string(trimmedView(text.substr(0, at)));
+    std::string guild = std::string(trimmedView(text.substr(at + 1)));
     if (guild == "0") guild.clear();
     normalizeGuild(guild, std::nullopt);
     return {name, guild};
@@ -187,9 +179,9 @@ std::pair<std::string, std::string> splitNameAndGuild(const std::string& text) {
 std::string nameWithoutGuild(const std::string& text) { return splitNameAndGuild(text).first; }
 
 std::string composeNameWithGuild(const std::string& name, const std::string& guild, std::int32_t number) {
-    std::string g = trimmedCopy(guild);
+    std::string g = std::string(trimmedView(guild));
     normalizeGuild(g, number);
-    const std::string t = trimmedCopy(g);
+    const std::string t = std::string(trimmedView(g));
     if (t.empty() || t == "0") return name;
     return name + "@" + g;
 }
@@ -204,7 +196,7 @@ bool sameCharacterName(const std::string& a, const std::string& b) {
 }
 
 bool isBlankGuild(const std::string& text) {
-    const std::string t = trimmedCopy(text);
+    const std::string t = std::string(trimmedView(text));
     return t.empty() || t == "0";
 }
 

@@ -137,7 +137,7 @@ int containerKindOfWindowType(int windowType) {
 
 int containerCapacity(int containerKind) { return containerKind == 3 ? 90 : 30; }
 
-int bagGridSlotCount(int columns, int rows) {
+int gridSlotCount(int columns, int rows) {
     const long long c = columns > 0 ? columns : 6;
     const long long r = rows > 0 ? rows : 5;
     const long long product = c * r;

@@ -78,7 +78,7 @@ int containerKindOfWindowType(int windowType);
 int containerCapacity(int containerKind);
 
 // Slot count of a bag grid zone of the given columns and rows.
-int bagGridSlotCount(int columns, int rows);
+int gridSlotCount(int columns, int rows);
 
 // The number trade commands send for a player.
 int playerNumberOfEntityId(int entityId);

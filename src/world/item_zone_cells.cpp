@@ -7,12 +7,8 @@
 
 namespace {
 
-bool insideHalfOpen(const sf::FloatRect& r, float x, float y) {
-    return x >= r.left && y >= r.top && x < r.left + r.width && y < r.top + r.height;
-}
-
 int cellOfGrid(const sf::FloatRect& rect, float x, float y, int columns, int rows, int firstIndex) {
-    if (!insideHalfOpen(rect, x, y)) return -1;
+    if (!rect.contains(x, y)) return -1;
     const float cw = rect.width / columns, ch = rect.height / rows;
     if (!(cw > 0) || !(ch > 0)) return -1;
     const int col = std::clamp(static_cast<int>((x - rect.left) / cw), 0, columns - 1);

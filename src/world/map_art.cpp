@@ -33,18 +33,6 @@ bool startsWithNoCase(const std::string& text, std::string_view prefix) {
     return true;
 }
 
-// Leading blanks and a sign accepted, trailing characters ignored.
-bool parseLeadingInt(std::string_view text, std::int32_t& out) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i < text.size() && text[i] == '+') ++i;
-    std::int32_t v = 0;
-    auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
-    if (ec != std::errc()) return false;
-    out = v;
-    return true;
-}
-
 // The whole text is a decimal integer with an optional sign.
 bool parseWholeInt(std::string_view text, std::int32_t& out) {
     std::size_t i = 0;
@@ -77,7 +65,7 @@ int frameDivisorOf(const std::string& line) {
     std::size_t i = 7;  // after "yesanim"
     while (i < line.size() && (line[i] == ':' || line[i] == ' ' || line[i] == '\t')) ++i;
     std::int32_t v = 0;
-    if (!parseLeadingInt(std::string_view(line).substr(std::min(i, line.size())), v) || v < 1) return 1;
+    if (!readLeadingInt32(std::string_view(line).substr(std::min(i, line.size())), v, tavri::platform::kBlanks) || v < 1) return 1;
     return v;
 }
 
@@ -204,7 +192,7 @@ bool loadGroupsCatalog(const fs::path& dataRoot) {
     std::string countText = line.substr(colon + 1);
     trimInPlace(countText);
     std::int32_t count = 0;
-    if (!parseLeadingInt(countText, count) || count <= 0) return false;
+    if (!readLeadingInt32(countText, count, tavri::platform::kBlanks) || count <= 0) return false;
 
     for (std::int32_t rec = 0; rec < count; ++rec) {
         KivaMapArtGroup g;

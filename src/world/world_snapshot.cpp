@@ -1,12 +1,16 @@
 #include "world/world_snapshot.hpp"
 
+#include "base/text_util.hpp"
 #include "platform/code_pages.hpp"
 #include "world/entity_id.hpp"
 #include "world/map_file.hpp"
+#include "platform/text_trim.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+
+using tavri::platform::trimmedView;
 
 namespace {
 
@@ -14,15 +18,8 @@ constexpr std::size_t kGridSide = 20;
 constexpr std::size_t kGridCells = kGridSide * kGridSide;
 constexpr std::size_t kMaxExtraTokens = 9;
 
-bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view trimCSpace(std::string_view s) {
-    while (!s.empty() && isCSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isCSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -84,33 +81,10 @@ bool nextColonToken(std::string_view& rest, std::string_view& token) {
     return true;
 }
 
-std::int64_t parseLeadingInteger(std::string_view s, std::int64_t lo, std::int64_t hi) {
-    std::size_t i = 0;
-    while (i < s.size() && isCSpace(s[i])) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    std::uint64_t magnitude = 0;
-    bool overflow = false;
-    for (; i < s.size() && isDigit(s[i]); ++i) {
-        const auto digit = static_cast<std::uint64_t>(s[i] - '0');
-        if (magnitude > (UINT64_MAX - digit) / 10) {
-            overflow = true;
-        } else {
-            magnitude = magnitude * 10 + digit;
-        }
-    }
-    if (negative) {
-        if (overflow || magnitude > static_cast<std::uint64_t>(-(lo + 1)) + 1) return lo;
-        return magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1;
-    }
-    if (overflow || magnitude > static_cast<std::uint64_t>(hi)) return hi;
-    return static_cast<std::int64_t>(magnitude);
-}
-
 std::int32_t parseVrInt(std::string_view text) {
     // The digits-only form and the strtol form agree on every input, so one
     // saturating reader serves both.
-    return static_cast<std::int32_t>(parseLeadingInteger(text, INT32_MIN, INT32_MAX));
+    return static_cast<std::int32_t>(leadingIntegerClamped(text, INT32_MIN, INT32_MAX));
 }
 
 bool isInView(std::int32_t x, std::int32_t y, const KivaVrContext& context) {
@@ -120,7 +94,7 @@ bool isInView(std::int32_t x, std::int32_t y, const KivaVrContext& context) {
 }
 
 void normalizeGuild(std::string& guild, std::optional<std::int32_t> playerSex) {
-    const std::string_view t = trimCSpace(guild);
+    const std::string_view t = trimmedView(guild);
     if (t.empty() || t == "0" || t == "1" || t == "2") {
         guild.clear();
         return;
@@ -258,7 +232,7 @@ void parseVrEntity(std::string_view record, KivaWorldSnapshot& snapshot, const K
         while (!name.empty() && isBlankOrTab(name.back())) name.remove_suffix(1);
         std::string_view guild = nameToken.substr(at + 1);
         while (!guild.empty() && isBlankOrTab(guild.front())) guild.remove_prefix(1);
-        const std::string_view trimmed = trimCSpace(guild);
+        const std::string_view trimmed = trimmedView(guild);
         if (trimmed.empty() || trimmed == "0") guild = {};
         e.name = fromWire(name);
         e.guild = fromWire(guild);

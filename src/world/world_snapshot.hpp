@@ -119,11 +119,6 @@ bool nextColonToken(std::string_view& rest, std::string_view& token);
 // there is no number), saturating at the 32-bit limits.
 std::int32_t parseVrInt(std::string_view text);
 
-// The C library's strtol / strtoll reading (leading white space, a sign,
-// the digits up to the first other character, 0 when there are none),
-// saturating at lo and hi instead of overflowing.
-std::int64_t parseLeadingInteger(std::string_view text, std::int64_t lo, std::int64_t hi);
-
 // |x - tileX| <= visX and |y - tileY| <= visY.
 bool isInView(std::int32_t x, std::int32_t y, const KivaVrContext& context);
 

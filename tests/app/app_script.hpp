@@ -9,6 +9,7 @@
 #include "base/startup_log.hpp"
 #include "app/event_routing.hpp"
 #include "app/game_screen_draw.hpp"
+#include "platform/input_event.hpp"
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"
 
@@ -66,7 +67,11 @@ inline int runAppScript(std::vector<AppStep> steps, int maxFrames, bool* finishe
     return status;
 }
 
-inline void sendEvent(KivaApplication& app, const sf::Event& event) { routeWindowEvent(app, event); }
+// The window event as the frame loop hands it on: translated, or dropped.
+inline void sendEvent(KivaApplication& app, const sf::Event& event) {
+    tavri::platform::KivaInputEvent input;
+    if (tavri::platform::translateSfmlEvent(event, input)) routeWindowEvent(app, input);
+}
 
 inline void pressAt(KivaApplication& app, int x, int y, bool release = true) {
     sf::Event e;

@@ -1,5 +1,6 @@
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
+#include "platform/input_event.hpp"
 
 #include <SFML/Graphics.hpp>
 
@@ -46,13 +47,18 @@ TEST_F(LogicalScreenTest, RegisteredMainTargetReportsItsLogicalSizeAndScale) {
     sf::Event e;
     e.type = sf::Event::MouseButtonPressed;
     e.mouseButton = {sf::Mouse::Left, 1601, 901};
-    mapEventToLogical(e);
-    EXPECT_EQ(e.mouseButton.x, 800);
-    EXPECT_EQ(e.mouseButton.y, 450);
-    e.type = sf::Event::KeyPressed;
-    e.key.code = sf::Keyboard::A;
-    mapEventToLogical(e);
-    EXPECT_EQ(e.key.code, sf::Keyboard::A);
+    tavri::platform::KivaInputEvent input;
+    ASSERT_TRUE(tavri::platform::translateSfmlEvent(e, input));
+    mapEventToLogical(input);
+    EXPECT_EQ(input.x, 800);
+    EXPECT_EQ(input.y, 450);
+    tavri::platform::KivaInputEvent key;
+    key.kind = tavri::platform::KivaInputKind::KeyPressed;
+    key.key = sf::Keyboard::A;
+    key.x = 1601;
+    mapEventToLogical(key);
+    EXPECT_EQ(key.key, sf::Keyboard::A);
+    EXPECT_EQ(key.x, 1601);
 
     sf::RenderTexture surface;
     ASSERT_TRUE(surface.create(64, 32));

@@ -2,6 +2,7 @@
 // event routing: item drags between the bag, the bench and the stack split,
 // signs, a pending forge, map exits and their refusals.
 #include "app/event_routing.hpp"
+#include "platform/input_event.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/stack_split.hpp"
 
@@ -59,20 +60,24 @@ struct PointerFixture : OnlineAppFixture {
         setWindowVisible(app->runtime, name, true, false);
         app->runtime.windows.at(static_cast<std::size_t>(findWindowIndex(app->runtime, name))).rect = {x, y, w, h};
     }
+    void route(const sf::Event& e) {
+        tavri::platform::KivaInputEvent input;
+        if (tavri::platform::translateSfmlEvent(e, input)) routeWindowEvent(*app, input);
+    }
     void button(sf::Event::EventType type, sf::Vector2i p, sf::Mouse::Button b = sf::Mouse::Left) {
         sf::Event e;
         e.type = type;
         e.mouseButton.button = b;
         e.mouseButton.x = p.x;
         e.mouseButton.y = p.y;
-        routeWindowEvent(*app, e);
+        route(e);
     }
     void moveTo(sf::Vector2i p) {
         sf::Event e;
         e.type = sf::Event::MouseMoved;
         e.mouseMove.x = p.x;
         e.mouseMove.y = p.y;
-        routeWindowEvent(*app, e);
+        route(e);
     }
     void drag(sf::Vector2i from, sf::Vector2i to) {
         button(sf::Event::MouseButtonPressed, from);

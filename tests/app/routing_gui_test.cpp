@@ -9,6 +9,7 @@
 #include "app/routing_dialogs.hpp"
 #include "app/sign_in.hpp"
 #include "game/spells/control_bindings.hpp"
+#include "platform/input_event.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui_runtime/runtime_fixture.hpp"
@@ -98,7 +99,10 @@ protected:
         resetWindowStates(app->runtime, false);
     }
 
-    void send(const sf::Event& e) { routeWindowEvent(*app, e); }
+    void send(const sf::Event& e) {
+        tavri::platform::KivaInputEvent input;
+        if (tavri::platform::translateSfmlEvent(e, input)) routeWindowEvent(*app, input);
+    }
     void press(sf::Keyboard::Key code, Mods mods = {}) { send(keyEvent(sf::Event::KeyPressed, code, mods)); }
     void release(sf::Keyboard::Key code) { send(keyEvent(sf::Event::KeyReleased, code)); }
     void tap(sf::Keyboard::Key code, Mods mods = {}) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 namespace {
 
 std::u32string decode(std::string_view bytes) {
@@ -16,6 +19,70 @@ TEST(TextUtil, TrimKeepsLeadingLineBreaks) {
     std::string b = "\r key=v \t\r\n";
     trimInPlace(b);
     EXPECT_EQ(b, "\r key=v");
+}
+
+TEST(TextUtil, TrimmedViewTakesEachEndsSet) {
+    using namespace tavri::platform;
+    struct Case {
+        std::string_view text, leading, trailing, kept;
+    };
+    const Case cases[] = {
+        {" \v a b \f\n", kCSpace, kCSpace, "a b"},
+        {"\r a \r", kBlanks, kBlanksCr, "\r a"},
+        {"\t a \r\n", kBlanks, kBlanks, "a \r\n"},
+        {" \t ", kCSpace, kCSpace, ""},
+        {"", kBlanks, kBlanks, ""},
+        {" a ", kBlanks, {}, "a "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trimmedView(c.text, c.leading, c.trailing), c.kept) << c.text;
+    EXPECT_EQ(trimmedView("\n x \n"), "x");
+}
+
+TEST(TextUtil, LeadingIntegerReadsAsStrtoll) {
+    struct Case {
+        std::string_view text;
+        std::string_view blanks;
+        bool read;
+        long long value;
+        std::size_t used;
+    };
+    const Case cases[] = {
+        {"  -42abc", tavri::platform::kCSpace, true, -42, 5},
+        {"\n+7", tavri::platform::kCSpace, true, 7, 3},
+        {"\n7", tavri::platform::kBlanks, false, 0, 0},
+        {"- 5", tavri::platform::kCSpace, false, 0, 0},
+        {"", tavri::platform::kCSpace, false, 0, 0},
+        {"99999999999999999999", tavri::platform::kCSpace, true, LLONG_MAX, 20},
+        {"-9223372036854775808", tavri::platform::kCSpace, true, LLONG_MIN, 20},
+        {"-99999999999999999999", tavri::platform::kCSpace, true, LLONG_MIN, 21},
+    };
+    for (const auto& c : cases) {
+        long long v = 0;
+        std::size_t used = 0;
+        EXPECT_EQ(readLeadingInteger(c.text, v, &used, c.blanks), c.read) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+        EXPECT_EQ(used, c.used) << c.text;
+    }
+    EXPECT_EQ(leadingIntegerClamped(" 12x", 0, 10), 10);
+    EXPECT_EQ(leadingIntegerClamped("abc", -5, 5), 0);
+    EXPECT_EQ(leadingIntegerClamped("-3000000000", INT_MIN, INT_MAX), INT_MIN);
+}
+
+TEST(TextUtil, LeadingInt32DropsOnePlus) {
+    struct Case {
+        std::string_view text;
+        bool read;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {" +12 rest", true, 12}, {"+-5", true, -5}, {"++5", false, 0},     {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0}, {"-", false, 0},  {"\t3", true, 3},
+    };
+    for (const auto& c : cases) {
+        std::int32_t v = 0;
+        EXPECT_EQ(readLeadingInt32(c.text, v, tavri::platform::kBlanks), c.read) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
 }
 
 TEST(TextUtil, FloatToTextUsesSixDecimals) {

@@ -67,7 +67,7 @@ TEST(ButtonRow, LayoutAndHits) {
     EXPECT_TRUE(hitCancelButton(two, c.left, c.top));
     EXPECT_FALSE(hitCancelButton(two, c.left + c.width, c.top));
     EXPECT_FALSE(hitCancelButton(two, c.left, c.top + c.height));
-    EXPECT_TRUE(pointInRect({10, 10, -5, -5}, 6, 6));
+    EXPECT_TRUE(sf::FloatRect(10, 10, -5, -5).contains(6, 6));
 }
 
 TEST(FontPresets, Table) {

@@ -124,11 +124,11 @@ TEST(ItemInstance, ContainerKindsAndCounts) {
     EXPECT_EQ(containerKindOfWindowType(3), 0);
     EXPECT_EQ(containerCapacity(3), 90);
     EXPECT_EQ(containerCapacity(1), 30);
-    EXPECT_EQ(bagGridSlotCount(0, 0), 30);
-    EXPECT_EQ(bagGridSlotCount(10, 10), 30);
-    EXPECT_EQ(bagGridSlotCount(9, 10), 90);
-    EXPECT_EQ(bagGridSlotCount(3, 0), 15);
-    EXPECT_EQ(bagGridSlotCount(1 << 30, 1 << 30), 30);
+    EXPECT_EQ(gridSlotCount(0, 0), 30);
+    EXPECT_EQ(gridSlotCount(10, 10), 30);
+    EXPECT_EQ(gridSlotCount(9, 10), 90);
+    EXPECT_EQ(gridSlotCount(3, 0), 15);
+    EXPECT_EQ(gridSlotCount(1 << 30, 1 << 30), 30);
     EXPECT_EQ(playerNumberOfEntityId(1042), 42);
     EXPECT_EQ(playerNumberOfEntityId(7), 7);
     EXPECT_EQ(playerNumberOfEntityId(0), -1);

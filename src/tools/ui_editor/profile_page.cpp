@@ -153,10 +153,10 @@ KivaTextFieldBinding bindingFor(KivaUiProfilePage& page, const KivaUiProfilePage
 // A press on a text row's field makes it the active one and hands it the press.
 bool pressField(KivaUiProfilePage& page, const KivaUiProfilePageLayout& layout, const tavri::platform::KivaInputEvent& event, float x,
                 float y, unsigned sw, unsigned sh) {
-    if (!pointInRect(layout.content, x, y)) return false;
+    if (!layout.content.contains(x, y)) return false;
     for (int row = 0; row < profile_row_count; ++row) {
         const sf::FloatRect r = profilePageFieldRect(page, layout, row);
-        if (!pointInRect(r, x, y)) continue;
+        if (!r.contains(x, y)) continue;
         if (page.activeField != row && page.activeField >= 0) {
             closeTextFieldMenu(page.fields[page.activeField]);
             endTextFieldSelectDrag(page.fields[page.activeField]);
@@ -357,7 +357,7 @@ bool handleProfilePageEvent(KivaUiProfilePage& page, const tavri::platform::Kiva
     }
     // 5. Wheel over the content or the bar.
     if (event.kind == tavri::platform::KivaInputKind::MouseWheel) {
-        if (pointInRect(layout.content, x, y) || pointInRect(layout.scrollBar, x, y)) {
+        if (layout.content.contains(x, y) || layout.scrollBar.contains(x, y)) {
             scrollRangeByWheel(page.scroll, event.wheelDelta, kWheelStep);
             page.scrollBar.offset = page.scroll.offset;
         }
@@ -371,21 +371,21 @@ bool handleProfilePageEvent(KivaUiProfilePage& page, const tavri::platform::Kiva
             closeBandList(page);
             return true;
         }
-        if (hitCancelButton(layout.buttons, x, y) || !pointInRect(layout.panel, x, y)) {
+        if (hitCancelButton(layout.buttons, x, y) || !layout.panel.contains(x, y)) {
             closePage(page);
             return true;
         }
-        if (pointInRect(layout.scrollBar, x, y)) {
+        if (layout.scrollBar.contains(x, y)) {
             pressScrollBar(page.scrollBar, x, y);
             page.scroll.offset = page.scrollBar.offset;
             return true;
         }
-        if (pointInRect(layout.buttons.first, x, y)) {
+        if (layout.buttons.first.contains(x, y)) {
             applyPage(page);
             return true;
         }
-        if (!pointInRect(layout.content, x, y)) return true;
-        if (pointInRect(profilePageSwitchRect(page, layout), x, y)) {
+        if (!layout.content.contains(x, y)) return true;
+        if (profilePageSwitchRect(page, layout).contains(x, y)) {
             page.header.skip_auto = !page.header.skip_auto;
             return true;
         }
@@ -393,7 +393,7 @@ bool handleProfilePageEvent(KivaUiProfilePage& page, const tavri::platform::Kiva
         for (int side = 0; side < 4; ++side) {
             for (int kind = profile_list_rank; kind <= profile_list_align_v; ++kind) {
                 const sf::FloatRect r = profilePageComboRect(page, layout, side, kind);
-                if (!pointInRect(r, x, y)) continue;
+                if (!r.contains(x, y)) continue;
                 page.bandListOptions = profilePageListOptions(kind);
                 page.bandListPointers.clear();
                 for (const auto& o : page.bandListOptions) page.bandListPointers.push_back(o.c_str());

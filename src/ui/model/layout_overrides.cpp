@@ -2,8 +2,12 @@
 
 #include "platform/atomic_file.hpp"
 #include "ui/model/profile_values.hpp"
+#include "platform/text_trim.hpp"
 
 #include <sstream>
+
+using tavri::platform::trimmedView;
+using tavri::platform::kBlanksCr;
 
 namespace fs = std::filesystem;
 
@@ -68,13 +72,6 @@ std::string windowDesignHash(const KivaUiWindowDefinition& window) {
 }
 
 namespace {
-
-std::string trimLine(std::string_view t) {
-    std::size_t b = 0, e = t.size();
-    while (b < e && (t[b] == ' ' || t[b] == '\t' || t[b] == '\r')) ++b;
-    while (e > b && (t[e - 1] == ' ' || t[e - 1] == '\t' || t[e - 1] == '\r')) --e;
-    return std::string(t.substr(b, e - b));
-}
 
 KivaUiMatchMode parseMatchWord(std::string_view v) {
     if (v == "starts") return KivaUiMatchMode::starts;
@@ -146,7 +143,7 @@ KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string line = trimLine(std::string_view(text).substr(start, end - start));
+        const std::string line = std::string(trimmedView(std::string_view(text).substr(start, end - start), kBlanksCr));
         start = end + 1;
         if (line.empty() || line[0] == '#') {
             if (end == text.size()) break;
@@ -167,8 +164,8 @@ KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
         } else if (section != Section::none) {
             const std::size_t eq = line.find('=');
             if (eq != std::string::npos) {
-                const std::string key = trimLine(std::string_view(line).substr(0, eq));
-                const std::string value = trimLine(std::string_view(line).substr(eq + 1));
+                const std::string key = std::string(trimmedView(std::string_view(line).substr(0, eq), kBlanksCr));
+                const std::string value = std::string(trimmedView(std::string_view(line).substr(eq + 1), kBlanksCr));
                 if (section == Section::table) {
                     table.present = true;
                     if (key == "source") table.source = value;
@@ -192,7 +189,7 @@ KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
                             if (peq != std::string_view::npos) {
                                 float f = 0;
                                 if (readLeadingFloat(piece.substr(peq + 1), f))
-                                    table.widths[trimLine(piece.substr(0, peq))] = f;
+                                    table.widths[std::string(trimmedView(piece.substr(0, peq), kBlanksCr))] = f;
                             }
                             p = comma + 1;
                         }

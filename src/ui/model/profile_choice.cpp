@@ -5,9 +5,14 @@
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_values.hpp"
 #include "ui/model/zone_presets.hpp"
+#include "platform/text_trim.hpp"
 
 #include <cstdint>
 #include <system_error>
+
+using tavri::platform::trimmedView;
+using tavri::platform::kBlanksCr;
+using tavri::platform::kBlanks;
 
 namespace fs = std::filesystem;
 
@@ -22,7 +27,7 @@ KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string_view line = trimBlanksView(std::string_view(text).substr(start, end - start));
+        const std::string_view line = trimmedView(std::string_view(text).substr(start, end - start), kBlanks, kBlanksCr);
         start = end + 1;
         if (line.empty() || line.front() == '#') continue;
         if (line == "[profile]") {
@@ -34,8 +39,8 @@ KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
         if (!inSection) continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        const std::string key = toLowerCopy(trimBlanksView(line.substr(0, eq)));
-        const std::string_view value = trimBlanksView(line.substr(eq + 1));
+        const std::string key = toLowerCopy(trimmedView(line.substr(0, eq), kBlanks, kBlanksCr));
+        const std::string_view value = trimmedView(line.substr(eq + 1), kBlanks, kBlanksCr);
         parseProfileHeaderKey(header, key, value);
     }
     return header;

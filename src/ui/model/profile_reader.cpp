@@ -7,9 +7,12 @@
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_key_groups.hpp"
 #include "ui/model/zone_presets.hpp"
+#include "platform/text_trim.hpp"
 
 #include <algorithm>
 #include <system_error>
+
+using tavri::platform::trimmedView;
 
 namespace fs = std::filesystem;
 
@@ -596,8 +599,8 @@ void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
         }
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        const std::string key = toLowerCopy(trimCopy(line.substr(0, eq)));
-        const std::string value = trimCopy(line.substr(eq + 1));
+        const std::string key = toLowerCopy(std::string(trimmedView(line.substr(0, eq))));
+        const std::string value = std::string(trimmedView(line.substr(eq + 1)));
         if (header && !window) {
             parseProfileHeaderKey(profile.header, key, value);
         } else if (key == "title" && !window && !zone) {

@@ -5,37 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used) {
-    std::size_t pos = 0;
-    while (pos < text.size() && isUiSpace(text[pos])) ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    const std::size_t digitsStart = pos;
-    unsigned long long value = 0;
-    bool overflow = false;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-        unsigned digit = static_cast<unsigned>(text[pos] - '0');
-        if (value > (ULLONG_MAX - digit) / 10)
-            overflow = true;
-        else
-            value = value * 10 + digit;
-        ++pos;
-    }
-    if (pos == digitsStart) return false;
-    const unsigned long long limit = negative ? static_cast<unsigned long long>(LLONG_MAX) + 1ULL
-                                              : static_cast<unsigned long long>(LLONG_MAX);
-    if (overflow || value > limit) value = limit;
-    if (negative)
-        out = value == static_cast<unsigned long long>(LLONG_MAX) + 1ULL ? LLONG_MIN : -static_cast<long long>(value);
-    else
-        out = static_cast<long long>(value);
-    if (used) *used = pos;
-    return true;
-}
-
 bool readLeadingInt(std::string_view text, int& out) {
     long long v = 0;
     if (!readLeadingInteger(text, v)) return false;
@@ -120,21 +89,6 @@ std::string unescapeUiText(std::string_view text) {
         out += c;
     }
     return out;
-}
-
-std::string_view trimBlanksView(std::string_view t) {
-    std::size_t b = 0;
-    while (b < t.size() && (t[b] == ' ' || t[b] == '\t')) ++b;
-    std::size_t e = t.size();
-    while (e > b && (t[e - 1] == ' ' || t[e - 1] == '\t' || t[e - 1] == '\r')) --e;
-    return t.substr(b, e - b);
-}
-
-std::string trimCopy(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && isUiSpace(text[b])) ++b;
-    while (e > b && isUiSpace(text[e - 1])) --e;
-    return std::string(text.substr(b, e - b));
 }
 
 bool hasNonSpaceChar(std::string_view text) {

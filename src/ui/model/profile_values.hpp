@@ -3,6 +3,7 @@
 // layout override files). Nothing here throws: outside text is untrusted.
 
 #include "base/localisation.hpp"
+#include "base/text_util.hpp"
 
 #include <cstddef>
 #include <ostream>
@@ -15,10 +16,6 @@ inline std::string toLowerCopy(std::string_view text) { return toLowerAscii(text
 // A boolean of the files: false exactly when the value is "0".
 inline bool parseUiBool(std::string_view value) { return value != "0"; }
 
-// The leading decimal integer, as strtol reads it: leading white space, an
-// optional sign, digits; anything after the digits is ignored. False when
-// there are no digits. A number beyond the 64-bit range saturates.
-bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used = nullptr);
 
 // The same, limited to 32 bits: false when there is no number or the number
 // does not fit (the caller keeps its previous value).
@@ -47,12 +44,6 @@ std::string unescapeUiText(std::string_view text);
 // White space as the interface files see it: blank, tab, LF, VT, FF, CR.
 inline bool isUiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// Without leading blanks and tabs and trailing blanks, tabs and carriage
-// returns (the trim of anchor texts and of the header-only reader).
-std::string_view trimBlanksView(std::string_view text);
-
-// Copy without leading and trailing white space.
-std::string trimCopy(std::string_view text);
 
 // True when some byte is not white space.
 bool hasNonSpaceChar(std::string_view text);

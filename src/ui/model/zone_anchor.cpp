@@ -1,9 +1,14 @@
 #include "ui/model/zone_anchor.hpp"
 
 #include "ui/model/profile_values.hpp"
+#include "platform/text_trim.hpp"
+
+using tavri::platform::trimmedView;
+using tavri::platform::kBlanksCr;
+using tavri::platform::kBlanks;
 
 KivaUiAnchorEdge parseAnchorEdge(std::string_view text) {
-    const std::string_view t = trimBlanksView(text);
+    const std::string_view t = trimmedView(text, kBlanks, kBlanksCr);
     if (t == "center" || t == "middle") return KivaUiAnchorEdge::center;
     if (t == "right" || t == "bottom" || t == "end") return KivaUiAnchorEdge::end;
     return KivaUiAnchorEdge::start;
@@ -11,7 +16,7 @@ KivaUiAnchorEdge parseAnchorEdge(std::string_view text) {
 
 KivaUiZoneAnchor parseAnchorRef(std::string_view text) {
     KivaUiZoneAnchor a;
-    const std::string_view t = trimBlanksView(text);
+    const std::string_view t = trimmedView(text, kBlanks, kBlanksCr);
     if (t == "pct") {
         a.kind = KivaUiAnchorKind::pct;
         return a;
@@ -32,12 +37,12 @@ KivaUiZoneAnchor parseAnchorRef(std::string_view text) {
             suffix = rest.substr(colon + 1);
             hasSuffix = true;
         }
-        name = trimBlanksView(name);
+        name = trimmedView(name, kBlanks, kBlanksCr);
         if (name.empty()) return a;
         a.kind = KivaUiAnchorKind::zone;
         a.zone = std::string(name);
         if (hasSuffix) {
-            if (trimBlanksView(suffix) == "pct")
+            if (trimmedView(suffix, kBlanks, kBlanksCr) == "pct")
                 a.zone_pct = true;
             else
                 a.edge = parseAnchorEdge(suffix);

@@ -416,7 +416,7 @@ const KivaUiWindowDefinition* findWindowByType(const KivaUiProfile& profile, Kiv
     return best;
 }
 
-int bagGridSlotCount(const KivaUiZoneDefinition& zone) { return bagGridSlotCount(zone.inventory_cols, zone.inventory_rows); }
+int bagGridSlotCount(const KivaUiZoneDefinition& zone) { return gridSlotCount(zone.inventory_cols, zone.inventory_rows); }
 
 int groundItemsCellCount(const KivaUiProfile& profile, KivaUiWindowType type, int fallback) {
     const KivaUiWindowDefinition* w = findWindowByType(profile, type);

@@ -1,7 +1,7 @@
 #include "ui/runtime/editable_values.hpp"
 
 #include "base/settings.hpp"
-#include "ui/runtime/leading_integer.hpp"
+#include "base/text_util.hpp"
 #include "world/figures.hpp"
 #include "world/stack_split.hpp"
 
@@ -99,9 +99,9 @@ KivaUiEditableOwners& editableOwners() {
 }
 
 std::optional<int> parseEditableInteger(std::string_view text) {
-    const auto value = parseLeadingInteger(text);
-    if (!value) return std::nullopt;
-    return static_cast<int>(std::clamp<long long>(*value, INT_MIN, INT_MAX));
+    long long value = 0;
+    if (!readLeadingInteger(text, value, nullptr, tavri::platform::kBlanks)) return std::nullopt;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 std::optional<int> getEditableNumber(std::string_view key, const int* dropGoldAmount, int) {

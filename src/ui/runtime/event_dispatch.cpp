@@ -40,7 +40,7 @@ sf::Vector2f eventPointerPosition(const tavri::platform::KivaInputEvent& e, sf::
 void closePopupWindowsOutside(KivaUiRuntime& rt, float x, float y) {
   bool closed = false;
   for (auto& w : rt.windows) {
-    if (!w.open || !w.definition || !w.definition->popup || rectContains(w.rect, x, y)) continue;
+    if (!w.open || !w.definition || !w.definition->popup || w.rect.contains(x, y)) continue;
     w.open = false;
     w.item.reset();
     closed = true;
@@ -49,7 +49,7 @@ void closePopupWindowsOutside(KivaUiRuntime& rt, float x, float y) {
     const auto* def = it->windowIndex >= 0 && it->windowIndex < static_cast<int>(rt.windows.size())
                           ? rt.windows[static_cast<std::size_t>(it->windowIndex)].definition
                           : nullptr;
-    if (def && def->popup && !rectContains(it->rect, x, y)) {
+    if (def && def->popup && !it->rect.contains(x, y)) {
       it = rt.windowCopies.erase(it);
       closed = true;
     } else {
@@ -355,7 +355,7 @@ bool handleUiEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& eve
   for (const auto& ref : order) {
     KivaUiOpenSurface s;
     if (!resolveSurfaceRef(rt, ref, s)) continue;
-    if (windowTypeOf(*s.window) == kGameArea || !rectContains(s.rect, p.x, p.y)) continue;
+    if (windowTypeOf(*s.window) == kGameArea || !s.rect.contains(p.x, p.y)) continue;
     if (!eventPassAdmits(pass, s.window->interface_default)) continue;
     if (isPointTransparentInWindow(rt, s, p.x, p.y)) continue;
     const auto before = s.rect;

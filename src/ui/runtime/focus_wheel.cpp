@@ -23,7 +23,7 @@ const sf::Font* zoneFontOf(const KivaUiFontSet* fonts, const KivaUiZoneDefinitio
 }
 
 bool onBarTrack(const KivaScrollBar& bar, float x, float y) {
-  return rectContains(sf::FloatRect(bar.x, bar.y, bar.w, bar.h), x, y);
+  return (sf::FloatRect(bar.x, bar.y, bar.w, bar.h)).contains(x, y);
 }
 
 // Moves a bar by the wheel and copies its offset into the range.
@@ -126,7 +126,7 @@ bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& 
   const auto sorted = sortedOpenSurfaces(rt);
   const KivaUiOpenSurface* target = nullptr;
   for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
-    if (!it->window || windowTypeOf(*it->window) == kGameArea || !rectContains(it->rect, p.x, p.y)) continue;
+    if (!it->window || windowTypeOf(*it->window) == kGameArea || !it->rect.contains(p.x, p.y)) continue;
     if (!eventPassAdmits(pass, it->window->interface_default)) continue;
     if (isPointTransparentInWindow(rt, *it, p.x, p.y)) continue;
     target = &*it;
@@ -182,7 +182,7 @@ bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& 
   }
   if (kind == kTableContent && rt.listScrollStates && owner) {
     const sf::FloatRect inner(zr.left + 2.f, zr.top + 2.f, std::max(zr.width - 4.f, 8.f), std::max(zr.height - 4.f, 8.f));
-    if (rectContains(inner, p.x, p.y)) {
+    if (inner.contains(p.x, p.y)) {
       auto& state = listScrollStateFor(*rt.listScrollStates, key);
       if (hooks.tableContentWheel) hooks.tableContentWheel(*owner, *zone, zr, p.x, p.y, delta, state);
       return true;

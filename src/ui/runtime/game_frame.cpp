@@ -32,7 +32,7 @@ void forgeTooltip(KivaUiGameFrameInputs& in, const KivaUiGameDrawContext& ctx, s
   forEachVisibleZone(*in.runtime, [&](const KivaUiWindowDefinition& w, const KivaUiZoneDefinition& z,
                                       const sf::FloatRect& r, const KivaItemInstance*) {
     if (found || w.type != KivaUiWindowType::forge || static_cast<int>(z.kind) != 34) return;
-    if (!rectContains(r, p.x, p.y)) return;
+    if (!r.contains(p.x, p.y)) return;
     found = true;
     filter = forgeFilterIndexAt(r, p.x, p.y);
   });
@@ -94,7 +94,7 @@ void zoneTooltips(KivaUiGameFrameInputs& in, const KivaUiGameDrawContext& ctx) {
 }  // namespace
 
 int forgeFilterIndexAt(const sf::FloatRect& list, float x, float y) {
-  if (!rectContains(list, x, y)) return -1;
+  if (!list.contains(x, y)) return -1;
   const float dy = y - list.top;
   if (dy < 24.f || dy >= 52.f) return -1;
   const float dx = x - list.left;

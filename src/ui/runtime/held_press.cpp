@@ -74,7 +74,7 @@ void tickHeldPress(KivaUiRuntime& rt, KivaUiCommandFn dispatcher, sf::RenderWind
   const auto& w = rt.windows[static_cast<std::size_t>(h.windowIndex)];
   if (!w.definition || !w.open) return resetHeldPress(rt);
   const sf::Vector2f p = pointerNow(rt, window);
-  if (!rectContains(w.rect, p.x, p.y)) return resetHeldPress(rt);
+  if (!w.rect.contains(p.x, p.y)) return resetHeldPress(rt);
   const KivaItemInstance* item = w.item ? &*w.item : nullptr;
   const KivaUiZoneDefinition* zone = zoneAtPoint(rt, *w.definition, w.rect, p.x, p.y, item);
   if (!zone) return resetHeldPress(rt);

@@ -35,7 +35,7 @@ const KivaUiZoneDefinition* zoneAtPoint(const KivaUiRuntime& rt, const KivaUiWin
   for (auto it = window.zones.rbegin(); it != window.zones.rend(); ++it) {
     const auto& z = *it;
     if (!z.interactive || !isZoneVisible(z, ctx)) continue;
-    if (rectContains(computeZoneRect(windowRect, z, window), x, y)) return &z;
+    if (computeZoneRect(windowRect, z, window).contains(x, y)) return &z;
   }
   return nullptr;
 }
@@ -56,7 +56,7 @@ bool tabPageZoneAtPoint(const KivaUiRuntime& rt, const KivaUiWindowDefinition& w
     if (z.archived || zoneKindOf(z) == kTabs) continue;
     if (!inlinePage && page.page->hide_close && z.system_name == "btn_close") continue;
     if (!z.interactive || !isZoneVisible(z, ctx)) continue;
-    if (!rectContains(computeZoneRect(page.pageRect, z, layoutWindow), x, y)) continue;
+    if (!computeZoneRect(page.pageRect, z, layoutWindow).contains(x, y)) continue;
     out = KivaUiTabZoneHit{};
     out.inlinePage = inlinePage;
     out.zone = &z;
@@ -90,7 +90,7 @@ bool hitTestWindowPass(const KivaUiRuntime& rt, const std::vector<KivaUiOpenSurf
   for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
     const auto& s = *it;
     if (!s.window || windowTypeOf(*s.window) == kGameArea || s.window->interface_default != defaultPass) continue;
-    if (!rectContains(s.rect, x, y) || isPointTransparentInWindow(rt, s, x, y)) continue;
+    if (!s.rect.contains(x, y) || isPointTransparentInWindow(rt, s, x, y)) continue;
     fillFromSurface(rt, s, kind, x, y, t);
     return true;
   }
@@ -132,7 +132,7 @@ KivaUiHitTarget hitTestPointer(const KivaUiRuntime& rt, float x, float y, const 
     const auto& w = rt.windows[static_cast<std::size_t>(modal)];
     if (w.definition && w.open) {
       const auto s = surfaceOfWindow(rt, modal);
-      if (rectContains(s.rect, x, y) && !isPointTransparentInWindow(rt, s, x, y)) {
+      if (s.rect.contains(x, y) && !isPointTransparentInWindow(rt, s, x, y)) {
         fillFromSurface(rt, s, KivaUiHitKind::ModalWindow, x, y, t);
       } else {
         t.kind = KivaUiHitKind::ModalWindow;
@@ -173,7 +173,7 @@ bool isZoneTopmostAtPoint(const KivaUiRuntime& rt, std::string_view windowName, 
 
 bool isZoneTopmostInRect(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x,
                          float y, const sf::FloatRect& rect, const KivaUiPointerEnv& env) {
-  return rectContains(rect, x, y) && isZoneTopmostAtPoint(rt, windowName, zoneName, x, y, env);
+  return rect.contains(x, y) && isZoneTopmostAtPoint(rt, windowName, zoneName, x, y, env);
 }
 
 const KivaUiZoneDefinition* hintZoneAtPointer(const KivaUiRuntime& rt, float x, float y, const KivaUiPointerEnv& env) {
@@ -192,7 +192,7 @@ const KivaUiZoneDefinition* hintZoneAtPointer(const KivaUiRuntime& rt, float x, 
 
 bool isPointTransparentInWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, float x, float y) {
   if (!s.window || windowTypeOf(*s.window) == kGameArea) return true;
-  if (!rectContains(s.rect, x, y)) return true;
+  if (!s.rect.contains(x, y)) return true;
   const auto& w = *s.window;
   if (windowResizeEdgeAt(rt, s, x, y) != 0) return false;
   if (w.bg_color.set && windowOpacity(w, 235) != 0) return false;
@@ -205,7 +205,7 @@ bool isPointTransparentInWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface
     for (const auto& z : w.zones) {
       if (!isZoneVisible(z, ctx)) continue;
       const auto zr = computeZoneRect(s.rect, z, w);
-      if (!rectContains(zr, x, y)) continue;
+      if (!zr.contains(x, y)) continue;
       const std::string* graphic = &z.graphic;
       if (zoneKindOf(z) == kButtonOnOff) {
         const auto& state = isToggleOn(rt, w, z) ? z.on : z.off;
@@ -218,7 +218,7 @@ bool isPointTransparentInWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface
   }
   if (!w.graphic.empty() && graphics) {
     const auto placed = graphicBounds(w.graphic, s.rect, designSizeOf(w), referenceSizeOf(w));
-    if (placed && rectContains(*placed, x, y)) return false;
+    if (placed && (*placed).contains(x, y)) return false;
   }
   if (zoneAtPoint(rt, w, s.rect, x, y, s.item)) return false;
   return w.game_access && w.click_through_empty;
@@ -226,7 +226,7 @@ bool isPointTransparentInWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface
 
 bool graphicOpaqueAt(KivaTextureStore* store, const std::string& specText, const sf::FloatRect& rect, float x, float y,
                      std::optional<sf::Vector2f> designSize, std::optional<sf::Vector2f> referenceSize) {
-  if (!store || specText.empty() || !rectContains(rect, x, y) || rect.width <= 0.f || rect.height <= 0.f) return false;
+  if (!store || specText.empty() || !rect.contains(x, y) || rect.width <= 0.f || rect.height <= 0.f) return false;
   sf::FloatRect r = rect;
   sf::Vector2f p(x, y);
   sf::Vector2f scalePair(1.f, 1.f);
@@ -273,7 +273,7 @@ bool graphicOpaqueAt(KivaTextureStore* store, const std::string& specText, const
                     srcHi);
   } else if (placement == 10) {
     const sf::FloatRect area(r.left + ox, r.top + oy, r.width, r.height);
-    if (!rectContains(area, p.x, p.y)) return false;
+    if (!area.contains(p.x, p.y)) return false;
     const float k = static_cast<float>(std::clamp(spec.scale, 10, 400)) / 100.f;
     const float tileW = std::max(srcW * k, 1.f), tileH = std::max(srcH * k, 1.f);
     const float relX = p.x - area.left, relY = p.y - area.top;
@@ -321,7 +321,7 @@ bool graphicOpaqueAt(KivaTextureStore* store, const std::string& specText, const
       x0 += ox;
       y0 += oy;
     }
-    if (!rectContains(sf::FloatRect(x0, y0, dw, dh), p.x, p.y)) return false;
+    if (!(sf::FloatRect(x0, y0, dw, dh)).contains(p.x, p.y)) return false;
     tx = clampTexel(srcW * (p.x - x0) / dw, srcWi);
     ty = clampTexel(srcH * (p.y - y0) / dh, srcHi);
   }
@@ -331,20 +331,20 @@ bool graphicOpaqueAt(KivaTextureStore* store, const std::string& specText, const
 }
 
 bool isPointOnSolidSurface(const KivaUiOpenSurface& s, float x, float y) {
-  return s.window && rectContains(s.rect, x, y) && windowTypeOf(*s.window) != kGameArea;
+  return s.window && s.rect.contains(x, y) && windowTypeOf(*s.window) != kGameArea;
 }
 
 bool isPointBlockedByUi(const KivaUiRuntime& rt, float x, float y) {
   const int modal = activeModalWindowIndex(rt);
   if (modal >= 0) {
     const auto& w = rt.windows[static_cast<std::size_t>(modal)];
-    if (!w.definition || !w.open || !rectContains(w.rect, x, y)) return true;
+    if (!w.definition || !w.open || !w.rect.contains(x, y)) return true;
     return windowTypeOf(*w.definition) != kGameArea;
   }
   const auto sorted = sortedOpenSurfaces(rt);
   for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
     if (!it->window || windowTypeOf(*it->window) == kGameArea) continue;
-    if (rectContains(it->rect, x, y) && !isPointTransparentInWindow(rt, *it, x, y)) return true;
+    if (it->rect.contains(x, y) && !isPointTransparentInWindow(rt, *it, x, y)) return true;
   }
   return false;
 }

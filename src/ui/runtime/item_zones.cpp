@@ -2,6 +2,7 @@
 // bound to a key and the graphic zone with a character figure.
 #include <charconv>
 
+#include "base/text_util.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_action.hpp"
@@ -51,14 +52,8 @@ const KivaItemInstance* bagCell(const KivaCharacterItems* items, int i) {
 int singleSpriteKind(const KivaUiGameDrawContext& ctx) { return ctx.largeItemSprites ? 0 : 1; }
 
 std::optional<int> readInt(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return std::nullopt;
-  const char* b = text->data();
-  const char* e = b + text->size();
-  while (b < e && (*b == ' ' || *b == '\t')) ++b;
-  if (b < e && *b == '+') ++b;
-  int v = 0;
-  const auto [end, ec] = std::from_chars(b, e, v);
-  if (ec != std::errc() || end == b) return std::nullopt;
+  std::int32_t v = 0;
+  if (!text || !readLeadingInt32(*text, v, tavri::platform::kBlanks)) return std::nullopt;
   return v;
 }
 
@@ -134,7 +129,7 @@ void drawGrid(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
           containerWindowType(ctx.openContainer->kind) == windowType) {
         list = &ctx.openContainer->items;
       } else if (containerKindOfWindowType(windowType) != 0) {
-        sample.resize(static_cast<std::size_t>(std::max(bagGridSlotCount(columns, rows), 0)));
+        sample.resize(static_cast<std::size_t>(std::max(gridSlotCount(columns, rows), 0)));
         for (std::size_t i = 0; i < sample.size() && i < 8; ++i) sample[i].StdIdx = 101 + static_cast<int>(i);
         list = &sample;
       } else {

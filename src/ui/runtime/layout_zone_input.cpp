@@ -22,7 +22,6 @@ bool digitsOnly(std::uint32_t c) { return c >= '0' && c <= '9'; }
 
 constexpr float kMaxFieldValue = 500.f;
 
-bool contains(const sf::FloatRect& r, float x, float y) { return r.contains(x, y); }
 
 float clampFieldValue(float v) {
     if (!std::isfinite(v)) return v > 0 ? kMaxFieldValue : 0.f;
@@ -115,8 +114,8 @@ bool pressStepper(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const
     const sf::FloatRect minus = layoutStepperMinusBox(g, row);
     const sf::FloatRect plus = layoutStepperPlusBox(g, row);
     const sf::FloatRect value = layoutStepperValueBox(g, row);
-    if (contains(minus, x, y) || contains(plus, x, y)) {
-        const bool isMinus = contains(minus, x, y);
+    if (minus.contains(x, y) || plus.contains(x, y)) {
+        const bool isMinus = minus.contains(x, y);
         stepField(panel, runtime, window, field, isMinus);
         panel.heldStepper = field;
         panel.heldMinus = isMinus;
@@ -125,7 +124,7 @@ bool pressStepper(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const
         panel.holdClock.restart();
         return true;
     }
-    if (contains(value, x, y)) {
+    if (value.contains(x, y)) {
         beginLayoutFieldEdit(panel, runtime, window, field, value, x, y);
         return true;
     }
@@ -135,7 +134,7 @@ bool pressStepper(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const
 bool pressToggle(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const KivaUiWindowDefinition& window,
                  const KivaUiLayoutPanelGeometry& g, std::size_t row, float x, float y) {
     const sf::FloatRect box = layoutControlBox(g, row);
-    if (!contains(sf::FloatRect(box.left, box.top, g.toggleWidth, box.height), x, y)) return false;
+    if (!(sf::FloatRect(box.left, box.top, g.toggleWidth, box.height)).contains(x, y)) return false;
     endLayoutFieldEdit(panel);
     const bool stretch = layoutPanelStretch(runtime, window);
     KivaUiWindowLayoutOverride& o = runtime.windowLayoutOverride(window);
@@ -171,21 +170,21 @@ int indexOf(const std::vector<int>& list, int value) {
 
 void leftPress(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const KivaUiWindowDefinition* window,
                const KivaUiLayoutPanelGeometry& g, float x, float y) {
-    if (g.verticalBar && contains(g.verticalTrack, x, y)) {
+    if (g.verticalBar && g.verticalTrack.contains(x, y)) {
         pressScrollBar(panel.verticalBar, x, y);
         panel.verticalScroll.offset = panel.verticalBar.offset;
         return;
     }
-    if (g.horizontalBar && contains(g.horizontalTrack, x, y)) {
+    if (g.horizontalBar && g.horizontalTrack.contains(x, y)) {
         pressScrollBar(panel.horizontalBar, x, y);
         panel.horizontalScroll.offset = panel.horizontalBar.offset;
         return;
     }
-    if (!contains(g.view, x, y)) {
+    if (!g.view.contains(x, y)) {
         endLayoutFieldEdit(panel);
         return;
     }
-    if (contains(layoutControlBox(g, 0), x, y)) {
+    if (layoutControlBox(g, 0).contains(x, y)) {
         fillChoices(panel, layout_dropdown_window, runtime, window);
         int selected = 0;
         for (std::size_t i = 0; i < panel.windowChoices.size(); ++i)
@@ -200,7 +199,7 @@ void leftPress(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const Ki
     const int side = layoutPanelSide(runtime, *window);
     const int band = bandOfSide(side);
     if (!isGameAreaWindow(*window)) {
-        if (contains(layoutControlBox(g, 1), x, y)) {
+        if (layoutControlBox(g, 1).contains(x, y)) {
             fillChoices(panel, layout_dropdown_side, runtime, window);
             openLayoutDropdown(panel, g, layout_dropdown_side, 1, indexOf(panel.sideChoices, side));
             return;
@@ -209,7 +208,7 @@ void leftPress(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const Ki
         if (pressToggle(panel, runtime, *window, g, 3, x, y)) return;
         for (int kind : {layout_dropdown_align_h, layout_dropdown_align_v}) {
             const std::size_t row = kind == layout_dropdown_align_h ? 4 : 5;
-            if (contains(layoutControlBox(g, row), x, y)) {
+            if (layoutControlBox(g, row).contains(x, y)) {
                 fillChoices(panel, kind, runtime, window);
                 openLayoutDropdown(panel, g, kind, row,
                                    layoutPanelAlign(runtime, band, kind == layout_dropdown_align_v));
@@ -222,7 +221,7 @@ void leftPress(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const Ki
     if (pressToggle(panel, runtime, *window, g, 1, x, y)) return;
     for (int field = layout_field_pad_left; field <= layout_field_pad_bottom; ++field)
         if (pressStepper(panel, runtime, *window, g, layoutFieldRow(field), field, x, y)) return;
-    if (contains(layoutControlBox(g, 6), x, y)) {
+    if (layoutControlBox(g, 6).contains(x, y)) {
         fillChoices(panel, layout_dropdown_pad_mode, runtime, window);
         openLayoutDropdown(panel, g, layout_dropdown_pad_mode, 6, std::clamp(layoutPanelPadMode(runtime, *window), 0, 2));
         return;
@@ -355,16 +354,16 @@ bool handleLayoutDropdownInput(KivaUiLayoutPanel& panel, const tavri::platform::
     switch (event.kind) {
         case KivaInputKind::MouseMoved:
             hoverListBox(panel.dropdown, x, y);
-            return contains(list, x, y);
+            return list.contains(x, y);
         case KivaInputKind::MouseWheel:
-            if (contains(list, x, y)) {
+            if (list.contains(x, y)) {
                 scrollListBoxByWheel(panel.dropdown, event.wheelDelta, x, y);
                 return true;
             }
             closeDropdown(panel);
             return false;
         case KivaInputKind::MouseButtonPressed: {
-            if (event.button != sf::Mouse::Left) return contains(list, x, y);
+            if (event.button != sf::Mouse::Left) return list.contains(x, y);
             const KivaListBoxHit hit = hitTestListBox(panel.dropdown, x, y);
             if (hit.code == 4) {
                 choose(hit.row);
@@ -399,10 +398,10 @@ bool handleInterfaceLayoutZoneClick(KivaUiLayoutZoneHost& runtime, const KivaUiZ
 
     if (clickKind == 0 || clickKind == 1) {
         leftPress(panel, runtime, window, g, x, y);
-    } else if (clickKind == 2 && window && contains(g.view, x, y)) {
+    } else if (clickKind == 2 && window && g.view.contains(x, y)) {
         for (int field : fieldsOf(*window)) {
             const sf::FloatRect box = layoutStepperValueBox(g, layoutFieldRow(field));
-            if (!contains(box, x, y)) continue;
+            if (!box.contains(x, y)) continue;
             if (panel.editField != field) beginLayoutFieldEdit(panel, runtime, *window, field, box, x, y);
             const unsigned sw = runtime.screenWidth ? runtime.screenWidth() : 0u;
             const unsigned sh = runtime.screenHeight ? runtime.screenHeight() : 0u;
@@ -504,7 +503,7 @@ void updateInterfaceLayoutPanels(KivaUiLayoutZoneHost& runtime, float mouseX, fl
             endHold(panel);
             continue;
         }
-        if (!contains(panel.heldRect, mouseX, mouseY)) {
+        if (!panel.heldRect.contains(mouseX, mouseY)) {
             panel.holdClock.restart();
             continue;
         }

@@ -140,7 +140,7 @@ bool handleListPress(KivaUiPressContext& p) {
           return true;
         }
       }
-      if (strip.width > 0.f && rectContains(strip, p.x, p.y)) {
+      if (strip.width > 0.f && strip.contains(p.x, p.y)) {
         captureRaise();
         focusListFilter(rt, state, key);
         pressFilterField(p, state.filterField, strip);
@@ -151,7 +151,7 @@ bool handleListPress(KivaUiPressContext& p) {
 
     // 3. Left presses.
     if (kind == kAutolootItemTable) {
-      if (strip.width > 0.f && rectContains(strip, p.x, p.y)) {
+      if (strip.width > 0.f && strip.contains(p.x, p.y)) {
         captureRaise();
         focusListFilter(rt, state, key);
         pressTextFieldAt(state.filterField, p.x - p.zoneRect.left, p.y - p.zoneRect.top, strip.width, strip.height,

@@ -184,7 +184,7 @@ bool isEquipSlotZoneOpen(const KivaUiRuntime& rt) {
 
 bool isPointOverEquipSlotWindow(const KivaUiRuntime& rt, float x, float y) {
   return anyOpenSurface(rt, [&](const KivaUiOpenSurface& s) {
-    return rectContains(s.rect, x, y) && windowHasLiveZoneKind(*s.window, kEquipSlot);
+    return s.rect.contains(x, y) && windowHasLiveZoneKind(*s.window, kEquipSlot);
   });
 }
 
@@ -257,12 +257,6 @@ std::optional<sf::FloatRect> windowInstanceRect(const KivaUiRuntime& rt, std::st
   }
   if (!best) return std::nullopt;
   return best->rect;
-}
-
-bool rectContains(const sf::FloatRect& r, float x, float y) {
-  const float x0 = std::min(r.left, r.left + r.width), x1 = std::max(r.left, r.left + r.width);
-  const float y0 = std::min(r.top, r.top + r.height), y1 = std::max(r.top, r.top + r.height);
-  return x0 <= x && x < x1 && y0 <= y && y < y1;
 }
 
 KivaUiLayoutZoneHost& layoutZoneHostOf(KivaUiRuntime& rt) {

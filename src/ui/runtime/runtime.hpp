@@ -260,4 +260,3 @@ bool isOwnInventoryUsable(const KivaUiRuntime& rt);
 std::optional<std::string> focusedWindowName(const KivaUiRuntime& rt);
 bool withOpenWindow(KivaUiRuntime& rt, int index, const std::function<bool(KivaUiRuntimeWindow&)>& callback);
 std::optional<sf::FloatRect> windowInstanceRect(const KivaUiRuntime& rt, std::string_view name);
-bool rectContains(const sf::FloatRect& rect, float x, float y);

@@ -246,7 +246,7 @@ void refreshSurfaceHover(KivaUiRuntime& rt, const KivaUiGameDrawContext& ctx, co
       changed = true;
       hover.hoveredZone.clear();
     }
-    const bool inside = rectContains(surface.rect, ctx.pointerX, ctx.pointerY);
+    const bool inside = surface.rect.contains(ctx.pointerX, ctx.pointerY);
     if ((inside && moved) || inside != hover.pointerInside) changed = true;
     hover.pointerInside = inside;
     hover.hasPointer = true;

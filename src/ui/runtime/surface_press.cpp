@@ -75,7 +75,7 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
     }
   }
   // 2. Chrome-less points.
-  if (!surface.window || !rectContains(surface.rect, x, y) || windowTypeOf(*surface.window) == kGameArea) return false;
+  if (!surface.window || !surface.rect.contains(x, y) || windowTypeOf(*surface.window) == kGameArea) return false;
   // 3. The zone under the pointer.
   const KivaUiZoneDefinition* zone = zoneAtPoint(rt, *surface.window, surface.rect, x, y, surface.item);
   if (!zone) {

@@ -34,10 +34,6 @@ sf::Color opaque(const KivaUiColor& c) { return sf::Color(c.r, c.g, c.b, 255); }
 
 sf::FloatRect rectOf(const KivaUiTabRect& t) { return {t.x, t.y, t.w, t.h}; }
 
-bool inside(const sf::FloatRect& r, float px, float py) {
-    return px >= r.left && px < r.left + r.width && py >= r.top && py < r.top + r.height;
-}
-
 // The side of the strip (and of each tab) that faces the content.
 KivaUiTabPlacement contentSide(KivaUiTabPlacement placement) {
     switch (placement) {
@@ -72,7 +68,7 @@ struct TabLook {
     sf::Color inactiveFill;
     sf::Color activeFill;
 
-    bool hovered(const sf::FloatRect& r) const { return ctx.pointerKnown && inside(r, ctx.pointerX, ctx.pointerY); }
+    bool hovered(const sf::FloatRect& r) const { return ctx.pointerKnown && r.contains(ctx.pointerX, ctx.pointerY); }
     bool pressed(const sf::FloatRect& r) const { return hovered(r) && ctx.pointerPressed; }
 
     sf::Color stateFill(const sf::FloatRect& r, bool active) const {

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool inside(const sf::FloatRect& r, float px, float py) {
-  return px >= r.left && px < r.left + r.width && py >= r.top && py < r.top + r.height;
-}
-
 int clampPage(int page, std::size_t count) {
   return std::clamp(page, 0, static_cast<int>(count) - 1);
 }
@@ -73,23 +69,23 @@ KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition& zone, const sf::Floa
   KivaUiTabHostHit hit;
   const auto layout = layoutTabStrip(zone, zoneRect, measure, scroll, language, windows);
   if (layout.scrollable) {
-    if (inside(layout.backArrow, px, py)) {
+    if (layout.backArrow.contains(px, py)) {
       hit.kind = 2;
       return hit;
     }
-    if (inside(layout.forwardArrow, px, py)) {
+    if (layout.forwardArrow.contains(px, py)) {
       hit.kind = 3;
       return hit;
     }
   }
   for (const auto& tab : layout.tabs) {
-    if (inside({tab.x, tab.y, tab.w, tab.h}, px, py)) {
+    if (sf::FloatRect(tab.x, tab.y, tab.w, tab.h).contains(px, py)) {
       hit.kind = 1;
       hit.page = tab.page;
       return hit;
     }
   }
-  if (zone.tab_pages.empty() || !inside(layout.content, px, py)) return hit;
+  if (zone.tab_pages.empty() || !layout.content.contains(px, py)) return hit;
   hit.page = clampPage(getActiveTab(windowKey, zone.system_name), zone.tab_pages.size());
   const KivaUiTabPage& page = zone.tab_pages[static_cast<std::size_t>(hit.page)];
   if (page.inline_page) {
@@ -98,7 +94,7 @@ KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition& zone, const sf::Floa
     for (int i = static_cast<int>(page.zones.size()) - 1; i >= 0; --i) {
       const auto& z = page.zones[static_cast<std::size_t>(i)];
       if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
-      if (inside(computeZoneRect(layout.content, z, &pageWindow), px, py)) {
+      if (computeZoneRect(layout.content, z, &pageWindow).contains(px, py)) {
         hit.kind = 4;
         hit.zone = i;
         return hit;
@@ -113,7 +109,7 @@ KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition& zone, const sf::Floa
     const auto& z = linked->zones[static_cast<std::size_t>(i)];
     if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
     if (page.hide_close && isCloseButtonZone(z)) continue;
-    if (inside(computeZoneRect(hit.pageRect, z, linked), px, py)) {
+    if (computeZoneRect(hit.pageRect, z, linked).contains(px, py)) {
       hit.kind = 4;
       hit.zone = i;
       return hit;
@@ -159,7 +155,7 @@ bool tabHostStripWheel(KivaUiRuntime& rt, const KivaUiWindowDefinition& window, 
   setTabMeasureFontForZone(rt.fonts, zone);
   const auto layout =
       layoutTabStrip(zone, zoneRect, {}, tabStripScroll(key, zone.system_name), getUiLanguage(), &rt.profile.windows);
-  if (!inside(layout.strip, px, py)) return false;
+  if (!layout.strip.contains(px, py)) return false;
   if (layout.scrollable) {
     scrollTabStrip(key, zone.system_name, -delta, count);
     // Copies share the offset, so every open instance of the window redraws.

@@ -23,7 +23,7 @@ KivaButtonRow menuButtons(const sf::FloatRect& p) {
 }
 
 bool inRowBand(const sf::FloatRect& p, float x, float y, float top) {
-  return x >= p.left && x < p.left + p.width && y >= top && y < top + 24.f;
+  return sf::FloatRect(p.left, top, p.width, 24.f).contains(x, y);
 }
 
 const KivaUiZoneDefinition* tableZoneOfKey(const KivaUiRuntime& rt, const std::string& key) {
@@ -72,9 +72,9 @@ bool handleTableColumnsMenuEvent(KivaUiRuntime& rt, const tavri::platform::KivaI
   if (event.kind != KivaInputKind::MouseButtonPressed || event.button != sf::Mouse::Left) return false;
   const sf::FloatRect p = menu.panelRect;
   const float x = point.x, y = point.y;
-  if (!(x >= p.left && x < p.left + p.width && y >= p.top && y < p.top + p.height)) return false;
+  if (!p.contains(x, y)) return false;
   const KivaButtonRow buttons = menuButtons(p);
-  if (pointInRect(buttons.first, x, y)) {
+  if (buttons.first.contains(x, y)) {
     auto& state = tableLayoutState(rt, menu.tableKey);
     storeColumnsMenuChoice(state, menu.sourceName, menu.autofit, menu.columnKeys, menu.visibleFlags);
     saveLayoutOverrides(rt);

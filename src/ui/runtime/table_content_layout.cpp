@@ -3,10 +3,11 @@
 #include "base/localisation.hpp"
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/zone_key_groups.hpp"
-#include "ui/runtime/leading_integer.hpp"
+#include "base/text_util.hpp"
 #include "ui/runtime/table_text_measure.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/utf8_fold.hpp"
+#include "platform/text_trim.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -16,13 +17,10 @@
 #include <numeric>
 #include <set>
 
-namespace {
+using tavri::platform::trimmedView;
+using tavri::platform::kBlanks;
 
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
+namespace {
 
 bool contains(const std::vector<std::string>& list, std::string_view key) {
     return std::find(list.begin(), list.end(), key) != list.end();
@@ -48,7 +46,7 @@ std::vector<std::string> splitCommaList(std::string_view text) {
     while (start <= text.size()) {
         const std::size_t comma = text.find(',', start);
         const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
-        const std::string_view piece = trimBlanks(text.substr(start, end - start));
+        const std::string_view piece = trimmedView(text.substr(start, end - start), kBlanks);
         if (!piece.empty()) out.emplace_back(piece);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
@@ -75,7 +73,11 @@ std::string joinComma(const std::vector<std::string>& keys) {
     return out;
 }
 
-long long tableCellNumber(std::string_view text) { return parseLeadingInteger(text).value_or(0); }
+long long tableCellNumber(std::string_view text) {
+    long long value = 0;
+    (void)readLeadingInteger(text, value, nullptr, kBlanks);
+    return value;
+}
 
 int compareTableCellTexts(std::string_view a, std::string_view b, bool numeric) {
     if (numeric) {

@@ -29,10 +29,6 @@ const sf::Color kDimText(160, 170, 185);
 const sf::Color kMark(220, 228, 238);
 const sf::Color kMarkOn(230, 120, 110);
 
-bool hit(const sf::FloatRect& r, float x, float y) {
-    return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
-}
-
 sf::FloatRect rounded(const sf::FloatRect& r) {
     return {std::round(r.left), std::round(r.top), std::round(r.width), std::round(r.height)};
 }
@@ -128,41 +124,41 @@ void pressRow(KivaUiTabsDialog& d, const KivaUiTabPageRowLayout& r, int i, float
     setActiveTab(previewWindowKey, hostZoneName, i);
     const int count = pageCount(d);
     auto& pages = d.editedZone.tab_pages;
-    if (hit(r.moveUp, px, py)) {
+    if (r.moveUp.contains(px, py)) {
         if (i > 0) swapPages(d, i, i - 1);
         return;
     }
-    if (hit(r.moveDown, px, py)) {
+    if (r.moveDown.contains(px, py)) {
         if (i < count - 1) swapPages(d, i, i + 1);
         return;
     }
-    if (hit(r.remove, px, py)) {
+    if (r.remove.contains(px, py)) {
         pages.erase(pages.begin() + i);
         if (i < static_cast<int>(d.titleRows.size())) d.titleRows.erase(d.titleRows.begin() + i);
         clearFocus(d);
         return;
     }
-    if (hit(r.insertAfter, px, py)) {
+    if (r.insertAfter.contains(px, py)) {
         insertTabPage(d, i + 1);
         return;
     }
     KivaUiTabPage& page = pages[static_cast<std::size_t>(i)];
-    if (r.windowPage && hit(r.closeToggle, px, py)) {
+    if (r.windowPage && r.closeToggle.contains(px, py)) {
         page.hide_close = !page.hide_close;
         clearFocus(d);
         return;
     }
-    if (r.windowPage && hit(r.graphicToggle, px, py)) {
+    if (r.windowPage && r.graphicToggle.contains(px, py)) {
         page.hide_graphic = !page.hide_graphic;
         clearFocus(d);
         return;
     }
-    if (hit(r.windowField, px, py)) {
+    if (r.windowField.contains(px, py)) {
         clearFocus(d);
         openWindowPicker(d, i, screen, windows, editedWindowName);
         return;
     }
-    if (r.windowPage && hit(r.fitField, px, py)) {
+    if (r.windowPage && r.fitField.contains(px, py)) {
         d.fitFont = font;
         d.fitPage = i;
         openListBox(d.fitList, r.fitField, fitNames(), static_cast<int>(page.fit), screen.top + screen.height, 5);
@@ -174,7 +170,7 @@ void pressRow(KivaUiTabsDialog& d, const KivaUiTabPageRowLayout& r, int i, float
     auto& fields = d.titleRows[static_cast<std::size_t>(i)];
     for (std::size_t j = 0; j < fields.size() && j < r.titles.size(); ++j) {
         const sf::FloatRect& f = r.titles[j];
-        if (!hit(f, px, py)) continue;
+        if (!f.contains(px, py)) continue;
         d.focusRow = i;
         d.focusLanguage = static_cast<int>(j);
         pressTextFieldAt(fields[j], px - f.left, py - f.top, f.width, f.height, kTitleSize, font);
@@ -186,25 +182,25 @@ int handlePress(KivaUiTabsDialog& d, const KivaUiTabsDialogLayout& l, float px, 
                 const sf::Font* font, const std::vector<KivaUiWindowDefinition>& windows,
                 std::string_view editedWindowName, std::string_view previewWindowKey, std::string_view hostZoneName) {
     if (pressScrollBar(d.listScrollBar, px, py)) return 1;
-    if (hit(l.save, px, py)) {
+    if (l.save.contains(px, py)) {
         d.open = false;
         return 2;
     }
-    if (hit(l.cancel, px, py)) {
+    if (l.cancel.contains(px, py)) {
         d.open = false;
         return 3;
     }
-    if (hit(l.newFirst, px, py)) {
+    if (l.newFirst.contains(px, py)) {
         insertTabPage(d, 0);
         return 1;
     }
-    if (hit(l.newLast, px, py)) {
+    if (l.newLast.contains(px, py)) {
         insertTabPage(d, pageCount(d));
         return 1;
     }
     for (int i = 0; i < pageCount(d); ++i) {
         const auto r = rowOf(d, l, i);
-        if (!rowVisible(l, r) || !hit(r.row, px, py)) continue;
+        if (!rowVisible(l, r) || !r.row.contains(px, py)) continue;
         pressRow(d, r, i, px, py, screen, font, windows, editedWindowName, previewWindowKey, hostZoneName);
         return 1;
     }
@@ -480,7 +476,7 @@ int handleTabsDialogEvent(KivaUiTabsDialog& d, const KivaInputEvent& ev, float p
         if (field && ev.unicode >= 32) typeIntoTextField(*field, ev.unicode, {}, textWidth, kTitleSize, font);
         return 1;
     case KivaInputKind::MouseWheel:
-        if (hit(l.list, px, py)) {
+        if (l.list.contains(px, py)) {
             d.listScrollBar.offset -= ev.wheelDelta * 28.f;
             clampScrollBar(d.listScrollBar);
         }
@@ -535,14 +531,14 @@ void drawTabsDialog(KivaUiTabsDialog& d, sf::RenderWindow& window, const KivaDra
     const sf::Vector2i mouse = logicalMousePosition(window);
     const float mx = static_cast<float>(mouse.x), my = static_cast<float>(mouse.y);
     std::string hint;
-    if (hit(l.list, mx, my)) {
+    if (l.list.contains(mx, my)) {
         for (int i = 0; i < pageCount(d) && hint.empty(); ++i) {
             const auto r = rowOf(d, l, i);
             if (!r.windowPage || !rowVisible(l, r)) continue;
-            if (hit(r.closeToggle, mx, my))
+            if (r.closeToggle.contains(mx, my))
                 hint = tr("ui.editor.tabs.hide_close",
                           "Скрыть кнопку закрытия встроенного окна (btn_close). Остальные зоны остаются.");
-            else if (hit(r.graphicToggle, mx, my))
+            else if (r.graphicToggle.contains(mx, my))
                 hint = tr("ui.editor.tabs.hide_graphic",
                           "Не использовать графику и фон встроенного окна. Зоны окна остаются.");
         }

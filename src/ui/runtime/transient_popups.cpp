@@ -12,7 +12,7 @@
 
 const KivaUiTransientEntry* findTransientEntryAt(const KivaUiTransientList& list, float x, float y) {
   for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (rectContains(it->bounds, x, y)) return &*it;
+    if (it->bounds.contains(x, y)) return &*it;
   return nullptr;
 }
 
@@ -194,7 +194,7 @@ bool popTopTransientEntry(KivaUiTransientList& list) {
 bool closeTopTransientEntry(KivaUiTransientList& list) { return popTopTransientEntry(list); }
 
 bool handleTransientOutsidePress(KivaUiTransientList& list, float x, float y) {
-  if (list.empty() || rectContains(list.back().bounds, x, y)) return false;
+  if (list.empty() || list.back().bounds.contains(x, y)) return false;
   const bool blocking = list.back().blocking;
   popTopTransientEntry(list);
   return blocking;

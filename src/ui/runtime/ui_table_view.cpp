@@ -373,7 +373,7 @@ bool scrollTableByWheel(KivaUiTableView& view, float delta) {
 
 bool isOnMatchModeToggle(const sf::FloatRect& rect, float px, float py) {
     if (rect.width < 37.f || rect.height < 16.f) return false;
-    return px >= rect.left && px < rect.left + 21.f && py >= rect.top && py < rect.top + rect.height;
+    return sf::FloatRect(rect.left, rect.top, 21.f, rect.height).contains(px, py);
 }
 
 sf::FloatRect rectAfterMatchModeToggle(const sf::FloatRect& rect) {

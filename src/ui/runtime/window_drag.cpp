@@ -20,7 +20,7 @@ int windowResizeEdgeAt(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, floa
   const int type = windowTypeOf(*s.window);
   if (type == kGameArea || type == kRestorePlayer) return 0;
   if (rt.resizeSuspendedWindows.count(s.window->system_name) != 0) return 0;
-  if (!rectContains(s.rect, x, y)) return 0;
+  if (!s.rect.contains(x, y)) return 0;
   return resizeHandleAt(s.rect, x, y, 5.f);
 }
 
@@ -47,7 +47,7 @@ bool updateColumnDividerCursor(KivaUiRuntime& rt, sf::RenderWindow* window, floa
   const KivaUiPointerEnv env;
   forEachVisibleZone(rt, [&](const KivaUiWindowDefinition& w, const KivaUiZoneDefinition& z, const sf::FloatRect& r,
                              const KivaItemInstance*) {
-    if (found || !rectContains(r, x, y)) return;
+    if (found || !r.contains(x, y)) return;
     if (!hitTargetIsZone(hitTestPointer(rt, x, y, env), w.system_name, z.system_name)) return;
     if (rt.gameHooks.isOverTableColumnDivider && rt.gameHooks.isOverTableColumnDivider(w, z, r, x, y)) found = true;
   });

@@ -101,12 +101,6 @@ bool badEntry(KivaUiZoneTextEdit& edit, const KivaUiZoneEditHooks& hooks) {
     return false;
 }
 
-bool rectHolds(const sf::FloatRect& r, float x, float y) {
-    const float x0 = std::min(r.left, r.left + r.width), x1 = std::max(r.left, r.left + r.width);
-    const float y0 = std::min(r.top, r.top + r.height), y1 = std::max(r.top, r.top + r.height);
-    return x >= x0 && x < x1 && y >= y0 && y < y1;
-}
-
 }  // namespace
 
 void beginZoneTextEdit(KivaUiZoneTextEdit& edit, std::string windowName, std::string zoneName, std::string key,
@@ -205,7 +199,7 @@ bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& eve
     }
     case KivaInputKind::MouseButtonPressed:
         if (event.button == sf::Mouse::Left || event.button == sf::Mouse::Right) {
-            if (rectHolds(rect, px, py)) {
+            if (rect.contains(px, py)) {
                 acceptedInput(edit);
                 return true;
             }
