@@ -171,9 +171,8 @@ void loadTreeImageSets(const fs::path& dataRoot) {
                       << g.last << ", past the last map image " << (kMapImageCountLimit - 1) << "; skipped\n";
             continue;
         }
-        for (std::int64_t img = g.first; img <= g.last; ++img) {
-            if (img < 0) continue;
-            const auto i = static_cast<std::int32_t>(img);
+        // Negative images name nothing; start past them rather than count through them.
+        for (std::int32_t i = std::max<std::int32_t>(g.first, 0); i <= g.last; ++i) {
             c.treeCrownImages.insert(i);
             c.treeTabImages.insert(i);
             if (g.label.empty()) c.l1SwayImages.insert(i);

@@ -145,6 +145,7 @@ TEST(MapArt, TreeGroupPastTheLastMapImageIsSkippedAndSaysSo) {
         {"count:1\nTree big\nstatic\n0\n2147483647\n", true, 0},  // 37 bytes that once ran out of memory
         {"count:2\nTree big\nstatic\n65535\n65535\nTree oak\nstatic\n5\n6\n", true, 2},
         {"count:1\nTree edge\nstatic\n65530\n65534\n", false, 5},
+        {"count:1\nTree low\nstatic\n-2147483648\n1\n", false, 2},  // from the lowest first image, quickly
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
