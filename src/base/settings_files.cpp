@@ -16,10 +16,15 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path gSettingsRoot;
+SettingsFileReader gFileReader = nullptr;
+
+bool readSettingsText(const fs::path& path, std::string& out) {
+    return gFileReader ? gFileReader(path, out) : tavri::platform::readFileToString(path, out);
+}
 
 std::vector<std::string> readLines(const fs::path& path) {
     std::string contents;
-    if (!tavri::platform::readFileToString(path, contents)) return {};
+    if (!readSettingsText(path, contents)) return {};
     return splitConfigLines(contents);
 }
 
@@ -52,6 +57,8 @@ bool writeReported(const fs::path& path, const std::string& contents) {
 
 const fs::path& settingsRoot() { return gSettingsRoot; }
 
+void setSettingsFileReaderForTesting(SettingsFileReader reader) { gFileReader = reader; }
+
 std::map<std::string, std::string> readSettingsKeyValues(const fs::path& path) {
     std::map<std::string, std::string> values;
     std::string key, value;
@@ -72,7 +79,7 @@ void seedSettingsFile(const fs::path& path, int fileClass, std::string_view head
     std::set<std::string> present;
     std::string key, value;
     std::string old;
-    bool existed = tavri::platform::readFileToString(path, old);
+    bool existed = readSettingsText(path, old);
     for (const auto& line : splitConfigLines(old))
         if (splitConfigLine(line, key, value)) present.insert(key);
 
@@ -126,7 +133,13 @@ void migrateSettings(const fs::path& root) {
 
 bool writeSettingsFile(const fs::path& path, std::map<std::string, std::string> values,
                        std::span<const char* const> keyOrder) {
-    std::vector<std::string> lines = readLines(path);
+    std::string old;
+    // Rewriting a file we could not read would drop every line the user wrote.
+    if (!readSettingsText(path, old) && fileMayExist(path)) {
+        std::cerr << "Settings: could not read " << path.string() << "; left as it was\n";
+        return false;
+    }
+    std::vector<std::string> lines = splitConfigLines(old);
     // A key may stand more than once; the reader takes the last occurrence,
     // so that is the line that gets the new value.
     std::map<std::string, std::size_t> lastLine;

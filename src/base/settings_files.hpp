@@ -14,10 +14,16 @@ const std::filesystem::path& settingsRoot();
 // Start-up: migrate, read the system then the user file, seed both.
 void loadSettings(const std::filesystem::path& root);
 
-// Rewrites both files from the current values. A file that cannot be written
-// stays as it was; the failure goes to the error stream and the result is
-// false.
+// Rewrites both files from the current values. A file that cannot be read
+// or written stays as it was; the failure goes to the error stream and the
+// result is false.
 bool saveSettings(const std::filesystem::path& root);
+
+// Reads a whole settings file; false when it cannot be read. Tests run as
+// root, so they make a present file unreadable by swapping this in; null
+// restores the real reader.
+using SettingsFileReader = bool (*)(const std::filesystem::path& path, std::string& out);
+void setSettingsFileReaderForTesting(SettingsFileReader reader);
 
 void readSettingsFile(const std::filesystem::path& path, int fileClass);
 void seedSettingsFile(const std::filesystem::path& path, int fileClass, std::string_view headerLine);

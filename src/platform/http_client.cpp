@@ -36,7 +36,10 @@ bool decodeChunked(std::string_view in, std::string& out) {
         if (ec != std::errc() || p != sizeText.data() + sizeText.size()) return false;
         in.remove_prefix(lineEnd + 2);
         if (size == 0) return true;
-        if (in.size() < size + 2 || out.size() + size > kMaxResponseBytes) return false;
+        // Compared by subtraction: a size near the top of its range must not
+        // wrap into one that seems to fit.
+        if (size > kMaxResponseBytes - out.size() || in.size() < 2 || size > in.size() - 2) return false;
+        if (in.substr(size, 2) != "\r\n") return false;
         out.append(in.substr(0, size));
         in.remove_prefix(size + 2);
     }

@@ -69,7 +69,12 @@ bool loadItemGraphics(KivaItemGraphics& graphics, const std::filesystem::path& r
         std::cerr << "KivaItemGraphics: unexpected sz_img.tvr size " << (ec ? 0 : size) << "\n";
         return false;
     }
-    const std::size_t rows = static_cast<std::size_t>(size / 12);
+    std::size_t rows = kItemPictureCountLimit;
+    if (size / 12 > rows)
+        std::cerr << "KivaItemGraphics: sz_img.tvr lists " << size / 12 << " pictures; only the first " << rows
+                  << " can be named\n";
+    else
+        rows = static_cast<std::size_t>(size / 12);
     graphics.entries.assign(rows, {});
     const int tops[3] = {0, 150, 150};
     const int lefts[3] = {0, 0, 35};

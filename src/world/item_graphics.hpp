@@ -7,6 +7,7 @@
 #include <SFML/Graphics/Rect.hpp>
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace sf {
 class RenderTarget;
 class Texture;
 }  // namespace sf
+
+// Picture numbers come from the catalog's u16 Item.Image: a size table
+// never needs more rows than this.
+constexpr std::size_t kItemPictureCountLimit = 65536;
 
 struct KivaItemGraphics {
     std::vector<std::array<sf::IntRect, 3>> entries;

@@ -3,11 +3,13 @@
 #include "base/settings.hpp"
 #include "base/text_util.hpp"
 #include "world/map_file.hpp"
+#include "world/texture_store.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -150,9 +152,15 @@ void loadTreeImageSets(const fs::path& dataRoot) {
     const std::set<std::string> tab4 = loadTabsCatalog(dataRoot);
     for (const auto& g : c.groups) {
         if (!isTreeGroupName(normalizeMapArtName(g.name), tab4)) continue;
-        for (std::int64_t img = g.first; img <= g.last; ++img) {
-            if (img < 0) continue;
-            const auto i = static_cast<std::int32_t>(img);
+        // Every image goes into three sets, so the range must stay within
+        // what a map can show.
+        if (g.last >= kMapImageCountLimit) {
+            std::cerr << "KivaMapArtCatalog: tree group \"" << g.name << "\" names images " << g.first << " to "
+                      << g.last << ", past the last map image " << (kMapImageCountLimit - 1) << "; skipped\n";
+            continue;
+        }
+        // Negative images name nothing; start past them rather than count through them.
+        for (std::int32_t i = std::max<std::int32_t>(g.first, 0); i <= g.last; ++i) {
             c.treeCrownImages.insert(i);
             c.treeTabImages.insert(i);
             if (g.label.empty()) c.l1SwayImages.insert(i);

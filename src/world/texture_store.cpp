@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -71,6 +72,12 @@ std::vector<std::pair<std::uint16_t, std::uint16_t>> loadMapImageSizes(const fs:
     if (!in) return sizes;
     unsigned char b[4];
     while (in.read(reinterpret_cast<char*>(b), 4)) {
+        // Entries past what a map can name would only feed the preload.
+        if (sizes.size() == static_cast<std::size_t>(kMapImageCountLimit)) {
+            std::cerr << "KivaTextureStore: " << path.string() << " lists more than " << kMapImageCountLimit
+                      << " map images; the rest are ignored\n";
+            break;
+        }
         sizes.emplace_back(static_cast<std::uint16_t>(b[0] | (b[1] << 8)), static_cast<std::uint16_t>(b[2] | (b[3] << 8)));
     }
     return sizes;

@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+// Map cells are u16 with 0 for empty, so a map names images 0 to 65534:
+// no map image table is longer than this.
+constexpr int kMapImageCountLimit = 65535;
+
 constexpr int kPlayerFigureSheetCount = 9;
 constexpr int kMonsterFigureSheetCount = 4;
 constexpr std::uint32_t kMonsterFigureKeyBase = 65536;

@@ -42,6 +42,7 @@ protected:
     void TearDown() override {
         resetSettingsToDefaults();
         setSettingsHooks({});
+        setSettingsFileReaderForTesting(nullptr);
     }
     fs::path user() const { return dir.path() / kUserSettingsFileName; }
     fs::path system() const { return dir.path() / kSystemSettingsFileName; }
@@ -303,6 +304,37 @@ TEST_F(SettingsTest, AFailedSaveLeavesTheOtherFileAndReportsFailure) {
     EXPECT_TRUE(fs::is_directory(user()));
     EXPECT_FALSE(tavri::test::readFileText(system()).empty());
     (void)before;
+}
+
+// What a user file with mode 0200 gives a process that is not root.
+bool userFileUnreadable(const fs::path& path, std::string& out) {
+    if (path.filename() == kUserSettingsFileName) return false;
+    return tavri::platform::readFileToString(path, out);
+}
+
+TEST_F(SettingsTest, AnUnreadableUserFileIsNeverReplaced) {
+    const std::string notes =
+        "# my own notes, keep them\n"
+        "chat_macro_f1=hello all\n"
+        "vissize_x=25\n";
+    writeAll(user(), notes);
+    setSettingsFileReaderForTesting(&userFileUnreadable);
+    loadSettings(dir.path());
+    EXPECT_EQ(tavri::test::readFileText(user()), notes);  // seeding leaves it alone too
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(saveSettings(dir.path()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(tavri::test::readFileText(user()), notes);
+    EXPECT_NE(err.find("could not read " + user().string()), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_regular_file(system()));  // the readable file is still saved
+
+    setSettingsFileReaderForTesting(nullptr);  // readable again: the save goes through
+    loadSettings(dir.path());
+    EXPECT_EQ(getVisSizeX(), 25);
+    ASSERT_TRUE(saveSettings(dir.path()));
+    const std::string saved = tavri::test::readFileText(user());
+    EXPECT_NE(saved.find("# my own notes, keep them\nchat_macro_f1=hello all\nvissize_x=25"), std::string::npos)
+        << saved;
 }
 
 TEST_F(SettingsTest, MissingRootFolderNeverThrows) {

@@ -147,6 +147,7 @@ TEST(ItemGraphics, SizeTableFiles) {
         bool ok;
         std::size_t entries;
         const char* message;
+        std::uintmax_t sparseSize = 0;  // grown to this size without writing
     };
     std::vector<std::uint8_t> row;
     for (int v : {40, 0, 32, 32, 0, 0}) tavri::demo::putU16(row, static_cast<std::uint16_t>(v));
@@ -155,11 +156,16 @@ TEST(ItemGraphics, SizeTableFiles) {
         {"one row", rowBytes, true, 1, ""},
         {"empty", "", false, 0, "KivaItemGraphics: unexpected sz_img.tvr size 0"},
         {"13 bytes", rowBytes + "x", false, 0, "KivaItemGraphics: unexpected sz_img.tvr size 13"},
+        {"every picture number", rowBytes, true, 65536, "", 12 * 65536},
+        {"one row too many", rowBytes, true, 65536, "sz_img.tvr lists 65537 pictures; only the first 65536",
+         12 * 65537},
+        {"sparse 120 GB", rowBytes, true, 65536, "sz_img.tvr lists 10000000000 pictures", 120'000'000'000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         tavri::test::TempDir root;
         writeBytes(root.path() / "items" / "sz_img.tvr", c.bytes);
+        if (c.sparseSize) fs::resize_file(root.path() / "items" / "sz_img.tvr", c.sparseSize);
         KivaItemGraphics g;
         testing::internal::CaptureStderr();
         EXPECT_EQ(loadItemGraphics(g, root.path()), c.ok);

@@ -135,6 +135,33 @@ TEST(MapArt, TreeGroupsLabelsAndTabs) {
     EXPECT_EQ(loadTabsCatalog(root.path()), (std::set<std::string>{"Bush"}));
 }
 
+TEST(MapArt, TreeGroupPastTheLastMapImageIsSkippedAndSaysSo) {
+    struct Case {
+        const char* text;
+        bool skipped;
+        std::size_t crownImages;
+    };
+    const Case cases[] = {
+        {"count:1\nTree big\nstatic\n0\n2147483647\n", true, 0},  // 37 bytes that once ran out of memory
+        {"count:2\nTree big\nstatic\n65535\n65535\nTree oak\nstatic\n5\n6\n", true, 2},
+        {"count:1\nTree edge\nstatic\n65530\n65534\n", false, 5},
+        {"count:1\nTree low\nstatic\n-2147483648\n1\n", false, 2},  // from the lowest first image, quickly
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        tavri::test::TempDir root;
+        writeText(root.path(), "GROUPS.DAT", c.text);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(loadGroupsCatalog(root.path()));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("Tree big") != std::string::npos && err.find("skipped") != std::string::npos, c.skipped)
+            << err;
+        EXPECT_EQ(treeCrownImageCount(), c.crownImages);
+        EXPECT_EQ(treeTabImageCount(), c.crownImages);
+        EXPECT_FALSE(isTreeImage(2, 65535));
+    }
+}
+
 TEST(MapArt, TickCounterWrapsAndDivisorThree) {
     tavri::test::TempDir root;
     writeText(root.path(), "GROUPS.DAT", "n: 1\nSlow\nyesanim 3\n0\n9\n");

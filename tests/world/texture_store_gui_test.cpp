@@ -98,6 +98,33 @@ TEST(TextureStore, MapImageSizes) {
     EXPECT_EQ(empty.largestMapImageExtent, 1);
 }
 
+TEST(TextureStore, MapImageTableStopsAtWhatAMapCanName) {
+    struct Case {
+        std::uintmax_t bytes;  // grown sparse: nothing is written
+        int count;
+        bool reported;
+    };
+    const Case cases[] = {
+        {4 * 65535, 65535, false},
+        {4 * 65536, 65535, true},
+        {100'000'000'000, 65535, true},  // its count once kept the preload, and Play, waiting
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        tavri::test::TempDir root;
+        writeSizes(root.path(), {40, 60});
+        fs::resize_file(root.path() / "tga" / "mapimg" / "sz_img.tvr", c.bytes);
+        KivaTextureStore store;
+        testing::internal::CaptureStderr();
+        initTextureStore(store, root.path());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(mapImageCount(store), c.count);
+        EXPECT_EQ(err.find("more than 65535 map images") != std::string::npos, c.reported) << err;
+        EXPECT_EQ(mapImageSize(store, 0), sf::Vector2i(40, 60));
+        EXPECT_EQ(store.largestMapImageExtent, 3);
+    }
+}
+
 TEST(TextureStore, ItemSpritesFoldersAndCleanupKey) {
     tavri::test::TempDir root;
     savePng(root.path() / "items" / "5.bmp000.png", 4, 4, sf::Color(0, 200, 0, 255));
