@@ -499,6 +499,9 @@ void applyHookedKey(std::string_view key, std::string_view valueText, int number
 
 }  // namespace
 
+// The number first (most rules want it), then the admin build's switches
+// this client ignores, the keys it stores itself, and last the keys the
+// controls and the sound bank own.
 void applySetting(std::string_view key, std::string_view valueText) {
     const int number = settingsNumber(valueText);
     if (isAdminBuildLogKey(key)) return;

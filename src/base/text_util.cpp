@@ -84,14 +84,17 @@ bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used
     return true;
 }
 
-bool readLeadingInt32(std::string_view text, std::int32_t& out, std::string_view blanks) {
+bool readLeadingInt32(std::string_view text, std::int32_t& out, std::string_view blanks, bool outerMinus) {
     std::size_t i = 0;
     while (i < text.size() && blanks.find(text[i]) != std::string_view::npos) ++i;
-    if (i < text.size() && text[i] == '+') ++i;
+    bool negate = false;
+    if (i < text.size() && (text[i] == '+' || (outerMinus && text[i] == '-'))) negate = text[i++] == '-';
     text.remove_prefix(i);
     if (!text.empty() && text.front() == '+') return false;
     long long value = 0;
-    if (!readLeadingInteger(text, value, nullptr, {}) || value < INT32_MIN || value > INT32_MAX) return false;
+    if (!readLeadingInteger(text, value, nullptr, {})) return false;
+    if (negate) value = value == LLONG_MIN ? LLONG_MAX : -value;
+    if (value < INT32_MIN || value > INT32_MAX) return false;
     out = static_cast<std::int32_t>(value);
     return true;
 }

@@ -37,10 +37,12 @@ std::uint64_t nowMs();
 // many characters the reading took.
 bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used = nullptr,
                         std::string_view blanks = tavri::platform::kCSpace);
-// The older file readers' form: one "+" dropped after the blanks, then an
-// optional "-" and digits (so "+-5" reads -5); false when there is no
-// digit or the number is past 32 bits.
-bool readLeadingInt32(std::string_view text, std::int32_t& out, std::string_view blanks = tavri::platform::kCSpace);
+// The older readers' form: one "+" dropped after the blanks (with
+// `outerMinus`, a "-" too, which negates what follows), then an optional
+// "-" and digits, so "+-5" reads -5 and, with `outerMinus`, "--5" reads 5.
+// False when there is no digit or the number is past 32 bits.
+bool readLeadingInt32(std::string_view text, std::int32_t& out, std::string_view blanks = tavri::platform::kCSpace,
+                      bool outerMinus = false);
 // The same in the manner of atoi (no digit gives 0), clamped to lo..hi.
 long long leadingIntegerClamped(std::string_view text, long long lo, long long hi);
 

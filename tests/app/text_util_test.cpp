@@ -83,6 +83,16 @@ TEST(TextUtil, LeadingInt32DropsOnePlus) {
         EXPECT_EQ(readLeadingInt32(c.text, v, tavri::platform::kBlanks), c.read) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
     }
+    // With the outer minus: a sign, then the number with its own sign.
+    const Case outer[] = {
+        {"\n-12", true, -12}, {"--5", true, 5}, {"-+5", false, 0}, {"-2147483648", true, INT32_MIN},
+        {"--2147483648", false, 0}, {"-", false, 0},
+    };
+    for (const auto& c : outer) {
+        std::int32_t v = 0;
+        EXPECT_EQ(readLeadingInt32(c.text, v, tavri::platform::kCSpace, true), c.read) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
 }
 
 TEST(TextUtil, FloatToTextUsesSixDecimals) {

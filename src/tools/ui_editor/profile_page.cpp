@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
+#include "base/text_util.hpp"
 #include "widgets/text_field_view.hpp"
 #include "widgets/widget_clip.hpp"
 
@@ -221,24 +222,8 @@ std::vector<std::string> profilePageListOptions(int kind) {
 }
 
 int parseIntOr(std::string_view text, int fallback) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
-                               text[i] == '\f' || text[i] == '\v'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const char* begin = text.data() + i;
-    const char* end = text.data() + text.size();
-    std::int64_t value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ptr == begin || ec != std::errc()) return fallback;
-    if (negative) value = -value;
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        return fallback;
-    return static_cast<int>(value);
+    std::int32_t value = 0;
+    return readLeadingInt32(text, value, tavri::platform::kCSpace, true) ? value : fallback;
 }
 
 void openProfilePage(KivaUiProfilePage& page, const KivaUiProfileHeader& header) {

@@ -5,6 +5,7 @@
 
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
+#include "base/text_util.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -140,21 +141,8 @@ bool zoneBorderVisible(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefin
 
 int parseIndexSuffix(std::string_view name, std::string_view prefix) {
   if (name.size() < prefix.size() || name.substr(0, prefix.size()) != prefix) return -1;
-  std::string_view rest = name.substr(prefix.size());
-  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\n' ||
-                           rest.front() == '\r' || rest.front() == '\v' || rest.front() == '\f'))
-    rest.remove_prefix(1);
-  bool negative = false;
-  if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-    negative = rest.front() == '-';
-    rest.remove_prefix(1);
-  }
-  long long value = 0;
-  const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-  if (ec != std::errc() || end == rest.data()) return -1;
-  if (negative) value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return -1;
-  return static_cast<int>(value);
+  std::int32_t value = 0;
+  return readLeadingInt32(name.substr(prefix.size()), value, tavri::platform::kCSpace, true) ? value : -1;
 }
 
 int rotateFigureDirection(KivaUiZoneDefinition& zone, int step) {
