@@ -138,9 +138,8 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
         handleZoneTextEditEvent(app.zoneTextEdit, event, app.runtime, &app.dropGoldAmount, editablePlayerGold(app),
                                 zoneTextEditFont(app), zoneEditHooks(app), logical.x, logical.y))
         return true;
-    KivaUiLayoutZoneHost& layoutHost = layoutZoneHostOf(app.runtime);
-    if (isKeyOrText(event) && isLayoutPanelOpen() &&
-        handleInterfaceLayoutPanelEvent(layoutHost, event, pointer.x, pointer.y))
+    if (isKeyOrText(event) && isLayoutPanelOpen(app.runtime) &&
+        handleInterfaceLayoutPanelEvent(app.runtime, event, pointer.x, pointer.y))
         return true;
     if (!spellHudHasTextInput(app.spellHud) && handleTableFilterInput(app.runtime, event, app.window.get(), &app.fonts))
         return true;
@@ -162,7 +161,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, con
         return true;
     }
     if (handleBuffPanelSettingsEvent(event, pointer, app.buffState, app.defaultFont)) return true;
-    if (handleInterfaceLayoutPanelEvent(layoutHost, event, pointer.x, pointer.y)) return true;
+    if (handleInterfaceLayoutPanelEvent(app.runtime, event, pointer.x, pointer.y)) return true;
     if (isSpellHudModalDialogOpen(app.spellHud) && handleSpellHudModalEvent(event, pointer, app.defaultFont, context))
         return true;
 

@@ -54,7 +54,7 @@ bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
     }
     const sf::Vector2f pointer = app.shell.pointer;
     if (!spellModal && handleBuffPanelSettingsEvent(key, pointer, app.buffState, app.defaultFont)) return true;
-    if (handleInterfaceLayoutPanelEvent(layoutZoneHostOf(app.runtime), key, pointer.x, pointer.y)) return true;
+    if (handleInterfaceLayoutPanelEvent(app.runtime, key, pointer.x, pointer.y)) return true;
     if (handleEnumListKeys(key, valueChoiceAt(app, pointer))) return true;
     auto notice = [&app](const std::string& text) { pushNotice(app, text); };
     if (runChatMacroHotkey(key, connectedSession(app), notice, app.shell.walk)) return true;

@@ -207,7 +207,7 @@ int runStartup(KivaApplication& app) {
     setDataRoot(app.runtime, root);
     app.runtime.textureStore = app.textureStore.get();
     app.runtime.fonts = &app.fonts;
-    installGameTableSources({&app.knownSpells, &app.spellCatalog});
+    installGameTableSources(app.runtime, {&app.knownSpells, &app.spellCatalog});
     app.runtime.gameHooks.tableFilterRectForZone = tableFilterRectForZone;
     setZoneScrollMap(app.runtime, &app.npcTalkAnswerScroll);
     installInterfaceCommands(app);

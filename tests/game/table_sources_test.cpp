@@ -3,6 +3,7 @@
 #include "game/commands/table_filter_rect.hpp"
 #include "game/commands/table_sources.hpp"
 #include "game/spells/spell_services.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
 #include "world/item_catalog.hpp"
 
@@ -21,11 +22,6 @@ KivaTradeSlot slot(int item, int price, std::string note, int rarity = 2) {
     s.note = std::move(note);
     return s;
 }
-
-// The sources are process-wide: every test leaves none registered, even when it stops early.
-struct SourcesReset {
-    ~SourcesReset() { setTableSources({}); }
-};
 
 std::vector<std::string> keysOf(const std::vector<KivaUiTableRow>& rows) {
     std::vector<std::string> keys;
@@ -67,38 +63,40 @@ TEST(GameTableSources, TradeRowsSkipEmptySlotsAndSearchEveryText) {
 }
 
 TEST(GameTableSources, InstalledSourcesFeedTheZoneTables) {
-    SourcesReset reset;
     KivaKnownSpellList known;
     KivaSpellList catalog;
     catalog.catalog.push_back({12, "Fireball"});
-    installGameTableSources({&known, &catalog});
+    KivaUiRuntime runtime;
+    installGameTableSources(runtime, {&known, &catalog});
+    const KivaUiTableSources& sources = runtime.tableSources;
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
     KivaUiWindowDefinition window;
 
-    auto d = fetchTableSource(ctx, window, 0);
+    auto d = fetchTableSource(sources, ctx, window, 0);
     EXPECT_EQ(d.emptyText, "No KS data");  // not loaded yet
     ASSERT_EQ(d.columns.size(), 7u);
     EXPECT_EQ(d.columns[0].menuLabel, "Image");
     EXPECT_TRUE(d.columns[4].numeric);
     known.loaded = true;
     known.spells.push_back({12});
-    d = fetchTableSource(ctx, window, 0);
+    d = fetchTableSource(sources, ctx, window, 0);
     ASSERT_EQ(d.rows.size(), 1u);
     EXPECT_EQ(d.rows[0].cells.size(), 7u);
     EXPECT_EQ(d.rows[0].cells[1].text, "Fireball");
 
-    EXPECT_EQ(fetchTableSource(ctx, window, 1).emptyText, "No data");  // a plain window shows no showcase
-    for (int source : {2, 3, 4, 5}) EXPECT_FALSE(fetchTableSource(ctx, window, source).columns.empty()) << source;
-    EXPECT_EQ(defaultTableColumns(3)[2].key, "slot1");
-    EXPECT_EQ(defaultTableColumns(5)[3].width, 90.f);
+    EXPECT_EQ(fetchTableSource(sources, ctx, window, 1).emptyText, "No data");  // a plain window shows no showcase
+    for (int source : {2, 3, 4, 5}) EXPECT_FALSE(fetchTableSource(sources, ctx, window, source).columns.empty()) << source;
+    EXPECT_EQ(defaultTableColumns(sources, 3)[2].key, "slot1");
+    EXPECT_EQ(defaultTableColumns(sources, 5)[3].width, 90.f);
 }
 
 TEST(GameTableSources, FilterRectIsTheColumnCellOrTheWholeRow) {
-    SourcesReset reset;
-    installGameTableSources({});
+    KivaUiRuntime runtime;
+    installGameTableSources(runtime, {});
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
+    ctx.runtime = &runtime;
     ctx.previewMode = true;  // the preview opens the filter row from the scroll state
     KivaUiWindowDefinition window;
     KivaUiZoneDefinition zone;

@@ -79,7 +79,7 @@ std::vector<KivaUiTableRow> buildTradeSlotRows(const KivaTradeShowcase& slots, s
     return rows;
 }
 
-void installGameTableSources(const KivaGameTableData& data) {
+void installGameTableSources(KivaUiRuntime& runtime, const KivaGameTableData& data) {
     KivaUiTableSources s;
     s.knownSpellsColumns = knownSpellsColumns;
     s.knownSpellTableRows = [data](const KivaUiGameDrawContext&) -> std::optional<std::vector<KivaUiTableRow>> {
@@ -100,5 +100,5 @@ void installGameTableSources(const KivaGameTableData& data) {
     s.macroListColumns = macroListColumns;
     s.macroStepRows = macroStepRows;
     s.macroStepColumns = macroStepColumns;
-    setTableSources(std::move(s));
+    runtime.tableSources = std::move(s);
 }

@@ -12,6 +12,7 @@
 struct KivaItemCatalog;
 struct KivaKnownSpellList;
 struct KivaSpellList;
+struct KivaUiRuntime;
 
 std::vector<KivaUiTableColumn> knownSpellsColumns();
 std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells, std::string_view search,
@@ -26,4 +27,4 @@ struct KivaGameTableData {
     const KivaSpellList* spellCatalog = nullptr;
 };
 // Registers the six sources with the runtime; the data must outlive them.
-void installGameTableSources(const KivaGameTableData& data);
+void installGameTableSources(KivaUiRuntime& runtime, const KivaGameTableData& data);

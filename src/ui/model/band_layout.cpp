@@ -203,6 +203,8 @@ KivaUiLayoutResult solveInterfaceLayout(const KivaUiLayoutRequest& request) {
     const KivaUiProfile& profile = *request.profile;
     const float screenW = std::min(request.screenWidth, kMaxLength);
     const float screenH = std::min(request.screenHeight, kMaxLength);
+    const KivaUiContentSizes noSizes;
+    const KivaUiContentSizes& sizes = request.contentSizes ? *request.contentSizes : noSizes;
 
     // Design game rectangle, used only to choose sides.
     DesignRect g{0.f, 0.f, 1300.f, 740.f};
@@ -232,10 +234,10 @@ KivaUiLayoutResult solveInterfaceLayout(const KivaUiLayoutRequest& request) {
         item.gap = saneLength(w.band_gap);
         item.width = std::max(1.f, saneLength(w.width, 1.f));
         item.height = std::max(1.f, saneLength(w.height, 1.f));
-        const auto minSize = windowMinimumSize(w);
+        const auto minSize = windowMinimumSize(sizes, w);
         item.minWidth = saneLength(minSize.x, 1.f);
         item.minHeight = saneLength(minSize.y, 1.f);
-        const auto maxSize = clampWindowSize(w, screenW, screenH);
+        const auto maxSize = clampWindowSize(sizes, w, screenW, screenH);
         item.maxWidth = saneLength(maxSize.x);
         item.maxHeight = saneLength(maxSize.y);
         item.order = w.order;

@@ -65,7 +65,7 @@ bool handleFocusedZoneEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputE
       if (found) break;
       if (surfaceZoneKey(rt, s, z.system_name) == rt.focusedZoneKey) {
         found = &z;
-        rect = computeZoneRect(s.rect, z, *s.window);
+        rect = computeZoneRect(rt.contentSizes, s.rect, z, *s.window);
         break;
       }
       if (zoneKindOf(z) == kTabs) {
@@ -141,7 +141,7 @@ bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& 
   sf::FloatRect base = s.rect;
   KivaUiTabZoneHit pageHit;
   if (zoneKindOf(*zone) == kTabs) {
-    const auto hostRect = computeZoneRect(s.rect, *zone, *s.window);
+    const auto hostRect = computeZoneRect(rt.contentSizes, s.rect, *zone, *s.window);
     if (tabHostStripWheel(rt, *s.window, *zone, hostRect, p.x, p.y, delta)) return true;
     if (tabPageZoneAtPoint(rt, *s.window, s.rect, *zone, p.x, p.y, rt.profile.windows, fonts, s.item, pageHit) &&
         pageHit.zone && pageHit.window) {
@@ -152,7 +152,7 @@ bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& 
     }
   }
   const int kind = zoneKindOf(*zone);
-  const sf::FloatRect zr = computeZoneRect(base, *zone, *layoutOwner);
+  const sf::FloatRect zr = computeZoneRect(rt.contentSizes, base, *zone, *layoutOwner);
   auto& hooks = rt.gameHooks;
 
   // Character preview: the wheel turns the figure.
@@ -189,7 +189,7 @@ bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& 
     }
   }
   if (kind == kInterfaceLayout && owner) {
-    return scrollInterfaceLayoutZone(layoutZoneHostOf(rt), *zone, zr, delta);
+    return scrollInterfaceLayoutZone(rt, *zone, zr, delta);
   }
   if (kind == kPerks && owner && hooks.scrollPerksPanel) {
     if (hooks.scrollPerksPanel(*zone, zr, p.x, p.y, delta, owner->system_name)) {

@@ -35,7 +35,7 @@ const KivaUiZoneDefinition* zoneAtPoint(const KivaUiRuntime& rt, const KivaUiWin
   for (auto it = window.zones.rbegin(); it != window.zones.rend(); ++it) {
     const auto& z = *it;
     if (!z.interactive || !isZoneVisible(z, ctx)) continue;
-    if (rectContains(computeZoneRect(windowRect, z, window), x, y)) return &z;
+    if (rectContains(computeZoneRect(rt.contentSizes, windowRect, z, window), x, y)) return &z;
   }
   return nullptr;
 }
@@ -45,7 +45,7 @@ bool tabPageZoneAtPoint(const KivaUiRuntime& rt, const KivaUiWindowDefinition& w
                         const std::vector<KivaUiWindowDefinition>& windows, const KivaUiFontSet* fonts,
                         const KivaItemInstance* item, KivaUiTabZoneHit& out) {
   KivaUiTabPageContext page;
-  if (!resolveTabPage(window, windowRect, tabsZone, windows, fonts, page) || !page.page) return false;
+  if (!resolveTabPage(rt, window, windowRect, tabsZone, windows, fonts, page) || !page.page) return false;
   const bool inlinePage = page.linkedWindow == nullptr;
   const KivaUiWindowDefinition& condWindow = inlinePage ? window : *page.linkedWindow;
   const KivaUiWindowDefinition& layoutWindow = inlinePage ? page.pageWindow : *page.linkedWindow;
@@ -56,7 +56,7 @@ bool tabPageZoneAtPoint(const KivaUiRuntime& rt, const KivaUiWindowDefinition& w
     if (z.archived || zoneKindOf(z) == kTabs) continue;
     if (!inlinePage && page.page->hide_close && z.system_name == "btn_close") continue;
     if (!z.interactive || !isZoneVisible(z, ctx)) continue;
-    if (!rectContains(computeZoneRect(page.pageRect, z, layoutWindow), x, y)) continue;
+    if (!rectContains(computeZoneRect(rt.contentSizes, page.pageRect, z, layoutWindow), x, y)) continue;
     out = KivaUiTabZoneHit{};
     out.inlinePage = inlinePage;
     out.zone = &z;
@@ -204,7 +204,7 @@ bool isPointTransparentInWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface
     const auto ctx = makeZoneConditionContext(rt, w, s.item);
     for (const auto& z : w.zones) {
       if (!isZoneVisible(z, ctx)) continue;
-      const auto zr = computeZoneRect(s.rect, z, w);
+      const auto zr = computeZoneRect(rt.contentSizes, s.rect, z, w);
       if (!rectContains(zr, x, y)) continue;
       const std::string* graphic = &z.graphic;
       if (zoneKindOf(z) == kButtonOnOff) {

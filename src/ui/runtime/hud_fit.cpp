@@ -40,5 +40,5 @@ void fitAutoActionHudWindows(KivaUiRuntime& rt) {
     const auto* def = rt.windows[static_cast<std::size_t>(c.windowIndex)].definition;
     if (def) fitWindow(rt, *def, c.rect, sizes);
   }
-  publishHudContentSizes(std::move(sizes));
+  publishHudContentSizes(rt.contentSizes, std::move(sizes));
 }

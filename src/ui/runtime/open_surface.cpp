@@ -107,7 +107,7 @@ void forEachVisibleZone(const KivaUiRuntime& rt, const KivaUiVisibleZoneFn& call
     const auto ctx = makeZoneConditionContext(rt, *s.window, s.item);
     for (const auto& zone : s.window->zones) {
       if (zone.archived) continue;
-      callback(*s.window, zone, computeZoneRect(s.rect, zone, *s.window), s.item);
+      callback(*s.window, zone, computeZoneRect(rt.contentSizes, s.rect, zone, *s.window), s.item);
       if (zoneKindOf(zone) == kTabs && isZoneVisible(zone, ctx)) {
         forEachTabPageZone(rt, *s.window, s.rect, zone, s.item,
                            [&](const KivaUiWindowDefinition& owner, const KivaUiZoneDefinition& pageZone,
@@ -122,7 +122,7 @@ void forEachTabPageZone(const KivaUiRuntime& rt, const KivaUiWindowDefinition& w
                         const KivaUiPageZoneFn& callback) {
   if (!callback) return;
   KivaUiTabPageContext page;
-  if (!resolveTabPage(window, windowRect, hostZone, rt.profile.windows, rt.fonts, page) || !page.page) return;
+  if (!resolveTabPage(rt, window, windowRect, hostZone, rt.profile.windows, rt.fonts, page) || !page.page) return;
   const bool inlinePage = page.linkedWindow == nullptr;
   const KivaUiWindowDefinition& owner = inlinePage ? window : *page.linkedWindow;
   const KivaUiWindowDefinition& layoutWindow = inlinePage ? page.pageWindow : *page.linkedWindow;
@@ -132,7 +132,7 @@ void forEachTabPageZone(const KivaUiRuntime& rt, const KivaUiWindowDefinition& w
     if (z.archived || zoneKindOf(z) == kTabs) continue;
     if (!inlinePage && page.page->hide_close && z.system_name == "btn_close") continue;
     if (!isZoneVisible(z, ctx)) continue;
-    callback(owner, z, computeZoneRect(page.pageRect, z, layoutWindow));
+    callback(owner, z, computeZoneRect(rt.contentSizes, page.pageRect, z, layoutWindow));
   }
 }
 
@@ -188,7 +188,7 @@ bool surfaceHoldsInput(const KivaUiRuntime& rt, const KivaUiOpenSurface& s) {
     for (const auto& z : s.window->zones)
       if (!z.archived && zoneKindOf(z) == kForgeRecipeList) return true;
   }
-  if (isInterfaceLayoutBusy()) {
+  if (isInterfaceLayoutBusy(rt)) {
     for (const auto& z : s.window->zones)
       if (!z.archived && zoneKindOf(z) == kInterfaceLayout) return true;
   }
@@ -210,7 +210,7 @@ const KivaUiZoneDefinition* findZoneByName(const KivaUiRuntime& rt, std::string_
     if (w.open && w.definition) {
       for (const auto& z : w.definition->zones) {
         if (z.archived || z.system_name != zoneName) continue;
-        if (rectOut) *rectOut = computeZoneRect(w.rect, z, *w.definition);
+        if (rectOut) *rectOut = computeZoneRect(rt.contentSizes, w.rect, z, *w.definition);
         return &z;
       }
     }

@@ -264,23 +264,3 @@ bool rectContains(const sf::FloatRect& r, float x, float y) {
   const float y0 = std::min(r.top, r.top + r.height), y1 = std::max(r.top, r.top + r.height);
   return x0 <= x && x < x1 && y0 <= y && y < y1;
 }
-
-KivaUiLayoutZoneHost& layoutZoneHostOf(KivaUiRuntime& rt) {
-  auto& h = rt.layoutZoneHost;
-  if (h.profile) return h;
-  KivaUiRuntime* r = &rt;
-  h.profile = [r]() { return &r->profile; };
-  h.findWindowOverride = [r](const std::string& name) -> const KivaUiWindowLayoutOverride* {
-    auto it = r->layoutOverrides.find(name);
-    return it == r->layoutOverrides.end() ? nullptr : &it->second;
-  };
-  h.windowLayoutOverride = [r](const KivaUiWindowDefinition& w) -> KivaUiWindowLayoutOverride& {
-    return windowLayoutOverride(*r, w);
-  };
-  h.bandAlignRef = [r](int band) -> KivaUiBandAlignOverride& { return bandAlignRef(*r, band); };
-  h.requestRelayout = [r]() { requestRelayout(*r); };
-  h.saveOverridesAndRelayout = [r]() { saveOverridesAndRelayout(*r); };
-  h.screenWidth = [r]() { return static_cast<unsigned>(r->screenWidth); };
-  h.screenHeight = [r]() { return static_cast<unsigned>(r->screenHeight); };
-  return h;
-}

@@ -11,9 +11,9 @@
 #include "ui/model/zone_presets.hpp"
 
 // The zone's screen rectangle in a window shown at `windowRect`.
-inline sf::FloatRect computeZoneRect(const sf::FloatRect& windowRect, const KivaUiZoneDefinition& zone,
-                                     const KivaUiWindowDefinition& window) {
-  return computeZoneRect(windowRect, zone, &window);
+inline sf::FloatRect computeZoneRect(const KivaUiContentSizes& sizes, const sf::FloatRect& windowRect,
+                                     const KivaUiZoneDefinition& zone, const KivaUiWindowDefinition& window) {
+  return computeZoneRect(sizes, windowRect, zone, &window);
 }
 
 inline int windowTypeOf(const KivaUiWindowDefinition& w) { return static_cast<int>(w.type); }

@@ -198,7 +198,7 @@ bool hoveredZoneName(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& 
   for (const auto& zone : w.zones) {
     if (zone.archived || !isHoverKind(static_cast<int>(zone.kind))) continue;
     if (!isZoneVisible(zone, conditions)) continue;
-    sf::FloatRect r = computeZoneRect(surface.rect, zone, &w);
+    sf::FloatRect r = computeZoneRect(drawContextContentSizes(ctx), surface.rect, zone, &w);
     if (ctx.drawingIntoCache) {
       r.left -= surface.rect.left;
       r.top -= surface.rect.top;

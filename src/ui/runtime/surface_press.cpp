@@ -90,9 +90,9 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
   // 4. Tab hosts.
   if (zoneKindOf(*zone) == kTabs) {
     setTabMeasureFontForZone(fonts, *zone);
-    const sf::FloatRect hostRect = computeZoneRect(surface.rect, *zone, *surface.window);
+    const sf::FloatRect hostRect = computeZoneRect(rt.contentSizes, surface.rect, *zone, *surface.window);
     const std::string tabKey = tabWindowKey(surface.window->system_name);
-    const auto hit = tabHostHitTest(*zone, hostRect, x, y, {}, tabStripScroll(tabKey, zone->system_name),
+    const auto hit = tabHostHitTest(rt, *zone, hostRect, x, y, {}, tabStripScroll(rt.tabStates, tabKey, zone->system_name),
                                     getUiLanguage(), &rt.profile.windows, tabKey);
     if (hit.kind >= 1 && hit.kind <= 3) {
       capture();
@@ -114,7 +114,7 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
     keyWindow = pageHit.window;
   }
   const int kind = zoneKindOf(*zone);
-  const sf::FloatRect zoneRect = computeZoneRect(base, *zone, *owner);
+  const sf::FloatRect zoneRect = computeZoneRect(rt.contentSizes, base, *zone, *owner);
 
   // 5. Copyable text areas.
   if (!zone->text_allow_copy && !rt.focusedZoneKey.empty()) rt.focusedZoneKey.clear();

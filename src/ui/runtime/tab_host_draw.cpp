@@ -290,7 +290,7 @@ void drawInlinePage(sf::RenderTarget& target, const KivaUiGameDrawContext& ctx, 
     clippedTo(target, content, [&] {
         for (const auto& z : page.zones) {
             if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
-            drawZone(ctx, host, z, computeZoneRect(content, z, &pageWindow), nullptr, zoneStateKey(ctx, z));
+            drawZone(ctx, host, z, computeZoneRect(drawContextContentSizes(ctx), content, z, &pageWindow), nullptr, zoneStateKey(ctx, z));
         }
     });
 }
@@ -318,7 +318,7 @@ void drawLinkedPage(sf::RenderTarget& target, const KivaUiGameDrawContext& ctx, 
         for (const auto& z : linked.zones) {
             if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
             if (page.hide_close && isCloseButtonZone(z)) continue;
-            drawZone(ctx, linked, z, computeZoneRect(pageRect, z, &linked), nullptr, zoneStateKey(ctx, z));
+            drawZone(ctx, linked, z, computeZoneRect(drawContextContentSizes(ctx), pageRect, z, &linked), nullptr, zoneStateKey(ctx, z));
         }
     };
     if (full)
@@ -357,10 +357,12 @@ void drawTabHostZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
     const int language = ctx.languageOverride ? *ctx.languageOverride : getUiLanguage();
     if (ctx.fonts) setTabMeasureFontForZone(ctx.fonts, zone);
     const std::string key = ctx.tabStateKey.empty() ? tabWindowKey(window.system_name) : ctx.tabStateKey;
+    const KivaUiTabStates noStates;
+    const KivaUiTabStates& tabStates = ctx.runtime ? ctx.runtime->tabStates : noStates;
     const std::vector<KivaUiWindowDefinition>* windows =
         ctx.windowDefinitions ? ctx.windowDefinitions : (ctx.runtime ? &ctx.runtime->profile.windows : nullptr);
     const KivaUiTabStripLayout layout =
-        layoutTabStrip(zone, rect, {}, tabStripScroll(key, zone.system_name), language, windows);
+        layoutTabStrip(zone, rect, {}, tabStripScroll(tabStates, key, zone.system_name), language, windows);
     const sf::FloatRect zoneRect = snapRect(rect);
 
     if (zone.bg_color.set) drawBox(*target, zoneRect, sf::Color(zone.bg_color.r, zone.bg_color.g, zone.bg_color.b, zone.bg_color.a), sf::Color::Transparent);
@@ -372,7 +374,7 @@ void drawTabHostZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
                     std::nullopt, std::nullopt);
 
     const int pageCount = static_cast<int>(zone.tab_pages.size());
-    const int active = pageCount > 0 ? std::clamp(getActiveTab(key, zone.system_name), 0, pageCount - 1) : 0;
+    const int active = pageCount > 0 ? std::clamp(getActiveTab(tabStates, key, zone.system_name), 0, pageCount - 1) : 0;
     const unsigned fontSize = static_cast<unsigned>(zone.font_px == 0 ? 14 : std::clamp(zone.font_px, 1, 512));
     const KivaUiTabPlacement placement =
         zone.tab_style == KivaUiTabStyle::trapezoid ? KivaUiTabPlacement::top : zone.tab_placement;

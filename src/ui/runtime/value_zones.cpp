@@ -147,7 +147,9 @@ void drawToggle(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& 
 void drawEnumButton(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                     const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
   std::optional<int> value;
-  if (!zone.entity_id.empty()) value = buttonEnumValue(zone.entity_id);
+  const KivaUiButtonEnumOwners noOwners;
+  const KivaUiButtonEnumOwners& owners = ctx.runtime ? ctx.runtime->buttonEnumOwners : noOwners;
+  if (!zone.entity_id.empty()) value = buttonEnumValue(owners, zone.entity_id);
   if (!value) {
     KivaUiStateStyle style;
     style.label = zone.label;

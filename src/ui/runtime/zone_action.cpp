@@ -111,12 +111,12 @@ bool runZoneAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surfaceIn, const 
   const KivaUiOpenSurface surface = surfaceIn;
   const sf::FloatRect baseRect = baseRectIn ? *baseRectIn : surface.rect;
   const KivaUiWindowDefinition* owner = ownerIn ? ownerIn : surface.window;
-  const auto zoneRect = [&]() { return owner ? computeZoneRect(baseRect, zone, *owner) : sf::FloatRect(); };
+  const auto zoneRect = [&]() { return owner ? computeZoneRect(rt.contentSizes, baseRect, zone, *owner) : sf::FloatRect(); };
   const int kind = zoneKindOf(zone);
   const auto& act = binding.act;
 
   if (kind == kInterfaceLayout && point) {
-    return handleInterfaceLayoutZoneClick(layoutZoneHostOf(rt), zone, zoneRect(), point->x, point->y,
+    return handleInterfaceLayoutZoneClick(rt, zone, zoneRect(), point->x, point->y,
                                           rt.lastClickKind);
   }
   if (!zone.interactive || !surface.window) return false;
@@ -281,7 +281,7 @@ bool runClickBinding(const KivaUiClickRun& run, const KivaUiClickBinding& bindin
   if (target) {
     const KivaUiWindowDefinition* keyWindow = run.keyWindow ? run.keyWindow : run.surface.window;
     const KivaUiWindowDefinition* owner = run.ownerWindow ? run.ownerWindow : run.surface.window;
-    const sf::FloatRect zoneRect = owner ? computeZoneRect(run.baseRect, zone, *owner) : sf::FloatRect();
+    const sf::FloatRect zoneRect = owner ? computeZoneRect(rt.contentSizes, run.baseRect, zone, *owner) : sf::FloatRect();
     const int type = windowTypeOf(*target);
     if (type == kItemViewer) {
       if (!rt.zoneItemProvider || !keyWindow) return false;
