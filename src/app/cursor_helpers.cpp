@@ -16,11 +16,10 @@
 
 namespace {
 
-constexpr int kChatZoneKind = 22;
 constexpr int kSizeTop = 3;
 
 bool isChatZone(const KivaUiZoneDefinition& zone) {
-    return static_cast<int>(zone.kind) == kChatZoneKind && !zone.archived;
+    return zone.kind == KivaUiZoneKind::chat_all && !zone.archived;
 }
 
 bool showCursorType(sf::Window& window, int type) {

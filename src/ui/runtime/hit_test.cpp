@@ -53,7 +53,7 @@ bool tabPageZoneAtPoint(const KivaUiRuntime& rt, const KivaUiWindowDefinition& w
   const auto ctx = makeZoneConditionContext(rt, condWindow, item);
   for (auto it = zones.rbegin(); it != zones.rend(); ++it) {
     const auto& z = *it;
-    if (z.archived || zoneKindOf(z) == kTabs) continue;
+    if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
     if (!inlinePage && page.page->hide_close && z.system_name == "btn_close") continue;
     if (!z.interactive || !isZoneVisible(z, ctx)) continue;
     if (!rectContains(computeZoneRect(rt.contentSizes, page.pageRect, z, layoutWindow), x, y)) continue;
@@ -75,7 +75,7 @@ void fillFromSurface(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, KivaUi
   t.kind = kind;
   t.window = s.window;
   t.zone = s.window ? zoneAtPoint(rt, *s.window, s.rect, x, y, s.item) : nullptr;
-  if (t.zone && s.window && zoneKindOf(*t.zone) == kTabs) {
+  if (t.zone && s.window && t.zone->kind == KivaUiZoneKind::tabs) {
     KivaUiTabZoneHit hit;
     if (tabPageZoneAtPoint(rt, *s.window, s.rect, *t.zone, x, y, rt.profile.windows, rt.fonts, s.item, hit) &&
         hit.zone && hit.window) {
@@ -183,7 +183,7 @@ const KivaUiZoneDefinition* hintZoneAtPointer(const KivaUiRuntime& rt, float x, 
   bool hasText = !hint.ru.empty() || !hint.en.empty();
   for (const auto& [code, text] : hint.extra) hasText = hasText || !text.empty();
   if (!hasText) return nullptr;
-  if (zoneKindOf(*t.zone) != kTableContent) return t.zone;
+  if (t.zone->kind != KivaUiZoneKind::table_content) return t.zone;
   if (!t.window) return nullptr;
   const auto rect = findZoneRect(rt, t.window->system_name, t.zone->system_name);
   if (!rect || !rt.gameHooks.isPointOnTableBody) return nullptr;
@@ -207,7 +207,7 @@ bool isPointTransparentInWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface
       const auto zr = computeZoneRect(rt.contentSizes, s.rect, z, w);
       if (!rectContains(zr, x, y)) continue;
       const std::string* graphic = &z.graphic;
-      if (zoneKindOf(z) == kButtonOnOff) {
+      if (z.kind == KivaUiZoneKind::button_on_off) {
         const auto& state = isToggleOn(rt, w, z) ? z.on : z.off;
         if (!state.style.graphic.empty()) graphic = &state.style.graphic;
       }

@@ -75,7 +75,7 @@ void clearFilterFocusOf(KivaUiRuntime& rt, KivaUiListZoneScrollState& state, con
 bool handleListPress(KivaUiPressContext& p) {
   KivaUiRuntime& rt = *p.runtime;
   const auto& zone = *p.zone;
-  const int kind = zoneKindOf(zone);
+  const KivaUiZoneKind kind = zone.kind;
   const bool left = p.button == 0;
   const std::string key = listKey(*p.owner, zone);
   auto captureRaise = [&]() {
@@ -84,7 +84,7 @@ bool handleListPress(KivaUiPressContext& p) {
   };
 
   // 1. Answer list scroll bar.
-  if (kind == kNpcTalkAnswers && zone.text_scroll && rt.zoneScrollMap && left) {
+  if (kind == KivaUiZoneKind::npc_talk_answers && zone.text_scroll && rt.zoneScrollMap && left) {
     auto& state = (*rt.zoneScrollMap)[key];
     if (!pressBar(state.bar, state.range, p.x, p.y)) return false;
     captureRaise();
@@ -92,19 +92,19 @@ bool handleListPress(KivaUiPressContext& p) {
     return true;
   }
 
-  const bool tableLike = kind == kTableContent || kind == kRarityLootList || kind == kAutolootItemTable;
+  const bool tableLike = kind == KivaUiZoneKind::table_content || kind == KivaUiZoneKind::rarity_loot_list || kind == KivaUiZoneKind::autoloot_item_table;
   if (tableLike && rt.listScrollStates && (p.button == 0 || p.button == 1)) {
     auto& state = listScrollStateFor(*rt.listScrollStates, key);
     sf::FloatRect strip{};
-    if (kind == kAutolootItemTable)
+    if (kind == KivaUiZoneKind::autoloot_item_table)
       strip = sf::FloatRect(p.zoneRect.left, p.zoneRect.top, p.zoneRect.width, listRowHeightOf(zone) + 4.f);
     KivaUiTableContentHit hit;
-    if (kind == kTableContent && rt.gameHooks.hitTestTableContent)
+    if (kind == KivaUiZoneKind::table_content && rt.gameHooks.hitTestTableContent)
       hit = rt.gameHooks.hitTestTableContent(*p.owner, zone, p.zoneRect, p.x, p.y, &state);
 
     if (p.button == 1) {
       // 2. Right presses: filter layout, columns menu, filter fields.
-      if (kind == kTableContent) {
+      if (kind == KivaUiZoneKind::table_content) {
         if (hit.kind == 1 && zone.table_content_filter) {
           captureRaise();
           toggleTableFilterLayout(tableLayoutState(rt, key), zone, tableContentSourceName(zone.table_content_source));
@@ -150,7 +150,7 @@ bool handleListPress(KivaUiPressContext& p) {
     }
 
     // 3. Left presses.
-    if (kind == kAutolootItemTable) {
+    if (kind == KivaUiZoneKind::autoloot_item_table) {
       if (strip.width > 0.f && rectContains(strip, p.x, p.y)) {
         captureRaise();
         focusListFilter(rt, state, key);
@@ -160,7 +160,7 @@ bool handleListPress(KivaUiPressContext& p) {
       }
       state.filterEditing = false;
     }
-    if (kind == kTableContent) {
+    if (kind == KivaUiZoneKind::table_content) {
       bool selectRow = true;
       if (hit.kind == 5) {
         if (rt.gameHooks.beginTableColumnResize &&
@@ -225,10 +225,10 @@ bool handleListPress(KivaUiPressContext& p) {
         return true;
       }
     }
-    const bool verticalAllowed = kind == kTableContent || zone.text_scroll;
+    const bool verticalAllowed = kind == KivaUiZoneKind::table_content || zone.text_scroll;
     if (verticalAllowed && pressBar(state.verticalBar, state.verticalRange, p.x, p.y)) {
       captureRaise();
-      if (kind == kTableContent) state.verticalBarDragged = true;
+      if (kind == KivaUiZoneKind::table_content) state.verticalBarDragged = true;
       rt.listScrollDragKey = key;
       return true;
     }
@@ -236,7 +236,7 @@ bool handleListPress(KivaUiPressContext& p) {
   }
 
   // 4. Plain lists.
-  const bool plainList = ((kind == kPunishmentRules || kind == kStringList) && zone.text_scroll) || kind == kFriendsList;
+  const bool plainList = ((kind == KivaUiZoneKind::punishment_rules_list || kind == KivaUiZoneKind::string_list) && zone.text_scroll) || kind == KivaUiZoneKind::friends_list;
   if (plainList && rt.listScrollStates && left) {
     auto& state = listScrollStateFor(*rt.listScrollStates, key);
     state.verticalRange.view = p.zoneRect.height;

@@ -108,7 +108,7 @@ void forEachVisibleZone(const KivaUiRuntime& rt, const KivaUiVisibleZoneFn& call
     for (const auto& zone : s.window->zones) {
       if (zone.archived) continue;
       callback(*s.window, zone, computeZoneRect(rt.contentSizes, s.rect, zone, *s.window), s.item);
-      if (zoneKindOf(zone) == kTabs && isZoneVisible(zone, ctx)) {
+      if (zone.kind == KivaUiZoneKind::tabs && isZoneVisible(zone, ctx)) {
         forEachTabPageZone(rt, *s.window, s.rect, zone, s.item,
                            [&](const KivaUiWindowDefinition& owner, const KivaUiZoneDefinition& pageZone,
                                const sf::FloatRect& r) { callback(owner, pageZone, r, s.item); });
@@ -129,7 +129,7 @@ void forEachTabPageZone(const KivaUiRuntime& rt, const KivaUiWindowDefinition& w
   const auto& zones = inlinePage ? page.page->zones : page.linkedWindow->zones;
   const auto ctx = makeZoneConditionContext(rt, owner, item);
   for (const auto& z : zones) {
-    if (z.archived || zoneKindOf(z) == kTabs) continue;
+    if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
     if (!inlinePage && page.page->hide_close && z.system_name == "btn_close") continue;
     if (!isZoneVisible(z, ctx)) continue;
     callback(owner, z, computeZoneRect(rt.contentSizes, page.pageRect, z, layoutWindow));
@@ -186,11 +186,11 @@ bool surfaceHoldsInput(const KivaUiRuntime& rt, const KivaUiOpenSurface& s) {
   if (!s.window) return false;
   if (rt.forgeState && rt.gameHooks.forgeFilterEditing && rt.gameHooks.forgeFilterEditing()) {
     for (const auto& z : s.window->zones)
-      if (!z.archived && zoneKindOf(z) == kForgeRecipeList) return true;
+      if (!z.archived && z.kind == KivaUiZoneKind::forge_recipe_list) return true;
   }
   if (isInterfaceLayoutBusy(rt)) {
     for (const auto& z : s.window->zones)
-      if (!z.archived && zoneKindOf(z) == kInterfaceLayout) return true;
+      if (!z.archived && z.kind == KivaUiZoneKind::interface_layout) return true;
   }
   if (surfaceOwnsKey(rt, s, rt.scrollDragZoneKey)) return true;
   if (surfaceOwnsKey(rt, s, rt.focusedZoneKey)) return true;
@@ -219,7 +219,7 @@ const KivaUiZoneDefinition* findZoneByName(const KivaUiRuntime& rt, std::string_
     if (!w.open || !w.definition) continue;
     const KivaUiZoneDefinition* found = nullptr;
     for (const auto& host : w.definition->zones) {
-      if (host.archived || zoneKindOf(host) != kTabs) continue;
+      if (host.archived || host.kind != KivaUiZoneKind::tabs) continue;
       forEachTabPageZone(rt, *w.definition, w.rect, host, w.item ? &*w.item : nullptr,
                          [&](const KivaUiWindowDefinition& owner, const KivaUiZoneDefinition& z,
                              const sf::FloatRect& r) {
@@ -281,7 +281,7 @@ bool flagOfBoundToggle(const KivaUiRuntime& rt, const KivaUiZoneDefinition& zone
 }
 
 bool isToggleOn(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
-  if (zoneKindOf(zone) != kButtonOnOff) return false;
+  if (zone.kind != KivaUiZoneKind::button_on_off) return false;
   if (rt.flagProvider && !zone.entity_id.empty()) return flagOfBoundToggle(rt, zone);
   auto it = rt.toggleStates.find(toggleStateKey(window, zone));
   if (it != rt.toggleStates.end()) return it->second;
@@ -300,11 +300,11 @@ void selectToggleInGroup(KivaUiRuntime& rt, std::string_view windowName, std::st
   auto* def = findWindowDefinitionMutable(rt, windowName);
   if (!def) return;
   for (const auto& z : def->zones) {
-    if (z.archived || zoneKindOf(z) != kButtonOnOff || z.button_on_off_group != group) continue;
+    if (z.archived || z.kind != KivaUiZoneKind::button_on_off || z.button_on_off_group != group) continue;
     rt.toggleStates[toggleStateKey(*def, z)] = z.system_name == zoneName;
   }
   for (auto& z : def->zones) {
-    if (zoneKindOf(z) != kButtonOnOff || z.button_on_off_group != group || !z.save_state) continue;
+    if (z.kind != KivaUiZoneKind::button_on_off || z.button_on_off_group != group || !z.save_state) continue;
     z.saved_on = z.system_name == zoneName;
   }
 }

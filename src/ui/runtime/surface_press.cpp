@@ -20,7 +20,6 @@
 using namespace kiva_ui;
 
 namespace {
-constexpr int kPlayerStatsKind = 17;
 
 const sf::Font* zoneFont(const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone) {
   if (!fonts) return nullptr;
@@ -88,7 +87,7 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
   KivaUiTabZoneHit pageHit;
 
   // 4. Tab hosts.
-  if (zoneKindOf(*zone) == kTabs) {
+  if (zone->kind == KivaUiZoneKind::tabs) {
     setTabMeasureFontForZone(fonts, *zone);
     const sf::FloatRect hostRect = computeZoneRect(rt.contentSizes, surface.rect, *zone, *surface.window);
     const std::string tabKey = tabWindowKey(surface.window->system_name);
@@ -113,12 +112,12 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
     owner = pageHit.inlinePage ? &pageHit.pageWindow : pageHit.linkedWindow;
     keyWindow = pageHit.window;
   }
-  const int kind = zoneKindOf(*zone);
+  const KivaUiZoneKind kind = zone->kind;
   const sf::FloatRect zoneRect = computeZoneRect(rt.contentSizes, base, *zone, *owner);
 
   // 5. Copyable text areas.
   if (!zone->text_allow_copy && !rt.focusedZoneKey.empty()) rt.focusedZoneKey.clear();
-  if (left && kind == kTextArea && zone->text_allow_copy) {
+  if (left && kind == KivaUiZoneKind::text_area && zone->text_allow_copy) {
     capture();
     raise();
     const std::string key = surfaceZoneKey(rt, surface, zone->system_name);
@@ -136,7 +135,7 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
     return true;
   }
   // 6. Scrolling text.
-  if ((kind == kTextArea || kind == kTextAreaItemParam) && zone->text_scroll) {
+  if ((kind == KivaUiZoneKind::text_area || kind == KivaUiZoneKind::text_area_item_param) && zone->text_scroll) {
     capture();
     raise();
     if (!left) return true;
@@ -163,7 +162,7 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
     if (handleListPress(press)) return true;
   }
   // 8. Spell panel settings.
-  if (kind == kSpellPanelSettings && rt.spellPanelSettingsHook && left) {
+  if (kind == KivaUiZoneKind::spell_panel_settings && rt.spellPanelSettingsHook && left) {
     capture();
     raise();
     if (rt.spellPanelSettingsHook({x, y}, *zone, zoneRect)) {
@@ -173,12 +172,12 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
   }
   // 9. Forge lists (a modifier sends the press on to the bindings).
   const KivaUiModifiers mods = readModifierKeys(rt);
-  if ((kind == kForgeRecipeList || kind == kForgeMaterials) && left && rt.forgeState && rt.itemCatalog &&
+  if ((kind == KivaUiZoneKind::forge_recipe_list || kind == KivaUiZoneKind::forge_materials) && left && rt.forgeState && rt.itemCatalog &&
       rt.characterItems && !mods.ctrl && !mods.alt && !mods.shift) {
     capture();
     raise();
     auto& hooks = rt.gameHooks;
-    if (kind == kForgeRecipeList) {
+    if (kind == KivaUiZoneKind::forge_recipe_list) {
       bool filterChanged = false;
       if (hooks.forgeRecipeListPress && hooks.forgeRecipeListPress(*zone, zoneRect, x, y, filterChanged)) {
         if (filterChanged && rt.forgeFilterChangedHook) rt.forgeFilterChangedHook();
@@ -196,7 +195,7 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
     return true;
   }
   // 10. An auto-action HUD drags its window, except by its top-right corner.
-  if (kind == kAutoActionHud && surface.window->draggable && left) {
+  if (kind == KivaUiZoneKind::auto_action_hud && surface.window->draggable && left) {
     const bool inCorner = y - zoneRect.top < 18.f && x - zoneRect.left > zoneRect.width - 18.f;
     if (!inCorner) {
       capture();
@@ -205,7 +204,7 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
     }
   }
   // 11. Titles.
-  if (kind == kTitle) {
+  if (kind == KivaUiZoneKind::title) {
     capture();
     if (left && surface.window->draggable)
       startWindowDrag(rt, surface, x, y);
@@ -214,10 +213,10 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
     return true;
   }
   // 12. Game press hooks.
-  if (left && ((kind == kPlayerStatsKind && rt.zonePressHook) || (kind == kPerks && rt.zonePressHook2))) {
+  if (left && ((kind == KivaUiZoneKind::player_stats && rt.zonePressHook) || (kind == KivaUiZoneKind::perks && rt.zonePressHook2))) {
     capture();
     raise();
-    const auto& hook = kind == kPerks ? rt.zonePressHook2 : rt.zonePressHook;
+    const auto& hook = kind == KivaUiZoneKind::perks ? rt.zonePressHook2 : rt.zonePressHook;
     const std::string key = surfaceKey(rt, surface);
     if (hook(surface, *zone, {x, y})) {
       markSurfaceDirty(rt.surfaceCache, key);
@@ -225,8 +224,8 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
     }
   }
   // 13. Toggle buttons flip before their bindings run.
-  const bool stateBefore = kind == kButtonOnOff && isToggleOn(rt, *keyWindow, *zone);
-  if (kind == kButtonOnOff && left) {
+  const bool stateBefore = kind == KivaUiZoneKind::button_on_off && isToggleOn(rt, *keyWindow, *zone);
+  if (kind == KivaUiZoneKind::button_on_off && left) {
     auto& hooks = rt.gameHooks;
     if (zone->entity_id == "Macro.Loop") {
       if (hooks.toggleMacroLoop) hooks.toggleMacroLoop();
@@ -260,7 +259,7 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
 
   // 15. Click bindings.
   if (!zoneTakesPress(*zone, mouse, mods, side)) {
-    if (kind == kButtonOnOff) {
+    if (kind == KivaUiZoneKind::button_on_off) {
       capture();
       raise();
       return true;
@@ -334,13 +333,13 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
   // A handler that reloaded the profile took every definition with it.
   if (windowsRebuiltSince(rt, pressedRef)) return true;
   if (handled) {
-    if (kind == kButtonOnOff) syncFlagToggleAfterPress(rt, *keyWindow, *zone);
+    if (kind == KivaUiZoneKind::button_on_off) syncFlagToggleAfterPress(rt, *keyWindow, *zone);
     KivaUiOpenSurface fresh;
     const bool stillOpen = resolveSurfaceRef(rt, pressedRef, fresh);
     if (stillOpen) markSurfaceDirty(rt.surfaceCache, surfaceKey(rt, fresh));
     const auto& before = zoneClickBindingFor(*zone, mouse, mods, side);
     bool sound = before.click_sound;
-    if (kind == kButtonOnOff) {
+    if (kind == KivaUiZoneKind::button_on_off) {
       const auto other = stateBefore ? KivaUiToggleSide::off : KivaUiToggleSide::on;
       sound = sound || zoneClickBindingFor(*zone, mouse, mods, other).click_sound;
     }
