@@ -313,7 +313,7 @@ TEST(TabHostDrawGui, LongTitlesAreCutWithEllipsis) {
   const std::string& shown = f.texts[0].text;
   ASSERT_GE(shown.size(), 3u);
   EXPECT_EQ(shown.substr(shown.size() - 3), "...");
-  EXPECT_LE(measureTextWidth(shown, 14, tabMeasureFont()), 52.f);
+  EXPECT_LE(measureTextWidth(shown, 14, f.runtime.tabMeasureFont), 52.f);
   EXPECT_EQ(f.texts[0].x, 14.f);
   EXPECT_EQ(f.texts[0].y, 13.f);
 
@@ -351,7 +351,7 @@ TEST(TabHostDrawGui, RotatedTitlesNeedAFont) {
   f.ctx.fonts = &fonts;
   const sf::Vector2i turned = titleExtent(f.draw(z));
   EXPECT_GT(turned.y, 2 * turned.x);  // runs down the strip
-  setTabMeasureFont(nullptr);
+  f.runtime.tabMeasureFont = nullptr;
 
   // Without a font table the title goes through the text drawer, unturned.
   f.ctx.fonts = nullptr;

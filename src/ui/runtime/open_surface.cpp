@@ -266,9 +266,12 @@ KivaUiZoneConditionContext makeZoneConditionContext(const KivaUiRuntime& rt, con
   return ctx;
 }
 
-void setTabMeasureFontForZone(const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone) {
-  if (!fonts) return;
-  setTabMeasureFont(fontByNameStr(*fonts, zone.font_id.empty() ? std::string("default") : zone.font_id));
+const sf::Font* tabHostFont(const KivaUiFontSet& fonts, const KivaUiZoneDefinition& zone) {
+  return fontByNameStr(fonts, zone.font_id.empty() ? std::string("default") : zone.font_id);
+}
+
+void setTabMeasureFontForZone(const KivaUiRuntime& rt, const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone) {
+  if (fonts) rt.tabMeasureFont = tabHostFont(*fonts, zone);
 }
 
 std::string toggleStateKey(const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {

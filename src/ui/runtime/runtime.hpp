@@ -219,6 +219,9 @@ struct KivaUiRuntime {
   KivaUiContentSizes contentSizes;
   // The interface_layout zones' panels and their frame count.
   KivaUiLayoutPanels layoutPanels;
+  // The font of the tab host last laid out, which measures tab titles; hit
+  // tests lay hosts out too, so a const runtime may set it.
+  mutable const sf::Font* tabMeasureFont = nullptr;
   // Sample data the editor's previews point into; made on first use.
   std::shared_ptr<KivaUiPreviewSamples> previewSamples;
 };

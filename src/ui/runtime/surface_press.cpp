@@ -115,10 +115,10 @@ bool findPressedZone(SurfacePress& p) {
 bool pressTabHost(SurfacePress& p) {
   if (p.zone->kind != KivaUiZoneKind::tabs) return false;
   KivaUiRuntime& rt = p.rt;
-  setTabMeasureFontForZone(p.fonts, *p.zone);
+  setTabMeasureFontForZone(rt, p.fonts, *p.zone);
   const sf::FloatRect hostRect = computeZoneRect(rt.contentSizes, p.surface.rect, *p.zone, *p.surface.window);
   const std::string tabKey = tabWindowKey(p.surface.window->system_name);
-  const auto hit = tabHostHitTest(rt, *p.zone, hostRect, p.x, p.y, {},
+  const auto hit = tabHostHitTest(rt, *p.zone, hostRect, p.x, p.y, tabMeasureWithFont(rt.tabMeasureFont),
                                   tabStripScroll(rt.tabStates, tabKey, p.zone->system_name), getUiLanguage(),
                                   &rt.profile.windows, tabKey);
   if (hit.kind >= 1 && hit.kind <= 3) {

@@ -46,10 +46,10 @@ bool resolveTabPage(const KivaUiRuntime& rt, const KivaUiWindowDefinition& hostW
                     const KivaUiFontSet* fonts, KivaUiTabPageContext& out) {
   out = KivaUiTabPageContext{};
   if (zone.kind != KivaUiZoneKind::tabs || zone.archived || zone.tab_pages.empty()) return false;
-  setTabMeasureFontForZone(fonts, zone);
+  setTabMeasureFontForZone(rt, fonts, zone);
   out.key = tabWindowKey(hostWindow.system_name);
   const sf::FloatRect zoneRect = computeZoneRect(rt.contentSizes, windowRect, zone, &hostWindow);
-  out.layout = layoutTabStrip(zone, zoneRect, {}, tabStripScroll(rt.tabStates, out.key, zone.system_name), getUiLanguage(),
+  out.layout = layoutTabStrip(zone, zoneRect, tabMeasureWithFont(rt.tabMeasureFont), tabStripScroll(rt.tabStates, out.key, zone.system_name), getUiLanguage(),
                               &windows);
   const int active = clampPage(getActiveTab(rt.tabStates, out.key, zone.system_name), zone.tab_pages.size());
   const KivaUiTabPage& page = zone.tab_pages[static_cast<std::size_t>(active)];
@@ -156,9 +156,9 @@ bool tabHostStripWheel(KivaUiRuntime& rt, const KivaUiWindowDefinition& window, 
                                                                        zone.tab_pages.size()))];
   // Only a host whose active page resolves takes the wheel.
   if (!page.inline_page && !findWindowDefinitionIn(&rt.profile.windows, page.window)) return false;
-  setTabMeasureFontForZone(rt.fonts, zone);
+  setTabMeasureFontForZone(rt, rt.fonts, zone);
   const auto layout =
-      layoutTabStrip(zone, zoneRect, {}, tabStripScroll(rt.tabStates, key, zone.system_name), getUiLanguage(), &rt.profile.windows);
+      layoutTabStrip(zone, zoneRect, tabMeasureWithFont(rt.tabMeasureFont), tabStripScroll(rt.tabStates, key, zone.system_name), getUiLanguage(), &rt.profile.windows);
   if (!inside(layout.strip, px, py)) return false;
   if (layout.scrollable) {
     scrollTabStrip(rt.tabStates, key, zone.system_name, -delta, count);
