@@ -71,7 +71,7 @@ BENCHMARK(BM_ReadProfile200x50)->Unit(benchmark::kMillisecond);
 void BM_AnchorChainWindow50(benchmark::State& state) {
     const KivaUiWindowDefinition w = chainedWindow();
     for (auto _ : state) {
-        auto rects = computeWindowZoneRects({0, 0, 640, 480}, w);
+        auto rects = computeWindowZoneRects(KivaUiContentSizes{}, {0, 0, 640, 480}, w);
         benchmark::DoNotOptimize(rects);
     }
 }
@@ -80,7 +80,7 @@ BENCHMARK(BM_AnchorChainWindow50)->Unit(benchmark::kMicrosecond);
 void BM_AnchorChainZoneByZone50(benchmark::State& state) {
     const KivaUiWindowDefinition w = chainedWindow();
     for (auto _ : state) {
-        for (const auto& z : w.zones) benchmark::DoNotOptimize(computeZoneRect({0, 0, 640, 480}, z, &w));
+        for (const auto& z : w.zones) benchmark::DoNotOptimize(computeZoneRect(KivaUiContentSizes{}, {0, 0, 640, 480}, z, &w));
     }
 }
 BENCHMARK(BM_AnchorChainZoneByZone50)->Unit(benchmark::kMicrosecond);

@@ -9,7 +9,7 @@ tavri_add_fuzzer(ui_profile_fuzz
   src/ui/model/profile_values.cpp
   src/ui/model/profile_writer.cpp
   src/ui/model/tab_attrs.cpp
-  src/ui/model/tab_content_min_size.cpp
+  src/ui/model/content_sizes.cpp
   src/ui/model/ui_color.cpp
   src/ui/model/window_definition.cpp
   src/ui/model/zone_anchor.cpp

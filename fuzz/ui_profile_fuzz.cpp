@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (interfaceProfileText(third) != again) std::abort();
     for (const auto& w : first.windows) {
         if (w.zones.size() > 64) continue;
-        (void)computeWindowZoneRects({0, 0, w.width * 1.5f + 7, w.height * 0.5f + 3}, w);
+        (void)computeWindowZoneRects(KivaUiContentSizes{}, {0, 0, w.width * 1.5f + 7, w.height * 0.5f + 3}, w);
     }
     return 0;
 }

@@ -16,11 +16,10 @@
 
 namespace {
 
-constexpr int kChatZoneKind = 22;
 constexpr int kSizeTop = 3;
 
 bool isChatZone(const KivaUiZoneDefinition& zone) {
-    return static_cast<int>(zone.kind) == kChatZoneKind && !zone.archived;
+    return zone.kind == KivaUiZoneKind::chat_all && !zone.archived;
 }
 
 bool showCursorType(sf::Window& window, int type) {
@@ -29,8 +28,9 @@ bool showCursorType(sf::Window& window, int type) {
     return setMouseCursorType(cache, window, type);
 }
 
-sf::FloatRect zoneRectOn(const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone) {
-    return computeZoneRect(surface.rect, zone, surface.window);
+sf::FloatRect zoneRectOn(const KivaUiRuntime& runtime, const KivaUiOpenSurface& surface,
+                         const KivaUiZoneDefinition& zone) {
+    return computeZoneRect(runtime.contentSizes, surface.rect, zone, surface.window);
 }
 
 bool chatViewHeld(KivaChatState& chat, const std::string& key) {
@@ -70,7 +70,7 @@ bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaChat
         if (it->windowIndex < 0 || !it->window) continue;
         for (const KivaUiZoneDefinition& zone : it->window->zones) {
             if (!isChatZone(zone)) continue;
-            const sf::FloatRect r = zoneRectOn(*it, zone);
+            const sf::FloatRect r = zoneRectOn(rt, *it, zone);
             if (!r.contains(x, y)) continue;
             const bool shown = withOpenWindow(rt, it->windowIndex, [&](KivaUiRuntimeWindow&) {
                 return showChatResizeCursor(window, x, y, zone, r);
@@ -83,7 +83,7 @@ bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaChat
         if (!it->window || !it->rect.contains(x, y)) continue;
         for (const KivaUiZoneDefinition& zone : it->window->zones) {
             if (!isChatZone(zone)) continue;
-            sf::FloatRect r = zoneRectOn(*it, zone);
+            sf::FloatRect r = zoneRectOn(rt, *it, zone);
             r = {r.left - 5.f, r.top - 5.f, r.width + 10.f, r.height + 10.f};
             if (r.contains(x, y) && chatViewHeld(chat, surfaceZoneKey(rt, *it, zone.system_name))) return false;
         }

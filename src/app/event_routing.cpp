@@ -140,9 +140,8 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
         handleZoneTextEditEvent(app.zoneTextEdit, event, app.runtime, &app.dropGoldAmount, editablePlayerGold(app),
                                 zoneTextEditFont(app), zoneEditHooks(app), logical.x, logical.y))
         return true;
-    KivaUiLayoutZoneHost& layoutHost = layoutZoneHostOf(app.runtime);
-    if (isKeyOrText(event) && isLayoutPanelOpen() &&
-        handleInterfaceLayoutPanelEvent(layoutHost, event, pointer.x, pointer.y))
+    if (isKeyOrText(event) && isLayoutPanelOpen(app.runtime) &&
+        handleInterfaceLayoutPanelEvent(app.runtime, event, pointer.x, pointer.y))
         return true;
     if (!spellHudHasTextInput(app.game.spellHud) && handleTableFilterInput(app.runtime, event, app.window.get(), &app.fonts))
         return true;
@@ -164,7 +163,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
         return true;
     }
     if (handleBuffPanelSettingsEvent(event, pointer, app.game.buffState, app.defaultFont)) return true;
-    if (handleInterfaceLayoutPanelEvent(layoutHost, event, pointer.x, pointer.y)) return true;
+    if (handleInterfaceLayoutPanelEvent(app.runtime, event, pointer.x, pointer.y)) return true;
     if (isSpellHudModalDialogOpen(app.game.spellHud) && handleSpellHudModalEvent(event, pointer, app.defaultFont, context))
         return true;
 

@@ -55,7 +55,7 @@ bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
     }
     const sf::Vector2f pointer = app.shell.pointer;
     if (!spellModal && handleBuffPanelSettingsEvent(key, pointer, app.game.buffState, app.defaultFont)) return true;
-    if (handleInterfaceLayoutPanelEvent(layoutZoneHostOf(app.runtime), key, pointer.x, pointer.y)) return true;
+    if (handleInterfaceLayoutPanelEvent(app.runtime, key, pointer.x, pointer.y)) return true;
     if (handleEnumListKeys(key, valueChoiceAt(app, pointer))) return true;
     auto notice = [&app](const std::string& text) { pushAppNotice(app, text); };
     if (runChatMacroHotkey(app.game, key, connectedSession(app), notice, app.shell.walk)) return true;

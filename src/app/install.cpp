@@ -52,5 +52,4 @@ void uninstallSubsystems() {
     hooks.loadAutoActionItemIds = nullptr;
     hooks.refreshAdminContext = nullptr;
     setSettingsHooks(std::move(hooks));
-    setTableSources({});
 }

@@ -63,6 +63,8 @@ KivaUiPendingValueChoice& valueChoiceAt(KivaApplication& app, sf::Vector2f point
     choice.list = &app.enumDropdown;
     choice.picker = &app.refPicker;
     choice.playerGold = app.shell.walk.gold;
+    choice.editableOwners = &app.runtime.editableOwners;
+    choice.buttonEnumOwners = &app.runtime.buttonEnumOwners;
     choice.itemTextures = app.textureStore.get();
     choice.settingsRoot = settingsRoot();
     choice.font = app.defaultFont;

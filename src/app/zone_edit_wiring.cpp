@@ -55,7 +55,7 @@ namespace {
 
 bool commitOpenEdit(KivaApplication& app) {
     if (!app.zoneTextEdit.active) return false;
-    return commitTextFieldValue(app.zoneTextEdit, &app.dropGoldAmount, editablePlayerGold(app), zoneEditHooks(app));
+    return commitTextFieldValue(app.zoneTextEdit, app.runtime.editableOwners, &app.dropGoldAmount, editablePlayerGold(app), zoneEditHooks(app));
 }
 
 // The in-place text edit over an editable value zone.
@@ -80,10 +80,10 @@ void beginValueEdit(KivaApplication& app, const KivaUiCommandSource& source) {
     KivaUiZoneTextEdit& edit = app.zoneTextEdit;
     if (source.hasZoneRect) {
         const sf::Vector2f at = source.hasPoint ? source.point : sf::Vector2f(source.zoneRect.left, source.zoneRect.top);
-        beginZoneTextEdit(edit, windowName, zoneName, key, &app.dropGoldAmount, editablePlayerGold(app), at.x, at.y,
+        beginZoneTextEdit(edit, app.runtime.editableOwners, windowName, zoneName, key, &app.dropGoldAmount, editablePlayerGold(app), at.x, at.y,
                           source.zoneRect, font, placeholder, size, maxChars);
     } else {
-        beginZoneTextEdit(edit, windowName, zoneName, key, &app.dropGoldAmount, editablePlayerGold(app), 0.f, 0.f,
+        beginZoneTextEdit(edit, app.runtime.editableOwners, windowName, zoneName, key, &app.dropGoldAmount, editablePlayerGold(app), 0.f, 0.f,
                           sf::FloatRect(), font, placeholder, size, maxChars);
     }
     edit.field.textColor = color;
@@ -107,12 +107,12 @@ bool runButtonEnum(KivaApplication& app, const KivaUiCommandSource& source) {
     case enum_action_next:
     case enum_action_prev: {
         const std::string key = zone.entity_id;
-        if (!stepButtonEnumValue(key, action == enum_action_next ? 1 : -1)) return true;
+        if (!stepButtonEnumValue(app.runtime.buttonEnumOwners, key, action == enum_action_next ? 1 : -1)) return true;
         // A step owes what a choice from the list owes (save, caches, scale).
         KivaUiPendingValueChoice step = liveChoice(app);
         step.key = key;
         step.isNumberKey = false;
-        if (const auto now = buttonEnumValue(key)) applyPendingValueChoice(step, *now, false);
+        if (const auto now = buttonEnumValue(app.runtime.buttonEnumOwners, key)) applyPendingValueChoice(step, *now, false);
         markUiChanged(app.runtime, 0);
         return true;
     }
@@ -149,7 +149,7 @@ bool runZoneIntrinsic(KivaApplication& app) {
     bool handled = false;
     if (zone.kind == KivaUiZoneKind::button_enum) {
         handled = runButtonEnum(app, source);
-    } else if (zone.editable && zone.kind == KivaUiZoneKind::entity_value && isEditableValueKeyNow(zone.entity_id)) {
+    } else if (zone.editable && zone.kind == KivaUiZoneKind::entity_value && isEditableValueKeyNow(app.runtime.editableOwners, zone.entity_id)) {
         beginValueEdit(app, source);
         handled = true;
     }

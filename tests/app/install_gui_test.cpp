@@ -28,8 +28,8 @@ TEST_F(InstallTest, TheRunningClientReachesItsFeaturesThroughTheInstalledSlots) 
         {[&](KivaApplication& app) -> bool {
             EXPECT_EQ(currentHotkeyCombo(app.game.controls, "sit", false), "Ctrl+S");
             EXPECT_TRUE(app.runtime.commandDispatcher && !app.runtime.commandDispatcher("game:no_such_command"));
-            EXPECT_TRUE(tableSources().hotkeyTableColumns);
-            EXPECT_TRUE(tableSources().macroListRows);
+            EXPECT_TRUE(app.runtime.tableSources.hotkeyTableColumns);
+            EXPECT_TRUE(app.runtime.tableSources.macroListRows);
             EXPECT_TRUE(app.uiDrawHooks.chatMacroText);
             EXPECT_TRUE(app.uiDrawHooks.statusFeedLines);
 
@@ -43,7 +43,7 @@ TEST_F(InstallTest, TheRunningClientReachesItsFeaturesThroughTheInstalledSlots) 
         20, &finished);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(finished);
-    EXPECT_FALSE(tableSources().hotkeyTableColumns) << "the way out takes the slots back";
+    EXPECT_FALSE(settingsHooks().applyControlsSetting) << "the way out takes the slots back";
 }
 
 }  // namespace

@@ -27,12 +27,8 @@ TEST(TableColumnFilter, FieldLiesInItsColumnCell) {
         return std::vector<KivaUiTableColumn>{{"Name", 220.f, 0, "name", false, {}}, {"Steps", 70.f, 0, "steps", true, {}}};
     };
     sources.macroListRows = [] { return std::vector{row("m:a", "alpha", "9"), row("m:b", "beta", "10")}; };
-    setTableSources(sources);
-    struct Reset {
-        ~Reset() { setTableSources({}); }
-    } reset;
-
     uirt::Fixture f;
+    f.rt->tableSources = sources;
     f.rt->gameHooks.tableFilterRectForZone = tableFilterRectForZone;
     KivaUiProfile p;
     auto w = uirt::window("book", 420, 300);

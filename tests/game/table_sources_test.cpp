@@ -27,14 +27,10 @@ KivaTradeSlot slot(int item, int price, std::string note, int rarity = 2) {
     return s;
 }
 
-// The sources and the settings hooks are process-wide and the installers
-// point them into the test's game: every test leaves none registered, even
-// when it stops early.
+// The settings hooks are process-wide and the installers point them into the
+// test's game: every test leaves none registered, even when it stops early.
 struct SourcesReset {
-    ~SourcesReset() {
-        setTableSources({});
-        setSettingsHooks({});
-    }
+    ~SourcesReset() { setSettingsHooks({}); }
 };
 
 // The installers that fill the six table sources.
@@ -90,26 +86,27 @@ TEST(GameTableSources, InstalledSourcesFeedTheZoneTables) {
     KivaKnownSpellList& known = game->knownSpells;
     game->spellCatalog.catalog.push_back({12, "Fireball"});
     installTableSources(*game, runtime);
+    const KivaUiTableSources& sources = runtime.tableSources;
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
     KivaUiWindowDefinition window;
 
-    auto d = fetchTableSource(ctx, window, 0);
+    auto d = fetchTableSource(sources, ctx, window, 0);
     EXPECT_EQ(d.emptyText, "No KS data");  // not loaded yet
     ASSERT_EQ(d.columns.size(), 7u);
     EXPECT_EQ(d.columns[0].menuLabel, "Image");
     EXPECT_TRUE(d.columns[4].numeric);
     known.loaded = true;
     known.spells.push_back({12});
-    d = fetchTableSource(ctx, window, 0);
+    d = fetchTableSource(sources, ctx, window, 0);
     ASSERT_EQ(d.rows.size(), 1u);
     EXPECT_EQ(d.rows[0].cells.size(), 7u);
     EXPECT_EQ(d.rows[0].cells[1].text, "Fireball");
 
-    EXPECT_EQ(fetchTableSource(ctx, window, 1).emptyText, "No data");  // a plain window shows no showcase
-    for (int source : {2, 3, 4, 5}) EXPECT_FALSE(fetchTableSource(ctx, window, source).columns.empty()) << source;
-    EXPECT_EQ(defaultTableColumns(3)[2].key, "slot1");
-    EXPECT_EQ(defaultTableColumns(5)[3].width, 90.f);
+    EXPECT_EQ(fetchTableSource(sources, ctx, window, 1).emptyText, "No data");  // a plain window shows no showcase
+    for (int source : {2, 3, 4, 5}) EXPECT_FALSE(fetchTableSource(sources, ctx, window, source).columns.empty()) << source;
+    EXPECT_EQ(defaultTableColumns(sources, 3)[2].key, "slot1");
+    EXPECT_EQ(defaultTableColumns(sources, 5)[3].width, 90.f);
 }
 
 TEST(GameTableSources, FilterRectIsTheColumnCellOrTheWholeRow) {
@@ -119,6 +116,7 @@ TEST(GameTableSources, FilterRectIsTheColumnCellOrTheWholeRow) {
     installTableSources(*game, runtime);
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
+    ctx.runtime = &runtime;
     ctx.previewMode = true;  // the preview opens the filter row from the scroll state
     KivaUiWindowDefinition window;
     KivaUiZoneDefinition zone;

@@ -1,14 +1,15 @@
 #pragma once
-// A stand-in for the interface runtime as the layout zone sees it: a profile,
-// an override record written to ui_layout/<profile>.cfg in a temporary data
-// root and counters of relayouts and saves.
+// A fresh interface runtime for the layout zone, with its data root in a
+// temporary folder, and counters of the relayouts and saves it made.
 
 #include "support/temp_dir.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "widgets/event_builders.hpp"
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace layout_test {
@@ -22,46 +23,49 @@ inline void advanceSeconds(FakeTime& time, double seconds) {
 
 struct TestRuntime {
     tavri::test::TempDir root;
-    KivaUiProfile profile;
-    KivaUiLayoutOverrides overrides;
-    std::string profileName = "default";
-    int relayouts = 0;
-    int saves = 0;
-    KivaUiLayoutZoneHost host;
+    KivaUiRuntime runtime;
+    KivaUiProfile& profile = runtime.profile;
+    KivaUiLayoutOverrides lastSaved;
+    int relayoutCount = 0;
+    int saveCount = 0;
 
     TestRuntime() {
-        host.profile = [this] { return &profile; };
-        host.findWindowOverride = [this](const std::string& name) -> const KivaUiWindowLayoutOverride* {
-            auto it = overrides.windows.find(name);
-            return it == overrides.windows.end() ? nullptr : &it->second;
-        };
-        host.windowLayoutOverride = [this](const KivaUiWindowDefinition& w) -> KivaUiWindowLayoutOverride& {
-            KivaUiWindowLayoutOverride& o = overrides.windows[w.system_name];
-            const std::string hash = windowDesignHash(w);
-            if (o.design_hash != hash) {
-                o = KivaUiWindowLayoutOverride{};
-                o.design_hash = hash;
-            }
-            return o;
-        };
-        host.bandAlignRef = [this](int band) -> KivaUiBandAlignOverride& {
-            return overrides.bands[static_cast<std::size_t>(std::clamp(band, 0, 3))];
-        };
-        host.requestRelayout = [this] { ++relayouts; };
-        host.saveOverridesAndRelayout = [this] {
-            ++saves;
-            writeLayoutOverrides(path(), overrides);
-            ++relayouts;
-        };
-        host.screenWidth = [] { return 1600u; };
-        host.screenHeight = [] { return 900u; };
+        runtime.dataRoot = root.path();
+        runtime.screenWidth = 1600;
+        runtime.screenHeight = 900;
+        runtime.layoutDirty = false;
     }
 
     TestRuntime(const TestRuntime&) = delete;
     TestRuntime& operator=(const TestRuntime&) = delete;
 
-    std::filesystem::path path() const { return layoutOverridesPath(root.path(), profileName); }
-    KivaUiLayoutOverrides readBack() const { return readLayoutOverrides(path()); }
+    std::filesystem::path path() const { return layoutOverridesPath(root.path(), runtime.profileName); }
+
+    // Counts the relayouts asked since the last look (docking is off, so a
+    // relayout only marks the layout dirty) and the saves written since.
+    void look() {
+        if (runtime.layoutDirty) {
+            ++relayoutCount;
+            runtime.layoutDirty = false;
+        }
+        if (std::filesystem::exists(path())) {
+            ++saveCount;
+            lastSaved = readLayoutOverrides(path());
+            std::filesystem::remove(path());
+        }
+    }
+    int relayouts() {
+        look();
+        return relayoutCount;
+    }
+    int saves() {
+        look();
+        return saveCount;
+    }
+    KivaUiLayoutOverrides readBack() {
+        look();
+        return lastSaved;
+    }
 
     KivaUiWindowDefinition& addGame() {
         KivaUiWindowDefinition& g = profile.windows.emplace_back();

@@ -1,6 +1,7 @@
 // The interface layout zone drawn into a real render texture under Xvfb.
 
 #include "layout_zone_fixture.hpp"
+#include "ui/runtime/profile_io.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -43,14 +44,12 @@ bool near(sf::Color a, sf::Color b, int tol = 3) {
 class LayoutZoneDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetInterfaceLayoutPanels();
         ASSERT_TRUE(target.create(800, 600));
         zone.kind = KivaUiZoneKind::interface_layout;
         zone.font_px = 12;
         zone.list_row_height = 0;
         zone.answer_item_gap = 0;
     }
-    void TearDown() override { resetInterfaceLayoutPanels(); }
 
     FakeTime time;
     sf::RenderTexture target;
@@ -67,13 +66,13 @@ TEST_F(LayoutZoneDrawing, DockedWindowRowsShowTheirCurrentValues) {
     rt.profile.header.bands[band_top].align_v = KivaUiBandAlign::end;
     Recorder rec;
     target.clear(sf::Color::Black);
-    drawInterfaceLayoutZone(rt.host, target, rec.fn(), nullptr, zone, rect);
+    drawInterfaceLayoutZone(rt.runtime, target, rec.fn(), nullptr, zone, rect);
     target.display();
     for (const char* t : {"Window", "Hotbar", "Side", "Top of game", "Gap from game area", "6", "Stretch", "OFF",
                           "Horizontal align", "left", "Vertical align", "bottom"})
         EXPECT_EQ(rec.count(t), 1) << t;
 
-    const auto g = layoutInterfaceLayoutPanel(layoutPanelOf(zone), &rt.host, &bar, rect);
+    const auto g = layoutInterfaceLayoutPanel(layoutPanelOf(rt.runtime.layoutPanels, zone), &rt.runtime, &bar, rect);
     const sf::FloatRect toggle = layoutControlBox(g, 3);
     // The OFF toggle's fill (44,48,58 at alpha 230) over black, away from its word.
     EXPECT_TRUE(near(pixelAt(target, toggle.left + 2, toggle.top + 2), sf::Color(40, 43, 52)));
@@ -91,7 +90,7 @@ TEST_F(LayoutZoneDrawing, ZoneTextColourAndStretchOn) {
     zone.text_color = makeUiColor(250, 10, 10);
     Recorder rec;
     target.clear(sf::Color::Black);
-    drawInterfaceLayoutZone(rt.host, target, rec.fn(), nullptr, zone, rect);
+    drawInterfaceLayoutZone(rt.runtime, target, rec.fn(), nullptr, zone, rect);
     target.display();
     auto on = std::find_if(rec.texts.begin(), rec.texts.end(), [](const DrawnText& d) { return d.text == "ON"; });
     ASSERT_NE(on, rec.texts.end());
@@ -99,7 +98,7 @@ TEST_F(LayoutZoneDrawing, ZoneTextColourAndStretchOn) {
     auto label = std::find_if(rec.texts.begin(), rec.texts.end(), [](const DrawnText& d) { return d.text == "Side"; });
     ASSERT_NE(label, rec.texts.end());
     EXPECT_EQ(label->color, sf::Color(250, 10, 10));
-    const auto g = layoutInterfaceLayoutPanel(layoutPanelOf(zone), &rt.host, &bar, rect);
+    const auto g = layoutInterfaceLayoutPanel(layoutPanelOf(rt.runtime.layoutPanels, zone), &rt.runtime, &bar, rect);
     const sf::FloatRect toggle = layoutControlBox(g, 3);
     EXPECT_TRUE(near(pixelAt(target, toggle.left + 2, toggle.top + 2), sf::Color(38, 52, 43)));
 }
@@ -112,22 +111,22 @@ TEST_F(LayoutZoneDrawing, PreviewShowsFixedSampleValues) {
     target.display();
     for (const char* t : {"Chat", "Bottom of game", "0", "ON"}) EXPECT_EQ(rec.count(t), 1) << t;
     EXPECT_EQ(rec.count("even gaps"), 2);
-    EXPECT_TRUE(allLayoutPanels().empty());  // the preview stores nothing
+    EXPECT_TRUE(allLayoutPanels(rt.runtime.layoutPanels).empty());  // the preview stores nothing
 }
 
 TEST_F(LayoutZoneDrawing, DrawingRefreshesAnUnchangedEditorText) {
     KivaUiWindowDefinition& bar = rt.addDocked("bar", 14);
     Recorder rec;
-    drawInterfaceLayoutZone(rt.host, target, rec.fn(), nullptr, zone, rect);
-    const auto g = layoutInterfaceLayoutPanel(layoutPanelOf(zone), &rt.host, &bar, rect);
+    drawInterfaceLayoutZone(rt.runtime, target, rec.fn(), nullptr, zone, rect);
+    const auto g = layoutInterfaceLayoutPanel(layoutPanelOf(rt.runtime.layoutPanels, zone), &rt.runtime, &bar, rect);
     const sf::Vector2f value = centre(layoutStepperValueBox(g, 2));
-    handleInterfaceLayoutZoneClick(rt.host, zone, rect, value.x, value.y, 0);
-    ASSERT_EQ(layoutPanelOf(zone).editField, layout_field_gap);
+    handleInterfaceLayoutZoneClick(rt.runtime, zone, rect, value.x, value.y, 0);
+    ASSERT_EQ(layoutPanelOf(rt.runtime.layoutPanels, zone).editField, layout_field_gap);
     // The gap changes elsewhere (the minus and plus do this too); the editor follows on the next draw.
-    rt.host.windowLayoutOverride(bar).band_gap = 12;
-    rt.host.windowLayoutOverride(bar).has_band_gap = true;
-    drawInterfaceLayoutZone(rt.host, target, rec.fn(), nullptr, zone, rect);
-    EXPECT_EQ(layoutPanelOf(zone).editor.text, "12");
+    windowLayoutOverride(rt.runtime, bar).band_gap = 12;
+    windowLayoutOverride(rt.runtime, bar).has_band_gap = true;
+    drawInterfaceLayoutZone(rt.runtime, target, rec.fn(), nullptr, zone, rect);
+    EXPECT_EQ(layoutPanelOf(rt.runtime.layoutPanels, zone).editor.text, "12");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The tab keys of a [zone] section, one key at a time, and how page zones are
 // flattened for writing and put back after reading.
 #include "ui/model/tab_attrs.hpp"
-#include "ui/model/tab_content_min_size.hpp"
+#include "ui/model/content_sizes.hpp"
 #include "ui/model/zone_geometry.hpp"
 
 #include <gtest/gtest.h>
@@ -167,10 +167,11 @@ TEST(TabAttrs, TabContentRaisesTheWindowMinimum) {
     KivaUiWindowDefinition w;
     w.system_name = "tab_min_size_window";
     w.min_w = 200;
-    EXPECT_EQ(windowMinimumSize(w), sf::Vector2f(200, 80));
-    noteTabContentMinSize(w.system_name, 150, 300);
-    noteTabContentMinSize(w.system_name, 260, 100);
-    EXPECT_EQ(tabContentMinSize(w.system_name), sf::Vector2f(260, 300));
-    EXPECT_EQ(windowMinimumSize(w), sf::Vector2f(260, 300));
-    EXPECT_EQ(tabContentMinSize("tab_min_size_other"), sf::Vector2f(0, 0));
+    KivaUiContentSizes sizes;
+    EXPECT_EQ(windowMinimumSize(sizes, w), sf::Vector2f(200, 80));
+    noteTabContentMinSize(sizes, w.system_name, 150, 300);
+    noteTabContentMinSize(sizes, w.system_name, 260, 100);
+    EXPECT_EQ(tabContentMinSize(sizes, w.system_name), sf::Vector2f(260, 300));
+    EXPECT_EQ(windowMinimumSize(sizes, w), sf::Vector2f(260, 300));
+    EXPECT_EQ(tabContentMinSize(sizes, "tab_min_size_other"), sf::Vector2f(0, 0));
 }

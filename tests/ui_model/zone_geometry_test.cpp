@@ -9,6 +9,9 @@
 
 namespace {
 
+// Nothing measured: no tab page or HUD asked for a size.
+const KivaUiContentSizes noSizes;
+
 KivaUiWindowDefinition windowOf(float w, float h) {
     KivaUiWindowDefinition win;
     win.width = w;
@@ -66,7 +69,7 @@ TEST(ZoneAnchors, Rectangles) {
     setZonePctAnchors(z);
     w.zones.push_back(z);
     EXPECT_EQ(anchoredZoneRect({100, 0, 320, 240}, w.zones[0], w).left, 110.5f);
-    EXPECT_EQ(computeZoneRect({100, 0, 320, 240}, w.zones[0], &w).left, 111.f);
+    EXPECT_EQ(computeZoneRect(noSizes, {100, 0, 320, 240}, w.zones[0], &w).left, 111.f);
 
     KivaUiZoneDefinition right = zoneAt("r", 280, 0, 30, 20);
     right.anchor_r = parseAnchorRef("win:right");
@@ -115,7 +118,7 @@ TEST(ZoneAnchors, ZoneChainsAndCycles) {
     a.anchor_r = parseAnchorRef("win:right");
     b.anchor_r = parseAnchorRef("win:right");
     cyc.zones = {a, b};
-    const sf::FloatRect ra = computeZoneRect({0, 0, 400, 240}, cyc.zones[0], &cyc);
+    const sf::FloatRect ra = computeZoneRect(noSizes, {0, 0, 400, 240}, cyc.zones[0], &cyc);
     EXPECT_GE(ra.width, 0);
 
     // Self-reference and a missing zone leave the design coordinate.
@@ -138,8 +141,8 @@ TEST(ZoneAnchors, ZoneChainsAndCycles) {
         chain.zones.push_back(z);
     }
     const auto started = std::chrono::steady_clock::now();
-    const auto rects = computeWindowZoneRects({0, 0, 640, 480}, chain);
-    const sf::FloatRect single = computeZoneRect({0, 0, 640, 480}, chain.zones[10], &chain);
+    const auto rects = computeWindowZoneRects(noSizes, {0, 0, 640, 480}, chain);
+    const sf::FloatRect single = computeZoneRect(noSizes, {0, 0, 640, 480}, chain.zones[10], &chain);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     ASSERT_EQ(rects.size(), 50u);
     EXPECT_EQ(rects[10], single);
@@ -152,20 +155,20 @@ TEST(ZoneAnchors, ChatZoneAndWindowSizes) {
     z.kind = KivaUiZoneKind::chat_all;
     chat.zones = {z};
     setUiAllowBelowMin(false);
-    sf::FloatRect r = computeZoneRect({0, 0, 500, 30}, chat.zones[0], &chat);
+    sf::FloatRect r = computeZoneRect(noSizes, {0, 0, 500, 30}, chat.zones[0], &chat);
     EXPECT_EQ(r.width, 500);
     EXPECT_EQ(r.height, 53);
     setUiAllowBelowMin(true);
-    r = computeZoneRect({0, 0, 500, 30}, chat.zones[0], &chat);
+    r = computeZoneRect(noSizes, {0, 0, 500, 30}, chat.zones[0], &chat);
     EXPECT_EQ(r.height, 20);
     setUiAllowBelowMin(false);
 
     KivaUiWindowDefinition w = windowOf(320, 240);
-    EXPECT_EQ(windowMinimumSize(w), sf::Vector2f(120, 80));
+    EXPECT_EQ(windowMinimumSize(noSizes, w), sf::Vector2f(120, 80));
     w.min_w = 200;
     w.max_w = 150;
-    EXPECT_EQ(clampWindowSize(w, 1000, 50).x, 200);
-    EXPECT_EQ(clampWindowSize(w, 1000, 50).y, 80);
+    EXPECT_EQ(clampWindowSize(noSizes, w, 1000, 50).x, 200);
+    EXPECT_EQ(clampWindowSize(noSizes, w, 1000, 50).y, 80);
     EXPECT_FALSE(windowGraphicDesignSize(w).has_value());
     w.graphic_scale_with_window = true;
     EXPECT_TRUE(windowGraphicDesignSize(w).has_value());

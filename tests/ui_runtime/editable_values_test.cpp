@@ -15,11 +15,8 @@ namespace {
 
 struct AdminFixture : ::testing::Test {
     KivaUiAdminValues admin;
-    void SetUp() override {
-        editableOwners() = {};
-        editableOwners().admin = [this] { return &admin; };
-    }
-    void TearDown() override { editableOwners() = {}; }
+    KivaUiEditableOwners owners;
+    void SetUp() override { owners.admin = [this] { return &admin; }; }
 };
 
 }  // namespace
@@ -30,48 +27,48 @@ TEST_F(AdminFixture, SetstatPositionSkips23) {
         int stored;
     } stores[] = {{23, 22}, {40, 24}, {-3, 0}, {5, 5}, {INT_MAX, 24}};
     for (auto c : stores) {
-        ASSERT_TRUE(setEditableNumber("Client.Admin.SetstatPos", c.value, nullptr, 0));
+        ASSERT_TRUE(setEditableNumber(owners, "Client.Admin.SetstatPos", c.value, nullptr, 0));
         EXPECT_EQ(admin.setstatPos, c.stored) << c.value;
     }
     admin.setstatPos = 22;
-    ASSERT_TRUE(stepEditableNumber("Client.Admin.SetstatPos", 1, nullptr, 0));
+    ASSERT_TRUE(stepEditableNumber(owners, "Client.Admin.SetstatPos", 1, nullptr, 0));
     EXPECT_EQ(admin.setstatPos, 24);
-    ASSERT_TRUE(stepEditableNumber("Client.Admin.SetstatPos", -1, nullptr, 0));
+    ASSERT_TRUE(stepEditableNumber(owners, "Client.Admin.SetstatPos", -1, nullptr, 0));
     EXPECT_EQ(admin.setstatPos, 22);
 }
 
 TEST_F(AdminFixture, LengthsAndSetstatValues) {
     admin.anyRuleSelected = true;
-    ASSERT_TRUE(setEditableNumber("Client.Admin.BanDays", 0, nullptr, 0));
+    ASSERT_TRUE(setEditableNumber(owners, "Client.Admin.BanDays", 0, nullptr, 0));
     EXPECT_EQ(admin.banDays, 1);
     admin.silenceAny = false;
     admin.silenceLow = 3;
     admin.silenceHigh = 5;
-    setEditableNumber("Client.Admin.SilenceHours", 10, nullptr, 0);
+    setEditableNumber(owners, "Client.Admin.SilenceHours", 10, nullptr, 0);
     EXPECT_EQ(admin.silenceHours, 5);
-    setEditableNumber("Client.Admin.SilenceHours", 1, nullptr, 0);
+    setEditableNumber(owners, "Client.Admin.SilenceHours", 1, nullptr, 0);
     EXPECT_EQ(admin.silenceHours, 3);
     admin.silenceAny = true;
-    setEditableNumber("Client.Admin.SilenceHours", 10, nullptr, 0);
+    setEditableNumber(owners, "Client.Admin.SilenceHours", 10, nullptr, 0);
     EXPECT_EQ(admin.silenceHours, 10);
     admin.silenceFixed = true;
-    EXPECT_TRUE(setEditableNumber("Client.Admin.SilenceHours", 77, nullptr, 0));  // reported as stored
+    EXPECT_TRUE(setEditableNumber(owners, "Client.Admin.SilenceHours", 77, nullptr, 0));  // reported as stored
     EXPECT_EQ(admin.silenceHours, 10);
-    EXPECT_FALSE(isEditableValueKey("Client.Admin.SilenceHours"));
+    EXPECT_FALSE(isEditableValueKey(owners, "Client.Admin.SilenceHours"));
     admin.anyRuleSelected = false;
-    EXPECT_FALSE(isEditableValueKey("Client.Admin.BanDays"));
+    EXPECT_FALSE(isEditableValueKey(owners, "Client.Admin.BanDays"));
 
     admin.setstatPos = 24;
-    setEditableNumber("Client.Admin.SetstatValue", 9, nullptr, 0);
+    setEditableNumber(owners, "Client.Admin.SetstatValue", 9, nullptr, 0);
     EXPECT_EQ(admin.setstatValue, 3);
     admin.setstatPos = 0;
-    setEditableNumber("Client.Admin.SetstatValue", 5000, nullptr, 0);
+    setEditableNumber(owners, "Client.Admin.SetstatValue", 5000, nullptr, 0);
     EXPECT_EQ(admin.setstatValue, 200);
     admin.setstatPos = 7;
-    setEditableNumber("Client.Admin.SetstatValue", 5000, nullptr, 0);
+    setEditableNumber(owners, "Client.Admin.SetstatValue", 5000, nullptr, 0);
     EXPECT_EQ(admin.setstatValue, 999);
-    EXPECT_EQ(getEditableNumber("Character.Race", nullptr, 0), getEditableNumber("Client.Admin.SetstatValue", nullptr, 0));
-    EXPECT_EQ(getEditableNumber("PlayerStats.Race", nullptr, 0), 999);
+    EXPECT_EQ(getEditableNumber(owners, "Character.Race", nullptr, 0), getEditableNumber(owners, "Client.Admin.SetstatValue", nullptr, 0));
+    EXPECT_EQ(getEditableNumber(owners, "PlayerStats.Race", nullptr, 0), 999);
 }
 
 TEST_F(AdminFixture, DropGoldAndStackSplit) {
@@ -80,13 +77,13 @@ TEST_F(AdminFixture, DropGoldAndStackSplit) {
         int gold, value, stored;
     } cases[] = {{5000, 4000, 999}, {0, 400, 0}, {250, 400, 250}, {250, -7, 0}};
     for (auto c : cases) {
-        ASSERT_TRUE(setEditableNumber("Client.DropGoldAmount", c.value, &amount, c.gold));
+        ASSERT_TRUE(setEditableNumber(owners, "Client.DropGoldAmount", c.value, &amount, c.gold));
         EXPECT_EQ(amount, c.stored);
     }
-    EXPECT_FALSE(setEditableNumber("Client.DropGoldAmount", 1, nullptr, 10));
+    EXPECT_FALSE(setEditableNumber(owners, "Client.DropGoldAmount", 1, nullptr, 10));
     resetStackSplit(stackSplitState());
-    EXPECT_EQ(getEditableNumber("Item.StackSplit.Move", nullptr, 0), 0);
-    EXPECT_FALSE(setEditableNumber("Item.StackSplit.Remain", 3, nullptr, 0));
+    EXPECT_EQ(getEditableNumber(owners, "Item.StackSplit.Move", nullptr, 0), 0);
+    EXPECT_FALSE(setEditableNumber(owners, "Item.StackSplit.Remain", 3, nullptr, 0));
     EXPECT_FALSE(isDeferredEditKey("Item.StackSplit.Move"));
     EXPECT_FALSE(isDeferredEditKey("Client.DropGoldAmount"));
     EXPECT_TRUE(isDeferredEditKey("Trade.List.Price"));
@@ -99,15 +96,15 @@ TEST_F(AdminFixture, TextsAndKeyTable) {
     EXPECT_EQ(maxInputLength("No.Such.Key"), 6);
     EXPECT_EQ(editableSettingEffect("Client.ItemGreenSpillStrength"), 3);
     EXPECT_EQ(editableSettingEffect("client.windowmode"), 0);  // keys are case-sensitive
-    EXPECT_FALSE(isEditableValueKey("client.windowmode"));
-    ASSERT_TRUE(setEditableText("Client.Admin.TargetName", "Someone with a long name"));
-    EXPECT_EQ(getEditableText("Client.Admin.TargetName"), "Someone with a long name");
-    EXPECT_FALSE(setEditableText("Trade.List.Note", "x"));  // no trade state registered
-    EXPECT_FALSE(setEditableText("Client.VisSizeX", "x"));
-    EXPECT_FALSE(setEditableNumber("Client.Admin.TargetName", 1, nullptr, 0));
-    EXPECT_FALSE(setEditableNumber("Client.DevWeatherIntensity", 1, nullptr, 0));
-    EXPECT_FALSE(setEditableNumber("Macro.Passes", 1, nullptr, 0));
-    EXPECT_FALSE(getEditableNumber("Macro.Passes", nullptr, 0).has_value());
+    EXPECT_FALSE(isEditableValueKey(owners, "client.windowmode"));
+    ASSERT_TRUE(setEditableText(owners, "Client.Admin.TargetName", "Someone with a long name"));
+    EXPECT_EQ(getEditableText(owners, "Client.Admin.TargetName"), "Someone with a long name");
+    EXPECT_FALSE(setEditableText(owners, "Trade.List.Note", "x"));  // no trade state registered
+    EXPECT_FALSE(setEditableText(owners, "Client.VisSizeX", "x"));
+    EXPECT_FALSE(setEditableNumber(owners, "Client.Admin.TargetName", 1, nullptr, 0));
+    EXPECT_FALSE(setEditableNumber(owners, "Client.DevWeatherIntensity", 1, nullptr, 0));
+    EXPECT_FALSE(setEditableNumber(owners, "Macro.Passes", 1, nullptr, 0));
+    EXPECT_FALSE(getEditableNumber(owners, "Macro.Passes", nullptr, 0).has_value());
 
     KivaUiZoneDefinition z;
     z.entity_id = "Client.VisSizeY";
@@ -123,7 +120,7 @@ TEST_F(AdminFixture, RaceKeysPrepareARaceSetstat) {
     tavri::test::TempDir empty;
     loadFigures(empty.path());
     admin.setstatPos = 7;
-    ASSERT_TRUE(setEditableNumber("Character.Race", 5, nullptr, 0));
+    ASSERT_TRUE(setEditableNumber(owners, "Character.Race", 5, nullptr, 0));
     EXPECT_EQ(admin.setstatPos, 1);
     EXPECT_EQ(admin.setstatValue, 0);
 
@@ -132,13 +129,13 @@ TEST_F(AdminFixture, RaceKeysPrepareARaceSetstat) {
     const auto races = listKnownRaces();
     ASSERT_FALSE(races.empty());
     admin.setstatPos = 0;
-    ASSERT_TRUE(setEditableNumber("PlayerStats.Race", races.back(), nullptr, 0));
+    ASSERT_TRUE(setEditableNumber(owners, "PlayerStats.Race", races.back(), nullptr, 0));
     EXPECT_EQ(admin.setstatPos, 1);
     EXPECT_EQ(admin.setstatValue, races.back());
-    ASSERT_TRUE(setEditableNumber("Client.Admin.SetstatValue", 9999, nullptr, 0));
+    ASSERT_TRUE(setEditableNumber(owners, "Client.Admin.SetstatValue", 9999, nullptr, 0));
     EXPECT_EQ(admin.setstatValue, races.front());
-    ASSERT_TRUE(stepEditableNumber("Character.Race", 0, nullptr, 0));
-    EXPECT_EQ(getEditableNumber("Character.Race", nullptr, 0), races.front());
+    ASSERT_TRUE(stepEditableNumber(owners, "Character.Race", 0, nullptr, 0));
+    EXPECT_EQ(getEditableNumber(owners, "Character.Race", nullptr, 0), races.front());
     loadFigures(empty.path());
 }
 
@@ -147,7 +144,6 @@ TEST_F(AdminFixture, RaceKeysPrepareARaceSetstat) {
 TEST_F(AdminFixture, MacroFieldsFollowTheMacroEditor) {
     int passes = 3;
     bool open = true;
-    auto& owners = editableOwners();
     owners.getMacroNumberField = [&](std::string_view key) -> std::optional<int> {
         if (!open || key != "Macro.Passes") return std::nullopt;
         return passes;
@@ -158,21 +154,21 @@ TEST_F(AdminFixture, MacroFieldsFollowTheMacroEditor) {
         return true;
     };
     owners.isMacroNumberFieldEditable = [&](std::string_view key) { return open && key == "Macro.Passes"; };
-    ASSERT_TRUE(stepEditableNumber("Macro.Passes", 5, nullptr, 0));
+    ASSERT_TRUE(stepEditableNumber(owners, "Macro.Passes", 5, nullptr, 0));
     EXPECT_EQ(passes, 8);
-    EXPECT_TRUE(isEditableValueKeyNow("Macro.Passes"));
-    EXPECT_FALSE(isEditableValueKeyNow("Macro.Step.Repeat"));
-    EXPECT_TRUE(isEditableValueKey("Macro.Step.Repeat"));
+    EXPECT_TRUE(isEditableValueKeyNow(owners, "Macro.Passes"));
+    EXPECT_FALSE(isEditableValueKeyNow(owners, "Macro.Step.Repeat"));
+    EXPECT_TRUE(isEditableValueKey(owners, "Macro.Step.Repeat"));
     open = false;
-    EXPECT_FALSE(stepEditableNumber("Macro.Passes", 1, nullptr, 0));
-    EXPECT_FALSE(isEditableValueKeyNow("Macro.Passes"));
+    EXPECT_FALSE(stepEditableNumber(owners, "Macro.Passes", 1, nullptr, 0));
+    EXPECT_FALSE(isEditableValueKeyNow(owners, "Macro.Passes"));
     EXPECT_EQ(passes, 8);
 }
 
 // Settings-backed keys read back what was stored, clamped by their setters,
 // also without an admin context.
 TEST(EditableValues, SettingsKeysStoreThroughTheirSetters) {
-    editableOwners() = {};
+    const KivaUiEditableOwners owners;
     resetSettingsToDefaults();
     const struct {
         const char* key;
@@ -182,19 +178,20 @@ TEST(EditableValues, SettingsKeysStoreThroughTheirSetters) {
                  {"Client.Admin.ChatHistoryRadius", 70, 50}, {"Client.AdminAccessLevel", -2, 0},
                  {"Client.WindowMode", 7, 1},           {"Client.PlayfieldFill", 0, 0}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(setEditableNumber(c.key, c.value, nullptr, 0)) << c.key;
-        EXPECT_EQ(getEditableNumber(c.key, nullptr, 0), c.read) << c.key;
+        ASSERT_TRUE(setEditableNumber(owners, c.key, c.value, nullptr, 0)) << c.key;
+        EXPECT_EQ(getEditableNumber(owners, c.key, nullptr, 0), c.read) << c.key;
     }
     EXPECT_EQ(editableSettingEffect("Client.WindowMode"), 2);
     EXPECT_EQ(editableSettingEffect("Client.Admin.ChatHistoryRadius"), 1);
     EXPECT_TRUE(isDeferredEditKey("Client.Admin.ChatHistoryRadius"));
     EXPECT_FALSE(isDeferredEditKey("Client.DevWeatherSnowSize"));
-    EXPECT_FALSE(getEditableNumber("Client.Admin.BanDays", nullptr, 0).has_value());
+    EXPECT_FALSE(getEditableNumber(owners, "Client.Admin.BanDays", nullptr, 0).has_value());
     resetSettingsToDefaults();
 }
 
 // Typed and pasted numbers never throw and saturate instead of wrapping.
 TEST(EditableValues, ParsingTypedNumbers) {
+    const KivaUiEditableOwners owners;
     const struct {
         const char* text;
         std::optional<int> value;
@@ -202,6 +199,6 @@ TEST(EditableValues, ParsingTypedNumbers) {
                  {"abc", std::nullopt}, {"-", std::nullopt}, {"99999999999999999999", INT_MAX},
                  {"-99999999999999999999", INT_MIN}, {"2147483648", INT_MAX}, {"١٢", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(parseEditableInteger(c.text), c.value) << c.text;
-    EXPECT_TRUE(setEditableNumber("Client.VisSizeX", *parseEditableInteger("99999999999999"), nullptr, 0));
-    EXPECT_EQ(getEditableNumber("Client.VisSizeX", nullptr, 0), 30);
+    EXPECT_TRUE(setEditableNumber(owners, "Client.VisSizeX", *parseEditableInteger("99999999999999"), nullptr, 0));
+    EXPECT_EQ(getEditableNumber(owners, "Client.VisSizeX", nullptr, 0), 30);
 }

@@ -16,8 +16,9 @@ sf::RenderWindow& sharedWindow() {
     return window;
 }
 
-sf::Color drawnAt(const KivaUiZoneDefinition& zone, unsigned x, unsigned y) {
+sf::Color drawnAt(KivaUiRuntime& runtime, const KivaUiZoneDefinition& zone, unsigned x, unsigned y) {
     KivaUiGameDrawContext ctx;
+    ctx.runtime = &runtime;
     ctx.window = &sharedWindow();
     const KivaUiWindowDefinition window = uirt::window("w", 320, 200);
     sharedWindow().clear(sf::Color::Black);
@@ -29,24 +30,24 @@ sf::Color drawnAt(const KivaUiZoneDefinition& zone, unsigned x, unsigned y) {
 
 TEST(EnumButtonGui, DrawsTheLookOfTheCurrentValue) {
     int scheme = 0;
-    buttonEnumOwners().getTargetScheme = [&] { return scheme; };
-    buttonEnumOwners().setTargetScheme = [&](int v) { scheme = v; };
+    KivaUiRuntime runtime;
+    runtime.buttonEnumOwners.getTargetScheme = [&] { return scheme; };
+    runtime.buttonEnumOwners.setTargetScheme = [&](int v) { scheme = v; };
     KivaUiZoneDefinition zone = uirt::zone("scheme", 10, 10, 120, 30, KivaUiZoneKind::button_enum);
     zone.entity_id = "target_scheme";
     ensureButtonEnumDefaults(zone);
     zone.enum_states[2].style.bg_color = KivaUiColor{200, 20, 20, true, 255};
 
     // Sampled near a corner, away from the label.
-    const sf::Color grey = drawnAt(zone, 13, 13);
+    const sf::Color grey = drawnAt(runtime, zone, 13, 13);
     EXPECT_GT(grey.b, grey.r);
     EXPECT_GT(grey.r, 20);
-    ASSERT_TRUE(stepButtonEnumValue("target_scheme", 1));
-    const sf::Color green = drawnAt(zone, 13, 13);
+    ASSERT_TRUE(stepButtonEnumValue(runtime.buttonEnumOwners, "target_scheme", 1));
+    const sf::Color green = drawnAt(runtime, zone, 13, 13);
     EXPECT_GT(green.g, green.r);
     EXPECT_GT(green.g, green.b);
-    ASSERT_TRUE(stepButtonEnumValue("target_scheme", 1));
-    const sf::Color red = drawnAt(zone, 13, 13);
+    ASSERT_TRUE(stepButtonEnumValue(runtime.buttonEnumOwners, "target_scheme", 1));
+    const sf::Color red = drawnAt(runtime, zone, 13, 13);
     EXPECT_GT(red.r, 150);
     EXPECT_LT(red.g, 40);
-    buttonEnumOwners() = {};
 }

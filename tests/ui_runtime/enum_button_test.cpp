@@ -25,17 +25,12 @@ using tavri::platform::KivaInputKind;
 
 struct EnumFixture : ::testing::Test {
     int scheme = 1;
-    void SetUp() override {
-        resetSettingsToDefaults();
-        buttonEnumOwners() = {};
-    }
-    void TearDown() override {
-        buttonEnumOwners() = {};
-        resetSettingsToDefaults();
-    }
+    KivaUiButtonEnumOwners owners;
+    void SetUp() override { resetSettingsToDefaults(); }
+    void TearDown() override { resetSettingsToDefaults(); }
     void ownScheme() {
-        buttonEnumOwners().getTargetScheme = [this] { return scheme; };
-        buttonEnumOwners().setTargetScheme = [this](int v) { scheme = v; };
+        owners.getTargetScheme = [this] { return scheme; };
+        owners.setTargetScheme = [this](int v) { scheme = v; };
     }
 };
 
@@ -95,44 +90,44 @@ TEST_F(EnumFixture, UiScaleStepsThroughItsOptions) {
     } steps[] = {{200, 1, 80}, {80, -1, 200}, {100, 1, 125}, {125, -1, 100}, {150, 6, 150}, {80, -13, 200}};
     for (auto s : steps) {
         setUiScale(s.from);
-        ASSERT_TRUE(stepButtonEnumValue("ui_scale", s.delta)) << s.from;
+        ASSERT_TRUE(stepButtonEnumValue(owners, "ui_scale", s.delta)) << s.from;
         EXPECT_EQ(getUiScale(), s.to) << s.from << " by " << s.delta;
     }
     // Extreme steps stay inside the list instead of overflowing.
     setUiScale(100);
-    ASSERT_TRUE(stepButtonEnumValue("ui_scale", INT_MIN));  // 1 + INT_MIN is 5 modulo 6
-    EXPECT_EQ(buttonEnumValue("ui_scale"), 200);
-    EXPECT_FALSE(stepButtonEnumValue("ui_scale", 0));
-    EXPECT_FALSE(stepButtonEnumValue("Client.VisSizeX", 1));
-    EXPECT_FALSE(buttonEnumValue("ui_scale_x").has_value());
+    ASSERT_TRUE(stepButtonEnumValue(owners, "ui_scale", INT_MIN));  // 1 + INT_MIN is 5 modulo 6
+    EXPECT_EQ(buttonEnumValue(owners, "ui_scale"), 200);
+    EXPECT_FALSE(stepButtonEnumValue(owners, "ui_scale", 0));
+    EXPECT_FALSE(stepButtonEnumValue(owners, "Client.VisSizeX", 1));
+    EXPECT_FALSE(buttonEnumValue(owners, "ui_scale_x").has_value());
 
     // The setter keeps only the listed scales.
-    ASSERT_TRUE(setButtonEnumValue("ui_scale", 130));
+    ASSERT_TRUE(setButtonEnumValue(owners, "ui_scale", 130));
     EXPECT_EQ(getUiScale(), 100);
     EXPECT_EQ(buttonEnumEffect("ui_scale"), 3);
 }
 
 TEST_F(EnumFixture, GreenFringeAndTargetSchemeClampAndWrap) {
-    ASSERT_TRUE(setButtonEnumValue("Client.ItemGreenSpillMode", 9));
+    ASSERT_TRUE(setButtonEnumValue(owners, "Client.ItemGreenSpillMode", 9));
     EXPECT_EQ(getItemGreenSpill(), 2);
-    ASSERT_TRUE(stepButtonEnumValue("Client.ItemGreenSpillMode", 1));
+    ASSERT_TRUE(stepButtonEnumValue(owners, "Client.ItemGreenSpillMode", 1));
     EXPECT_EQ(getItemGreenSpill(), 0);
     EXPECT_EQ(buttonEnumEffect("Client.ItemGreenSpillMode"), 2);
 
     // Without the controls' owner the scheme reads nothing and refuses.
-    EXPECT_FALSE(buttonEnumValue("target_scheme").has_value());
-    EXPECT_FALSE(setButtonEnumValue("target_scheme", 1));
-    EXPECT_FALSE(stepButtonEnumValue("target_scheme", 1));
+    EXPECT_FALSE(buttonEnumValue(owners, "target_scheme").has_value());
+    EXPECT_FALSE(setButtonEnumValue(owners, "target_scheme", 1));
+    EXPECT_FALSE(stepButtonEnumValue(owners, "target_scheme", 1));
 
     ownScheme();
     scheme = 0;
-    ASSERT_TRUE(stepButtonEnumValue("target_scheme", -1));
+    ASSERT_TRUE(stepButtonEnumValue(owners, "target_scheme", -1));
     EXPECT_EQ(scheme, 2);
-    ASSERT_TRUE(setButtonEnumValue("target_scheme", -4));
+    ASSERT_TRUE(setButtonEnumValue(owners, "target_scheme", -4));
     EXPECT_EQ(scheme, 0);
     // A value outside the list counts as the first option.
     scheme = 7;
-    ASSERT_TRUE(stepButtonEnumValue("target_scheme", 1));
+    ASSERT_TRUE(stepButtonEnumValue(owners, "target_scheme", 1));
     EXPECT_EQ(scheme, 1);
     EXPECT_EQ(buttonEnumEffect("target_scheme"), 1);
     EXPECT_EQ(buttonEnumEffect("Target_Scheme"), 0);
@@ -243,6 +238,7 @@ struct ChoiceFixture : EnumFixture {
         choice.settingsRoot = dir.path();
         choice.screenWidth = 1280;
         choice.screenHeight = 720;
+        choice.buttonEnumOwners = &owners;
     }
 };
 
@@ -388,8 +384,8 @@ TEST_F(ChoiceFixture, PressesOnTheZoneStepAndOpen) {
         if (command != "game:ui_intrinsic" || !source || !source->zone || !source->window) return false;
         const KivaUiModifiers mods{source->ctrl, source->alt, source->shift};
         switch (buttonEnumActionFor(*source->zone, static_cast<KivaUiMouseButton>(source->clickKind), mods)) {
-        case enum_action_next: return stepButtonEnumValue(source->zone->entity_id, 1);
-        case enum_action_prev: return stepButtonEnumValue(source->zone->entity_id, -1);
+        case enum_action_next: return stepButtonEnumValue(owners, source->zone->entity_id, 1);
+        case enum_action_prev: return stepButtonEnumValue(owners, source->zone->entity_id, -1);
         case enum_action_open:
             ++opened;
             return openButtonEnumChoice(choice, *source->window, *source->zone, source->zoneRect);

@@ -21,6 +21,7 @@ const sf::FloatRect kScreen(0, 0, 1600, 900);
 struct DialogFixture {
   FakeTime time;  // widget clock and key state without a display
   KivaUiTabsDialog dialog;
+  KivaUiTabStates tabStates;  // the preview's active pages
   std::vector<KivaUiWindowDefinition> windows;
   KivaUiWindowDefinition edited = uirt::window("editor_host", 500, 400);
   KivaUiZoneDefinition host = uirt::zone("tabs", 0, 0, 400, 300, KivaUiZoneKind::tabs);
@@ -47,7 +48,7 @@ struct DialogFixture {
                             !dialog.editedZone.tab_pages[static_cast<std::size_t>(i)].inline_page);
   }
   int send(const KivaInputEvent& e, float x = 0, float y = 0) {
-    return handleTabsDialogEvent(dialog, e, x, y, kScreen, nullptr, windows, "editor_host", "preview:editor_host",
+    return handleTabsDialogEvent(dialog, tabStates, e, x, y, kScreen, nullptr, windows, "editor_host", "preview:editor_host",
                                  "tabs");
   }
   int press(const sf::FloatRect& r) {
@@ -266,16 +267,16 @@ TEST(TabEditorDialog, FitListAndSwitchesOfWindowPages) {
 
 TEST(TabEditorDialog, RowPressesSwitchThePreviewAndFocusRules) {
   DialogFixture f(3);
-  setActiveTab("preview:editor_host", "tabs", 0);
+  setActiveTab(f.tabStates, "preview:editor_host", "tabs", 0);
   // A press on an empty spot of the third row selects that page in the preview.
   const auto r = f.row(2);
   f.press(r.titles[0]);
-  EXPECT_EQ(getActiveTab("preview:editor_host", "tabs"), 2);
+  EXPECT_EQ(getActiveTab(f.tabStates, "preview:editor_host", "tabs"), 2);
   f.send(mousePress(r.row.left + 50, r.row.top + 80), r.row.left + 50, r.row.top + 80);
   EXPECT_EQ(f.dialog.focusRow, 2);  // inside a row, no control: the focus stays
   const auto r1 = f.row(1);
   f.send(mousePress(r1.row.left + 50, r1.row.top + 80), r1.row.left + 50, r1.row.top + 80);
-  EXPECT_EQ(getActiveTab("preview:editor_host", "tabs"), 1);
+  EXPECT_EQ(getActiveTab(f.tabStates, "preview:editor_host", "tabs"), 1);
   // Outside every row: the focus goes.
   f.send(mousePress(5, 5), 5, 5);
   EXPECT_EQ(f.dialog.focusRow, -1);

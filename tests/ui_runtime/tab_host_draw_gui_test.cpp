@@ -32,6 +32,7 @@ sf::RenderWindow& sharedWindow() {
 
 struct TabFixture {
   sf::RenderTexture texture;
+  KivaUiRuntime runtime;
   KivaUiGameDrawContext ctx;
   std::vector<KivaUiWindowDefinition> windows;
   KivaUiWindowDefinition host = uirt::window("host", 320, 240);
@@ -42,10 +43,11 @@ struct TabFixture {
     host.system_name = hostName;
     EXPECT_TRUE(texture.create(320, 240));
     ctx.window = &sharedWindow();
+    ctx.runtime = &runtime;
     ctx.renderTargetOverride = &texture;
     ctx.windowDefinitions = &windows;
     ctx.drawText = recorder.fn();
-    setActiveTab("game:" + hostName, "tabs", 0);
+    setActiveTab(runtime.tabStates, "game:" + hostName, "tabs", 0);
   }
 
   // A top buttons host at (10, 10, 300, 200): fixed 80-pixel tabs, 22 high,
@@ -93,7 +95,7 @@ TEST(TabHostDrawGui, ButtonTabsTakeTheirStateColours) {
   z.bg_color = KivaUiColor{100, 20, 20, true, 128};
   z.hover_bg = KivaUiColor{20, 120, 20, true, 255};
   z.pressed_bg = KivaUiColor{20, 20, 140, true, 255};
-  setActiveTab("game:buttons_host", "tabs", 1);
+  setActiveTab(f.runtime.tabStates, "game:buttons_host", "tabs", 1);
   img = f.draw(z);
   EXPECT_EQ(img.getPixel(130, 21), kActive);
   EXPECT_EQ(img.getPixel(50, 21), sf::Color(100, 20, 20));  // tab fills are opaque
@@ -115,7 +117,7 @@ TEST(TabHostDrawGui, ButtonTabsTakeTheirStateColours) {
 
   // A stored page beyond the pages is drawn as the last one.
   f.ctx.pointerKnown = false;
-  setActiveTab("game:buttons_host", "tabs", 9);
+  setActiveTab(f.runtime.tabStates, "game:buttons_host", "tabs", 9);
   EXPECT_EQ(f.draw(z).getPixel(200, 21), kActive);
 }
 
@@ -172,7 +174,7 @@ TEST(TabHostDrawGui, InlinePageContentStaysInTheContentArea) {
   EXPECT_EQ(img.getPixel(250, 21), kBlack);   // the strip beside the tabs stays clear
 
   // The second page: its own zone at (10, 10) of the content, no nested host.
-  setActiveTab("game:inline_host", "tabs", 1);
+  setActiveTab(f.runtime.tabStates, "game:inline_host", "tabs", 1);
   img = f.draw(z);
   EXPECT_NE(img.getPixel(25, 47), kBlack);
   EXPECT_EQ(img.getPixel(150, 100), kBlack);
@@ -234,7 +236,7 @@ TEST(TabHostDrawGui, StyleShapes) {
   auto z = TabFixture::host3(2);
   z.tab_w = 100;
   z.bg_color = KivaUiColor{90, 30, 30, true, 0};  // transparent zone fill, opaque tabs
-  setActiveTab("game:styles_host", "tabs", 1);
+  setActiveTab(f.runtime.tabStates, "game:styles_host", "tabs", 1);
 
   // Trapezoid 100 x 22: slant min(22, 9.9, 12) = 9.9; an inactive tab starts 4 pixels lower.
   z.tab_style = KivaUiTabStyle::trapezoid;
@@ -311,7 +313,7 @@ TEST(TabHostDrawGui, LongTitlesAreCutWithEllipsis) {
   const std::string& shown = f.texts[0].text;
   ASSERT_GE(shown.size(), 3u);
   EXPECT_EQ(shown.substr(shown.size() - 3), "...");
-  EXPECT_LE(measureTextWidth(shown, 14, tabMeasureFont()), 52.f);
+  EXPECT_LE(measureTextWidth(shown, 14, f.runtime.tabMeasureFont), 52.f);
   EXPECT_EQ(f.texts[0].x, 14.f);
   EXPECT_EQ(f.texts[0].y, 13.f);
 
@@ -349,7 +351,7 @@ TEST(TabHostDrawGui, RotatedTitlesNeedAFont) {
   f.ctx.fonts = &fonts;
   const sf::Vector2i turned = titleExtent(f.draw(z));
   EXPECT_GT(turned.y, 2 * turned.x);  // runs down the strip
-  setTabMeasureFont(nullptr);
+  f.runtime.tabMeasureFont = nullptr;
 
   // Without a font table the title goes through the text drawer, unturned.
   f.ctx.fonts = nullptr;

@@ -20,7 +20,7 @@ TEST(TabHostGui, ActiveTabPressRedrawsTheWindow) {
   f.load(p);
   ASSERT_TRUE(f.open("tabbed_redraw"));
   f.put("tabbed_redraw", 100, 100, 300, 200);
-  setActiveTab("game:tabbed_redraw", "host", 0);
+  setActiveTab(f.rt->tabStates, "game:tabbed_redraw", "host", 0);
   const std::string surface = "tabbed_redraw:w" + std::to_string(f.index("tabbed_redraw"));
   auto entry = std::make_unique<KivaUiSurfaceCacheEntry>();
   entry->dirty = false;
@@ -29,7 +29,7 @@ TEST(TabHostGui, ActiveTabPressRedrawsTheWindow) {
 
   EXPECT_TRUE(f.press(150, 110));  // the first tab, already active
   f.release(150, 110);
-  EXPECT_EQ(getActiveTab("game:tabbed_redraw", "host"), 0);
+  EXPECT_EQ(getActiveTab(f.rt->tabStates, "game:tabbed_redraw", "host"), 0);
   EXPECT_TRUE(raw->dirty);
 
   raw->dirty = false;

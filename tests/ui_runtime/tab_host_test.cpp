@@ -32,10 +32,10 @@ TEST(TabHost, TabPressSwitchesPagesAndArrowsScroll) {
     f.load(hostProfile(2));
     ASSERT_TRUE(f.open("tabbed"));
     f.put("tabbed", 100, 100, 300, 200);
-    setActiveTab("game:tabbed", "host", 0);
+    setActiveTab(f.rt->tabStates, "game:tabbed", "host", 0);
     EXPECT_TRUE(f.press(200, 110));  // the second tab
     f.release(200, 110);
-    EXPECT_EQ(getActiveTab("game:tabbed", "host"), 1);
+    EXPECT_EQ(getActiveTab(f.rt->tabStates, "game:tabbed", "host"), 1);
     // The page's own zone now takes presses, under the host window's name.
     f.press(115, 132);
     f.release(115, 132);
@@ -55,10 +55,10 @@ TEST(TabHost, ForwardArrowStopsAtTheLastTab) {
         f.press(390, 110);  // forward arrow at the strip's right end
         f.release(390, 110);
     }
-    EXPECT_FLOAT_EQ(tabStripScroll("game:tabbed", "host"), 4.f);
+    EXPECT_FLOAT_EQ(tabStripScroll(f.rt->tabStates, "game:tabbed", "host"), 4.f);
     f.press(105, 110);  // back arrow
     f.release(105, 110);
-    EXPECT_FLOAT_EQ(tabStripScroll("game:tabbed", "host"), 3.f);
+    EXPECT_FLOAT_EQ(tabStripScroll(f.rt->tabStates, "game:tabbed", "host"), 3.f);
 }
 
 namespace {
@@ -106,15 +106,15 @@ TEST(TabHost, LeavingTheMacroStepsPageAsksTheMacroEditor) {
     f.release(200, 110);
     EXPECT_EQ(asked, 1);
     if (unsaved) {
-      EXPECT_EQ(getActiveTab("game:" + name, "host"), 0);
+      EXPECT_EQ(getActiveTab(f.rt->tabStates, "game:" + name, "host"), 0);
       ASSERT_TRUE(kept);
       kept();  // the user answered the unsaved-changes question
     }
-    EXPECT_EQ(getActiveTab("game:" + name, "host"), 1);
+    EXPECT_EQ(getActiveTab(f.rt->tabStates, "game:" + name, "host"), 1);
     // Going back to the steps page needs nobody's leave.
     f.press(150, 110);
     f.release(150, 110);
-    EXPECT_EQ(getActiveTab("game:" + name, "host"), 0);
+    EXPECT_EQ(getActiveTab(f.rt->tabStates, "game:" + name, "host"), 0);
     EXPECT_EQ(asked, 1);
   }
 }
@@ -129,7 +129,7 @@ TEST(TabHost, HostWindowWithItsOwnStepTableSwitchesAtOnce) {
   f.press(200, 110);
   f.release(200, 110);
   EXPECT_FALSE(asked);
-  EXPECT_EQ(getActiveTab("game:macro_tabs_own", "host"), 1);
+  EXPECT_EQ(getActiveTab(f.rt->tabStates, "game:macro_tabs_own", "host"), 1);
 }
 
 // Linked pages: a hidden close button takes no press, a page naming a window
@@ -162,7 +162,7 @@ TEST(TabHost, LinkedPagesAndCopies) {
   ASSERT_EQ(f.rt->windowCopies.size(), 2u);
   f.rt->windowCopies[0].rect = {100, 100, 300, 200};
   f.rt->windowCopies[1].rect = {500, 100, 300, 200};
-  setActiveTab("game:linker", "host", 0);
+  setActiveTab(f.rt->tabStates, "game:linker", "host", 0);
 
   EXPECT_TRUE(f.press(380, 130));  // the hidden close button: consumed, nothing runs
   f.release(380, 130);
@@ -171,10 +171,10 @@ TEST(TabHost, LinkedPagesAndCopies) {
   EXPECT_EQ(f.dispatcher.commands, (std::vector<std::string>{"game:item"}));
 
   const sf::FloatRect hostRect{100, 100, 300, 200};
-  const auto onClose = tabHostHitTest(z, hostRect, 380, 130, {}, 0.f, 1, &f.rt->profile.windows, "game:linker");
+  const auto onClose = tabHostHitTest(*f.rt, z, hostRect, 380, 130, {}, 0.f, 1, &f.rt->profile.windows, "game:linker");
   EXPECT_EQ(onClose.kind, 0);
   EXPECT_EQ(onClose.page, 0);
-  const auto onItem = tabHostHitTest(z, hostRect, 115, 132, {}, 0.f, 1, &f.rt->profile.windows, "game:linker");
+  const auto onItem = tabHostHitTest(*f.rt, z, hostRect, 115, 132, {}, 0.f, 1, &f.rt->profile.windows, "game:linker");
   EXPECT_EQ(onItem.kind, 4);
   EXPECT_EQ(onItem.zone, 0);
   EXPECT_EQ(onItem.pageRect, sf::FloatRect(100, 122, 300, 178));
@@ -182,13 +182,13 @@ TEST(TabHost, LinkedPagesAndCopies) {
   // Switching the second copy's page switches the first's.
   f.press(600, 110);  // the second copy's second tab
   f.release(600, 110);
-  EXPECT_EQ(getActiveTab("game:linker", "host"), 1);
+  EXPECT_EQ(getActiveTab(f.rt->tabStates, "game:linker", "host"), 1);
   KivaUiTabPageContext ctx;
-  EXPECT_FALSE(resolveTabPage(f.rt->profile.windows[1], hostRect, z, f.rt->profile.windows, nullptr, ctx));
+  EXPECT_FALSE(resolveTabPage(*f.rt, f.rt->profile.windows[1], hostRect, z, f.rt->profile.windows, nullptr, ctx));
   EXPECT_TRUE(f.press(115, 132));  // the first copy now shows the missing window: no zone
   f.release(115, 132);
   EXPECT_EQ(f.dispatcher.commands.size(), 1u);
-  EXPECT_EQ(tabHostHitTest(z, hostRect, 115, 132, {}, 0.f, 1, &f.rt->profile.windows, "game:linker").kind, 0);
+  EXPECT_EQ(tabHostHitTest(*f.rt, z, hostRect, 115, 132, {}, 0.f, 1, &f.rt->profile.windows, "game:linker").kind, 0);
 }
 
 // The wheel over a strip that overflows scrolls it; over the content it does not.
@@ -202,9 +202,9 @@ TEST(TabHost, WheelOverTheStripScrollsIt) {
   KivaUiFontSet fonts;
   auto wheel = [&](float x, float y, float delta) { return f.wheel(x, y, delta, fonts); };
   EXPECT_TRUE(wheel(200, 110, -2));  // towards the user: forward
-  EXPECT_FLOAT_EQ(tabStripScroll("game:tabbed_wheel", "host"), 2.f);
+  EXPECT_FLOAT_EQ(tabStripScroll(f.rt->tabStates, "game:tabbed_wheel", "host"), 2.f);
   EXPECT_TRUE(wheel(200, 110, 1));
-  EXPECT_FLOAT_EQ(tabStripScroll("game:tabbed_wheel", "host"), 1.f);
+  EXPECT_FLOAT_EQ(tabStripScroll(f.rt->tabStates, "game:tabbed_wheel", "host"), 1.f);
   wheel(200, 250, -1);
-  EXPECT_FLOAT_EQ(tabStripScroll("game:tabbed_wheel", "host"), 1.f);
+  EXPECT_FLOAT_EQ(tabStripScroll(f.rt->tabStates, "game:tabbed_wheel", "host"), 1.f);
 }

@@ -146,22 +146,24 @@ TEST(TabStrip, NativeFullPagesGrowTheHost) {
 }
 
 TEST(TabStore, ActivePagesAndScrollOffsets) {
-    EXPECT_EQ(getActiveTab("game:never", "z"), 0);
-    setActiveTab("game:w", "z", -4);
-    EXPECT_EQ(getActiveTab("game:w", "z"), 0);
-    setActiveTab("game:w", "z", 3);
-    EXPECT_EQ(getActiveTab("game:w", "z"), 3);
-    scrollTabStrip("game:w", "z", 10.f, 5);
-    EXPECT_FLOAT_EQ(tabStripScroll("game:w", "z"), 4.f);
-    scrollTabStrip("game:w", "z", 1.f, 5);
-    EXPECT_FLOAT_EQ(tabStripScroll("game:w", "z"), 4.f);
-    scrollTabStrip("game:w", "z", -9.f, -2);
-    EXPECT_FLOAT_EQ(tabStripScroll("game:w", "z"), 0.f);
+    KivaUiTabStates tabs;
+    KivaUiContentSizes sizes;
+    EXPECT_EQ(getActiveTab(tabs, "game:never", "z"), 0);
+    setActiveTab(tabs, "game:w", "z", -4);
+    EXPECT_EQ(getActiveTab(tabs, "game:w", "z"), 0);
+    setActiveTab(tabs, "game:w", "z", 3);
+    EXPECT_EQ(getActiveTab(tabs, "game:w", "z"), 3);
+    scrollTabStrip(tabs, "game:w", "z", 10.f, 5);
+    EXPECT_FLOAT_EQ(tabStripScroll(tabs, "game:w", "z"), 4.f);
+    scrollTabStrip(tabs, "game:w", "z", 1.f, 5);
+    EXPECT_FLOAT_EQ(tabStripScroll(tabs, "game:w", "z"), 4.f);
+    scrollTabStrip(tabs, "game:w", "z", -9.f, -2);
+    EXPECT_FLOAT_EQ(tabStripScroll(tabs, "game:w", "z"), 0.f);
 
-    noteTabContentMinSize("win", 100, 50);
-    noteTabContentMinSize("win", 80, 70);
-    EXPECT_EQ(tabContentMinSize("win"), sf::Vector2f(100, 70));
-    EXPECT_EQ(tabContentMinSize("other"), sf::Vector2f(0, 0));
+    noteTabContentMinSize(sizes, "win", 100, 50);
+    noteTabContentMinSize(sizes, "win", 80, 70);
+    EXPECT_EQ(tabContentMinSize(sizes, "win"), sf::Vector2f(100, 70));
+    EXPECT_EQ(tabContentMinSize(sizes, "other"), sf::Vector2f(0, 0));
 }
 
 TEST(TabStore, HostDefaultsAndPageFit) {

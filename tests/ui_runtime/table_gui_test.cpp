@@ -193,7 +193,7 @@ struct TableWindow : ::testing::Test {
     }
     const KivaUiWindowDefinition& def() const { return f.rt->profile.windows[0]; }
     const KivaUiZoneDefinition& zone() const { return def().zones[0]; }
-    sf::FloatRect zoneRect() const { return computeZoneRect({100, 100, 420, 300}, zone(), &def()); }
+    sf::FloatRect zoneRect() const { return computeZoneRect(f.rt->contentSizes, {100, 100, 420, 300}, zone(), &def()); }
     KivaUiListZoneScrollState& state() { return f.lists["book/list"]; }
     std::vector<std::string> shownRows() {
         KivaUiTableLayout l;

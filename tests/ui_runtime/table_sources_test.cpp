@@ -25,6 +25,7 @@ std::vector<std::string> keysOf(const std::vector<KivaUiTableRow>& rows) {
 struct TableSources : ::testing::Test {
     KivaUiGameDrawContext ctx;
     KivaUiWindowDefinition window;
+    KivaUiTableSources sources;
     // What the sources were last handed.
     const std::vector<KivaUiWindowDefinition>* hotkeyWindows = nullptr;
     std::optional<std::vector<KivaUiTableRow>> known, trade;
@@ -32,7 +33,7 @@ struct TableSources : ::testing::Test {
     void SetUp() override {
         initGameDrawContext(ctx);
         window.system_name = "w";
-        KivaUiTableSources s;
+        KivaUiTableSources& s = sources;
         s.knownSpellsColumns = [] { return std::vector{col("icon", 36, false, 1), col("name"), col("descr")}; };
         s.knownSpellTableRows = [this](const KivaUiGameDrawContext&) { return known; };
         s.tradeSlotTableRows = [this](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) { return trade; };
@@ -43,15 +44,13 @@ struct TableSources : ::testing::Test {
         };
         s.macroListColumns = [] { return std::vector{col("name"), col("steps", 70, true)}; };
         s.macroListRows = [] { return std::vector{row("m:b", {"b", "2"}), row("m:a", {"a", "1"})}; };
-        setTableSources(std::move(s));
     }
-    void TearDown() override { setTableSources({}); }
 };
 
 }  // namespace
 
 TEST_F(TableSources, EachSourceGivesItsColumnsRowsOrEmptyText) {
-    auto d = fetchTableSource(ctx, window, 4);
+    auto d = fetchTableSource(sources, ctx, window, 4);
     EXPECT_EQ(keysOf(d.rows), (std::vector<std::string>{"m:b", "m:a"}));
     ASSERT_EQ(d.columns.size(), 2u);
     EXPECT_TRUE(d.columns[1].numeric);
@@ -59,36 +58,36 @@ TEST_F(TableSources, EachSourceGivesItsColumnsRowsOrEmptyText) {
 
     // Sources nobody registered give nothing; the numbers outside 1..5 take
     // the spell columns.
-    d = fetchTableSource(ctx, window, 5);
+    d = fetchTableSource(sources, ctx, window, 5);
     EXPECT_TRUE(d.rows.empty() && d.columns.empty());
-    EXPECT_EQ(defaultTableColumns(-3).size(), 3u);
-    EXPECT_EQ(defaultTableColumns(1)[3].key, "price");
+    EXPECT_EQ(defaultTableColumns(sources, -3).size(), 3u);
+    EXPECT_EQ(defaultTableColumns(sources, 1)[3].key, "price");
 
     // know_spells: no loaded list is "No KS data"; a loaded one gives rows.
-    d = fetchTableSource(ctx, window, 0);
+    d = fetchTableSource(sources, ctx, window, 0);
     EXPECT_EQ(d.emptyText, "No KS data");
     EXPECT_TRUE(d.rows.empty());
     known = std::vector{row("lux", {"", "Light"})};
-    d = fetchTableSource(ctx, window, 0);
+    d = fetchTableSource(sources, ctx, window, 0);
     EXPECT_EQ(keysOf(d.rows), (std::vector<std::string>{"lux"}));
     EXPECT_TRUE(d.emptyText.empty());
 
     // trade_slots: no showcase, an empty showcase, a filled one.
-    d = fetchTableSource(ctx, window, 1);
+    d = fetchTableSource(sources, ctx, window, 1);
     EXPECT_EQ(d.emptyText, "No data");
     trade = std::vector<KivaUiTableRow>{};
-    EXPECT_EQ(fetchTableSource(ctx, window, 1).emptyText, "No trade slots");
+    EXPECT_EQ(fetchTableSource(sources, ctx, window, 1).emptyText, "No trade slots");
     trade = std::vector{row("trade:2", {"", "Sword"})};
-    d = fetchTableSource(ctx, window, 1);
+    d = fetchTableSource(sources, ctx, window, 1);
     EXPECT_EQ(keysOf(d.rows), (std::vector<std::string>{"trade:2"}));
     EXPECT_TRUE(d.emptyText.empty());
 
     // hotkeys get the profile's windows only through a runtime.
-    fetchTableSource(ctx, window, 2);
+    fetchTableSource(sources, ctx, window, 2);
     EXPECT_EQ(hotkeyWindows, nullptr);
     auto rt = std::make_unique<KivaUiRuntime>();
     ctx.runtime = rt.get();
-    fetchTableSource(ctx, window, 2);
+    fetchTableSource(sources, ctx, window, 2);
     EXPECT_EQ(hotkeyWindows, &rt->profile.windows);
 }
 
@@ -104,7 +103,7 @@ TEST_F(TableSources, PreviewShowsSampleRowsWhereThereIsNoData) {
     ctx.itemCatalog = catalog.get();
     trade = std::vector{row("trade:0", {"", "Real"})};  // the preview never asks the trade state
 
-    const auto spells = fetchTableSource(ctx, window, 0);
+    const auto spells = fetchTableSource(sources, ctx, window, 0);
     EXPECT_TRUE(spells.emptyText.empty());
     ASSERT_EQ(keysOf(spells.rows), (std::vector<std::string>{"sample0", "sample1", "sample2", "sample3"}));
     // Numbers are the named entries' indexes plus one; names follow the number.
@@ -123,7 +122,7 @@ TEST_F(TableSources, PreviewShowsSampleRowsWhereThereIsNoData) {
     EXPECT_EQ(spells.rows[3].cells[2].text, "Fire");
     EXPECT_EQ(spells.rows[0].cells[3].text, "lux");
 
-    const auto slots = fetchTableSource(ctx, window, 1);
+    const auto slots = fetchTableSource(sources, ctx, window, 1);
     ASSERT_EQ(slots.rows.size(), 4u);
     EXPECT_TRUE(slots.emptyText.empty());
     EXPECT_EQ(slots.rows[1].cells.size(), 5u);
@@ -133,8 +132,8 @@ TEST_F(TableSources, PreviewShowsSampleRowsWhereThereIsNoData) {
     // Without a catalogue the samples carry number 0 and no name; other
     // sources never get samples.
     ctx.itemCatalog = nullptr;
-    EXPECT_EQ(fetchTableSource(ctx, window, 0).rows[2].cells[0].itemIndex, 0);
-    EXPECT_EQ(keysOf(fetchTableSource(ctx, window, 4).rows), (std::vector<std::string>{"m:b", "m:a"}));
+    EXPECT_EQ(fetchTableSource(sources, ctx, window, 0).rows[2].cells[0].itemIndex, 0);
+    EXPECT_EQ(keysOf(fetchTableSource(sources, ctx, window, 4).rows), (std::vector<std::string>{"m:b", "m:a"}));
 }
 
 TEST_F(TableSources, ZoneTableIsBuiltFromItsSourceAndState) {
@@ -142,6 +141,9 @@ TEST_F(TableSources, ZoneTableIsBuiltFromItsSourceAndState) {
     z.table_content_sort = "steps";
     KivaUiListZoneScrollState state;
     state.selectedRowKey = "m:b";
+    KivaUiRuntime runtime;  // the zone's table reads the sources of the context's runtime
+    runtime.tableSources = sources;
+    ctx.runtime = &runtime;
     KivaUiTableLayout l;
     buildTableContentLayout(l, ctx, window, z, {10, 10, 300, 200}, &state);
     ASSERT_TRUE(l.built);

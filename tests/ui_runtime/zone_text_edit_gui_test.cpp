@@ -45,9 +45,8 @@ struct EditGui : ::testing::Test {
     void SetUp() override {
         resetSettingsToDefaults();
         ASSERT_TRUE(font.loadFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-        editableOwners() = {};
-        editableOwners().tradeListPrice = [this] { return &price; };
-        editableOwners().friendsAddName = [this] { return &addName; };
+        ui.rt->editableOwners.tradeListPrice = [this] { return &price; };
+        ui.rt->editableOwners.friendsAddName = [this] { return &addName; };
         KivaUiProfile profile;
         KivaUiWindowDefinition w = uirt::window("trade", 300, 200);
         w.zones.push_back(uirt::zone("value", 20, 30, 160, 24, KivaUiZoneKind::entity_value));
@@ -61,10 +60,9 @@ struct EditGui : ::testing::Test {
         ASSERT_TRUE(r.has_value());
         zoneRect = *r;
     }
-    void TearDown() override { editableOwners() = {}; }
 
     void begin(const std::string& key, int maxChars = 0) {
-        beginZoneTextEdit(edit, "trade", "value", key, &dropGold, 50, zoneRect.left + 2.f, zoneRect.top + 4.f,
+        beginZoneTextEdit(edit, ui.rt->editableOwners, "trade", "value", key, &dropGold, 50, zoneRect.left + 2.f, zoneRect.top + 4.f,
                           {0.f, 0.f, 0.f, 0.f}, &font, {}, 16, maxChars);
     }
     bool send(const KivaInputEvent& e, int gold = 50) {
@@ -111,7 +109,7 @@ TEST_F(EditGui, PastedTextFollowsTheKeysRules) {
     begin("Trade.List.Price");
     paste("12a3");
     EXPECT_EQ(edit.field.text, "123");
-    EXPECT_TRUE(commitTextFieldValue(edit, &dropGold, 50, {}));
+    EXPECT_TRUE(commitTextFieldValue(edit, ui.rt->editableOwners, &dropGold, 50, {}));
     EXPECT_EQ(price, 123);
 
     // A live amount is clamped as it is pasted.
@@ -147,7 +145,7 @@ TEST_F(EditGui, OverlayShowsTheFieldAndTheRejectedEntry) {
 
     // A bad entry leaves a red-edged box with the rejected text in it.
     setTextFieldText(edit.field, "");
-    EXPECT_FALSE(commitTextFieldValue(edit, &dropGold, 50, {}));
+    EXPECT_FALSE(commitTextFieldValue(edit, ui.rt->editableOwners, &dropGold, 50, {}));
     setTextFieldText(edit.field, "");
     img = frame();
     const sf::Color red(220, 60, 60);

@@ -30,13 +30,12 @@ struct EditFixture : ::testing::Test {
 
     void SetUp() override {
         resetSettingsToDefaults();
-        editableOwners() = {};
-        editableOwners().tradeListPrice = [this] { return &price; };
-        editableOwners().friendsAddName = [this] { return &addName; };
-        editableOwners().getMacroNumberField = [this](std::string_view key) {
+        ui.rt->editableOwners.tradeListPrice = [this] { return &price; };
+        ui.rt->editableOwners.friendsAddName = [this] { return &addName; };
+        ui.rt->editableOwners.getMacroNumberField = [this](std::string_view key) {
             return key == "Macro.Passes" ? passes : hpPercent;
         };
-        editableOwners().setMacroNumberField = [this](std::string_view key, int v) {
+        ui.rt->editableOwners.setMacroNumberField = [this](std::string_view key, int v) {
             (key == "Macro.Passes" ? passes : hpPercent) = v;
             return true;
         };
@@ -57,12 +56,11 @@ struct EditFixture : ::testing::Test {
         zoneRect = *r;
     }
     void TearDown() override {
-        editableOwners() = {};
         resetSettingsToDefaults();
     }
 
     void begin(const std::string& key, int maxChars = 0, std::string_view placeholder = {}) {
-        beginZoneTextEdit(edit, "settings", "value", key, &dropGold, gold, zoneRect.left + 3.f, zoneRect.top + 5.f,
+        beginZoneTextEdit(edit, ui.rt->editableOwners, "settings", "value", key, &dropGold, gold, zoneRect.left + 3.f, zoneRect.top + 5.f,
                           {0.f, 0.f, 0.f, 0.f}, nullptr, placeholder, 0, maxChars);
     }
     bool send(const KivaInputEvent& e) {
@@ -158,7 +156,7 @@ TEST_F(EditFixture, CommitStoresThroughTheEditableValues) {
     calls.clear();
     begin("Trade.List.Price");
     setTextFieldText(edit.field, "");
-    EXPECT_FALSE(commitTextFieldValue(edit, &dropGold, gold, hooks));
+    EXPECT_FALSE(commitTextFieldValue(edit, ui.rt->editableOwners, &dropGold, gold, hooks));
     EXPECT_TRUE(edit.error);
     EXPECT_FALSE(edit.active);
     EXPECT_EQ(price, 40);
@@ -168,7 +166,7 @@ TEST_F(EditFixture, CommitStoresThroughTheEditableValues) {
 
     // A text that is not all digits (left by the context menu, say) is bad.
     setTextFieldText(edit.field, "12a3");
-    EXPECT_FALSE(commitTextFieldValue(edit, &dropGold, gold, hooks));
+    EXPECT_FALSE(commitTextFieldValue(edit, ui.rt->editableOwners, &dropGold, gold, hooks));
     EXPECT_EQ(price, 40);
 
     // An empty threshold means none: 0 is stored.
@@ -176,27 +174,27 @@ TEST_F(EditFixture, CommitStoresThroughTheEditableValues) {
     begin("Macro.Step.HpPercent");
     setTextFieldText(edit.field, "");
     calls.clear();
-    EXPECT_TRUE(commitTextFieldValue(edit, &dropGold, gold, hooks));
+    EXPECT_TRUE(commitTextFieldValue(edit, ui.rt->editableOwners, &dropGold, gold, hooks));
     EXPECT_EQ(hpPercent, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"window settings"}));
 
     // A refused store is a bad entry too.
-    editableOwners().setMacroNumberField = [](std::string_view, int) { return false; };
+    ui.rt->editableOwners.setMacroNumberField = [](std::string_view, int) { return false; };
     begin("Macro.Passes");
     setTextFieldText(edit.field, "");
-    EXPECT_FALSE(commitTextFieldValue(edit, &dropGold, gold, hooks));
+    EXPECT_FALSE(commitTextFieldValue(edit, ui.rt->editableOwners, &dropGold, gold, hooks));
     EXPECT_TRUE(edit.error);
 
     // So is a text whose owner has gone.
-    editableOwners().friendsAddName = [] { return static_cast<std::string*>(nullptr); };
+    ui.rt->editableOwners.friendsAddName = [] { return static_cast<std::string*>(nullptr); };
     begin("Friends.AddName");
     type("Bo");
-    EXPECT_FALSE(commitTextFieldValue(edit, &dropGold, gold, hooks));
+    EXPECT_FALSE(commitTextFieldValue(edit, ui.rt->editableOwners, &dropGold, gold, hooks));
     EXPECT_TRUE(edit.error);
 
     // Committing a closed edit does nothing.
     calls.clear();
-    EXPECT_TRUE(commitTextFieldValue(edit, &dropGold, gold, hooks));
+    EXPECT_TRUE(commitTextFieldValue(edit, ui.rt->editableOwners, &dropGold, gold, hooks));
     EXPECT_TRUE(calls.empty());
 }
 

@@ -11,6 +11,7 @@
 namespace {
 
 struct ZoneAt {
+    KivaUiZoneKind kind = KivaUiZoneKind::button;
     KivaItemZoneInfo info;
     std::string window;
     sf::FloatRect rect;
@@ -33,6 +34,7 @@ std::optional<ZoneAt> itemZoneAt(const KivaUiRuntime& rt, float x, float y) {
     const auto rect = findZoneRect(rt, hit.window->system_name, hit.zone->system_name);
     if (!rect || !rect->contains(x, y)) return std::nullopt;
     ZoneAt z;
+    z.kind = hit.zone->kind;
     z.info.kind = static_cast<int>(hit.zone->kind);
     z.info.systemName = hit.zone->system_name;
     z.info.inventoryIndex = inventoryIndexOf(hit.zone->system_name);
@@ -50,7 +52,7 @@ std::optional<ZoneAt> itemZoneAt(const KivaUiRuntime& rt, float x, float y) {
 
 int benchSlotAtPointer(const KivaUiRuntime& rt, float x, float y) {
     const auto z = itemZoneAt(rt, x, y);
-    if (!z || z->info.kind != kZoneItemCreationBench) return -1;
+    if (!z || z->kind != KivaUiZoneKind::item_creation_bench) return -1;
     return benchSlotAtPoint(z->info, z->rect, x, y);
 }
 
@@ -58,8 +60,8 @@ std::optional<int> inventorySlotAtPointer(const KivaUiRuntime& rt, const KivaCha
                                           float y) {
     const auto z = itemZoneAt(rt, x, y);
     if (!z) return std::nullopt;
-    const bool grid = z->info.kind == kZoneInventoryFull || z->info.kind == kZoneInventoryQuick;
-    if (!(grid && z->info.source == 0) && z->info.kind != kZoneInventorySlot) return std::nullopt;
+    const bool grid = z->kind == KivaUiZoneKind::inventory_full || z->kind == KivaUiZoneKind::inventory_quick;
+    if (!(grid && z->info.source == 0) && z->kind != KivaUiZoneKind::inventory_slot) return std::nullopt;
     KivaItemZoneContext context;
     context.characterItems = items;
     const auto slot = inventorySlotOfZone(z->info, context, z->rect, {x, y}, z->window);
@@ -71,7 +73,7 @@ std::optional<int> groundItemSlotAtPointer(const KivaUiRuntime& rt, const KivaOp
                                            float y, bool itemRequired) {
     if (!container.open) return std::nullopt;
     const auto z = itemZoneAt(rt, x, y);
-    if (!z || z->info.kind != kZoneGroundItems) return std::nullopt;
+    if (!z || z->kind != KivaUiZoneKind::ground_items) return std::nullopt;
     if (static_cast<int>(z->windowDef->type) != containerWindowType(container.kind)) return std::nullopt;
     const auto cell = groundItemCellAtPoint(z->info, z->rect, x, y);
     if (!cell || *cell < 0 || *cell >= static_cast<int>(container.items.size())) return std::nullopt;

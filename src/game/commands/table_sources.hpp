@@ -11,6 +11,7 @@
 struct KivaItemCatalog;
 struct KivaKnownSpellList;
 struct KivaSpellList;
+struct KivaUiRuntime;
 
 std::vector<KivaUiTableColumn> knownSpellsColumns();
 std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells, std::string_view search,

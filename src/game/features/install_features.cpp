@@ -9,15 +9,14 @@
 
 #include <utility>
 
-void installFeatures(KivaGame& game, KivaUiRuntime&) {
-    KivaUiTableSources sources = tableSources();
+void installFeatures(KivaGame& game, KivaUiRuntime& runtime) {
+    KivaUiTableSources& sources = runtime.tableSources;
     sources.tradeSlotTableRows = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window)
         -> std::optional<std::vector<KivaUiTableRow>> {
         const KivaTradeShowcase* showcase = tradeShowcaseForWindow(game.trade, window);
         if (!showcase) return std::nullopt;
         return buildTradeSlotRows(*showcase, {}, ctx.itemCatalog);
     };
-    setTableSources(std::move(sources));
 
     KivaSettingsHooks hooks = settingsHooks();
     hooks.refreshAdminContext = [&game] { refreshAdminContext(game.admin); };

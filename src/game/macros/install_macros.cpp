@@ -8,13 +8,12 @@
 
 #include <utility>
 
-void installMacros(KivaGame& game, KivaUiRuntime&) {
-    KivaUiTableSources sources = tableSources();
+void installMacros(KivaGame& game, KivaUiRuntime& runtime) {
+    KivaUiTableSources& sources = runtime.tableSources;
     sources.macroListRows = [&game] { return macroListRows(game); };
     sources.macroListColumns = macroListColumns;
     sources.macroStepRows = [&game] { return macroStepRows(game); };
     sources.macroStepColumns = macroStepColumns;
-    setTableSources(std::move(sources));
 
     KivaSettingsHooks hooks = settingsHooks();
     hooks.loadAutoActionItemIds = [&game](const std::filesystem::path& file) { loadAutoActionItemIds(game, file); };

@@ -9,8 +9,8 @@
 
 #include <utility>
 
-void installSpells(KivaGame& game, KivaUiRuntime&, const std::filesystem::path& settingsRoot) {
-    KivaUiTableSources sources = tableSources();
+void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot) {
+    KivaUiTableSources& sources = runtime.tableSources;
     sources.knownSpellsColumns = knownSpellsColumns;
     sources.knownSpellTableRows = [&game](const KivaUiGameDrawContext&) -> std::optional<std::vector<KivaUiTableRow>> {
         if (!game.knownSpells.loaded) return std::nullopt;
@@ -22,7 +22,6 @@ void installSpells(KivaGame& game, KivaUiRuntime&, const std::filesystem::path& 
     sources.hotkeyTableColumns = hotkeyTableColumns;
     sources.gestureTableRows = gestureTableRows;
     sources.gestureTableColumns = gestureTableColumns;
-    setTableSources(std::move(sources));
 
     KivaSettingsHooks hooks = settingsHooks();
     hooks.applyControlsSetting = [&game](std::string_view key, std::string_view value) {

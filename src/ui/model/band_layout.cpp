@@ -196,65 +196,98 @@ std::array<int, 4> bandRankOrder(const KivaUiProfileHeader& header) {
     return order;
 }
 
-KivaUiLayoutResult solveInterfaceLayout(const KivaUiLayoutRequest& request) {
-    KivaUiLayoutResult result;
-    // NaN fails every comparison, so test for the good case.
-    if (!request.profile || !(request.screenWidth >= 2.f) || !(request.screenHeight >= 2.f)) return result;
-    const KivaUiProfile& profile = *request.profile;
-    const float screenW = std::min(request.screenWidth, kMaxLength);
-    const float screenH = std::min(request.screenHeight, kMaxLength);
+namespace {
 
-    // Design game rectangle, used only to choose sides.
-    DesignRect g{0.f, 0.f, 1300.f, 740.f};
+// What the steps of one solve share.
+struct LayoutSolve {
+    const KivaUiLayoutRequest& request;
+    const KivaUiProfile& profile;
+    const KivaUiContentSizes& sizes;
+    KivaUiLayoutResult& result;
+    float screenW = 0.f;
+    float screenH = 0.f;
+    DesignRect g{0.f, 0.f, 1300.f, 740.f};  // the design game rectangle, used only to choose sides
     const KivaUiWindowDefinition* gameWindow = nullptr;
+    std::vector<KivaUiBandItem> items{};
+    KivaUiBandSolverState state{};
+    bool gameTakesPart = false;
+    bool gameStretch = false;
+    float minW = 1.f;
+    float minH = 1.f;
+    // What the bands leave free for the game area.
+    float fx = 0.f, fy = 0.f, fw = 0.f, fh = 0.f;
+};
+
+void findDesignGameRect(LayoutSolve& s) {
     bool haveG = false;
-    for (const auto& w : profile.windows) {
+    for (const auto& w : s.profile.windows) {
         if (w.archived || w.type != KivaUiWindowType::game_area) continue;
         if (!haveG) {
-            g = {saneCoordinate(w.fixed_x), saneCoordinate(w.fixed_y), std::max(1.f, saneLength(w.width, 1.f)),
-                 std::max(1.f, saneLength(w.height, 1.f))};
+            s.g = {saneCoordinate(w.fixed_x), saneCoordinate(w.fixed_y), std::max(1.f, saneLength(w.width, 1.f)),
+                   std::max(1.f, saneLength(w.height, 1.f))};
             haveG = true;
         }
-        gameWindow = &w;
+        s.gameWindow = &w;
     }
+}
 
-    // Items.
-    std::vector<KivaUiBandItem> items;
-    for (const auto& w : profile.windows) {
-        if (w.archived || w.type == KivaUiWindowType::game_area || !w.interface_default) continue;
-        if (!takesPart(request, w)) continue;
-        KivaUiBandItem item;
-        item.window = &w;
-        item.flow = w.band_flow;
-        item.follow = w.band_follow;
-        item.stretch = w.autoresize;
-        item.keepAspect = w.autoresize_keep_aspect;
-        item.gap = saneLength(w.band_gap);
-        item.width = std::max(1.f, saneLength(w.width, 1.f));
-        item.height = std::max(1.f, saneLength(w.height, 1.f));
-        const auto minSize = windowMinimumSize(w);
-        item.minWidth = saneLength(minSize.x, 1.f);
-        item.minHeight = saneLength(minSize.y, 1.f);
-        const auto maxSize = clampWindowSize(w, screenW, screenH);
-        item.maxWidth = saneLength(maxSize.x);
-        item.maxHeight = saneLength(maxSize.y);
-        item.order = w.order;
-        if (isDockSide(placementOf(w)) && bandAllowsSide(w, placementOf(w))) {
-            item.side = placementOf(w);
+KivaUiBandItem bandItemOf(const LayoutSolve& s, const KivaUiWindowDefinition& w) {
+    KivaUiBandItem item;
+    item.window = &w;
+    item.flow = w.band_flow;
+    item.follow = w.band_follow;
+    item.stretch = w.autoresize;
+    item.keepAspect = w.autoresize_keep_aspect;
+    item.gap = saneLength(w.band_gap);
+    item.width = std::max(1.f, saneLength(w.width, 1.f));
+    item.height = std::max(1.f, saneLength(w.height, 1.f));
+    const auto minSize = windowMinimumSize(s.sizes, w);
+    item.minWidth = saneLength(minSize.x, 1.f);
+    item.minHeight = saneLength(minSize.y, 1.f);
+    const auto maxSize = clampWindowSize(s.sizes, w, s.screenW, s.screenH);
+    item.maxWidth = saneLength(maxSize.x);
+    item.maxHeight = saneLength(maxSize.y);
+    item.order = w.order;
+    if (isDockSide(placementOf(w)) && bandAllowsSide(w, placementOf(w))) {
+        item.side = placementOf(w);
+        item.docked = true;
+    }
+    if (const auto* o = matchingLayoutOverride(s.request, w)) {
+        if (o->has_band && bandAllowsSide(w, o->band)) {
+            item.side = o->band;
             item.docked = true;
         }
-        if (const auto* o = matchingLayoutOverride(request, w)) {
-            if (o->has_band && bandAllowsSide(w, o->band)) {
-                item.side = o->band;
-                item.docked = true;
-            }
-            if (o->has_band_gap) item.gap = saneLength(o->band_gap);
-            if (o->has_autoresize) item.stretch = o->autoresize;
-        }
-        items.push_back(std::move(item));
+        if (o->has_band_gap) item.gap = saneLength(o->band_gap);
+        if (o->has_autoresize) item.stretch = o->autoresize;
     }
+    return item;
+}
 
-    // Follow passes: a follower takes the side of the window it follows.
+// The standing windows that take part, as band items.
+void collectBandItems(LayoutSolve& s) {
+    for (const auto& w : s.profile.windows) {
+        if (w.archived || w.type == KivaUiWindowType::game_area || !w.interface_default) continue;
+        if (!takesPart(s.request, w)) continue;
+        s.items.push_back(bandItemOf(s, w));
+    }
+}
+
+// The side of a follower whose leader is no band item: the leader window's
+// own docking side when the follower may take it; 0 when none.
+int sideOfAbsentLeader(const LayoutSolve& s, const KivaUiWindowDefinition& w, const std::string& leaderName) {
+    for (const auto& other : s.profile.windows) {
+        if (other.system_name != leaderName) continue;
+        if (isDockSide(placementOf(other)) && bandAllowsSide(w, placementOf(other))) return placementOf(other);
+        if (const auto* o = matchingLayoutOverride(s.request, other))
+            if (o->has_band && isDockSide(o->band) && bandAllowsSide(w, o->band)) return o->band;
+        return 0;
+    }
+    return 0;
+}
+
+// Follow passes: a follower takes the side of the window it follows.
+void runFollowPasses(LayoutSolve& s) {
+    auto& items = s.items;
     const std::size_t n = items.size();
     for (std::size_t pass = 0; pass < n + 2; ++pass) {
         bool waiting = false;
@@ -264,7 +297,7 @@ KivaUiLayoutResult solveInterfaceLayout(const KivaUiLayoutRequest& request) {
             if (item.docked) continue;
             const KivaUiWindowDefinition& w = *item.window;
             if (item.follow.empty()) {
-                item.side = nearestSide(w, g);
+                item.side = nearestSide(w, s.g);
             } else {
                 const KivaUiBandItem* leader = nullptr;
                 for (std::size_t j = 0; j < n; ++j) {
@@ -279,19 +312,10 @@ KivaUiLayoutResult solveInterfaceLayout(const KivaUiLayoutRequest& request) {
                         continue;
                     }
                     item.side = (isDockSide(leader->side) && bandAllowsSide(w, leader->side)) ? leader->side
-                                                                                             : nearestSide(w, g);
+                                                                                             : nearestSide(w, s.g);
                 } else {
-                    int side = 0;
-                    for (const auto& other : profile.windows) {
-                        if (other.system_name != item.follow) continue;
-                        if (isDockSide(placementOf(other)) && bandAllowsSide(w, placementOf(other))) {
-                            side = placementOf(other);
-                        } else if (const auto* o = matchingLayoutOverride(request, other)) {
-                            if (o->has_band && isDockSide(o->band) && bandAllowsSide(w, o->band)) side = o->band;
-                        }
-                        break;
-                    }
-                    item.side = side ? side : nearestSide(w, g);
+                    const int side = sideOfAbsentLeader(s, w, item.follow);
+                    item.side = side ? side : nearestSide(w, s.g);
                 }
             }
             item.docked = true;
@@ -299,74 +323,87 @@ KivaUiLayoutResult solveInterfaceLayout(const KivaUiLayoutRequest& request) {
         }
         if (!waiting || !dockedAny) break;
     }
-    for (auto& item : items) {
+}
+
+void dockRemainingItems(LayoutSolve& s) {
+    for (auto& item : s.items) {
         if (item.docked) continue;
-        item.side = nearestSide(*item.window, g);
+        item.side = nearestSide(*item.window, s.g);
         item.docked = true;
     }
+}
 
-    // Neighbour inference for windows placed off the bands.
-    for (auto& item : items) {
-        const KivaUiWindowDefinition& x = *item.window;
-        if (isDockSide(placementOf(x))) continue;
-        const float xv0 = saneCoordinate(x.fixed_y) - 8.f, xv1 = saneCoordinate(x.fixed_y) + saneLength(x.height) + 8.f;
-        const float xh0 = saneCoordinate(x.fixed_x) - 8.f, xh1 = saneCoordinate(x.fixed_x) + saneLength(x.width) + 8.f;
-        const KivaUiBandItem* winner = nullptr;
-        bool winnerSideBySide = false;
-        float bestScore = 0.f;
-        for (const auto& other : items) {
-            const KivaUiWindowDefinition& y = *other.window;
-            if (!isDockSide(placementOf(y))) continue;
-            const float yw = std::max(1.f, saneLength(y.width, 1.f));
-            const float yh = std::max(1.f, saneLength(y.height, 1.f));
-            float yx = g.x, yy = g.y;
-            switch (placementOf(y)) {
-                case 11: yx = g.x - yw; break;
-                case 12: yy = g.y - yh; break;
-                case 13: yx = g.x + g.w; break;
-                default: yy = g.y + g.h; break;
-            }
-            const float v = overlap(xv0, xv1, yy - 8.f, yy + yh + 8.f);
-            const float h = overlap(xh0, xh1, yx - 8.f, yx + yw + 8.f);
-            float score = 0.f;
-            bool sideBySide = false;
-            if (v >= 0.f && h < 0.f) {
-                score = v;
-                sideBySide = true;
-            } else if (h >= 0.f && v < 0.f) {
-                score = h;
-            } else {
-                continue;
-            }
-            if (score > 0.f && score > bestScore) {
-                bestScore = score;
-                winner = &other;
-                winnerSideBySide = sideBySide;
-            }
+// The docked window nearest a window placed off the bands, by how far their
+// spans overlap; sideBySide tells whether they overlap vertically.
+const KivaUiBandItem* nearestDockedNeighbour(const LayoutSolve& s, const KivaUiWindowDefinition& x, bool& sideBySide) {
+    const DesignRect& g = s.g;
+    const float xv0 = saneCoordinate(x.fixed_y) - 8.f, xv1 = saneCoordinate(x.fixed_y) + saneLength(x.height) + 8.f;
+    const float xh0 = saneCoordinate(x.fixed_x) - 8.f, xh1 = saneCoordinate(x.fixed_x) + saneLength(x.width) + 8.f;
+    const KivaUiBandItem* winner = nullptr;
+    float bestScore = 0.f;
+    for (const auto& other : s.items) {
+        const KivaUiWindowDefinition& y = *other.window;
+        if (!isDockSide(placementOf(y))) continue;
+        const float yw = std::max(1.f, saneLength(y.width, 1.f));
+        const float yh = std::max(1.f, saneLength(y.height, 1.f));
+        float yx = g.x, yy = g.y;
+        switch (placementOf(y)) {
+            case 11: yx = g.x - yw; break;
+            case 12: yy = g.y - yh; break;
+            case 13: yx = g.x + g.w; break;
+            default: yy = g.y + g.h; break;
         }
-        if (winner) {
-            if (item.follow.empty()) item.follow = winner->window->system_name;
-            if (item.flow == KivaUiBandFlow::not_set)
-                item.flow = winner->flow != KivaUiBandFlow::not_set
-                                ? winner->flow
-                                : (winnerSideBySide ? KivaUiBandFlow::horizontal : KivaUiBandFlow::vertical);
+        const float v = overlap(xv0, xv1, yy - 8.f, yy + yh + 8.f);
+        const float h = overlap(xh0, xh1, yx - 8.f, yx + yw + 8.f);
+        float score = 0.f;
+        bool vertical = false;
+        if (v >= 0.f && h < 0.f) {
+            score = v;
+            vertical = true;
+        } else if (h >= 0.f && v < 0.f) {
+            score = h;
+        } else {
+            continue;
+        }
+        if (score > 0.f && score > bestScore) {
+            bestScore = score;
+            winner = &other;
+            sideBySide = vertical;
         }
     }
-    for (auto& item : items)
+    return winner;
+}
+
+// Windows placed off the bands follow and flow like their nearest docked neighbour.
+void inferNeighbours(LayoutSolve& s) {
+    for (auto& item : s.items) {
+        if (isDockSide(placementOf(*item.window))) continue;
+        bool sideBySide = false;
+        const KivaUiBandItem* winner = nearestDockedNeighbour(s, *item.window, sideBySide);
+        if (!winner) continue;
+        if (item.follow.empty()) item.follow = winner->window->system_name;
+        if (item.flow == KivaUiBandFlow::not_set)
+            item.flow = winner->flow != KivaUiBandFlow::not_set
+                            ? winner->flow
+                            : (sideBySide ? KivaUiBandFlow::horizontal : KivaUiBandFlow::vertical);
+    }
+    for (auto& item : s.items)
         if (item.flow == KivaUiBandFlow::not_set) item.flow = KivaUiBandFlow::horizontal;
+}
 
-    const auto& header = profile.header;
-    const std::array<int, 4> bandOrder = bandRankOrder(header);
-
-    KivaUiBandSolverState state;
-    state.allowBelowMin = request.allowBelowMin;
-    for (auto& item : items) {
-        auto& band = state.bands[bandOfSide(item.side)];
+// Each item goes to the band of its side; a band's gap is its items' largest.
+void fillBands(LayoutSolve& s) {
+    s.state.allowBelowMin = s.request.allowBelowMin;
+    for (auto& item : s.items) {
+        auto& band = s.state.bands[bandOfSide(item.side)];
         band.gap = std::max(band.gap, item.gap);
         band.items.push_back(item);
     }
+}
+
+void measureBandThickness(LayoutSolve& s) {
     for (int b = 0; b < 4; ++b) {
-        auto& band = state.bands[b];
+        auto& band = s.state.bands[b];
         if (band.items.empty()) continue;
         float thickness = 0.f;
         for (const auto& chain : orderDockedWindows(band.items)) {
@@ -376,139 +413,179 @@ KivaUiLayoutResult solveInterfaceLayout(const KivaUiLayoutRequest& request) {
                 tallest = std::max(tallest, band.items[idx].height);
                 widthSum += band.items[idx].width;
             }
-            if (isHorizontalBand(b)) thickness += std::max(1.f, tallest);
-            else thickness = std::max(thickness, std::max(1.f, widthSum));
+            if (isHorizontalBand(b))
+                thickness += std::max(1.f, tallest);
+            else
+                thickness = std::max(thickness, std::max(1.f, widthSum));
         }
         band.thickness = std::max(1.f, thickness);
         for (const auto& item : band.items) band.stretching = band.stretching || item.stretch;
     }
+}
 
-    // Game pads.
-    const bool gameTakesPart = gameWindow && takesPart(request, *gameWindow);
-    bool gameStretch = false;
-    if (gameTakesPart) {
-        const auto* o = matchingLayoutOverride(request, *gameWindow);
-        const KivaUiEdges& pad = (o && o->has_game_pad) ? o->game_pad : gameWindow->game_pad;
-        for (int b = 0; b < 4; ++b) state.pads[b] = saneLength(padOfBand(pad, b));
-        state.padMode = static_cast<int>((o && o->has_game_pad_mode) ? o->game_pad_mode : gameWindow->game_pad_mode);
-        gameStretch = (o && o->has_autoresize) ? o->autoresize : gameWindow->autoresize;
+// The game area's pads, pad mode and stretch, when it takes part.
+void takeGamePads(LayoutSolve& s) {
+    const KivaUiWindowDefinition* game = s.gameWindow;
+    s.gameTakesPart = game && takesPart(s.request, *game);
+    if (!s.gameTakesPart) return;
+    const auto* o = matchingLayoutOverride(s.request, *game);
+    const KivaUiEdges& pad = (o && o->has_game_pad) ? o->game_pad : game->game_pad;
+    for (int b = 0; b < 4; ++b) s.state.pads[b] = saneLength(padOfBand(pad, b));
+    s.state.padMode = static_cast<int>((o && o->has_game_pad_mode) ? o->game_pad_mode : game->game_pad_mode);
+    s.gameStretch = (o && o->has_autoresize) ? o->autoresize : game->autoresize;
+}
+
+// Stretching bands grow into the room the game area does not need.
+void growBands(LayoutSolve& s) {
+    auto& state = s.state;
+    growStretchBands(state, 0, 1, s.screenW - bandInset(state, 0) - bandInset(state, 1) - s.minW);
+    growStretchBands(state, 2, 3, s.screenH - bandInset(state, 2) - bandInset(state, 3) - s.minH);
+}
+
+// Stretching bands a and b shrink so the game area keeps its minimum.
+void shrinkBandPair(KivaUiBandSolverState& state, int a, int b, float screen, float minimum) {
+    const float over = bandInset(state, a) + bandInset(state, b) + minimum - screen;
+    if (!(over > 0.5f)) return;
+    const float ra = std::max(state.bands[a].thickness - minBandThickness(state, a), 0.f);
+    const float rb = std::max(state.bands[b].thickness - minBandThickness(state, b), 0.f);
+    const float total = ra + rb;
+    if (!(total > 0.5f)) return;
+    const float cut = std::min(total, over);
+    if (ra > 0.f) state.bands[a].thickness -= ra / total * cut;
+    if (rb > 0.f) state.bands[b].thickness -= rb / total * cut;
+}
+
+void shrinkBands(LayoutSolve& s) {
+    shrinkBandPair(s.state, 0, 1, s.screenW, s.minW);
+    shrinkBandPair(s.state, 2, 3, s.screenH, s.minH);
+}
+
+// A game area held to its proportions leaves width to the side bands.
+void giveAspectSlack(LayoutSolve& s) {
+    auto& state = s.state;
+    const float gw = s.screenW - bandInset(state, 0) - bandInset(state, 1);
+    const float gh = s.screenH - bandInset(state, 2) - bandInset(state, 3);
+    if (!(gw > 1.f && gh > 1.f && (gw + 0.5f < s.minW || gh + 0.5f < s.minH))) return;
+    const float k = std::min(gw / s.minW, gh / s.minH);
+    const float slack = gw - k * s.minW;
+    if (!(slack > 1.f)) return;
+    float sum = 0.f;
+    for (int b : {0, 1})
+        if (!state.bands[b].items.empty() && state.bands[b].stretching) sum += std::max(1.f, state.bands[b].thickness);
+    if (!(sum > 0.f)) return;
+    for (int b : {0, 1}) {
+        auto& band = state.bands[b];
+        if (band.items.empty() || !band.stretching) continue;
+        band.thickness += std::max(1.f, band.thickness) / sum * slack;
     }
+}
 
-    const float minW = static_cast<float>(std::clamp(request.minGameWidth, 1, static_cast<int>(kMaxLength)));
-    const float minH = static_cast<float>(std::clamp(request.minGameHeight, 1, static_cast<int>(kMaxLength)));
-
-    // Growth of stretching bands into the room the game area does not need.
-    growStretchBands(state, 0, 1, screenW - bandInset(state, 0) - bandInset(state, 1) - minW);
-    growStretchBands(state, 2, 3, screenH - bandInset(state, 2) - bandInset(state, 3) - minH);
-
-    // Shrinking stretching bands so the game area keeps its minimum.
-    auto shrink = [&](int a, int b, float screen, float minimum) {
-        const float over = bandInset(state, a) + bandInset(state, b) + minimum - screen;
-        if (!(over > 0.5f)) return;
-        const float ra = std::max(state.bands[a].thickness - minBandThickness(state, a), 0.f);
-        const float rb = std::max(state.bands[b].thickness - minBandThickness(state, b), 0.f);
-        const float total = ra + rb;
-        if (!(total > 0.5f)) return;
-        const float cut = std::min(total, over);
-        if (ra > 0.f) state.bands[a].thickness -= ra / total * cut;
-        if (rb > 0.f) state.bands[b].thickness -= rb / total * cut;
-    };
-    shrink(0, 1, screenW, minW);
-    shrink(2, 3, screenH, minH);
-
-    // Aspect slack: a game area held to its proportions leaves width to the side bands.
-    {
-        const float gw = screenW - bandInset(state, 0) - bandInset(state, 1);
-        const float gh = screenH - bandInset(state, 2) - bandInset(state, 3);
-        if (gw > 1.f && gh > 1.f && (gw + 0.5f < minW || gh + 0.5f < minH)) {
-            const float k = std::min(gw / minW, gh / minH);
-            const float slack = gw - k * minW;
-            if (slack > 1.f) {
-                float sum = 0.f;
-                for (int b : {0, 1})
-                    if (!state.bands[b].items.empty() && state.bands[b].stretching)
-                        sum += std::max(1.f, state.bands[b].thickness);
-                if (sum > 0.f) {
-                    for (int b : {0, 1}) {
-                        auto& band = state.bands[b];
-                        if (band.items.empty() || !band.stretching) continue;
-                        band.thickness += std::max(1.f, band.thickness) / sum * slack;
-                    }
-                }
-            }
-        }
-    }
-
-    // Bands in rank order, each against its screen edge.
-    float fx = 0.f, fy = 0.f, fw = screenW, fh = screenH;
-    for (int b : bandOrder) {
-        const auto& band = state.bands[b];
+// Bands in rank order, each against its screen edge, taking room from the free rectangle.
+void layoutBands(LayoutSolve& s) {
+    const auto& header = s.profile.header;
+    s.fx = 0.f;
+    s.fy = 0.f;
+    s.fw = s.screenW;
+    s.fh = s.screenH;
+    for (int b : bandRankOrder(header)) {
+        const auto& band = s.state.bands[b];
         if (band.items.empty()) continue;
         int alignH = static_cast<int>(header.bands[b].align_h);
         int alignV = static_cast<int>(header.bands[b].align_v);
-        if (request.bandAlignments) {
-            const auto& a = (*request.bandAlignments)[b];
+        if (s.request.bandAlignments) {
+            const auto& a = (*s.request.bandAlignments)[b];
             if (a.has_align_h) alignH = static_cast<int>(a.align_h);
             if (a.has_align_v) alignV = static_cast<int>(a.align_v);
         }
         const bool horizontal = isHorizontalBand(b);
         const int along = horizontal ? alignH : alignV;
         const int across = horizontal ? alignV : alignH;
-        const float length = std::max(1.f, horizontal ? fw : fh);
+        const float length = std::max(1.f, horizontal ? s.fw : s.fh);
         const float thickness = std::max(1.f, band.thickness);
         const KivaUiBandLayout placed =
-            layoutBand(b, band.items, length, thickness, along, across, request.allowBelowMin);
+            layoutBand(b, band.items, length, thickness, along, across, s.request.allowBelowMin);
         const float u = placed.usedThickness;
-        float ox = fx, oy = fy;
+        float ox = s.fx, oy = s.fy;
         if (b == band_left) {
-            const float size = std::min(u + band.gap, fw);
-            fx += size;
-            fw = std::max(fw - size, 0.f);
+            const float size = std::min(u + band.gap, s.fw);
+            s.fx += size;
+            s.fw = std::max(s.fw - size, 0.f);
         } else if (b == band_right) {
-            const float size = std::min(u + band.gap, fw);
-            ox = fx + fw - u;
-            fw = std::max(fw - size, 0.f);
+            const float size = std::min(u + band.gap, s.fw);
+            ox = s.fx + s.fw - u;
+            s.fw = std::max(s.fw - size, 0.f);
         } else if (b == band_top) {
-            const float size = std::min(u + band.gap, fh);
-            fy += size;
-            fh = std::max(fh - size, 0.f);
+            const float size = std::min(u + band.gap, s.fh);
+            s.fy += size;
+            s.fh = std::max(s.fh - size, 0.f);
         } else {
-            const float size = std::min(u + band.gap, fh);
-            oy = fy + fh - u;
-            fh = std::max(fh - size, 0.f);
+            const float size = std::min(u + band.gap, s.fh);
+            oy = s.fy + s.fh - u;
+            s.fh = std::max(s.fh - size, 0.f);
         }
         for (const auto& p : placed.windows)
-            result.windowRects[p.name] = sf::FloatRect(ox + p.x, oy + p.y, p.width, p.height);
+            s.result.windowRects[p.name] = sf::FloatRect(ox + p.x, oy + p.y, p.width, p.height);
     }
+}
 
-    // Game area inside what the bands left free.
-    if (gameTakesPart) {
-        const float edge[4] = {fx, screenW - (fx + fw), fy, screenH - (fy + fh)};
-        float pad[4];
-        for (int b = 0; b < 4; ++b) {
-            const auto& band = state.bands[b];
-            const float beyondGap = band.items.empty() ? 0.f : std::max(state.pads[b] - band.gap, 0.f);
-            const float fromEdge = std::max(state.pads[b] - edge[b], 0.f);
-            pad[b] = state.padMode == 0 ? beyondGap : state.padMode == 1 ? fromEdge : std::max(beyondGap, fromEdge);
-        }
-        const float x0 = fx + pad[band_left];
-        const float y0 = fy + pad[band_top];
-        const float aw = std::max(1.f, fw - pad[band_left] - pad[band_right]);
-        const float ah = std::max(1.f, fh - pad[band_top] - pad[band_bottom]);
-        sf::FloatRect area(x0, y0, aw, ah);
-        if (aw + 0.5f < minW || ah + 0.5f < minH) {
-            const float k = std::min(aw / minW, ah / minH);
-            const float w = std::max(1.f, k * minW);
-            const float h = std::max(1.f, k * minH);
-            area = sf::FloatRect(x0 + std::max((aw - w) / 2.f, 0.f), y0 + std::max((ah - h) / 2.f, 0.f), w, h);
-        } else if (gameStretch) {
-            area = sf::FloatRect(x0 + std::max((aw - minW) / 2.f, 0.f), y0 + std::max((ah - minH) / 2.f, 0.f), minW,
-                                 minH);
-        }
-        result.gameArea = area;
-        result.hasGameArea = true;
-        result.windowRects[gameWindow->system_name] = area;
+// The game area inside what the bands left free, its pads resolved by the pad mode.
+void placeGameArea(LayoutSolve& s) {
+    if (!s.gameTakesPart) return;
+    const auto& state = s.state;
+    const float fx = s.fx, fy = s.fy, fw = s.fw, fh = s.fh;
+    const float minW = s.minW, minH = s.minH;
+    const float edge[4] = {fx, s.screenW - (fx + fw), fy, s.screenH - (fy + fh)};
+    float pad[4];
+    for (int b = 0; b < 4; ++b) {
+        const auto& band = state.bands[b];
+        const float beyondGap = band.items.empty() ? 0.f : std::max(state.pads[b] - band.gap, 0.f);
+        const float fromEdge = std::max(state.pads[b] - edge[b], 0.f);
+        pad[b] = state.padMode == 0 ? beyondGap : state.padMode == 1 ? fromEdge : std::max(beyondGap, fromEdge);
     }
+    const float x0 = fx + pad[band_left];
+    const float y0 = fy + pad[band_top];
+    const float aw = std::max(1.f, fw - pad[band_left] - pad[band_right]);
+    const float ah = std::max(1.f, fh - pad[band_top] - pad[band_bottom]);
+    sf::FloatRect area(x0, y0, aw, ah);
+    if (aw + 0.5f < minW || ah + 0.5f < minH) {
+        const float k = std::min(aw / minW, ah / minH);
+        const float w = std::max(1.f, k * minW);
+        const float h = std::max(1.f, k * minH);
+        area = sf::FloatRect(x0 + std::max((aw - w) / 2.f, 0.f), y0 + std::max((ah - h) / 2.f, 0.f), w, h);
+    } else if (s.gameStretch) {
+        area = sf::FloatRect(x0 + std::max((aw - minW) / 2.f, 0.f), y0 + std::max((ah - minH) / 2.f, 0.f), minW, minH);
+    }
+    s.result.gameArea = area;
+    s.result.hasGameArea = true;
+    s.result.windowRects[s.gameWindow->system_name] = area;
+}
+
+}  // namespace
+
+KivaUiLayoutResult solveInterfaceLayout(const KivaUiLayoutRequest& request) {
+    KivaUiLayoutResult result;
+    // NaN fails every comparison, so test for the good case.
+    if (!request.profile || !(request.screenWidth >= 2.f) || !(request.screenHeight >= 2.f)) return result;
+    const KivaUiContentSizes noSizes;
+    LayoutSolve s{request, *request.profile, request.contentSizes ? *request.contentSizes : noSizes, result};
+    s.screenW = std::min(request.screenWidth, kMaxLength);
+    s.screenH = std::min(request.screenHeight, kMaxLength);
+    s.minW = static_cast<float>(std::clamp(request.minGameWidth, 1, static_cast<int>(kMaxLength)));
+    s.minH = static_cast<float>(std::clamp(request.minGameHeight, 1, static_cast<int>(kMaxLength)));
+
+    findDesignGameRect(s);
+    collectBandItems(s);
+    runFollowPasses(s);
+    dockRemainingItems(s);
+    inferNeighbours(s);
+    fillBands(s);
+    measureBandThickness(s);
+    takeGamePads(s);
+    growBands(s);
+    shrinkBands(s);
+    giveAspectSlack(s);
+    layoutBands(s);
+    placeGameArea(s);
     result.solved = true;
     return result;
 }

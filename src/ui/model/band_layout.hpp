@@ -4,6 +4,7 @@
 // every docked window's rectangle. A pure function of its request.
 
 #include "ui/model/band_arrangement.hpp"
+#include "ui/model/content_sizes.hpp"
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/profile.hpp"
 
@@ -25,6 +26,8 @@ struct KivaUiLayoutRequest {
     const std::unordered_set<std::string>* openWindows = nullptr;
     const std::unordered_set<std::string>* userPlacedWindows = nullptr;
     bool allowBelowMin = false;
+    // What tab pages asked of each window's size; none when null.
+    const KivaUiContentSizes* contentSizes = nullptr;
 };
 
 struct KivaUiLayoutResult {

@@ -5,11 +5,6 @@
 
 namespace {
 
-bool isAutoActionKind(KivaUiZoneKind kind) {
-    const int k = static_cast<int>(kind);
-    return k >= 41 && k <= 47;
-}
-
 bool modifiersMatch(const KivaUiClickBinding& b, KivaUiModifiers pressed) {
     const bool anyPressed = pressed.ctrl || pressed.alt || pressed.shift;
     const bool anyRequired = b.ctrl || b.alt || b.shift;

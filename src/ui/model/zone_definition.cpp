@@ -37,9 +37,28 @@ const char* zoneKindName(KivaUiZoneKind kind) {
 }
 
 bool zoneKindHasClickBindings(KivaUiZoneKind kind) {
-    switch (static_cast<int>(kind)) {
-    case 1: case 6: case 7: case 8: case 10: case 11: case 14: case 18: case 19: case 23: case 24:
-    case 25: case 26: case 30: case 33: case 34: case 36: case 37: case 38: case 39: case 40:
+    switch (kind) {
+    case KivaUiZoneKind::button:
+    case KivaUiZoneKind::game_param:
+    case KivaUiZoneKind::value_change_step:
+    case KivaUiZoneKind::minimap:
+    case KivaUiZoneKind::spell_slot:
+    case KivaUiZoneKind::table_content:
+    case KivaUiZoneKind::equip_slot:
+    case KivaUiZoneKind::button_on_off:
+    case KivaUiZoneKind::ground_items:
+    case KivaUiZoneKind::inventory_full:
+    case KivaUiZoneKind::inventory_quick:
+    case KivaUiZoneKind::item_creation_bench:
+    case KivaUiZoneKind::tattoo_slot:
+    case KivaUiZoneKind::string_list:
+    case KivaUiZoneKind::npc_talk_answers:
+    case KivaUiZoneKind::forge_recipe_list:
+    case KivaUiZoneKind::button_enum:
+    case KivaUiZoneKind::rarity_loot_list:
+    case KivaUiZoneKind::autoloot_item_table:
+    case KivaUiZoneKind::spell_panel_settings:
+    case KivaUiZoneKind::friends_list:
         return true;
     default:
         return false;

@@ -30,6 +30,11 @@ enum class KivaUiZoneKind : std::int32_t {
     tabs = 49, perks = 50,
 };
 
+// The auto fishing and mining zones and their HUD.
+inline bool isAutoActionKind(KivaUiZoneKind kind) {
+    return kind >= KivaUiZoneKind::auto_fish_filter && kind <= KivaUiZoneKind::auto_action_hud;
+}
+
 // Chat channel order of the six per-channel settings.
 enum KivaUiChatChannel : int { chat_tek_sa = 0, chat_area, chat_guild, chat_team, chat_private, chat_battle, chat_channel_count };
 

@@ -3,17 +3,12 @@
 #include "base/settings.hpp"
 #include "ui/model/entity_keys.hpp"
 #include "ui/model/profile_values.hpp"
-#include "ui/model/tab_content_min_size.hpp"
+#include "ui/model/content_sizes.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-std::vector<KivaUiHudContentSize>& hudSizes() {
-    static std::vector<KivaUiHudContentSize> sizes;
-    return sizes;
-}
 
 float edgeFraction(KivaUiAnchorEdge e) {
     switch (e) {
@@ -229,8 +224,9 @@ sf::FloatRect anchoredLocalRect(const sf::FloatRect& windowRect, const KivaUiZon
     return zoneDesignRect(zone);
 }
 
-sf::FloatRect computeZoneRectWithMemo(const sf::FloatRect& windowRect, const KivaUiZoneDefinition& zone,
-                                      const KivaUiWindowDefinition* window, KivaUiAnchorMemo& memo) {
+sf::FloatRect computeZoneRectWithMemo(const KivaUiContentSizes& sizes, const sf::FloatRect& windowRect,
+                                      const KivaUiZoneDefinition& zone, const KivaUiWindowDefinition* window,
+                                      KivaUiAnchorMemo& memo) {
     sf::FloatRect r = window ? anchoredLocalRect(windowRect, zone, *window, memo) : zoneDesignRect(zone);
     if (zone.kind == KivaUiZoneKind::chat_all) {
         if (window && zone.x <= 0.5f &&
@@ -240,12 +236,9 @@ sf::FloatRect computeZoneRectWithMemo(const sf::FloatRect& windowRect, const Kiv
         if (!getUiAllowBelowMin()) r.height = std::max(r.height, 63.f - zone.y);
     }
     if (zone.kind == KivaUiZoneKind::auto_action_hud && zone.fit_content) {
-        for (const auto& entry : hudSizes()) {
-            if (entry.zone == &zone) {
-                r.width = entry.width;
-                r.height = entry.height;
-                break;
-            }
+        if (const KivaUiHudContentSize* fitted = hudContentSize(sizes, zone)) {
+            r.width = fitted->width;
+            r.height = fitted->height;
         }
     }
     return snapRect(r.left + windowRect.left, r.top + windowRect.top, r.width, r.height);
@@ -262,27 +255,29 @@ sf::FloatRect anchoredZoneRect(const sf::FloatRect& windowRect, const KivaUiZone
     return r;
 }
 
-sf::FloatRect computeZoneRect(const sf::FloatRect& windowRect, const KivaUiZoneDefinition& zone,
-                              const KivaUiWindowDefinition* window) {
+sf::FloatRect computeZoneRect(const KivaUiContentSizes& sizes, const sf::FloatRect& windowRect,
+                              const KivaUiZoneDefinition& zone, const KivaUiWindowDefinition* window) {
     KivaUiAnchorMemo memo;
-    return computeZoneRectWithMemo(windowRect, zone, window, memo);
+    return computeZoneRectWithMemo(sizes, windowRect, zone, window, memo);
 }
 
-std::vector<sf::FloatRect> computeWindowZoneRects(const sf::FloatRect& windowRect, const KivaUiWindowDefinition& window) {
+std::vector<sf::FloatRect> computeWindowZoneRects(const KivaUiContentSizes& sizes, const sf::FloatRect& windowRect,
+                                                  const KivaUiWindowDefinition& window) {
     KivaUiAnchorMemo memo;
     std::vector<sf::FloatRect> out;
     out.reserve(window.zones.size());
-    for (const auto& z : window.zones) out.push_back(computeZoneRectWithMemo(windowRect, z, &window, memo));
+    for (const auto& z : window.zones) out.push_back(computeZoneRectWithMemo(sizes, windowRect, z, &window, memo));
     return out;
 }
 
-sf::Vector2f windowMinimumSize(const KivaUiWindowDefinition& w) {
-    const sf::Vector2f tab = tabContentMinSize(w.system_name);
+sf::Vector2f windowMinimumSize(const KivaUiContentSizes& sizes, const KivaUiWindowDefinition& w) {
+    const sf::Vector2f tab = tabContentMinSize(sizes, w.system_name);
     return {std::max(w.min_w > 0 ? w.min_w : 120.f, tab.x), std::max(w.min_h > 0 ? w.min_h : 80.f, tab.y)};
 }
 
-sf::Vector2f clampWindowSize(const KivaUiWindowDefinition& w, float width, float height) {
-    const sf::Vector2f minimum = windowMinimumSize(w);
+sf::Vector2f clampWindowSize(const KivaUiContentSizes& sizes, const KivaUiWindowDefinition& w, float width,
+                             float height) {
+    const sf::Vector2f minimum = windowMinimumSize(sizes, w);
     const float cw = w.max_w > 0 ? std::min(width, w.max_w) : width;
     const float ch = w.max_h > 0 ? std::min(height, w.max_h) : height;
     return {std::max(minimum.x, cw), std::max(minimum.y, ch)};
@@ -292,8 +287,6 @@ std::optional<sf::Vector2f> windowGraphicDesignSize(const KivaUiWindowDefinition
     if (w.graphic_scale_with_window && w.width > 0 && w.height > 0) return sf::Vector2f(w.width, w.height);
     return std::nullopt;
 }
-
-void publishHudContentSizes(std::vector<KivaUiHudContentSize> sizes) { hudSizes() = std::move(sizes); }
 
 const KivaUiZoneDefinition* findZoneInList(const std::vector<KivaUiZoneDefinition>& zones, std::string_view name) {
     for (const auto& z : zones)

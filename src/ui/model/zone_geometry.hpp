@@ -2,6 +2,7 @@
 // A zone's rectangle for its window's current size (anchors, size limits,
 // aspect keeping), the size rules of windows, and whether a zone is visible.
 
+#include "ui/model/content_sizes.hpp"
 #include "ui/model/window_definition.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -68,22 +69,18 @@ KivaUiAnchorContext makeAnchorContext(const KivaUiWindowDefinition& window, floa
 sf::FloatRect resolveZoneAnchors(const KivaUiAnchorContext& context, const KivaUiZoneDefinition& zone, int depth);
 sf::FloatRect anchoredZoneRect(const sf::FloatRect& windowRect, const KivaUiZoneDefinition& zone,
                                const KivaUiWindowDefinition& window);
-sf::FloatRect computeZoneRect(const sf::FloatRect& windowRect, const KivaUiZoneDefinition& zone,
-                              const KivaUiWindowDefinition* window);
+// Fitted auto-action HUD zones take their size from sizes.
+sf::FloatRect computeZoneRect(const KivaUiContentSizes& sizes, const sf::FloatRect& windowRect,
+                              const KivaUiZoneDefinition& zone, const KivaUiWindowDefinition* window);
 // computeZoneRect for every zone of the window, sharing one resolution memo.
-std::vector<sf::FloatRect> computeWindowZoneRects(const sf::FloatRect& windowRect, const KivaUiWindowDefinition& window);
+std::vector<sf::FloatRect> computeWindowZoneRects(const KivaUiContentSizes& sizes, const sf::FloatRect& windowRect,
+                                                  const KivaUiWindowDefinition& window);
 
 // At least what the window's tab pages asked (tabContentMinSize).
-sf::Vector2f windowMinimumSize(const KivaUiWindowDefinition& window);
-sf::Vector2f clampWindowSize(const KivaUiWindowDefinition& window, float w, float h);
+sf::Vector2f windowMinimumSize(const KivaUiContentSizes& sizes, const KivaUiWindowDefinition& window);
+sf::Vector2f clampWindowSize(const KivaUiContentSizes& sizes, const KivaUiWindowDefinition& window, float w, float h);
 std::optional<sf::Vector2f> windowGraphicDesignSize(const KivaUiWindowDefinition& window);
 
-struct KivaUiHudContentSize {
-    const KivaUiZoneDefinition* zone = nullptr;
-    float width = 0;
-    float height = 0;
-};
-void publishHudContentSizes(std::vector<KivaUiHudContentSize> sizes);
 
 bool isZoneVisible(const KivaUiZoneDefinition& zone, const KivaUiZoneConditionContext& context);
 bool zoneConditionsHold(const KivaUiZoneDefinition& zone, const KivaUiZoneConditionContext& context);

@@ -30,9 +30,9 @@ void bindGameDataToDrawContext(KivaUiGameDrawContext& ctx, const KivaItemCatalog
   }
 }
 
-namespace {
-// Sample data of the editor's previews, made once for the run.
-struct PreviewSamples {
+// Sample data of the editor's previews; the runtime keeps one for its life,
+// since preview contexts point into it.
+struct KivaUiPreviewSamples {
   std::vector<int> bag = [] {
     std::vector<int> v(30, 0);
     for (int i = 0; i < 8; ++i) v[static_cast<std::size_t>(i)] = 100 + i;
@@ -67,15 +67,8 @@ struct PreviewSamples {
   KivaUiListScrollStateMap listStates;
 };
 
-PreviewSamples& previewSamples() {
-  static PreviewSamples samples;
-  return samples;
-}
-}  // namespace
-
-void fillEditorPreviewContext(KivaUiGameDrawContext& ctx, sf::RenderWindow* window, const KivaUiFontSet* fonts,
-                              KivaDrawTextFn drawText) {
-  PreviewSamples& s = previewSamples();
+void fillEditorPreviewContext(KivaUiGameDrawContext& ctx, KivaUiPreviewSamples& s, sf::RenderWindow* window,
+                              const KivaUiFontSet* fonts, KivaDrawTextFn drawText) {
   ctx.window = window;
   ctx.fonts = fonts;
   ctx.drawText = std::move(drawText);
@@ -121,12 +114,18 @@ void fillEditorPreviewContext(KivaUiGameDrawContext& ctx, sf::RenderWindow* wind
   ctx.itemCreation = &s.bench;
 }
 
-void prepareEditorDrawContext(KivaUiGameDrawContext& ctx, sf::RenderWindow* window, KivaUiRuntime* runtime,
+void prepareEditorDrawContext(KivaUiGameDrawContext& ctx, sf::RenderWindow* window, KivaUiRuntime& runtime,
                               const KivaUiFontSet* fonts, KivaDrawTextFn drawText) {
   initGameDrawContext(ctx);
-  ctx.runtime = runtime;
+  ctx.runtime = &runtime;
   ctx.surfaceCacheEnabled = false;
-  fillEditorPreviewContext(ctx, window, fonts, std::move(drawText));
+  if (!runtime.previewSamples) runtime.previewSamples = std::make_shared<KivaUiPreviewSamples>();
+  fillEditorPreviewContext(ctx, *runtime.previewSamples, window, fonts, std::move(drawText));
+}
+
+const KivaUiContentSizes& drawContextContentSizes(const KivaUiGameDrawContext& ctx) {
+  static const KivaUiContentSizes kNoSizes;
+  return ctx.runtime ? ctx.runtime->contentSizes : kNoSizes;
 }
 
 KivaUiZoneConditionContext drawConditionContext(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,

@@ -212,10 +212,12 @@ void initGameDrawContext(KivaUiGameDrawContext& ctx);
 sf::RenderTarget* drawContextTarget(const KivaUiGameDrawContext& ctx);
 void bindGameDataToDrawContext(KivaUiGameDrawContext& ctx, const KivaItemCatalog* catalog,
                                const KivaItemGraphics* graphics, KivaTextureStore* store);
-void fillEditorPreviewContext(KivaUiGameDrawContext& ctx, sf::RenderWindow* window, const KivaUiFontSet* fonts,
-                              KivaDrawTextFn drawText);
-void prepareEditorDrawContext(KivaUiGameDrawContext& ctx, sf::RenderWindow* window, KivaUiRuntime* runtime,
+void fillEditorPreviewContext(KivaUiGameDrawContext& ctx, KivaUiPreviewSamples& samples, sf::RenderWindow* window,
                               const KivaUiFontSet* fonts, KivaDrawTextFn drawText);
+void prepareEditorDrawContext(KivaUiGameDrawContext& ctx, sf::RenderWindow* window, KivaUiRuntime& runtime,
+                              const KivaUiFontSet* fonts, KivaDrawTextFn drawText);
+// The runtime's content sizes, or none when the context has no runtime.
+const KivaUiContentSizes& drawContextContentSizes(const KivaUiGameDrawContext& ctx);
 
 // Condition context of a window drawn from this context (not from the runtime).
 KivaUiZoneConditionContext drawConditionContext(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,

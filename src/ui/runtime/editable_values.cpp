@@ -73,8 +73,7 @@ bool isDevWeatherKey(std::string_view key) {
 
 bool isRaceKey(std::string_view key) { return key == "Character.Race" || key == "PlayerStats.Race"; }
 
-KivaUiAdminValues* admin() {
-    auto& owners = editableOwners();
+KivaUiAdminValues* admin(const KivaUiEditableOwners& owners) {
     return owners.admin ? owners.admin() : nullptr;
 }
 
@@ -93,21 +92,15 @@ int setstatPosRule(int v) {
 
 }  // namespace
 
-KivaUiEditableOwners& editableOwners() {
-    static KivaUiEditableOwners owners;
-    return owners;
-}
-
 std::optional<int> parseEditableInteger(std::string_view text) {
     long long value = 0;
     if (!readLeadingInteger(text, value, nullptr, tavri::platform::kBlanks)) return std::nullopt;
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-std::optional<int> getEditableNumber(std::string_view key, const int* dropGoldAmount, int) {
+std::optional<int> getEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, const int* dropGoldAmount, int) {
     const EditableKey* entry = findKey(key);
     if (!entry || entry->text || isDevWeatherKey(key)) return std::nullopt;
-    auto& owners = editableOwners();
     if (isMacroKey(key)) return owners.getMacroNumberField ? owners.getMacroNumberField(key) : std::nullopt;
     if (key == "Item.StackSplit.Move" || key == "Item.StackSplit.Remain") {
         const auto& split = stackSplitState();
@@ -126,7 +119,7 @@ std::optional<int> getEditableNumber(std::string_view key, const int* dropGoldAm
     if (key == "Client.MagicEyeTimeoutSec") return getMagicEyeTimeoutSec();
     if (key == "Client.ItemGreenSpillStrength") return getItemGreenSpillStrength();
     if (key == "Client.OnlineReconnectMax") return getOnlineReconnectMax();
-    KivaUiAdminValues* a = admin();
+    KivaUiAdminValues* a = admin(owners);
     if (!a) {
         // Both are stored in the settings too, so they read back without an admin context.
         if (key == "Client.AdminAccessLevel") return getAdminAccessLevel();
@@ -142,10 +135,9 @@ std::optional<int> getEditableNumber(std::string_view key, const int* dropGoldAm
     return std::nullopt;
 }
 
-bool setEditableNumber(std::string_view key, int v, int* dropGoldAmount, int playerGold) {
+bool setEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int v, int* dropGoldAmount, int playerGold) {
     const EditableKey* entry = findKey(key);
     if (!entry || entry->text || isDevWeatherKey(key)) return false;
-    auto& owners = editableOwners();
     if (isMacroKey(key)) return owners.setMacroNumberField && owners.setMacroNumberField(key, v);
     if (key == "Item.StackSplit.Move" || key == "Item.StackSplit.Remain") {
         auto& split = stackSplitState();
@@ -174,7 +166,7 @@ bool setEditableNumber(std::string_view key, int v, int* dropGoldAmount, int pla
     if (key == "Client.MagicEyeTimeoutSec") return setMagicEyeTimeoutSec(v), true;
     if (key == "Client.ItemGreenSpillStrength") return setItemGreenSpillStrength(std::clamp(v, 0, 100)), true;
     if (key == "Client.OnlineReconnectMax") return setOnlineReconnectMax(std::clamp(v, 0, 20)), true;
-    KivaUiAdminValues* a = admin();
+    KivaUiAdminValues* a = admin(owners);
     if (key == "Client.AdminAccessLevel") {
         setAdminAccessLevel(std::max(v, 0));
         if (a) a->accessLevel = std::max(v, 0);
@@ -219,19 +211,18 @@ bool setEditableNumber(std::string_view key, int v, int* dropGoldAmount, int pla
     return false;
 }
 
-bool stepEditableNumber(std::string_view key, int delta, int* dropGoldAmount, int playerGold) {
-    const auto current = getEditableNumber(key, dropGoldAmount, playerGold);
+bool stepEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int delta, int* dropGoldAmount, int playerGold) {
+    const auto current = getEditableNumber(owners, key, dropGoldAmount, playerGold);
     if (!current) return false;
     long long n = static_cast<long long>(*current) + delta;
     n = std::clamp<long long>(n, INT_MIN, INT_MAX);
     if (key == "Client.Admin.SetstatPos" && n == 23) n = delta < 0 ? 22 : 24;
-    return setEditableNumber(key, static_cast<int>(n), dropGoldAmount, playerGold);
+    return setEditableNumber(owners, key, static_cast<int>(n), dropGoldAmount, playerGold);
 }
 
-std::optional<std::string> getEditableText(std::string_view key) {
-    auto& owners = editableOwners();
+std::optional<std::string> getEditableText(const KivaUiEditableOwners& owners, std::string_view key) {
     if (key == "Client.Admin.TargetName" || key == "Client.Admin.PunishmentDescription") {
-        KivaUiAdminValues* a = admin();
+        KivaUiAdminValues* a = admin(owners);
         if (!a) return std::nullopt;
         return key == "Client.Admin.TargetName" ? a->targetName : a->punishmentDescription;
     }
@@ -246,11 +237,10 @@ std::optional<std::string> getEditableText(std::string_view key) {
     return std::nullopt;
 }
 
-bool setEditableText(std::string_view key, std::string text) {
-    auto& owners = editableOwners();
+bool setEditableText(const KivaUiEditableOwners& owners, std::string_view key, std::string text) {
     std::string* target = nullptr;
     if (key == "Client.Admin.TargetName" || key == "Client.Admin.PunishmentDescription") {
-        KivaUiAdminValues* a = admin();
+        KivaUiAdminValues* a = admin(owners);
         if (a) target = key == "Client.Admin.TargetName" ? &a->targetName : &a->punishmentDescription;
     } else if (key == "Friends.AddName") {
         target = owners.friendsAddName ? owners.friendsAddName() : nullptr;
@@ -276,22 +266,21 @@ bool isDeferredEditKey(std::string_view key) {
     return entry && entry->applied == Applied::commit;
 }
 
-bool isEditableValueKey(std::string_view key) {
+bool isEditableValueKey(const KivaUiEditableOwners& owners, std::string_view key) {
     if (!findKey(key)) return false;
     if (key == "Client.Admin.SilenceHours" || key == "Client.Admin.BanDays") {
-        const KivaUiAdminValues* a = admin();
+        const KivaUiAdminValues* a = admin(owners);
         if (!a || !a->anyRuleSelected) return false;
         return key == "Client.Admin.BanDays" ? !a->banFixed : !a->silenceFixed;
     }
     return true;
 }
 
-bool isEditableValueKeyNow(std::string_view key) {
+bool isEditableValueKeyNow(const KivaUiEditableOwners& owners, std::string_view key) {
     if (isMacroKey(key)) {
-        auto& owners = editableOwners();
-        return owners.isMacroNumberFieldEditable && owners.isMacroNumberFieldEditable(key);
+            return owners.isMacroNumberFieldEditable && owners.isMacroNumberFieldEditable(key);
     }
-    return isEditableValueKey(key);
+    return isEditableValueKey(owners, key);
 }
 
 int maxInputLength(std::string_view key) {

@@ -45,19 +45,17 @@ struct KivaUiEditableOwners {
     std::function<std::string*()> friendsAddName;
 };
 
-// The registered owners; every slot starts empty (values then read nothing).
-KivaUiEditableOwners& editableOwners();
-
-std::optional<int> getEditableNumber(std::string_view key, const int* dropGoldAmount, int playerGold);
-bool setEditableNumber(std::string_view key, int value, int* dropGoldAmount, int playerGold);
-bool stepEditableNumber(std::string_view key, int delta, int* dropGoldAmount, int playerGold);
-std::optional<std::string> getEditableText(std::string_view key);
-bool setEditableText(std::string_view key, std::string text);
+// The owners are the runtime's; an empty slot reads nothing and refuses stores.
+std::optional<int> getEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, const int* dropGoldAmount, int playerGold);
+bool setEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int value, int* dropGoldAmount, int playerGold);
+bool stepEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int delta, int* dropGoldAmount, int playerGold);
+std::optional<std::string> getEditableText(const KivaUiEditableOwners& owners, std::string_view key);
+bool setEditableText(const KivaUiEditableOwners& owners, std::string_view key, std::string text);
 bool isEditableTextKey(std::string_view key);
 bool isStackSplitKey(std::string_view key);
 bool isDeferredEditKey(std::string_view key);
-bool isEditableValueKey(std::string_view key);
-bool isEditableValueKeyNow(std::string_view key);
+bool isEditableValueKey(const KivaUiEditableOwners& owners, std::string_view key);
+bool isEditableValueKeyNow(const KivaUiEditableOwners& owners, std::string_view key);
 int maxInputLength(std::string_view key);
 int editableSettingEffect(std::string_view key);
 void resetEntityValueEditDefaults(KivaUiZoneDefinition& zone);

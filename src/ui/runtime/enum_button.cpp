@@ -4,22 +4,17 @@
 
 #include <algorithm>
 
-KivaUiButtonEnumOwners& buttonEnumOwners() {
-    static KivaUiButtonEnumOwners owners;
-    return owners;
-}
-
-std::optional<int> buttonEnumValue(std::string_view key) {
+std::optional<int> buttonEnumValue(const KivaUiButtonEnumOwners& owners, std::string_view key) {
     if (key == "Client.ItemGreenSpillMode") return getItemGreenSpill();
     if (key == "ui_scale") return getUiScale();
     if (key == "target_scheme") {
-        if (!buttonEnumOwners().getTargetScheme) return std::nullopt;
-        return buttonEnumOwners().getTargetScheme();
+        if (!owners.getTargetScheme) return std::nullopt;
+        return owners.getTargetScheme();
     }
     return std::nullopt;
 }
 
-bool setButtonEnumValue(std::string_view key, int value) {
+bool setButtonEnumValue(const KivaUiButtonEnumOwners& owners, std::string_view key, int value) {
     if (key == "Client.ItemGreenSpillMode") {
         setItemGreenSpill(std::clamp(value, 0, 2));
         return true;
@@ -29,15 +24,15 @@ bool setButtonEnumValue(std::string_view key, int value) {
         return true;
     }
     if (key == "target_scheme") {
-        if (!buttonEnumOwners().setTargetScheme) return false;
-        buttonEnumOwners().setTargetScheme(std::clamp(value, 0, 2));
+        if (!owners.setTargetScheme) return false;
+        owners.setTargetScheme(std::clamp(value, 0, 2));
         return true;
     }
     return false;
 }
 
-bool stepButtonEnumValue(std::string_view key, int delta) {
-    const std::optional<int> current = buttonEnumValue(key);
+bool stepButtonEnumValue(const KivaUiButtonEnumOwners& owners, std::string_view key, int delta) {
+    const std::optional<int> current = buttonEnumValue(owners, key);
     const std::vector<KivaUiEnumOption> options = buttonEnumOptions(key);
     if (!current || options.empty() || delta == 0) return false;
     const long long n = static_cast<long long>(options.size());
@@ -50,7 +45,7 @@ bool stepButtonEnumValue(std::string_view key, int delta) {
     // 64-bit so that a huge delta cannot overflow the sum.
     long long j = (i + static_cast<long long>(delta)) % n;
     if (j < 0) j += n;
-    return setButtonEnumValue(key, options[static_cast<std::size_t>(j)].value);
+    return setButtonEnumValue(owners, key, options[static_cast<std::size_t>(j)].value);
 }
 
 int buttonEnumEffect(std::string_view key) {

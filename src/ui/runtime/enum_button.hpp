@@ -13,18 +13,17 @@
 #include <string_view>
 
 // The targeting scheme belongs to the controls, above the interface; the
-// application registers its getter and setter here. Empty slots: the key
-// reads nothing and refuses stores.
+// application fills the runtime's owners with its getter and setter. Empty
+// slots: the key reads nothing and refuses stores.
 struct KivaUiButtonEnumOwners {
     std::function<int()> getTargetScheme;
     std::function<void(int)> setTargetScheme;
 };
-KivaUiButtonEnumOwners& buttonEnumOwners();
 
-std::optional<int> buttonEnumValue(std::string_view key);
-bool setButtonEnumValue(std::string_view key, int value);
+std::optional<int> buttonEnumValue(const KivaUiButtonEnumOwners& owners, std::string_view key);
+bool setButtonEnumValue(const KivaUiButtonEnumOwners& owners, std::string_view key, int value);
 // Moves delta places through the option list, wrapping at both ends.
-bool stepButtonEnumValue(std::string_view key, int delta);
+bool stepButtonEnumValue(const KivaUiButtonEnumOwners& owners, std::string_view key, int delta);
 // 1 save the settings, 2 drop the item sprite caches then save, 3 the
 // interface scale changed; 0 for any other key.
 int buttonEnumEffect(std::string_view key);

@@ -46,6 +46,16 @@ void chooseRow(KivaUiPendingValueChoice& choice, int row) {
     clearPendingValueChoice(choice);
 }
 
+const KivaUiEditableOwners& editableOwnersOf(const KivaUiPendingValueChoice& choice) {
+    static const KivaUiEditableOwners kNoOwners;
+    return choice.editableOwners ? *choice.editableOwners : kNoOwners;
+}
+
+const KivaUiButtonEnumOwners& buttonEnumOwnersOf(const KivaUiPendingValueChoice& choice) {
+    static const KivaUiButtonEnumOwners kNoOwners;
+    return choice.buttonEnumOwners ? *choice.buttonEnumOwners : kNoOwners;
+}
+
 std::string stateLabel(const KivaUiEnumState& state) {
     std::string text = localizedText(state.style.label_texts);
     if (text.empty()) text = state.style.label;
@@ -58,13 +68,13 @@ std::string stateLabel(const KivaUiEnumState& state) {
 void applyPendingValueChoice(KivaUiPendingValueChoice& choice, int value, bool notify) {
     if (choice.key.empty() || (!choice.list && !choice.picker)) return;
     if (choice.isNumberKey) {
-        const int oldValue = getEditableNumber(choice.key, choice.dropGoldAmount, choice.playerGold).value_or(0);
-        if (setEditableNumber(choice.key, value, choice.dropGoldAmount, choice.playerGold) && choice.onNumberCommitted)
+        const int oldValue = getEditableNumber(editableOwnersOf(choice), choice.key, choice.dropGoldAmount, choice.playerGold).value_or(0);
+        if (setEditableNumber(editableOwnersOf(choice), choice.key, value, choice.dropGoldAmount, choice.playerGold) && choice.onNumberCommitted)
             choice.onNumberCommitted(choice.key, oldValue);
         if (notify && choice.onValueChosen) choice.onValueChosen(choice.windowName, choice.zoneName, choice.key);
         return;
     }
-    if (!setButtonEnumValue(choice.key, value)) return;
+    if (!setButtonEnumValue(buttonEnumOwnersOf(choice), choice.key, value)) return;
     switch (buttonEnumEffect(choice.key)) {
     case 2:
         if (choice.itemTextures) clearItemTextureCache(*choice.itemTextures);
@@ -179,7 +189,7 @@ bool isValueChoicePopupOpen(const KivaUiPendingValueChoice& choice) {
 bool openButtonEnumChoice(KivaUiPendingValueChoice& choice, const KivaUiWindowDefinition& window,
                           const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect) {
     if (!isButtonEnumKey(zone.entity_id)) return false;
-    const int current = buttonEnumValue(zone.entity_id).value_or(0);
+    const int current = buttonEnumValue(buttonEnumOwnersOf(choice), zone.entity_id).value_or(0);
     const std::vector<KivaUiEnumOption> options = buttonEnumOptions(zone.entity_id);
     std::vector<int> values;
     std::vector<std::string> labels;

@@ -7,6 +7,8 @@
 
 #include "platform/input_event.hpp"
 #include "ui/model/profile.hpp"
+#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/enum_button.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/ref_picker.hpp"
 
@@ -34,6 +36,9 @@ struct KivaUiPendingValueChoice {
     std::function<void(std::string_view key, int oldValue)> onNumberCommitted;
     std::function<void()> onUiScaleChanged;
     std::function<void(std::string_view window, std::string_view zone, std::string_view key)> onValueChosen;
+    // The runtime's owners of the values a choice stores; null reads as empty.
+    const KivaUiEditableOwners* editableOwners = nullptr;
+    const KivaUiButtonEnumOwners* buttonEnumOwners = nullptr;
     KivaTextureStore* itemTextures = nullptr;  // dropped when the green fringe changes
     std::filesystem::path settingsRoot;        // empty: settings are not saved
     const sf::Font* font = nullptr;

@@ -178,7 +178,7 @@ bool handleDrags(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event
             sf::FloatRect zoneRect;
             const auto* zone = findZoneByName(rt, windowName, zoneName, &zoneRect);
             const auto* def = findWindowDefinition(rt, windowName);
-            if (zone && def && zoneKindOf(*zone) == kTableContent && rt.gameHooks.tableColumnInsertIndexAtPointer)
+            if (zone && def && zone->kind == KivaUiZoneKind::table_content && rt.gameHooks.tableColumnInsertIndexAtPointer)
               state.dropColumn = rt.gameHooks.tableColumnInsertIndexAtPointer(*def, *zone, zoneRect, p.x, p.y);
           }
         }
@@ -211,7 +211,7 @@ bool handleDrags(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event
       if (splitListKey(rt.columnResizeKey, windowName, zoneName)) {
         def = findWindowDefinition(rt, windowName);
         zone = findZoneByName(rt, windowName, zoneName, nullptr);
-        if (zone && zoneKindOf(*zone) != kTableContent) zone = nullptr;
+        if (zone && zone->kind != KivaUiZoneKind::table_content) zone = nullptr;
       }
       if (rt.gameHooks.endTableColumnResize) rt.gameHooks.endTableColumnResize(state, def, zone);
       rt.columnResizeKey.clear();
@@ -229,7 +229,7 @@ bool handleDrags(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event
           sf::FloatRect zoneRect;
           const auto* zone = findZoneByName(rt, windowName, zoneName, &zoneRect);
           const auto* def = findWindowDefinition(rt, windowName);
-          if (zone && def && zoneKindOf(*zone) == kTableContent)
+          if (zone && def && zone->kind == KivaUiZoneKind::table_content)
             rt.gameHooks.hasTableContentLayout(*def, *zone, zoneRect, state);
         }
       }

@@ -65,10 +65,10 @@ bool handleFocusedZoneEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputE
       if (found) break;
       if (surfaceZoneKey(rt, s, z.system_name) == rt.focusedZoneKey) {
         found = &z;
-        rect = computeZoneRect(s.rect, z, *s.window);
+        rect = computeZoneRect(rt.contentSizes, s.rect, z, *s.window);
         break;
       }
-      if (zoneKindOf(z) == kTabs) {
+      if (z.kind == KivaUiZoneKind::tabs) {
         forEachTabPageZone(rt, *s.window, s.rect, z, s.item,
                            [&](const KivaUiWindowDefinition&, const KivaUiZoneDefinition& pz, const sf::FloatRect& r) {
                              if (!found && surfaceZoneKey(rt, s, pz.system_name) == rt.focusedZoneKey) {
@@ -140,8 +140,8 @@ bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& 
   const KivaUiWindowDefinition* layoutOwner = s.window;
   sf::FloatRect base = s.rect;
   KivaUiTabZoneHit pageHit;
-  if (zoneKindOf(*zone) == kTabs) {
-    const auto hostRect = computeZoneRect(s.rect, *zone, *s.window);
+  if (zone->kind == KivaUiZoneKind::tabs) {
+    const auto hostRect = computeZoneRect(rt.contentSizes, s.rect, *zone, *s.window);
     if (tabHostStripWheel(rt, *s.window, *zone, hostRect, p.x, p.y, delta)) return true;
     if (tabPageZoneAtPoint(rt, *s.window, s.rect, *zone, p.x, p.y, rt.profile.windows, fonts, s.item, pageHit) &&
         pageHit.zone && pageHit.window) {
@@ -151,8 +151,8 @@ bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& 
       base = pageHit.pageRect;
     }
   }
-  const int kind = zoneKindOf(*zone);
-  const sf::FloatRect zr = computeZoneRect(base, *zone, *layoutOwner);
+  const KivaUiZoneKind kind = zone->kind;
+  const sf::FloatRect zr = computeZoneRect(rt.contentSizes, base, *zone, *layoutOwner);
   auto& hooks = rt.gameHooks;
 
   // Character preview: the wheel turns the figure.
@@ -171,7 +171,7 @@ bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& 
     return true;
   }
   const std::string key = owner ? listKey(*owner, *zone) : std::string();
-  if (kind == kNpcTalkAnswers && zone->text_scroll && rt.zoneScrollMap && owner) {
+  if (kind == KivaUiZoneKind::npc_talk_answers && zone->text_scroll && rt.zoneScrollMap && owner) {
     auto& state = (*rt.zoneScrollMap)[key];
     state.range.view = zr.height;
     if (scrollBarCanScroll(state.bar) && onBarTrack(state.bar, p.x, p.y))
@@ -180,7 +180,7 @@ bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& 
       wheelRange(state.range, state.bar, delta, 24.f);
     return true;
   }
-  if (kind == kTableContent && rt.listScrollStates && owner) {
+  if (kind == KivaUiZoneKind::table_content && rt.listScrollStates && owner) {
     const sf::FloatRect inner(zr.left + 2.f, zr.top + 2.f, std::max(zr.width - 4.f, 8.f), std::max(zr.height - 4.f, 8.f));
     if (inner.contains(p.x, p.y)) {
       auto& state = listScrollStateFor(*rt.listScrollStates, key);
@@ -188,21 +188,21 @@ bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& 
       return true;
     }
   }
-  if (kind == kInterfaceLayout && owner) {
-    return scrollInterfaceLayoutZone(layoutZoneHostOf(rt), *zone, zr, delta);
+  if (kind == KivaUiZoneKind::interface_layout && owner) {
+    return scrollInterfaceLayoutZone(rt, *zone, zr, delta);
   }
-  if (kind == kPerks && owner && hooks.scrollPerksPanel) {
+  if (kind == KivaUiZoneKind::perks && owner && hooks.scrollPerksPanel) {
     if (hooks.scrollPerksPanel(*zone, zr, p.x, p.y, delta, owner->system_name)) {
       markSurfaceDirty(rt.surfaceCache, surfaceKey(rt, s));
       return true;
     }
   }
-  const bool listKind = kind == kRarityLootList || kind == kAutolootItemTable || kind == kPunishmentRules ||
-                        kind == kStringList || kind == kFriendsList;
+  const bool listKind = kind == KivaUiZoneKind::rarity_loot_list || kind == KivaUiZoneKind::autoloot_item_table || kind == KivaUiZoneKind::punishment_rules_list ||
+                        kind == KivaUiZoneKind::string_list || kind == KivaUiZoneKind::friends_list;
   if (listKind && rt.listScrollStates && owner) {
     auto& state = listScrollStateFor(*rt.listScrollStates, key);
     state.verticalRange.view = zr.height;
-    if ((kind == kFriendsList || zone->text_scroll) && scrollBarCanScroll(state.verticalBar) &&
+    if ((kind == KivaUiZoneKind::friends_list || zone->text_scroll) && scrollBarCanScroll(state.verticalBar) &&
         onBarTrack(state.verticalBar, p.x, p.y)) {
       wheelBar(state.verticalBar, state.verticalRange, delta);
       return true;
@@ -211,11 +211,11 @@ bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& 
       wheelRange(state.verticalRange, state.verticalBar, delta, 24.f);
       return true;
     }
-    if (kind == kFriendsList) return false;
+    if (kind == KivaUiZoneKind::friends_list) return false;
     if (zone->text_scroll) return true;
   }
-  if ((kind == kForgeRecipeList || kind == kForgeMaterials) && rt.forgeState && rt.itemCatalog && rt.characterItems) {
-    const auto& barFn = kind == kForgeRecipeList ? hooks.forgeRecipeBar : hooks.forgeMaterialsBar;
+  if ((kind == KivaUiZoneKind::forge_recipe_list || kind == KivaUiZoneKind::forge_materials) && rt.forgeState && rt.itemCatalog && rt.characterItems) {
+    const auto& barFn = kind == KivaUiZoneKind::forge_recipe_list ? hooks.forgeRecipeBar : hooks.forgeMaterialsBar;
     if (KivaScrollBar* bar = barFn ? barFn() : nullptr; bar && scrollBarCanScroll(*bar)) {
       bar->offset -= delta * 24.f;
       clampScrollBar(*bar);
@@ -234,7 +234,7 @@ bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& 
       return true;
     }
   }
-  if ((kind == kTextArea || kind == kTextAreaItemParam) && zone->text_scroll) {
+  if ((kind == KivaUiZoneKind::text_area || kind == KivaUiZoneKind::text_area_item_param) && zone->text_scroll) {
     const std::string zoneKey = surfaceZoneKey(rt, s, zone->system_name);
     auto& field = zoneTextField(rt, zoneKey);
     scrollTextFieldByWheel(field, delta, zr, static_cast<unsigned>(zone->font_px > 0 ? zone->font_px : 14),

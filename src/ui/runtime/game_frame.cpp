@@ -31,7 +31,7 @@ void forgeTooltip(KivaUiGameFrameInputs& in, const KivaUiGameDrawContext& ctx, s
   int filter = -1;
   forEachVisibleZone(*in.runtime, [&](const KivaUiWindowDefinition& w, const KivaUiZoneDefinition& z,
                                       const sf::FloatRect& r, const KivaItemInstance*) {
-    if (found || w.type != KivaUiWindowType::forge || static_cast<int>(z.kind) != 34) return;
+    if (found || w.type != KivaUiWindowType::forge || z.kind != KivaUiZoneKind::forge_recipe_list) return;
     if (!r.contains(p.x, p.y)) return;
     found = true;
     filter = forgeFilterIndexAt(r, p.x, p.y);
@@ -58,7 +58,7 @@ void zoneTooltips(KivaUiGameFrameInputs& in, const KivaUiGameDrawContext& ctx) {
   const sf::Vector2f p(static_cast<float>(lp.x), static_cast<float>(lp.y));
   const KivaUiPointerEnv env = in.pointerEnvProvider();
   const KivaUiHitTarget hit = hitTestPointerAt(*in.runtime, p.x, p.y, env);
-  if (hit.window && hit.zone && static_cast<int>(hit.zone->kind) == 11 && in.drawers.tableMatchTooltip) {
+  if (hit.window && hit.zone && hit.zone->kind == KivaUiZoneKind::table_content && in.drawers.tableMatchTooltip) {
     if (auto r = findZoneRect(*in.runtime, hit.window->system_name, hit.zone->system_name)) {
       std::string hoverKey;
       const std::string tip = in.drawers.tableMatchTooltip(*hit.window, *hit.zone, *r, p, hoverKey);
@@ -136,9 +136,9 @@ void drawGameInterface(KivaUiGameFrameInputs& in) {
     const float timeout = static_cast<float>(getMagicEyeTimeoutSec());
     forEachVisibleZone(*in.runtime, [&](const KivaUiWindowDefinition&, const KivaUiZoneDefinition& z,
                                         const sf::FloatRect& r, const KivaItemInstance*) {
-      if (static_cast<int>(z.kind) == 8 && in.drawers.drawMinimapZone)
+      if (z.kind == KivaUiZoneKind::minimap && in.drawers.drawMinimapZone)
         in.drawers.drawMinimapZone(z, r, in.playerPosition, timeout);
-      else if (static_cast<int>(z.kind) == 9 && in.drawers.drawFullMapZone)
+      else if (z.kind == KivaUiZoneKind::full_map && in.drawers.drawFullMapZone)
         in.drawers.drawFullMapZone(z, r, timeout);
     });
   }

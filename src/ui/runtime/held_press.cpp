@@ -80,7 +80,7 @@ void tickHeldPress(KivaUiRuntime& rt, KivaUiCommandFn dispatcher, sf::RenderWind
   if (!zone) return resetHeldPress(rt);
   const KivaUiWindowDefinition* owner = w.definition;
   std::optional<KivaUiTabZoneHit> page;
-  if (zoneKindOf(*zone) == kTabs) {
+  if (zone->kind == KivaUiZoneKind::tabs) {
     KivaUiTabZoneHit hit;
     if (!tabPageZoneAtPoint(rt, *w.definition, w.rect, *zone, p.x, p.y, rt.profile.windows, rt.fonts, item, hit) ||
         !hit.zone || !hit.window)
@@ -90,12 +90,12 @@ void tickHeldPress(KivaUiRuntime& rt, KivaUiCommandFn dispatcher, sf::RenderWind
     owner = page->window;
   }
   if (zone->system_name != h.zoneName) return resetHeldPress(rt);
-  const bool on = zoneKindOf(*zone) == kButtonOnOff && isToggleOn(rt, *owner, *zone);
+  const bool on = zone->kind == KivaUiZoneKind::button_on_off && isToggleOn(rt, *owner, *zone);
   const auto mods = readModifierKeys(rt);
   const auto& binding = zoneClickBindingFor(*zone, static_cast<KivaUiMouseButton>(h.clickKind), mods,
                                             on ? KivaUiToggleSide::on : KivaUiToggleSide::off);
   if (!binding.repeat_hold) return resetHeldPress(rt);
-  if (!clickActionDoesSomething(binding.act) && zoneKindOf(*zone) != kValueChangeStep && !zone->editable)
+  if (!clickActionDoesSomething(binding.act) && zone->kind != KivaUiZoneKind::value_change_step && !zone->editable)
     return resetHeldPress(rt);
   const int dueMs = h.repeats == 0 ? std::max(binding.repeat_initial_ms, 0) : std::max(binding.repeat_interval_ms, 1);
   if (heldPressElapsed(rt) < sf::milliseconds(dueMs)) return;

@@ -35,7 +35,7 @@ const KivaUiZoneDefinition* zoneAtPoint(const KivaUiRuntime& rt, const KivaUiWin
   for (auto it = window.zones.rbegin(); it != window.zones.rend(); ++it) {
     const auto& z = *it;
     if (!z.interactive || !isZoneVisible(z, ctx)) continue;
-    if (computeZoneRect(windowRect, z, window).contains(x, y)) return &z;
+    if (computeZoneRect(rt.contentSizes, windowRect, z, window).contains(x, y)) return &z;
   }
   return nullptr;
 }
@@ -45,7 +45,7 @@ bool tabPageZoneAtPoint(const KivaUiRuntime& rt, const KivaUiWindowDefinition& w
                         const std::vector<KivaUiWindowDefinition>& windows, const KivaUiFontSet* fonts,
                         const KivaItemInstance* item, KivaUiTabZoneHit& out) {
   KivaUiTabPageContext page;
-  if (!resolveTabPage(window, windowRect, tabsZone, windows, fonts, page) || !page.page) return false;
+  if (!resolveTabPage(rt, window, windowRect, tabsZone, windows, fonts, page) || !page.page) return false;
   const bool inlinePage = page.linkedWindow == nullptr;
   const KivaUiWindowDefinition& condWindow = inlinePage ? window : *page.linkedWindow;
   const KivaUiWindowDefinition& layoutWindow = inlinePage ? page.pageWindow : *page.linkedWindow;
@@ -53,10 +53,10 @@ bool tabPageZoneAtPoint(const KivaUiRuntime& rt, const KivaUiWindowDefinition& w
   const auto ctx = makeZoneConditionContext(rt, condWindow, item);
   for (auto it = zones.rbegin(); it != zones.rend(); ++it) {
     const auto& z = *it;
-    if (z.archived || zoneKindOf(z) == kTabs) continue;
+    if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
     if (!inlinePage && page.page->hide_close && z.system_name == "btn_close") continue;
     if (!z.interactive || !isZoneVisible(z, ctx)) continue;
-    if (!computeZoneRect(page.pageRect, z, layoutWindow).contains(x, y)) continue;
+    if (!computeZoneRect(rt.contentSizes, page.pageRect, z, layoutWindow).contains(x, y)) continue;
     out = KivaUiTabZoneHit{};
     out.inlinePage = inlinePage;
     out.zone = &z;
@@ -75,7 +75,7 @@ void fillFromSurface(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, KivaUi
   t.kind = kind;
   t.window = s.window;
   t.zone = s.window ? zoneAtPoint(rt, *s.window, s.rect, x, y, s.item) : nullptr;
-  if (t.zone && s.window && zoneKindOf(*t.zone) == kTabs) {
+  if (t.zone && s.window && t.zone->kind == KivaUiZoneKind::tabs) {
     KivaUiTabZoneHit hit;
     if (tabPageZoneAtPoint(rt, *s.window, s.rect, *t.zone, x, y, rt.profile.windows, rt.fonts, s.item, hit) &&
         hit.zone && hit.window) {
@@ -183,7 +183,7 @@ const KivaUiZoneDefinition* hintZoneAtPointer(const KivaUiRuntime& rt, float x, 
   bool hasText = !hint.ru.empty() || !hint.en.empty();
   for (const auto& [code, text] : hint.extra) hasText = hasText || !text.empty();
   if (!hasText) return nullptr;
-  if (zoneKindOf(*t.zone) != kTableContent) return t.zone;
+  if (t.zone->kind != KivaUiZoneKind::table_content) return t.zone;
   if (!t.window) return nullptr;
   const auto rect = findZoneRect(rt, t.window->system_name, t.zone->system_name);
   if (!rect || !rt.gameHooks.isPointOnTableBody) return nullptr;
@@ -204,10 +204,10 @@ bool isPointTransparentInWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface
     const auto ctx = makeZoneConditionContext(rt, w, s.item);
     for (const auto& z : w.zones) {
       if (!isZoneVisible(z, ctx)) continue;
-      const auto zr = computeZoneRect(s.rect, z, w);
+      const auto zr = computeZoneRect(rt.contentSizes, s.rect, z, w);
       if (!zr.contains(x, y)) continue;
       const std::string* graphic = &z.graphic;
-      if (zoneKindOf(z) == kButtonOnOff) {
+      if (z.kind == KivaUiZoneKind::button_on_off) {
         const auto& state = isToggleOn(rt, w, z) ? z.on : z.off;
         if (!state.style.graphic.empty()) graphic = &state.style.graphic;
       }

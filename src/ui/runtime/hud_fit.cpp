@@ -15,7 +15,7 @@ bool fitWindow(const KivaUiRuntime& rt, const KivaUiWindowDefinition& def, sf::F
   float right = 0.f, bottom = 0.f;
   bool any = false;
   for (const auto& z : def.zones) {
-    if (z.archived || zoneKindOf(z) != kAutoActionHud || !z.fit_content) continue;
+    if (z.archived || z.kind != KivaUiZoneKind::auto_action_hud || !z.fit_content) continue;
     sf::Vector2f size{};
     if (rt.gameHooks.autoActionHudContentSize) size = rt.gameHooks.autoActionHudContentSize(z);
     sizes.push_back(KivaUiHudContentSize{&z, size.x, size.y});
@@ -40,5 +40,5 @@ void fitAutoActionHudWindows(KivaUiRuntime& rt) {
     const auto* def = rt.windows[static_cast<std::size_t>(c.windowIndex)].definition;
     if (def) fitWindow(rt, *def, c.rect, sizes);
   }
-  publishHudContentSizes(std::move(sizes));
+  publishHudContentSizes(rt.contentSizes, std::move(sizes));
 }

@@ -79,10 +79,9 @@ void drawBagSlot(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&
 
 void drawGrid(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
               const sf::FloatRect& rect) {
-  const int kind = static_cast<int>(zone.kind);
   const KivaCharacterItems* items = nullptr;
-  switch (kind) {
-    case 23: {
+  switch (zone.kind) {
+    case KivaUiZoneKind::inventory_full: {
       const int source = zone.inventory_source;
       if (ctx.inventoryRefresh && (source == 0 || source == 1)) ctx.inventoryRefresh();
       drawZoneFrame(ctx, rect, zone, window, rgb(150, 130, 90));
@@ -102,7 +101,7 @@ void drawGrid(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
                           [list = ctx.bagItemIndices](int i) { return listCell(list, i); }, false, false, true);
       return;
     }
-    case 24: {
+    case KivaUiZoneKind::inventory_quick: {
       if (ctx.inventoryRefresh) ctx.inventoryRefresh();
       const int columns = zone.inventory_cols == 3 || zone.inventory_cols == 5 ? zone.inventory_cols : 6;
       const int rows = std::max(ctx.quickRows > 0 ? ctx.quickRows : zone.inventory_rows, 1);
@@ -118,7 +117,7 @@ void drawGrid(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
                           [list = ctx.bagItemIndices](int i) { return listCell(list, i); }, true, false, own);
       return;
     }
-    case 19: {
+    case KivaUiZoneKind::ground_items: {
       drawZoneFrame(ctx, rect, zone, window, rgb(150, 100, 100));
       const int columns = zone.inventory_cols > 0 ? zone.inventory_cols : 6;
       const int rows = zone.inventory_rows > 0 ? zone.inventory_rows : 5;
@@ -144,7 +143,7 @@ void drawGrid(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
                            false);
       return;
     }
-    case 25: {
+    case KivaUiZoneKind::item_creation_bench: {
       drawZoneFrame(ctx, rect, zone, window, rgb(160, 140, 100));
       if (!ctx.itemCreation) return;
       const std::array<int, 3>* bench = ctx.itemCreation;
@@ -236,11 +235,11 @@ std::optional<int> raceGraphicValue(const KivaUiGameDrawContext& ctx, const Kiva
 
 void drawItemZoneKind(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                       const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance* item) {
-  switch (static_cast<int>(zone.kind)) {
-    case 13:
+  switch (zone.kind) {
+    case KivaUiZoneKind::inventory_slot:
       drawBagSlot(ctx, window, zone, rect);
       break;
-    case 14: {
+    case KivaUiZoneKind::equip_slot: {
       drawZoneFrame(ctx, rect, zone, window, rgb(120, 100, 80));
       const int slot = zone.wear_slot;
       const KivaCharacterItems* items = itemsOfWindow(ctx, window);
@@ -250,19 +249,22 @@ void drawItemZoneKind(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefini
         drawItemIcon(ctx, rect, index, singleSpriteKind(ctx));
       break;
     }
-    case 26: {
+    case KivaUiZoneKind::tattoo_slot: {
       drawZoneFrame(ctx, rect, zone, window, rgb(120, 100, 80));
       if (const int index = tattooEntry(ctx, window, zone.wear_slot); index > 0)
         drawItemIcon(ctx, rect, index, singleSpriteKind(ctx));
       break;
     }
-    case 19: case 23: case 24: case 25:
+    case KivaUiZoneKind::ground_items:
+    case KivaUiZoneKind::inventory_full:
+    case KivaUiZoneKind::inventory_quick:
+    case KivaUiZoneKind::item_creation_bench:
       drawGrid(ctx, window, zone, rect);
       break;
-    case 27:
+    case KivaUiZoneKind::item_graphic:
       drawItemPicture(ctx, window, zone, rect, item);
       break;
-    case 28:
+    case KivaUiZoneKind::graphic:
       drawGraphicZone(ctx, window, zone, rect);
       break;
     default:

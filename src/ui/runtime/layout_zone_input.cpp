@@ -1,6 +1,9 @@
 #include "ui/runtime/layout_zone_input.hpp"
 
 #include "ui/model/band_layout.hpp"
+#include "ui/runtime/placement.hpp"
+#include "ui/runtime/profile_io.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "widgets/text_field_view.hpp"
 
 #include <SFML/Window/Mouse.hpp>
@@ -11,10 +14,8 @@
 
 namespace {
 
-std::function<bool()> gMouseSource;
-
-bool leftButtonDown() {
-    if (gMouseSource) return gMouseSource();
+bool leftButtonDown(const KivaUiRuntime& runtime) {
+    if (runtime.input.isButtonDown) return runtime.input.isButtonDown(sf::Mouse::Left);
     return sf::Mouse::isButtonPressed(sf::Mouse::Left);
 }
 
@@ -49,7 +50,7 @@ KivaUiLayoutPanelGeometry geometryOf(KivaUiLayoutPanel& panel, const KivaUiWindo
 void makePendingSave(KivaUiLayoutPanel& panel) {
     if (!panel.savePending) return;
     panel.savePending = false;
-    if (panel.runtime && panel.runtime->saveOverridesAndRelayout) panel.runtime->saveOverridesAndRelayout();
+    if (panel.runtime) saveOverridesAndRelayout(*panel.runtime);
 }
 
 void endHold(KivaUiLayoutPanel& panel) {
@@ -71,7 +72,7 @@ void refreshEditorText(KivaUiLayoutPanel& panel, int field, float value) {
 }
 
 // One step of a stepper, as on a press and on each repeat of a hold.
-void stepField(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const KivaUiWindowDefinition& window,
+void stepField(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWindowDefinition& window,
                int field, bool minus) {
     const float current = std::round(clampFieldValue(layoutPanelFieldValue(runtime, window, field)));
     const float next = minus ? std::max(current - 1.f, 0.f) : current + 1.f;
@@ -79,9 +80,9 @@ void stepField(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const Ki
     refreshEditorText(panel, field, layoutPanelFieldValue(runtime, window, field));
 }
 
-void beginLayoutFieldEdit(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const KivaUiWindowDefinition& window,
+void beginLayoutFieldEdit(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWindowDefinition& window,
                           int field, const sf::FloatRect& box, float x, float y) {
-    for (KivaUiLayoutPanel* other : allLayoutPanels())
+    for (KivaUiLayoutPanel* other : allLayoutPanels(runtime.layoutPanels))
         if (other != &panel && other->editField != layout_field_none) endLayoutFieldEdit(*other);
     if (panel.editField != layout_field_none && panel.editField != field) makePendingSave(panel);
     panel.editField = field;
@@ -93,10 +94,10 @@ void beginLayoutFieldEdit(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtim
                      panel.metrics.fontSize, panel.font);
 }
 
-void openLayoutDropdown(KivaUiLayoutPanel& panel, const KivaUiLayoutPanelGeometry& g, int kind, std::size_t row,
+void openLayoutDropdown(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiLayoutPanelGeometry& g, int kind, std::size_t row,
                         int selected) {
     endLayoutFieldEdit(panel);
-    for (KivaUiLayoutPanel* other : allLayoutPanels())
+    for (KivaUiLayoutPanel* other : allLayoutPanels(runtime.layoutPanels))
         if (other != &panel) closeDropdown(*other);
     sf::FloatRect anchor = layoutControlBox(g, row);
     if (anchor.width <= 0.f) anchor.width = g.stepperWidth;
@@ -109,7 +110,7 @@ void openLayoutDropdown(KivaUiLayoutPanel& panel, const KivaUiLayoutPanelGeometr
 }
 
 // A press on row `row`'s stepper; false when it hit none of its boxes.
-bool pressStepper(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const KivaUiWindowDefinition& window,
+bool pressStepper(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWindowDefinition& window,
                   const KivaUiLayoutPanelGeometry& g, std::size_t row, int field, float x, float y) {
     const sf::FloatRect minus = layoutStepperMinusBox(g, row);
     const sf::FloatRect plus = layoutStepperPlusBox(g, row);
@@ -131,25 +132,25 @@ bool pressStepper(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const
     return false;
 }
 
-bool pressToggle(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const KivaUiWindowDefinition& window,
+bool pressToggle(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWindowDefinition& window,
                  const KivaUiLayoutPanelGeometry& g, std::size_t row, float x, float y) {
     const sf::FloatRect box = layoutControlBox(g, row);
     if (!(sf::FloatRect(box.left, box.top, g.toggleWidth, box.height)).contains(x, y)) return false;
     endLayoutFieldEdit(panel);
     const bool stretch = layoutPanelStretch(runtime, window);
-    KivaUiWindowLayoutOverride& o = runtime.windowLayoutOverride(window);
+    KivaUiWindowLayoutOverride& o = windowLayoutOverride(runtime, window);
     o.autoresize = !stretch;
     o.has_autoresize = true;
-    if (runtime.saveOverridesAndRelayout) runtime.saveOverridesAndRelayout();
+    saveOverridesAndRelayout(runtime);
     return true;
 }
 
-void fillChoices(KivaUiLayoutPanel& panel, int kind, KivaUiLayoutZoneHost& runtime,
+void fillChoices(KivaUiLayoutPanel& panel, int kind, KivaUiRuntime& runtime,
                  const KivaUiWindowDefinition* window) {
     panel.dropdownItems.clear();
     if (kind == layout_dropdown_window) {
         panel.windowChoices.clear();
-        for (const auto* w : layoutPanelCandidates(runtime.profile ? runtime.profile() : nullptr)) {
+        for (const auto* w : layoutPanelCandidates(&runtime.profile)) {
             panel.windowChoices.push_back(w->system_name);
             panel.dropdownItems.push_back(layoutCandidateLabel(*w));
         }
@@ -168,7 +169,7 @@ int indexOf(const std::vector<int>& list, int value) {
     return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
-void leftPress(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const KivaUiWindowDefinition* window,
+void leftPress(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWindowDefinition* window,
                const KivaUiLayoutPanelGeometry& g, float x, float y) {
     if (g.verticalBar && g.verticalTrack.contains(x, y)) {
         pressScrollBar(panel.verticalBar, x, y);
@@ -189,7 +190,7 @@ void leftPress(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const Ki
         int selected = 0;
         for (std::size_t i = 0; i < panel.windowChoices.size(); ++i)
             if (panel.windowChoices[i] == panel.selectedWindow) selected = static_cast<int>(i);
-        openLayoutDropdown(panel, g, layout_dropdown_window, 0, selected);
+        openLayoutDropdown(panel, runtime, g, layout_dropdown_window, 0, selected);
         return;
     }
     if (!window) {
@@ -201,7 +202,7 @@ void leftPress(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const Ki
     if (!isGameAreaWindow(*window)) {
         if (layoutControlBox(g, 1).contains(x, y)) {
             fillChoices(panel, layout_dropdown_side, runtime, window);
-            openLayoutDropdown(panel, g, layout_dropdown_side, 1, indexOf(panel.sideChoices, side));
+            openLayoutDropdown(panel, runtime, g, layout_dropdown_side, 1, indexOf(panel.sideChoices, side));
             return;
         }
         if (pressStepper(panel, runtime, *window, g, 2, layout_field_gap, x, y)) return;
@@ -210,7 +211,7 @@ void leftPress(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const Ki
             const std::size_t row = kind == layout_dropdown_align_h ? 4 : 5;
             if (layoutControlBox(g, row).contains(x, y)) {
                 fillChoices(panel, kind, runtime, window);
-                openLayoutDropdown(panel, g, kind, row,
+                openLayoutDropdown(panel, runtime, g, kind, row,
                                    layoutPanelAlign(runtime, band, kind == layout_dropdown_align_v));
                 return;
             }
@@ -223,7 +224,7 @@ void leftPress(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const Ki
         if (pressStepper(panel, runtime, *window, g, layoutFieldRow(field), field, x, y)) return;
     if (layoutControlBox(g, 6).contains(x, y)) {
         fillChoices(panel, layout_dropdown_pad_mode, runtime, window);
-        openLayoutDropdown(panel, g, layout_dropdown_pad_mode, 6, std::clamp(layoutPanelPadMode(runtime, *window), 0, 2));
+        openLayoutDropdown(panel, runtime, g, layout_dropdown_pad_mode, 6, std::clamp(layoutPanelPadMode(runtime, *window), 0, 2));
         return;
     }
     endLayoutFieldEdit(panel);
@@ -252,13 +253,11 @@ KivaTextFieldBinding editorBinding(KivaUiLayoutPanel& panel, const KivaUiLayoutP
 
 }  // namespace
 
-void setLayoutPanelMouseButtonSource(std::function<bool()> source) { gMouseSource = std::move(source); }
-
-void setLayoutFieldValue(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const KivaUiWindowDefinition& window,
+void setLayoutFieldValue(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWindowDefinition& window,
                          int field, float value) {
-    if (field < layout_field_gap || field > layout_field_pad_bottom || !runtime.windowLayoutOverride) return;
+    if (field < layout_field_gap || field > layout_field_pad_bottom) return;
     value = clampFieldValue(value);
-    KivaUiWindowLayoutOverride& o = runtime.windowLayoutOverride(window);
+    KivaUiWindowLayoutOverride& o = windowLayoutOverride(runtime, window);
     if (field == layout_field_gap) {
         o.band_gap = value;
         o.has_band_gap = true;
@@ -272,11 +271,11 @@ void setLayoutFieldValue(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime
         }
         o.has_game_pad = true;
     }
-    if (runtime.requestRelayout) runtime.requestRelayout();
+    requestRelayout(runtime);
     panel.savePending = true;
 }
 
-void commitLayoutFieldText(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime,
+void commitLayoutFieldText(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime,
                            const KivaUiWindowDefinition& window) {
     if (panel.editField == layout_field_none || panel.editor.text == panel.editStartText) return;
     const float value = parseFieldText(panel.editor.text);
@@ -300,7 +299,7 @@ void closeLayoutPanel(KivaUiLayoutPanel& panel) {
     endScrollBarDrag(panel.horizontalBar);
 }
 
-bool applyLayoutDropdownChoice(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, int index) {
+bool applyLayoutDropdownChoice(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, int index) {
     const KivaUiWindowDefinition* window = layoutPanelWindow(panel, runtime);
     if (!window || index < 0) return false;
     const auto i = static_cast<std::size_t>(index);
@@ -312,15 +311,15 @@ bool applyLayoutDropdownChoice(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& r
             return true;
         case layout_dropdown_side: {
             if (i >= panel.sideChoices.size()) return false;
-            KivaUiWindowLayoutOverride& o = runtime.windowLayoutOverride(*window);
+            KivaUiWindowLayoutOverride& o = windowLayoutOverride(runtime, *window);
             o.band = panel.sideChoices[i];
             o.has_band = true;
             break;
         }
         case layout_dropdown_align_h:
         case layout_dropdown_align_v: {
-            if (i > 3 || !runtime.bandAlignRef) return false;
-            KivaUiBandAlignOverride& a = runtime.bandAlignRef(bandOfSide(layoutPanelSide(runtime, *window)));
+            if (i > 3) return false;
+            KivaUiBandAlignOverride& a = bandAlignRef(runtime, bandOfSide(layoutPanelSide(runtime, *window)));
             if (panel.dropdownKind == layout_dropdown_align_h) {
                 a.align_h = static_cast<KivaUiBandAlign>(i);
                 a.has_align_h = true;
@@ -332,14 +331,14 @@ bool applyLayoutDropdownChoice(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& r
         }
         case layout_dropdown_pad_mode: {
             if (i > 2) return false;
-            KivaUiWindowLayoutOverride& o = runtime.windowLayoutOverride(*window);
+            KivaUiWindowLayoutOverride& o = windowLayoutOverride(runtime, *window);
             o.game_pad_mode = static_cast<KivaUiGamePadMode>(i);
             o.has_game_pad_mode = true;
             break;
         }
         default: return false;
     }
-    if (runtime.saveOverridesAndRelayout) runtime.saveOverridesAndRelayout();
+    saveOverridesAndRelayout(runtime);
     return true;
 }
 
@@ -386,10 +385,10 @@ bool handleLayoutDropdownInput(KivaUiLayoutPanel& panel, const tavri::platform::
     }
 }
 
-bool handleInterfaceLayoutZoneClick(KivaUiLayoutZoneHost& runtime, const KivaUiZoneDefinition& zone,
+bool handleInterfaceLayoutZoneClick(KivaUiRuntime& runtime, const KivaUiZoneDefinition& zone,
                                     const sf::FloatRect& zoneRect, float x, float y, int clickKind) {
-    KivaUiLayoutPanel& panel = layoutPanelOf(zone);
-    panel.lastShownFrame = layoutPanelFrameCounter();
+    KivaUiLayoutPanel& panel = layoutPanelOf(runtime.layoutPanels, zone);
+    panel.lastShownFrame = runtime.layoutPanels.frame;
     panel.runtime = &runtime;
     panel.zoneRect = zoneRect;
     panel.metrics = layoutPanelMetrics(zone, panel.font);
@@ -403,8 +402,8 @@ bool handleInterfaceLayoutZoneClick(KivaUiLayoutZoneHost& runtime, const KivaUiZ
             const sf::FloatRect box = layoutStepperValueBox(g, layoutFieldRow(field));
             if (!box.contains(x, y)) continue;
             if (panel.editField != field) beginLayoutFieldEdit(panel, runtime, *window, field, box, x, y);
-            const unsigned sw = runtime.screenWidth ? runtime.screenWidth() : 0u;
-            const unsigned sh = runtime.screenHeight ? runtime.screenHeight() : 0u;
+            const unsigned sw = runtime.screenWidth;
+            const unsigned sh = runtime.screenHeight;
             openTextFieldMenuAt(panel.editor, x - box.left, y - box.top, box.width, box.height, x, y, sw, sh,
                                 panel.metrics.fontSize, panel.font);
             break;
@@ -413,10 +412,10 @@ bool handleInterfaceLayoutZoneClick(KivaUiLayoutZoneHost& runtime, const KivaUiZ
     return true;
 }
 
-bool scrollInterfaceLayoutZone(KivaUiLayoutZoneHost& runtime, const KivaUiZoneDefinition& zone,
+bool scrollInterfaceLayoutZone(KivaUiRuntime& runtime, const KivaUiZoneDefinition& zone,
                                const sf::FloatRect& zoneRect, float delta) {
-    KivaUiLayoutPanel& panel = layoutPanelOf(zone);
-    panel.lastShownFrame = layoutPanelFrameCounter();
+    KivaUiLayoutPanel& panel = layoutPanelOf(runtime.layoutPanels, zone);
+    panel.lastShownFrame = runtime.layoutPanels.frame;
     panel.runtime = &runtime;
     panel.zoneRect = zoneRect;
     panel.metrics = layoutPanelMetrics(zone, panel.font);
@@ -433,10 +432,10 @@ bool scrollInterfaceLayoutZone(KivaUiLayoutZoneHost& runtime, const KivaUiZoneDe
     return range.offset != before;
 }
 
-void collectInterfaceLayoutOverlays(const KivaUiLayoutOverlaySink& sink) {
-    for (KivaUiLayoutPanel* p : allLayoutPanels()) {
+void collectInterfaceLayoutOverlays(KivaUiRuntime& runtime, const KivaUiLayoutOverlaySink& sink) {
+    for (KivaUiLayoutPanel* p : allLayoutPanels(runtime.layoutPanels)) {
         KivaUiLayoutPanel& panel = *p;
-        if (!layoutPanelShown(panel)) continue;
+        if (!layoutPanelShown(runtime.layoutPanels, panel)) continue;
         if (panel.dropdown.open && sink.addDropdown) {
             sink.addDropdown(
                 panel.dropdown, "interface_layout.dropdown", "interface_layout", "window",
@@ -456,25 +455,25 @@ void collectInterfaceLayoutOverlays(const KivaUiLayoutOverlaySink& sink) {
     }
 }
 
-void resetInterfaceLayoutPanels() {
-    for (KivaUiLayoutPanel* p : allLayoutPanels()) closeLayoutPanel(*p);
-    clearLayoutPanelTable();
+void resetInterfaceLayoutPanels(KivaUiRuntime& runtime) {
+    for (KivaUiLayoutPanel* p : allLayoutPanels(runtime.layoutPanels)) closeLayoutPanel(*p);
+    clearLayoutPanelTable(runtime.layoutPanels);
 }
 
-bool isLayoutFieldEditing() {
-    for (KivaUiLayoutPanel* p : allLayoutPanels())
-        if (p->editField != layout_field_none && layoutPanelShown(*p)) return true;
+bool isLayoutFieldEditing(const KivaUiRuntime& runtime) {
+    for (KivaUiLayoutPanel* p : allLayoutPanels(runtime.layoutPanels))
+        if (p->editField != layout_field_none && layoutPanelShown(runtime.layoutPanels, *p)) return true;
     return false;
 }
 
-bool isLayoutPanelOpen() {
-    for (KivaUiLayoutPanel* p : allLayoutPanels())
-        if (layoutPanelShown(*p)) return true;
+bool isLayoutPanelOpen(const KivaUiRuntime& runtime) {
+    for (KivaUiLayoutPanel* p : allLayoutPanels(runtime.layoutPanels))
+        if (layoutPanelShown(runtime.layoutPanels, *p)) return true;
     return false;
 }
 
-bool isInterfaceLayoutBusy() {
-    for (KivaUiLayoutPanel* p : allLayoutPanels()) {
+bool isInterfaceLayoutBusy(const KivaUiRuntime& runtime) {
+    for (KivaUiLayoutPanel* p : allLayoutPanels(runtime.layoutPanels)) {
         if (p->editField != layout_field_none || p->heldStepper != 0 || p->dropdown.open ||
             textFieldMenuBounds(p->editor))
             return true;
@@ -482,24 +481,23 @@ bool isInterfaceLayoutBusy() {
     return false;
 }
 
-void updateInterfaceLayoutPanels(KivaUiLayoutZoneHost& runtime, float mouseX, float mouseY) {
-    advanceLayoutPanelFrame();
-    for (KivaUiLayoutPanel* p : allLayoutPanels()) {
+void updateInterfaceLayoutPanels(KivaUiRuntime& runtime, float mouseX, float mouseY) {
+    advanceLayoutPanelFrame(runtime.layoutPanels);
+    for (KivaUiLayoutPanel* p : allLayoutPanels(runtime.layoutPanels)) {
         KivaUiLayoutPanel& panel = *p;
-        if (panel.editField != layout_field_none && !layoutPanelShown(panel)) {
+        if (panel.editField != layout_field_none && !layoutPanelShown(runtime.layoutPanels, panel)) {
             closeLayoutPanel(panel);
             continue;
         }
-        KivaUiLayoutZoneHost& host = panel.runtime ? *panel.runtime : runtime;
-        const KivaUiWindowDefinition* window = layoutPanelWindow(panel, host);
+        const KivaUiWindowDefinition* window = layoutPanelWindow(panel, runtime);
         if (!window) {
             panel.heldStepper = 0;
             panel.heldRepeats = 0;
             continue;
         }
-        commitLayoutFieldText(panel, host, *window);
+        commitLayoutFieldText(panel, runtime, *window);
         if (panel.heldStepper == 0) continue;
-        if (!leftButtonDown()) {
+        if (!leftButtonDown(runtime)) {
             endHold(panel);
             continue;
         }
@@ -511,13 +509,13 @@ void updateInterfaceLayoutPanels(KivaUiLayoutZoneHost& runtime, float mouseX, fl
         if (panel.holdClock.elapsedSeconds() >= due) {
             panel.holdClock.restart();
             ++panel.heldRepeats;
-            stepField(panel, host, *window, panel.heldStepper, panel.heldMinus);
+            stepField(panel, runtime, *window, panel.heldStepper, panel.heldMinus);
         }
     }
 }
 
-bool handleInterfaceLayoutPanelEvent(KivaUiLayoutZoneHost& runtime, const tavri::platform::KivaInputEvent& event, float x, float y) {
-    for (KivaUiLayoutPanel* p : allLayoutPanels()) {
+bool handleInterfaceLayoutPanelEvent(KivaUiRuntime& runtime, const tavri::platform::KivaInputEvent& event, float x, float y) {
+    for (KivaUiLayoutPanel* p : allLayoutPanels(runtime.layoutPanels)) {
         KivaUiLayoutPanel& panel = *p;
         if (event.kind == tavri::platform::KivaInputKind::MouseButtonReleased && panel.heldStepper != 0) endHold(panel);
 
@@ -540,27 +538,26 @@ bool handleInterfaceLayoutPanelEvent(KivaUiLayoutZoneHost& runtime, const tavri:
         }
 
         if (panel.editField == layout_field_none) continue;
-        KivaUiLayoutZoneHost& host = panel.runtime ? *panel.runtime : runtime;
-        const KivaUiWindowDefinition* window = layoutPanelWindow(panel, host);
-        if (!window || !layoutPanelShown(panel)) {
+        const KivaUiWindowDefinition* window = layoutPanelWindow(panel, runtime);
+        if (!window || !layoutPanelShown(runtime.layoutPanels, panel)) {
             closeLayoutPanel(panel);
             continue;
         }
         const bool menuOpen = textFieldMenuBounds(panel.editor).has_value();
         if (event.kind == tavri::platform::KivaInputKind::MouseButtonPressed && !menuOpen) {
-            commitLayoutFieldText(panel, host, *window);
+            commitLayoutFieldText(panel, runtime, *window);
             endLayoutFieldEdit(panel);
             continue;
         }
         if (event.kind == tavri::platform::KivaInputKind::KeyPressed && event.key == sf::Keyboard::Enter) {
-            commitLayoutFieldText(panel, host, *window);
+            commitLayoutFieldText(panel, runtime, *window);
             endLayoutFieldEdit(panel);
             return true;
         }
         const KivaUiLayoutPanelGeometry g = geometryOf(panel, window);
         bool focus = true;
-        const unsigned sw = host.screenWidth ? host.screenWidth() : 0u;
-        const unsigned sh = host.screenHeight ? host.screenHeight() : 0u;
+        const unsigned sw = runtime.screenWidth;
+        const unsigned sh = runtime.screenHeight;
         const bool took = handleTextFieldBindingEvent(editorBinding(panel, g), &focus, event, x, y, sw, sh, {}, true,
                                                       true, true, true);
         if (!focus) endLayoutFieldEdit(panel);
@@ -570,10 +567,10 @@ bool handleInterfaceLayoutPanelEvent(KivaUiLayoutZoneHost& runtime, const tavri:
     return false;
 }
 
-std::string selectedLayoutWindowName(const KivaUiWindowDefinition& window) {
+std::string selectedLayoutWindowName(const KivaUiRuntime& runtime, const KivaUiWindowDefinition& window) {
     for (const auto& zone : window.zones) {
         if (zone.kind != KivaUiZoneKind::interface_layout) continue;
-        const KivaUiLayoutPanel* panel = findLayoutPanel(zone);
+        const KivaUiLayoutPanel* panel = findLayoutPanel(runtime.layoutPanels, zone);
         if (panel && !panel->selectedWindow.empty()) return panel->selectedWindow;
     }
     return {};

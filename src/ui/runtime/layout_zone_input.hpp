@@ -1,7 +1,7 @@
 #pragma once
 // Input side of the interface_layout zone: presses, wheel turns, typing into
 // the numeric fields, held stepper buttons, drop-downs, per-frame upkeep.
-// Every change becomes a window or band override through the runtime's host,
+// Every change becomes a window or band override of the runtime,
 // re-runs the docking layout and is saved; gap and pad values save once, when
 // the gesture (a hold, a typed value) ends.
 
@@ -30,36 +30,32 @@ struct KivaUiLayoutOverlaySink {
 };
 
 // Called by the runtime. clickKind: 0 left, 1 double left, 2 right, 3 middle.
-bool handleInterfaceLayoutZoneClick(KivaUiLayoutZoneHost& runtime, const KivaUiZoneDefinition& zone,
+bool handleInterfaceLayoutZoneClick(KivaUiRuntime& runtime, const KivaUiZoneDefinition& zone,
                                     const sf::FloatRect& zoneRect, float x, float y, int clickKind);
-bool scrollInterfaceLayoutZone(KivaUiLayoutZoneHost& runtime, const KivaUiZoneDefinition& zone,
+bool scrollInterfaceLayoutZone(KivaUiRuntime& runtime, const KivaUiZoneDefinition& zone,
                                const sf::FloatRect& zoneRect, float delta);
-void collectInterfaceLayoutOverlays(const KivaUiLayoutOverlaySink& sink);
-void resetInterfaceLayoutPanels();
-bool isInterfaceLayoutBusy();
+void collectInterfaceLayoutOverlays(KivaUiRuntime& runtime, const KivaUiLayoutOverlaySink& sink);
+void resetInterfaceLayoutPanels(KivaUiRuntime& runtime);
+bool isInterfaceLayoutBusy(const KivaUiRuntime& runtime);
 
 // Called by the application: once a frame, and with window events.
-void updateInterfaceLayoutPanels(KivaUiLayoutZoneHost& runtime, float mouseX, float mouseY);
-bool handleInterfaceLayoutPanelEvent(KivaUiLayoutZoneHost& runtime, const tavri::platform::KivaInputEvent& event, float x, float y);
-bool isLayoutFieldEditing();
+void updateInterfaceLayoutPanels(KivaUiRuntime& runtime, float mouseX, float mouseY);
+bool handleInterfaceLayoutPanelEvent(KivaUiRuntime& runtime, const tavri::platform::KivaInputEvent& event, float x, float y);
+bool isLayoutFieldEditing(const KivaUiRuntime& runtime);
 // An interface_layout panel is shown (its zone was drawn lately).
-bool isLayoutPanelOpen();
+bool isLayoutPanelOpen(const KivaUiRuntime& runtime);
 
 // Called by the command dispatcher: the window chosen in the first interface_layout
 // zone of `window` that has a selection; empty when none.
-std::string selectedLayoutWindowName(const KivaUiWindowDefinition& window);
+std::string selectedLayoutWindowName(const KivaUiRuntime& runtime, const KivaUiWindowDefinition& window);
 
 // Steps of the input side, shared with tests.
-void setLayoutFieldValue(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, const KivaUiWindowDefinition& window,
+void setLayoutFieldValue(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWindowDefinition& window,
                          int field, float value);
-void commitLayoutFieldText(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime,
+void commitLayoutFieldText(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime,
                            const KivaUiWindowDefinition& window);
 void endLayoutFieldEdit(KivaUiLayoutPanel& panel);
 void closeLayoutPanel(KivaUiLayoutPanel& panel);
-bool applyLayoutDropdownChoice(KivaUiLayoutPanel& panel, KivaUiLayoutZoneHost& runtime, int index);
+bool applyLayoutDropdownChoice(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, int index);
 bool handleLayoutDropdownInput(KivaUiLayoutPanel& panel, const tavri::platform::KivaInputEvent& event, float x, float y);
 
-// Whether the left mouse button is down, asked while a stepper is held. Tests
-// replace the source, since synthesized events leave the real mouse alone;
-// an empty function restores the real one.
-void setLayoutPanelMouseButtonSource(std::function<bool()> source);

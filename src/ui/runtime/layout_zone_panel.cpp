@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "ui/model/band_layout.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/text_field_view.hpp"
 #include "widgets/widget_clip.hpp"
@@ -14,10 +15,6 @@
 #include <utility>
 
 namespace {
-
-std::uint64_t gFrameCounter = 0;
-// Table order is creation order; zones are identified by their definition's address.
-std::vector<std::pair<const KivaUiZoneDefinition*, std::unique_ptr<KivaUiLayoutPanel>>> gPanels;
 
 float textWidth(std::string_view text, unsigned size, const sf::Font* font) {
     return measureTextWidth(text, size, font);
@@ -40,33 +37,34 @@ void fillBox(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill, s
 
 }  // namespace
 
-std::uint64_t layoutPanelFrameCounter() { return gFrameCounter; }
-void advanceLayoutPanelFrame() { ++gFrameCounter; }
-bool layoutPanelShown(const KivaUiLayoutPanel& panel) { return panel.lastShownFrame + 5 >= gFrameCounter; }
+void advanceLayoutPanelFrame(KivaUiLayoutPanels& panels) { ++panels.frame; }
+bool layoutPanelShown(const KivaUiLayoutPanels& panels, const KivaUiLayoutPanel& panel) {
+    return panel.lastShownFrame + 5 >= panels.frame;
+}
 
-KivaUiLayoutPanel& layoutPanelOf(const KivaUiZoneDefinition& zone) {
-    for (auto& [key, panel] : gPanels)
+KivaUiLayoutPanel& layoutPanelOf(KivaUiLayoutPanels& panels, const KivaUiZoneDefinition& zone) {
+    for (auto& [key, panel] : panels.table)
         if (key == &zone) return *panel;
-    gPanels.emplace_back(&zone, std::make_unique<KivaUiLayoutPanel>());
-    KivaUiLayoutPanel& panel = *gPanels.back().second;
-    panel.lastShownFrame = gFrameCounter;
+    panels.table.emplace_back(&zone, std::make_shared<KivaUiLayoutPanel>());
+    KivaUiLayoutPanel& panel = *panels.table.back().second;
+    panel.lastShownFrame = panels.frame;
     return panel;
 }
 
-KivaUiLayoutPanel* findLayoutPanel(const KivaUiZoneDefinition& zone) {
-    for (auto& [key, panel] : gPanels)
+KivaUiLayoutPanel* findLayoutPanel(const KivaUiLayoutPanels& panels, const KivaUiZoneDefinition& zone) {
+    for (auto& [key, panel] : panels.table)
         if (key == &zone) return panel.get();
     return nullptr;
 }
 
-std::vector<KivaUiLayoutPanel*> allLayoutPanels() {
+std::vector<KivaUiLayoutPanel*> allLayoutPanels(const KivaUiLayoutPanels& panels) {
     std::vector<KivaUiLayoutPanel*> out;
-    out.reserve(gPanels.size());
-    for (auto& entry : gPanels) out.push_back(entry.second.get());
+    out.reserve(panels.table.size());
+    for (const auto& entry : panels.table) out.push_back(entry.second.get());
     return out;
 }
 
-void clearLayoutPanelTable() { gPanels.clear(); }
+void clearLayoutPanelTable(KivaUiLayoutPanels& panels) { panels.table.clear(); }
 
 KivaUiLayoutPanelMetrics layoutPanelMetrics(const KivaUiZoneDefinition& zone, const sf::Font* font) {
     KivaUiLayoutPanelMetrics m;
@@ -95,8 +93,8 @@ std::string layoutCandidateLabel(const KivaUiWindowDefinition& window) {
     return window.display_name.empty() ? window.system_name : window.display_name;
 }
 
-const KivaUiWindowDefinition* layoutPanelWindow(KivaUiLayoutPanel& panel, const KivaUiLayoutZoneHost& host) {
-    const auto candidates = layoutPanelCandidates(host.profile ? host.profile() : nullptr);
+const KivaUiWindowDefinition* layoutPanelWindow(KivaUiLayoutPanel& panel, const KivaUiRuntime& rt) {
+    const auto candidates = layoutPanelCandidates(&rt.profile);
     for (const auto* w : candidates)
         if (w->system_name == panel.selectedWindow) return w;
     const KivaUiWindowDefinition* chosen = nullptr;
@@ -111,12 +109,12 @@ const KivaUiWindowDefinition* layoutPanelWindow(KivaUiLayoutPanel& panel, const 
     return chosen;
 }
 
-const KivaUiWindowLayoutOverride* layoutPanelOverride(const KivaUiLayoutZoneHost& host,
+const KivaUiWindowLayoutOverride* layoutPanelOverride(const KivaUiRuntime& rt,
                                                       const KivaUiWindowDefinition& window) {
-    if (!host.findWindowOverride || window.system_name.empty()) return nullptr;
-    const KivaUiWindowLayoutOverride* o = host.findWindowOverride(window.system_name);
-    if (!o || o->design_hash != windowDesignHash(window)) return nullptr;
-    return o;
+    if (window.system_name.empty()) return nullptr;
+    const auto it = rt.layoutOverrides.find(window.system_name);
+    if (it == rt.layoutOverrides.end() || it->second.design_hash != windowDesignHash(window)) return nullptr;
+    return &it->second;
 }
 
 std::vector<int> layoutAllowedSides(const KivaUiWindowDefinition* window) {
@@ -126,8 +124,8 @@ std::vector<int> layoutAllowedSides(const KivaUiWindowDefinition* window) {
     return out;
 }
 
-int layoutPanelSide(const KivaUiLayoutZoneHost& host, const KivaUiWindowDefinition& window) {
-    const auto* o = layoutPanelOverride(host, window);
+int layoutPanelSide(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window) {
+    const auto* o = layoutPanelOverride(rt, window);
     if (o && o->has_band && bandAllowsSide(window, o->band)) return o->band;
     const int placement = static_cast<int>(window.placement);
     if (placement >= 11 && placement <= 14 && bandAllowsSide(window, placement)) return placement;
@@ -136,13 +134,13 @@ int layoutPanelSide(const KivaUiLayoutZoneHost& host, const KivaUiWindowDefiniti
     return 14;
 }
 
-bool layoutPanelStretch(const KivaUiLayoutZoneHost& host, const KivaUiWindowDefinition& window) {
-    const auto* o = layoutPanelOverride(host, window);
+bool layoutPanelStretch(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window) {
+    const auto* o = layoutPanelOverride(rt, window);
     return (o && o->has_autoresize) ? o->autoresize : window.autoresize;
 }
 
-float layoutPanelFieldValue(const KivaUiLayoutZoneHost& host, const KivaUiWindowDefinition& window, int field) {
-    const auto* o = layoutPanelOverride(host, window);
+float layoutPanelFieldValue(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window, int field) {
+    const auto* o = layoutPanelOverride(rt, window);
     if (field == layout_field_gap) return (o && o->has_band_gap) ? o->band_gap : window.band_gap;
     const KivaUiEdges& pad = (o && o->has_game_pad) ? o->game_pad : window.game_pad;
     switch (field) {
@@ -154,21 +152,17 @@ float layoutPanelFieldValue(const KivaUiLayoutZoneHost& host, const KivaUiWindow
     }
 }
 
-int layoutPanelAlign(const KivaUiLayoutZoneHost& host, int band, bool vertical) {
+int layoutPanelAlign(const KivaUiRuntime& rt, int band, bool vertical) {
     band = std::clamp(band, 0, 3);
-    if (host.bandAlignRef) {
-        const KivaUiBandAlignOverride& a = host.bandAlignRef(band);
-        if (vertical && a.has_align_v) return static_cast<int>(a.align_v);
-        if (!vertical && a.has_align_h) return static_cast<int>(a.align_h);
-    }
-    const KivaUiProfile* profile = host.profile ? host.profile() : nullptr;
-    if (!profile) return 0;
-    const auto& b = profile->header.bands[band];
+    const KivaUiBandAlignOverride& a = rt.bandAlignments[static_cast<std::size_t>(band)];
+    if (vertical && a.has_align_v) return static_cast<int>(a.align_v);
+    if (!vertical && a.has_align_h) return static_cast<int>(a.align_h);
+    const auto& b = rt.profile.header.bands[band];
     return static_cast<int>(vertical ? b.align_v : b.align_h);
 }
 
-int layoutPanelPadMode(const KivaUiLayoutZoneHost& host, const KivaUiWindowDefinition& window) {
-    const auto* o = layoutPanelOverride(host, window);
+int layoutPanelPadMode(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window) {
+    const auto* o = layoutPanelOverride(rt, window);
     return static_cast<int>((o && o->has_game_pad_mode) ? o->game_pad_mode : window.game_pad_mode);
 }
 
@@ -200,12 +194,12 @@ std::string layoutPadModeText(int mode) {
     }
 }
 
-std::vector<std::string> layoutDropdownOptions(int kind, const KivaUiLayoutZoneHost* host,
+std::vector<std::string> layoutDropdownOptions(int kind, const KivaUiRuntime* rt,
                                                const KivaUiWindowDefinition* window) {
     std::vector<std::string> out;
     switch (kind) {
         case layout_dropdown_window:
-            for (const auto* w : layoutPanelCandidates(host && host->profile ? host->profile() : nullptr))
+            for (const auto* w : layoutPanelCandidates(rt ? &rt->profile : nullptr))
                 out.push_back(layoutCandidateLabel(*w));
             if (out.empty()) out.push_back("-");
             break;
@@ -225,7 +219,7 @@ std::vector<std::string> layoutDropdownOptions(int kind, const KivaUiLayoutZoneH
     return out;
 }
 
-std::vector<KivaUiLayoutPanelRow> layoutPanelRows(const KivaUiLayoutZoneHost* host,
+std::vector<KivaUiLayoutPanelRow> layoutPanelRows(const KivaUiRuntime* rt,
                                                   const KivaUiWindowDefinition* window) {
     auto dropdown = [](std::string label, int kind) {
         KivaUiLayoutPanelRow r;
@@ -270,7 +264,7 @@ std::vector<KivaUiLayoutPanelRow> layoutPanelRows(const KivaUiLayoutZoneHost* ho
 namespace {
 
 KivaUiLayoutPanelGeometry layoutRows(KivaUiLayoutPanel& panel, std::vector<KivaUiLayoutPanelRow> rows,
-                                     const KivaUiLayoutZoneHost* host, const KivaUiWindowDefinition* window,
+                                     const KivaUiRuntime* rt, const KivaUiWindowDefinition* window,
                                      bool docked, const sf::FloatRect& z) {
     KivaUiLayoutPanelGeometry g;
     g.zone = z;
@@ -285,7 +279,7 @@ KivaUiLayoutPanelGeometry layoutRows(KivaUiLayoutPanel& panel, std::vector<KivaU
     g.stepperWidth = m.buttonWidth + 4.f + m.valueWidth + 4.f + m.buttonWidth;
     g.toggleWidth = std::max(48.f, std::max(textWidth("OFF", size, font), textWidth("ON", size, font)) + 16.f);
 
-    auto widthOfKind = [&](int kind) { return dropdownWidthFor(layoutDropdownOptions(kind, host, window), size, font); };
+    auto widthOfKind = [&](int kind) { return dropdownWidthFor(layoutDropdownOptions(kind, rt, window), size, font); };
     for (auto& r : rows) {
         switch (r.control) {
             case KivaUiLayoutControl::dropdown: r.controlWidth = widthOfKind(r.dropdownKind); break;
@@ -335,10 +329,10 @@ KivaUiLayoutPanelGeometry layoutRows(KivaUiLayoutPanel& panel, std::vector<KivaU
 
 }  // namespace
 
-KivaUiLayoutPanelGeometry layoutInterfaceLayoutPanel(KivaUiLayoutPanel& panel, const KivaUiLayoutZoneHost* host,
+KivaUiLayoutPanelGeometry layoutInterfaceLayoutPanel(KivaUiLayoutPanel& panel, const KivaUiRuntime* rt,
                                                      const KivaUiWindowDefinition* window, const sf::FloatRect& zone) {
     const bool docked = !window || !isGameAreaWindow(*window);
-    return layoutRows(panel, layoutPanelRows(host, window), host, window, docked, zone);
+    return layoutRows(panel, layoutPanelRows(rt, window), rt, window, docked, zone);
 }
 
 float layoutRowTop(const KivaUiLayoutPanelGeometry& g, std::size_t row) {
@@ -485,10 +479,10 @@ sf::Color zoneTextColor(const KivaUiZoneDefinition& zone) {
 
 }  // namespace
 
-void drawInterfaceLayoutZone(KivaUiLayoutZoneHost& runtime, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+void drawInterfaceLayoutZone(KivaUiRuntime& runtime, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                              const sf::Font* font, const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect) {
-    KivaUiLayoutPanel& panel = layoutPanelOf(zone);
-    panel.lastShownFrame = gFrameCounter;
+    KivaUiLayoutPanel& panel = layoutPanelOf(runtime.layoutPanels, zone);
+    panel.lastShownFrame = runtime.layoutPanels.frame;
     panel.runtime = &runtime;
     panel.font = font;
     panel.zoneRect = zoneRect;

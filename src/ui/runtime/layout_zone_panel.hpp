@@ -6,7 +6,8 @@
 // must outlive a frame. This half holds the panel, rows, geometry and drawing;
 // layout_zone_input holds the input side.
 
-#include "ui/model/layout_zone_host.hpp"
+#include "ui/model/layout_overrides.hpp"
+#include "ui/model/profile.hpp"
 #include "ui/model/zone_definition.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/list_box.hpp"
@@ -18,8 +19,12 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+struct KivaUiRuntime;
 
 // Numeric fields of the panel.
 enum KivaUiLayoutField : int { layout_field_none = 0, layout_field_gap = 1, layout_field_pad_left = 2,
@@ -65,7 +70,16 @@ struct KivaUiLayoutPanel {
     KivaUiLayoutPanelMetrics metrics;
     std::string fontName = "default";
     const sf::Font* font = nullptr;
-    KivaUiLayoutZoneHost* runtime = nullptr;
+    // The runtime that owns the panel, for saves that finish after the press.
+    KivaUiRuntime* runtime = nullptr;
+};
+
+// The runtime's panels, one per interface_layout zone, in creation order
+// (zones are told apart by their definition's address), and the frame count
+// that tells which were drawn lately.
+struct KivaUiLayoutPanels {
+    std::uint64_t frame = 0;
+    std::vector<std::pair<const KivaUiZoneDefinition*, std::shared_ptr<KivaUiLayoutPanel>>> table;
 };
 
 // What a row holds.
@@ -98,18 +112,17 @@ struct KivaUiLayoutPanelGeometry {
     KivaUiLayoutPanelMetrics metrics;
 };
 
-// Frame counter: a panel counts as shown while lastShownFrame + 5 >= the counter.
-std::uint64_t layoutPanelFrameCounter();
-void advanceLayoutPanelFrame();
-bool layoutPanelShown(const KivaUiLayoutPanel& panel);
+// A panel counts as shown while lastShownFrame + 5 >= the frame count.
+void advanceLayoutPanelFrame(KivaUiLayoutPanels& panels);
+bool layoutPanelShown(const KivaUiLayoutPanels& panels, const KivaUiLayoutPanel& panel);
 
-// The zone's panel, created when missing (in a table keyed by the zone definition).
-KivaUiLayoutPanel& layoutPanelOf(const KivaUiZoneDefinition& zone);
+// The zone's panel, created when missing.
+KivaUiLayoutPanel& layoutPanelOf(KivaUiLayoutPanels& panels, const KivaUiZoneDefinition& zone);
 // The zone's panel when it has one; null otherwise.
-KivaUiLayoutPanel* findLayoutPanel(const KivaUiZoneDefinition& zone);
+KivaUiLayoutPanel* findLayoutPanel(const KivaUiLayoutPanels& panels, const KivaUiZoneDefinition& zone);
 // Every panel in table order, for the walks of the input side.
-std::vector<KivaUiLayoutPanel*> allLayoutPanels();
-void clearLayoutPanelTable();
+std::vector<KivaUiLayoutPanel*> allLayoutPanels(const KivaUiLayoutPanels& panels);
+void clearLayoutPanelTable(KivaUiLayoutPanels& panels);
 
 KivaUiLayoutPanelMetrics layoutPanelMetrics(const KivaUiZoneDefinition& zone, const sf::Font* font);
 
@@ -120,16 +133,16 @@ bool isGameAreaWindow(const KivaUiWindowDefinition& window);
 
 // The chosen window; a selection that names no candidate falls back to the first
 // docked candidate, else the first game-area one, and becomes the selection.
-const KivaUiWindowDefinition* layoutPanelWindow(KivaUiLayoutPanel& panel, const KivaUiLayoutZoneHost& host);
+const KivaUiWindowDefinition* layoutPanelWindow(KivaUiLayoutPanel& panel, const KivaUiRuntime& rt);
 
 // Current values of a window from the runtime's state.
-const KivaUiWindowLayoutOverride* layoutPanelOverride(const KivaUiLayoutZoneHost& host,
+const KivaUiWindowLayoutOverride* layoutPanelOverride(const KivaUiRuntime& rt,
                                                       const KivaUiWindowDefinition& window);
-int layoutPanelSide(const KivaUiLayoutZoneHost& host, const KivaUiWindowDefinition& window);
-bool layoutPanelStretch(const KivaUiLayoutZoneHost& host, const KivaUiWindowDefinition& window);
-float layoutPanelFieldValue(const KivaUiLayoutZoneHost& host, const KivaUiWindowDefinition& window, int field);
-int layoutPanelAlign(const KivaUiLayoutZoneHost& host, int band, bool vertical);
-int layoutPanelPadMode(const KivaUiLayoutZoneHost& host, const KivaUiWindowDefinition& window);
+int layoutPanelSide(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window);
+bool layoutPanelStretch(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window);
+float layoutPanelFieldValue(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window, int field);
+int layoutPanelAlign(const KivaUiRuntime& rt, int band, bool vertical);
+int layoutPanelPadMode(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window);
 // The allowed sides in the order 11, 12, 13, 14.
 std::vector<int> layoutAllowedSides(const KivaUiWindowDefinition* window);
 
@@ -137,14 +150,14 @@ std::vector<int> layoutAllowedSides(const KivaUiWindowDefinition* window);
 std::string layoutSideText(int side);
 std::string layoutAlignText(int alignment, bool vertical);
 std::string layoutPadModeText(int mode);
-std::vector<std::string> layoutDropdownOptions(int kind, const KivaUiLayoutZoneHost* host,
+std::vector<std::string> layoutDropdownOptions(int kind, const KivaUiRuntime* rt,
                                                const KivaUiWindowDefinition* window);
 
-std::vector<KivaUiLayoutPanelRow> layoutPanelRows(const KivaUiLayoutZoneHost* host,
+std::vector<KivaUiLayoutPanelRow> layoutPanelRows(const KivaUiRuntime* rt,
                                                   const KivaUiWindowDefinition* window);
 
 // Geometry of the zone; updates the panel's scroll ranges and bars.
-KivaUiLayoutPanelGeometry layoutInterfaceLayoutPanel(KivaUiLayoutPanel& panel, const KivaUiLayoutZoneHost* host,
+KivaUiLayoutPanelGeometry layoutInterfaceLayoutPanel(KivaUiLayoutPanel& panel, const KivaUiRuntime* rt,
                                                      const KivaUiWindowDefinition* window, const sf::FloatRect& zone);
 float layoutRowTop(const KivaUiLayoutPanelGeometry& g, std::size_t row);
 sf::FloatRect layoutControlBox(const KivaUiLayoutPanelGeometry& g, std::size_t row);
@@ -156,7 +169,7 @@ std::size_t layoutFieldRow(int field);
 
 std::string wholeNumberText(float value);
 
-void drawInterfaceLayoutZone(KivaUiLayoutZoneHost& runtime, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+void drawInterfaceLayoutZone(KivaUiRuntime& runtime, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                              const sf::Font* font, const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect);
 void drawInterfaceLayoutZonePreview(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::Font* font,
                                     const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect);

@@ -107,8 +107,8 @@ void forEachVisibleZone(const KivaUiRuntime& rt, const KivaUiVisibleZoneFn& call
     const auto ctx = makeZoneConditionContext(rt, *s.window, s.item);
     for (const auto& zone : s.window->zones) {
       if (zone.archived) continue;
-      callback(*s.window, zone, computeZoneRect(s.rect, zone, *s.window), s.item);
-      if (zoneKindOf(zone) == kTabs && isZoneVisible(zone, ctx)) {
+      callback(*s.window, zone, computeZoneRect(rt.contentSizes, s.rect, zone, *s.window), s.item);
+      if (zone.kind == KivaUiZoneKind::tabs && isZoneVisible(zone, ctx)) {
         forEachTabPageZone(rt, *s.window, s.rect, zone, s.item,
                            [&](const KivaUiWindowDefinition& owner, const KivaUiZoneDefinition& pageZone,
                                const sf::FloatRect& r) { callback(owner, pageZone, r, s.item); });
@@ -122,17 +122,17 @@ void forEachTabPageZone(const KivaUiRuntime& rt, const KivaUiWindowDefinition& w
                         const KivaUiPageZoneFn& callback) {
   if (!callback) return;
   KivaUiTabPageContext page;
-  if (!resolveTabPage(window, windowRect, hostZone, rt.profile.windows, rt.fonts, page) || !page.page) return;
+  if (!resolveTabPage(rt, window, windowRect, hostZone, rt.profile.windows, rt.fonts, page) || !page.page) return;
   const bool inlinePage = page.linkedWindow == nullptr;
   const KivaUiWindowDefinition& owner = inlinePage ? window : *page.linkedWindow;
   const KivaUiWindowDefinition& layoutWindow = inlinePage ? page.pageWindow : *page.linkedWindow;
   const auto& zones = inlinePage ? page.page->zones : page.linkedWindow->zones;
   const auto ctx = makeZoneConditionContext(rt, owner, item);
   for (const auto& z : zones) {
-    if (z.archived || zoneKindOf(z) == kTabs) continue;
+    if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
     if (!inlinePage && page.page->hide_close && z.system_name == "btn_close") continue;
     if (!isZoneVisible(z, ctx)) continue;
-    callback(owner, z, computeZoneRect(page.pageRect, z, layoutWindow));
+    callback(owner, z, computeZoneRect(rt.contentSizes, page.pageRect, z, layoutWindow));
   }
 }
 
@@ -186,11 +186,11 @@ bool surfaceHoldsInput(const KivaUiRuntime& rt, const KivaUiOpenSurface& s) {
   if (!s.window) return false;
   if (rt.forgeState && rt.gameHooks.forgeFilterEditing && rt.gameHooks.forgeFilterEditing()) {
     for (const auto& z : s.window->zones)
-      if (!z.archived && zoneKindOf(z) == kForgeRecipeList) return true;
+      if (!z.archived && z.kind == KivaUiZoneKind::forge_recipe_list) return true;
   }
-  if (isInterfaceLayoutBusy()) {
+  if (isInterfaceLayoutBusy(rt)) {
     for (const auto& z : s.window->zones)
-      if (!z.archived && zoneKindOf(z) == kInterfaceLayout) return true;
+      if (!z.archived && z.kind == KivaUiZoneKind::interface_layout) return true;
   }
   if (surfaceOwnsKey(rt, s, rt.scrollDragZoneKey)) return true;
   if (surfaceOwnsKey(rt, s, rt.focusedZoneKey)) return true;
@@ -210,7 +210,7 @@ const KivaUiZoneDefinition* findZoneByName(const KivaUiRuntime& rt, std::string_
     if (w.open && w.definition) {
       for (const auto& z : w.definition->zones) {
         if (z.archived || z.system_name != zoneName) continue;
-        if (rectOut) *rectOut = computeZoneRect(w.rect, z, *w.definition);
+        if (rectOut) *rectOut = computeZoneRect(rt.contentSizes, w.rect, z, *w.definition);
         return &z;
       }
     }
@@ -219,7 +219,7 @@ const KivaUiZoneDefinition* findZoneByName(const KivaUiRuntime& rt, std::string_
     if (!w.open || !w.definition) continue;
     const KivaUiZoneDefinition* found = nullptr;
     for (const auto& host : w.definition->zones) {
-      if (host.archived || zoneKindOf(host) != kTabs) continue;
+      if (host.archived || host.kind != KivaUiZoneKind::tabs) continue;
       forEachTabPageZone(rt, *w.definition, w.rect, host, w.item ? &*w.item : nullptr,
                          [&](const KivaUiWindowDefinition& owner, const KivaUiZoneDefinition& z,
                              const sf::FloatRect& r) {
@@ -266,9 +266,12 @@ KivaUiZoneConditionContext makeZoneConditionContext(const KivaUiRuntime& rt, con
   return ctx;
 }
 
-void setTabMeasureFontForZone(const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone) {
-  if (!fonts) return;
-  setTabMeasureFont(fontByNameStr(*fonts, zone.font_id.empty() ? std::string("default") : zone.font_id));
+const sf::Font* tabHostFont(const KivaUiFontSet& fonts, const KivaUiZoneDefinition& zone) {
+  return fontByNameStr(fonts, zone.font_id.empty() ? std::string("default") : zone.font_id);
+}
+
+void setTabMeasureFontForZone(const KivaUiRuntime& rt, const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone) {
+  if (fonts) rt.tabMeasureFont = tabHostFont(*fonts, zone);
 }
 
 std::string toggleStateKey(const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
@@ -281,7 +284,7 @@ bool flagOfBoundToggle(const KivaUiRuntime& rt, const KivaUiZoneDefinition& zone
 }
 
 bool isToggleOn(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
-  if (zoneKindOf(zone) != kButtonOnOff) return false;
+  if (zone.kind != KivaUiZoneKind::button_on_off) return false;
   if (rt.flagProvider && !zone.entity_id.empty()) return flagOfBoundToggle(rt, zone);
   auto it = rt.toggleStates.find(toggleStateKey(window, zone));
   if (it != rt.toggleStates.end()) return it->second;
@@ -300,11 +303,11 @@ void selectToggleInGroup(KivaUiRuntime& rt, std::string_view windowName, std::st
   auto* def = findWindowDefinitionMutable(rt, windowName);
   if (!def) return;
   for (const auto& z : def->zones) {
-    if (z.archived || zoneKindOf(z) != kButtonOnOff || z.button_on_off_group != group) continue;
+    if (z.archived || z.kind != KivaUiZoneKind::button_on_off || z.button_on_off_group != group) continue;
     rt.toggleStates[toggleStateKey(*def, z)] = z.system_name == zoneName;
   }
   for (auto& z : def->zones) {
-    if (zoneKindOf(z) != kButtonOnOff || z.button_on_off_group != group || !z.save_state) continue;
+    if (z.kind != KivaUiZoneKind::button_on_off || z.button_on_off_group != group || !z.save_state) continue;
     z.saved_on = z.system_name == zoneName;
   }
 }

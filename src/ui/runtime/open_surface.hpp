@@ -68,7 +68,10 @@ std::optional<sf::FloatRect> findZoneRect(const KivaUiRuntime& rt, std::string_v
                                           std::string_view zoneName);
 KivaUiZoneConditionContext makeZoneConditionContext(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window,
                                                     const KivaItemInstance* item);
-void setTabMeasureFontForZone(const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone);
+// The font a tab host's titles use.
+const sf::Font* tabHostFont(const KivaUiFontSet& fonts, const KivaUiZoneDefinition& zone);
+// Tab titles are measured with the font of the tab host last laid out.
+void setTabMeasureFontForZone(const KivaUiRuntime& rt, const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone);
 
 std::string toggleStateKey(const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone);
 bool isToggleOn(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone);

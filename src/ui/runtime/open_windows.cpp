@@ -68,14 +68,14 @@ void drawWindowZones(KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surfac
   if (!surface.window || !ctx.runtime) return;
   const KivaUiWindowDefinition& w = *surface.window;
   const KivaUiZoneConditionContext conditions = drawConditionContext(ctx, w, surface.item);
-  const std::vector<sf::FloatRect> rects = computeWindowZoneRects(surface.rect, w);
+  const std::vector<sf::FloatRect> rects = computeWindowZoneRects(ctx.runtime->contentSizes, surface.rect, w);
   for (std::size_t i = 0; i < w.zones.size(); ++i) {
     const KivaUiZoneDefinition& zone = w.zones[i];
     if (zone.archived || !isZoneVisible(zone, conditions)) continue;
     const std::string savedPrefix = ctx.surfacePrefix;
     ctx.surfacePrefix = surfaceZoneKey(*ctx.runtime, surface, "");
     const std::string zoneKey = surfaceZoneKey(*ctx.runtime, surface, zone.system_name);
-    sf::FloatRect r = i < rects.size() ? rects[i] : computeZoneRect(surface.rect, zone, &w);
+    sf::FloatRect r = i < rects.size() ? rects[i] : computeZoneRect(ctx.runtime->contentSizes, surface.rect, zone, &w);
     if (ctx.drawingIntoCache) {
       r.left -= surface.rect.left;
       r.top -= surface.rect.top;

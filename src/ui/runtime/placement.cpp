@@ -102,7 +102,7 @@ sf::FloatRect clampToScreen(const KivaUiRuntime& rt, sf::FloatRect r, const Kiva
   const float uh = usableHeight(rt);
   if (sw <= 0.f || uh <= 0.f) return r;
   if (w.resizable) {
-    const auto minSize = windowMinimumSize(w);
+    const auto minSize = windowMinimumSize(rt.contentSizes, w);
     if (r.width > sw) r.width = std::max(sw, minSize.x);
     if (r.height > uh) r.height = std::max(uh, minSize.y);
   }
@@ -162,7 +162,7 @@ void placeWindows(KivaUiRuntime& rt) {
       if (const auto need = tabContentWindowMinSize(rt, w)) {
         r.width = std::max(r.width, need->x);
         r.height = std::max(r.height, need->y);
-        noteTabContentMinSize(w.system_name, need->x, need->y);
+        noteTabContentMinSize(rt.contentSizes, w.system_name, need->x, need->y);
       }
     }
     rw.rect = roundRect(r);
@@ -280,6 +280,7 @@ void applyInterfaceLayout(KivaUiRuntime& rt) {
   overrides.bands = rt.bandAlignments;
   req.overrides = &overrides;
   req.bandAlignments = &rt.bandAlignments;
+  req.contentSizes = &rt.contentSizes;
   std::unordered_set<std::string> openWindows, userPlaced;
   for (const auto& w : rt.windows) {
     if (!w.definition) continue;

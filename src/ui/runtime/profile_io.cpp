@@ -20,7 +20,7 @@ fs::path profileFile(const KivaUiRuntime& rt, const std::string& name) {
 void takeOverProfile(KivaUiRuntime& rt) {
   rebuildRuntimeWindows(rt);
   loadLayoutOverrides(rt);
-  resetInterfaceLayoutPanels();
+  resetInterfaceLayoutPanels(rt);
   rt.layoutDirty = true;
   resetWindowStates(rt, false);
 }

@@ -48,7 +48,7 @@ void setValueProviders(KivaUiRuntime& rt, const KivaItemCatalog* catalog, std::f
   bool changed = false;
   for (auto& window : rt.profile.windows) {
     for (auto& zone : window.zones) {
-      if (zoneKindOf(zone) != kButtonOnOff || !zone.save_state || zone.entity_id.empty()) continue;
+      if (zone.kind != KivaUiZoneKind::button_on_off || !zone.save_state || zone.entity_id.empty()) continue;
       const bool v = rt.flagProvider(zone.entity_id);
       if (v != zone.saved_on) {
         zone.saved_on = v;
@@ -156,9 +156,9 @@ bool anyOpenSurface(const KivaUiRuntime& rt, Pred pred) {
   return false;
 }
 
-bool windowHasLiveZoneKind(const KivaUiWindowDefinition& w, int kind) {
+bool windowHasLiveZoneKind(const KivaUiWindowDefinition& w, KivaUiZoneKind kind) {
   for (const auto& z : w.zones)
-    if (!z.archived && zoneKindOf(z) == kind) return true;
+    if (!z.archived && z.kind == kind) return true;
   return false;
 }
 }  // namespace
@@ -175,16 +175,16 @@ bool isWindowTypeOpen(const KivaUiRuntime& rt, KivaUiWindowType type) {
 
 bool isZoneKindOpen(const KivaUiRuntime& rt, KivaUiZoneKind kind) {
   return anyOpenSurface(
-      rt, [&](const KivaUiOpenSurface& s) { return windowHasLiveZoneKind(*s.window, static_cast<int>(kind)); });
+      rt, [&](const KivaUiOpenSurface& s) { return windowHasLiveZoneKind(*s.window, kind); });
 }
 
 bool isEquipSlotZoneOpen(const KivaUiRuntime& rt) {
-  return anyOpenSurface(rt, [&](const KivaUiOpenSurface& s) { return windowHasLiveZoneKind(*s.window, kEquipSlot); });
+  return anyOpenSurface(rt, [&](const KivaUiOpenSurface& s) { return windowHasLiveZoneKind(*s.window, KivaUiZoneKind::equip_slot); });
 }
 
 bool isPointOverEquipSlotWindow(const KivaUiRuntime& rt, float x, float y) {
   return anyOpenSurface(rt, [&](const KivaUiOpenSurface& s) {
-    return s.rect.contains(x, y) && windowHasLiveZoneKind(*s.window, kEquipSlot);
+    return s.rect.contains(x, y) && windowHasLiveZoneKind(*s.window, KivaUiZoneKind::equip_slot);
   });
 }
 
@@ -213,8 +213,8 @@ bool isOwnInventoryUsable(const KivaUiRuntime& rt) {
   const auto* def = rt.windows[static_cast<std::size_t>(m)].definition;
   if (!def) return false;
   for (const auto& z : def->zones) {
-    const int k = zoneKindOf(z);
-    if (!z.archived && (k == kInventoryFull || k == kInventoryQuick) && z.inventory_source == 0) return true;
+    const KivaUiZoneKind k = z.kind;
+    if (!z.archived && (k == KivaUiZoneKind::inventory_full || k == KivaUiZoneKind::inventory_quick) && z.inventory_source == 0) return true;
   }
   return false;
 }
@@ -257,24 +257,4 @@ std::optional<sf::FloatRect> windowInstanceRect(const KivaUiRuntime& rt, std::st
   }
   if (!best) return std::nullopt;
   return best->rect;
-}
-
-KivaUiLayoutZoneHost& layoutZoneHostOf(KivaUiRuntime& rt) {
-  auto& h = rt.layoutZoneHost;
-  if (h.profile) return h;
-  KivaUiRuntime* r = &rt;
-  h.profile = [r]() { return &r->profile; };
-  h.findWindowOverride = [r](const std::string& name) -> const KivaUiWindowLayoutOverride* {
-    auto it = r->layoutOverrides.find(name);
-    return it == r->layoutOverrides.end() ? nullptr : &it->second;
-  };
-  h.windowLayoutOverride = [r](const KivaUiWindowDefinition& w) -> KivaUiWindowLayoutOverride& {
-    return windowLayoutOverride(*r, w);
-  };
-  h.bandAlignRef = [r](int band) -> KivaUiBandAlignOverride& { return bandAlignRef(*r, band); };
-  h.requestRelayout = [r]() { requestRelayout(*r); };
-  h.saveOverridesAndRelayout = [r]() { saveOverridesAndRelayout(*r); };
-  h.screenWidth = [r]() { return static_cast<unsigned>(r->screenWidth); };
-  h.screenHeight = [r]() { return static_cast<unsigned>(r->screenHeight); };
-  return h;
 }

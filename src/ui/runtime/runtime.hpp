@@ -21,12 +21,17 @@
 
 #include "ui/model/band_layout.hpp"
 #include "ui/model/layout_overrides.hpp"
-#include "ui/model/layout_zone_host.hpp"
 #include "ui/model/profile.hpp"
+#include "ui/model/zone_geometry.hpp"
+#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/enum_button.hpp"
 #include "ui/runtime/game_hooks.hpp"
+#include "ui/runtime/layout_zone_panel.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/surface_cache.hpp"
+#include "ui/runtime/tab_state.hpp"
 #include "ui/runtime/table_columns_menu.hpp"
+#include "ui/runtime/table_sources.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/text_field.hpp"
 #include "world/item_instance.hpp"
@@ -35,6 +40,7 @@ struct KivaTextureStore;
 struct KivaItemCatalog;
 struct KivaCharacterItems;
 struct KivaForgeState;
+struct KivaUiPreviewSamples;
 
 // One per window definition of the profile, same index.
 struct KivaUiRuntimeWindow {
@@ -201,13 +207,24 @@ struct KivaUiRuntime {
   KivaUiInputProbe input;
   sf::Time lastPressStamp;
   sf::Time heldPressStamp;
-  // What the interface layout zones reach of the runtime; bound on first use
-  // and kept for the runtime's life, since the zones' panels remember it.
-  KivaUiLayoutZoneHost layoutZoneHost;
+  // Where table_content zones get their columns and rows; the game fills it.
+  KivaUiTableSources tableSources;
+  // Game-owned values that zones may edit; the application fills it.
+  KivaUiEditableOwners editableOwners;
+  // Owners of the button_enum settings kept above the interface.
+  KivaUiButtonEnumOwners buttonEnumOwners;
+  // Active page and strip scroll of every tab host (never saved).
+  KivaUiTabStates tabStates;
+  // Sizes measured while drawing that window and zone geometry read back.
+  KivaUiContentSizes contentSizes;
+  // The interface_layout zones' panels and their frame count.
+  KivaUiLayoutPanels layoutPanels;
+  // The font of the tab host last laid out, which measures tab titles; hit
+  // tests lay hosts out too, so a const runtime may set it.
+  mutable const sf::Font* tabMeasureFont = nullptr;
+  // Sample data the editor's previews point into; made on first use.
+  std::shared_ptr<KivaUiPreviewSamples> previewSamples;
 };
-
-// Binds the layout zone host to this runtime (once) and returns it.
-KivaUiLayoutZoneHost& layoutZoneHostOf(KivaUiRuntime& rt);
 
 using KivaUiItemProvider = decltype(KivaUiRuntime::zoneItemProvider);
 using KivaUiWindowTypeHook = decltype(KivaUiRuntime::windowTypeHook);

@@ -4,6 +4,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <unordered_set>
 #include "base/logical_screen.hpp"
@@ -55,19 +56,41 @@ int roundedSize(float v) {
   return r < 2 ? 1 : static_cast<int>(std::min<long>(r, 1 << 20));
 }
 
-bool isHoverKind(int kind) {
+bool isHoverKind(KivaUiZoneKind kind) {
   switch (kind) {
-    case 1: case 2: case 4: case 5: case 6: case 7: case 11: case 17: case 18: case 30: case 32: case 34: case 35:
-    case 36: case 39: case 40: case 41: case 42: case 43: case 44: case 45: case 46: case 47: case 50:
+    case KivaUiZoneKind::button:
+    case KivaUiZoneKind::text_line:
+    case KivaUiZoneKind::number:
+    case KivaUiZoneKind::label:
+    case KivaUiZoneKind::game_param:
+    case KivaUiZoneKind::value_change_step:
+    case KivaUiZoneKind::table_content:
+    case KivaUiZoneKind::player_stats:
+    case KivaUiZoneKind::button_on_off:
+    case KivaUiZoneKind::string_list:
+    case KivaUiZoneKind::entity_value:
+    case KivaUiZoneKind::forge_recipe_list:
+    case KivaUiZoneKind::forge_materials:
+    case KivaUiZoneKind::button_enum:
+    case KivaUiZoneKind::spell_panel_settings:
+    case KivaUiZoneKind::friends_list:
+    case KivaUiZoneKind::auto_fish_filter:
+    case KivaUiZoneKind::auto_fish_hotkeys:
+    case KivaUiZoneKind::auto_mine_metal:
+    case KivaUiZoneKind::auto_mine_crystal_color:
+    case KivaUiZoneKind::auto_mine_crystal_size:
+    case KivaUiZoneKind::auto_mine_hotkeys:
+    case KivaUiZoneKind::auto_action_hud:
+    case KivaUiZoneKind::perks:
       return true;
     default:
       return false;
   }
 }
 
-bool windowHasKind(const KivaUiWindowDefinition& w, int a, int b = -1) {
+bool windowHasKind(const KivaUiWindowDefinition& w, KivaUiZoneKind a, std::optional<KivaUiZoneKind> b = {}) {
   for (const auto& z : w.zones)
-    if (!z.archived && (static_cast<int>(z.kind) == a || static_cast<int>(z.kind) == b)) return true;
+    if (!z.archived && (z.kind == a || z.kind == b)) return true;
   return false;
 }
 
@@ -81,7 +104,7 @@ bool surfaceIsFocusedInstance(const KivaUiRuntime& rt, const KivaUiOpenSurface& 
 
 void foldToggle(Fold& f, const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                 const KivaUiZoneDefinition& zone) {
-  if (zone.archived || static_cast<int>(zone.kind) != 18) return;
+  if (zone.archived || zone.kind != KivaUiZoneKind::button_on_off) return;
   bool on = false;
   if (ctx.buttonState)
     on = ctx.buttonState(window, zone);
@@ -91,7 +114,7 @@ void foldToggle(Fold& f, const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
 }
 }  // namespace
 
-bool hasChatAllZone(const KivaUiWindowDefinition& window) { return windowHasKind(window, 22); }
+bool hasChatAllZone(const KivaUiWindowDefinition& window) { return windowHasKind(window, KivaUiZoneKind::chat_all); }
 
 bool isSurfaceCacheable(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface) {
   return ctx.surfaceCacheEnabled && !ctx.bordersForced && surface.window && !hasChatAllZone(*surface.window);
@@ -160,7 +183,7 @@ std::uint64_t surfaceContentSignature(const KivaUiRuntime& rt, const KivaUiOpenS
   const KivaUiWindowDefinition& w = *surface.window;
   f.addInt(w.opacity);
   f.add(isSurfaceHighlighted(rt, surface) ? 1u : 0u);
-  if (windowHasKind(w, 8, 9)) {
+  if (windowHasKind(w, KivaUiZoneKind::minimap, KivaUiZoneKind::full_map)) {
     f.addInt(std::lround(ctx.playerX));
     f.addInt(std::lround(ctx.playerY));
   }
@@ -168,8 +191,8 @@ std::uint64_t surfaceContentSignature(const KivaUiRuntime& rt, const KivaUiOpenS
   f.addInt(ctx.hpMax);
   f.addInt(ctx.mana);
   f.addInt(ctx.manaMax);
-  if (ctx.game.statAllocationDigest && windowHasKind(w, 17, 50)) f.add(ctx.game.statAllocationDigest(w));
-  if (ctx.game.forgeDigest && windowHasKind(w, 34, 35)) f.add(ctx.game.forgeDigest());
+  if (ctx.game.statAllocationDigest && windowHasKind(w, KivaUiZoneKind::player_stats, KivaUiZoneKind::perks)) f.add(ctx.game.statAllocationDigest(w));
+  if (ctx.game.forgeDigest && windowHasKind(w, KivaUiZoneKind::forge_recipe_list, KivaUiZoneKind::forge_materials)) f.add(ctx.game.forgeDigest());
   f.add(getUiGraphicSmooth() ? 1u : 0u);
   f.add(getClientScaleTextCrisp() ? 1u : 0u);
   f.addInt(std::lround(static_cast<double>(getClientScaleFactor()) * 1000.0));
@@ -177,7 +200,7 @@ std::uint64_t surfaceContentSignature(const KivaUiRuntime& rt, const KivaUiOpenS
   if (ctx.game.keyBindingsRevision) f.add(ctx.game.keyBindingsRevision());
   for (const auto& zone : w.zones) {
     foldToggle(f, ctx, w, zone);
-    if (zone.archived || static_cast<int>(zone.kind) != 49) continue;
+    if (zone.archived || zone.kind != KivaUiZoneKind::tabs) continue;
     for (const auto& page : zone.tab_pages) {
       if (page.inline_page) {
         for (const auto& pz : page.zones) foldToggle(f, ctx, w, pz);
@@ -196,9 +219,9 @@ bool hoveredZoneName(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& 
   const KivaUiWindowDefinition& w = *surface.window;
   const KivaUiZoneConditionContext conditions = drawConditionContext(ctx, w, surface.item);
   for (const auto& zone : w.zones) {
-    if (zone.archived || !isHoverKind(static_cast<int>(zone.kind))) continue;
+    if (zone.archived || !isHoverKind(zone.kind)) continue;
     if (!isZoneVisible(zone, conditions)) continue;
-    sf::FloatRect r = computeZoneRect(surface.rect, zone, &w);
+    sf::FloatRect r = computeZoneRect(drawContextContentSizes(ctx), surface.rect, zone, &w);
     if (ctx.drawingIntoCache) {
       r.left -= surface.rect.left;
       r.top -= surface.rect.top;

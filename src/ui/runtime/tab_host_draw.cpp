@@ -209,7 +209,8 @@ void drawAccentBorder(sf::RenderTarget& target, const KivaUiTabStripLayout& layo
 
 void drawTabTitle(sf::RenderTarget& target, const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone,
                   const KivaUiTabStripLayout& layout, const KivaUiTabRect& tab, bool active, int language,
-                  const std::vector<KivaUiWindowDefinition>* windows, unsigned fontSize, KivaUiTabPlacement placement) {
+                  const std::vector<KivaUiWindowDefinition>* windows, unsigned fontSize, KivaUiTabPlacement placement,
+                  const sf::Font* font) {
     const std::string title = tabTitle(zone.tab_pages[static_cast<std::size_t>(tab.page)], tab.page, language, windows);
     sf::FloatRect tr = rectOf(tab);
     const bool rotated = layout.rotated;
@@ -237,7 +238,7 @@ void drawTabTitle(sf::RenderTarget& target, const KivaUiGameDrawContext& ctx, co
         tr.height = std::max(tr.height - 2.f * inset, 1.f);
     }
     const float textLength = rotated ? tr.height : tr.width;
-    const std::string shown = fitTextWithEllipsis(title, std::max(textLength - 8.f, 4.f), fontSize, tabMeasureFont());
+    const std::string shown = fitTextWithEllipsis(title, std::max(textLength - 8.f, 4.f), fontSize, font);
 
     sf::Color colour = kLightText;
     if (active && zone.tab_active_text.set)
@@ -245,8 +246,8 @@ void drawTabTitle(sf::RenderTarget& target, const KivaUiGameDrawContext& ctx, co
     else if (zone.text_color.set)
         colour = opaque(zone.text_color);
 
-    if (rotated && ctx.fonts && hasTabMeasureFont()) {
-        sf::Text text(decodeUtf8ToSfString(shown), *tabMeasureFont(), fontSize);
+    if (rotated && ctx.fonts && font) {
+        sf::Text text(decodeUtf8ToSfString(shown), *font, fontSize);
         text.setFillColor(colour);
         const sf::FloatRect bounds = text.getLocalBounds();
         text.setOrigin(bounds.left + bounds.width / 2.f, bounds.top + bounds.height / 2.f);
@@ -286,7 +287,7 @@ void drawInlinePage(sf::RenderTarget& target, const KivaUiGameDrawContext& ctx, 
     clippedTo(target, content, [&] {
         for (const auto& z : page.zones) {
             if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
-            drawZone(ctx, host, z, computeZoneRect(content, z, &pageWindow), nullptr, zoneStateKey(ctx, z));
+            drawZone(ctx, host, z, computeZoneRect(drawContextContentSizes(ctx), content, z, &pageWindow), nullptr, zoneStateKey(ctx, z));
         }
     });
 }
@@ -314,7 +315,7 @@ void drawLinkedPage(sf::RenderTarget& target, const KivaUiGameDrawContext& ctx, 
         for (const auto& z : linked.zones) {
             if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
             if (page.hide_close && isCloseButtonZone(z)) continue;
-            drawZone(ctx, linked, z, computeZoneRect(pageRect, z, &linked), nullptr, zoneStateKey(ctx, z));
+            drawZone(ctx, linked, z, computeZoneRect(drawContextContentSizes(ctx), pageRect, z, &linked), nullptr, zoneStateKey(ctx, z));
         }
     };
     if (full)
@@ -351,12 +352,19 @@ void drawTabHostZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
     sf::RenderTarget* target = drawContextTarget(ctx);
     if (!target) return;
     const int language = ctx.languageOverride ? *ctx.languageOverride : getUiLanguage();
-    if (ctx.fonts) setTabMeasureFontForZone(ctx.fonts, zone);
+    const sf::Font* font = ctx.runtime ? ctx.runtime->tabMeasureFont : nullptr;
+    if (ctx.fonts) {
+        font = tabHostFont(*ctx.fonts, zone);
+        if (ctx.runtime) ctx.runtime->tabMeasureFont = font;
+    }
     const std::string key = ctx.tabStateKey.empty() ? tabWindowKey(window.system_name) : ctx.tabStateKey;
+    const KivaUiTabStates noStates;
+    const KivaUiTabStates& tabStates = ctx.runtime ? ctx.runtime->tabStates : noStates;
     const std::vector<KivaUiWindowDefinition>* windows =
         ctx.windowDefinitions ? ctx.windowDefinitions : (ctx.runtime ? &ctx.runtime->profile.windows : nullptr);
     const KivaUiTabStripLayout layout =
-        layoutTabStrip(zone, rect, {}, tabStripScroll(key, zone.system_name), language, windows);
+        layoutTabStrip(zone, rect, tabMeasureWithFont(font), tabStripScroll(tabStates, key, zone.system_name), language,
+                       windows);
     const sf::FloatRect zoneRect = snapRect(rect);
 
     if (zone.bg_color.set) drawBox(*target, zoneRect, sf::Color(zone.bg_color.r, zone.bg_color.g, zone.bg_color.b, zone.bg_color.a), sf::Color::Transparent);
@@ -368,7 +376,7 @@ void drawTabHostZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
                     std::nullopt, std::nullopt);
 
     const int pageCount = static_cast<int>(zone.tab_pages.size());
-    const int active = pageCount > 0 ? std::clamp(getActiveTab(key, zone.system_name), 0, pageCount - 1) : 0;
+    const int active = pageCount > 0 ? std::clamp(getActiveTab(tabStates, key, zone.system_name), 0, pageCount - 1) : 0;
     const unsigned fontSize = static_cast<unsigned>(zone.font_px == 0 ? 14 : std::clamp(zone.font_px, 1, 512));
     const KivaUiTabPlacement placement =
         zone.tab_style == KivaUiTabStyle::trapezoid ? KivaUiTabPlacement::top : zone.tab_placement;
@@ -391,7 +399,7 @@ void drawTabHostZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
                                  look.accent(r, isActive));
         }
         if (!ctx.labelsHidden && tab.page >= 0 && tab.page < pageCount)
-            drawTabTitle(*target, ctx, zone, layout, tab, isActive, language, windows, fontSize, placement);
+            drawTabTitle(*target, ctx, zone, layout, tab, isActive, language, windows, fontSize, placement, font);
     }
 
     if (layout.scrollable && ctx.drawText) {

@@ -37,17 +37,17 @@ bool pageHoldsMacroSteps(const KivaUiTabPage& page, const std::vector<KivaUiWind
 
 }  // namespace
 
-bool resolveTabPage(const KivaUiWindowDefinition& hostWindow, const sf::FloatRect& windowRect,
+bool resolveTabPage(const KivaUiRuntime& rt, const KivaUiWindowDefinition& hostWindow, const sf::FloatRect& windowRect,
                     const KivaUiZoneDefinition& zone, const std::vector<KivaUiWindowDefinition>& windows,
                     const KivaUiFontSet* fonts, KivaUiTabPageContext& out) {
   out = KivaUiTabPageContext{};
   if (zone.kind != KivaUiZoneKind::tabs || zone.archived || zone.tab_pages.empty()) return false;
-  setTabMeasureFontForZone(fonts, zone);
+  setTabMeasureFontForZone(rt, fonts, zone);
   out.key = tabWindowKey(hostWindow.system_name);
-  const sf::FloatRect zoneRect = computeZoneRect(windowRect, zone, &hostWindow);
-  out.layout = layoutTabStrip(zone, zoneRect, {}, tabStripScroll(out.key, zone.system_name), getUiLanguage(),
+  const sf::FloatRect zoneRect = computeZoneRect(rt.contentSizes, windowRect, zone, &hostWindow);
+  out.layout = layoutTabStrip(zone, zoneRect, tabMeasureWithFont(rt.tabMeasureFont), tabStripScroll(rt.tabStates, out.key, zone.system_name), getUiLanguage(),
                               &windows);
-  const int active = clampPage(getActiveTab(out.key, zone.system_name), zone.tab_pages.size());
+  const int active = clampPage(getActiveTab(rt.tabStates, out.key, zone.system_name), zone.tab_pages.size());
   const KivaUiTabPage& page = zone.tab_pages[static_cast<std::size_t>(active)];
   out.page = &page;
   if (page.inline_page) {
@@ -63,7 +63,7 @@ bool resolveTabPage(const KivaUiWindowDefinition& hostWindow, const sf::FloatRec
   return true;
 }
 
-KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float px, float py,
+KivaUiTabHostHit tabHostHitTest(const KivaUiRuntime& rt, const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float px, float py,
                                 const KivaUiTabMeasureFn& measure, float scroll, int language,
                                 const std::vector<KivaUiWindowDefinition>* windows, const std::string& windowKey) {
   KivaUiTabHostHit hit;
@@ -86,7 +86,7 @@ KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition& zone, const sf::Floa
     }
   }
   if (zone.tab_pages.empty() || !layout.content.contains(px, py)) return hit;
-  hit.page = clampPage(getActiveTab(windowKey, zone.system_name), zone.tab_pages.size());
+  hit.page = clampPage(getActiveTab(rt.tabStates, windowKey, zone.system_name), zone.tab_pages.size());
   const KivaUiTabPage& page = zone.tab_pages[static_cast<std::size_t>(hit.page)];
   if (page.inline_page) {
     const auto pageWindow = inlinePageWindow({}, layout.content, page);
@@ -94,7 +94,7 @@ KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition& zone, const sf::Floa
     for (int i = static_cast<int>(page.zones.size()) - 1; i >= 0; --i) {
       const auto& z = page.zones[static_cast<std::size_t>(i)];
       if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
-      if (computeZoneRect(layout.content, z, &pageWindow).contains(px, py)) {
+      if (computeZoneRect(rt.contentSizes, layout.content, z, &pageWindow).contains(px, py)) {
         hit.kind = 4;
         hit.zone = i;
         return hit;
@@ -109,7 +109,7 @@ KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition& zone, const sf::Floa
     const auto& z = linked->zones[static_cast<std::size_t>(i)];
     if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
     if (page.hide_close && isCloseButtonZone(z)) continue;
-    if (computeZoneRect(hit.pageRect, z, linked).contains(px, py)) {
+    if (computeZoneRect(rt.contentSizes, hit.pageRect, z, linked).contains(px, py)) {
       hit.kind = 4;
       hit.zone = i;
       return hit;
@@ -124,14 +124,14 @@ void applyTabHostPress(KivaUiRuntime& rt, const KivaUiOpenSurface& surface, cons
   const std::string key = tabWindowKey(surface.window->system_name);
   const int count = static_cast<int>(zone.tab_pages.size());
   if (hit.kind == 2 || hit.kind == 3) {
-    scrollTabStrip(key, zone.system_name, hit.kind == 2 ? -1.f : 1.f, count);
+    scrollTabStrip(rt.tabStates, key, zone.system_name, hit.kind == 2 ? -1.f : 1.f, count);
     return;
   }
   if (hit.kind != 1) return;
   const int next = hit.page;
-  const int previous = getActiveTab(key, zone.system_name);
+  const int previous = getActiveTab(rt.tabStates, key, zone.system_name);
   const std::string zoneName = zone.system_name;
-  auto store = [key, zoneName, next] { setActiveTab(key, zoneName, next); };
+  auto store = [&rt, key, zoneName, next] { setActiveTab(rt.tabStates, key, zoneName, next); };
   const bool guarded = !holdsMacroSteps(surface.window->zones) && previous != next && previous >= 0 &&
                        previous < count && next >= 0 && next < count &&
                        pageHoldsMacroSteps(zone.tab_pages[static_cast<std::size_t>(previous)], rt.profile.windows) &&
@@ -148,16 +148,16 @@ bool tabHostStripWheel(KivaUiRuntime& rt, const KivaUiWindowDefinition& window, 
   if (zone.kind != KivaUiZoneKind::tabs || zone.archived || zone.tab_pages.empty()) return false;
   const std::string key = tabWindowKey(window.system_name);
   const int count = static_cast<int>(zone.tab_pages.size());
-  const auto& page = zone.tab_pages[static_cast<std::size_t>(clampPage(getActiveTab(key, zone.system_name),
+  const auto& page = zone.tab_pages[static_cast<std::size_t>(clampPage(getActiveTab(rt.tabStates, key, zone.system_name),
                                                                        zone.tab_pages.size()))];
   // Only a host whose active page resolves takes the wheel.
   if (!page.inline_page && !findWindowDefinitionIn(&rt.profile.windows, page.window)) return false;
-  setTabMeasureFontForZone(rt.fonts, zone);
+  setTabMeasureFontForZone(rt, rt.fonts, zone);
   const auto layout =
-      layoutTabStrip(zone, zoneRect, {}, tabStripScroll(key, zone.system_name), getUiLanguage(), &rt.profile.windows);
+      layoutTabStrip(zone, zoneRect, tabMeasureWithFont(rt.tabMeasureFont), tabStripScroll(rt.tabStates, key, zone.system_name), getUiLanguage(), &rt.profile.windows);
   if (!layout.strip.contains(px, py)) return false;
   if (layout.scrollable) {
-    scrollTabStrip(key, zone.system_name, -delta, count);
+    scrollTabStrip(rt.tabStates, key, zone.system_name, -delta, count);
     // Copies share the offset, so every open instance of the window redraws.
     const std::string prefix = window.system_name + ":";
     for (auto& [surface, entry] : rt.surfaceCache)

@@ -33,13 +33,13 @@ struct KivaUiTabHostHit {
   sf::FloatRect pageRect{};
 };
 
-bool resolveTabPage(const KivaUiWindowDefinition& hostWindow, const sf::FloatRect& windowRect,
+bool resolveTabPage(const KivaUiRuntime& rt, const KivaUiWindowDefinition& hostWindow, const sf::FloatRect& windowRect,
                     const KivaUiZoneDefinition& zone, const std::vector<KivaUiWindowDefinition>& windows,
                     const KivaUiFontSet* fonts, KivaUiTabPageContext& out);
 // What of the host lies under (px, py): geometry only, zone visibility plays
 // no part. Measure, scroll, language and windows are as for layoutTabStrip;
 // the window key names the host's entry in the tab state store.
-KivaUiTabHostHit tabHostHitTest(const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float px, float py,
+KivaUiTabHostHit tabHostHitTest(const KivaUiRuntime& rt, const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float px, float py,
                                 const KivaUiTabMeasureFn& measure, float scroll, int language,
                                 const std::vector<KivaUiWindowDefinition>* windows, const std::string& windowKey);
 // A press on a tab or a strip arrow (hit kinds 1 to 3).

@@ -5,11 +5,6 @@
 
 namespace {
 
-std::unordered_map<std::string, KivaUiTabState>& tabStore() {
-    static std::unordered_map<std::string, KivaUiTabState> store;
-    return store;
-}
-
 std::string storeKey(std::string_view windowKey, std::string_view zoneName) {
     std::string key;
     key.reserve(windowKey.size() + 1 + zoneName.size());
@@ -27,24 +22,23 @@ std::string tabWindowKey(std::string_view windowSystemName) {
     return key;
 }
 
-std::int32_t getActiveTab(std::string_view windowKey, std::string_view zoneName) {
-    const auto& store = tabStore();
+std::int32_t getActiveTab(const KivaUiTabStates& store, std::string_view windowKey, std::string_view zoneName) {
     auto it = store.find(storeKey(windowKey, zoneName));
     return it == store.end() ? 0 : it->second.activePage;
 }
 
-void setActiveTab(std::string_view windowKey, std::string_view zoneName, std::int32_t page) {
-    tabStore()[storeKey(windowKey, zoneName)].activePage = std::max<std::int32_t>(page, 0);
+void setActiveTab(KivaUiTabStates& store, std::string_view windowKey, std::string_view zoneName, std::int32_t page) {
+    store[storeKey(windowKey, zoneName)].activePage = std::max<std::int32_t>(page, 0);
 }
 
-float tabStripScroll(std::string_view windowKey, std::string_view zoneName) {
-    const auto& store = tabStore();
+float tabStripScroll(const KivaUiTabStates& store, std::string_view windowKey, std::string_view zoneName) {
     auto it = store.find(storeKey(windowKey, zoneName));
     return it == store.end() ? 0.f : it->second.stripScroll;
 }
 
-void scrollTabStrip(std::string_view windowKey, std::string_view zoneName, float delta, int tabCount) {
-    auto& state = tabStore()[storeKey(windowKey, zoneName)];
+void scrollTabStrip(KivaUiTabStates& store, std::string_view windowKey, std::string_view zoneName, float delta,
+                    int tabCount) {
+    auto& state = store[storeKey(windowKey, zoneName)];
     const float last = static_cast<float>(std::max(0, std::max(tabCount, 0) - 1));
     float next = state.stripScroll + delta;
     if (!(next >= 0.f)) next = 0.f;  // also catches NaN

@@ -1,12 +1,12 @@
 #pragma once
-// What the running interface remembers of tab hosts for the whole process:
-// the active page and strip scroll offset of every host (never saved); the
-// smallest content size tab pages asked of a window lives in the model, where
-// the window minimum size reads it. Also the records that the strip layout,
-// drawing and input of tab hosts exchange.
+// What the running interface remembers of tab hosts: the active page and
+// strip scroll offset of every host (never saved), kept by the runtime; the
+// smallest content size tab pages asked of a window lives in the model's
+// content sizes, where the window minimum size reads it. Also the records
+// that the strip layout, drawing and input of tab hosts exchange.
 
 #include "ui/model/profile.hpp"
-#include "ui/model/tab_content_min_size.hpp"
+#include "ui/model/content_sizes.hpp"
 #include "ui/model/zone_definition.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -15,12 +15,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct KivaUiTabState {
     std::int32_t activePage = 0;
     float stripScroll = 0.f;  // counted in tabs
 };
+
+// Keyed by window key and zone name.
+using KivaUiTabStates = std::unordered_map<std::string, KivaUiTabState>;
 
 struct KivaUiTabRect {
     float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
@@ -42,10 +46,11 @@ struct KivaUiTabStripLayout {
 // of a window show the same page.
 std::string tabWindowKey(std::string_view windowSystemName);
 
-std::int32_t getActiveTab(std::string_view windowKey, std::string_view zoneName);
-void setActiveTab(std::string_view windowKey, std::string_view zoneName, std::int32_t page);
-float tabStripScroll(std::string_view windowKey, std::string_view zoneName);
-void scrollTabStrip(std::string_view windowKey, std::string_view zoneName, float delta, int tabCount);
+std::int32_t getActiveTab(const KivaUiTabStates& store, std::string_view windowKey, std::string_view zoneName);
+void setActiveTab(KivaUiTabStates& store, std::string_view windowKey, std::string_view zoneName, std::int32_t page);
+float tabStripScroll(const KivaUiTabStates& store, std::string_view windowKey, std::string_view zoneName);
+void scrollTabStrip(KivaUiTabStates& store, std::string_view windowKey, std::string_view zoneName, float delta,
+                    int tabCount);
 
 
 // The look of a zone that has just become a tab host.

@@ -8,11 +8,6 @@
 
 namespace {
 
-const sf::Font*& measureFontSlot() {
-    static const sf::Font* font = nullptr;
-    return font;
-}
-
 struct TabEntry {
     int page = 0;
     float along = 0.f;
@@ -67,13 +62,14 @@ KivaUiTabPlacement effectivePlacement(const KivaUiZoneDefinition& zone) {
 
 }  // namespace
 
-void setTabMeasureFont(const sf::Font* font) { measureFontSlot() = font; }
-const sf::Font* tabMeasureFont() { return measureFontSlot(); }
-bool hasTabMeasureFont() { return measureFontSlot() != nullptr; }
-
 float defaultTabMeasure(std::string_view text, unsigned size) {
-    if (const sf::Font* font = measureFontSlot()) return measureTextWidth(text, size, font);
     return 0.55f * static_cast<float>(size) * static_cast<float>(text.size());
+}
+
+KivaUiTabMeasureFn tabMeasureWithFont(const sf::Font* font) {
+    return [font](std::string_view text, unsigned size) {
+        return font ? measureTextWidth(text, size, font) : defaultTabMeasure(text, size);
+    };
 }
 
 sf::FloatRect snapRect(const sf::FloatRect& rect) {

@@ -16,11 +16,10 @@
 // Width in pixels of a UTF-8 title at a character size.
 using KivaUiTabMeasureFn = std::function<float(std::string_view text, unsigned size)>;
 
-// The font the default measure uses; null clears it.
-void setTabMeasureFont(const sf::Font* font);
-const sf::Font* tabMeasureFont();
-bool hasTabMeasureFont();
+// An estimate from the character count, for when no font is known.
 float defaultTabMeasure(std::string_view text, unsigned size);
+// Measures with the font; the estimate when the font is null.
+KivaUiTabMeasureFn tabMeasureWithFont(const sf::Font* font);
 
 sf::FloatRect snapRect(const sf::FloatRect& rect);
 

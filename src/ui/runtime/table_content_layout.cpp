@@ -110,6 +110,458 @@ std::vector<KivaUiTableColumn> tradeTableColumns() {
     return columns;
 }
 
+namespace {
+
+// What the steps of one table build share.
+struct TableAssembly {
+    KivaUiTableLayout& layout;
+    const KivaUiZoneDefinition& zone;
+    KivaUiTableSourceData& data;
+    const KivaUiTableLiveInput* live = nullptr;  // null without a scroll state
+    const KivaUiTableViewState* state = nullptr;
+    std::vector<std::string> defaultKeys{};
+    std::map<std::string, float> widthOf{};
+    std::vector<std::string> zoneOrder{};
+    std::vector<std::string> hidden{};
+    std::vector<KivaUiTableColumn> ordered{};
+    std::vector<int> groupColumns{};
+    std::vector<KivaUiTableColumn> shown{};
+    std::string sortKey{};
+    bool descending = false;
+    int sortColumn = -1;
+    std::vector<std::string> groupOrder{};
+    KivaUiTableStyle style{};
+    float lineHeight = 0.f;
+    int iconLines = 1;
+    int maxLines = 1;
+    unsigned fontSize = 1;
+    bool resizing = false;
+    bool autofit = false;
+    bool overflow = false;
+};
+
+// Column keys in default order with their widths, then the zone's order and widths.
+void takeDefaultAndZoneColumns(TableAssembly& a) {
+    for (const auto& column : a.data.columns) {
+        a.defaultKeys.push_back(column.key);
+        a.widthOf.emplace(column.key, column.width);
+    }
+    const KivaUiZoneDefinition& zone = a.zone;
+    a.zoneOrder = zone.table_content_column_order.empty()
+                      ? a.defaultKeys
+                      : applyColumnOrder(a.defaultKeys, zone.table_content_column_order);
+    if (!zone.table_content_col_widths.empty()) {
+        const auto numbers = parseColumnWidthList(zone.table_content_col_widths);
+        for (std::size_t i = 0; i < numbers.size() && i < a.zoneOrder.size(); ++i)
+            a.widthOf[a.zoneOrder[i]] = numbers[i];
+    }
+}
+
+// The stored state; one made for another source is ignored entirely.
+void findStoredState(TableAssembly& a, const KivaUiTableViewState* storedState) {
+    const KivaUiTableViewState* state = a.data.preview ? nullptr : storedState;
+    if (state && (!state->present || (!state->source.empty() && state->source != a.layout.sourceName))) state = nullptr;
+    a.state = state;
+}
+
+// The effective order, the hidden list and the stored widths.
+void applyStoredOrderAndWidths(TableAssembly& a) {
+    const KivaUiTableViewState* state = a.state;
+    a.layout.columnOrder = state && state->has_order ? applyColumnOrder(a.defaultKeys, state->order) : a.zoneOrder;
+    a.hidden =
+        splitCommaList(state && state->has_hidden ? std::string_view(state->hidden) : a.zone.table_content_hidden);
+    if (state && state->has_widths)
+        for (const auto& [key, width] : state->widths)
+            if (a.widthOf.count(key)) a.widthOf[key] = width;
+}
+
+// Columns in display order; cells follow.
+void orderColumns(TableAssembly& a) {
+    std::vector<int> sourceIndex;
+    for (const auto& key : a.layout.columnOrder) {
+        for (std::size_t i = 0; i < a.data.columns.size(); ++i) {
+            if (a.data.columns[i].key != key) continue;
+            a.ordered.push_back(a.data.columns[i]);
+            a.ordered.back().width = a.widthOf[key];
+            sourceIndex.push_back(static_cast<int>(i));
+            break;
+        }
+    }
+    for (auto& row : a.data.rows) row.cells = pickCells(row.cells, sourceIndex);
+}
+
+// Each row's group label: the texts of its group columns.
+void labelGroups(TableAssembly& a) {
+    const std::vector<std::string> groupKeys = splitCommaList(a.zone.table_content_group);
+    for (std::size_t i = 0; i < a.ordered.size(); ++i)
+        if (contains(groupKeys, a.ordered[i].key)) a.groupColumns.push_back(static_cast<int>(i));
+    if (a.groupColumns.empty()) return;
+    for (auto& row : a.data.rows) {
+        std::string label;
+        for (int c : a.groupColumns) {
+            if (c >= static_cast<int>(row.cells.size())) continue;
+            const auto& text = row.cells[static_cast<std::size_t>(c)].text;
+            if (text.empty()) continue;
+            if (!label.empty()) label += ", ";
+            label += text;
+        }
+        row.groupLabel = std::move(label);
+    }
+}
+
+// The shown columns; at least one stays.
+void pickShownColumns(TableAssembly& a) {
+    std::vector<int> shownIndex;
+    for (std::size_t i = 0; i < a.ordered.size(); ++i) {
+        if (contains(a.hidden, a.ordered[i].key)) continue;
+        a.shown.push_back(a.ordered[i]);
+        shownIndex.push_back(static_cast<int>(i));
+    }
+    if (a.shown.empty() && !a.ordered.empty()) {
+        a.shown.push_back(a.ordered.front());
+        shownIndex.push_back(0);
+    }
+    for (const auto& column : a.shown) a.layout.visibleColumnKeys.push_back(column.key);
+    for (auto& row : a.data.rows) row.cells = pickCells(row.cells, shownIndex);
+}
+
+void setFilterFlags(TableAssembly& a) {
+    const KivaUiTableViewState* state = a.state;
+    const KivaUiZoneDefinition& zone = a.zone;
+    KivaUiTableLayout& layout = a.layout;
+    const bool stateFilterOpen = state && state->has_filter_open && state->filter_open;
+    const bool previewOpen = a.data.preview && a.live && a.live->previewFilterOpen;
+    layout.filterShown = zone.table_content_filter && (stateFilterOpen || previewOpen);
+    const int filterLayout =
+        state && state->has_filter_layout ? state->filter_layout : zone.table_content_filter_layout;
+    layout.columnFilters = layout.filterShown && filterLayout == 1;
+    layout.matchChooser = layout.filterShown && zone.table_content_match_ui == 1;
+    layout.matchMode = state && state->has_match ? static_cast<int>(state->match) : zone.table_content_match;
+    layout.columnMatchModes.assign(a.shown.size(), layout.matchMode);
+    if (state)
+        for (std::size_t i = 0; i < a.shown.size(); ++i) {
+            auto it = state->match_by_column.find(a.shown[i].key);
+            if (it != state->match_by_column.end()) layout.columnMatchModes[i] = static_cast<int>(it->second);
+        }
+}
+
+// Filtering keeps the order of the rows that stay.
+void filterRows(TableAssembly& a) {
+    const KivaUiTableLayout& layout = a.layout;
+    if (!layout.filterShown || !a.live) return;
+    const std::vector<KivaUiTableColumn>& shown = a.shown;
+    auto& rows = a.data.rows;
+    if (layout.columnFilters) {
+        const auto& texts = a.live->columnFilterTexts;
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [&](const KivaUiTableRow& row) {
+                                      for (std::size_t c = 0; c < shown.size(); ++c) {
+                                          if (shown[c].kind == 1 || c >= texts.size() || texts[c].empty()) continue;
+                                          if (c >= row.cells.size()) continue;
+                                          if (!tableCellMatches(row.cells[c].text, texts[c], layout.columnMatchModes[c]))
+                                              return true;
+                                      }
+                                      return false;
+                                  }),
+                   rows.end());
+    } else if (!a.live->singleFilterText.empty()) {
+        const std::string& text = a.live->singleFilterText;
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [&](const KivaUiTableRow& row) {
+                                      const std::size_t n = std::min(shown.size(), row.cells.size());
+                                      for (std::size_t c = 0; c < n; ++c) {
+                                          if (shown[c].kind == 1) continue;
+                                          if (tableCellMatches(row.cells[c].text, text, layout.matchMode)) return false;
+                                      }
+                                      return true;
+                                  }),
+                   rows.end());
+    }
+}
+
+// The sort column: a stored sort with an empty key means unsorted.
+void findSortColumn(TableAssembly& a) {
+    a.sortKey = a.zone.table_content_sort;
+    a.descending = a.zone.table_content_sort_dir == 1;
+    if (a.state && a.state->sort_set) {
+        a.sortKey = a.state->sort;
+        a.descending = a.state->sort_dir == 1;
+    }
+    if (a.sortKey.empty() || a.sortKey == "icon") return;
+    for (std::size_t i = 0; i < a.shown.size(); ++i)
+        if (a.shown[i].key == a.sortKey) {
+            a.sortColumn = static_cast<int>(i);
+            return;
+        }
+}
+
+// The distinct group labels in the order of first appearance.
+void collectGroupOrder(TableAssembly& a) {
+    if (a.groupColumns.empty()) return;
+    for (const auto& row : a.data.rows)
+        if (!row.groupLabel.empty() && !contains(a.groupOrder, row.groupLabel)) a.groupOrder.push_back(row.groupLabel);
+}
+
+// A stable sort by group, then by the sort column.
+void sortRows(TableAssembly& a) {
+    if (a.groupColumns.empty() && a.sortColumn < 0) return;
+    const std::vector<std::string>& groupOrder = a.groupOrder;
+    auto groupRank = [&](const std::string& label) -> std::size_t {
+        if (label.empty()) return groupOrder.size();
+        return static_cast<std::size_t>(std::find(groupOrder.begin(), groupOrder.end(), label) - groupOrder.begin());
+    };
+    const bool grouped = !a.groupColumns.empty();
+    const int sortColumn = a.sortColumn;
+    const bool descending = a.descending;
+    const bool numeric = sortColumn >= 0 && a.shown[static_cast<std::size_t>(sortColumn)].numeric;
+    const auto sc = static_cast<std::size_t>(sortColumn);
+    static const std::string kEmpty;
+    std::stable_sort(a.data.rows.begin(), a.data.rows.end(), [&](const KivaUiTableRow& x, const KivaUiTableRow& y) {
+        if (grouped) {
+            const std::size_t rx = groupRank(x.groupLabel), ry = groupRank(y.groupLabel);
+            if (rx != ry) return rx < ry;
+        }
+        if (sortColumn < 0) return false;
+        const std::string& tx = sc < x.cells.size() ? x.cells[sc].text : kEmpty;
+        const std::string& ty = sc < y.cells.size() ? y.cells[sc].text : kEmpty;
+        const int c = compareTableCellTexts(tx, ty, numeric);
+        return descending ? c > 0 : c < 0;
+    });
+}
+
+// A header row before each run of rows of one group.
+void insertGroupHeaders(TableAssembly& a) {
+    if (a.groupColumns.empty()) return;
+    std::vector<KivaUiTableRow> withHeaders;
+    withHeaders.reserve(a.data.rows.size() + a.groupOrder.size());
+    std::string previous;
+    for (auto& row : a.data.rows) {
+        if (row.groupLabel.empty()) {
+            previous.clear();
+        } else if (row.groupLabel != previous) {
+            KivaUiTableRow header;
+            header.sourceIndex = -1;
+            header.isGroup = true;
+            header.groupLabel = row.groupLabel;
+            withHeaders.push_back(std::move(header));
+            previous = row.groupLabel;
+        }
+        withHeaders.push_back(std::move(row));
+    }
+    a.data.rows = std::move(withHeaders);
+}
+
+// The style and the line heights of icons and wrapped texts.
+void takeStyleAndLines(TableAssembly& a) {
+    a.style = tableStyleFromZone(a.zone);
+    a.lineHeight = static_cast<float>(a.style.fontSize) + 2.f;
+    const bool hasIcon = std::any_of(a.shown.begin(), a.shown.end(), [](const auto& c) { return c.kind == 1; });
+    a.iconLines = hasIcon && a.lineHeight > 0.f ? std::max(1, static_cast<int>(std::ceil(32.f / a.lineHeight))) : 1;
+    a.maxLines = std::max(1, a.zone.table_content_max_lines);
+    a.fontSize = static_cast<unsigned>(std::clamp(a.style.fontSize, 1, 512));
+}
+
+// The narrowest width at which the text wraps into at most maxLines lines,
+// between minW and pref.
+float narrowestWrappedWidth(KivaTableTextMeasures& measures, const std::string& text, float minW, float pref,
+                            int maxLines) {
+    const std::vector<float>& words = measureTableText(measures, text).words;
+    auto lines = [&](float width) { return width <= 1.f ? 1 : wrappedLineCountOfWords(words, width); };
+    if (lines(minW) <= maxLines) return minW;
+    float lo = minW, hi = pref;
+    for (int k = 0; k < 10; ++k) {
+        const float mid = (lo + hi) / 2.f;
+        if (lines(mid) <= maxLines)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return hi;
+}
+
+// Each shown column's preferred width and the least it may shrink to.
+void measureColumnWidths(const TableAssembly& a, const sf::Font* font, std::vector<float>& preferred,
+                         std::vector<float>& minimal) {
+    const std::vector<KivaUiTableColumn>& shown = a.shown;
+    const float minW = std::max(a.zone.table_content_col_min, 1.f);
+    const float maxW = a.zone.table_content_col_max;
+    auto limit = [&](float w) { return maxW > 0.f ? std::min(w, std::max(minW, maxW)) : w; };
+    preferred.assign(shown.size(), 0.f);
+    minimal.assign(shown.size(), 0.f);
+    // Texts are measured once per font and size, not once per build.
+    KivaTableTextMeasures* measures = tableTextMeasures(font, a.fontSize);
+    auto textWidth = [&](const std::string& text) {
+        return measures && !text.empty() ? measureTableText(*measures, text).width : 0.f;
+    };
+    for (std::size_t c = 0; c < shown.size(); ++c) {
+        if (shown[c].kind == 1) {
+            preferred[c] = minimal[c] = limit(std::max(36.f, minW));
+            continue;
+        }
+        float pref = std::max(minW, textWidth(shown[c].title) + 8.f);
+        for (const auto& row : a.data.rows)
+            if (!row.isGroup && c < row.cells.size()) pref = std::max(pref, textWidth(row.cells[c].text) + 8.f);
+        pref = limit(pref);
+        float need = minW;
+        for (const auto& row : a.data.rows) {
+            if (row.isGroup || c >= row.cells.size()) continue;
+            const std::string& text = row.cells[c].text;
+            float rowNeed = pref;
+            if (measures && !text.empty() && a.maxLines != 1 && pref > minW + 0.5f)
+                rowNeed = narrowestWrappedWidth(*measures, text, minW, pref, a.maxLines);
+            need = std::max(need, rowNeed);
+        }
+        preferred[c] = pref;
+        minimal[c] = std::max(minW, std::min(pref, need));
+    }
+}
+
+// The width the columns may fill: the inner width less the filter controls'
+// reserve, and less a scroll bar when the rows overflow the body.
+float availableColumnWidth(const TableAssembly& a) {
+    const KivaUiZoneDefinition& zone = a.zone;
+    float reserve = 4.f;
+    if (zone.table_content_filter) reserve = zone.table_content_match_ui == 1 ? 84.f : 28.f;
+    float available = std::max(32.f, a.layout.innerRect.width - reserve);
+    float bodyH = a.layout.innerRect.height;
+    if (a.layout.filterShown) bodyH -= a.style.filterRowHeight;
+    bodyH = std::max(1.f, bodyH - a.style.headerHeight);
+    const float rowsH = a.style.rowHeight * static_cast<float>(std::max<std::size_t>(a.data.rows.size(), 1));
+    if (rowsH > bodyH + 0.5f) available = std::max(32.f, available - 10.f);
+    return available;
+}
+
+// Shares the available width out: text columns stretch, icon columns keep
+// their width; an overflow shrinks text columns towards their minimum.
+void distributeColumnWidths(TableAssembly& a, const std::vector<float>& preferred, const std::vector<float>& minimal,
+                            float available) {
+    std::vector<KivaUiTableColumn>& shown = a.shown;
+    float total = 0.f, stretch = 0.f, fixed = 0.f, minSum = 0.f;
+    for (std::size_t c = 0; c < shown.size(); ++c) {
+        total += preferred[c];
+        if (shown[c].kind == 1) {
+            fixed += preferred[c];
+        } else {
+            stretch += preferred[c];
+            minSum += minimal[c];
+        }
+    }
+    const float freeW = available - fixed;
+    std::vector<float> result(preferred);
+    a.overflow = total > available + 0.5f;
+    if (!a.overflow) {
+        if (stretch > 0.5f) {
+            for (std::size_t c = 0; c < shown.size(); ++c)
+                if (shown[c].kind != 1) result[c] = preferred[c] * std::max(freeW, 0.f) / stretch;
+        } else if (total > 0.5f) {
+            for (std::size_t c = 0; c < shown.size(); ++c) result[c] = available * preferred[c] / total;
+        }
+    } else if (minSum > 0.5f && minSum <= freeW) {
+        for (std::size_t c = 0; c < shown.size(); ++c) {
+            if (shown[c].kind == 1) continue;
+            result[c] = stretch - minSum > 0.5f
+                            ? minimal[c] + (freeW - minSum) * (preferred[c] - minimal[c]) / (stretch - minSum)
+                            : minimal[c];
+        }
+    } else if (freeW > 0.5f && minSum > 0.5f) {
+        for (std::size_t c = 0; c < shown.size(); ++c)
+            if (shown[c].kind != 1) result[c] = freeW * minimal[c] / minSum;
+    } else if (total > 0.5f) {
+        for (std::size_t c = 0; c < shown.size(); ++c) result[c] = available * minimal[c] / std::max(minSum + fixed, 1.f);
+    }
+    for (std::size_t c = 0; c < shown.size(); ++c) shown[c].width = result[c];
+}
+
+// Autofit, skipped while a column divider is dragged.
+void autofitColumns(TableAssembly& a, const sf::Font* font) {
+    a.resizing = a.live && a.live->resizing;
+    if (a.resizing) return;
+    a.autofit = a.state && a.state->has_autofit ? a.state->autofit : a.zone.table_content_autofit;
+    if (!a.autofit || a.shown.empty()) return;
+    std::vector<float> preferred, minimal;
+    measureColumnWidths(a, font, preferred, minimal);
+    distributeColumnWidths(a, preferred, minimal, availableColumnWidth(a));
+}
+
+// Rows grow to their icon or to the wrapped lines an overflowing autofit needs.
+void setRowHeight(TableAssembly& a) {
+    const int linesPerRow = a.autofit && a.overflow ? a.maxLines : 1;
+    a.style.rowHeight =
+        std::max(a.style.rowHeight, a.lineHeight * static_cast<float>(std::max(a.iconLines, linesPerRow)) + 4.f);
+    a.style.linesPerRow = linesPerRow;
+}
+
+void fillTableView(TableAssembly& a) {
+    const KivaUiZoneDefinition& zone = a.zone;
+    KivaUiTableView& view = a.layout.view;
+    view = KivaUiTableView{};
+    view.showHeader = zone.table_content_show_header;
+    view.columnResize = zone.table_content_col_resize;
+    view.filterEnabled = zone.table_content_filter;
+    view.filterShown = a.layout.filterShown;
+    view.columnFilters = a.layout.columnFilters;
+    view.horizontalScroll = zone.horizontal_scroll;
+    view.clampWidths = zone.column_width_clamp;
+    setTableStyle(view, a.style);
+    setTableColumns(view, std::move(a.shown));
+    setTableRows(view, std::move(a.data.rows));
+}
+
+void chooseWidthMode(TableAssembly& a) {
+    KivaUiTableView& view = a.layout.view;
+    if (a.resizing && a.live->dragWidths.size() == view.columns.size()) {
+        view.widthMode = 2;
+        setRequestedColumnWidths(view, a.live->dragWidths);
+    } else if (a.autofit) {
+        view.widthMode = 1;
+    } else {
+        view.widthMode = a.zone.horizontal_scroll ? 2 : 1;
+    }
+}
+
+void markSortAndDrop(TableAssembly& a) {
+    KivaUiTableView& view = a.layout.view;
+    if (a.sortColumn >= 0) {
+        view.sortColumn = a.sortColumn;
+        view.sortDescending = a.descending;
+    }
+    if (a.live && a.live->headerPressed && a.live->dropColumn >= 0) view.dropColumn = a.live->dropColumn;
+}
+
+// The selected row by key, and what the scroll state learns of the columns.
+void keepScrollState(TableAssembly& a, KivaUiTableLiveOutput* liveOut) {
+    if (!a.live) return;
+    KivaUiTableView& view = a.layout.view;
+    int selected = -1;
+    if (!a.live->selectedRowKey.empty())
+        for (std::size_t i = 0; i < view.rows.size(); ++i)
+            if (view.rows[i].key == a.live->selectedRowKey) {
+                selected = static_cast<int>(i);
+                break;
+            }
+    view.selectedRow = selected;
+    if (!liveOut) return;
+    liveOut->selectedRow = selected;
+    liveOut->visibleColumnKeys = a.layout.visibleColumnKeys;
+    liveOut->columnOrderKeys = a.layout.columnOrder;
+    liveOut->columnLabels.clear();
+    for (const auto& column : a.ordered)
+        liveOut->columnLabels.push_back(column.menuLabel.empty() ? column.title : column.menuLabel);
+    liveOut->columnFilterCount = a.layout.columnFilters ? view.columns.size() : 0;
+}
+
+// The table below the filter row, sized and arranged.
+void arrangeTable(KivaUiTableLayout& layout, float verticalOffset, float horizontalOffset) {
+    KivaUiTableView& view = layout.view;
+    layout.tableRect = tableRectBelowFilter(view, layout.innerRect);
+    setTableViewSize(view, layout.tableRect.width, layout.tableRect.height);
+    view.verticalRange.offset = verticalOffset;
+    view.horizontalRange.offset = horizontalOffset;
+    arrangeTableView(view, layout.tableRect);
+}
+
+}  // namespace
+
 void assembleTableContentLayout(KivaUiTableLayout& layout, const KivaUiZoneDefinition& zone,
                                 const sf::FloatRect& zoneRect, KivaUiTableSourceData data,
                                 const KivaUiTableViewState* storedState, const KivaUiTableLiveInput* live,
@@ -121,357 +573,26 @@ void assembleTableContentLayout(KivaUiTableLayout& layout, const KivaUiZoneDefin
     layout.sourceName = tableContentSourceName(data.source);
     layout.emptyText = std::move(data.emptyText);
     layout.built = true;
-    if (live && !live->hasScrollState) live = nullptr;
 
-    // Default order and widths, then the zone's order and widths.
-    std::vector<std::string> defaultKeys;
-    std::map<std::string, float> widthOf;
-    for (const auto& column : data.columns) {
-        defaultKeys.push_back(column.key);
-        widthOf.emplace(column.key, column.width);
-    }
-    const std::vector<std::string> zoneOrder = zone.table_content_column_order.empty()
-                                                   ? defaultKeys
-                                                   : applyColumnOrder(defaultKeys, zone.table_content_column_order);
-    if (!zone.table_content_col_widths.empty()) {
-        const auto numbers = parseColumnWidthList(zone.table_content_col_widths);
-        for (std::size_t i = 0; i < numbers.size() && i < zoneOrder.size(); ++i) widthOf[zoneOrder[i]] = numbers[i];
-    }
-
-    // A state made for another source is ignored entirely.
-    const KivaUiTableViewState* state = data.preview ? nullptr : storedState;
-    if (state && (!state->present || (!state->source.empty() && state->source != layout.sourceName))) state = nullptr;
-
-    layout.columnOrder = state && state->has_order ? applyColumnOrder(defaultKeys, state->order) : zoneOrder;
-    const std::vector<std::string> hidden =
-        splitCommaList(state && state->has_hidden ? std::string_view(state->hidden) : zone.table_content_hidden);
-    if (state && state->has_widths)
-        for (const auto& [key, width] : state->widths)
-            if (widthOf.count(key)) widthOf[key] = width;
-
-    // Columns in display order; cells follow.
-    std::vector<KivaUiTableColumn> ordered;
-    std::vector<int> sourceIndex;
-    for (const auto& key : layout.columnOrder) {
-        for (std::size_t i = 0; i < data.columns.size(); ++i) {
-            if (data.columns[i].key != key) continue;
-            ordered.push_back(data.columns[i]);
-            ordered.back().width = widthOf[key];
-            sourceIndex.push_back(static_cast<int>(i));
-            break;
-        }
-    }
-    for (auto& row : data.rows) row.cells = pickCells(row.cells, sourceIndex);
-
-    // Group labels.
-    const std::vector<std::string> groupKeys = splitCommaList(zone.table_content_group);
-    std::vector<int> groupColumns;
-    for (std::size_t i = 0; i < ordered.size(); ++i)
-        if (contains(groupKeys, ordered[i].key)) groupColumns.push_back(static_cast<int>(i));
-    if (!groupColumns.empty()) {
-        for (auto& row : data.rows) {
-            std::string label;
-            for (int c : groupColumns) {
-                if (c >= static_cast<int>(row.cells.size())) continue;
-                const auto& text = row.cells[static_cast<std::size_t>(c)].text;
-                if (text.empty()) continue;
-                if (!label.empty()) label += ", ";
-                label += text;
-            }
-            row.groupLabel = std::move(label);
-        }
-    }
-
-    // Shown columns; at least one stays.
-    std::vector<KivaUiTableColumn> shown;
-    std::vector<int> shownIndex;
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
-        if (contains(hidden, ordered[i].key)) continue;
-        shown.push_back(ordered[i]);
-        shownIndex.push_back(static_cast<int>(i));
-    }
-    if (shown.empty() && !ordered.empty()) {
-        shown.push_back(ordered.front());
-        shownIndex.push_back(0);
-    }
-    for (const auto& column : shown) layout.visibleColumnKeys.push_back(column.key);
-    for (auto& row : data.rows) row.cells = pickCells(row.cells, shownIndex);
-
-    // Filter flags.
-    const bool stateFilterOpen = state && state->has_filter_open && state->filter_open;
-    const bool previewOpen = data.preview && live && live->previewFilterOpen;
-    layout.filterShown = zone.table_content_filter && (stateFilterOpen || previewOpen);
-    const int filterLayout =
-        state && state->has_filter_layout ? state->filter_layout : zone.table_content_filter_layout;
-    layout.columnFilters = layout.filterShown && filterLayout == 1;
-    layout.matchChooser = layout.filterShown && zone.table_content_match_ui == 1;
-    layout.matchMode = state && state->has_match ? static_cast<int>(state->match) : zone.table_content_match;
-    layout.columnMatchModes.assign(shown.size(), layout.matchMode);
-    if (state)
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            auto it = state->match_by_column.find(shown[i].key);
-            if (it != state->match_by_column.end()) layout.columnMatchModes[i] = static_cast<int>(it->second);
-        }
-
-    // Filtering keeps the order of the rows that stay.
-    if (layout.filterShown && live) {
-        auto& rows = data.rows;
-        if (layout.columnFilters) {
-            const auto& texts = live->columnFilterTexts;
-            rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                      [&](const KivaUiTableRow& row) {
-                                          for (std::size_t c = 0; c < shown.size(); ++c) {
-                                              if (shown[c].kind == 1 || c >= texts.size() || texts[c].empty())
-                                                  continue;
-                                              if (c >= row.cells.size()) continue;
-                                              if (!tableCellMatches(row.cells[c].text, texts[c],
-                                                                    layout.columnMatchModes[c]))
-                                                  return true;
-                                          }
-                                          return false;
-                                      }),
-                       rows.end());
-        } else if (!live->singleFilterText.empty()) {
-            rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                      [&](const KivaUiTableRow& row) {
-                                          const std::size_t n = std::min(shown.size(), row.cells.size());
-                                          for (std::size_t c = 0; c < n; ++c) {
-                                              if (shown[c].kind == 1) continue;
-                                              if (tableCellMatches(row.cells[c].text, live->singleFilterText,
-                                                                   layout.matchMode))
-                                                  return false;
-                                          }
-                                          return true;
-                                      }),
-                       rows.end());
-        }
-    }
-
-    // Sort column: a stored sort with an empty key means unsorted.
-    std::string sortKey = zone.table_content_sort;
-    bool descending = zone.table_content_sort_dir == 1;
-    if (state && state->sort_set) {
-        sortKey = state->sort;
-        descending = state->sort_dir == 1;
-    }
-    int sortColumn = -1;
-    if (!sortKey.empty() && sortKey != "icon")
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            if (shown[i].key == sortKey) {
-                sortColumn = static_cast<int>(i);
-                break;
-            }
-
-    std::vector<std::string> groupOrder;
-    if (!groupColumns.empty())
-        for (const auto& row : data.rows)
-            if (!row.groupLabel.empty() && !contains(groupOrder, row.groupLabel)) groupOrder.push_back(row.groupLabel);
-
-    if (!groupColumns.empty() || sortColumn >= 0) {
-        auto groupRank = [&](const std::string& label) -> std::size_t {
-            if (label.empty()) return groupOrder.size();
-            return static_cast<std::size_t>(std::find(groupOrder.begin(), groupOrder.end(), label) -
-                                            groupOrder.begin());
-        };
-        const bool numeric = sortColumn >= 0 && shown[static_cast<std::size_t>(sortColumn)].numeric;
-        const auto sc = static_cast<std::size_t>(sortColumn);
-        static const std::string kEmpty;
-        std::stable_sort(data.rows.begin(), data.rows.end(), [&](const KivaUiTableRow& a, const KivaUiTableRow& b) {
-            if (!groupColumns.empty()) {
-                const std::size_t ra = groupRank(a.groupLabel), rb = groupRank(b.groupLabel);
-                if (ra != rb) return ra < rb;
-            }
-            if (sortColumn < 0) return false;
-            const std::string& ta = sc < a.cells.size() ? a.cells[sc].text : kEmpty;
-            const std::string& tb = sc < b.cells.size() ? b.cells[sc].text : kEmpty;
-            const int c = compareTableCellTexts(ta, tb, numeric);
-            return descending ? c > 0 : c < 0;
-        });
-    }
-
-    if (!groupColumns.empty()) {
-        std::vector<KivaUiTableRow> withHeaders;
-        withHeaders.reserve(data.rows.size() + groupOrder.size());
-        std::string previous;
-        for (auto& row : data.rows) {
-            if (row.groupLabel.empty()) {
-                previous.clear();
-            } else if (row.groupLabel != previous) {
-                KivaUiTableRow header;
-                header.sourceIndex = -1;
-                header.isGroup = true;
-                header.groupLabel = row.groupLabel;
-                withHeaders.push_back(std::move(header));
-                previous = row.groupLabel;
-            }
-            withHeaders.push_back(std::move(row));
-        }
-        data.rows = std::move(withHeaders);
-    }
-
-    // Style, line heights and autofit.
-    KivaUiTableStyle style = tableStyleFromZone(zone);
-    const float lineHeight = static_cast<float>(style.fontSize) + 2.f;
-    const bool hasIcon = std::any_of(shown.begin(), shown.end(), [](const auto& c) { return c.kind == 1; });
-    const int iconLines = hasIcon && lineHeight > 0.f ? std::max(1, static_cast<int>(std::ceil(32.f / lineHeight))) : 1;
-    const int maxLines = std::max(1, zone.table_content_max_lines);
-    const unsigned fontSize = static_cast<unsigned>(std::clamp(style.fontSize, 1, 512));
-
-    const bool resizing = live && live->resizing;
-    bool autofit = false;
-    bool overflow = false;
-    if (!resizing) {
-        autofit = state && state->has_autofit ? state->autofit : zone.table_content_autofit;
-        if (autofit && !shown.empty()) {
-            const float minW = std::max(zone.table_content_col_min, 1.f);
-            const float maxW = zone.table_content_col_max;
-            auto limit = [&](float w) { return maxW > 0.f ? std::min(w, std::max(minW, maxW)) : w; };
-            std::vector<float> preferred(shown.size()), minimal(shown.size());
-            // Texts are measured once per font and size, not once per build.
-            KivaTableTextMeasures* measures = tableTextMeasures(font, fontSize);
-            auto textWidth = [&](const std::string& text) {
-                return measures && !text.empty() ? measureTableText(*measures, text).width : 0.f;
-            };
-            for (std::size_t c = 0; c < shown.size(); ++c) {
-                if (shown[c].kind == 1) {
-                    preferred[c] = minimal[c] = limit(std::max(36.f, minW));
-                    continue;
-                }
-                float pref = std::max(minW, textWidth(shown[c].title) + 8.f);
-                for (const auto& row : data.rows)
-                    if (!row.isGroup && c < row.cells.size())
-                        pref = std::max(pref, textWidth(row.cells[c].text) + 8.f);
-                pref = limit(pref);
-                float need = minW;
-                for (const auto& row : data.rows) {
-                    if (row.isGroup || c >= row.cells.size()) continue;
-                    const std::string& text = row.cells[c].text;
-                    float rowNeed = pref;
-                    if (measures && !text.empty() && maxLines != 1 && pref > minW + 0.5f) {
-                        const std::vector<float>& words = measureTableText(*measures, text).words;
-                        auto lines = [&](float width) { return width <= 1.f ? 1 : wrappedLineCountOfWords(words, width); };
-                        if (lines(minW) <= maxLines) {
-                            rowNeed = minW;
-                        } else {
-                            float lo = minW, hi = pref;
-                            for (int k = 0; k < 10; ++k) {
-                                const float mid = (lo + hi) / 2.f;
-                                if (lines(mid) <= maxLines)
-                                    hi = mid;
-                                else
-                                    lo = mid;
-                            }
-                            rowNeed = hi;
-                        }
-                    }
-                    need = std::max(need, rowNeed);
-                }
-                preferred[c] = pref;
-                minimal[c] = std::max(minW, std::min(pref, need));
-            }
-            float reserve = 4.f;
-            if (zone.table_content_filter) reserve = zone.table_content_match_ui == 1 ? 84.f : 28.f;
-            float available = std::max(32.f, layout.innerRect.width - reserve);
-            float bodyH = layout.innerRect.height;
-            if (layout.filterShown) bodyH -= style.filterRowHeight;
-            bodyH = std::max(1.f, bodyH - style.headerHeight);
-            const float rowsH = style.rowHeight * static_cast<float>(std::max<std::size_t>(data.rows.size(), 1));
-            if (rowsH > bodyH + 0.5f) available = std::max(32.f, available - 10.f);
-
-            float total = 0.f, stretch = 0.f, fixed = 0.f, minSum = 0.f;
-            for (std::size_t c = 0; c < shown.size(); ++c) {
-                total += preferred[c];
-                if (shown[c].kind == 1) {
-                    fixed += preferred[c];
-                } else {
-                    stretch += preferred[c];
-                    minSum += minimal[c];
-                }
-            }
-            const float freeW = available - fixed;
-            std::vector<float> result(preferred);
-            overflow = total > available + 0.5f;
-            if (!overflow) {
-                if (stretch > 0.5f) {
-                    for (std::size_t c = 0; c < shown.size(); ++c)
-                        if (shown[c].kind != 1) result[c] = preferred[c] * std::max(freeW, 0.f) / stretch;
-                } else if (total > 0.5f) {
-                    for (std::size_t c = 0; c < shown.size(); ++c) result[c] = available * preferred[c] / total;
-                }
-            } else if (minSum > 0.5f && minSum <= freeW) {
-                for (std::size_t c = 0; c < shown.size(); ++c) {
-                    if (shown[c].kind == 1) continue;
-                    result[c] = stretch - minSum > 0.5f ? minimal[c] + (freeW - minSum) * (preferred[c] - minimal[c]) /
-                                                                           (stretch - minSum)
-                                                        : minimal[c];
-                }
-            } else if (freeW > 0.5f && minSum > 0.5f) {
-                for (std::size_t c = 0; c < shown.size(); ++c)
-                    if (shown[c].kind != 1) result[c] = freeW * minimal[c] / minSum;
-            } else if (total > 0.5f) {
-                for (std::size_t c = 0; c < shown.size(); ++c)
-                    result[c] = available * minimal[c] / std::max(minSum + fixed, 1.f);
-            }
-            for (std::size_t c = 0; c < shown.size(); ++c) shown[c].width = result[c];
-        }
-    }
-
-    const int linesPerRow = autofit && overflow ? maxLines : 1;
-    style.rowHeight = std::max(style.rowHeight,
-                               lineHeight * static_cast<float>(std::max(iconLines, linesPerRow)) + 4.f);
-    style.linesPerRow = linesPerRow;
-
-    KivaUiTableView& view = layout.view;
-    view = KivaUiTableView{};
-    view.showHeader = zone.table_content_show_header;
-    view.columnResize = zone.table_content_col_resize;
-    view.filterEnabled = zone.table_content_filter;
-    view.filterShown = layout.filterShown;
-    view.columnFilters = layout.columnFilters;
-    view.horizontalScroll = zone.horizontal_scroll;
-    view.clampWidths = zone.column_width_clamp;
-    setTableStyle(view, style);
-    setTableColumns(view, std::move(shown));
-    setTableRows(view, std::move(data.rows));
-
-    if (resizing && live->dragWidths.size() == view.columns.size()) {
-        view.widthMode = 2;
-        setRequestedColumnWidths(view, live->dragWidths);
-    } else if (autofit) {
-        view.widthMode = 1;
-    } else {
-        view.widthMode = zone.horizontal_scroll ? 2 : 1;
-    }
-    if (sortColumn >= 0) {
-        view.sortColumn = sortColumn;
-        view.sortDescending = descending;
-    }
-    if (live && live->headerPressed && live->dropColumn >= 0) view.dropColumn = live->dropColumn;
-
-    if (live) {
-        int selected = -1;
-        if (!live->selectedRowKey.empty())
-            for (std::size_t i = 0; i < view.rows.size(); ++i)
-                if (view.rows[i].key == live->selectedRowKey) {
-                    selected = static_cast<int>(i);
-                    break;
-                }
-        view.selectedRow = selected;
-        if (liveOut) {
-            liveOut->selectedRow = selected;
-            liveOut->visibleColumnKeys = layout.visibleColumnKeys;
-            liveOut->columnOrderKeys = layout.columnOrder;
-            liveOut->columnLabels.clear();
-            for (const auto& column : ordered)
-                liveOut->columnLabels.push_back(column.menuLabel.empty() ? column.title : column.menuLabel);
-            liveOut->columnFilterCount = layout.columnFilters ? view.columns.size() : 0;
-        }
-    }
-
-    // The table below the filter row, sized and arranged.
-    layout.tableRect = tableRectBelowFilter(view, layout.innerRect);
-    setTableViewSize(view, layout.tableRect.width, layout.tableRect.height);
-    view.verticalRange.offset = verticalOffset;
-    view.horizontalRange.offset = horizontalOffset;
-    arrangeTableView(view, layout.tableRect);
+    TableAssembly a{layout, zone, data, live && live->hasScrollState ? live : nullptr};
+    takeDefaultAndZoneColumns(a);
+    findStoredState(a, storedState);
+    applyStoredOrderAndWidths(a);
+    orderColumns(a);
+    labelGroups(a);
+    pickShownColumns(a);
+    setFilterFlags(a);
+    filterRows(a);
+    findSortColumn(a);
+    collectGroupOrder(a);
+    sortRows(a);
+    insertGroupHeaders(a);
+    takeStyleAndLines(a);
+    autofitColumns(a, font);
+    setRowHeight(a);
+    fillTableView(a);
+    chooseWidthMode(a);
+    markSortAndDrop(a);
+    keepScrollState(a, liveOut);
+    arrangeTable(layout, verticalOffset, horizontalOffset);
 }

@@ -11,11 +11,6 @@
 
 namespace {
 
-KivaUiTableSources& registered() {
-    static KivaUiTableSources sources;
-    return sources;
-}
-
 template <class Fn>
 auto callOr(const Fn& fn) -> decltype(fn()) {
     return fn ? fn() : decltype(fn()){};
@@ -25,12 +20,7 @@ KivaUiTableCell textCell(std::string text) { return {0, std::move(text), 0, fals
 
 }  // namespace
 
-void setTableSources(KivaUiTableSources sources) { registered() = std::move(sources); }
-
-const KivaUiTableSources& tableSources() { return registered(); }
-
-std::vector<KivaUiTableColumn> defaultTableColumns(int source) {
-    const auto& s = registered();
+std::vector<KivaUiTableColumn> defaultTableColumns(const KivaUiTableSources& s, int source) {
     switch (source) {
         case 1: return tradeTableColumns();
         case 2: return callOr(s.hotkeyTableColumns);
@@ -92,14 +82,13 @@ std::vector<KivaUiTableRow> tablePreviewSampleRows(int source, const KivaItemCat
     return rows;
 }
 
-KivaUiTableSourceData fetchTableSource(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                                       int source) {
+KivaUiTableSourceData fetchTableSource(const KivaUiTableSources& s, const KivaUiGameDrawContext& ctx,
+                                       const KivaUiWindowDefinition& window, int source) {
     KivaUiTableSourceData data;
     data.source = source;
     data.preview = ctx.previewMode;
     if (source < 0 || source > 5) return data;
-    data.columns = defaultTableColumns(source);
-    const auto& s = registered();
+    data.columns = defaultTableColumns(s, source);
     switch (source) {
         case 0: {
             std::optional<std::vector<KivaUiTableRow>> rows;
@@ -141,7 +130,9 @@ KivaUiTableLayout& buildTableContentLayout(KivaUiTableLayout& layout, const Kiva
                                            const sf::FloatRect& zoneRect, KivaUiListZoneScrollState* state) {
     const sf::Font* font = nullptr;
     if (ctx.fonts) font = fontByNameStr(*ctx.fonts, zone.font_id.empty() ? std::string("default") : zone.font_id);
+    const KivaUiTableSources noSources;
+    const KivaUiTableSources& sources = ctx.runtime ? ctx.runtime->tableSources : noSources;
     buildTableLayoutForZone(layout, ctx.runtime, window, zone, zoneRect,
-                            fetchTableSource(ctx, window, zone.table_content_source), state, font);
+                            fetchTableSource(sources, ctx, window, zone.table_content_source), state, font);
     return layout;
 }

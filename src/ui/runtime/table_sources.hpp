@@ -1,9 +1,9 @@
 #pragma once
 // Where a table_content zone's columns and rows come from, and the one entry
 // that builds a zone's table from a draw context. The six sources live in
-// the game (spells, trade, controls, macros), above the runtime: the
-// application registers them at start-up, and a source nobody registered
-// gives no rows and no columns. Main thread only.
+// the game (spells, trade, controls, macros), above the runtime: the game
+// fills the runtime's record at start-up, and a source nobody filled gives
+// no rows and no columns.
 
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/table_content_layout.hpp"
@@ -39,11 +39,8 @@ struct KivaUiTableSources {
     KivaUiTableColumnsFn macroStepColumns;
 };
 
-void setTableSources(KivaUiTableSources sources);
-const KivaUiTableSources& tableSources();
-
 // The default columns of a source; numbers outside 1..5 give know_spells'.
-std::vector<KivaUiTableColumn> defaultTableColumns(int source);
+std::vector<KivaUiTableColumn> defaultTableColumns(const KivaUiTableSources& sources, int source);
 
 // The four rows the interface editor's preview shows for a know_spells (0)
 // or trade_slots (1) table without data; other sources have none.
@@ -51,11 +48,12 @@ std::vector<KivaUiTableRow> tablePreviewSampleRows(int source, const KivaItemCat
 
 // The source's columns, rows (or empty text) for the zone's window, with the
 // preview samples where the preview has no data.
-KivaUiTableSourceData fetchTableSource(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                                       int source);
+KivaUiTableSourceData fetchTableSource(const KivaUiTableSources& sources, const KivaUiGameDrawContext& ctx,
+                                       const KivaUiWindowDefinition& window, int source);
 
 // The zone's table, built afresh: rows from its source, then order, widths,
-// the stored state, filter, sort and autofit. The scroll state (may be null)
+// the stored state, filter, sort and autofit; the sources are the context's
+// runtime's (none without a runtime). The scroll state (may be null)
 // gets the filter fields, selection, column keys and scroll bars.
 KivaUiTableLayout& buildTableContentLayout(KivaUiTableLayout& layout, const KivaUiGameDrawContext& ctx,
                                            const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,

@@ -31,9 +31,11 @@ struct KivaTableTextMeasures {
 
 namespace {
 
-std::map<std::pair<const sf::Font*, unsigned>, KivaTableTextMeasures>& store() {
-    static std::map<std::pair<const sf::Font*, unsigned>, KivaTableTextMeasures> s;
-    return s;
+// A pure cache of measurements, shared by every runtime: a font and size
+// always measure the same.
+std::map<std::pair<const sf::Font*, unsigned>, KivaTableTextMeasures>& textMeasureCache() {
+    static std::map<std::pair<const sf::Font*, unsigned>, KivaTableTextMeasures> measureCache;
+    return measureCache;
 }
 
 bool isBreak(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
@@ -42,7 +44,7 @@ bool isBreak(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 KivaTableTextMeasures* tableTextMeasures(const sf::Font* font, unsigned fontSize) {
     if (!font) return nullptr;
-    auto& m = store()[{font, fontSize}];
+    auto& m = textMeasureCache()[{font, fontSize}];
     m.font = font;
     m.size = fontSize;
     const std::string& family = font->getInfo().family;

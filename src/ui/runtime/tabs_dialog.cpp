@@ -118,10 +118,10 @@ void swapPages(KivaUiTabsDialog& d, int a, int b) {
         std::swap(d.titleRows[static_cast<std::size_t>(a)], d.titleRows[static_cast<std::size_t>(b)]);
 }
 
-void pressRow(KivaUiTabsDialog& d, const KivaUiTabPageRowLayout& r, int i, float px, float py,
+void pressRow(KivaUiTabsDialog& d, KivaUiTabStates& tabStates, const KivaUiTabPageRowLayout& r, int i, float px, float py,
               const sf::FloatRect& screen, const sf::Font* font, const std::vector<KivaUiWindowDefinition>& windows,
               std::string_view editedWindowName, std::string_view previewWindowKey, std::string_view hostZoneName) {
-    setActiveTab(previewWindowKey, hostZoneName, i);
+    setActiveTab(tabStates, previewWindowKey, hostZoneName, i);
     const int count = pageCount(d);
     auto& pages = d.editedZone.tab_pages;
     if (r.moveUp.contains(px, py)) {
@@ -178,7 +178,7 @@ void pressRow(KivaUiTabsDialog& d, const KivaUiTabPageRowLayout& r, int i, float
     }
 }
 
-int handlePress(KivaUiTabsDialog& d, const KivaUiTabsDialogLayout& l, float px, float py, const sf::FloatRect& screen,
+int handlePress(KivaUiTabsDialog& d, KivaUiTabStates& tabStates, const KivaUiTabsDialogLayout& l, float px, float py, const sf::FloatRect& screen,
                 const sf::Font* font, const std::vector<KivaUiWindowDefinition>& windows,
                 std::string_view editedWindowName, std::string_view previewWindowKey, std::string_view hostZoneName) {
     if (pressScrollBar(d.listScrollBar, px, py)) return 1;
@@ -201,7 +201,7 @@ int handlePress(KivaUiTabsDialog& d, const KivaUiTabsDialogLayout& l, float px, 
     for (int i = 0; i < pageCount(d); ++i) {
         const auto r = rowOf(d, l, i);
         if (!rowVisible(l, r) || !r.row.contains(px, py)) continue;
-        pressRow(d, r, i, px, py, screen, font, windows, editedWindowName, previewWindowKey, hostZoneName);
+        pressRow(d, tabStates, r, i, px, py, screen, font, windows, editedWindowName, previewWindowKey, hostZoneName);
         return 1;
     }
     clearFocus(d);
@@ -429,7 +429,7 @@ KivaUiZoneDefinition buildEditedTabHostZone(const KivaUiTabsDialog& d) {
     return zone;
 }
 
-int handleTabsDialogEvent(KivaUiTabsDialog& d, const KivaInputEvent& ev, float px, float py,
+int handleTabsDialogEvent(KivaUiTabsDialog& d, KivaUiTabStates& tabStates, const KivaInputEvent& ev, float px, float py,
                           const sf::FloatRect& screen, const sf::Font* font,
                           const std::vector<KivaUiWindowDefinition>& windows, std::string_view editedWindowName,
                           std::string_view previewWindowKey, std::string_view hostZoneName) {
@@ -497,7 +497,7 @@ int handleTabsDialogEvent(KivaUiTabsDialog& d, const KivaInputEvent& ev, float p
         }
         return 1;
     case KivaInputKind::MouseButtonPressed:
-        return handlePress(d, l, px, py, screen, font, windows, editedWindowName, previewWindowKey, hostZoneName);
+        return handlePress(d, tabStates, l, px, py, screen, font, windows, editedWindowName, previewWindowKey, hostZoneName);
     default:
         return 1;
     }

@@ -17,6 +17,7 @@
 
 #include "platform/input_event.hpp"
 #include "ui/model/profile.hpp"
+#include "ui/runtime/tab_state.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/ref_picker.hpp"
@@ -74,7 +75,9 @@ KivaUiZoneDefinition buildEditedTabHostZone(const KivaUiTabsDialog& dialog);
 
 // 0 the dialog is closed; 1 the event was consumed; 2 Save (now closed);
 // 3 Cancel or Escape (now closed).
-int handleTabsDialogEvent(KivaUiTabsDialog& dialog, const tavri::platform::KivaInputEvent& event, float pointerX,
+// Pressing a page row shows that page in the preview's entry of tabStates.
+int handleTabsDialogEvent(KivaUiTabsDialog& dialog, KivaUiTabStates& tabStates,
+                          const tavri::platform::KivaInputEvent& event, float pointerX,
                           float pointerY, const sf::FloatRect& screen, const sf::Font* font,
                           const std::vector<KivaUiWindowDefinition>& windows, std::string_view editedWindowName,
                           std::string_view previewWindowKey, std::string_view hostZoneName);

@@ -21,7 +21,7 @@ void toggleButtonOnOff(KivaUiRuntime& rt, const KivaUiWindowDefinition& owner, c
   rt.toggleStates[windowName + ":" + zoneName] = !before;
   if (!before && !group.empty()) {
     for (const auto& z : owner.zones) {
-      if (z.archived || zoneKindOf(z) != kButtonOnOff || z.button_on_off_group != group || z.system_name == zoneName)
+      if (z.archived || z.kind != KivaUiZoneKind::button_on_off || z.button_on_off_group != group || z.system_name == zoneName)
         continue;
       rt.toggleStates[windowName + ":" + z.system_name] = false;
     }
@@ -31,7 +31,7 @@ void toggleButtonOnOff(KivaUiRuntime& rt, const KivaUiWindowDefinition& owner, c
   if (saveState && def) {
     bool visited = false;
     for (auto& z : def->zones) {
-      if (zoneKindOf(z) != kButtonOnOff || !z.save_state) continue;
+      if (z.kind != KivaUiZoneKind::button_on_off || !z.save_state) continue;
       const bool inGroup = !group.empty() && z.button_on_off_group == group;
       if (!inGroup && z.system_name != zoneName) continue;
       auto it = rt.toggleStates.find(windowName + ":" + z.system_name);
@@ -59,7 +59,7 @@ void syncFlagToggleAfterPress(KivaUiRuntime& rt, const KivaUiWindowDefinition& o
   auto* def = findWindowDefinitionMutable(rt, windowName);
   if (!def) return;
   for (auto& z : def->zones) {
-    if (z.system_name != zoneName || zoneKindOf(z) != kButtonOnOff) continue;
+    if (z.system_name != zoneName || z.kind != KivaUiZoneKind::button_on_off) continue;
     if (z.saved_on != v) {
       z.saved_on = v;
       saveInterfaceProfile(rt);
@@ -73,7 +73,7 @@ void syncToggleStates(KivaUiRuntime& rt) {
   bool changed = false;
   for (auto& w : rt.profile.windows) {
     for (auto& z : w.zones) {
-      if (zoneKindOf(z) != kButtonOnOff || !z.save_state || z.entity_id.empty()) continue;
+      if (z.kind != KivaUiZoneKind::button_on_off || !z.save_state || z.entity_id.empty()) continue;
       const bool v = rt.flagProvider(z.entity_id);
       if (v != z.saved_on) {
         z.saved_on = v;

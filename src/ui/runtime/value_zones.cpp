@@ -147,7 +147,9 @@ void drawToggle(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& 
 void drawEnumButton(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                     const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
   std::optional<int> value;
-  if (!zone.entity_id.empty()) value = buttonEnumValue(zone.entity_id);
+  const KivaUiButtonEnumOwners noOwners;
+  const KivaUiButtonEnumOwners& owners = ctx.runtime ? ctx.runtime->buttonEnumOwners : noOwners;
+  if (!zone.entity_id.empty()) value = buttonEnumValue(owners, zone.entity_id);
   if (!value) {
     KivaUiStateStyle style;
     style.label = zone.label;
@@ -311,15 +313,17 @@ std::optional<std::string> zoneValueText(const KivaUiWindowDefinition& window, c
 
 void drawValueZoneKind(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                        const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance* item) {
-  switch (static_cast<int>(zone.kind)) {
-    case 2: case 4: drawValueText(ctx, window, zone, rect, item); break;
-    case 10: drawSpellSlot(ctx, window, zone, rect); break;
-    case 12: drawChatMacroRows(ctx, window, zone, rect); break;
-    case 16: drawBar(ctx, window, zone, rect); break;
-    case 17: drawStatsZone(ctx, window, zone, rect); break;
-    case 18: drawToggle(ctx, window, zone, rect); break;
-    case 20: case 21: drawStatusLines(ctx, window, zone, rect); break;
-    case 36: drawEnumButton(ctx, window, zone, rect); break;
+  switch (zone.kind) {
+    case KivaUiZoneKind::text_line:
+    case KivaUiZoneKind::number: drawValueText(ctx, window, zone, rect, item); break;
+    case KivaUiZoneKind::spell_slot: drawSpellSlot(ctx, window, zone, rect); break;
+    case KivaUiZoneKind::chat_macro_slots: drawChatMacroRows(ctx, window, zone, rect); break;
+    case KivaUiZoneKind::progress_bar: drawBar(ctx, window, zone, rect); break;
+    case KivaUiZoneKind::player_stats: drawStatsZone(ctx, window, zone, rect); break;
+    case KivaUiZoneKind::button_on_off: drawToggle(ctx, window, zone, rect); break;
+    case KivaUiZoneKind::network_status:
+    case KivaUiZoneKind::system_messages: drawStatusLines(ctx, window, zone, rect); break;
+    case KivaUiZoneKind::button_enum: drawEnumButton(ctx, window, zone, rect); break;
     default: break;
   }
 }

@@ -54,12 +54,12 @@ bool updateColumnDividerCursor(KivaUiRuntime& rt, sf::RenderWindow* window, floa
   auto& cache = cursorCacheInstance();
   if (found) {
     // One cursor object for the whole run; the window keeps a reference to it.
-    static std::unique_ptr<sf::Cursor> horizontal;
-    if (!horizontal) {
-      horizontal = std::make_unique<sf::Cursor>();
-      if (!horizontal->loadFromSystem(sf::Cursor::SizeHorizontal)) horizontal.reset();
+    static std::unique_ptr<sf::Cursor> horizontalCursorCache;
+    if (!horizontalCursorCache) {
+      horizontalCursorCache = std::make_unique<sf::Cursor>();
+      if (!horizontalCursorCache->loadFromSystem(sf::Cursor::SizeHorizontal)) horizontalCursorCache.reset();
     }
-    if (window && horizontal) window->setMouseCursor(*horizontal);
+    if (window && horizontalCursorCache) window->setMouseCursor(*horizontalCursorCache);
     invalidateMouseCursor(cache);
     return true;
   }
@@ -119,8 +119,8 @@ bool handleWindowGestureEvent(KivaUiRuntime& rt, const tavri::platform::KivaInpu
       const auto& def = *w.definition;
       const sf::Vector2f delta = p - rt.resizeStartPointer;
       KivaResizeLimits limits;
-      const sf::Vector2f minSize = getUiAllowBelowMin() ? sf::Vector2f(1.f, 1.f) : windowMinimumSize(def);
-      const sf::Vector2f maxSize = maximumWindowSize(def, windowMinimumSize(def), static_cast<float>(rt.screenWidth),
+      const sf::Vector2f minSize = getUiAllowBelowMin() ? sf::Vector2f(1.f, 1.f) : windowMinimumSize(rt.contentSizes, def);
+      const sf::Vector2f maxSize = maximumWindowSize(def, windowMinimumSize(rt.contentSizes, def), static_cast<float>(rt.screenWidth),
                                                      static_cast<float>(rt.screenHeight));
       limits.minWidth = minSize.x;
       limits.minHeight = minSize.y;

@@ -173,7 +173,7 @@ bool openOwnBagWindow(KivaUiRuntime& rt) {
     const auto& def = rt.profile.windows[i];
     if (def.archived || def.interface_default) continue;
     for (const auto& z : def.zones) {
-      if (z.archived || zoneKindOf(z) != kInventoryFull || z.inventory_source != 0) continue;
+      if (z.archived || z.kind != KivaUiZoneKind::inventory_full || z.inventory_source != 0) continue;
       openRuntimeWindow(rt, static_cast<int>(i), std::nullopt, false, false);
       return true;
     }

@@ -12,7 +12,7 @@ namespace {
 bool isOwnInventoryWindow(const KivaUiWindowDefinition& def) {
     if (def.interface_default) return false;
     for (const auto& z : def.zones)
-        if (!z.archived && zoneKindOf(z) == kiva_ui::kInventoryFull && z.inventory_source == 0) return true;
+        if (!z.archived && z.kind == KivaUiZoneKind::inventory_full && z.inventory_source == 0) return true;
     return false;
 }
 

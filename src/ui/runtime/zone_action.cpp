@@ -11,15 +11,15 @@
 using namespace kiva_ui;
 
 bool isRaceBoundGraphicZone(const KivaUiZoneDefinition& z) {
-  return zoneKindOf(z) == kGraphic &&
+  return z.kind == KivaUiZoneKind::graphic &&
          (z.entity_id == "Character.Race" || z.entity_id == "PlayerStats.Race" ||
           z.entity_id == "Client.Admin.SetstatValue");
 }
 
 bool zoneActsByKind(const KivaUiZoneDefinition& z) {
-  const int k = zoneKindOf(z);
-  return k == kValueChangeStep || k == kButtonEnum || k == kPunishmentRules || k == kStringList ||
-         k == kFriendsList || k == kInterfaceLayout || isAutoActionKind(k) || z.editable || isRaceBoundGraphicZone(z);
+  const KivaUiZoneKind k = z.kind;
+  return k == KivaUiZoneKind::value_change_step || k == KivaUiZoneKind::button_enum || k == KivaUiZoneKind::punishment_rules_list || k == KivaUiZoneKind::string_list ||
+         k == KivaUiZoneKind::friends_list || k == KivaUiZoneKind::interface_layout || isAutoActionKind(k) || z.editable || isRaceBoundGraphicZone(z);
 }
 
 bool isItemCommand(const std::string& c) {
@@ -111,12 +111,12 @@ bool runZoneAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surfaceIn, const 
   const KivaUiOpenSurface surface = surfaceIn;
   const sf::FloatRect baseRect = baseRectIn ? *baseRectIn : surface.rect;
   const KivaUiWindowDefinition* owner = ownerIn ? ownerIn : surface.window;
-  const auto zoneRect = [&]() { return owner ? computeZoneRect(baseRect, zone, *owner) : sf::FloatRect(); };
-  const int kind = zoneKindOf(zone);
+  const auto zoneRect = [&]() { return owner ? computeZoneRect(rt.contentSizes, baseRect, zone, *owner) : sf::FloatRect(); };
+  const KivaUiZoneKind kind = zone.kind;
   const auto& act = binding.act;
 
-  if (kind == kInterfaceLayout && point) {
-    return handleInterfaceLayoutZoneClick(layoutZoneHostOf(rt), zone, zoneRect(), point->x, point->y,
+  if (kind == KivaUiZoneKind::interface_layout && point) {
+    return handleInterfaceLayoutZoneClick(rt, zone, zoneRect(), point->x, point->y,
                                           rt.lastClickKind);
   }
   if (!zone.interactive || !surface.window) return false;
@@ -124,7 +124,7 @@ bool runZoneAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surfaceIn, const 
   // A copy of what a callback may destroy: the zone and the pressed instance.
   const KivaUiSurfaceRef ref = surfaceRefOf(rt, surface);
   std::optional<bool> rowResult;
-  if (kind == kStringList && point && (!act.set_entity_id.empty() || !act.set_zone_id.empty())) {
+  if (kind == KivaUiZoneKind::string_list && point && (!act.set_entity_id.empty() || !act.set_zone_id.empty())) {
     const auto& listWindow = (owner && !owner->system_name.empty()) ? *owner : *surface.window;
     float offset = 0.f;
     if (rt.listScrollStates) {
@@ -134,7 +134,7 @@ bool runZoneAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surfaceIn, const 
     rowResult = clickStringListRow(rt, surface, zone, listWindow, act, zoneRect(), *point, offset);
   }
 
-  const bool intrinsicKind = kind == kValueChangeStep || kind == kButtonEnum || zone.editable ||
+  const bool intrinsicKind = kind == KivaUiZoneKind::value_change_step || kind == KivaUiZoneKind::button_enum || zone.editable ||
                              isRaceBoundGraphicZone(zone);
   if (!clickActionDoesSomething(act)) {
     if (isAutoActionKind(kind)) {
@@ -145,14 +145,14 @@ bool runZoneAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surfaceIn, const 
       setSource(rt, surface.window, zone, point, r, rt.lastClickKind, rt.lastClickModifiers, nullptr);
       return command(text);
     }
-    if (kind == kPunishmentRules) {
+    if (kind == KivaUiZoneKind::punishment_rules_list) {
       if (!command) return false;
       std::optional<sf::FloatRect> r;
       if (point) r = zoneRect();
       setSource(rt, surface.window, zone, point, r, rt.lastClickKind, rt.lastClickModifiers, nullptr);
       return command("game:admin:toggle_punishment_rule");
     }
-    if (kind == kFriendsList) {
+    if (kind == KivaUiZoneKind::friends_list) {
       if (!command) return false;
       std::optional<sf::FloatRect> r;
       if (point) r = zoneRect();
@@ -281,7 +281,7 @@ bool runClickBinding(const KivaUiClickRun& run, const KivaUiClickBinding& bindin
   if (target) {
     const KivaUiWindowDefinition* keyWindow = run.keyWindow ? run.keyWindow : run.surface.window;
     const KivaUiWindowDefinition* owner = run.ownerWindow ? run.ownerWindow : run.surface.window;
-    const sf::FloatRect zoneRect = owner ? computeZoneRect(run.baseRect, zone, *owner) : sf::FloatRect();
+    const sf::FloatRect zoneRect = owner ? computeZoneRect(rt.contentSizes, run.baseRect, zone, *owner) : sf::FloatRect();
     const int type = windowTypeOf(*target);
     if (type == kItemViewer) {
       if (!rt.zoneItemProvider || !keyWindow) return false;

@@ -20,9 +20,17 @@
 namespace {
 sf::Color rgb(int r, int g, int b) { return sf::Color(static_cast<sf::Uint8>(r), static_cast<sf::Uint8>(g), static_cast<sf::Uint8>(b)); }
 
-bool hoverKind(int kind) {
+bool hoverKind(KivaUiZoneKind kind) {
   switch (kind) {
-    case 1: case 2: case 4: case 5: case 6: case 7: case 18: case 32: case 36:
+    case KivaUiZoneKind::button:
+    case KivaUiZoneKind::text_line:
+    case KivaUiZoneKind::number:
+    case KivaUiZoneKind::label:
+    case KivaUiZoneKind::game_param:
+    case KivaUiZoneKind::value_change_step:
+    case KivaUiZoneKind::button_on_off:
+    case KivaUiZoneKind::entity_value:
+    case KivaUiZoneKind::button_enum:
       return true;
     default:
       return false;
@@ -105,7 +113,7 @@ sf::Color zoneBackgroundColor(const KivaUiGameDrawContext& ctx, const KivaUiZone
                               const sf::FloatRect& rect, const KivaUiWindowDefinition& window,
                               std::optional<KivaUiColor> override) {
   sf::Color result = sf::Color::Transparent;
-  if (hoverKind(static_cast<int>(zone.kind)) && !ctx.interfaceBusy && isZoneUnderPointer(ctx, window, zone, rect)) {
+  if (hoverKind(zone.kind) && !ctx.interfaceBusy && isZoneUnderPointer(ctx, window, zone, rect)) {
     int alpha = 220;
     if (window.transparent) alpha = window.opacity <= 0 ? 180 : std::min(window.opacity, 255);
     if (ctx.pointerPressed && zone.pressed_bg.set)
@@ -120,14 +128,13 @@ sf::Color zoneBackgroundColor(const KivaUiGameDrawContext& ctx, const KivaUiZone
 
 std::string zoneGraphicSpec(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                             const KivaUiZoneDefinition& zone) {
-  const int kind = static_cast<int>(zone.kind);
-  if (kind == 18) {
+  if (zone.kind == KivaUiZoneKind::button_on_off) {
     bool known = false;
     const bool on = toggleOn(ctx, window, zone, known);
     if (!known) return zone.graphic;
     return on ? zone.on.style.graphic : zone.off.style.graphic;
   }
-  if (kind == 28 && !zone.entity_id.empty()) return {};
+  if (zone.kind == KivaUiZoneKind::graphic && !zone.entity_id.empty()) return {};
   return zone.graphic;
 }
 
@@ -164,41 +171,40 @@ void drawZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
     if (!spec.empty()) drawGraphic(*target, spec, rect, ctx.textureStore, std::nullopt, 0.f, 255, std::nullopt, std::nullopt);
   }
   const KivaUiGameDrawHooks& game = ctx.game;
-  const int kind = static_cast<int>(zone.kind);
-  switch (kind) {
-    case 0:
+  switch (zone.kind) {
+    case KivaUiZoneKind::title:
       if (zone.bg_color.set) drawRect(*target, rect, withAlpha(zone.bg_color, std::min(windowOpacity(window, 235) + 5, 255)), sf::Color::Transparent);
       drawLabel(ctx, window, zone, rect, rgb(230, 225, 210));
       break;
-    case 1:
-    case 7:
+    case KivaUiZoneKind::button:
+    case KivaUiZoneKind::value_change_step:
       drawButtonZone(ctx, buttonStyleOfZone(zone), zone, window, rect, false);
       break;
-    case 3:
+    case KivaUiZoneKind::text_area:
       if (game.drawTextAreaZone) game.drawTextAreaZone(window, zone, rect, item, zoneKey);
       break;
-    case 5:
+    case KivaUiZoneKind::label:
       drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
       drawLabel(ctx, window, zone, rect, rgb(150, 160, 175));
       break;
-    case 8:
+    case KivaUiZoneKind::minimap:
       if (ctx.drawMinimap) ctx.drawMinimap(rect);
       else drawZoneFrame(ctx, rect, zone, window, rgb(80, 90, 110));
       break;
-    case 9:
+    case KivaUiZoneKind::full_map:
       if (ctx.drawFullMap) ctx.drawFullMap(rect);
       else drawZoneFrame(ctx, rect, zone, window, rgb(80, 90, 110));
       break;
-    case 11: callZoneDrawer(game.drawTableContentZone, window, zone, rect); break;
-    case 22:
+    case KivaUiZoneKind::table_content: callZoneDrawer(game.drawTableContentZone, window, zone, rect); break;
+    case KivaUiZoneKind::chat_all:
       if (game.drawChatWindow && ctx.fonts && !zoneKey.empty()) game.drawChatWindow(window, zone, rect, item, zoneKey);
       break;
-    case 29: callZoneDrawer(game.drawPunishmentRulesZone, window, zone, rect); break;
-    case 30: callZoneDrawer(game.drawStringListZone, window, zone, rect); break;
-    case 31:
+    case KivaUiZoneKind::punishment_rules_list: callZoneDrawer(game.drawPunishmentRulesZone, window, zone, rect); break;
+    case KivaUiZoneKind::string_list: callZoneDrawer(game.drawStringListZone, window, zone, rect); break;
+    case KivaUiZoneKind::text_area_item_param:
       if (game.drawItemParamTextAreaZone) game.drawItemParamTextAreaZone(window, zone, rect, item, zoneKey);
       break;
-    case 32: {
+    case KivaUiZoneKind::entity_value: {
       drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
       const int saved = getUiLanguage();
       if (ctx.languageOverride) setUiLanguage(*ctx.languageOverride);
@@ -206,31 +212,54 @@ void drawZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
       if (ctx.languageOverride) setUiLanguage(saved);
       break;
     }
-    case 33:
+    case KivaUiZoneKind::npc_talk_answers:
       if (game.drawNpcTalkAnswersZone) game.drawNpcTalkAnswersZone(window, zone, rect, item, zoneKey);
       break;
-    case 34: callZoneDrawer(game.drawForgeRecipeListZone, window, zone, rect); break;
-    case 35: callZoneDrawer(game.drawForgeMaterialsZone, window, zone, rect); break;
-    case 37: callZoneDrawer(game.drawRarityLootListZone, window, zone, rect); break;
-    case 38: callZoneDrawer(game.drawAutolootItemTableZone, window, zone, rect); break;
-    case 39:
+    case KivaUiZoneKind::forge_recipe_list: callZoneDrawer(game.drawForgeRecipeListZone, window, zone, rect); break;
+    case KivaUiZoneKind::forge_materials: callZoneDrawer(game.drawForgeMaterialsZone, window, zone, rect); break;
+    case KivaUiZoneKind::rarity_loot_list: callZoneDrawer(game.drawRarityLootListZone, window, zone, rect); break;
+    case KivaUiZoneKind::autoloot_item_table: callZoneDrawer(game.drawAutolootItemTableZone, window, zone, rect); break;
+    case KivaUiZoneKind::spell_panel_settings:
       if (ctx.drawSpellPanelSettings) ctx.drawSpellPanelSettings(window, zone, rect);
       else drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
       break;
-    case 40: callZoneDrawer(game.drawFriendsListZone, window, zone, rect); break;
-    case 41: case 42: case 43: case 44: case 45: case 46: case 47:
+    case KivaUiZoneKind::friends_list: callZoneDrawer(game.drawFriendsListZone, window, zone, rect); break;
+    case KivaUiZoneKind::auto_fish_filter:
+    case KivaUiZoneKind::auto_fish_hotkeys:
+    case KivaUiZoneKind::auto_mine_metal:
+    case KivaUiZoneKind::auto_mine_crystal_color:
+    case KivaUiZoneKind::auto_mine_crystal_size:
+    case KivaUiZoneKind::auto_mine_hotkeys:
+    case KivaUiZoneKind::auto_action_hud:
       callZoneDrawer(game.drawAutoActionZone, window, zone, rect);
       break;
-    case 48: callZoneDrawer(game.drawInterfaceLayoutZone, window, zone, rect); break;
-    case 49: drawTabHostZone(ctx, window, zone, rect); break;
-    case 50: callZoneDrawer(game.drawPerksPanel, window, zone, rect); break;
-    case 13: case 14: case 19: case 23: case 24: case 25: case 26: case 27: case 28:
+    case KivaUiZoneKind::interface_layout: callZoneDrawer(game.drawInterfaceLayoutZone, window, zone, rect); break;
+    case KivaUiZoneKind::tabs: drawTabHostZone(ctx, window, zone, rect); break;
+    case KivaUiZoneKind::perks: callZoneDrawer(game.drawPerksPanel, window, zone, rect); break;
+    case KivaUiZoneKind::inventory_slot:
+    case KivaUiZoneKind::equip_slot:
+    case KivaUiZoneKind::ground_items:
+    case KivaUiZoneKind::inventory_full:
+    case KivaUiZoneKind::inventory_quick:
+    case KivaUiZoneKind::item_creation_bench:
+    case KivaUiZoneKind::tattoo_slot:
+    case KivaUiZoneKind::item_graphic:
+    case KivaUiZoneKind::graphic:
       drawItemZoneKind(ctx, window, zone, rect, item);
       break;
-    case 2: case 4: case 10: case 12: case 16: case 17: case 18: case 20: case 21: case 36:
+    case KivaUiZoneKind::text_line:
+    case KivaUiZoneKind::number:
+    case KivaUiZoneKind::spell_slot:
+    case KivaUiZoneKind::chat_macro_slots:
+    case KivaUiZoneKind::progress_bar:
+    case KivaUiZoneKind::player_stats:
+    case KivaUiZoneKind::button_on_off:
+    case KivaUiZoneKind::network_status:
+    case KivaUiZoneKind::system_messages:
+    case KivaUiZoneKind::button_enum:
       drawValueZoneKind(ctx, window, zone, rect, item);
       break;
-    default:  // 6, 15 and kinds above 50
+    default:  // game_param and item_slot
       drawZoneFrame(ctx, rect, zone, window, rgb(120, 130, 150));
       drawLabel(ctx, window, zone, rect, rgb(220, 225, 235));
       break;

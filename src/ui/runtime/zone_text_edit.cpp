@@ -59,7 +59,8 @@ void replaceIfDifferent(KivaTextField& field, std::string text) {
 // What typing or pasting left in the field, brought in line with the key:
 // text cut to its length in characters, deferred numbers reduced to their
 // digits, live numbers stored at once and shown as stored.
-void applyTypedText(KivaUiZoneTextEdit& edit, int* dropGoldAmount, int playerGold) {
+void applyTypedText(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, int* dropGoldAmount,
+                    int playerGold) {
     KivaTextField& field = edit.field;
     if (isEditableTextKey(edit.key)) {
         if (edit.maxChars <= 0) return;
@@ -81,8 +82,8 @@ void applyTypedText(KivaUiZoneTextEdit& edit, int* dropGoldAmount, int playerGol
         return;
     }
     const int typed = field.text.empty() ? 0 : parseEditableInteger(field.text).value_or(0);
-    setEditableNumber(edit.key, typed, dropGoldAmount, playerGold);
-    replaceIfDifferent(field, std::to_string(getEditableNumber(edit.key, dropGoldAmount, playerGold).value_or(0)));
+    setEditableNumber(owners, edit.key, typed, dropGoldAmount, playerGold);
+    replaceIfDifferent(field, std::to_string(getEditableNumber(owners, edit.key, dropGoldAmount, playerGold).value_or(0)));
 }
 
 void acceptedInput(KivaUiZoneTextEdit& edit) {
@@ -103,7 +104,7 @@ bool badEntry(KivaUiZoneTextEdit& edit, const KivaUiZoneEditHooks& hooks) {
 
 }  // namespace
 
-void beginZoneTextEdit(KivaUiZoneTextEdit& edit, std::string windowName, std::string zoneName, std::string key,
+void beginZoneTextEdit(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, std::string windowName, std::string zoneName, std::string key,
                        const int* dropGoldAmount, int playerGold, float pressX, float pressY,
                        const sf::FloatRect& rect, const sf::Font* font, std::string_view placeholder,
                        unsigned fontSize, int maxChars) {
@@ -120,9 +121,9 @@ void beginZoneTextEdit(KivaUiZoneTextEdit& edit, std::string windowName, std::st
 
     std::string text;
     if (isEditableTextKey(edit.key)) {
-        text = getEditableText(edit.key).value_or(std::string());
+        text = getEditableText(owners, edit.key).value_or(std::string());
     } else {
-        const int v = getEditableNumber(edit.key, dropGoldAmount, playerGold).value_or(0);
+        const int v = getEditableNumber(owners, edit.key, dropGoldAmount, playerGold).value_or(0);
         // An empty field there means one pass, or no threshold.
         const bool blankZero =
             v == 0 && (!edit.placeholder.empty() || edit.key == "Macro.Passes" || edit.key == "Macro.Step.HpPercent");
@@ -165,7 +166,7 @@ bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& eve
     bool changed = false;
     if (handleTextFieldBindingEvent(fieldBinding(edit, rect, font), nullptr, event, px, py, screenWidth,
                                     screenHeight, [&changed] { changed = true; }, true, true, false, false)) {
-        if (changed) applyTypedText(edit, dropGoldAmount, playerGold);
+        if (changed) applyTypedText(edit, runtime.editableOwners, dropGoldAmount, playerGold);
         acceptedInput(edit);
         return true;
     }
@@ -174,7 +175,7 @@ bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& eve
     case KivaInputKind::TextEntered:
         if (typeIntoTextField(edit.field, event.unicode, filter, textWidthOf(edit, rect), size, font)) {
             edit.error = false;
-            applyTypedText(edit, dropGoldAmount, playerGold);
+            applyTypedText(edit, runtime.editableOwners, dropGoldAmount, playerGold);
             edit.blinkClock.restart();
         }
         return true;
@@ -187,12 +188,12 @@ bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& eve
         }
         const bool enter = event.key == sf::Keyboard::Enter;
         if (enter && !(edit.multiline && !event.control)) {
-            commitTextFieldValue(edit, dropGoldAmount, playerGold, hooks);
+            commitTextFieldValue(edit, runtime.editableOwners, dropGoldAmount, playerGold, hooks);
             return true;
         }
         if (handleTextFieldKey(edit.field, event, edit.multiline, filter, textWidthOf(edit, rect), size, font)) {
             edit.error = false;
-            applyTypedText(edit, dropGoldAmount, playerGold);
+            applyTypedText(edit, runtime.editableOwners, dropGoldAmount, playerGold);
             edit.blinkClock.restart();
         }
         return true;
@@ -203,7 +204,7 @@ bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& eve
                 acceptedInput(edit);
                 return true;
             }
-            commitTextFieldValue(edit, dropGoldAmount, playerGold, hooks);
+            commitTextFieldValue(edit, runtime.editableOwners, dropGoldAmount, playerGold, hooks);
             return false;
         }
         return true;
@@ -212,13 +213,13 @@ bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& eve
     }
 }
 
-bool commitTextFieldValue(KivaUiZoneTextEdit& edit, int* dropGoldAmount, int playerGold,
+bool commitTextFieldValue(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, int* dropGoldAmount, int playerGold,
                           const KivaUiZoneEditHooks& hooks) {
     if (!edit.active) return true;
     closeTextFieldMenu(edit.field);
     if (isEditableTextKey(edit.key)) {
         // The owner may be gone (no friends state, say): that is no success.
-        if (!setEditableText(edit.key, edit.field.text)) return badEntry(edit, hooks);
+        if (!setEditableText(owners, edit.key, edit.field.text)) return badEntry(edit, hooks);
         finish(edit, hooks);
         return true;
     }
@@ -230,7 +231,7 @@ bool commitTextFieldValue(KivaUiZoneTextEdit& edit, int* dropGoldAmount, int pla
     if (text.empty()) {
         if (edit.key != "Macro.Passes" && edit.key != "Macro.Step.HpPercent") return badEntry(edit, hooks);
         // A refused store is a bad entry here too, never a quiet success.
-        if (!setEditableNumber(edit.key, 0, dropGoldAmount, playerGold)) return badEntry(edit, hooks);
+        if (!setEditableNumber(owners, edit.key, 0, dropGoldAmount, playerGold)) return badEntry(edit, hooks);
         finish(edit, hooks);
         return true;
     }
@@ -238,8 +239,8 @@ bool commitTextFieldValue(KivaUiZoneTextEdit& edit, int* dropGoldAmount, int pla
         return badEntry(edit, hooks);
     const std::optional<int> value = parseEditableInteger(text);
     if (!value) return badEntry(edit, hooks);
-    const int oldValue = getEditableNumber(edit.key, dropGoldAmount, playerGold).value_or(0);
-    if (!setEditableNumber(edit.key, *value, dropGoldAmount, playerGold)) return badEntry(edit, hooks);
+    const int oldValue = getEditableNumber(owners, edit.key, dropGoldAmount, playerGold).value_or(0);
+    if (!setEditableNumber(owners, edit.key, *value, dropGoldAmount, playerGold)) return badEntry(edit, hooks);
     if (hooks.onNumberCommitted) hooks.onNumberCommitted(edit.key, oldValue);
     finish(edit, hooks);
     return true;

@@ -6,6 +6,7 @@
 // interface, ticks it and draws it on top.
 
 #include "platform/input_event.hpp"
+#include "ui/runtime/editable_values.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/text_field.hpp"
 
@@ -47,7 +48,7 @@ struct KivaUiZoneEditHooks {
 
 // Opens an edit with the caret where the user pressed (press point in the
 // same coordinates as rect).
-void beginZoneTextEdit(KivaUiZoneTextEdit& edit, std::string windowName, std::string zoneName, std::string key,
+void beginZoneTextEdit(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, std::string windowName, std::string zoneName, std::string key,
                        const int* dropGoldAmount, int playerGold, float pressX, float pressY,
                        const sf::FloatRect& rect, const sf::Font* font, std::string_view placeholder,
                        unsigned fontSize, int maxChars);
@@ -59,7 +60,7 @@ bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const tavri::platform::Ki
                              const KivaUiZoneEditHooks& hooks, unsigned screenWidth, unsigned screenHeight);
 
 // Ends the edit and stores the value; false for a bad entry (nothing stored).
-bool commitTextFieldValue(KivaUiZoneTextEdit& edit, int* dropGoldAmount, int playerGold,
+bool commitTextFieldValue(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, int* dropGoldAmount, int playerGold,
                           const KivaUiZoneEditHooks& hooks);
 
 // Per frame: key auto-repeat of the open field.
