@@ -4,6 +4,7 @@
 // game, and the way out takes the process-wide slots back.
 #include "app_script.hpp"
 
+#include "base/settings_hooks.hpp"
 #include "base/settings_schema.hpp"
 #include "game/commands/notices.hpp"
 #include "game/spells/control_bindings.hpp"

@@ -5,6 +5,7 @@
 #include "game/features/trade_showcase.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
 
 #include <utility>

@@ -4,6 +4,7 @@
 #include "game/game.hpp"
 #include "game/macros/auto_action_items.hpp"
 #include "game/macros/macro_tables.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
 
 #include <utility>

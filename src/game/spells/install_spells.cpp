@@ -5,6 +5,7 @@
 #include "game/commands/table_sources.hpp"
 #include "game/game.hpp"
 #include "game/spells/control_tables.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
 
 #include <utility>
