@@ -27,6 +27,21 @@ void stopWorkers(KivaShellState& shell) {
     stopMoveWorker(shell.mover);
 }
 
+// Before the quit request: a worker may hold the session for a whole reply
+// wait, and the quit must not queue behind it. A request that a prompt
+// server answers within the quit's time-out finishes; one still on the wire
+// after it is cut off, which closes the connection.
+void stopWorkersForQuit(KivaShellState& shell) {
+    const int graceMs = shell.session ? std::min(shell.session->replyTimeoutMs, shell.session->quitTimeoutMs) : 0;
+    stopVrPollWorker(shell.vrPoller, graceMs);
+    stopMoveWorker(shell.mover, graceMs);
+}
+
+void startWorkers(KivaShellState& shell) {
+    startVrPollWorker(shell.vrPoller, shell.session.get());
+    startMoveWorker(shell.mover, shell.session.get());
+}
+
 void resetWalkAt(KivaShellState& shell, int x, int y) {
     KivaLocalWalkState& w = shell.walk;
     w.tileX = w.serverTileX = w.walkFromX = w.walkToX = x;
@@ -319,8 +334,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     resetWorldForLogin(app);
     shell.walk.stopPhase = -1;
     shell.leaving = false;
-    startVrPollWorker(shell.vrPoller, shell.session.get());
-    startMoveWorker(shell.mover, shell.session.get());
+    startWorkers(shell);
     shell.worldPollClock.restart();
     return true;
 }
@@ -351,7 +365,15 @@ void checkLostConnection(KivaApplication& app) {
 void startReconnect(KivaApplication& app) {
     KivaShellState& shell = app.shell;
     if (reconnectThreadRunning(shell) || loginJobRunning(app) || shell.leaving || isConnected(shell)) return;
-    if (!shell.reconnect.reconnecting) stopWorkersAndResetWalk(shell);
+    if (shell.reconnect.reconnecting) {
+        // The last reconnect logged in but lost its connection before it
+        // settled: a failed attempt, so the pause grows and the limit holds
+        // against a server that drops every connection after the login.
+        closeSession(shell);
+        runReconnectLoop(app);
+        return;
+    }
+    stopWorkersAndResetWalk(shell);
     if (!canReconnect(shell)) {
         onConnectionGivenUp(app);
         return;
@@ -408,7 +430,7 @@ void collectReconnect(KivaApplication& app) {
     shell.session = std::make_unique<KivaGameSession>(std::move(result.session));
     shell.loginFields = result.fields;
     if (applyOnlineSessionAfterLogin(app)) {
-        shell.reconnect.failedAttempts = 0;
+        // The failed attempts count on until the reconnect has settled.
         shell.reconnect.settling = true;
         shell.reconnect.settlePolls = 0;
         announceReconnectSettled(app);
@@ -421,8 +443,12 @@ void collectReconnect(KivaApplication& app) {
 void announceReconnectSettled(KivaApplication& app) {
     KivaShellState& shell = app.shell;
     if (!shell.reconnect.reconnecting || reconnectThreadRunning(shell) || !isConnected(shell)) return;
+    // Settled once the world has answered (the player seen, or the settling
+    // replies used up), not at the login.
+    if (shell.reconnect.settling) return;
     if (shell.walk.tileX != shell.walk.serverTileX || shell.walk.tileY != shell.walk.serverTileY) return;
     shell.reconnect.reconnecting = false;
+    shell.reconnect.failedAttempts = 0;
     const int number = shell.reconnect.attemptNumber;
     shell.reconnect.attemptNumber = 0;
     clearStatusFeedStickyLine(app.statusFeed);
@@ -437,6 +463,7 @@ void requestQuitToAccount(KivaApplication& app, int mode) {
     shell.reconnect.reconnecting = false;
     shell.quitMode = mode;
     shell.combatQuitOpen = false;
+    stopWorkersForQuit(shell);
     if (!isConnected(shell)) {
         if (mode == 1) returnToAccountScreen(app);
         if (mode == 2 && app.window) app.window->close();
@@ -456,11 +483,18 @@ void requestQuitToAccount(KivaApplication& app, int mode) {
         // The combat-quit window asks the player; the game goes on meanwhile.
         shell.combatQuitOpen = true;
         shell.leaving = false;
+        startWorkers(shell);
+    } else if (mode == 2) {
+        // A server that cannot be reached must not keep the window open.
+        teardownGameSession(app);
+        if (app.window) app.window->close();
+        shell.quitMode = 0;
     } else {
         pushAppNotice(app, quit.error.empty() ? tr("game.msg.quit_request_failed", "Не удалось запросить выход (QR)")
                                            : quit.error);
         shell.quitMode = 0;
         shell.leaving = false;
+        if (isConnected(shell)) startWorkers(shell);
     }
 }
 

@@ -29,10 +29,17 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app);
 // True when the game waits for its connection to come back.
 bool isConnectionInterrupted(const KivaApplication& app);
 void checkLostConnection(KivaApplication& app);
+// A loss while the last reconnect has not settled yet counts as a failed
+// attempt (`runReconnectLoop`).
 void startReconnect(KivaApplication& app);
 void runReconnectLoop(KivaApplication& app);
+// Ends a reconnect once the world has answered; only then do the failed
+// attempts and the growing pause start again from nothing.
 void announceReconnectSettled(KivaApplication& app);
 // mode 1: back to the account screen; mode 2: close the program window.
+// The workers stop first and the quit waits only its own time-out; a refusal
+// opens the combat-quit window, and in mode 2 a quit that fails or times out
+// still closes the window.
 void requestQuitToAccount(KivaApplication& app, int mode);
 // Window close: in game the quit request first, otherwise at once.
 void handleWindowClose(KivaApplication& app);

@@ -1,6 +1,7 @@
 #include "net/client_command.hpp"
 
 #include "net/game_session.hpp"
+#include "net/move_requests.hpp"
 #include "net/view_requests.hpp"
 #include "net/world_requests.hpp"
 
@@ -48,6 +49,10 @@ void sendClientCommand(KivaWireReply& outReply, KivaGameSession& session, KivaCl
         outReply = static_cast<KivaWireReply&&>(view);
         return;
     }
+    case KivaClientCommand::AL:
+        // The server never answers it: waiting would only run into the time-out.
+        outReply = sendAutolootCommand(session, arg.data(), arg.size());
+        return;
     default: {
         // Argument texts carry what players type; a line break in them could
         // end the command early and start another one.

@@ -24,7 +24,8 @@ enum class KivaClientCommand : std::uint16_t {
 // reserved value 61.
 std::string_view clientCommandCode(KivaClientCommand command);
 
-// Sends the code followed directly by the argument text and reads the reply.
+// Sends the code followed directly by the argument text and reads the reply
+// (AL goes out without one).
 void sendClientCommand(KivaWireReply& outReply, KivaGameSession& session, KivaClientCommand command,
                        const char* argText, std::size_t argLength);
 

@@ -12,6 +12,7 @@ KivaGameSession::KivaGameSession(KivaGameSession&& other) noexcept {
     key = other.key;
     other.key = 0;
     replyTimeoutMs = other.replyTimeoutMs;
+    quitTimeoutMs = other.quitTimeoutMs;
 }
 
 KivaGameSession& KivaGameSession::operator=(KivaGameSession&& other) noexcept {
@@ -22,6 +23,7 @@ KivaGameSession& KivaGameSession::operator=(KivaGameSession&& other) noexcept {
     key = other.key;
     other.key = 0;
     replyTimeoutMs = other.replyTimeoutMs;
+    quitTimeoutMs = other.quitTimeoutMs;
     return *this;
 }
 
@@ -79,12 +81,12 @@ KivaSessionStatus KivaGameSession::sendLine(std::string_view line) {
 }
 
 KivaSessionReceive KivaGameSession::exchangeLine(std::string_view line, char* buffer, int capacity,
-                                                 int minReplyBytes) {
+                                                 int minReplyBytes, int timeoutMs) {
     std::lock_guard<std::mutex> guard(lock);
     KivaSessionReceive result;
     result.status = sendLineHeld(line);
     if (result.status != KivaSessionStatus::ok) return result;
-    result.bytes = recvFrame(socket.load(), buffer, capacity, 0, true, replyTimeoutMs);
+    result.bytes = recvFrame(socket.load(), buffer, capacity, 0, true, timeoutMs < 0 ? replyTimeoutMs : timeoutMs);
     if (result.bytes < minReplyBytes) {
         closeHeld();
         result.status = KivaSessionStatus::receiveFailed;

@@ -38,6 +38,9 @@ public:
 
     // How long each receive waits; tests shorten it.
     int replyTimeoutMs = kReplyTimeoutMs;
+    // How long the quit request waits (never longer than the above); tests
+    // shorten it too.
+    int quitTimeoutMs = kQuitReplyTimeoutMs;
 
     bool isOpen() const { return socket.load() != tavri::platform::kInvalidTcpSocket; }
     // The key of the login handshake (0 while none).
@@ -54,9 +57,9 @@ public:
     // single hold of the lock, so no other request's frame comes between. A
     // failed send, or a reply of fewer than `minReplyBytes` plain bytes,
     // closes the connection, so a late reply never pairs with the next
-    // request.
+    // request. `timeoutMs` below 0 waits `replyTimeoutMs`.
     [[nodiscard]] KivaSessionReceive exchangeLine(std::string_view line, char* buffer, int capacity,
-                                                  int minReplyBytes);
+                                                  int minReplyBytes, int timeoutMs = -1);
 
     void closeConnection();
 

@@ -71,14 +71,17 @@ KivaMoveResult takeMoveResult(KivaMoveWorker& worker) {
     return taken;
 }
 
-void stopMoveWorker(KivaMoveWorker& worker) {
+void stopMoveWorker(KivaMoveWorker& worker, int graceMs) {
     // Busy with the job taken and no result stored: a step is on the wire. A
     // job not yet taken is never sent once `stopping` is set.
     const auto inFlight = [&worker] {
         return worker.busy.load() && !worker.pending.load() && !worker.resultReady;
     };
-    stopSessionWorker(worker, inFlight, [&worker] {
-        worker.result = KivaMoveResult{};
-        worker.resultReady = false;
-    });
+    stopSessionWorker(
+        worker, inFlight,
+        [&worker] {
+            worker.result = KivaMoveResult{};
+            worker.resultReady = false;
+        },
+        graceMs);
 }

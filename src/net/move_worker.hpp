@@ -38,4 +38,6 @@ bool startMoveWorker(KivaMoveWorker& worker, KivaGameSession* session);
 // waiting); the caller reads `busy` afterwards to learn whether it was.
 void postMoveJob(KivaMoveWorker& worker, int direction, int fromX, int fromY, int toX, int toY, bool stopFirst);
 KivaMoveResult takeMoveResult(KivaMoveWorker& worker);
-void stopMoveWorker(KivaMoveWorker& worker);
+// Stops and joins; a step still on the wire after `graceMs` is cut off
+// (which closes the session).
+void stopMoveWorker(KivaMoveWorker& worker, int graceMs = 0);

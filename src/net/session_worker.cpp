@@ -2,6 +2,7 @@
 
 #include "net/game_session.hpp"
 
+#include <chrono>
 #include <system_error>
 
 namespace {
@@ -53,7 +54,7 @@ void markSessionWorkerJob(KivaSessionWorker& worker) {
 }
 
 void stopSessionWorker(KivaSessionWorker& worker, const std::function<bool()>& inFlight,
-                       const std::function<void()>& clearResult) {
+                       const std::function<void()>& clearResult, int graceMs) {
     KivaGameSession* session = nullptr;
     bool cutOff = false;
     {
@@ -63,6 +64,13 @@ void stopSessionWorker(KivaSessionWorker& worker, const std::function<bool()>& i
         cutOff = inFlight();
     }
     worker.wakeup.notify_all();
+    // A prompt server answers within the grace, and its connection stays.
+    const auto graceEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
+    while (cutOff && std::chrono::steady_clock::now() < graceEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::lock_guard<std::mutex> guard(worker.mutex);
+        cutOff = inFlight();
+    }
     if (worker.thread.joinable()) {
         if (cutOff && session != nullptr) session->abortIo();
         worker.thread.join();

@@ -42,9 +42,9 @@ bool startSessionWorker(KivaSessionWorker& worker, KivaGameSession* session, Kiv
 void markSessionWorkerJob(KivaSessionWorker& worker);
 
 // Stops and joins. `inFlight`, asked under the lock once `stopping` is set,
-// tells whether a request is on the wire; then the session's traffic is cut
-// off so the join returns at once (which closes the session: the late reply
-// could otherwise pair with the next request). `clearResult` runs under the
-// lock after the join.
+// tells whether a request is on the wire; a request still on the wire after
+// `graceMs` is cut off so the join returns at once (which closes the session:
+// the late reply could otherwise pair with the next request). `clearResult`
+// runs under the lock after the join.
 void stopSessionWorker(KivaSessionWorker& worker, const std::function<bool()>& inFlight,
-                       const std::function<void()>& clearResult);
+                       const std::function<void()>& clearResult, int graceMs = 0);

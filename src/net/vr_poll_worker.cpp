@@ -50,11 +50,14 @@ KivaVrPollResult takeVrPollResult(KivaVrPollWorker& worker) {
     return result;
 }
 
-void stopVrPollWorker(KivaVrPollWorker& worker) {
-    stopSessionWorker(worker, [&worker] { return worker.busy.load(); }, [&worker] {
-        worker.resultText.clear();
-        worker.resultOk = false;
-        worker.resultRejected = false;
-        worker.resultReady = false;
-    });
+void stopVrPollWorker(KivaVrPollWorker& worker, int graceMs) {
+    stopSessionWorker(
+        worker, [&worker] { return worker.busy.load(); },
+        [&worker] {
+            worker.resultText.clear();
+            worker.resultOk = false;
+            worker.resultRejected = false;
+            worker.resultReady = false;
+        },
+        graceMs);
 }

@@ -28,7 +28,7 @@ struct KivaVrPollWorker : KivaSessionWorker {
 bool startVrPollWorker(KivaVrPollWorker& worker, KivaGameSession* session);
 void requestVrPoll(KivaVrPollWorker& worker);
 KivaVrPollResult takeVrPollResult(KivaVrPollWorker& worker);
-// Stops and joins. A poll still waiting for the server is cut off by ending
-// the socket's traffic, which closes the session: its reply could otherwise
-// arrive after the next request's line.
-void stopVrPollWorker(KivaVrPollWorker& worker);
+// Stops and joins. A poll still waiting for the server after `graceMs` is
+// cut off by ending the socket's traffic, which closes the session: its reply
+// could otherwise arrive after the next request's line.
+void stopVrPollWorker(KivaVrPollWorker& worker, int graceMs = 0);

@@ -18,5 +18,9 @@ inline constexpr int kSetDxLineHeaderSize = 12;
 // late reply can never be read as the answer to the next request.
 inline constexpr int kReplyTimeoutMs = 20000;
 
+// The quit request waits on the interface thread while the player closes the
+// window or leaves the game, so its wait is far shorter.
+inline constexpr int kQuitReplyTimeoutMs = 3000;
+
 // The byte the client sends after the server's version line.
 inline constexpr std::uint8_t kClientVersionByte = 2;

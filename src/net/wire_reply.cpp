@@ -59,7 +59,7 @@ bool isReplyAccepted(const KivaWireReply& reply) {
     return !hasRejectMarker(reply.reply);
 }
 
-void sendCommandAwaitReply(KivaGameSession& session, KivaWireReply& outReply, std::string line) {
+void sendCommandAwaitReply(KivaGameSession& session, KivaWireReply& outReply, std::string line, int timeoutMs) {
     outReply = KivaWireReply{};
     if (!session.isOpen()) {
         outReply.error = kWireNotConnected;
@@ -69,7 +69,7 @@ void sendCommandAwaitReply(KivaGameSession& session, KivaWireReply& outReply, st
     char buffer[kWireFrameCapacity];
     std::memset(buffer, 0, sizeof buffer);
     // A short send leaves the server with half a frame: as bad as an error.
-    const KivaSessionReceive exchange = session.exchangeLine(line, buffer, kWireFrameCapacity, 1);
+    const KivaSessionReceive exchange = session.exchangeLine(line, buffer, kWireFrameCapacity, 1, timeoutMs);
     outReply.bytes = exchange.bytes;
     switch (exchange.status) {
     case KivaSessionStatus::ok: break;

@@ -37,8 +37,10 @@ bool hasRejectMarker(std::string_view text);
 
 // Sends `line` (CR LF appended unless it already ends with it) and reads the
 // one reply. A failed or short send, and a missing, empty or undecodable
-// reply, close the connection.
-void sendCommandAwaitReply(KivaGameSession& session, KivaWireReply& outReply, std::string line);
+// reply, close the connection. `timeoutMs` below 0 waits the session's reply
+// time-out.
+void sendCommandAwaitReply(KivaGameSession& session, KivaWireReply& outReply, std::string line,
+                           int timeoutMs = -1);
 
 std::string hexDump(const unsigned char* bytes, int length, int maxBytes);
 

@@ -5,6 +5,8 @@
 #include "net/request_line.hpp"
 #include "world/player_stats.hpp"
 
+#include <algorithm>
+
 KivaWireReply requestVrRaw(KivaGameSession& session, const char* line, std::size_t length) {
     KivaWireReply reply;
     sendCommandAwaitReply(session, reply, std::string(line ? line : "", line ? length : 0));
@@ -66,7 +68,7 @@ KivaQuitResult requestQuit(KivaGameSession& session) {
         return result;
     }
     KivaWireReply common;
-    sendCommandAwaitReply(session, common, "QR");
+    sendCommandAwaitReply(session, common, "QR", std::min(session.replyTimeoutMs, session.quitTimeoutMs));
     if (common.rejected) {
         result.status = 1;
     } else if (common.ok) {

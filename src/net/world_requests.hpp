@@ -35,4 +35,6 @@ KivaPortalReply requestPortal(KivaGameSession& session, int x, int y);
 // session is closed, the request failed or was refused, or the reply did not
 // parse.
 bool requestPlayerStats(KivaGameSession& session, KivaPlayerStats& stats);
+// Waits at most the session's quit time-out; a silent server has its
+// connection closed, and the result is a failure.
 KivaQuitResult requestQuit(KivaGameSession& session);

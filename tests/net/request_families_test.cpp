@@ -283,4 +283,16 @@ TEST_F(Families, WorldPortalStatsAndQuit) {
     EXPECT_FALSE(requestPlayerStats(closed, stats));
 }
 
+TEST_F(Families, AQuitWaitsOnlyTheQuitTimeOut) {
+    // Any other request would wait ten minutes for this silent server.
+    session.replyTimeoutMs = 600000;
+    session.quitTimeoutMs = 50;
+    peer.setReply("QR", PeerReply::of(PeerReply::Kind::Silent));
+    const KivaQuitResult quit = requestQuit(session);
+    EXPECT_EQ(quit.status, 2);
+    EXPECT_EQ(quit.error, "Empty response");
+    EXPECT_EQ(lastLine(), "QR\r\n");
+    EXPECT_FALSE(session.isOpen());  // a late answer can never pair with a later request
+}
+
 }  // namespace

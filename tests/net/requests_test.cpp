@@ -27,6 +27,7 @@ TEST_F(Requests, EveryTableCommandSendsItsCodeAndArgument) {
         "SA", "FT", "GT", "KS", "VR", "SS", "SD", "QR", "UM", "BF", "BP", "UL", "AG", "BN", "UB", "ES",
         "AF", "DF", "FL", "GC", "AS", "RT", "VS", "BT", "CT", "IP", "LT", "CG", "BS", nullptr, "NP", "AL",
     };
+    std::size_t sent = 0;
     for (int value = 0; value < 64; ++value) {
         const auto command = static_cast<KivaClientCommand>(value);
         if (codes[value] == nullptr) {
@@ -34,14 +35,21 @@ TEST_F(Requests, EveryTableCommandSendsItsCodeAndArgument) {
             continue;
         }
         ASSERT_EQ(clientCommandCode(command), codes[value]) << value;
-        if (command == KivaClientCommand::VR || command == KivaClientCommand::VB || command == KivaClientCommand::VM ||
-            command == KivaClientCommand::AL)
-            continue;  // own lines, or sent without a reply
+        if (command == KivaClientCommand::VR || command == KivaClientCommand::VB || command == KivaClientCommand::VM)
+            continue;  // own lines
         KivaWireReply reply;
         sendClientCommand(reply, session, command, "2:5", 3);
         EXPECT_TRUE(reply.ok) << codes[value] << " " << reply.error;
+        ASSERT_TRUE(peer.waitForLines(++sent)) << value;  // AL has no reply to wait for
         EXPECT_EQ(lastLine(), std::string(codes[value]) + "2:5\r\n") << value;
     }
+    // The peer never answers AL: the request must not have waited for it,
+    // and the next one still reads its own reply.
+    EXPECT_TRUE(session.isOpen());
+    peer.setReply("FT", PeerReply::ofText("after"));
+    KivaWireReply next;
+    sendClientCommand(next, session, KivaClientCommand::FT, "", 0);
+    EXPECT_EQ(next.reply, "after");
 }
 
 TEST_F(Requests, SpecialCommandLines) {

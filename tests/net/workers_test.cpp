@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -73,6 +74,34 @@ TEST_F(Workers, StoppingDuringAStalledPollReturnsAtOnce) {
     EXPECT_FALSE(takeVrPollResult(worker).valid);
     requestVrPoll(worker);  // stopped: ignored
     EXPECT_FALSE(worker.pending);
+}
+
+TEST_F(Workers, AStopWithAGraceLetsAPromptReplyFinish) {
+    struct Case {
+        const char* name;
+        PeerReply reply;
+        int graceMs;
+        bool staysOpen;
+    };
+    const std::vector<Case> cases = {
+        {"prompt reply within the grace", PeerReply::ofText("late", 100), 60000, true},
+        {"silent server, grace used up", PeerReply::of(PeerReply::Kind::Silent), 50, false},
+        {"no grace", PeerReply::ofText("late", 100), 0, false},
+    };
+    for (const Case& c : cases) {
+        KivaGameSession own;
+        ASSERT_EQ(tavri::test::loginToPeer(own, peer), "") << c.name;
+        peer.setReply("VR", c.reply);
+        const std::size_t before = peer.lines().size();
+        KivaVrPollWorker worker;
+        ASSERT_TRUE(startVrPollWorker(worker, &own));
+        requestVrPoll(worker);
+        ASSERT_TRUE(peer.waitForLines(before + 1)) << c.name;
+        ASSERT_TRUE(pollUntil([&] { return worker.busy.load(); })) << c.name;
+        stopVrPollWorker(worker, c.graceMs);
+        EXPECT_EQ(own.isOpen(), c.staysOpen) << c.name;
+        EXPECT_FALSE(takeVrPollResult(worker).valid) << c.name;
+    }
 }
 
 TEST_F(Workers, StartStopAndRestart) {
