@@ -55,8 +55,8 @@ BENCHMARK(BM_HitTestPointer)->Repetitions(5);
 void BM_DispatchMouseMove(benchmark::State& state) {
   auto rt = crowdedRuntime();
   const KivaUiCommandFn dispatcher = [](const std::string&) { return true; };
-  tavri::platform::KivaInputEvent e{};
-  e.kind = tavri::platform::KivaInputKind::MouseMoved;
+  KivaInputEvent e{};
+  e.kind = KivaInputKind::MouseMoved;
   e.x = 400;
   e.y = 300;
   for (auto _ : state) benchmark::DoNotOptimize(handleUiEvent(*rt, e, dispatcher, nullptr, nullptr, KivaUiEventPass::All));

@@ -27,10 +27,10 @@ void BM_RefPickerFilterKeystroke(benchmark::State& state) {
     p.filterRowOpen = true;
     p.activeFilterColumn = 0;
     p.matchMode = static_cast<int>(state.range(0));
-    tavri::platform::KivaInputEvent type;
-    type.kind = tavri::platform::KivaInputKind::TextEntered;
-    tavri::platform::KivaInputEvent erase;
-    erase.kind = tavri::platform::KivaInputKind::KeyPressed;
+    KivaInputEvent type;
+    type.kind = KivaInputKind::TextEntered;
+    KivaInputEvent erase;
+    erase.kind = KivaInputKind::KeyPressed;
     erase.key = sf::Keyboard::BackSpace;
     for (auto _ : state) {
         type.unicode = 0x0448;  // ш

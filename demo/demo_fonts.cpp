@@ -17,7 +17,7 @@ TAVRI_DEMO_WRITER(fonts) {
     };
     for (const auto& s : sources) {
         std::string bytes;
-        if (!tavri::platform::readFileToString(s.from, bytes)) {
+        if (!readFileToString(s.from, bytes)) {
             if (s.required) {
                 error = std::string("missing ") + s.from + " (install fonts-dejavu-core)";
                 return false;

@@ -11,7 +11,7 @@ bool writeDemoFile(const std::filesystem::path& path, std::string_view contents,
         error = "cannot create " + path.parent_path().string() + ": " + ec.message();
         return false;
     }
-    return platform::writeFileAtomic(path, contents, &error);
+    return writeFileAtomic(path, contents, &error);
 }
 
 bool writeDemoFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {

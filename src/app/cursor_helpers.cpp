@@ -41,7 +41,7 @@ bool chatViewHeld(KivaChatState& chat, const std::string& key) {
 }  // namespace
 
 bool updateResizeCursor(sf::Window& window) {
-    const int edge = tavri::platform::resizeEdgeUnderCursor(window);
+    const int edge = resizeEdgeUnderCursor(window);
     if (edge < 1 || edge > 8) return false;
     KivaCursorCache& cache = cursorCacheInstance();
     createSystemCursors(cache);

@@ -40,9 +40,6 @@
 
 namespace {
 
-using tavri::platform::KivaInputEvent;
-using tavri::platform::KivaInputKind;
-
 constexpr unsigned kForgeSearchTextSize = 14;
 
 bool isKeyOrText(const KivaInputEvent& e) {

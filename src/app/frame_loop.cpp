@@ -49,7 +49,7 @@ void preloadMapImages(KivaApplication& app) {
     }
 }
 
-bool altHeld(const tavri::platform::KivaInputEvent& event) {
+bool altHeld(const KivaInputEvent& event) {
     return event.alt || sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt) ||
            sf::Keyboard::isKeyPressed(sf::Keyboard::RAlt);
 }
@@ -59,10 +59,10 @@ void handleEvents(KivaApplication& app) {
     sf::Event polled;
     while (window.pollEvent(polled)) {
         // Events the client does not use stop here.
-        tavri::platform::KivaInputEvent event;
-        if (!tavri::platform::translateSfmlEvent(polled, event)) continue;
+        KivaInputEvent event;
+        if (!translateSfmlEvent(polled, event)) continue;
         mapEventToLogical(event);
-        if (event.kind == tavri::platform::KivaInputKind::Resized) {
+        if (event.kind == KivaInputKind::Resized) {
             if (app.suppressResize) {
                 if (app.suppressResizeClock.getElapsedTime().asMilliseconds() <= kSuppressResizeMs) {
                     app.pendingResize.reset();
@@ -71,12 +71,12 @@ void handleEvents(KivaApplication& app) {
                 app.suppressResize = false;
             }
             unsigned w = event.width, h = event.height;
-            tavri::platform::enforceWindowMinimumSize(window, w, h);
+            enforceWindowMinimumSize(window, w, h);
             app.pendingResize = sf::Vector2u(w, h);
             app.resizeDebounceClock.restart();
             continue;
         }
-        if (event.kind == tavri::platform::KivaInputKind::KeyPressed && event.key == sf::Keyboard::Return &&
+        if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Return &&
             altHeld(event) &&
             !app.inGame) {
             toggleBorderlessWindow(getWindowMode() == 0 ? "borderless" : "windowed_resizable");
@@ -114,7 +114,7 @@ void applyProfileIfAsked(KivaApplication& app) {
     applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.shell.profileNotice, &app.transients);
     if (app.sizeFromClient) {
         app.sizeFromClient = false;
-        const tavri::platform::KivaClientSize cs = tavri::platform::getClientSize(*app.window);
+        const KivaClientSize cs = getClientSize(*app.window);
         if (cs.valid) {
             auto [lw, lh] = computeLogicalScreenSize(static_cast<unsigned>(cs.width), static_cast<unsigned>(cs.height),
                                                      static_cast<unsigned>(cs.width),
@@ -139,7 +139,7 @@ void applyPendingResize(KivaApplication& app) {
     setScreenSize(app.runtime, lw, lh);
     resetViewToLogicalSize(*app.window);
     closeTransientEntries(app.transients);
-    if (!editorOpen(app) && getWindowMode() != 1 && !tavri::platform::isWindowMaximized(*app.window)) {
+    if (!editorOpen(app) && getWindowMode() != 1 && !isWindowMaximized(*app.window)) {
         rememberWindowPlacement(*app.window, app.windowModes);
         if (getUiKeepClientSize()) {
             setUiClientSize(static_cast<int>(size.x), static_cast<int>(size.y));

@@ -25,8 +25,6 @@
 
 namespace {
 
-using tavri::platform::KivaInputEvent;
-
 constexpr double kFishRange = 900.0;
 constexpr double kFishPause = 28.0;
 
@@ -171,7 +169,7 @@ bool runControlAction(KivaApplication& app, std::string_view action, const KivaI
 }
 
 bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key) {
-    if (key.kind != tavri::platform::KivaInputKind::KeyPressed || key.key != sf::Keyboard::Escape) return false;
+    if (key.kind != KivaInputKind::KeyPressed || key.key != sf::Keyboard::Escape) return false;
     if (valueEditKey(app, key)) return true;
     if (!combatQuitOpen(app)) return false;
     cancelCombatQuit();

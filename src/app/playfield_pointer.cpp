@@ -172,8 +172,6 @@ void takeMapExit(KivaApplication& app, int cellX, int cellY) {
     if (!reply.error.empty()) pushAppNotice(app, reply.error);
 }
 
-using tavri::platform::KivaInputEvent;
-
 void handlePlayfieldPress(KivaApplication& app, const KivaInputEvent& event) {
     KivaShellState& shell = app.shell;
     const float x = static_cast<float>(event.x), y = static_cast<float>(event.y);

@@ -4,17 +4,15 @@
 
 #include <SFML/System/Vector2.hpp>
 
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 struct KivaApplication;
 
 // A button press in game.
-void handlePlayfieldPress(KivaApplication& app, const tavri::platform::KivaInputEvent& event);
+void handlePlayfieldPress(KivaApplication& app, const KivaInputEvent& event);
 // A wheel turn in game.
-void handlePlayfieldWheel(KivaApplication& app, const tavri::platform::KivaInputEvent& event);
+void handlePlayfieldWheel(KivaApplication& app, const KivaInputEvent& event);
 // A button release (in game with no editor, or outside the game).
-void handleItemDrop(KivaApplication& app, const tavri::platform::KivaInputEvent& event);
+void handleItemDrop(KivaApplication& app, const KivaInputEvent& event);
 // The pointer may act on the playfield at this logical point: game input
 // allowed, no window dragged or holding the press, nothing of the interface,
 // a popup or the spell HUD under it, and inside the game area.

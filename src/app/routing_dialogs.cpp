@@ -15,9 +15,6 @@
 
 namespace {
 
-using tavri::platform::KivaInputEvent;
-using tavri::platform::KivaInputKind;
-
 constexpr float kButtonMargin = 10.f;
 constexpr float kButtonRowFromBottom = 38.f;
 constexpr float kButtonHeight = 26.f;

@@ -8,9 +8,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 struct KivaApplication;
 
 enum class KivaConfirmDialogKind { ControlsReset, LayoutReset, AdminPunish };
@@ -23,6 +21,6 @@ KivaButtonRow confirmDialogButtons(KivaConfirmDialogKind kind, sf::Vector2u logi
 // The open confirmation takes the event; false when none is open. Events
 // reach the controls-reset dialog before the key latches, the other two
 // after them, so each is asked at its own place in the chain.
-bool routeControlsResetConfirm(KivaApplication& app, const tavri::platform::KivaInputEvent& event);
-bool routeLayoutResetConfirm(KivaApplication& app, const tavri::platform::KivaInputEvent& event);
-bool routeAdminPunishConfirm(KivaApplication& app, const tavri::platform::KivaInputEvent& event);
+bool routeControlsResetConfirm(KivaApplication& app, const KivaInputEvent& event);
+bool routeLayoutResetConfirm(KivaApplication& app, const KivaInputEvent& event);
+bool routeAdminPunishConfirm(KivaApplication& app, const KivaInputEvent& event);

@@ -32,17 +32,16 @@ bool dispatchCommand(KivaApplication& app, const std::string& command) {
     return dispatchGameCommand(app.game, command);
 }
 
-bool isPointerEvent(const tavri::platform::KivaInputEvent& event) {
-    using tavri::platform::KivaInputKind;
+bool isPointerEvent(const KivaInputEvent& event) {
     return event.kind == KivaInputKind::MouseMoved || event.kind == KivaInputKind::MouseButtonPressed ||
            event.kind == KivaInputKind::MouseButtonReleased || event.kind == KivaInputKind::MouseWheel;
 }
 
-bool isLeftPress(const tavri::platform::KivaInputEvent& event) {
-    return event.kind == tavri::platform::KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Left;
+bool isLeftPress(const KivaInputEvent& event) {
+    return event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Left;
 }
 
-sf::Vector2f routingPointer(const KivaApplication& app, const tavri::platform::KivaInputEvent& event) {
+sf::Vector2f routingPointer(const KivaApplication& app, const KivaInputEvent& event) {
     if (isPointerEvent(event)) return {static_cast<float>(event.x), static_cast<float>(event.y)};
     return app.shell.pointer;
 }

@@ -9,9 +9,7 @@
 
 #include <string>
 
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 struct KivaApplication;
 
 // The session when its socket is open, else null.
@@ -23,9 +21,9 @@ KivaSpellRuntimeContext buildSpellContext(KivaApplication& app);
 // dispatcher when none is set); true when handled.
 bool dispatchCommand(KivaApplication& app, const std::string& command);
 // The event's own point for pointer events, else the last noted pointer.
-sf::Vector2f routingPointer(const KivaApplication& app, const tavri::platform::KivaInputEvent& event);
-bool isPointerEvent(const tavri::platform::KivaInputEvent& event);
-bool isLeftPress(const tavri::platform::KivaInputEvent& event);
+sf::Vector2f routingPointer(const KivaApplication& app, const KivaInputEvent& event);
+bool isPointerEvent(const KivaInputEvent& event);
+bool isLeftPress(const KivaInputEvent& event);
 // A zone text is being edited in place.
 bool zoneTextEdited(const KivaApplication& app);
 // The edited zone's font, else the default font.

@@ -10,8 +10,8 @@
 #include "platform/input_event.hpp"
 
 // The whole road of an event lives in the routing; nothing before it.
-bool routeGameEvent(KivaApplication&, const tavri::platform::KivaInputEvent&) { return false; }
-void handleScreenEvent(KivaApplication& app, const tavri::platform::KivaInputEvent& event) {
+bool routeGameEvent(KivaApplication&, const KivaInputEvent&) { return false; }
+void handleScreenEvent(KivaApplication& app, const KivaInputEvent& event) {
     routeWindowEvent(app, event);
 }
 

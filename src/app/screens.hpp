@@ -4,16 +4,14 @@
 // screens.
 
 
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 
 struct KivaApplication;
 
 // In-game consumers (editors, interface, controls); true when one took it.
-bool routeGameEvent(KivaApplication& app, const tavri::platform::KivaInputEvent& event);
+bool routeGameEvent(KivaApplication& app, const KivaInputEvent& event);
 // Title and character screens, and the window-close handling.
-void handleScreenEvent(KivaApplication& app, const tavri::platform::KivaInputEvent& event);
+void handleScreenEvent(KivaApplication& app, const KivaInputEvent& event);
 void collectAccountJob(KivaApplication& app);
 void collectLoginJob(KivaApplication& app);
 void collectReconnectResult(KivaApplication& app);

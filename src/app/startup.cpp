@@ -189,10 +189,10 @@ void setupSpells(KivaApplication& app) {
 void setupWindow(KivaApplication& app) {
     writeStartupLog("[startup] RenderWindow ok");
     sf::RenderWindow& window = *app.window;
-    tavri::platform::registerChromeWindow(window, kWindowTitle);
+    registerChromeWindow(window, kWindowTitle);
     registerMainTarget(window, window);
     applyWindowClientSize(window, kDesignWidth, kDesignHeight);
-    tavri::platform::setChromeFrameSettings(window, 60, true);
+    setChromeFrameSettings(window, 60, true);
 
     const std::filesystem::path iconPath = app.dataRoot / "tga" / "menuimg" / "interface" / "tavri2_window.png";
     sf::Image icon;
@@ -314,7 +314,7 @@ int runStartup(KivaApplication& app) {
     refreshAllSettingsOptionLabels(app.runtime.profile);     // 31
     setupSignInFields(app);                                  // 32
     setupMapImagePreload(app);                               // 33; 34-37 come with their subsystems
-    tavri::platform::setWindowMinimumSize(*app.window, 640, 480);  // 38: SFML 2.5 keeps it on resize
+    setWindowMinimumSize(*app.window, 640, 480);  // 38: SFML 2.5 keeps it on resize
     buildDrawText(app);                                      // 39
     enterMainLoop(app);                                      // 40
     return 0;
@@ -328,7 +328,7 @@ void shutdownApplication(KivaApplication& app) {
     stopSessionAndJobs(app);
     unregisterMainTarget();
     if (app.window) {
-        tavri::platform::forgetChromeWindow(*app.window);
+        forgetChromeWindow(*app.window);
         if (app.window->isOpen()) app.window->close();
     }
 }

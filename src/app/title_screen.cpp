@@ -28,9 +28,6 @@
 
 namespace {
 
-using tavri::platform::KivaInputEvent;
-using tavri::platform::KivaInputKind;
-
 const sf::Color kCaption(245, 235, 200, 255);
 const sf::Color kLabel(220, 210, 190, 255);
 

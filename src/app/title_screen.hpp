@@ -7,9 +7,7 @@
 
 #include <string>
 
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 struct KivaApplication;
 struct KivaTextField;
 
@@ -48,4 +46,4 @@ KivaTextField maskedTextFieldCopy(const KivaTextField& field, bool showPassword)
 void drawTitle(KivaApplication& app);
 void drawCharacterList(KivaApplication& app);
 // Input of both screens for an event nothing in game took; true when used.
-bool handleTitleInput(KivaApplication& app, const tavri::platform::KivaInputEvent& event);
+bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event);

@@ -156,7 +156,7 @@ void applyFramePacing(KivaApplication& app, bool sliding) {
     if (vsyncOff == app.verticalSyncOff && limit == app.frameRateLimit) return;
     app.verticalSyncOff = vsyncOff;
     app.frameRateLimit = limit;
-    tavri::platform::setChromeFrameSettings(*app.window, limit, !vsyncOff);
+    setChromeFrameSettings(*app.window, limit, !vsyncOff);
 }
 
 void paceFrames(KivaApplication& app) {

@@ -21,8 +21,6 @@
 
 namespace {
 
-using tavri::platform::KivaInputEvent;
-
 const sf::Font* zoneFont(const KivaApplication& app, const KivaUiZoneDefinition* zone) {
     if (zone)
         if (const sf::Font* f = fontByNameStr(app.fonts, zoneFontId(*zone))) return f;

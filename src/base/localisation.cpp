@@ -30,7 +30,7 @@ std::string& fallbackText() {
 
 void readLanguageFile(const fs::path& path, LangTable& table) {
     std::string contents;
-    if (!tavri::platform::readFileToString(path, contents)) return;
+    if (!readFileToString(path, contents)) return;
     std::string key, value;
     for (const auto& line : splitConfigLines(contents)) {
         if (!splitConfigLine(line, key, value)) continue;

@@ -112,8 +112,7 @@ sf::Vector2i logicalMousePosition(const sf::Window& window) {
     return p;
 }
 
-void mapEventToLogical(tavri::platform::KivaInputEvent& event) {
-    using tavri::platform::KivaInputKind;
+void mapEventToLogical(KivaInputEvent& event) {
     sf::Vector2u real = mainRealSize();
     if (real.x == gLogicalW && real.y == gLogicalH) return;
     switch (event.kind) {
@@ -173,18 +172,17 @@ void snapTextToDevicePixels(sf::Text& text, const sf::RenderTarget& target) {
 }
 
 void applyWindowClientSize(sf::RenderWindow& window, unsigned w, unsigned h) {
-    namespace pf = tavri::platform;
     unsigned fw = w, fh = h;
-    pf::KivaWorkAreaAndFrame wa = pf::getWorkAreaAndFrame(window);
+    KivaWorkAreaAndFrame wa = getWorkAreaAndFrame(window);
     if (wa.valid) {
         sf::Vector2u fit = fitClientSizeToWorkArea(w, h, wa.workWidth, wa.workHeight, wa.frameLeft, wa.frameTop,
                                                    wa.frameRight, wa.frameBottom);
         fw = fit.x;
         fh = fit.y;
     }
-    if (window.getSize() != sf::Vector2u(fw, fh)) pf::resizeClientArea(window, static_cast<int>(fw), static_cast<int>(fh));
+    if (window.getSize() != sf::Vector2u(fw, fh)) resizeClientArea(window, static_cast<int>(fw), static_cast<int>(fh));
 
-    wa = pf::getWorkAreaAndFrame(window);
+    wa = getWorkAreaAndFrame(window);
     if (wa.valid) {
         const sf::Vector2i pos = window.getPosition();
         const int outerW = wa.frameLeft + wa.frameRight + static_cast<int>(window.getSize().x);
@@ -196,7 +194,7 @@ void applyWindowClientSize(sf::RenderWindow& window, unsigned w, unsigned h) {
     }
 
     unsigned cw, ch;
-    pf::KivaClientSize cs = pf::getClientSize(window);
+    KivaClientSize cs = getClientSize(window);
     if (cs.valid) {
         cw = static_cast<unsigned>(cs.width);
         ch = static_cast<unsigned>(cs.height);
@@ -228,7 +226,7 @@ void resetViewToLogicalSize(sf::RenderWindow& window) {
 
 KivaMaxClientSize maxClientSizeOnMonitor(const sf::Window& window) {
     KivaMaxClientSize r;
-    tavri::platform::KivaWorkAreaAndFrame wa = tavri::platform::getWorkAreaAndFrame(window);
+    KivaWorkAreaAndFrame wa = getWorkAreaAndFrame(window);
     if (!wa.valid) return r;
     r.w = wa.workWidth - wa.frameLeft - wa.frameRight;
     r.h = wa.workHeight - wa.frameTop - wa.frameBottom;

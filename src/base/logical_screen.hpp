@@ -16,9 +16,7 @@ class Window;
 class View;
 class Text;
 }  // namespace sf
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 
 sf::Vector2u getLogicalSize();
 void setLogicalSize(unsigned w, unsigned h);  // ignored unless both are non-zero
@@ -35,7 +33,7 @@ sf::Vector2u logicalWindowSize(const sf::Window& window);
 sf::Vector2i scaleRealToLogical(int x, int y, unsigned realW, unsigned realH, unsigned logicalW, unsigned logicalH);
 sf::Vector2i mapPointToLogical(int x, int y);
 sf::Vector2i logicalMousePosition(const sf::Window& window);
-void mapEventToLogical(tavri::platform::KivaInputEvent& event);
+void mapEventToLogical(KivaInputEvent& event);
 sf::Vector2f mapPixelToLogicalCoords(const sf::RenderTarget& target, sf::Vector2i pixel, const sf::View& view);
 void snapTextToDevicePixels(sf::Text& text, const sf::RenderTarget& target);
 void applyWindowClientSize(sf::RenderWindow& window, unsigned w, unsigned h);

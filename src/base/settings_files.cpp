@@ -19,7 +19,7 @@ fs::path gSettingsRoot;
 SettingsFileReader gFileReader = nullptr;
 
 bool readSettingsText(const fs::path& path, std::string& out) {
-    return gFileReader ? gFileReader(path, out) : tavri::platform::readFileToString(path, out);
+    return gFileReader ? gFileReader(path, out) : readFileToString(path, out);
 }
 
 std::vector<std::string> readLines(const fs::path& path) {
@@ -48,7 +48,7 @@ std::string oneLine(std::string_view text) {
 
 bool writeReported(const fs::path& path, const std::string& contents) {
     std::string error;
-    if (tavri::platform::writeFileAtomic(path, contents, &error)) return true;
+    if (writeFileAtomic(path, contents, &error)) return true;
     std::cerr << "Settings: could not write " << path.string() << ": " << error << "\n";
     return false;
 }

@@ -20,7 +20,7 @@ fs::path gLogPath;
 bool gHeaderWritten = false;
 
 fs::path computeLogPath() {
-    fs::path folder = tavri::platform::executableFolder();
+    fs::path folder = executableFolder();
     if (folder.empty() || folder.native().size() >= 260) {
         std::error_code ec;
         folder = fs::current_path(ec);

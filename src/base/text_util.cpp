@@ -10,10 +10,6 @@
 #include <cmath>
 #include <cstdio>
 
-using tavri::platform::trimmedView;
-using tavri::platform::kBlanksLineEnd;
-using tavri::platform::kBlanks;
-
 // A file line may end in CR LF; a carriage return at its start is kept.
 void trimInPlace(std::string& text) {
     const std::string_view kept = trimmedView(text, kBlanks, kBlanksLineEnd);
@@ -39,7 +35,7 @@ bool isIdentifier(std::string_view text) {
 
 sf::String decodeUtf8ToSfString(const char* begin, const char* end) {
     if (!begin || begin >= end) return {};
-    std::u32string cps = tavri::platform::decodeUtf8(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    std::u32string cps = decodeUtf8(std::string_view(begin, static_cast<std::size_t>(end - begin)));
     return sf::String(std::basic_string<sf::Uint32>(cps.begin(), cps.end()));
 }
 
@@ -47,10 +43,6 @@ sf::String decodeUtf8RangeToSfString(const std::string& text, std::size_t begin,
     if (end > text.size()) end = text.size();
     if (begin >= end) return {};
     return decodeUtf8ToSfString(text.data() + begin, text.data() + end);
-}
-
-std::size_t utf8SafePrefixLength(std::string_view text, std::size_t maxBytes) {
-    return tavri::platform::utf8SafePrefixLength(text, maxBytes);
 }
 
 bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used, std::string_view blanks) {

@@ -3,6 +3,7 @@
 // and every piece of code that hands UTF-8 text to the drawing library.
 
 #include "platform/text_trim.hpp"
+#include "platform/utf8.hpp"
 
 #include <SFML/System/String.hpp>
 
@@ -24,9 +25,6 @@ inline sf::String decodeUtf8ToSfString(std::string_view text) {
     return decodeUtf8ToSfString(text.data(), text.data() + text.size());
 }
 
-// Length in bytes of the longest prefix of `text` that is at most `maxBytes`
-// long and does not end inside a UTF-8 sequence.
-std::size_t utf8SafePrefixLength(std::string_view text, std::size_t maxBytes);
 
 std::uint64_t nowMs();
 
@@ -36,12 +34,12 @@ std::uint64_t nowMs();
 // False, with `out` left alone, when no digit follows; `used` receives how
 // many characters the reading took.
 bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used = nullptr,
-                        std::string_view blanks = tavri::platform::kCSpace);
+                        std::string_view blanks = kCSpace);
 // The older readers' form: one "+" dropped after the blanks (with
 // `outerMinus`, a "-" too, which negates what follows), then an optional
 // "-" and digits, so "+-5" reads -5 and, with `outerMinus`, "--5" reads 5.
 // False when there is no digit or the number is past 32 bits.
-bool readLeadingInt32(std::string_view text, std::int32_t& out, std::string_view blanks = tavri::platform::kCSpace,
+bool readLeadingInt32(std::string_view text, std::int32_t& out, std::string_view blanks = kCSpace,
                       bool outerMinus = false);
 // The same in the manner of atoi (no digit gives 0), clamped to lo..hi.
 long long leadingIntegerClamped(std::string_view text, long long lo, long long hi);

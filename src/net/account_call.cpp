@@ -12,7 +12,7 @@ namespace {
 
 // No plus sign; a number past 32 bits counts as none.
 int leadingNumber(std::string_view t) {
-    t = tavri::platform::trimmedView(t, tavri::platform::kBlanks, {});
+    t = trimmedView(t, kBlanks, {});
     long long value = 0;
     if (t.empty() || t.front() == '+' || !readLeadingInteger(t, value, nullptr, {}) || value < INT_MIN ||
         value > INT_MAX)
@@ -54,7 +54,6 @@ std::string fetchAccountCharacters(const std::string& accountName, const std::st
 std::string fetchAccountCharactersAt(const std::string& host, int timeoutMs, const std::string& accountName,
                                      const std::string& password, bool useSecondPath,
                                      std::vector<KivaAccountCharacter>& outCharacters) {
-    using namespace tavri::platform;
     outCharacters.clear();
     const std::string path = accountCharsPath(useSecondPath);
     const std::string target = path + "?AccName=" + urlEncode(accountName.data(), accountName.size()) +

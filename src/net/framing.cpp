@@ -47,26 +47,25 @@ int buildSetDxLine(unsigned char* frame, const char* text, int length, std::uint
     return total;
 }
 
-int sendAllTcp(tavri::platform::TcpSocket socket, const void* data, int length, int flags) {
+int sendAllTcp(TcpSocket socket, const void* data, int length, int flags) {
     (void)flags;
     if (length <= 0) return 0;
-    return static_cast<int>(tavri::platform::tcpSendAll(socket, data, static_cast<std::size_t>(length)));
+    return static_cast<int>(tcpSendAll(socket, data, static_cast<std::size_t>(length)));
 }
 
-int sendSetDxLine(tavri::platform::TcpSocket socket, const char* text, int length, int flags,
+int sendSetDxLine(TcpSocket socket, const char* text, int length, int flags,
                   std::uint32_t sessionKey) {
     unsigned char frame[kWireFrameCapacity + kSetDxLineHeaderSize];
     std::uint8_t address[4];
-    tavri::platform::tcpLocalIpv4(socket, address);
+    tcpLocalIpv4(socket, address);
     const int total = buildSetDxLine(frame, text, length, sessionKey, address);
     if (total < 0) return -1;
     return sendAllTcp(socket, frame, total, flags);
 }
 
-int recvFrame(tavri::platform::TcpSocket socket, char* buffer, int capacity, int flags, bool framed,
+int recvFrame(TcpSocket socket, char* buffer, int capacity, int flags, bool framed,
               int timeoutMs) {
     (void)flags;
-    using namespace tavri::platform;
     if (buffer == nullptr || capacity <= 0) return 0;
     if (!framed) {
         long r = tcpRecvSome(socket, buffer, static_cast<std::size_t>(capacity), timeoutMs);

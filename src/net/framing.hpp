@@ -19,12 +19,12 @@ int buildSetDxLine(unsigned char* frame, const char* text, int length, std::uint
 
 // Sends until all bytes are out: -1 on a socket error, otherwise the count
 // sent (short when the socket took 0 bytes).
-int sendAllTcp(tavri::platform::TcpSocket socket, const void* data, int length, int flags);
+int sendAllTcp(TcpSocket socket, const void* data, int length, int flags);
 
 // Builds one client frame from the text and sends it. Returns the frame
 // bytes sent (length + 12 when complete) or -1 on a socket error or a text
 // longer than a frame holds (then nothing is sent).
-int sendSetDxLine(tavri::platform::TcpSocket socket, const char* text, int length, int flags,
+int sendSetDxLine(TcpSocket socket, const char* text, int length, int flags,
                   std::uint32_t sessionKey);
 
 // Framed: receives one server frame and decodes it into `buffer`; returns the
@@ -32,5 +32,5 @@ int sendSetDxLine(tavri::platform::TcpSocket socket, const char* text, int lengt
 // Raw: one receive of up to `capacity` bytes; the count, or 0 when the peer
 // closed or on an error. Each call gives up after `timeoutMs` (negative: no
 // limit).
-int recvFrame(tavri::platform::TcpSocket socket, char* buffer, int capacity, int flags, bool framed,
+int recvFrame(TcpSocket socket, char* buffer, int capacity, int flags, bool framed,
               int timeoutMs = kReplyTimeoutMs);

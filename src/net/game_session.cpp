@@ -4,8 +4,6 @@
 
 #include <cerrno>
 
-using tavri::platform::kInvalidTcpSocket;
-
 KivaGameSession::KivaGameSession(KivaGameSession&& other) noexcept {
     std::lock_guard<std::mutex> guard(other.lock);
     socket.store(other.socket.exchange(kInvalidTcpSocket));
@@ -41,7 +39,7 @@ void KivaGameSession::setSessionKey(std::uint32_t newKey) {
     key = newKey;
 }
 
-void KivaGameSession::adoptConnection(tavri::platform::TcpSocket connected, std::uint32_t newKey) {
+void KivaGameSession::adoptConnection(TcpSocket connected, std::uint32_t newKey) {
     std::lock_guard<std::mutex> guard(lock);
     closeHeld();
     socket.store(connected);
@@ -96,7 +94,7 @@ KivaSessionReceive KivaGameSession::exchangeLine(std::string_view line, char* bu
 
 void KivaGameSession::closeHeld() {
     const int fd = socket.exchange(kInvalidTcpSocket);
-    if (fd != kInvalidTcpSocket) tavri::platform::tcpClose(fd);
+    if (fd != kInvalidTcpSocket) tcpClose(fd);
     key = 0;
 }
 
@@ -106,5 +104,5 @@ void KivaGameSession::closeConnection() {
 }
 
 void KivaGameSession::abortIo() {
-    tavri::platform::tcpShutdown(socket.load());
+    tcpShutdown(socket.load());
 }

@@ -42,12 +42,12 @@ public:
     // shorten it too.
     int quitTimeoutMs = kQuitReplyTimeoutMs;
 
-    bool isOpen() const { return socket.load() != tavri::platform::kInvalidTcpSocket; }
+    bool isOpen() const { return socket.load() != kInvalidTcpSocket; }
     // The key of the login handshake (0 while none).
     std::uint32_t sessionKey() const;
 
     // Takes over a connected socket, closing any connection held before.
-    void adoptConnection(tavri::platform::TcpSocket connected, std::uint32_t key);
+    void adoptConnection(TcpSocket connected, std::uint32_t key);
 
     // Sends one line as one keyed frame. A frame that does not go out whole
     // closes the connection: the server would wait for the rest.
@@ -84,7 +84,7 @@ private:
 
     // Atomic so that another thread may read it to abort a blocked receive
     // (`abortIo`) or to test whether the session is open.
-    std::atomic<int> socket{tavri::platform::kInvalidTcpSocket};
+    std::atomic<int> socket{kInvalidTcpSocket};
     std::uint32_t key = 0;
     mutable std::mutex lock;
 };

@@ -31,7 +31,7 @@ void readLastAccount(const std::filesystem::path& root, std::string& out) {
 void saveLastAccount(const std::filesystem::path& root, const std::string& accountName) {
     const std::string name(cSpaceTrimmed(accountName));
     if (name.empty()) return;
-    tavri::platform::writeFileAtomic(root / kLastAccountFileName, name);
+    writeFileAtomic(root / kLastAccountFileName, name);
 }
 
 void readLastCharacter(const std::filesystem::path& root, const std::string& accountName,
@@ -50,7 +50,7 @@ void saveLastCharacter(const std::filesystem::path& root, const std::string& acc
     if (account.empty() || name.empty()) return;
     // Names that hold a line break would add lines the reader mistakes for others.
     if (account.find_first_of("\r\n") != std::string::npos || name.find_first_of("\r\n") != std::string::npos) return;
-    tavri::platform::writeFileAtomic(root / kLastCharacterFileName, account + "\n" + name + "\n");
+    writeFileAtomic(root / kLastCharacterFileName, account + "\n" + name + "\n");
 }
 
 int findCharacterIndex(const std::vector<KivaAccountCharacter>& characters, const std::string& name) {

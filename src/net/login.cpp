@@ -44,7 +44,6 @@ int takeColonInt(std::string_view& cursor) {
 std::string KivaGameSession::connectAndLogin(const std::string& host, int port, const std::string& characterName,
                                              const std::string& password, KivaLoginFields& outFields,
                                              unsigned connectTimeoutMs) {
-    using namespace tavri::platform;
     closeConnection();
     const std::string portText = std::to_string(port);
 

@@ -9,7 +9,6 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace tavri::platform {
 
 namespace {
 std::atomic<unsigned> tempCounter{0};
@@ -75,4 +74,3 @@ bool readFileToString(const std::filesystem::path& path, std::string& out) {
     return true;
 }
 
-}  // namespace tavri::platform

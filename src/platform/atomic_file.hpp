@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-namespace tavri::platform {
 
 // Returns false (and fills `error` when given) when the file could not be
 // written whole; the old file is then left untouched.
@@ -16,4 +15,3 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view content
 // Reads a whole file; false when it cannot be opened or read.
 bool readFileToString(const std::filesystem::path& path, std::string& out);
 
-}  // namespace tavri::platform

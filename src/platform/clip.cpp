@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-namespace tavri::platform {
 
 namespace {
 // The innermost open scope (scopes nest strictly, on the main thread).
@@ -47,4 +46,3 @@ KivaClipScope::~KivaClipScope() {
     gInnermost = outer_;
 }
 
-}  // namespace tavri::platform

@@ -14,7 +14,6 @@ namespace sf {
 class RenderTarget;
 }
 
-namespace tavri::platform {
 
 // The clip view for a logical rectangle; false when the rectangle (after
 // clamping to the logical area) is empty.
@@ -37,4 +36,3 @@ private:
     KivaClipScope* outer_ = nullptr;
 };
 
-}  // namespace tavri::platform

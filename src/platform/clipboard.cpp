@@ -7,7 +7,6 @@
 #include <cwctype>
 #include <dlfcn.h>
 
-namespace tavri::platform {
 
 namespace {
 
@@ -67,4 +66,3 @@ bool getClipboardText(std::string& out, std::size_t maxBytes) {
     return appendPastedText(cps, out, maxBytes);
 }
 
-}  // namespace tavri::platform

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 
-namespace tavri::platform {
 
 // True only when a non-empty text was handed to the clipboard; an empty text
 // empties the clipboard and gives false.
@@ -18,4 +17,3 @@ bool getClipboardText(std::string& out, std::size_t maxBytes);
 // The same cleaning on a given text (the clipboard part is only the read).
 bool appendPastedText(const std::u32string& pasted, std::string& out, std::size_t maxBytes);
 
-}  // namespace tavri::platform

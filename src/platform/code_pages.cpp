@@ -56,7 +56,7 @@ std::string cp1251ToUtf8(const char* text, std::size_t length) {
     if (text == nullptr || length == 0) return out;
     out.reserve(length * 2);
     for (std::size_t i = 0; i < length; ++i)
-        appendUtf8(out, tavri::platform::cp1251ToCodePoint(static_cast<std::uint8_t>(text[i])));
+        appendUtf8(out, cp1251ToCodePoint(static_cast<std::uint8_t>(text[i])));
     return out;
 }
 
@@ -79,7 +79,7 @@ std::string utf8ToCp1251(const char* text, std::size_t length) {
     while (i < length) {
         char32_t cp = 0;
         std::uint8_t byte = '?';
-        if (nextCodePoint(s, length, i, cp) && !tavri::platform::codePointToCp1251(cp, byte)) byte = '?';
+        if (nextCodePoint(s, length, i, cp) && !codePointToCp1251(cp, byte)) byte = '?';
         out.push_back(static_cast<char>(byte));
     }
     return out;

@@ -1,6 +1,5 @@
 #include "platform/cp1251.hpp"
 
-namespace tavri::platform {
 
 namespace {
 
@@ -42,4 +41,3 @@ bool codePointToCp1251(char32_t codePoint, std::uint8_t& out) {
     return false;
 }
 
-}  // namespace tavri::platform

@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-namespace tavri::platform {
 
 std::filesystem::path executableFolder() {
     std::error_code ec;
@@ -11,4 +10,3 @@ std::filesystem::path executableFolder() {
     return exe.parent_path();
 }
 
-}  // namespace tavri::platform

@@ -5,8 +5,6 @@ namespace sf {
 class Font;
 }
 
-namespace tavri::platform {
 
 inline void setFontSmooth(sf::Font&, bool) {}
 
-}  // namespace tavri::platform

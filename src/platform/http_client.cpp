@@ -6,7 +6,6 @@
 #include <charconv>
 #include <string_view>
 
-namespace tavri::platform {
 
 namespace {
 
@@ -150,4 +149,3 @@ Parse parseResponse(const std::string& raw, HttpResponse& out, bool closed) {
 
 }  // namespace
 
-}  // namespace tavri::platform

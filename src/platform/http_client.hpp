@@ -5,7 +5,6 @@
 
 #include <string>
 
-namespace tavri::platform {
 
 struct HttpResponse {
     int status = 0;
@@ -22,4 +21,3 @@ enum class HttpGetResult {
 HttpGetResult httpGet(const std::string& host, int port, const std::string& target, const std::string& userAgent,
                       int timeoutMs, HttpResponse& out);
 
-}  // namespace tavri::platform

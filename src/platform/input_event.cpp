@@ -2,7 +2,6 @@
 
 #include <SFML/Window/Event.hpp>
 
-namespace tavri::platform {
 
 bool translateSfmlEvent(const sf::Event& e, KivaInputEvent& out) {
     KivaInputEvent r;
@@ -56,4 +55,3 @@ bool translateSfmlEvent(const sf::Event& e, KivaInputEvent& out) {
     return true;
 }
 
-}  // namespace tavri::platform

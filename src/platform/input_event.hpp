@@ -11,7 +11,6 @@ class Event;
 class Window;
 }  // namespace sf
 
-namespace tavri::platform {
 
 enum class KivaInputKind : std::uint8_t {
     Closed,
@@ -49,4 +48,3 @@ struct KivaInputEvent {
 // deprecated wheel event, joystick, touch and sensor events).
 bool translateSfmlEvent(const sf::Event& event, KivaInputEvent& out);
 
-}  // namespace tavri::platform

@@ -1,6 +1,5 @@
 #include "platform/system_cursor.hpp"
 
-namespace tavri::platform {
 
 sf::Cursor::Type systemCursorTypeFor(int cursorType) {
     switch (cursorType) {
@@ -23,4 +22,3 @@ std::unique_ptr<sf::Cursor> loadSystemCursor(int cursorType) {
     return nullptr;
 }
 
-}  // namespace tavri::platform

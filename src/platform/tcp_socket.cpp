@@ -12,7 +12,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace tavri::platform {
 
 namespace {
 
@@ -227,4 +226,3 @@ bool tcpAccept(TcpSocket listener, int timeoutMs, TcpSocket& outSocket) {
     return true;
 }
 
-}  // namespace tavri::platform

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-namespace tavri::platform {
 
 using TcpSocket = int;
 inline constexpr TcpSocket kInvalidTcpSocket = -1;
@@ -61,4 +60,3 @@ bool tcpListenLoopback(int port, TcpSocket& outListener, int& outPort);
 // Waits at most `timeoutMs` (negative: no limit) for a connection.
 bool tcpAccept(TcpSocket listener, int timeoutMs, TcpSocket& outSocket);
 
-}  // namespace tavri::platform

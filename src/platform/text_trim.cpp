@@ -1,6 +1,5 @@
 #include "platform/text_trim.hpp"
 
-namespace tavri::platform {
 
 std::string_view trimmedView(std::string_view text, std::string_view leading, std::string_view trailing) {
     std::size_t begin = 0, end = text.size();
@@ -9,4 +8,3 @@ std::string_view trimmedView(std::string_view text, std::string_view leading, st
     return text.substr(begin, end - begin);
 }
 
-}  // namespace tavri::platform

@@ -5,7 +5,6 @@
 
 #include <string_view>
 
-namespace tavri::platform {
 
 inline constexpr std::string_view kCSpace = " \t\n\v\f\r";  // isspace in the C locale
 inline constexpr std::string_view kBlanks = " \t";
@@ -19,4 +18,3 @@ inline std::string_view trimmedView(std::string_view text, std::string_view blan
     return trimmedView(text, blanks, blanks);
 }
 
-}  // namespace tavri::platform

@@ -1,6 +1,5 @@
 #include "platform/utf8.hpp"
 
-namespace tavri::platform {
 
 namespace {
 
@@ -83,4 +82,3 @@ std::size_t utf8SafePrefixLength(std::string_view text, std::size_t maxBytes) {
     return cut;
 }
 
-}  // namespace tavri::platform

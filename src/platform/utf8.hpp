@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-namespace tavri::platform {
 
 std::u32string decodeUtf8(std::string_view bytes);
 // UTF-8 of one code point (nothing for surrogates or values past U+10FFFF).
@@ -16,4 +15,3 @@ void appendUtf8(std::string& out, char32_t cp);
 // Longest prefix of at most maxBytes that does not end inside a sequence.
 std::size_t utf8SafePrefixLength(std::string_view text, std::size_t maxBytes);
 
-}  // namespace tavri::platform

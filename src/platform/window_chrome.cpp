@@ -11,7 +11,6 @@
 #include <mutex>
 #include <vector>
 
-namespace tavri::platform {
 
 namespace {
 
@@ -236,4 +235,3 @@ bool enforceWindowMinimumSize(sf::Window& window, unsigned& width, unsigned& hei
     return true;
 }
 
-}  // namespace tavri::platform

@@ -157,9 +157,8 @@ bool isHexDigit(std::uint32_t c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-bool activeFieldEvent(KivaColorPicker& p, const KivaColorPickerLayout& l, const tavri::platform::KivaInputEvent& ev,
+bool activeFieldEvent(KivaColorPicker& p, const KivaColorPickerLayout& l, const KivaInputEvent& ev,
                       float mx, float my, const sf::Font* font) {
-    using tavri::platform::KivaInputKind;
     const int id = p.activeField;
     KivaTextFieldBinding b = bindingFor(p, l, id, font);
     if (handleTextFieldBindingEvent(b, nullptr, ev, mx, my, static_cast<unsigned>(l.screen.width),
@@ -402,9 +401,8 @@ KivaColorPickerLayout layoutColorPicker(const KivaColorPicker& p, const sf::Floa
     return l;
 }
 
-bool handleColorPickerEvent(KivaColorPicker& p, const tavri::platform::KivaInputEvent& ev, float mx, float my,
+bool handleColorPickerEvent(KivaColorPicker& p, const KivaInputEvent& ev, float mx, float my,
                             const sf::FloatRect& screenRect, const sf::Font* font) {
-    using tavri::platform::KivaInputKind;
     if (!p.open) return false;
     const KivaColorPickerLayout l = layoutColorPicker(p, screenRect);
     if (p.activeField != 0 && activeFieldEvent(p, l, ev, mx, my, font)) return true;

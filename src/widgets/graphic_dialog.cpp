@@ -17,9 +17,6 @@
 
 namespace {
 
-using tavri::platform::KivaInputEvent;
-using tavri::platform::KivaInputKind;
-
 enum FieldIndex { kCropX, kCropY, kCropW, kCropH, kOffX, kOffY, kScale, kInL, kInT, kInR, kInB };
 
 const char* const kPlacementNames[14] = {"exact",       "top left",    "top center",    "top right", "middle left",

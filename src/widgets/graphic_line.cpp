@@ -8,9 +8,6 @@
 #include <charconv>
 #include <system_error>
 
-using tavri::platform::trimmedView;
-using tavri::platform::kBlanks;
-
 namespace {
 
 const char* const kTokens[14] = {"exact", "tl", "tc", "tr", "ml", "c", "mr",

@@ -160,8 +160,7 @@ bool stepListBoxSelection(KivaListBox& b, int count, int step, int& index) {
     return changed;
 }
 
-KivaListBoxHit handleListBoxEvent(KivaListBox& b, const tavri::platform::KivaInputEvent& ev, float x, float y) {
-    using tavri::platform::KivaInputKind;
+KivaListBoxHit handleListBoxEvent(KivaListBox& b, const KivaInputEvent& ev, float x, float y) {
     if (!b.open || b.items.empty()) return {0, -1};
     switch (ev.kind) {
     case KivaInputKind::MouseMoved:

@@ -46,7 +46,7 @@ sf::FloatRect listBoxRect(const KivaListBox& box);
 sf::FloatRect listBoxFullRect(const KivaListBox& box);
 void scrollListBoxToSelection(KivaListBox& box);
 KivaListBoxHit hitTestListBox(KivaListBox& box, float x, float y);
-KivaListBoxHit handleListBoxEvent(KivaListBox& box, const tavri::platform::KivaInputEvent& event, float x, float y);
+KivaListBoxHit handleListBoxEvent(KivaListBox& box, const KivaInputEvent& event, float x, float y);
 void hoverListBox(KivaListBox& box, float x, float y);
 bool scrollListBoxByWheel(KivaListBox& box, float delta, float x, float y);
 bool stepListBoxSelection(KivaListBox& box, int count, int step, int& index);

@@ -318,8 +318,7 @@ void activatePopupMenuItem(KivaPopupMenu& m, int index) {
     if (m.closeOnChoose) closePopupMenu(m);
 }
 
-bool handlePopupMenuEvent(KivaPopupMenu& m, const tavri::platform::KivaInputEvent& ev, float mx, float my) {
-    using tavri::platform::KivaInputKind;
+bool handlePopupMenuEvent(KivaPopupMenu& m, const KivaInputEvent& ev, float mx, float my) {
     if (!m.open) return false;
     if (submenuOpen(m) && m.submenu->panelRect.contains(mx, my)) {
         const bool used = handlePopupMenuEvent(*m.submenu, ev, mx, my);

@@ -88,7 +88,7 @@ struct KivaPopupMenu {
 void openPopupMenu(KivaPopupMenu& menu, KivaPopupMenuRequest request);
 void closePopupMenu(KivaPopupMenu& menu);
 void closePopupSubmenu(KivaPopupMenu& menu);
-bool handlePopupMenuEvent(KivaPopupMenu& menu, const tavri::platform::KivaInputEvent& event, float mouseX, float mouseY);
+bool handlePopupMenuEvent(KivaPopupMenu& menu, const KivaInputEvent& event, float mouseX, float mouseY);
 void drawPopupMenu(KivaPopupMenu& menu, sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::Font* font);
 int popupMenuRowAt(const KivaPopupMenu& menu, float x, float y);
 sf::FloatRect popupMenuBounds(const KivaPopupMenu& menu);

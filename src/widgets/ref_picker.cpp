@@ -169,7 +169,7 @@ KivaTextFieldBinding filterBinding(KivaRefPicker& p, const KivaRefPickerLayout& 
 }
 
 void activateFilter(KivaRefPicker& p, const KivaRefPickerLayout& l, int column,
-                    const tavri::platform::KivaInputEvent& press, float mx, float my, const sf::Font* font) {
+                    const KivaInputEvent& press, float mx, float my, const sf::Font* font) {
     storeActiveFilter(p);
     p.activeFilterColumn = column;
     setTextFieldText(p.filterField, p.columnFilters[static_cast<std::size_t>(column)]);
@@ -211,9 +211,8 @@ void sizeDialog(KivaRefPicker& p, const sf::FloatRect& S) {
     fitWidths(p, std::max(l.header.width - 4.f, 1.f), false);
 }
 
-bool filterFieldEvent(KivaRefPicker& p, const KivaRefPickerLayout& l, const tavri::platform::KivaInputEvent& ev,
+bool filterFieldEvent(KivaRefPicker& p, const KivaRefPickerLayout& l, const KivaInputEvent& ev,
                       float mx, float my, const sf::Font* font) {
-    using tavri::platform::KivaInputKind;
     const KivaTextFieldBinding b = filterBinding(p, l, font);
     auto storeAndRefilter = [&] {
         storeActiveFilter(p);
@@ -253,9 +252,8 @@ bool filterFieldEvent(KivaRefPicker& p, const KivaRefPickerLayout& l, const tavr
     return false;
 }
 
-bool resizeEvent(KivaRefPicker& p, const KivaRefPickerLayout& l, const tavri::platform::KivaInputEvent& ev, float mx,
+bool resizeEvent(KivaRefPicker& p, const KivaRefPickerLayout& l, const KivaInputEvent& ev, float mx,
                  float my) {
-    using tavri::platform::KivaInputKind;
     const bool leftRelease = ev.kind == KivaInputKind::MouseButtonReleased && ev.button == sf::Mouse::Left;
     if (p.columnResizing) {
         if (ev.kind == KivaInputKind::MouseMoved) {
@@ -450,9 +448,8 @@ void openRefPicker(KivaRefPicker& p, const sf::FloatRect& screenRect, const Kiva
     p.resultKey.clear();
 }
 
-bool handleRefPickerEvent(KivaRefPicker& p, const tavri::platform::KivaInputEvent& ev, float mx, float my,
+bool handleRefPickerEvent(KivaRefPicker& p, const KivaInputEvent& ev, float mx, float my,
                           const sf::FloatRect& screenRect, const sf::Font* font) {
-    using tavri::platform::KivaInputKind;
     if (!p.open) return false;
     KivaRefPickerLayout l = layoutRefPicker(p, screenRect);
     syncScrollBar(p, l);

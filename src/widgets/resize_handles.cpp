@@ -14,8 +14,8 @@ void createSystemCursors(KivaCursorCache& cache) {
     if (cache.cursors[0]) return;
     for (int t = 0; t < 9; ++t) {
         // Types the system lacks are left absent and fall back to the arrow.
-        if (t > 0 && tavri::platform::systemCursorTypeFor(t) == sf::Cursor::Arrow) continue;
-        cache.cursors[static_cast<std::size_t>(t)] = tavri::platform::loadSystemCursor(t);
+        if (t > 0 && systemCursorTypeFor(t) == sf::Cursor::Arrow) continue;
+        cache.cursors[static_cast<std::size_t>(t)] = loadSystemCursor(t);
     }
 }
 

@@ -65,7 +65,7 @@ bool isRepeatKey(int code) {
 // sends as a typed character for the Delete key, and C1.
 bool isControlCodepoint(std::uint32_t cp) { return (cp < 32 && cp != 9) || (cp >= 0x7F && cp <= 0x9F); }
 
-bool handleKeyInner(KivaTextField& f, const tavri::platform::KivaInputEvent& key, bool multilineAllowed,
+bool handleKeyInner(KivaTextField& f, const KivaInputEvent& key, bool multilineAllowed,
                     const KivaCharFilter& filter, const Params& p) {
     clampPositions(f);
     const bool shift = key.shift;
@@ -291,7 +291,7 @@ void copyTextFieldSelection(const KivaTextField& f) {
     if (!textFieldHasSelection(f)) return;
     const std::size_t s = std::min(selStart(f), f.text.size());
     const std::size_t e = std::min(selEnd(f), f.text.size());
-    tavri::platform::setClipboardText(f.text.data() + s, e - s);
+    setClipboardText(f.text.data() + s, e - s);
 }
 
 void cutTextFieldSelection(KivaTextField& f) {
@@ -304,7 +304,7 @@ void cutTextFieldSelection(KivaTextField& f) {
 void pasteIntoTextField(KivaTextField& f, const KivaCharFilter& filter, float width, unsigned size,
                         const sf::Font* font) {
     std::string clip;
-    if (!tavri::platform::getClipboardText(clip, kClipboardMaxBytes)) return;
+    if (!getClipboardText(clip, kClipboardMaxBytes)) return;
     for (char& c : clip)
         if (c == '\r') c = '\n';
     std::string kept;
@@ -331,7 +331,7 @@ void pasteIntoTextField(KivaTextField& f, const KivaCharFilter& filter, float wi
     relayoutAndScroll(f, resolve(f, width, size, font));
 }
 
-bool handleTextFieldKey(KivaTextField& f, const tavri::platform::KivaInputEvent& key, bool multilineAllowed,
+bool handleTextFieldKey(KivaTextField& f, const KivaInputEvent& key, bool multilineAllowed,
                         const KivaCharFilter& filter, float width, unsigned size, const sf::Font* font) {
     const int code = key.key;
     // The system's own auto-repeat of a key we are repeating ourselves.
@@ -397,8 +397,8 @@ bool repeatHeldTextFieldKey(KivaTextField& f, bool multilineAllowed, const KivaC
         return false;
     }
     f.repeatClock.restart();
-    tavri::platform::KivaInputEvent key;
-    key.kind = tavri::platform::KivaInputKind::KeyPressed;
+    KivaInputEvent key;
+    key.kind = KivaInputKind::KeyPressed;
     key.key = f.repeatKey;
     key.alt = widgetKeyHeld(sf::Keyboard::LAlt) || widgetKeyHeld(sf::Keyboard::RAlt);
     key.control = widgetKeyHeld(sf::Keyboard::LControl) || widgetKeyHeld(sf::Keyboard::RControl);

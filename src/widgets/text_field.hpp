@@ -104,7 +104,7 @@ void copyTextFieldSelection(const KivaTextField& field);
 void cutTextFieldSelection(KivaTextField& field);
 void pasteIntoTextField(KivaTextField& field, const KivaCharFilter& filter, float textWidth, unsigned size,
                         const sf::Font* font);
-bool handleTextFieldKey(KivaTextField& field, const tavri::platform::KivaInputEvent& key, bool multilineAllowed,
+bool handleTextFieldKey(KivaTextField& field, const KivaInputEvent& key, bool multilineAllowed,
                         const KivaCharFilter& filter, float textWidth, unsigned size, const sf::Font* font);
 bool typeIntoTextField(KivaTextField& field, std::uint32_t codePoint, const KivaCharFilter& filter, float textWidth,
                        unsigned size, const sf::Font* font);

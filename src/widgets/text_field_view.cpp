@@ -141,7 +141,7 @@ void openTextFieldMenuAt(KivaTextField& f, float x, float y, float w, float h, f
     openPopupMenu(f.contextMenu, std::move(r));
 }
 
-bool handleTextFieldMenuClick(KivaTextField& f, const tavri::platform::KivaInputEvent& ev, float px, float py, bool multilineAllowed,
+bool handleTextFieldMenuClick(KivaTextField& f, const KivaInputEvent& ev, float px, float py, bool multilineAllowed,
                               const KivaCharFilter& filter, float width, unsigned size, const sf::Font* font) {
     (void)multilineAllowed;
     if (!f.contextMenu.open) return false;
@@ -340,11 +340,10 @@ void dragTextFieldScrollBar(KivaTextField& f, float px, float py) {
 void endTextFieldScrollBarDrag(KivaTextField& f) { endScrollBarDrag(f.scrollBar); }
 
 bool handleTextFieldBindingEvent(const KivaTextFieldBinding& b, bool* focus,
-                                 const tavri::platform::KivaInputEvent& ev, float pointerX,
+                                 const KivaInputEvent& ev, float pointerX,
                                  float pointerY, unsigned screenWidth, unsigned screenHeight,
                                  const std::function<void()>& onChange, bool allowMouse, bool allowMenu,
                                  bool allowKeys, bool allowText) {
-    using tavri::platform::KivaInputKind;
     if (!b.field) return false;
     KivaTextField& f = *b.field;
     const float width = b.wrapWidth > 0.f ? b.wrapWidth : std::max(b.w, 8.f);

@@ -38,7 +38,7 @@ void endTextFieldSelectDrag(KivaTextField& field);
 void openTextFieldMenuAt(KivaTextField& field, float x, float y, float width, float height, float pointerX,
                          float pointerY, unsigned screenWidth, unsigned screenHeight, unsigned size,
                          const sf::Font* font);
-bool handleTextFieldMenuClick(KivaTextField& field, const tavri::platform::KivaInputEvent& event, float pointerX, float pointerY,
+bool handleTextFieldMenuClick(KivaTextField& field, const KivaInputEvent& event, float pointerX, float pointerY,
                               bool multilineAllowed, const KivaCharFilter& filter, float width, unsigned size,
                               const sf::Font* font);
 void drawTextFieldMenu(KivaTextField& field, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
@@ -51,7 +51,7 @@ bool pressTextFieldScrollBar(KivaTextField& field, float px, float py, const sf:
 void dragTextFieldScrollBar(KivaTextField& field, float px, float py);
 void endTextFieldScrollBarDrag(KivaTextField& field);
 bool handleTextFieldBindingEvent(const KivaTextFieldBinding& binding, bool* focus,
-                                 const tavri::platform::KivaInputEvent& event,
+                                 const KivaInputEvent& event,
                                  float pointerX, float pointerY, unsigned screenWidth, unsigned screenHeight,
                                  const std::function<void()>& onChange, bool allowMouse, bool allowMenu,
                                  bool allowKeys, bool allowText);

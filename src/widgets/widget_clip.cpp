@@ -10,6 +10,6 @@ void drawWidgetClipped(sf::RenderTarget& target, sf::FloatRect clip, const std::
         draw();
         return;
     }
-    tavri::platform::KivaClipScope scope(target, clip, logical);
+    KivaClipScope scope(target, clip, logical);
     if (scope.visible()) draw();
 }

@@ -12,8 +12,6 @@
 #include <cmath>
 #include <system_error>
 
-using tavri::platform::trimmedView;
-
 namespace fs = std::filesystem;
 
 namespace {

@@ -66,7 +66,7 @@ bool isWalkTargetFree(const KivaWalkTargetContext& context, std::int32_t x, std:
 
 bool isItemSlotEmpty(const KivaItemInstance& instance) { return !itemSlotOccupied(instance); }
 
-bool isTextEditingKey(const tavri::platform::KivaInputEvent& key) {
+bool isTextEditingKey(const KivaInputEvent& key) {
     const int code = key.key;
     if (code == sf::Keyboard::Enter && key.alt) return false;  // toggles the window mode
     if (key.shift) return true;

@@ -66,7 +66,7 @@ bool isWalkTargetFree(const KivaWalkTargetContext& context, std::int32_t x, std:
 bool isItemSlotEmpty(const KivaItemInstance& instance);
 
 // Whether a focused text field takes the key, so the game must not act on it.
-bool isTextEditingKey(const tavri::platform::KivaInputEvent& key);
+bool isTextEditingKey(const KivaInputEvent& key);
 
 // The game area in pixels from the visible half-sizes and the cell scale.
 int gameAreaPixelWidth();

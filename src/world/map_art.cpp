@@ -67,7 +67,7 @@ int frameDivisorOf(const std::string& line) {
     std::size_t i = 7;  // after "yesanim"
     while (i < line.size() && (line[i] == ':' || line[i] == ' ' || line[i] == '\t')) ++i;
     std::int32_t v = 0;
-    if (!readLeadingInt32(std::string_view(line).substr(std::min(i, line.size())), v, tavri::platform::kBlanks) || v < 1) return 1;
+    if (!readLeadingInt32(std::string_view(line).substr(std::min(i, line.size())), v, kBlanks) || v < 1) return 1;
     return v;
 }
 
@@ -200,7 +200,7 @@ bool loadGroupsCatalog(const fs::path& dataRoot) {
     std::string countText = line.substr(colon + 1);
     trimInPlace(countText);
     std::int32_t count = 0;
-    if (!readLeadingInt32(countText, count, tavri::platform::kBlanks) || count <= 0) return false;
+    if (!readLeadingInt32(countText, count, kBlanks) || count <= 0) return false;
 
     for (std::int32_t rec = 0; rec < count; ++rec) {
         KivaMapArtGroup g;

@@ -47,7 +47,7 @@ std::unique_ptr<sf::Cursor> loadCursorImage(KivaTextureStore& store, const std::
 }
 
 bool loadCursors(KivaCursorSet& cursors, KivaTextureStore& store) {
-    if (!cursors.arrow) cursors.arrow = tavri::platform::loadSystemCursor(0);
+    if (!cursors.arrow) cursors.arrow = loadSystemCursor(0);
     for (const auto& c : kImageCursors) cursors.*c.slot = loadCursorImage(store, c.path);
     return cursors.arrow != nullptr;
 }

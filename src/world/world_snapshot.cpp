@@ -10,8 +10,6 @@
 #include <array>
 #include <cstdlib>
 
-using tavri::platform::trimmedView;
-
 namespace {
 
 constexpr std::size_t kGridSide = 20;

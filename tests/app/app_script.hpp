@@ -69,8 +69,8 @@ inline int runAppScript(std::vector<AppStep> steps, int maxFrames, bool* finishe
 
 // The window event as the frame loop hands it on: translated, or dropped.
 inline void sendEvent(KivaApplication& app, const sf::Event& event) {
-    tavri::platform::KivaInputEvent input;
-    if (tavri::platform::translateSfmlEvent(event, input)) routeWindowEvent(app, input);
+    KivaInputEvent input;
+    if (translateSfmlEvent(event, input)) routeWindowEvent(app, input);
 }
 
 inline void pressAt(KivaApplication& app, int x, int y, bool release = true) {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace uirt;
+using namespace tavri::test;
 
 namespace {
 

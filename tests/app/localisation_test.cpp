@@ -18,7 +18,7 @@ protected:
     }
     void TearDown() override { setUiLanguage(0); }
     void write(const char* name, const std::string& text) {
-        ASSERT_TRUE(tavri::platform::writeFileAtomic(languageFolder(dir.path()) / name, text));
+        ASSERT_TRUE(writeFileAtomic(languageFolder(dir.path()) / name, text));
     }
     tavri::test::TempDir dir;
 };

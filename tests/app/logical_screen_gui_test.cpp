@@ -47,13 +47,13 @@ TEST_F(LogicalScreenTest, RegisteredMainTargetReportsItsLogicalSizeAndScale) {
     sf::Event e;
     e.type = sf::Event::MouseButtonPressed;
     e.mouseButton = {sf::Mouse::Left, 1601, 901};
-    tavri::platform::KivaInputEvent input;
-    ASSERT_TRUE(tavri::platform::translateSfmlEvent(e, input));
+    KivaInputEvent input;
+    ASSERT_TRUE(translateSfmlEvent(e, input));
     mapEventToLogical(input);
     EXPECT_EQ(input.x, 800);
     EXPECT_EQ(input.y, 450);
-    tavri::platform::KivaInputEvent key;
-    key.kind = tavri::platform::KivaInputKind::KeyPressed;
+    KivaInputEvent key;
+    key.kind = KivaInputKind::KeyPressed;
     key.key = sf::Keyboard::A;
     key.x = 1601;
     mapEventToLogical(key);

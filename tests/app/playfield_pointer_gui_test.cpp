@@ -61,8 +61,8 @@ struct PointerFixture : OnlineAppFixture {
         app->runtime.windows.at(static_cast<std::size_t>(findWindowIndex(app->runtime, name))).rect = {x, y, w, h};
     }
     void route(const sf::Event& e) {
-        tavri::platform::KivaInputEvent input;
-        if (tavri::platform::translateSfmlEvent(e, input)) routeWindowEvent(*app, input);
+        KivaInputEvent input;
+        if (translateSfmlEvent(e, input)) routeWindowEvent(*app, input);
     }
     void button(sf::Event::EventType type, sf::Vector2i p, sf::Mouse::Button b = sf::Mouse::Left) {
         sf::Event e;

@@ -63,16 +63,16 @@ sf::Event wheelEvent(float x, float y, float delta) {
 
 KivaUiProfile routingProfile() {
     KivaUiProfile p;
-    p.windows.push_back(uirt::window("equip"));
-    p.windows.push_back(uirt::window("spellbook"));
-    p.windows.push_back(uirt::window("settings"));
-    auto bag = uirt::window("bag");
-    bag.zones.push_back(uirt::zone("inv_all", 0, 0, 100, 60, KivaUiZoneKind::inventory_full));
+    p.windows.push_back(tavri::test::window("equip"));
+    p.windows.push_back(tavri::test::window("spellbook"));
+    p.windows.push_back(tavri::test::window("settings"));
+    auto bag = tavri::test::window("bag");
+    bag.zones.push_back(tavri::test::zone("inv_all", 0, 0, 100, 60, KivaUiZoneKind::inventory_full));
     p.windows.push_back(bag);
-    auto journal = uirt::window("journal");
+    auto journal = tavri::test::window("journal");
     journal.default_hotkey = "Alt+J";
     p.windows.push_back(journal);
-    auto modal = uirt::window("question");
+    auto modal = tavri::test::window("question");
     modal.modal = true;
     p.windows.push_back(modal);
     return p;
@@ -100,8 +100,8 @@ protected:
     }
 
     void send(const sf::Event& e) {
-        tavri::platform::KivaInputEvent input;
-        if (tavri::platform::translateSfmlEvent(e, input)) routeWindowEvent(*app, input);
+        KivaInputEvent input;
+        if (translateSfmlEvent(e, input)) routeWindowEvent(*app, input);
     }
     void press(sf::Keyboard::Key code, Mods mods = {}) { send(keyEvent(sf::Event::KeyPressed, code, mods)); }
     void release(sf::Keyboard::Key code) { send(keyEvent(sf::Event::KeyReleased, code)); }

@@ -173,7 +173,7 @@ TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {
 TEST_F(ScreensTest, ClosingWhileTheLoginStallsEndsPromptlyWithExitZero) {
     // A server that accepts and never says a word.
     int listener = -1, port = 0;
-    ASSERT_TRUE(tavri::platform::tcpListenLoopback(0, listener, port));
+    ASSERT_TRUE(tcpListenLoopback(0, listener, port));
     std::chrono::steady_clock::time_point closedAt;
     bool done = false;
     const int status = runAppScript(
@@ -196,7 +196,7 @@ TEST_F(ScreensTest, ClosingWhileTheLoginStallsEndsPromptlyWithExitZero) {
          }},
         50, &done);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - closedAt).count();
-    tavri::platform::tcpClose(listener);
+    tcpClose(listener);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
     EXPECT_LT(seconds, 3.0);

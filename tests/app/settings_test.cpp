@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void writeAll(const fs::path& p, const std::string& s) { ASSERT_TRUE(tavri::platform::writeFileAtomic(p, s)); }
+void writeAll(const fs::path& p, const std::string& s) { ASSERT_TRUE(writeFileAtomic(p, s)); }
 
 std::vector<std::string> keysOf(const std::string& contents) {
     std::vector<std::string> keys;
@@ -309,7 +309,7 @@ TEST_F(SettingsTest, AFailedSaveLeavesTheOtherFileAndReportsFailure) {
 // What a user file with mode 0200 gives a process that is not root.
 bool userFileUnreadable(const fs::path& path, std::string& out) {
     if (path.filename() == kUserSettingsFileName) return false;
-    return tavri::platform::readFileToString(path, out);
+    return readFileToString(path, out);
 }
 
 TEST_F(SettingsTest, AnUnreadableUserFileIsNeverReplaced) {

@@ -19,7 +19,7 @@ TEST(Reconnect, AReplacedAttemptWritesOnlyIntoItsOwnRecord) {
     resetSettingsToDefaults();
     auto root = makeDemoRoot();
     int stallListener = -1, stallPort = 0;  // accepts and never answers
-    ASSERT_TRUE(tavri::platform::tcpListenLoopback(0, stallListener, stallPort));
+    ASSERT_TRUE(tcpListenLoopback(0, stallListener, stallPort));
     WirePeer peer;
 
     auto app = std::make_unique<KivaApplication>();
@@ -48,7 +48,7 @@ TEST(Reconnect, AReplacedAttemptWritesOnlyIntoItsOwnRecord) {
     ASSERT_TRUE(first->ready.load());
     EXPECT_EQ(first->result.error, "aborted");
     EXPECT_FALSE(first->result.session.isOpen());
-    tavri::platform::tcpClose(stallListener);
+    tcpClose(stallListener);
     resetSettingsToDefaults();
 }
 

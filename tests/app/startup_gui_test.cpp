@@ -65,7 +65,7 @@ TEST_F(StartupFailureTest, WithoutTheStartingMapTheClientStopsWithExitCodeOne) {
 }
 
 TEST_F(StartupFailureTest, WithTheLogSwitchedOffNoStartupLineIsWrittenButTheErrorStillShows) {
-    ASSERT_TRUE(tavri::platform::writeFileAtomic(dir.path() / "client_system.cfg", "log_startup_diag=0\n"));
+    ASSERT_TRUE(writeFileAtomic(dir.path() / "client_system.cfg", "log_startup_diag=0\n"));
     testing::internal::CaptureStderr();
     EXPECT_EQ(runApplication({}), 1);
     EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with("Failed to load starting map.\n"));

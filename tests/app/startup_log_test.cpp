@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string> lines(const fs::path& p) {
     std::string s;
-    tavri::platform::readFileToString(p, s);
+    readFileToString(p, s);
     std::vector<std::string> out;
     std::size_t pos = 0;
     while (pos < s.size()) {
@@ -74,7 +74,7 @@ TEST_F(StartupLogTest, TheTenthEntrySwitchesTheLogOff) {
     EXPECT_TRUE(l.back().ends_with("] [startup] auto_disable log_startup_diag after 10 successful entries"));
     EXPECT_FALSE(getLogStartupDiag());
     std::string sys;
-    tavri::platform::readFileToString(dir.path() / "client_system.cfg", sys);
+    readFileToString(dir.path() / "client_system.cfg", sys);
     EXPECT_NE(sys.find("\nlog_startup_diag=0"), std::string::npos);
     EXPECT_NE(sys.find("\nstartup_diag_ok_entries=10"), std::string::npos);
     writeStartupLog("[startup] after");
@@ -89,7 +89,7 @@ TEST_F(StartupLogTest, SwitchingOffAndOnWritesItsOwnLines) {
     enableStartupLog(dir.path());
     EXPECT_TRUE(lines(log).back().ends_with("] [startup] enabled_from_settings counter=0"));
     std::string sys;
-    tavri::platform::readFileToString(dir.path() / "client_system.cfg", sys);
+    readFileToString(dir.path() / "client_system.cfg", sys);
     EXPECT_NE(sys.find("\nstartup_diag_ok_entries=0"), std::string::npos);
     EXPECT_NE(sys.find("\nlog_startup_diag=1"), std::string::npos);
 }

@@ -22,7 +22,6 @@ TEST(TextUtil, TrimKeepsLeadingLineBreaks) {
 }
 
 TEST(TextUtil, TrimmedViewTakesEachEndsSet) {
-    using namespace tavri::platform;
     struct Case {
         std::string_view text, leading, trailing, kept;
     };
@@ -47,14 +46,14 @@ TEST(TextUtil, LeadingIntegerReadsAsStrtoll) {
         std::size_t used;
     };
     const Case cases[] = {
-        {"  -42abc", tavri::platform::kCSpace, true, -42, 5},
-        {"\n+7", tavri::platform::kCSpace, true, 7, 3},
-        {"\n7", tavri::platform::kBlanks, false, 0, 0},
-        {"- 5", tavri::platform::kCSpace, false, 0, 0},
-        {"", tavri::platform::kCSpace, false, 0, 0},
-        {"99999999999999999999", tavri::platform::kCSpace, true, LLONG_MAX, 20},
-        {"-9223372036854775808", tavri::platform::kCSpace, true, LLONG_MIN, 20},
-        {"-99999999999999999999", tavri::platform::kCSpace, true, LLONG_MIN, 21},
+        {"  -42abc", kCSpace, true, -42, 5},
+        {"\n+7", kCSpace, true, 7, 3},
+        {"\n7", kBlanks, false, 0, 0},
+        {"- 5", kCSpace, false, 0, 0},
+        {"", kCSpace, false, 0, 0},
+        {"99999999999999999999", kCSpace, true, LLONG_MAX, 20},
+        {"-9223372036854775808", kCSpace, true, LLONG_MIN, 20},
+        {"-99999999999999999999", kCSpace, true, LLONG_MIN, 21},
     };
     for (const auto& c : cases) {
         long long v = 0;
@@ -80,7 +79,7 @@ TEST(TextUtil, LeadingInt32DropsOnePlus) {
     };
     for (const auto& c : cases) {
         std::int32_t v = 0;
-        EXPECT_EQ(readLeadingInt32(c.text, v, tavri::platform::kBlanks), c.read) << c.text;
+        EXPECT_EQ(readLeadingInt32(c.text, v, kBlanks), c.read) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
     }
     // With the outer minus: a sign, then the number with its own sign.
@@ -90,7 +89,7 @@ TEST(TextUtil, LeadingInt32DropsOnePlus) {
     };
     for (const auto& c : outer) {
         std::int32_t v = 0;
-        EXPECT_EQ(readLeadingInt32(c.text, v, tavri::platform::kCSpace, true), c.read) << c.text;
+        EXPECT_EQ(readLeadingInt32(c.text, v, kCSpace, true), c.read) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
     }
 }

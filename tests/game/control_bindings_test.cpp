@@ -14,9 +14,6 @@
 
 namespace {
 
-using tavri::platform::KivaInputEvent;
-using tavri::platform::KivaInputKind;
-
 KivaInputEvent key(sf::Keyboard::Key code, bool ctrl = false, bool alt = false, bool shift = false) {
     KivaInputEvent e;
     e.kind = KivaInputKind::KeyPressed;

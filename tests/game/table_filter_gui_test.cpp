@@ -27,12 +27,12 @@ TEST(TableColumnFilter, FieldLiesInItsColumnCell) {
         return std::vector<KivaUiTableColumn>{{"Name", 220.f, 0, "name", false, {}}, {"Steps", 70.f, 0, "steps", true, {}}};
     };
     sources.macroListRows = [] { return std::vector{row("m:a", "alpha", "9"), row("m:b", "beta", "10")}; };
-    uirt::Fixture f;
+    tavri::test::Fixture f;
     f.rt->tableSources = sources;
     f.rt->gameHooks.tableFilterRectForZone = tableFilterRectForZone;
     KivaUiProfile p;
-    auto w = uirt::window("book", 420, 300);
-    auto z = uirt::zone("list", 10, 10, 400, 280, KivaUiZoneKind::table_content);
+    auto w = tavri::test::window("book", 420, 300);
+    auto z = tavri::test::zone("list", 10, 10, 400, 280, KivaUiZoneKind::table_content);
     z.table_content_source = 4;
     z.table_content_filter = true;
     z.table_content_filter_layout = 1;
@@ -57,8 +57,8 @@ TEST(TableColumnFilter, FieldLiesInItsColumnCell) {
     // Zone (110, 110, 400, 280): name's cell from x 114, steps' from 334, both 18 high from y 112.
     auto pressAt = [&](int x, int y) {
         sf::Mouse::setPosition({x, y}, window);
-        tavri::platform::KivaInputEvent e{};
-        e.kind = tavri::platform::KivaInputKind::MouseButtonPressed;
+        KivaInputEvent e{};
+        e.kind = KivaInputKind::MouseButtonPressed;
         e.button = sf::Mouse::Left;
         e.x = x;
         e.y = y;
@@ -70,8 +70,8 @@ TEST(TableColumnFilter, FieldLiesInItsColumnCell) {
     EXPECT_TRUE(pressAt(350, 120));
     EXPECT_FALSE(pressAt(420, 120));  // right of the last column
 
-    tavri::platform::KivaInputEvent text{};
-    text.kind = tavri::platform::KivaInputKind::TextEntered;
+    KivaInputEvent text{};
+    text.kind = KivaInputKind::TextEntered;
     text.unicode = '1';
     EXPECT_TRUE(handleTableFilterInput(*f.rt, text, &window, nullptr));
     ASSERT_EQ(state.columnFilterFields.size(), 2u);

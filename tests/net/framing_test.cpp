@@ -12,8 +12,6 @@
 #include <vector>
 
 namespace {
-
-using namespace tavri::platform;
 using tavri::test::SocketPair;
 
 TEST(Framing, CrcArcCheckValue) {

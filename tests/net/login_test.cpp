@@ -112,8 +112,8 @@ TEST(Login, ConnectionFailures) {
               "ERROR: Can't resolve remote host ip");
     // A port nobody listens on.
     int listener = -1, port = 0;
-    ASSERT_TRUE(tavri::platform::tcpListenLoopback(0, listener, port));
-    tavri::platform::tcpClose(listener);
+    ASSERT_TRUE(tcpListenLoopback(0, listener, port));
+    tcpClose(listener);
     EXPECT_EQ(session.connectAndLogin("127.0.0.1", port, "Hero", "pw", fields, 0),
               "ERROR: Can't connect to remote host");
     EXPECT_EQ(session.connectAndLogin("127.0.0.1", port, "Hero", "pw", fields, 300),
@@ -136,31 +136,31 @@ TEST(Login, ConnectTimeOutBoundsAnUnansweredConnect) {
     std::vector<int> fillers;
     for (int i = 0; i < 4; ++i) {
         int c = -1;
-        if (tavri::platform::tcpConnect("127.0.0.1", port, 200, c) == tavri::platform::TcpConnectStatus::Connected)
+        if (tcpConnect("127.0.0.1", port, 200, c) == TcpConnectStatus::Connected)
             fillers.push_back(c);
     }
     KivaGameSession session;
     KivaLoginFields fields;
-    const auto start = tavri::platform::steadyMs();
+    const auto start = steadyMs();
     EXPECT_EQ(session.connectAndLogin("127.0.0.1", port, "Hero", "pw", fields, 300),
               "ERROR: Can't connect to remote host");
-    const auto took = tavri::platform::steadyMs() - start;
+    const auto took = steadyMs() - start;
     EXPECT_GE(took, 290);
     EXPECT_LT(took, 2000);
-    for (int c : fillers) tavri::platform::tcpClose(c);
+    for (int c : fillers) tcpClose(c);
     ::close(fd);
 }
 
 TEST(Login, SilentServerTimesOut) {
     int listener = -1, port = 0;
-    ASSERT_TRUE(tavri::platform::tcpListenLoopback(0, listener, port));  // accepts in the backlog, never speaks
+    ASSERT_TRUE(tcpListenLoopback(0, listener, port));  // accepts in the backlog, never speaks
     KivaGameSession session;
     session.replyTimeoutMs = 200;
     KivaLoginFields fields;
     EXPECT_EQ(session.connectAndLogin("127.0.0.1", port, "Hero", "pw", fields, 0),
               "ERROR:Server running but not active , maybe your IP banned...");
     EXPECT_FALSE(session.isOpen());
-    tavri::platform::tcpClose(listener);
+    tcpClose(listener);
 }
 
 TEST(Login, PasswordNeverReachesTheLog) {
@@ -178,7 +178,7 @@ TEST(Login, PasswordNeverReachesTheLog) {
     session.closeConnection();
     ASSERT_NE(login(peer, fields, session, "wrong-" + password), "");
     std::string text;
-    ASSERT_TRUE(tavri::platform::readFileToString(logPath, text));
+    ASSERT_TRUE(readFileToString(logPath, text));
     EXPECT_NE(text.find("[login] credentials_sent (password not logged)"), std::string::npos) << text;
     EXPECT_NE(text.find("[login] OK mapId=50 tile=(86,63) playerId=1001"), std::string::npos);
     EXPECT_EQ(text.find(password), std::string::npos);

@@ -42,8 +42,8 @@ TEST(Lzari, DecodesReferenceFramesOfAnIndependentEncoder) {
     const std::string base = std::string(dir) + "/tests/data/lzari/";
     for (const char* name : {"short_ascii", "cp1251_text", "repetitive"}) {
         std::string payload, plain, decoded;
-        ASSERT_TRUE(tavri::platform::readFileToString(base + name + ".payload", payload)) << name;
-        ASSERT_TRUE(tavri::platform::readFileToString(base + name + ".plain", plain)) << name;
+        ASSERT_TRUE(readFileToString(base + name + ".payload", payload)) << name;
+        ASSERT_TRUE(readFileToString(base + name + ".plain", plain)) << name;
         int declared = 0;
         ASSERT_TRUE(decode(payload, decoded, declared)) << name;
         EXPECT_EQ(declared, static_cast<int>(plain.size())) << name;

@@ -20,9 +20,9 @@ using tavri::test::WirePeer;
 // The main loop polls without blocking; the tests poll the same way.
 template <typename Pred>
 bool pollUntil(Pred pred, int timeoutMs = 5000) {
-    const auto end = tavri::platform::steadyMs() + timeoutMs;
+    const auto end = steadyMs() + timeoutMs;
     while (!pred()) {
-        if (tavri::platform::steadyMs() > end) return false;
+        if (steadyMs() > end) return false;
         std::this_thread::yield();
     }
     return true;
@@ -67,9 +67,9 @@ TEST_F(Workers, StoppingDuringAStalledPollReturnsAtOnce) {
     requestVrPoll(worker);
     ASSERT_TRUE(peer.waitForLines(1));
     ASSERT_TRUE(pollUntil([&] { return worker.busy.load(); }));
-    const auto start = tavri::platform::steadyMs();
+    const auto start = steadyMs();
     stopVrPollWorker(worker);
-    EXPECT_LT(tavri::platform::steadyMs() - start, 2000);  // the reply time-out is 20 s
+    EXPECT_LT(steadyMs() - start, 2000);  // the reply time-out is 20 s
     EXPECT_FALSE(session.isOpen());  // the cut-off reply can never pair with a later request
     EXPECT_FALSE(takeVrPollResult(worker).valid);
     requestVrPoll(worker);  // stopped: ignored
@@ -168,9 +168,9 @@ TEST_F(Workers, StoppingTheSenderDuringAStalledStep) {
     ASSERT_TRUE(startMoveWorker(worker, &session));
     postMoveJob(worker, 2, 0, 0, 1, 0, false);
     ASSERT_TRUE(peer.waitForLines(1));
-    const auto start = tavri::platform::steadyMs();
+    const auto start = steadyMs();
     stopMoveWorker(worker);
-    EXPECT_LT(tavri::platform::steadyMs() - start, 2000);
+    EXPECT_LT(steadyMs() - start, 2000);
     EXPECT_FALSE(worker.busy);
     EXPECT_FALSE(takeMoveResult(worker).valid);
 }

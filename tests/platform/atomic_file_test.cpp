@@ -8,10 +8,10 @@ namespace {
 TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporary) {
     tavri::test::TempDir dir;
     auto path = dir.path() / "client_settings.cfg";
-    ASSERT_TRUE(tavri::platform::writeFileAtomic(path, "a=1\n"));
-    ASSERT_TRUE(tavri::platform::writeFileAtomic(path, "b=2\n"));
+    ASSERT_TRUE(writeFileAtomic(path, "a=1\n"));
+    ASSERT_TRUE(writeFileAtomic(path, "b=2\n"));
     std::string back;
-    ASSERT_TRUE(tavri::platform::readFileToString(path, back));
+    ASSERT_TRUE(readFileToString(path, back));
     EXPECT_EQ(back, "b=2\n");
     int entries = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
@@ -23,10 +23,10 @@ TEST(AtomicFile, ReportsFailureAndKeepsOldContents) {
     std::string error;
     // A folder where the file should be.
     std::filesystem::create_directory(dir.path() / "client_settings.cfg");
-    EXPECT_FALSE(tavri::platform::writeFileAtomic(dir.path() / "client_settings.cfg", "x", &error));
+    EXPECT_FALSE(writeFileAtomic(dir.path() / "client_settings.cfg", "x", &error));
     EXPECT_FALSE(error.empty());
     // A missing folder.
-    EXPECT_FALSE(tavri::platform::writeFileAtomic(dir.path() / "missing" / "f.cfg", "x", &error));
+    EXPECT_FALSE(writeFileAtomic(dir.path() / "missing" / "f.cfg", "x", &error));
 }
 
 }  // namespace

@@ -61,29 +61,29 @@ TEST(LastAccount, FilesRoundTripAndMatchOnlyTheirAccount) {
     EXPECT_EQ(account, "kept");
     saveLastAccount(root, "  Ivan  ");
     std::string text;
-    ASSERT_TRUE(tavri::platform::readFileToString(root / "last_account.txt", text));
+    ASSERT_TRUE(readFileToString(root / "last_account.txt", text));
     EXPECT_EQ(text, "Ivan");
     readLastAccount(root, account);
     EXPECT_EQ(account, "Ivan");
     saveLastAccount(root, "   ");  // blank: the old file stays
     readLastAccount(root, account);
     EXPECT_EQ(account, "Ivan");
-    ASSERT_TRUE(tavri::platform::writeFileAtomic(root / "last_account.txt", " Hand \r\nsecond\r\n"));
+    ASSERT_TRUE(writeFileAtomic(root / "last_account.txt", " Hand \r\nsecond\r\n"));
     readLastAccount(root, account);
     EXPECT_EQ(account, "Hand");
 
     saveLastCharacter(root, " Ivan ", "Hero@Knights");
-    ASSERT_TRUE(tavri::platform::readFileToString(root / "last_character.txt", text));
+    ASSERT_TRUE(readFileToString(root / "last_character.txt", text));
     EXPECT_EQ(text, "Ivan\nHero\n");
     std::string name = "stale";
     readLastCharacter(root, "Ivan ", name);
     EXPECT_EQ(name, "Hero");
     readLastCharacter(root, "ivan", name);  // case counts
     EXPECT_EQ(name, "");
-    ASSERT_TRUE(tavri::platform::writeFileAtomic(root / "last_character.txt", "Ivan \r\nMage@Guild \r\n"));
+    ASSERT_TRUE(writeFileAtomic(root / "last_character.txt", "Ivan \r\nMage@Guild \r\n"));
     readLastCharacter(root, "Ivan", name);
     EXPECT_EQ(name, "Mage");
-    ASSERT_TRUE(tavri::platform::writeFileAtomic(root / "last_character.txt", "Ivan\n"));
+    ASSERT_TRUE(writeFileAtomic(root / "last_character.txt", "Ivan\n"));
     readLastCharacter(root, "Ivan", name);
     EXPECT_EQ(name, "");
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-using namespace tavri::platform;
-
 // One connection on a free loopback port: reads the request head, sends
 // `answer` as it is and closes.
 class RawHttpPeer {

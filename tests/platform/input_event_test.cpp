@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-namespace tavri::platform {
 namespace {
 
 TEST(InputEvent, KeyWithModifiers) {
@@ -110,4 +109,3 @@ TEST(Clipboard, PastedTextIsFlattenedTrimmedAndCutAtACharacter) {
 }
 
 }  // namespace
-}  // namespace tavri::platform

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-namespace tavri::platform {
 namespace {
 
 sf::Image drawClipped(const std::vector<sf::FloatRect>& clips, sf::Vector2u logical = {100, 50}) {
@@ -115,4 +114,3 @@ TEST(WindowChrome, ModesRecreateTheWindowKeepingItsSize) {
 }
 
 }  // namespace
-}  // namespace tavri::platform

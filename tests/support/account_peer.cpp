@@ -8,8 +8,6 @@
 
 namespace tavri::test {
 
-using namespace tavri::platform;
-
 AccountPeer::AccountPeer(int port) {
     if (!tcpListenLoopback(port, listener_, port_)) return;
     thread_ = std::thread([this] { run(); });

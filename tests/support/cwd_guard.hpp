@@ -19,7 +19,7 @@ struct CwdGuard {
 // The whole file, or the empty text when it cannot be read.
 inline std::string readFileText(const std::filesystem::path& path) {
     std::string s;
-    tavri::platform::readFileToString(path, s);
+    readFileToString(path, s);
     return s;
 }
 

@@ -11,8 +11,6 @@
 
 namespace tavri::test {
 
-using namespace tavri::platform;
-
 WirePeer::WirePeer(WirePeerAccount account, int port) : account_(std::move(account)) {
     if (!tcpListenLoopback(port, listener_, port_)) return;
     thread_ = std::thread([this] { run(); });

@@ -54,7 +54,7 @@ TEST(ProfilePageWindow, DrawnInARealWindowAndDrivenByEvents) {
 
     // A press on the switch row turns it on; the next frame shows it.
     const sf::FloatRect sw = profilePageSwitchRect(page, layout);
-    tavri::platform::KivaInputEvent press = wtest::mousePress(sw.left + 20, sw.top + 10);
+    KivaInputEvent press = tavri::test::mousePress(sw.left + 20, sw.top + 10);
     EXPECT_TRUE(handleProfilePageEvent(page, press, sw.left + 20, sw.top + 10, 1600, 900));
     rec.texts.clear();
     window.clear();
@@ -64,7 +64,7 @@ TEST(ProfilePageWindow, DrawnInARealWindowAndDrivenByEvents) {
 
     // OK hands the edited header over and the page stops drawing.
     const sf::FloatRect ok = layout.buttons.first;
-    press = wtest::mousePress(ok.left + 5, ok.top + 5);
+    press = tavri::test::mousePress(ok.left + 5, ok.top + 5);
     handleProfilePageEvent(page, press, ok.left + 5, ok.top + 5, 1600, 900);
     KivaUiProfileHeader out;
     ASSERT_TRUE(takeAppliedProfileHeader(page, out));

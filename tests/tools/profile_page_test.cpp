@@ -9,7 +9,7 @@ namespace {
 
 constexpr unsigned kW = 1600, kH = 900;
 
-using namespace wtest;
+using namespace tavri::test;
 
 struct PageDriver {
     FakeTime time;  // synthesized events leave the real keyboard alone

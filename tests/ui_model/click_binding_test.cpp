@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-using namespace uitest;
+using namespace tavri::test;
 
 namespace {
 KivaUiClickBinding binding(KivaUiMouseButton m, bool ctrl, bool shift, const char* cmd) {

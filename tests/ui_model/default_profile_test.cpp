@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-using namespace uitest;
+using namespace tavri::test;
 
 TEST(DefaultProfile, WindowsOrdersAndRectangles) {
     const KivaUiProfile p = buildDefaultInterfaceProfile(1600, 900);

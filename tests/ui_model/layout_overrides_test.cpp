@@ -87,7 +87,7 @@ TEST(LayoutOverrides, WriteAndReadBack) {
     const auto path = layoutOverridesPath(dir.path(), "wide");
     ASSERT_TRUE(writeLayoutOverrides(path, o));
     std::string text;
-    ASSERT_TRUE(tavri::platform::readFileToString(path, text));
+    ASSERT_TRUE(readFileToString(path, text));
     EXPECT_EQ(text.rfind("# ui layout user overrides \xE2\x80\x94 not a profile\n", 0), 0u);
     EXPECT_NE(text.find("[table:inv]\n"), std::string::npos);
     EXPECT_EQ(text.find("[nohash]"), std::string::npos);
@@ -106,8 +106,8 @@ TEST(LayoutOverrides, WriteAndReadBack) {
     const auto path3 = dir.path() / "ui_layout" / "third.cfg";
     ASSERT_TRUE(writeLayoutOverrides(path3, readLayoutOverrides(path2)));
     std::string text2, text3;
-    ASSERT_TRUE(tavri::platform::readFileToString(path2, text2));
-    ASSERT_TRUE(tavri::platform::readFileToString(path3, text3));
+    ASSERT_TRUE(readFileToString(path2, text2));
+    ASSERT_TRUE(readFileToString(path3, text3));
     EXPECT_EQ(text2, text3);
 }
 

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <string>
 
-namespace layout_test {
+namespace tavri::test {
 
-using namespace wtest;
+using namespace tavri::test;
 
 // Moves the fake widget clock on by a time in seconds.
 inline void advanceSeconds(FakeTime& time, double seconds) {
@@ -89,4 +89,4 @@ struct TestRuntime {
 
 inline sf::Vector2f centre(const sf::FloatRect& r) { return {r.left + r.width / 2.f, r.top + r.height / 2.f}; }
 
-}  // namespace layout_test
+}  // namespace tavri::test

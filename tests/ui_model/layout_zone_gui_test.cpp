@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using namespace layout_test;
+using namespace tavri::test;
 
 namespace {
 

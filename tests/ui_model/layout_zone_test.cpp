@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace layout_test;
+using namespace tavri::test;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <fstream>
 
-using namespace uitest;
+using namespace tavri::test;
 
 TEST(ProfileReader, TitleOnlyFileGivesSpellPanelWindow) {
     KivaUiProfile p = readText("# KivaInterface v1\ntitle=My UI\n");

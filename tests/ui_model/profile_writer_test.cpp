@@ -12,7 +12,7 @@
 
 #include <sstream>
 
-using namespace uitest;
+using namespace tavri::test;
 
 namespace {
 
@@ -270,13 +270,13 @@ TEST(ProfileWriter, FailedWriteKeepsTheGoodFile) {
     KivaUiProfile p = buildDefaultInterfaceProfile(1600, 900);
     ASSERT_TRUE(writeInterfaceProfile(path, p));
     std::string good;
-    ASSERT_TRUE(tavri::platform::readFileToString(path, good));
+    ASSERT_TRUE(readFileToString(path, good));
     EXPECT_FALSE(writeInterfaceProfile(dir.path() / "missing" / "p.ui", p));
     std::filesystem::create_directories(dir.path() / "folder.ui");
     EXPECT_FALSE(writeInterfaceProfile(dir.path() / "folder.ui", p));
     EXPECT_FALSE(writeInterfaceProfile({}, p));
     std::string after;
-    ASSERT_TRUE(tavri::platform::readFileToString(path, after));
+    ASSERT_TRUE(readFileToString(path, after));
     EXPECT_EQ(good, after);
     KivaUiProfile back;
     EXPECT_TRUE(readInterfaceProfile(path, back));

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace uitest;
+using namespace tavri::test;
 
 TEST(TabHostRoundTrip, OneCycleSettlesTheFile) {
     // Zones as a hand-written file gives them: no font_id line at all, one

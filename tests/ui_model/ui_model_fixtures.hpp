@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-namespace uitest {
+namespace tavri::test {
 
 // The first differing line of two texts, for readable failures.
 inline std::string firstDifference(const std::string& a, const std::string& b) {
@@ -46,4 +46,4 @@ inline KivaUiWindowDefinition readWindow(const std::string& windowLines) {
     return w ? *w : KivaUiWindowDefinition{};
 }
 
-}  // namespace uitest
+}  // namespace tavri::test

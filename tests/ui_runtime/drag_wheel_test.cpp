@@ -10,7 +10,7 @@
 #include "base/settings.hpp"
 #include "ui/runtime/zone_popups.hpp"
 
-using namespace uirt;
+using namespace tavri::test;
 namespace fs = std::filesystem;
 
 namespace {

@@ -20,10 +20,10 @@ sf::Color drawnAt(KivaUiRuntime& runtime, const KivaUiZoneDefinition& zone, unsi
     KivaUiGameDrawContext ctx;
     ctx.runtime = &runtime;
     ctx.window = &sharedWindow();
-    const KivaUiWindowDefinition window = uirt::window("w", 320, 200);
+    const KivaUiWindowDefinition window = tavri::test::window("w", 320, 200);
     sharedWindow().clear(sf::Color::Black);
     drawZone(ctx, window, zone, {10.f, 10.f, 120.f, 30.f}, nullptr, "w:w0:" + zone.system_name);
-    return uirt::grabWindow(sharedWindow()).getPixel(x, y);
+    return tavri::test::grabWindow(sharedWindow()).getPixel(x, y);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ TEST(EnumButtonGui, DrawsTheLookOfTheCurrentValue) {
     KivaUiRuntime runtime;
     runtime.buttonEnumOwners.getTargetScheme = [&] { return scheme; };
     runtime.buttonEnumOwners.setTargetScheme = [&](int v) { scheme = v; };
-    KivaUiZoneDefinition zone = uirt::zone("scheme", 10, 10, 120, 30, KivaUiZoneKind::button_enum);
+    KivaUiZoneDefinition zone = tavri::test::zone("scheme", 10, 10, 120, 30, KivaUiZoneKind::button_enum);
     zone.entity_id = "target_scheme";
     ensureButtonEnumDefaults(zone);
     zone.enum_states[2].style.bg_color = KivaUiColor{200, 20, 20, true, 255};

@@ -20,9 +20,6 @@
 
 namespace {
 
-using tavri::platform::KivaInputEvent;
-using tavri::platform::KivaInputKind;
-
 struct EnumFixture : ::testing::Test {
     int scheme = 1;
     KivaUiButtonEnumOwners owners;
@@ -365,10 +362,10 @@ TEST_F(ChoiceFixture, NumberKeysReportTheirCommit) {
 // command's handler finds the action from the command source, as the game's
 // intrinsic handler does.
 TEST_F(ChoiceFixture, PressesOnTheZoneStepAndOpen) {
-    uirt::Fixture ui;
+    tavri::test::Fixture ui;
     KivaUiProfile profile;
-    KivaUiWindowDefinition w = uirt::window("options", 300, 200);
-    KivaUiZoneDefinition scale = uirt::zone("scale", 20, 20, 120, 24, KivaUiZoneKind::button_enum);
+    KivaUiWindowDefinition w = tavri::test::window("options", 300, 200);
+    KivaUiZoneDefinition scale = tavri::test::zone("scale", 20, 20, 120, 24, KivaUiZoneKind::button_enum);
     scale.entity_id = "ui_scale";
     ensureButtonEnumDefaults(scale);
     w.zones.push_back(scale);

@@ -4,7 +4,7 @@
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/open_surface.hpp"
 
-using namespace uirt;
+using namespace tavri::test;
 
 namespace {
 KivaUiProfile hitProfile() {

@@ -11,7 +11,7 @@
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/profile_io.hpp"
 
-using namespace uirt;
+using namespace tavri::test;
 namespace fs = std::filesystem;
 
 namespace {

@@ -9,7 +9,7 @@
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
 
-using namespace uirt;
+using namespace tavri::test;
 namespace fs = std::filesystem;
 
 namespace {

@@ -17,7 +17,7 @@
 #include "ui/runtime/window_stack.hpp"
 #include "widgets/fonts.hpp"
 
-namespace uirt {
+namespace tavri::test {
 
 inline KivaUiWindowDefinition window(const std::string& name, float w = 200, float h = 100,
                                      KivaUiWindowType type = KivaUiWindowType::user_window) {
@@ -97,12 +97,12 @@ struct Fixture {
   // Places an open window at a fixed rectangle.
   void put(const std::string& name, float x, float y, float w, float h) { win(name).rect = {x, y, w, h}; }
 
-  bool send(const tavri::platform::KivaInputEvent& e, KivaUiEventPass pass = KivaUiEventPass::All) {
+  bool send(const KivaInputEvent& e, KivaUiEventPass pass = KivaUiEventPass::All) {
     return handleUiEvent(*rt, e, dispatcher.fn(), nullptr, nullptr, pass);
   }
-  static tavri::platform::KivaInputEvent buttonEvent(tavri::platform::KivaInputKind kind, float x, float y,
+  static KivaInputEvent buttonEvent(KivaInputKind kind, float x, float y,
                                                      sf::Mouse::Button button) {
-    tavri::platform::KivaInputEvent e{};
+    KivaInputEvent e{};
     e.kind = kind;
     e.button = button;
     e.x = static_cast<int>(x);
@@ -111,14 +111,14 @@ struct Fixture {
   }
   bool press(float x, float y, sf::Mouse::Button button = sf::Mouse::Left,
              KivaUiEventPass pass = KivaUiEventPass::All) {
-    return send(buttonEvent(tavri::platform::KivaInputKind::MouseButtonPressed, x, y, button), pass);
+    return send(buttonEvent(KivaInputKind::MouseButtonPressed, x, y, button), pass);
   }
   bool release(float x, float y, sf::Mouse::Button button = sf::Mouse::Left) {
-    return send(buttonEvent(tavri::platform::KivaInputKind::MouseButtonReleased, x, y, button));
+    return send(buttonEvent(KivaInputKind::MouseButtonReleased, x, y, button));
   }
   bool move(float x, float y) {
-    tavri::platform::KivaInputEvent e{};
-    e.kind = tavri::platform::KivaInputKind::MouseMoved;
+    KivaInputEvent e{};
+    e.kind = KivaInputKind::MouseMoved;
     e.x = static_cast<int>(x);
     e.y = static_cast<int>(y);
     return send(e);
@@ -126,17 +126,17 @@ struct Fixture {
   // The wheel reaches zones only while a font table is at hand.
   bool wheel(float x, float y, float delta, const KivaUiFontSet& fonts) {
     pointer = {x, y};
-    tavri::platform::KivaInputEvent e{};
-    e.kind = tavri::platform::KivaInputKind::MouseWheel;
+    KivaInputEvent e{};
+    e.kind = KivaInputKind::MouseWheel;
     e.wheelDelta = delta;
     return handleUiEvent(*rt, e, dispatcher.fn(), nullptr, &fonts, KivaUiEventPass::All);
   }
   bool key(sf::Keyboard::Key code) {
-    tavri::platform::KivaInputEvent e{};
-    e.kind = tavri::platform::KivaInputKind::KeyPressed;
+    KivaInputEvent e{};
+    e.kind = KivaInputKind::KeyPressed;
     e.key = code;
     return send(e);
   }
 };
 
-}  // namespace uirt
+}  // namespace tavri::test

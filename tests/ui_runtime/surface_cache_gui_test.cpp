@@ -9,7 +9,7 @@
 #include "ui/runtime/open_windows.hpp"
 #include "ui/runtime/surface_cache.hpp"
 
-using namespace uirt;
+using namespace tavri::test;
 
 namespace {
 

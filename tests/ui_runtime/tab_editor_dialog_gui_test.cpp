@@ -38,13 +38,13 @@ sf::Color pixel(const sf::Image& img, float x, float y) {
 }  // namespace
 
 TEST(TabEditorDialogGui, DrawsListRowsSwitchesAndHints) {
-  wtest::FakeTime time;
+  tavri::test::FakeTime time;
   sf::RenderWindow window(sf::VideoMode(1600, 900), "tab pages dialog", sf::Style::None);
   ASSERT_TRUE(window.isOpen());
   KivaUiTabsDialog dialog;
   Recorder rec;
-  auto host = uirt::zone("tabs", 0, 0, 300, 200, KivaUiZoneKind::tabs);
-  openTabsDialog(dialog, host, 0, uirt::window("w"), {{"ru", "Русский"}, {"en", "English"}});
+  auto host = tavri::test::zone("tabs", 0, 0, 300, 200, KivaUiZoneKind::tabs);
+  openTabsDialog(dialog, host, 0, tavri::test::window("w"), {{"ru", "Русский"}, {"en", "English"}});
 
   sf::Image img = frame(window, dialog, rec);
   EXPECT_TRUE(rec.has("Вкладки"));

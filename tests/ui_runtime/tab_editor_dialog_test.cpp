@@ -12,7 +12,7 @@
 #include "ui/runtime/tabs_dialog.hpp"
 #include "widgets/event_builders.hpp"
 
-using namespace wtest;
+using namespace tavri::test;
 
 namespace {
 
@@ -23,8 +23,8 @@ struct DialogFixture {
   KivaUiTabsDialog dialog;
   KivaUiTabStates tabStates;  // the preview's active pages
   std::vector<KivaUiWindowDefinition> windows;
-  KivaUiWindowDefinition edited = uirt::window("editor_host", 500, 400);
-  KivaUiZoneDefinition host = uirt::zone("tabs", 0, 0, 400, 300, KivaUiZoneKind::tabs);
+  KivaUiWindowDefinition edited = tavri::test::window("editor_host", 500, 400);
+  KivaUiZoneDefinition host = tavri::test::zone("tabs", 0, 0, 400, 300, KivaUiZoneKind::tabs);
 
   explicit DialogFixture(int pages = 2, int languages = 2) {
     edited.min_w = 120;
@@ -176,14 +176,14 @@ TEST(TabEditorDialog, CancelAndEscapeLeaveTheOriginal) {
 
 TEST(TabEditorDialog, WindowPickerOffersShowableWindowsAndSetsThePage) {
   DialogFixture f(1);
-  auto plain = uirt::window("b_plain");
+  auto plain = tavri::test::window("b_plain");
   plain.display_name = "Plain";
-  auto archived = uirt::window("a_archived");
+  auto archived = tavri::test::window("a_archived");
   archived.archived = true;
-  auto withHost = uirt::window("c_hosting");
-  withHost.zones.push_back(uirt::zone("t", 0, 0, 10, 10, KivaUiZoneKind::tabs));
-  auto withArchivedHost = uirt::window("a_old_host");
-  withArchivedHost.zones.push_back(uirt::zone("t", 0, 0, 10, 10, KivaUiZoneKind::tabs));
+  auto withHost = tavri::test::window("c_hosting");
+  withHost.zones.push_back(tavri::test::zone("t", 0, 0, 10, 10, KivaUiZoneKind::tabs));
+  auto withArchivedHost = tavri::test::window("a_old_host");
+  withArchivedHost.zones.push_back(tavri::test::zone("t", 0, 0, 10, 10, KivaUiZoneKind::tabs));
   withArchivedHost.zones.back().archived = true;
   f.windows = {plain, archived, f.edited, withHost, withArchivedHost};
 

@@ -17,7 +17,7 @@
 #include "ui/runtime/zone_renderer.hpp"
 #include "widgets/styled_text.hpp"
 
-using namespace uirt;
+using namespace tavri::test;
 
 namespace {
 
@@ -35,7 +35,7 @@ struct TabFixture {
   KivaUiRuntime runtime;
   KivaUiGameDrawContext ctx;
   std::vector<KivaUiWindowDefinition> windows;
-  KivaUiWindowDefinition host = uirt::window("host", 320, 240);
+  KivaUiWindowDefinition host = tavri::test::window("host", 320, 240);
   tavri::test::TextRecorder recorder;
   std::vector<tavri::test::DrawnText>& texts = recorder.texts;
 
@@ -183,7 +183,7 @@ TEST(TabHostDrawGui, InlinePageContentStaysInTheContentArea) {
 
 TEST(TabHostDrawGui, LinkedPagesFitHideAndClip) {
   TabFixture f("linked_host");
-  auto big = uirt::window("big", 400, 300);
+  auto big = tavri::test::window("big", 400, 300);
   big.bg_color = KivaUiColor{30, 90, 160, true, 255};
   big.opacity = 255;
   big.transparent = true;

@@ -9,10 +9,10 @@
 
 // A press on the active tab stores it again and marks the window for redrawing.
 TEST(TabHostGui, ActiveTabPressRedrawsTheWindow) {
-  uirt::Fixture f;
+  tavri::test::Fixture f;
   KivaUiProfile p;
-  auto w = uirt::window("tabbed_redraw", 300, 200);
-  auto z = uirt::zone("host", 0, 0, 300, 200, KivaUiZoneKind::tabs);
+  auto w = tavri::test::window("tabbed_redraw", 300, 200);
+  auto z = tavri::test::zone("host", 0, 0, 300, 200, KivaUiZoneKind::tabs);
   z.tab_auto_width = false;
   z.tab_pages.resize(2);
   w.zones.push_back(z);

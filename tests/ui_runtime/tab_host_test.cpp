@@ -11,14 +11,14 @@ namespace {
 
 KivaUiProfile hostProfile(int pages) {
     KivaUiProfile p;
-    auto w = uirt::window("tabbed", 300, 200);
-    auto z = uirt::zone("host", 0, 0, 300, 200, KivaUiZoneKind::tabs);
+    auto w = tavri::test::window("tabbed", 300, 200);
+    auto z = tavri::test::zone("host", 0, 0, 300, 200, KivaUiZoneKind::tabs);
     z.tab_auto_width = false;
     z.tab_w = 80;
     z.tab_pages.resize(static_cast<std::size_t>(pages));
     for (auto& page : z.tab_pages) page.inline_page = true;
-    auto inner = uirt::zone("inner", 10, 10, 50, 30);
-    inner.clicks = {uirt::binding("game:inner")};
+    auto inner = tavri::test::zone("inner", 10, 10, 50, 30);
+    inner.clicks = {tavri::test::binding("game:inner")};
     z.tab_pages[1].zones.push_back(inner);
     w.zones.push_back(z);
     p.windows.push_back(w);
@@ -28,7 +28,7 @@ KivaUiProfile hostProfile(int pages) {
 }  // namespace
 
 TEST(TabHost, TabPressSwitchesPagesAndArrowsScroll) {
-    uirt::Fixture f;
+    tavri::test::Fixture f;
     f.load(hostProfile(2));
     ASSERT_TRUE(f.open("tabbed"));
     f.put("tabbed", 100, 100, 300, 200);
@@ -47,7 +47,7 @@ TEST(TabHost, TabPressSwitchesPagesAndArrowsScroll) {
 }
 
 TEST(TabHost, ForwardArrowStopsAtTheLastTab) {
-    uirt::Fixture f;
+    tavri::test::Fixture f;
     f.load(hostProfile(5));
     ASSERT_TRUE(f.open("tabbed"));
     f.put("tabbed", 100, 100, 300, 200);
@@ -66,13 +66,13 @@ namespace {
 // Page 0 shows the macro step table, page 1 does not.
 KivaUiProfile macroTabsProfile(const std::string& name, bool hostHoldsSteps) {
   KivaUiProfile p;
-  auto w = uirt::window(name, 300, 200);
-  auto z = uirt::zone("host", 0, 0, 300, 200, KivaUiZoneKind::tabs);
+  auto w = tavri::test::window(name, 300, 200);
+  auto z = tavri::test::zone("host", 0, 0, 300, 200, KivaUiZoneKind::tabs);
   z.tab_auto_width = false;
   z.tab_w = 80;
   z.tab_pages.resize(2);
   for (auto& page : z.tab_pages) page.inline_page = true;
-  auto steps = uirt::zone("steps", 0, 0, 300, 150, KivaUiZoneKind::table_content);
+  auto steps = tavri::test::zone("steps", 0, 0, 300, 150, KivaUiZoneKind::table_content);
   steps.table_content_source = 5;  // macro_steps
   z.tab_pages[0].zones.push_back(steps);
   if (hostHoldsSteps) {
@@ -89,7 +89,7 @@ KivaUiProfile macroTabsProfile(const std::string& name, bool hostHoldsSteps) {
 // Leaving the page of the macro step table asks the macro editor first.
 TEST(TabHost, LeavingTheMacroStepsPageAsksTheMacroEditor) {
   for (const bool unsaved : {true, false}) {
-    uirt::Fixture f;
+    tavri::test::Fixture f;
     const std::string name = unsaved ? "macro_tabs_unsaved" : "macro_tabs_saved";
     f.load(macroTabsProfile(name, false));
     ASSERT_TRUE(f.open(name));
@@ -120,7 +120,7 @@ TEST(TabHost, LeavingTheMacroStepsPageAsksTheMacroEditor) {
 }
 
 TEST(TabHost, HostWindowWithItsOwnStepTableSwitchesAtOnce) {
-  uirt::Fixture f;
+  tavri::test::Fixture f;
   f.load(macroTabsProfile("macro_tabs_own", true));
   ASSERT_TRUE(f.open("macro_tabs_own"));
   f.put("macro_tabs_own", 100, 100, 300, 200);
@@ -135,17 +135,17 @@ TEST(TabHost, HostWindowWithItsOwnStepTableSwitchesAtOnce) {
 // Linked pages: a hidden close button takes no press, a page naming a window
 // the profile lacks resolves to nothing, and copies share the active page.
 TEST(TabHost, LinkedPagesAndCopies) {
-  uirt::Fixture f;
+  tavri::test::Fixture f;
   KivaUiProfile p;
-  auto bag = uirt::window("linked_bag", 300, 178);
-  auto close = uirt::zone("btn_close", 270, 0, 30, 20);
-  close.clicks = {uirt::binding("game:close")};
-  auto item = uirt::zone("item", 10, 10, 50, 30);
-  item.clicks = {uirt::binding("game:item")};
+  auto bag = tavri::test::window("linked_bag", 300, 178);
+  auto close = tavri::test::zone("btn_close", 270, 0, 30, 20);
+  close.clicks = {tavri::test::binding("game:close")};
+  auto item = tavri::test::zone("item", 10, 10, 50, 30);
+  item.clicks = {tavri::test::binding("game:item")};
   bag.zones = {item, close};
-  auto w = uirt::window("linker", 300, 200);
+  auto w = tavri::test::window("linker", 300, 200);
   w.reopen = KivaUiReopenPolicy::copy;
-  auto z = uirt::zone("host", 0, 0, 300, 200, KivaUiZoneKind::tabs);
+  auto z = tavri::test::zone("host", 0, 0, 300, 200, KivaUiZoneKind::tabs);
   z.tab_auto_width = false;
   z.tab_w = 80;
   z.tab_pages.resize(2);
@@ -193,7 +193,7 @@ TEST(TabHost, LinkedPagesAndCopies) {
 
 // The wheel over a strip that overflows scrolls it; over the content it does not.
 TEST(TabHost, WheelOverTheStripScrollsIt) {
-  uirt::Fixture f;
+  tavri::test::Fixture f;
   auto p = hostProfile(5);
   p.windows[0].system_name = "tabbed_wheel";
   f.load(p);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tables {
+namespace tavri::test {
 
 inline KivaUiTableColumn col(const std::string& key, float width = 0.f, bool numeric = false, int kind = 0) {
     KivaUiTableColumn c;
@@ -34,4 +34,4 @@ inline KivaUiZoneDefinition tableZone(int source = 1) {
     return z;
 }
 
-}  // namespace tables
+}  // namespace tavri::test

@@ -7,9 +7,9 @@
 
 namespace {
 
-using tables::col;
-using tables::row;
-KivaUiZoneDefinition tableZone() { return tables::tableZone(0); }
+using tavri::test::col;
+using tavri::test::row;
+KivaUiZoneDefinition tableZone() { return tavri::test::tableZone(0); }
 
 }  // namespace
 
@@ -161,8 +161,8 @@ void wireTableHooks(KivaUiRuntime& rt) {
 
 KivaUiProfile tableProfile(bool matchChooser = false) {
     KivaUiProfile p;
-    auto w = uirt::window("book", 420, 300);
-    auto z = uirt::zone("list", 10, 10, 400, 280, KivaUiZoneKind::table_content);
+    auto w = tavri::test::window("book", 420, 300);
+    auto z = tavri::test::zone("list", 10, 10, 400, 280, KivaUiZoneKind::table_content);
     z.table_content_source = 4;
     z.table_content_col_resize = true;
     z.table_content_filter = true;
@@ -180,7 +180,7 @@ std::string fileText(const std::filesystem::path& p) {
 }
 
 struct TableWindow : ::testing::Test {
-    uirt::Fixture f;
+    tavri::test::Fixture f;
     sf::RenderWindow window{sf::VideoMode(640, 480), "table"};
     sf::Font font;
 
@@ -312,8 +312,8 @@ TEST_F(TableWindow, FilterToggleOpensTheRowAndNarrowsRows) {
     f.press(150, 118);  // the filter row now sits on top
     EXPECT_TRUE(state().filterEditing);
     for (char c : std::string("MM")) {
-        tavri::platform::KivaInputEvent e{};
-        e.kind = tavri::platform::KivaInputKind::TextEntered;
+        KivaInputEvent e{};
+        e.kind = KivaInputKind::TextEntered;
         e.unicode = static_cast<std::uint32_t>(c);
         EXPECT_TRUE(handleTableFilterInput(*f.rt, e, &window, nullptr));
     }
@@ -323,8 +323,8 @@ TEST_F(TableWindow, FilterToggleOpensTheRowAndNarrowsRows) {
     drawFrame();
 
     // Escape ends the editing and is consumed; later events pass through.
-    tavri::platform::KivaInputEvent esc{};
-    esc.kind = tavri::platform::KivaInputKind::KeyPressed;
+    KivaInputEvent esc{};
+    esc.kind = KivaInputKind::KeyPressed;
     esc.key = sf::Keyboard::Escape;
     EXPECT_TRUE(handleTableFilterInput(*f.rt, esc, &window, nullptr));
     EXPECT_FALSE(state().filterEditing);
@@ -335,8 +335,8 @@ TEST_F(TableWindow, FilterToggleOpensTheRowAndNarrowsRows) {
     ASSERT_TRUE(state().filterEditing);
     click(490, 138);  // the funnel button, now below the filter row
     ASSERT_NE(layoutFile().find("filter_open=0\n"), std::string::npos);
-    tavri::platform::KivaInputEvent text{};
-    text.kind = tavri::platform::KivaInputKind::TextEntered;
+    KivaInputEvent text{};
+    text.kind = KivaInputKind::TextEntered;
     text.unicode = 'x';
     EXPECT_FALSE(handleTableFilterInput(*f.rt, text, &window, nullptr));
     EXPECT_EQ(shownRows().size(), 3u);
@@ -350,12 +350,12 @@ TEST_F(TableWindow, ColumnsMenuHidesColumnsOnlyOnOk) {
         popups.clear();
         addTableColumnsPopup(*f.rt, popups, 640, 480, &font);
     };
-    auto send = [&](tavri::platform::KivaInputKind kind, float x, float y) {
-        return handleTransientEvent(uirt::Fixture::buttonEvent(kind, x, y, sf::Mouse::Left), refresh, popups);
+    auto send = [&](KivaInputKind kind, float x, float y) {
+        return handleTransientEvent(tavri::test::Fixture::buttonEvent(kind, x, y, sf::Mouse::Left), refresh, popups);
     };
     auto clickMenu = [&](float x, float y) {
-        const bool used = send(tavri::platform::KivaInputKind::MouseButtonPressed, x, y);
-        send(tavri::platform::KivaInputKind::MouseButtonReleased, x, y);
+        const bool used = send(KivaInputKind::MouseButtonPressed, x, y);
+        send(KivaInputKind::MouseButtonReleased, x, y);
         return used;
     };
     auto openMenu = [&] {
@@ -414,14 +414,14 @@ TEST_F(TableWindow, ColumnsMenuHidesColumnsOnlyOnOk) {
 
     // Escape and a press outside close it without changes too.
     clickMenu(p.left + 100, row1);
-    tavri::platform::KivaInputEvent esc{};
-    esc.kind = tavri::platform::KivaInputKind::KeyPressed;
+    KivaInputEvent esc{};
+    esc.kind = KivaInputKind::KeyPressed;
     esc.key = sf::Keyboard::Escape;
     EXPECT_TRUE(handleTransientEvent(esc, refresh, popups));
     EXPECT_FALSE(menu.open);
     openMenu();
     clickMenu(p.left + 100, row1);
-    EXPECT_TRUE(send(tavri::platform::KivaInputKind::MouseButtonPressed, 20, 20));
+    EXPECT_TRUE(send(KivaInputKind::MouseButtonPressed, 20, 20));
     EXPECT_FALSE(menu.open);
     EXPECT_EQ(layoutFile().find("hidden="), std::string::npos);
 
@@ -447,7 +447,7 @@ TEST_F(TableWindow, ColumnsMenuHidesColumnsOnlyOnOk) {
 // The match-mode strip at the left of a filter cell is not part of the field:
 // a press there leaves the caret alone.
 TEST(TableFilterInput, MatchToggleStripDoesNotPlaceTheCaret) {
-    uirt::Fixture f;
+    tavri::test::Fixture f;
     f.load(tableProfile(true));
     ASSERT_TRUE(f.open("book"));
     f.put("book", 100, 100, 420, 300);
@@ -460,8 +460,8 @@ TEST(TableFilterInput, MatchToggleStripDoesNotPlaceTheCaret) {
     state.filterEditing = true;
     f.rt->focusedTableFilterKey = "book/list";
     for (char c : std::string("abcdef")) {
-        tavri::platform::KivaInputEvent e{};
-        e.kind = tavri::platform::KivaInputKind::TextEntered;
+        KivaInputEvent e{};
+        e.kind = KivaInputKind::TextEntered;
         e.unicode = static_cast<std::uint32_t>(c);
         ASSERT_TRUE(handleTableFilterInput(*f.rt, e, &window, nullptr));
     }
@@ -470,7 +470,7 @@ TEST(TableFilterInput, MatchToggleStripDoesNotPlaceTheCaret) {
     auto pressAt = [&](int x, int y) {
         sf::Mouse::setPosition({x, y}, window);
         return handleTableFilterInput(
-            *f.rt, uirt::Fixture::buttonEvent(tavri::platform::KivaInputKind::MouseButtonPressed, 0, 0, sf::Mouse::Left),
+            *f.rt, tavri::test::Fixture::buttonEvent(KivaInputKind::MouseButtonPressed, 0, 0, sf::Mouse::Left),
             &window, nullptr);
     };
     sf::Mouse::setPosition({120, 122}, window);

@@ -10,9 +10,9 @@
 
 namespace {
 
-using tables::col;
-using tables::row;
-using tables::tableZone;
+using tavri::test::col;
+using tavri::test::row;
+using tavri::test::tableZone;
 
 
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-using tables::col;
-using tables::row;
+using tavri::test::col;
+using tavri::test::row;
 
 std::vector<std::string> keysOf(const std::vector<KivaUiTableRow>& rows) {
     std::vector<std::string> keys;
@@ -137,7 +137,7 @@ TEST_F(TableSources, PreviewShowsSampleRowsWhereThereIsNoData) {
 }
 
 TEST_F(TableSources, ZoneTableIsBuiltFromItsSourceAndState) {
-    auto z = tables::tableZone(4);
+    auto z = tavri::test::tableZone(4);
     z.table_content_sort = "steps";
     KivaUiListZoneScrollState state;
     state.selectedRowKey = "m:b";

@@ -17,8 +17,8 @@ const std::string kKey = "macros_win/steps";
 
 KivaUiProfile tableProfile() {
   KivaUiProfile p;
-  auto w = uirt::window("macros_win", 300, 200);
-  auto t = uirt::zone("steps", 0, 0, 300, 200, KivaUiZoneKind::table_content);
+  auto w = tavri::test::window("macros_win", 300, 200);
+  auto t = tavri::test::zone("steps", 0, 0, 300, 200, KivaUiZoneKind::table_content);
   t.table_content_source = 4;  // macros
   t.table_content_filter = true;
   t.table_content_match_ui = 1;
@@ -35,7 +35,7 @@ std::string overridesText(const KivaUiRuntime& rt) {
   return s.str();
 }
 
-struct TableFixture : uirt::Fixture {
+struct TableFixture : tavri::test::Fixture {
   KivaUiTableContentHit next;
   TableFixture() {
     load(tableProfile());

@@ -5,7 +5,7 @@
 #include "runtime_fixture.hpp"
 #include "ui/runtime/open_surface.hpp"
 
-using namespace uirt;
+using namespace tavri::test;
 
 namespace {
 sf::Color pixel(sf::RenderTexture& t, unsigned x, unsigned y) {

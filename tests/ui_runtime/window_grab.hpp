@@ -5,7 +5,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-namespace uirt {
+namespace tavri::test {
 
 inline sf::Image grabWindow(sf::RenderWindow& window) {
     sf::Texture t;
@@ -14,4 +14,4 @@ inline sf::Image grabWindow(sf::RenderWindow& window) {
     return t.copyToImage();
 }
 
-}  // namespace uirt
+}  // namespace tavri::test

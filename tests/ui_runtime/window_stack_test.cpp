@@ -6,7 +6,7 @@
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/placement.hpp"
 
-using namespace uirt;
+using namespace tavri::test;
 
 namespace {
 KivaUiProfile stackProfile() {

@@ -15,7 +15,7 @@
 #include "ui/runtime/zone_renderer.hpp"
 #include "window_grab.hpp"
 
-using namespace uirt;
+using namespace tavri::test;
 
 namespace {
 
@@ -28,7 +28,7 @@ sf::Image grab(sf::RenderWindow& window) { return grabWindow(window); }
 
 struct ZoneFixture {
   KivaUiGameDrawContext ctx;
-  KivaUiWindowDefinition window = uirt::window("w", 320, 200);
+  KivaUiWindowDefinition window = tavri::test::window("w", 320, 200);
   ZoneFixture() {
     ctx.window = &sharedWindow();
     sharedWindow().clear(sf::Color::Black);

@@ -17,9 +17,6 @@
 
 namespace {
 
-using tavri::platform::KivaInputEvent;
-using tavri::platform::KivaInputKind;
-
 sf::RenderWindow& sharedWindow() {
     static sf::RenderWindow window(sf::VideoMode(640, 400), "zone text edit test", sf::Style::None);
     return window;
@@ -34,7 +31,7 @@ int countColour(const sf::Image& img, sf::Color c, const sf::FloatRect& r) {
 }
 
 struct EditGui : ::testing::Test {
-    uirt::Fixture ui;
+    tavri::test::Fixture ui;
     sf::Font font;
     KivaUiZoneTextEdit edit;
     sf::FloatRect zoneRect;
@@ -48,8 +45,8 @@ struct EditGui : ::testing::Test {
         ui.rt->editableOwners.tradeListPrice = [this] { return &price; };
         ui.rt->editableOwners.friendsAddName = [this] { return &addName; };
         KivaUiProfile profile;
-        KivaUiWindowDefinition w = uirt::window("trade", 300, 200);
-        w.zones.push_back(uirt::zone("value", 20, 30, 160, 24, KivaUiZoneKind::entity_value));
+        KivaUiWindowDefinition w = tavri::test::window("trade", 300, 200);
+        w.zones.push_back(tavri::test::zone("value", 20, 30, 160, 24, KivaUiZoneKind::entity_value));
         profile.windows.push_back(w);
         ui.rt->screenWidth = 640;
         ui.rt->screenHeight = 400;
@@ -69,7 +66,7 @@ struct EditGui : ::testing::Test {
         return handleZoneTextEditEvent(edit, e, *ui.rt, &dropGold, gold, &font, {}, 640, 400);
     }
     void paste(const std::string& clip) {
-        ASSERT_TRUE(tavri::platform::setClipboardText(clip.data(), clip.size()));
+        ASSERT_TRUE(setClipboardText(clip.data(), clip.size()));
         edit.field.anchor = 0;
         edit.field.caret = edit.field.text.size();  // replace what is there
         KivaInputEvent e;
@@ -99,7 +96,7 @@ struct EditGui : ::testing::Test {
         window.clear(sf::Color::Black);
         drawGameInterface(in);
         window.display();
-        return uirt::grabWindow(window);
+        return tavri::test::grabWindow(window);
     }
 };
 
@@ -122,7 +119,7 @@ TEST_F(EditGui, PastedTextFollowsTheKeysRules) {
     begin("Friends.AddName", 3);
     paste("Жук!");
     EXPECT_EQ(edit.field.text, "Жук");
-    EXPECT_EQ(tavri::platform::decodeUtf8(edit.field.text).size(), 3u);
+    EXPECT_EQ(decodeUtf8(edit.field.text).size(), 3u);
 }
 
 TEST_F(EditGui, OverlayShowsTheFieldAndTheRejectedEntry) {

@@ -13,11 +13,8 @@
 
 namespace {
 
-using tavri::platform::KivaInputEvent;
-using tavri::platform::KivaInputKind;
-
 struct EditFixture : ::testing::Test {
-    uirt::Fixture ui;
+    tavri::test::Fixture ui;
     KivaUiZoneTextEdit edit;
     sf::FloatRect zoneRect;
     int dropGold = 0;
@@ -45,8 +42,8 @@ struct EditFixture : ::testing::Test {
         hooks.onWindowChanged = [this](std::string_view w) { calls.push_back("window " + std::string(w)); };
 
         KivaUiProfile profile;
-        KivaUiWindowDefinition w = uirt::window("settings", 300, 200);
-        w.zones.push_back(uirt::zone("value", 20, 30, 120, 22, KivaUiZoneKind::entity_value));
+        KivaUiWindowDefinition w = tavri::test::window("settings", 300, 200);
+        w.zones.push_back(tavri::test::zone("value", 20, 30, 120, 22, KivaUiZoneKind::entity_value));
         profile.windows.push_back(w);
         ui.load(std::move(profile));
         ASSERT_TRUE(ui.open("settings"));
@@ -85,7 +82,7 @@ struct EditFixture : ::testing::Test {
         return send(e);
     }
     bool press(float x, float y, int button = sf::Mouse::Left) {
-        return send(uirt::Fixture::buttonEvent(KivaInputKind::MouseButtonPressed, x, y,
+        return send(tavri::test::Fixture::buttonEvent(KivaInputKind::MouseButtonPressed, x, y,
                                                static_cast<sf::Mouse::Button>(button)));
     }
 };
@@ -215,7 +212,7 @@ TEST_F(EditFixture, TextLimitCountsCharacters) {
     begin("Friends.AddName", 10);
     for (int i = 0; i < 11; ++i) typeCode(0x0416);  // Ж, two bytes each
     EXPECT_EQ(edit.field.text.size(), 20u);
-    EXPECT_EQ(tavri::platform::decodeUtf8(edit.field.text), std::u32string(10, U'Ж'));
+    EXPECT_EQ(decodeUtf8(edit.field.text), std::u32string(10, U'Ж'));
     // A line break typed into a single-line edit commits instead.
     EXPECT_TRUE(key(sf::Keyboard::Enter));
     EXPECT_EQ(addName, edit.field.text);

@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace wtest;
+using namespace tavri::test;
 
 const sf::FloatRect kScreen(0, 0, 1600, 900);
 

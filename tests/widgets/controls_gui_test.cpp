@@ -8,7 +8,7 @@
 
 namespace {
 
-using wtest::GuiTest;
+using tavri::test::GuiTest;
 
 TEST_F(GuiTest, StyledTextDefaultsAndAnchor) {
     auto root = tavri::test::makeDemoRoot();

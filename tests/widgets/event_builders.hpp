@@ -10,10 +10,7 @@
 #include <cstdint>
 #include <set>
 
-namespace wtest {
-
-using tavri::platform::KivaInputEvent;
-using tavri::platform::KivaInputKind;
+namespace tavri::test {
 
 inline KivaInputEvent keyPress(sf::Keyboard::Key code, bool shift = false, bool ctrl = false) {
     KivaInputEvent e;
@@ -78,4 +75,4 @@ struct FakeTime {
     void advanceMs(std::int64_t ms) { now += ms * 1000000LL; }
 };
 
-}  // namespace wtest
+}  // namespace tavri::test

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace wtest;
+using namespace tavri::test;
 
 class GraphicDialogTest : public GuiTest {
 protected:

@@ -10,7 +10,7 @@
 
 namespace {
 
-using wtest::GuiTest;
+using tavri::test::GuiTest;
 
 // A 16 x 16 image whose left half is red and right half green, top row blue.
 void writeTile(const std::filesystem::path& root, const char* name) {
@@ -115,7 +115,7 @@ TEST_F(GuiTest, TableRowsHeaderAndCells) {
 
 TEST(TableCellText, LinesEllipsisAndBreaks) {
     sf::Font font;
-    ASSERT_TRUE(font.loadFromFile(wtest::kDejaVu));
+    ASSERT_TRUE(font.loadFromFile(tavri::test::kDejaVu));
     KivaUiTableStyle st;
     st.fontSize = 12;
     KivaTableDrawLayout l;
@@ -183,7 +183,7 @@ TEST_F(GuiTest, RefPickerGallery) {
     const KivaRefPickerLayout l = layoutRefPicker(p, screen);
     // Row 1 is the current row and selected: the selection fill wins.
     const sf::Color sel = at(l.rowsArea.left + l.rowsArea.width - 8, l.rowsArea.top + 22 + 10);
-    EXPECT_TRUE(wtest::near(sel, sf::Color(63, 80, 114), 4)) << int(sel.r) << "," << int(sel.g) << "," << int(sel.b);
+    EXPECT_TRUE(tavri::test::near(sel, sf::Color(63, 80, 114), 4)) << int(sel.r) << "," << int(sel.g) << "," << int(sel.b);
     EXPECT_EQ(at(l.rowsArea.left + 1, l.rowsArea.top + 22 + 10), sf::Color(100, 150, 110));  // current row outline
 }
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-namespace wtest {
+namespace tavri::test {
 
 inline const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -64,4 +64,4 @@ inline bool near(sf::Color a, sf::Color b, int tol = 2) {
     return d(a.r, b.r) <= tol && d(a.g, b.g) <= tol && d(a.b, b.b) <= tol;
 }
 
-}  // namespace wtest
+}  // namespace tavri::test

@@ -24,7 +24,7 @@ KivaPopupMenuRequest request(float x, float y, std::vector<KivaPopupMenuItem> it
 }
 
 TEST(PopupMenu, EmptyRequestKeepsMenuClosedAndChoice) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaPopupMenu m;
     m.chosenId = 7;
     openPopupMenu(m, request(10, 10, {}));
@@ -33,29 +33,29 @@ TEST(PopupMenu, EmptyRequestKeepsMenuClosedAndChoice) {
 }
 
 TEST(PopupMenu, TwentyRowsScrollTwelveShow) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     std::vector<KivaPopupMenuItem> items;
     for (int i = 0; i < 20; ++i) items.push_back(item("row", i));
     KivaPopupMenu m;
     openPopupMenu(m, request(10, 10, items));
     EXPECT_FLOAT_EQ(m.panelRect.height, 264);
-    EXPECT_TRUE(handlePopupMenuEvent(m, wtest::wheel(-1), 20, 20));
+    EXPECT_TRUE(handlePopupMenuEvent(m, tavri::test::wheel(-1), 20, 20));
     EXPECT_FLOAT_EQ(m.scroll.offset, 22);
     m.scroll.offset = 0;
     m.hoverIndex = -1;
-    EXPECT_TRUE(handlePopupMenuEvent(m, wtest::keyPress(sf::Keyboard::Down), 0, 0));
+    EXPECT_TRUE(handlePopupMenuEvent(m, tavri::test::keyPress(sf::Keyboard::Down), 0, 0));
     EXPECT_EQ(m.hoverIndex, 0);
-    for (int i = 0; i < 13; ++i) handlePopupMenuEvent(m, wtest::keyPress(sf::Keyboard::Down), 0, 0);
+    for (int i = 0; i < 13; ++i) handlePopupMenuEvent(m, tavri::test::keyPress(sf::Keyboard::Down), 0, 0);
     EXPECT_EQ(m.hoverIndex, 13);
     EXPECT_FLOAT_EQ(m.scroll.offset, 14 * 22 - 264);
     KivaPopupMenu up;
     openPopupMenu(up, request(10, 10, items));
-    handlePopupMenuEvent(up, wtest::keyPress(sf::Keyboard::Up), 0, 0);
+    handlePopupMenuEvent(up, tavri::test::keyPress(sf::Keyboard::Up), 0, 0);
     EXPECT_EQ(up.hoverIndex, 19);
 }
 
 TEST(PopupMenu, PlacementAtEdges) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaPopupMenu m;
     openPopupMenu(m, request(790, 10, {item("entry", 1)}));
     EXPECT_FLOAT_EQ(m.panelRect.left + m.panelRect.width, 800);
@@ -68,7 +68,7 @@ TEST(PopupMenu, PlacementAtEdges) {
 }
 
 TEST(PopupMenu, SubmenuPlacementOverlapsOnePixel) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaPopupMenuItem parent = item("more", 1);
     parent.children = {item("child one", 10), item("child two", 11)};
     KivaPopupMenu m;
@@ -86,79 +86,79 @@ TEST(PopupMenu, SubmenuPlacementOverlapsOnePixel) {
 }
 
 TEST(PopupMenu, SubmenuGraceAndCorridor) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaPopupMenuItem parent = item("more", 1);
     parent.children = {item("child one", 10), item("child two", 11)};
     KivaPopupMenu m;
     openPopupMenu(m, request(100, 100, {item("first", 0), parent, item("third", 2)}));
     const float rowY = 100 + 22 + 11;
-    handlePopupMenuEvent(m, wtest::mouseMove(110, rowY), 110, rowY);
+    handlePopupMenuEvent(m, tavri::test::mouseMove(110, rowY), 110, rowY);
     ASSERT_TRUE(m.submenu && m.submenu->open);
     EXPECT_EQ(m.submenuOwner, 1);
     // Across the one-pixel seam into the submenu: stays open.
     const float subX = m.submenu->panelRect.left + 5;
-    handlePopupMenuEvent(m, wtest::mouseMove(subX, rowY), subX, rowY);
+    handlePopupMenuEvent(m, tavri::test::mouseMove(subX, rowY), subX, rowY);
     EXPECT_TRUE(m.submenu->open);
     // Leaving everything arms 2.5 s of grace.
-    handlePopupMenuEvent(m, wtest::mouseMove(600, 500), 600, 500);
+    handlePopupMenuEvent(m, tavri::test::mouseMove(600, 500), 600, 500);
     EXPECT_TRUE(m.closeTimerArmed);
     time.advanceMs(2400);
     // A press outside while the timer runs is swallowed.
-    EXPECT_TRUE(handlePopupMenuEvent(m, wtest::mousePress(600, 500), 600, 500));
+    EXPECT_TRUE(handlePopupMenuEvent(m, tavri::test::mousePress(600, 500), 600, 500));
     EXPECT_TRUE(m.open);
-    handlePopupMenuEvent(m, wtest::mouseMove(601, 500), 601, 500);
+    handlePopupMenuEvent(m, tavri::test::mouseMove(601, 500), 601, 500);
     EXPECT_TRUE(m.submenu && m.submenu->open);
     time.advanceMs(100);
-    handlePopupMenuEvent(m, wtest::mouseMove(602, 500), 602, 500);
+    handlePopupMenuEvent(m, tavri::test::mouseMove(602, 500), 602, 500);
     EXPECT_FALSE(m.submenu && m.submenu->open);
     // Now a press outside closes the menu and is passed on.
-    EXPECT_FALSE(handlePopupMenuEvent(m, wtest::mousePress(600, 500), 600, 500));
+    EXPECT_FALSE(handlePopupMenuEvent(m, tavri::test::mousePress(600, 500), 600, 500));
     EXPECT_FALSE(m.open);
 }
 
 TEST(PopupMenu, OtherRowSwitchesSubmenuAtOnce) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaPopupMenuItem a = item("a", 1), b = item("b", 2);
     a.children = {item("a1", 10)};
     b.children = {item("b1", 20)};
     KivaPopupMenu m;
     openPopupMenu(m, request(100, 100, {a, b}));
-    handlePopupMenuEvent(m, wtest::mouseMove(110, 111), 110, 111);
+    handlePopupMenuEvent(m, tavri::test::mouseMove(110, 111), 110, 111);
     EXPECT_EQ(m.submenuOwner, 0);
-    handlePopupMenuEvent(m, wtest::mouseMove(110, 133), 110, 133);
+    handlePopupMenuEvent(m, tavri::test::mouseMove(110, 133), 110, 133);
     EXPECT_EQ(m.submenuOwner, 1);
     ASSERT_TRUE(m.submenu);
     EXPECT_EQ(m.submenu->items[0].label, "b1");
 }
 
 TEST(PopupMenu, ChoiceInSubmenuReportsOwnerRow) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaPopupMenuItem parent = item("more", 1);
     parent.children = {item("child", 42)};
     KivaPopupMenu m;
     openPopupMenu(m, request(100, 100, {item("first", 0), parent}));
     activatePopupMenuItem(m, 1);
     const sf::FloatRect sub = m.submenu->panelRect;
-    EXPECT_TRUE(handlePopupMenuEvent(m, wtest::mousePress(sub.left + 4, sub.top + 4), sub.left + 4, sub.top + 4));
+    EXPECT_TRUE(handlePopupMenuEvent(m, tavri::test::mousePress(sub.left + 4, sub.top + 4), sub.left + 4, sub.top + 4));
     EXPECT_EQ(m.chosenId, 42);
     EXPECT_EQ(m.chosenIndex, 1);
     EXPECT_FALSE(m.open);
 }
 
 TEST(PopupMenu, DisabledRowsHoverButDoNotChoose) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaPopupMenu m;
     openPopupMenu(m, request(100, 100, {item("off", 5, false)}));
-    handlePopupMenuEvent(m, wtest::keyPress(sf::Keyboard::Down), 0, 0);
+    handlePopupMenuEvent(m, tavri::test::keyPress(sf::Keyboard::Down), 0, 0);
     EXPECT_EQ(m.hoverIndex, 0);
-    handlePopupMenuEvent(m, wtest::keyPress(sf::Keyboard::Enter), 0, 0);
-    handlePopupMenuEvent(m, wtest::mousePress(105, 105), 105, 105);
+    handlePopupMenuEvent(m, tavri::test::keyPress(sf::Keyboard::Enter), 0, 0);
+    handlePopupMenuEvent(m, tavri::test::mousePress(105, 105), 105, 105);
     EXPECT_EQ(m.chosenId, -1);
     EXPECT_TRUE(m.open);
 }
 
 TEST(PopupMenu, CopiesOwnTheirLabels) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaPopupMenu m;
     {
         std::string label = "temporary label";

@@ -6,7 +6,7 @@
 
 namespace {
 
-using wtest::GuiTest;
+using tavri::test::GuiTest;
 
 TEST_F(GuiTest, TooltipFlipsAtRightAndBottomEdges) {
     KivaHintStyle s;
@@ -37,9 +37,9 @@ TEST_F(GuiTest, ListBoxOpensUpwardNearBottom) {
     EXPECT_FLOAT_EQ(list.top, 440 - 2 - (4 * 22 + 4));
     const unsigned rx = static_cast<unsigned>(list.left + list.width - 6);
     auto rowY = [&](int i) { return static_cast<unsigned>(list.top + 2 + 22 * i + 10); };
-    EXPECT_TRUE(wtest::near(at(rx, rowY(0)), sf::Color(39, 45, 57), 3));   // other row over the panel
-    EXPECT_TRUE(wtest::near(at(rx, rowY(1)), sf::Color(51, 62, 86), 3));   // selected
-    EXPECT_TRUE(wtest::near(at(rx, rowY(2)), sf::Color(64, 82, 118), 3));  // hovered
+    EXPECT_TRUE(tavri::test::near(at(rx, rowY(0)), sf::Color(39, 45, 57), 3));   // other row over the panel
+    EXPECT_TRUE(tavri::test::near(at(rx, rowY(1)), sf::Color(51, 62, 86), 3));   // selected
+    EXPECT_TRUE(tavri::test::near(at(rx, rowY(2)), sf::Color(64, 82, 118), 3));  // hovered
     EXPECT_EQ(at(39, 450), sf::Color(140, 170, 220));  // highlighted closed-field outline
 }
 
@@ -63,13 +63,13 @@ TEST_F(GuiTest, TabStripLooks) {
     drawTabStrip(s, rt, [&](const std::string&) { return &icon; }, r1.left + 1, r1.top + 1);
     capture("tab_strip");
     const sf::FloatRect r0 = tabStripTabRect(s, 0), r2 = tabStripTabRect(s, 2);
-    EXPECT_TRUE(wtest::near(at(r0.left + 2, r0.top + 2), sf::Color(43, 48, 61), 3));
-    EXPECT_TRUE(wtest::near(at(r1.left + 2, r1.top + 2), sf::Color(66, 83, 113), 3));
+    EXPECT_TRUE(tavri::test::near(at(r0.left + 2, r0.top + 2), sf::Color(43, 48, 61), 3));
+    EXPECT_TRUE(tavri::test::near(at(r1.left + 2, r1.top + 2), sf::Color(66, 83, 113), 3));
     EXPECT_EQ(at(r0.left + 14, r0.top + 14), sf::Color(250, 10, 10));  // icon, centred
     const sf::Color dim = at(r2.left + 14, r2.top + 14);
     EXPECT_LT(dim.r, 200);  // disabled icon at alpha 110
     // Separator line at button right + gap + separatorWidth / 2.
-    EXPECT_TRUE(wtest::near(at(r0.left + r0.width + 4 + 4, r0.top + 10), sf::Color(63, 70, 84), 3));
+    EXPECT_TRUE(tavri::test::near(at(r0.left + r0.width + 4 + 4, r0.top + 10), sf::Color(63, 70, 84), 3));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace {
 
 TEST(Tooltip, HoverDelay) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTooltipHover h;
     EXPECT_FALSE(isTooltipDue(h, 300));
     hoverTooltipText(h, "hint");
@@ -139,13 +139,13 @@ TEST(ListBox, Geometry) {
 TEST(ListBox, KeysWrapAndPresses) {
     KivaListBox b;
     openListBox(b, {10, 100, 120, 22}, std::vector<std::string>{"a", "b", "c"}, 2, 900, 8);
-    KivaListBoxHit h = handleListBoxEvent(b, wtest::keyPress(sf::Keyboard::Down), 0, 0);
+    KivaListBoxHit h = handleListBoxEvent(b, tavri::test::keyPress(sf::Keyboard::Down), 0, 0);
     EXPECT_EQ(h.code, 3);
     EXPECT_EQ(b.selected, 0);
-    handleListBoxEvent(b, wtest::keyPress(sf::Keyboard::Up), 0, 0);
+    handleListBoxEvent(b, tavri::test::keyPress(sf::Keyboard::Up), 0, 0);
     EXPECT_EQ(b.selected, 2);
     b.hover = -1;
-    h = handleListBoxEvent(b, wtest::keyPress(sf::Keyboard::Enter), 500, 500);
+    h = handleListBoxEvent(b, tavri::test::keyPress(sf::Keyboard::Enter), 500, 500);
     EXPECT_EQ(h.code, 4);
     EXPECT_EQ(h.row, 2);
     const sf::FloatRect list = listBoxRect(b);

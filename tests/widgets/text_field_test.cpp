@@ -6,9 +6,9 @@
 
 namespace {
 
-using wtest::keyPress;
+using tavri::test::keyPress;
 
-tavri::platform::KivaInputEvent key(sf::Keyboard::Key code, bool shift = false, bool ctrl = false) {
+KivaInputEvent key(sf::Keyboard::Key code, bool shift = false, bool ctrl = false) {
     return keyPress(code, shift, ctrl);
 }
 
@@ -27,7 +27,7 @@ KivaTextField wrapping(const std::string& text) {
 }
 
 TEST(TextField, ShiftLeftThenRightCollapses) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTextField f = fieldWith("ab", 1);
     EXPECT_TRUE(handleTextFieldKey(f, key(sf::Keyboard::Left, true), false, {}, 0, 12, nullptr));
     EXPECT_EQ(f.caret, 0u);
@@ -38,7 +38,7 @@ TEST(TextField, ShiftLeftThenRightCollapses) {
 }
 
 TEST(TextField, EraseWholeCharacters) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTextField f = fieldWith("aжb", 3);
     handleTextFieldKey(f, key(sf::Keyboard::BackSpace), false, {}, 0, 12, nullptr);
     EXPECT_EQ(f.text, "ab");
@@ -54,7 +54,7 @@ TEST(TextField, EraseWholeCharacters) {
 }
 
 TEST(TextField, HomeWithSelectionCollapsesToStart) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTextField f = fieldWith("hello world", 8);
     f.anchor = 3;
     handleTextFieldKey(f, key(sf::Keyboard::Home), false, {}, 0, 12, nullptr);
@@ -63,7 +63,7 @@ TEST(TextField, HomeWithSelectionCollapsesToStart) {
 }
 
 TEST(TextField, TypingRulesWithDigitFilter) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     auto digits = [](std::uint32_t c) { return c >= '0' && c <= '9'; };
     struct Case {
         std::string start;
@@ -88,7 +88,7 @@ TEST(TextField, TypingRulesWithDigitFilter) {
 }
 
 TEST(TextField, ControlCharactersNeverEnter) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     // X11 sends Delete as the typed character 127; C0 and C1 controls too.
     for (std::uint32_t cp : {1u, 8u, 10u, 13u, 27u, 127u, 0x85u, 0x9Fu}) {
         KivaTextField f = fieldWith("ab", 1);
@@ -98,7 +98,7 @@ TEST(TextField, ControlCharactersNeverEnter) {
 }
 
 TEST(TextField, ByteLimitCutsAtCharacterBoundary) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTextField f = fieldWith("abc", 3);
     f.maxBytes = 4;
     EXPECT_FALSE(typeIntoTextField(f, 0x0436, {}, 0, 12, nullptr));  // ж needs two bytes, one is left
@@ -112,7 +112,7 @@ TEST(TextField, ByteLimitCutsAtCharacterBoundary) {
 }
 
 TEST(TextField, LineLayoutTable) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTextField empty = wrapping("");
     layoutTextFieldLines(empty, 80, 12, nullptr);
     ASSERT_EQ(empty.lines.size(), 1u);
@@ -147,7 +147,7 @@ TEST(TextField, LineLayoutTable) {
 }
 
 TEST(TextField, UpDownKeepColumn) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTextField f = wrapping("aaaa bbbb cccc");
     // Lines at width 70: "aaaa bbbb " and "cccc".
     f.caret = f.anchor = 12;  // column 2 of line 1
@@ -173,7 +173,7 @@ TEST(TextField, UpDownKeepColumn) {
 }
 
 TEST(TextField, KeyRepeatTiming) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTextField f = fieldWith("abcdefghijklmnop", 16);
     time.held.insert(sf::Keyboard::Left);
     EXPECT_TRUE(handleTextFieldKey(f, key(sf::Keyboard::Left), false, {}, 0, 12, nullptr));
@@ -206,7 +206,7 @@ TEST(TextField, KeyRepeatTiming) {
 }
 
 TEST(TextFieldPointer, PressPositions) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTextField f = fieldWith("abcd", 0);
     EXPECT_EQ(textIndexAtPoint(f, 2, 5, 200, 20, 20, nullptr), 0u);
     EXPECT_EQ(textIndexAtPoint(f, 500, 5, 200, 20, 20, nullptr), 4u);
@@ -216,7 +216,7 @@ TEST(TextFieldPointer, PressPositions) {
 }
 
 TEST(TextFieldPointer, WrappedPressUsesScroll) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     std::string text;
     for (int i = 0; i < 20; ++i) text += "line\n";
     KivaTextField f = wrapping(text);
@@ -227,7 +227,7 @@ TEST(TextFieldPointer, WrappedPressUsesScroll) {
 }
 
 TEST(TextFieldBinding, EscapeAndRightPress) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTextField f = fieldWith("hello world", 0);
     f.caret = 8;
     f.anchor = 2;
@@ -243,7 +243,7 @@ TEST(TextFieldBinding, EscapeAndRightPress) {
     auto onChange = [&] { ++changes; };
     // A right press inside the selection keeps it and opens the menu.
     const float inside = 10 + 4 + 5 * 6.6f;
-    EXPECT_TRUE(handleTextFieldBindingEvent(b, &focus, wtest::mousePress(inside, 15, sf::Mouse::Right), inside, 15,
+    EXPECT_TRUE(handleTextFieldBindingEvent(b, &focus, tavri::test::mousePress(inside, 15, sf::Mouse::Right), inside, 15,
                                             800, 600, onChange, true, true, true, true));
     EXPECT_TRUE(f.contextMenu.open);
     EXPECT_EQ(f.anchor, 2u);
@@ -261,18 +261,18 @@ TEST(TextFieldBinding, EscapeAndRightPress) {
     EXPECT_FALSE(focus);
     EXPECT_EQ(changes, 1);
     // A press outside the rect is not used and leaves focus alone.
-    EXPECT_FALSE(handleTextFieldBindingEvent(b, &focus, wtest::mousePress(500, 500), 500, 500, 800, 600, onChange,
+    EXPECT_FALSE(handleTextFieldBindingEvent(b, &focus, tavri::test::mousePress(500, 500), 500, 500, 800, 600, onChange,
                                              true, true, true, true));
     // A right press outside the selection moves the caret first.
     const float outside = 10 + 4 + 10 * 6.6f;
-    handleTextFieldBindingEvent(b, &focus, wtest::mousePress(outside, 15, sf::Mouse::Right), outside, 15, 800, 600,
+    handleTextFieldBindingEvent(b, &focus, tavri::test::mousePress(outside, 15, sf::Mouse::Right), outside, 15, 800, 600,
                                 onChange, true, true, true, true);
     EXPECT_EQ(f.caret, 10u);
     EXPECT_EQ(f.anchor, 10u);
 }
 
 TEST(TextFieldWheel, CannotScrollReportsFalse) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTextField f = wrapping("short");
     EXPECT_FALSE(scrollTextFieldByWheel(f, -1, {0, 0, 200, 100}, 12, nullptr));
     KivaTextField single = fieldWith("x", 0);

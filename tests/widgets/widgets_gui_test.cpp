@@ -8,12 +8,12 @@
 
 namespace {
 
-using wtest::GuiTest;
+using tavri::test::GuiTest;
 
-bool setClip(const std::string& s) { return tavri::platform::setClipboardText(s.data(), s.size()); }
+bool setClip(const std::string& s) { return setClipboardText(s.data(), s.size()); }
 
 TEST_F(GuiTest, TextFieldFocusedFillAndCaret) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTextField f = initTextField();
     drawTextField(f, rt, {20, 20, 200, 24}, true, 14, &font, drawText, 0.1f, true, "hint", sf::Color(120, 120, 120));
     KivaTextField idle = initTextField();
@@ -55,7 +55,7 @@ TEST_F(GuiTest, SelectionUnderSingleLineText) {
     capture("selection");
     // Selection colour blended over the focused fill near the field's start.
     const sf::Color c = at(25, 40);
-    EXPECT_TRUE(wtest::near(c, sf::Color(62, 81, 123), 2)) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    EXPECT_TRUE(tavri::test::near(c, sf::Color(62, 81, 123), 2)) << int(c.r) << "," << int(c.g) << "," << int(c.b);
 }
 
 TEST_F(GuiTest, WrappingFieldScrollBarThumb) {
@@ -106,12 +106,12 @@ TEST_F(GuiTest, PopupMenuPanelAndHover) {
         r.items.push_back(it);
     }
     openPopupMenu(m, r);
-    handlePopupMenuEvent(m, wtest::mouseMove(60, 40 + 22 + 5), 60, 40 + 22 + 5);
+    handlePopupMenuEvent(m, tavri::test::mouseMove(60, 40 + 22 + 5), 60, 40 + 22 + 5);
     drawPopupMenu(m, rt, drawText, &font);
     capture("popup_menu");
     EXPECT_EQ(m.hoverIndex, 1);
-    EXPECT_TRUE(wtest::near(at(m.panelRect.left + m.panelRect.width - 3, 45), sf::Color(36, 40, 52)));
-    EXPECT_TRUE(wtest::near(at(m.panelRect.left + m.panelRect.width - 3, 70), sf::Color(62, 79, 113), 3));
+    EXPECT_TRUE(tavri::test::near(at(m.panelRect.left + m.panelRect.width - 3, 45), sf::Color(36, 40, 52)));
+    EXPECT_TRUE(tavri::test::near(at(m.panelRect.left + m.panelRect.width - 3, 70), sf::Color(62, 79, 113), 3));
     EXPECT_EQ(at(m.panelRect.left + m.panelRect.width - 3, 40 + 44), sf::Color(55, 60, 75));  // separator
     EXPECT_EQ(at(49, 60), sf::Color(100, 120, 160));  // outline
 }
@@ -124,13 +124,13 @@ TEST_F(GuiTest, DialogFrameAndButtons) {
     style.deleteEnabled = false;
     drawModalDialog(rt, drawText, {0, 0, 640, 480}, panel, "Заголовок", row, style);
     capture("dialog_frame");
-    EXPECT_TRUE(wtest::near(at(50, 50), sf::Color(0, 0, 0)));
-    EXPECT_TRUE(wtest::near(at(390, 150), sf::Color(28, 32, 44), 3));
+    EXPECT_TRUE(tavri::test::near(at(50, 50), sf::Color(0, 0, 0)));
+    EXPECT_TRUE(tavri::test::near(at(390, 150), sf::Color(28, 32, 44), 3));
     EXPECT_EQ(at(row.first.left + row.first.width - 3, row.first.top + 20), sf::Color(45, 90, 55));
     EXPECT_EQ(at(row.second.left + row.second.width - 3, row.second.top + 20), sf::Color(55, 60, 70));
     // Disabled Delete: channels times 0.45 at alpha 160 over the panel.
     const sf::Color d = at(row.third.left + row.third.width - 3, row.third.top + 20);
-    EXPECT_TRUE(wtest::near(d, sf::Color(39, 30, 27), 4)) << int(d.r) << "," << int(d.g) << "," << int(d.b);
+    EXPECT_TRUE(tavri::test::near(d, sf::Color(39, 30, 27), 4)) << int(d.r) << "," << int(d.g) << "," << int(d.b);
 }
 
 TEST_F(GuiTest, ColorButtonUnsetShowsCross) {
@@ -148,7 +148,7 @@ TEST_F(GuiTest, ColorButtonUnsetShowsCross) {
 // Clipboard through the X server: copy and paste, Cyrillic, line breaks,
 // control characters and the 64 KiB cap.
 TEST_F(GuiTest, ClipboardPasteRules) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTextField src = initTextField();
     setTextFieldText(src, "Привет мир");
     src.anchor = 0;
@@ -198,7 +198,7 @@ TEST_F(GuiTest, ClipboardPasteRules) {
 }
 
 TEST_F(GuiTest, CyrillicTypedThroughBinding) {
-    wtest::FakeTime time;
+    tavri::test::FakeTime time;
     KivaTextField f = initTextField();
     KivaTextFieldBinding b;
     b.field = &f;
@@ -209,10 +209,10 @@ TEST_F(GuiTest, CyrillicTypedThroughBinding) {
     b.fontSize = 14;
     b.font = &font;
     bool focus = false;
-    handleTextFieldBindingEvent(b, &focus, wtest::mousePress(30, 30), 30, 30, 640, 480, {}, true, true, true, true);
+    handleTextFieldBindingEvent(b, &focus, tavri::test::mousePress(30, 30), 30, 30, 640, 480, {}, true, true, true, true);
     EXPECT_TRUE(focus);
     for (std::uint32_t cp : {0x0401u, 0x043Bu, 0x043Au, 0x0430u, 127u})
-        handleTextFieldBindingEvent(b, &focus, wtest::textEntered(cp), 0, 0, 640, 480, {}, true, true, true, true);
+        handleTextFieldBindingEvent(b, &focus, tavri::test::textEntered(cp), 0, 0, 640, 480, {}, true, true, true, true);
     EXPECT_EQ(f.text, "Ёлка");
     drawTextField(f, rt, {20, 20, 200, 24}, focus, 14, &font, drawText, 0.f, true, "", sf::Color::White);
     capture("cyrillic_field");

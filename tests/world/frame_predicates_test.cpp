@@ -106,8 +106,8 @@ TEST(FramePredicates, ItemSlotEmptiness) {
 
 TEST(FramePredicates, TextEditingKeys) {
     auto key = [](sf::Keyboard::Key code, bool alt = false, bool ctrl = false, bool shift = false) {
-        tavri::platform::KivaInputEvent k;
-        k.kind = tavri::platform::KivaInputKind::KeyPressed;
+        KivaInputEvent k;
+        k.kind = KivaInputKind::KeyPressed;
         k.key = code;
         k.alt = alt;
         k.control = ctrl;
@@ -116,7 +116,7 @@ TEST(FramePredicates, TextEditingKeys) {
     };
     struct Case {
         const char* what;
-        tavri::platform::KivaInputEvent k;
+        KivaInputEvent k;
         bool text;
     };
     const Case cases[] = {

@@ -101,7 +101,7 @@ TEST_F(SoundBankTest, WithoutARootNothingLoadsAndTogglingDoesNotSave) {
 }
 
 TEST_F(SoundBankTest, OptionsTravelThroughTheSettingsFile) {
-    ASSERT_TRUE(tavri::platform::writeFileAtomic(root->path() / "client_settings.cfg",
+    ASSERT_TRUE(writeFileAtomic(root->path() / "client_settings.cfg",
                                                  "opt_sound_fishing=0\nsound_bow=0\n"));
     initSoundBank(root->path());
     loadSettings(root->path());
@@ -110,7 +110,7 @@ TEST_F(SoundBankTest, OptionsTravelThroughTheSettingsFile) {
     EXPECT_TRUE(isSoundEnabled(2));
     toggleSoundOption(2, false);  // saves at once
     std::string usr;
-    tavri::platform::readFileToString(root->path() / "client_settings.cfg", usr);
+    readFileToString(root->path() / "client_settings.cfg", usr);
     EXPECT_NE(usr.find("\nsound_swordhit=0"), std::string::npos);
     EXPECT_NE(usr.find("\nsound_fishing=0"), std::string::npos);
     EXPECT_NE(usr.find("\nsound_master=1"), std::string::npos);

@@ -3,7 +3,7 @@
 // Minimal until the admin tools are built: the list is empty.
 bool scrollAdminRulesList(KivaGame&, float) { return false; }
 // Minimal until the admin tools are built.
-bool handleAdminRulesListEvent(KivaGame&, const tavri::platform::KivaInputEvent&) { return false; }
+bool handleAdminRulesListEvent(KivaGame&, const KivaInputEvent&) { return false; }
 // Minimal until the admin tools are built.
 void sendAdminBan(KivaGame&) {}
 // Minimal until the admin tools are built.

@@ -3,13 +3,11 @@
 // commands it confirms.
 
 struct KivaGame;
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 
 // A wheel turn over the rules list; true when it scrolled.
 bool scrollAdminRulesList(KivaGame& game, float delta);
 // Any event for the rules list (row choice, its scroll bar); true when used.
-bool handleAdminRulesListEvent(KivaGame& game, const tavri::platform::KivaInputEvent& event);
+bool handleAdminRulesListEvent(KivaGame& game, const KivaInputEvent& event);
 void sendAdminBan(KivaGame& game);
 void sendAdminSilence(KivaGame& game);

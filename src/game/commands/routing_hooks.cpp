@@ -3,11 +3,11 @@
 // Minimal until the game interface is built: no command is known.
 bool dispatchGameCommand(KivaGame&, const std::string&) { return false; }
 // Minimal until the chat views are built.
-bool handleChatViewMouse(KivaGame&, const tavri::platform::KivaInputEvent&) { return false; }
+bool handleChatViewMouse(KivaGame&, const KivaInputEvent&) { return false; }
 // Minimal until the chat views are built.
 void applyChatAction(KivaGame&, const KivaUiOpenSurface&, std::string_view) {}
 // Minimal until the game interface is built.
-void handleInterfaceClickFollowUp(KivaGame&, const tavri::platform::KivaInputEvent&) {}
+void handleInterfaceClickFollowUp(KivaGame&, const KivaInputEvent&) {}
 // Minimal until the game interface is built: the routing's own fields stay.
 void fillSpellRuntimeContext(KivaGame&, KivaSpellRuntimeContext&) {}
 // Minimal until chat is built: nothing is sent.

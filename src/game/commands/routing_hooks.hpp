@@ -6,20 +6,18 @@
 #include <string>
 #include <string_view>
 
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 struct KivaGame;
 struct KivaSpellRuntimeContext;
 struct KivaUiOpenSurface;
 
 // Runs one "game:" command or "game:setting:" toggle; true when handled.
 bool dispatchGameCommand(KivaGame& game, const std::string& command);
-bool handleChatViewMouse(KivaGame& game, const tavri::platform::KivaInputEvent& event);
+bool handleChatViewMouse(KivaGame& game, const KivaInputEvent& event);
 void applyChatAction(KivaGame& game, const KivaUiOpenSurface& surface, std::string_view action);
 // After the interface took an event in game: casts a clicked spell slot,
 // ends the forge selection, starts an inline value edit.
-void handleInterfaceClickFollowUp(KivaGame& game, const tavri::platform::KivaInputEvent& event);
+void handleInterfaceClickFollowUp(KivaGame& game, const KivaInputEvent& event);
 void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out);
 // Sends a line as if typed into the chat input; false when nothing was sent.
 bool trySendQuickLine(KivaGame& game, const std::string& text);

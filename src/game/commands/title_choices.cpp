@@ -13,7 +13,7 @@
 #include <algorithm>
 
 sf::Vector2i currentMonitorRect(const sf::Window& window) {
-    const tavri::platform::KivaMonitorRect monitor = tavri::platform::getMonitorRect(window);
+    const KivaMonitorRect monitor = getMonitorRect(window);
     if (monitor.valid && monitor.width > 0 && monitor.height > 0) return {monitor.width, monitor.height};
     return getDesktopSize();
 }

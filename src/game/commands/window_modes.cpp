@@ -16,12 +16,10 @@
 
 #include <algorithm>
 
-namespace platform = tavri::platform;
-
 namespace {
 
 sf::Vector2u clientSizeOf(const sf::Window& window) {
-    const platform::KivaClientSize cs = platform::getClientSize(window);
+    const KivaClientSize cs = getClientSize(window);
     if (cs.valid && cs.width > 0 && cs.height > 0)
         return {static_cast<unsigned>(cs.width), static_cast<unsigned>(cs.height)};
     return window.getSize();
@@ -43,7 +41,7 @@ void closePopups(KivaUiTransientList* popups) {
 }  // namespace
 
 sf::Vector2u preferredClientSize(const sf::Window& window, const std::filesystem::path& root) {
-    const platform::KivaWorkAreaAndFrame work = platform::getWorkAreaAndFrame(window);
+    const KivaWorkAreaAndFrame work = getWorkAreaAndFrame(window);
     sf::Vector2i area = getDesktopSize();
     if (work.valid && work.workWidth > 0 && work.workHeight > 0) area = {work.workWidth, work.workHeight};
     const std::string& setting = getUiProfileSetting();
@@ -65,8 +63,8 @@ sf::Vector2u windowedClientSize(const sf::Window& window, const std::filesystem:
 }
 
 void rememberWindowPlacement(const sf::Window& window, KivaWindowModeState& state) {
-    const platform::KivaWindowPlacement normal = platform::getNormalWindowPlacement(window);
-    if (platform::isWindowMaximized(window) && normal.valid) {
+    const KivaWindowPlacement normal = getNormalWindowPlacement(window);
+    if (isWindowMaximized(window) && normal.valid) {
         state.windowedClientSize = {static_cast<unsigned>(std::max(1, normal.clientWidth)),
                                     static_cast<unsigned>(std::max(1, normal.clientHeight))};
         state.windowedPosition = {normal.x, normal.y};
@@ -80,7 +78,7 @@ void rememberWindowPlacement(const sf::Window& window, KivaWindowModeState& stat
 }
 
 void centreWindow(sf::Window& window, KivaWindowModeState& state) {
-    const platform::KivaWorkAreaAndFrame work = platform::getWorkAreaAndFrame(window);
+    const KivaWorkAreaAndFrame work = getWorkAreaAndFrame(window);
     if (!work.valid) return;
     const sf::Vector2u size = window.getSize();
     const int outerW = work.frameLeft + work.frameRight + static_cast<int>(size.x);
@@ -95,9 +93,9 @@ void centreWindow(sf::Window& window, KivaWindowModeState& state) {
 void applyWindowLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state,
                        KivaUiTransientList* popups) {
     if (getWindowMode() != 1) {
-        (void)platform::setWindowChrome(window, platform::kChromeResizable);
+        (void)setWindowChrome(window, kChromeResizable);
         if (state.appliedMode == 1) {
-            platform::unmaximizeWindow(window);
+            unmaximizeWindow(window);
             if (state.placementValid) {
                 window.setPosition(state.windowedPosition);
                 applyWindowClientSize(window, state.windowedClientSize.x, state.windowedClientSize.y);
@@ -107,7 +105,7 @@ void applyWindowLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWin
                 centreWindow(window, state);
             }
             if (state.maximizedOnRestore) {
-                platform::maximizeWindow(window);
+                maximizeWindow(window);
                 state.maximizedOnRestore = false;
             }
         }
@@ -122,14 +120,14 @@ void applyWindowLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWin
                 state.maximizedOnRestore = false;
             }
         }
-        platform::unmaximizeWindow(window);
-        (void)platform::setWindowChrome(window, platform::kChromeBorderless);
-        const platform::KivaMonitorRect monitor = platform::getMonitorRect(window);
+        unmaximizeWindow(window);
+        (void)setWindowChrome(window, kChromeBorderless);
+        const KivaMonitorRect monitor = getMonitorRect(window);
         if (monitor.valid) {
             const sf::Vector2u size{static_cast<unsigned>(std::max(1, monitor.width)),
                                     static_cast<unsigned>(std::max(1, monitor.height))};
             window.setPosition({monitor.x, monitor.y});
-            if (window.getSize() != size) platform::resizeClientArea(window, static_cast<int>(size.x),
+            if (window.getSize() != size) resizeClientArea(window, static_cast<int>(size.x),
                                                                     static_cast<int>(size.y));
             setLogicalFromClient(window, runtime, size);
         }
@@ -146,14 +144,14 @@ void applyWindowMode(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindo
         state.appliedMode = 1;
         return;
     }
-    if (restoreAllowed && platform::isWindowMaximized(window)) {
+    if (restoreAllowed && isWindowMaximized(window)) {
         rememberWindowPlacement(window, state);
         state.appliedMode = 0;
         setLogicalFromClient(window, runtime, clientSizeOf(window));
         return;
     }
-    platform::unmaximizeWindow(window);
-    (void)platform::setWindowChrome(window, platform::kChromeResizable);
+    unmaximizeWindow(window);
+    (void)setWindowChrome(window, kChromeResizable);
     state.appliedMode = 0;
     state.windowedClientSize = windowedClientSize(window, runtime.dataRoot);
     applyWindowClientSize(window, state.windowedClientSize.x, state.windowedClientSize.y);

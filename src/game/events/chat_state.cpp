@@ -5,7 +5,7 @@
 bool isChatInputActive(const KivaChatState& chat) { return chat.inputActive; }
 
 // Minimal until chat is built: the macro texts are empty, so nothing is sent.
-bool sendChatMacroForFKey(const KivaGame&, const tavri::platform::KivaInputEvent&, const std::filesystem::path&,
+bool sendChatMacroForFKey(const KivaGame&, const KivaInputEvent&, const std::filesystem::path&,
                           const std::function<void(const std::string&)>&) {
     return false;
 }

@@ -14,9 +14,7 @@ class Window;
 template <typename T>
 class Rect;
 }
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 struct KivaUiZoneDefinition;
 struct KivaGame;
 
@@ -38,7 +36,7 @@ struct KivaChatState {
 
 bool isChatInputActive(const KivaChatState& chat);
 // The chat macro of F1..F12 sent through `send`; true when the key had one.
-bool sendChatMacroForFKey(const KivaGame& game, const tavri::platform::KivaInputEvent& key, const std::filesystem::path& dataRoot,
+bool sendChatMacroForFKey(const KivaGame& game, const KivaInputEvent& key, const std::filesystem::path& dataRoot,
                           const std::function<void(const std::string&)>& send);
 // The first view that is focused, composing, selecting or dragging.
 std::optional<std::string> activeChatViewKey(const KivaChatState& chat);

@@ -6,9 +6,7 @@
 namespace sf {
 class Font;
 }
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 
 // Minimal until the forge is built: the selection flag and the recipe
 // list's scroll offset.
@@ -22,5 +20,5 @@ void endForgeSelection(KivaForgeState& forge);
 // Back to a closed forge with nothing chosen.
 void resetForgeState(KivaForgeState& forge);
 // The search field takes the event; true when used.
-bool handleForgeSearchEvent(KivaForgeState& forge, const tavri::platform::KivaInputEvent& event, sf::Vector2f pointer,
+bool handleForgeSearchEvent(KivaForgeState& forge, const KivaInputEvent& event, sf::Vector2f pointer,
                             sf::Vector2u logicalSize, const sf::Font* font, unsigned size);

@@ -1,13 +1,13 @@
 #include "game/macros/macro_input.hpp"
 
 // Minimal until macros are built.
-bool handleMacroEditorEvent(KivaGame&, const tavri::platform::KivaInputEvent&, sf::Vector2f, sf::Vector2u, const sf::Font*) {
+bool handleMacroEditorEvent(KivaGame&, const KivaInputEvent&, sf::Vector2f, sf::Vector2u, const sf::Font*) {
     return false;
 }
 // Minimal until auto actions are built.
-bool applyAutoActionHotkeyCapture(KivaGame&, const tavri::platform::KivaInputEvent&, const sf::FloatRect&) { return false; }
+bool applyAutoActionHotkeyCapture(KivaGame&, const KivaInputEvent&, const sf::FloatRect&) { return false; }
 // Minimal until auto actions are built.
-bool runAutoActionHotkey(KivaGame&, const tavri::platform::KivaInputEvent&, KivaGameSession*, const std::filesystem::path&,
+bool runAutoActionHotkey(KivaGame&, const KivaInputEvent&, KivaGameSession*, const std::filesystem::path&,
                          const std::string&) {
     return false;
 }

@@ -14,18 +14,16 @@
 namespace sf {
 class Font;
 }
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 class KivaGameSession;
 struct KivaGame;
 
-bool handleMacroEditorEvent(KivaGame& game, const tavri::platform::KivaInputEvent& event, sf::Vector2f pointer, sf::Vector2u logicalSize,
+bool handleMacroEditorEvent(KivaGame& game, const KivaInputEvent& event, sf::Vector2f pointer, sf::Vector2u logicalSize,
                             const sf::Font* font);
 // The hotkey capture of the shared modal prompt; true when it took the key.
-bool applyAutoActionHotkeyCapture(KivaGame& game, const tavri::platform::KivaInputEvent& event, const sf::FloatRect& screen);
+bool applyAutoActionHotkeyCapture(KivaGame& game, const KivaInputEvent& event, const sf::FloatRect& screen);
 // The fishing and mining hotkeys; true when the key was one of them.
-bool runAutoActionHotkey(KivaGame& game, const tavri::platform::KivaInputEvent& key, KivaGameSession* session,
+bool runAutoActionHotkey(KivaGame& game, const KivaInputEvent& key, KivaGameSession* session,
                          const std::filesystem::path& dataRoot, const std::string& characterName);
 // Runs one "game:auto_..." command.
 bool dispatchAutoActionCommand(KivaGame& game, std::string_view command, KivaGameSession* session,

@@ -8,13 +8,11 @@
 namespace sf {
 class Font;
 }
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 
 // Moves, resizes and hints of the panel itself; true when used.
-bool handleBuffPanelEvent(const tavri::platform::KivaInputEvent& event, sf::Vector2f pointer, KivaBuffPanelState& state,
+bool handleBuffPanelEvent(const KivaInputEvent& event, sf::Vector2f pointer, KivaBuffPanelState& state,
                           const KivaBuffPanelOptions& options);
 // The panel's settings view; true when used.
-bool handleBuffPanelSettingsEvent(const tavri::platform::KivaInputEvent& event, sf::Vector2f pointer,
+bool handleBuffPanelSettingsEvent(const KivaInputEvent& event, sf::Vector2f pointer,
                                   KivaBuffPanelState& state, const sf::Font* font);

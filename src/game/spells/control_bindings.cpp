@@ -87,7 +87,7 @@ std::string currentHotkeyCombo(const KivaControlBindings& controls, std::string_
 
 // Minimal until combat mode is built: the combat passes never run, since
 // combat mode is always off.
-KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const tavri::platform::KivaInputEvent& key) {
+KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const KivaInputEvent& key) {
     KivaKeyBindingHit hit;
     for (const KivaStepAction& s : stepActions()) {
         if (comboMatchesKeyPress(currentHotkeyCombo(controls, s.id, false), key)) {
@@ -99,7 +99,7 @@ KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const t
         }
     }
     if (key.control && !key.alt && !key.shift) {
-        tavri::platform::KivaInputEvent plain = key;
+        KivaInputEvent plain = key;
         plain.control = false;
         for (const KivaStepAction& s : stepActions()) {
             const std::string combo = currentHotkeyCombo(controls, s.id, false);
@@ -123,7 +123,7 @@ KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const t
     return hit;
 }
 
-std::string windowForHotkey(const KivaControlBindings& controls, const tavri::platform::KivaInputEvent& key) {
+std::string windowForHotkey(const KivaControlBindings& controls, const KivaInputEvent& key) {
     const std::vector<KivaUiWindowDefinition>* definitions = controls.windowDefinitions;
     if (!definitions) return {};
     const auto& bindings = controls.hotkeys;

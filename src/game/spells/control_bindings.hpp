@@ -12,9 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 struct KivaUiWindowDefinition;
 
 struct KivaKeyboardAction {
@@ -54,9 +52,9 @@ const std::vector<KivaKeyboardAction>& keyboardActions();
 const std::vector<KivaStepAction>& stepActions();
 // The combination bound to an action or step now (the user's entry, else the default).
 std::string currentHotkeyCombo(const KivaControlBindings& controls, std::string_view id, bool combat);
-KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const tavri::platform::KivaInputEvent& key);
+KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const KivaInputEvent& key);
 // The system name of the window whose hotkey the key is; empty when none.
-std::string windowForHotkey(const KivaControlBindings& controls, const tavri::platform::KivaInputEvent& key);
+std::string windowForHotkey(const KivaControlBindings& controls, const KivaInputEvent& key);
 // The definitions of the current profile, read for window hotkeys; may be null.
 void setControlsWindowDefinitions(KivaControlBindings& controls,
                                   const std::vector<KivaUiWindowDefinition>* definitions);

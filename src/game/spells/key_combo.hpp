@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 
 // The name of a bindable key code; empty for any other code.
 std::string keyCodeName(int code);
@@ -15,6 +13,6 @@ std::string keyCodeName(int code);
 int keyNameToCode(std::string_view name);
 bool parseKeyCombo(std::string_view text, bool& ctrl, bool& alt, bool& shift, int& key);
 // Same key and exactly the same Ctrl, Alt and Shift; the empty text never matches.
-bool comboMatchesKeyPress(std::string_view text, const tavri::platform::KivaInputEvent& key);
+bool comboMatchesKeyPress(std::string_view text, const KivaInputEvent& key);
 // Combinations a focused chat input line takes for itself.
 bool isChatKeyCombo(std::string_view text);

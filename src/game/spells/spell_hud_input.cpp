@@ -6,15 +6,15 @@ bool spellHudHasTextInput(const KivaSpellHudState&) { return false; }
 bool isSpellHudModalDialogOpen(const KivaSpellHudState&) { return false; }
 bool isSpellPanelDragActive(const KivaSpellHudState&) { return false; }
 bool isPointOverSpellPanel(float, float, const KivaSpellHudState&, const KivaUiRuntime&) { return false; }
-bool updateSpellPanels(KivaSpellHudState&, const tavri::platform::KivaInputEvent&, KivaSpellRuntimeContext&) {
+bool updateSpellPanels(KivaSpellHudState&, const KivaInputEvent&, KivaSpellRuntimeContext&) {
     return false;
 }
-bool handleSpellHudModalEvent(const tavri::platform::KivaInputEvent&, sf::Vector2f, const sf::Font*,
+bool handleSpellHudModalEvent(const KivaInputEvent&, sf::Vector2f, const sf::Font*,
                               KivaSpellRuntimeContext&) {
     return false;
 }
-bool castSpellFromHotkey(const tavri::platform::KivaInputEvent&, KivaSpellRuntimeContext&) { return false; }
-bool runChatMacroHotkey(KivaGame&, const tavri::platform::KivaInputEvent&, KivaGameSession*,
+bool castSpellFromHotkey(const KivaInputEvent&, KivaSpellRuntimeContext&) { return false; }
+bool runChatMacroHotkey(KivaGame&, const KivaInputEvent&, KivaGameSession*,
                         const std::function<void(const std::string&)>&, const KivaLocalWalkState&) {
     return false;
 }

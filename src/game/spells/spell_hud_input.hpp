@@ -14,9 +14,7 @@
 namespace sf {
 class Font;
 }
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 class KivaGameSession;
 struct KivaUiRuntime;
 struct KivaItemCatalog;
@@ -46,10 +44,10 @@ bool isSpellPanelDragActive(const KivaSpellHudState& hud);
 bool isPointOverSpellPanel(float x, float y, const KivaSpellHudState& hud, const KivaUiRuntime& runtime);
 
 // The spell panels' input; true when they used the event.
-bool updateSpellPanels(KivaSpellHudState& hud, const tavri::platform::KivaInputEvent& event,
+bool updateSpellPanels(KivaSpellHudState& hud, const KivaInputEvent& event,
                        KivaSpellRuntimeContext& context);
-bool handleSpellHudModalEvent(const tavri::platform::KivaInputEvent& event, sf::Vector2f pointer,
+bool handleSpellHudModalEvent(const KivaInputEvent& event, sf::Vector2f pointer,
                               const sf::Font* font, KivaSpellRuntimeContext& context);
-bool castSpellFromHotkey(const tavri::platform::KivaInputEvent& key, KivaSpellRuntimeContext& context);
-bool runChatMacroHotkey(KivaGame& game, const tavri::platform::KivaInputEvent& key, KivaGameSession* session,
+bool castSpellFromHotkey(const KivaInputEvent& key, KivaSpellRuntimeContext& context);
+bool runChatMacroHotkey(KivaGame& game, const KivaInputEvent& key, KivaGameSession* session,
                         const std::function<void(const std::string&)>& pushNotice, const KivaLocalWalkState& walk);

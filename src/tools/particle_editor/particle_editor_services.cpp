@@ -16,7 +16,7 @@ void tickParticleEditorPreview(KivaParticleEditorState&, float) {}
 void drawParticleEditor(KivaParticleEditorState&, sf::RenderWindow&) {}
 
 // Minimal until the particle editor is built: it uses no event.
-bool runParticleEditorFrame(KivaParticleEditorState&, const tavri::platform::KivaInputEvent&, sf::Vector2u,
+bool runParticleEditorFrame(KivaParticleEditorState&, const KivaInputEvent&, sf::Vector2u,
                             const sf::Font*) {
     return false;
 }

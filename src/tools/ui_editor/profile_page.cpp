@@ -152,7 +152,7 @@ KivaTextFieldBinding bindingFor(KivaUiProfilePage& page, const KivaUiProfilePage
 }
 
 // A press on a text row's field makes it the active one and hands it the press.
-bool pressField(KivaUiProfilePage& page, const KivaUiProfilePageLayout& layout, const tavri::platform::KivaInputEvent& event, float x,
+bool pressField(KivaUiProfilePage& page, const KivaUiProfilePageLayout& layout, const KivaInputEvent& event, float x,
                 float y, unsigned sw, unsigned sh) {
     if (!layout.content.contains(x, y)) return false;
     for (int row = 0; row < profile_row_count; ++row) {
@@ -223,7 +223,7 @@ std::vector<std::string> profilePageListOptions(int kind) {
 
 int parseIntOr(std::string_view text, int fallback) {
     std::int32_t value = 0;
-    return readLeadingInt32(text, value, tavri::platform::kCSpace, true) ? value : fallback;
+    return readLeadingInt32(text, value, kCSpace, true) ? value : fallback;
 }
 
 void openProfilePage(KivaUiProfilePage& page, const KivaUiProfileHeader& header) {
@@ -299,7 +299,7 @@ void drawProfilePage(KivaUiProfilePage& page, sf::RenderTarget& window, const Ki
     if (page.activeField >= 0) drawTextFieldMenu(page.fields[page.activeField], window, drawText, nullptr);
 }
 
-bool handleProfilePageEvent(KivaUiProfilePage& page, const tavri::platform::KivaInputEvent& event, float x, float y, unsigned screenWidth,
+bool handleProfilePageEvent(KivaUiProfilePage& page, const KivaInputEvent& event, float x, float y, unsigned screenWidth,
                             unsigned screenHeight) {
     if (!page.open) return false;
     const KivaUiProfilePageLayout layout =
@@ -316,7 +316,7 @@ bool handleProfilePageEvent(KivaUiProfilePage& page, const tavri::platform::Kiva
             return true;
     }
     // 2. Escape drops everything.
-    if (event.kind == tavri::platform::KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) {
+    if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) {
         closePage(page);
         return true;
     }
@@ -330,25 +330,25 @@ bool handleProfilePageEvent(KivaUiProfilePage& page, const tavri::platform::Kiva
     }
     // 4. Dragging the scroll thumb.
     if (page.scrollBar.dragging) {
-        if (event.kind == tavri::platform::KivaInputKind::MouseMoved) {
+        if (event.kind == KivaInputKind::MouseMoved) {
             dragScrollBar(page.scrollBar, x, y);
             page.scroll.offset = page.scrollBar.offset;
             return true;
         }
-        if (event.kind == tavri::platform::KivaInputKind::MouseButtonReleased) {
+        if (event.kind == KivaInputKind::MouseButtonReleased) {
             endScrollBarDrag(page.scrollBar);
             return true;
         }
     }
     // 5. Wheel over the content or the bar.
-    if (event.kind == tavri::platform::KivaInputKind::MouseWheel) {
+    if (event.kind == KivaInputKind::MouseWheel) {
         if (layout.content.contains(x, y) || layout.scrollBar.contains(x, y)) {
             scrollRangeByWheel(page.scroll, event.wheelDelta, kWheelStep);
             page.scrollBar.offset = page.scroll.offset;
         }
         return true;
     }
-    if (event.kind == tavri::platform::KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Left) {
+    if (event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Left) {
         // 6a. The open band list takes the press and closes.
         if (page.bandList.open) {
             const KivaListBoxHit hit = hitTestListBox(page.bandList, x, y);
@@ -392,7 +392,7 @@ bool handleProfilePageEvent(KivaUiProfilePage& page, const tavri::platform::Kiva
         }
         return true;
     }
-    if (event.kind == tavri::platform::KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Right) {
+    if (event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Right) {
         pressField(page, layout, event, x, y, screenWidth, screenHeight);
         return true;
     }

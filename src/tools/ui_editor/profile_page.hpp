@@ -87,6 +87,6 @@ int parseIntOr(std::string_view text, int fallback);
 
 void openProfilePage(KivaUiProfilePage& page, const KivaUiProfileHeader& header);
 void drawProfilePage(KivaUiProfilePage& page, sf::RenderTarget& window, const KivaDrawTextFn& drawText);
-bool handleProfilePageEvent(KivaUiProfilePage& page, const tavri::platform::KivaInputEvent& event, float pointerX, float pointerY,
+bool handleProfilePageEvent(KivaUiProfilePage& page, const KivaInputEvent& event, float pointerX, float pointerY,
                             unsigned screenWidth, unsigned screenHeight);
 bool takeAppliedProfileHeader(KivaUiProfilePage& page, KivaUiProfileHeader& out);

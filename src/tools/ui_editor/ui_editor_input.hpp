@@ -9,10 +9,8 @@
 namespace sf {
 class RenderWindow;
 }
-namespace tavri::platform {
 struct KivaInputEvent;
-}
 
 // True when the open editor used the event.
-bool handleUiEditorEvent(KivaUiEditorState& editor, const tavri::platform::KivaInputEvent& event, sf::Vector2u logicalSize,
+bool handleUiEditorEvent(KivaUiEditorState& editor, const KivaInputEvent& event, sf::Vector2u logicalSize,
                          const KivaUiFontSet& fonts, sf::RenderWindow* window);

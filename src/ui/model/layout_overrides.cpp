@@ -6,9 +6,6 @@
 
 #include <sstream>
 
-using tavri::platform::trimmedView;
-using tavri::platform::kBlanksCr;
-
 namespace fs = std::filesystem;
 
 fs::path layoutOverridesPath(const fs::path& root, std::string_view profileName) {
@@ -119,7 +116,7 @@ enum class Section { none, window, table, band };
 KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
     KivaUiLayoutOverrides result;
     std::string text;
-    if (path.empty() || !tavri::platform::readFileToString(path, text)) return result;
+    if (path.empty() || !readFileToString(path, text)) return result;
 
     Section section = Section::none;
     std::string name;
@@ -318,5 +315,5 @@ bool writeLayoutOverrides(const fs::path& path, const KivaUiLayoutOverrides& o) 
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     if (ec) return false;
-    return tavri::platform::writeFileAtomic(path, out.str());
+    return writeFileAtomic(path, out.str());
 }

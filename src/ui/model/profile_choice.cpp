@@ -10,10 +10,6 @@
 #include <cstdint>
 #include <system_error>
 
-using tavri::platform::trimmedView;
-using tavri::platform::kBlanksCr;
-using tavri::platform::kBlanks;
-
 namespace fs = std::filesystem;
 
 KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
@@ -21,7 +17,7 @@ KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
     std::error_code ec;
     if (path.empty() || fs::is_directory(path, ec)) return header;
     std::string text;
-    if (!tavri::platform::readFileToString(path, text)) return header;
+    if (!readFileToString(path, text)) return header;
     bool inSection = false;
     std::size_t start = 0;
     while (start < text.size()) {

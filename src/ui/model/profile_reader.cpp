@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <system_error>
 
-using tavri::platform::trimmedView;
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -621,7 +619,7 @@ bool readInterfaceProfile(const fs::path& path, KivaUiProfile& profile) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) return false;
     std::string text;
-    if (!tavri::platform::readFileToString(path, text)) return false;
+    if (!readFileToString(path, text)) return false;
     readInterfaceProfileText(text, profile);
     return !profile.windows.empty();
 }

@@ -295,5 +295,5 @@ std::string interfaceProfileText(const KivaUiProfile& profile) {
 
 bool writeInterfaceProfile(const std::filesystem::path& path, const KivaUiProfile& profile) {
     if (path.empty()) return false;
-    return tavri::platform::writeFileAtomic(path, interfaceProfileText(profile));
+    return writeFileAtomic(path, interfaceProfileText(profile));
 }

@@ -3,10 +3,6 @@
 #include "ui/model/profile_values.hpp"
 #include "platform/text_trim.hpp"
 
-using tavri::platform::trimmedView;
-using tavri::platform::kBlanksCr;
-using tavri::platform::kBlanks;
-
 KivaUiAnchorEdge parseAnchorEdge(std::string_view text) {
     const std::string_view t = trimmedView(text, kBlanks, kBlanksCr);
     if (t == "center" || t == "middle") return KivaUiAnchorEdge::center;

@@ -94,7 +94,7 @@ int setstatPosRule(int v) {
 
 std::optional<int> parseEditableInteger(std::string_view text) {
     long long value = 0;
-    if (!readLeadingInteger(text, value, nullptr, tavri::platform::kBlanks)) return std::nullopt;
+    if (!readLeadingInteger(text, value, nullptr, kBlanks)) return std::nullopt;
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 

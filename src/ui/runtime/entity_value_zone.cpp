@@ -128,7 +128,7 @@ void drawEntityValueZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
         draw();
         return;
       }
-      tavri::platform::KivaClipScope scope(*target, clip, logical);
+      KivaClipScope scope(*target, clip, logical);
       if (!scope.visible()) return;
       draw();
     };

@@ -15,9 +15,6 @@
 
 namespace {
 
-using tavri::platform::KivaInputEvent;
-using tavri::platform::KivaInputKind;
-
 constexpr int kEnumListRows = 12;
 
 void saveChoiceSettings(const KivaUiPendingValueChoice& choice) {

@@ -52,17 +52,17 @@ void applyPendingValueChoice(KivaUiPendingValueChoice& choice, int value, bool n
 void clearPendingValueChoice(KivaUiPendingValueChoice& choice);
 
 // Up and Down change the value while the closed list keeps the focus.
-bool handlePendingChoiceArrowKeys(const tavri::platform::KivaInputEvent& event, KivaUiPendingValueChoice& choice);
+bool handlePendingChoiceArrowKeys(const KivaInputEvent& event, KivaUiPendingValueChoice& choice);
 // 0 list closed, 1 consumed, 2 the list was left by a press outside (the
 // press goes on to whatever lies under it).
-int handlePendingChoiceListEvent(const tavri::platform::KivaInputEvent& event, KivaUiPendingValueChoice& choice);
+int handlePendingChoiceListEvent(const KivaInputEvent& event, KivaUiPendingValueChoice& choice);
 // True while the picker is open or when it has just closed.
-bool handlePendingChoicePickerEvent(const tavri::platform::KivaInputEvent& event, KivaUiPendingValueChoice& choice);
+bool handlePendingChoicePickerEvent(const KivaInputEvent& event, KivaUiPendingValueChoice& choice);
 
 // The same three as the event routing names them, each consuming when true.
-bool handleRefPickerField(const tavri::platform::KivaInputEvent& event, KivaUiPendingValueChoice& choice);
-bool handleEnumListKeys(const tavri::platform::KivaInputEvent& event, KivaUiPendingValueChoice& choice);
-bool handleEnumListPress(const tavri::platform::KivaInputEvent& event, KivaUiPendingValueChoice& choice);
+bool handleRefPickerField(const KivaInputEvent& event, KivaUiPendingValueChoice& choice);
+bool handleEnumListKeys(const KivaInputEvent& event, KivaUiPendingValueChoice& choice);
+bool handleEnumListPress(const KivaInputEvent& event, KivaUiPendingValueChoice& choice);
 
 // The enum drop-down or the reference picker is open (game keys stay off).
 bool isValueChoicePopupOpen(const KivaUiPendingValueChoice& choice);

@@ -17,17 +17,15 @@
 #include "ui/runtime/window_stack.hpp"
 #include "widgets/text_field_view.hpp"
 
-using namespace kiva_ui;
-
 bool eventPassAdmits(KivaUiEventPass pass, bool interfaceDefault) {
   if (pass == KivaUiEventPass::InterfaceDefaultOnly) return interfaceDefault;
   if (pass == KivaUiEventPass::NonInterfaceDefaultOnly) return !interfaceDefault;
   return true;
 }
 
-sf::Vector2f eventPointerPosition(const tavri::platform::KivaInputEvent& e, sf::RenderWindow* window) {
-  if (e.kind == tavri::platform::KivaInputKind::MouseMoved) return {static_cast<float>(e.x), static_cast<float>(e.y)};
-  if (e.kind == tavri::platform::KivaInputKind::MouseButtonPressed || e.kind == tavri::platform::KivaInputKind::MouseButtonReleased)
+sf::Vector2f eventPointerPosition(const KivaInputEvent& e, sf::RenderWindow* window) {
+  if (e.kind == KivaInputKind::MouseMoved) return {static_cast<float>(e.x), static_cast<float>(e.y)};
+  if (e.kind == KivaInputKind::MouseButtonPressed || e.kind == KivaInputKind::MouseButtonReleased)
     return {static_cast<float>(e.x), static_cast<float>(e.y)};
   if (window) {
     const auto p = logicalMousePosition(*window);
@@ -66,9 +64,9 @@ std::string surfaceKeyOfZoneKey(const std::string& key) {
 }
 
 namespace {
-bool isRelease(const tavri::platform::KivaInputEvent& e) { return e.kind == tavri::platform::KivaInputKind::MouseButtonReleased; }
-bool isLeftRelease(const tavri::platform::KivaInputEvent& e) { return isRelease(e) && e.button == sf::Mouse::Left; }
-bool isMove(const tavri::platform::KivaInputEvent& e) { return e.kind == tavri::platform::KivaInputKind::MouseMoved; }
+bool isRelease(const KivaInputEvent& e) { return e.kind == KivaInputKind::MouseButtonReleased; }
+bool isLeftRelease(const KivaInputEvent& e) { return isRelease(e) && e.button == sf::Mouse::Left; }
+bool isMove(const KivaInputEvent& e) { return e.kind == KivaInputKind::MouseMoved; }
 
 // Splits a list key at its first "/" into window and zone names.
 bool splitListKey(const std::string& key, std::string& window, std::string& zone) {
@@ -132,7 +130,7 @@ void writeBackRect(KivaUiRuntime& rt, const KivaUiSurfaceRef& ref, const sf::Flo
     rt.windows[static_cast<std::size_t>(fresh.windowIndex)].rect = after.rect;
 }
 
-bool handleDrags(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::Vector2f p) {
+bool handleDrags(KivaUiRuntime& rt, const KivaInputEvent& event, sf::Vector2f p) {
   const bool move = isMove(event), release = isLeftRelease(event);
   if (!move && !release) return false;
 
@@ -307,7 +305,7 @@ void endLeftoverDrags(KivaUiRuntime& rt) {
 }
 }  // namespace
 
-bool handleUiEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, KivaUiCommandFn dispatcher, sf::RenderWindow* window,
+bool handleUiEvent(KivaUiRuntime& rt, const KivaInputEvent& event, KivaUiCommandFn dispatcher, sf::RenderWindow* window,
                    const KivaUiFontSet* fonts, KivaUiEventPass pass) {
   rt.fonts = fonts;
   fitAutoActionHudWindows(rt);
@@ -315,11 +313,11 @@ bool handleUiEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& eve
     if (handleMouseWheel(rt, event, window, fonts, pass)) return true;
     if (handleFocusedZoneEvent(rt, event, window, fonts)) return true;
   }
-  const bool mouseEvent = event.kind == tavri::platform::KivaInputKind::MouseMoved || event.kind == tavri::platform::KivaInputKind::MouseButtonPressed ||
-                          event.kind == tavri::platform::KivaInputKind::MouseButtonReleased;
+  const bool mouseEvent = event.kind == KivaInputKind::MouseMoved || event.kind == KivaInputKind::MouseButtonPressed ||
+                          event.kind == KivaInputKind::MouseButtonReleased;
   const sf::Vector2f p = !mouseEvent && rt.input.pointer ? rt.input.pointer() : eventPointerPosition(event, window);
   if (handleDrags(rt, event, p)) return true;
-  if (event.kind == tavri::platform::KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) {
+  if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) {
     handleEscape(rt);
     return true;
   }
@@ -333,7 +331,7 @@ bool handleUiEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& eve
     }
     return false;
   }
-  if (event.kind != tavri::platform::KivaInputKind::MouseButtonPressed) return false;
+  if (event.kind != KivaInputKind::MouseButtonPressed) return false;
   const auto b = static_cast<sf::Mouse::Button>(event.button);
   if (b != sf::Mouse::Left && b != sf::Mouse::Right && b != sf::Mouse::Middle) return false;
 

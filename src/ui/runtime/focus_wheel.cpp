@@ -14,8 +14,6 @@
 #include "ui/runtime/zone_action.hpp"
 #include "widgets/text_field_view.hpp"
 
-using namespace kiva_ui;
-
 namespace {
 const sf::Font* zoneFontOf(const KivaUiFontSet* fonts, const KivaUiZoneDefinition& z) {
   if (!fonts) return nullptr;
@@ -52,7 +50,7 @@ sf::Vector2f currentPointer(sf::RenderWindow* window) {
   return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
-bool handleFocusedZoneEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::RenderWindow* window,
+bool handleFocusedZoneEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::RenderWindow* window,
                             const KivaUiFontSet* fonts) {
   if (rt.focusedZoneKey.empty()) return false;
   const KivaUiZoneDefinition* found = nullptr;
@@ -110,7 +108,7 @@ bool handleFocusedZoneEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputE
     if (!keepFocus) rt.focusedZoneKey.clear();
     return true;
   }
-  if (event.kind == tavri::platform::KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) {
+  if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) {
     rt.focusedZoneKey.clear();
     closeTextFieldMenu(field);
     return true;
@@ -118,9 +116,9 @@ bool handleFocusedZoneEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputE
   return field.contextMenu.open || field.dragSelecting;
 }
 
-bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::RenderWindow* window, const KivaUiFontSet* fonts,
+bool handleMouseWheel(KivaUiRuntime& rt, const KivaInputEvent& event, sf::RenderWindow* window, const KivaUiFontSet* fonts,
                       KivaUiEventPass pass) {
-  if (event.kind != tavri::platform::KivaInputKind::MouseWheel) return false;
+  if (event.kind != KivaInputKind::MouseWheel) return false;
   const float delta = event.wheelDelta;
   const sf::Vector2f p = pointerNow(rt, window);
   const auto sorted = sortedOpenSurfaces(rt);

@@ -7,9 +7,9 @@
 #include "ui/runtime/event_dispatch.hpp"
 #include "ui/runtime/runtime.hpp"
 
-bool handleFocusedZoneEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::RenderWindow* window,
+bool handleFocusedZoneEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::RenderWindow* window,
                             const KivaUiFontSet* fonts);
-bool handleMouseWheel(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::RenderWindow* window, const KivaUiFontSet* fonts,
+bool handleMouseWheel(KivaUiRuntime& rt, const KivaInputEvent& event, sf::RenderWindow* window, const KivaUiFontSet* fonts,
                       KivaUiEventPass pass);
 // The pointer of wheel and keyboard events: the mouse now, in logical coordinates.
 sf::Vector2f currentPointer(sf::RenderWindow* window);

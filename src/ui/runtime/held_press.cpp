@@ -11,8 +11,6 @@
 #include "ui/runtime/surface_cache.hpp"
 #include "ui/runtime/zone_action.hpp"
 
-using namespace kiva_ui;
-
 KivaUiModifiers readModifierKeys(const KivaUiRuntime& rt) {
   if (rt.input.modifierKeys) return rt.input.modifierKeys();
   using K = sf::Keyboard;

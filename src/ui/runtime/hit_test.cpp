@@ -11,8 +11,6 @@
 #include "widgets/graphic_line.hpp"
 #include "world/texture_store.hpp"
 
-using namespace kiva_ui;
-
 std::vector<KivaUiOpenSurface> sortedOpenSurfaces(const KivaUiRuntime& rt) {
   std::vector<KivaUiOpenSurface> surfaces;
   collectOpenSurfaces(rt, surfaces);

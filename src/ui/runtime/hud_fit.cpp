@@ -6,8 +6,6 @@
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/runtime_util.hpp"
 
-using namespace kiva_ui;
-
 namespace {
 // Measures the window's fit-content HUD zones; false when it has none.
 bool fitWindow(const KivaUiRuntime& rt, const KivaUiWindowDefinition& def, sf::FloatRect& rect,

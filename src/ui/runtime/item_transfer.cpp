@@ -3,8 +3,6 @@
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/zone_action.hpp"
 
-using namespace kiva_ui;
-
 namespace {
 enum class TransferRow { None, Equipment, Container, Shop, TradeOwn, TradeOther };
 

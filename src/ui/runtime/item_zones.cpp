@@ -53,7 +53,7 @@ int singleSpriteKind(const KivaUiGameDrawContext& ctx) { return ctx.largeItemSpr
 
 std::optional<int> readInt(const std::optional<std::string>& text) {
   std::int32_t v = 0;
-  if (!text || !readLeadingInt32(*text, v, tavri::platform::kBlanks)) return std::nullopt;
+  if (!text || !readLeadingInt32(*text, v, kBlanks)) return std::nullopt;
   return v;
 }
 

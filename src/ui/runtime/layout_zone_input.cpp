@@ -342,14 +342,13 @@ bool applyLayoutDropdownChoice(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime,
     return true;
 }
 
-bool handleLayoutDropdownInput(KivaUiLayoutPanel& panel, const tavri::platform::KivaInputEvent& event, float x, float y) {
+bool handleLayoutDropdownInput(KivaUiLayoutPanel& panel, const KivaInputEvent& event, float x, float y) {
     if (!panel.dropdown.open) return false;
     const sf::FloatRect list = listBoxRect(panel.dropdown);
     auto choose = [&](int row) {
         if (panel.runtime) applyLayoutDropdownChoice(panel, *panel.runtime, row);
         closeDropdown(panel);
     };
-    using tavri::platform::KivaInputKind;
     switch (event.kind) {
         case KivaInputKind::MouseMoved:
             hoverListBox(panel.dropdown, x, y);
@@ -440,13 +439,13 @@ void collectInterfaceLayoutOverlays(KivaUiRuntime& runtime, const KivaUiLayoutOv
             sink.addDropdown(
                 panel.dropdown, "interface_layout.dropdown", "interface_layout", "window",
                 [&panel] { closeDropdown(panel); },
-                [&panel](const tavri::platform::KivaInputEvent& e, float x, float y) { return handleLayoutDropdownInput(panel, e, x, y); });
+                [&panel](const KivaInputEvent& e, float x, float y) { return handleLayoutDropdownInput(panel, e, x, y); });
         }
         if (textFieldMenuBounds(panel.editor) && sink.addTextField) {
             sink.addTextField(
                 panel.editor, "interface_layout.edit_menu", "interface_layout", "window",
                 [&panel] { closeTextFieldMenu(panel.editor); },
-                [&panel](const tavri::platform::KivaInputEvent& e, float x, float y) {
+                [&panel](const KivaInputEvent& e, float x, float y) {
                     const float width = std::max(8.f, panel.metrics.valueWidth - 8.f);
                     return handleTextFieldMenuClick(panel.editor, e, x, y, false, digitsOnly, width,
                                                     panel.metrics.fontSize, panel.font);
@@ -514,22 +513,22 @@ void updateInterfaceLayoutPanels(KivaUiRuntime& runtime, float mouseX, float mou
     }
 }
 
-bool handleInterfaceLayoutPanelEvent(KivaUiRuntime& runtime, const tavri::platform::KivaInputEvent& event, float x, float y) {
+bool handleInterfaceLayoutPanelEvent(KivaUiRuntime& runtime, const KivaInputEvent& event, float x, float y) {
     for (KivaUiLayoutPanel* p : allLayoutPanels(runtime.layoutPanels)) {
         KivaUiLayoutPanel& panel = *p;
-        if (event.kind == tavri::platform::KivaInputKind::MouseButtonReleased && panel.heldStepper != 0) endHold(panel);
+        if (event.kind == KivaInputKind::MouseButtonReleased && panel.heldStepper != 0) endHold(panel);
 
         KivaScrollBar* dragged = panel.verticalBar.dragging     ? &panel.verticalBar
                                  : panel.horizontalBar.dragging ? &panel.horizontalBar
                                                                 : nullptr;
         if (dragged) {
             KivaScrollRange& range = dragged == &panel.verticalBar ? panel.verticalScroll : panel.horizontalScroll;
-            if (event.kind == tavri::platform::KivaInputKind::MouseMoved) {
+            if (event.kind == KivaInputKind::MouseMoved) {
                 dragScrollBar(*dragged, x, y);
                 range.offset = dragged->offset;
                 return true;
             }
-            if (event.kind == tavri::platform::KivaInputKind::MouseButtonReleased) {
+            if (event.kind == KivaInputKind::MouseButtonReleased) {
                 endScrollBarDrag(*dragged);
                 range.offset = dragged->offset;
                 return true;
@@ -544,12 +543,12 @@ bool handleInterfaceLayoutPanelEvent(KivaUiRuntime& runtime, const tavri::platfo
             continue;
         }
         const bool menuOpen = textFieldMenuBounds(panel.editor).has_value();
-        if (event.kind == tavri::platform::KivaInputKind::MouseButtonPressed && !menuOpen) {
+        if (event.kind == KivaInputKind::MouseButtonPressed && !menuOpen) {
             commitLayoutFieldText(panel, runtime, *window);
             endLayoutFieldEdit(panel);
             continue;
         }
-        if (event.kind == tavri::platform::KivaInputKind::KeyPressed && event.key == sf::Keyboard::Enter) {
+        if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Enter) {
             commitLayoutFieldText(panel, runtime, *window);
             endLayoutFieldEdit(panel);
             return true;
@@ -561,7 +560,7 @@ bool handleInterfaceLayoutPanelEvent(KivaUiRuntime& runtime, const tavri::platfo
         const bool took = handleTextFieldBindingEvent(editorBinding(panel, g), &focus, event, x, y, sw, sh, {}, true,
                                                       true, true, true);
         if (!focus) endLayoutFieldEdit(panel);
-        if (event.kind == tavri::platform::KivaInputKind::KeyPressed || event.kind == tavri::platform::KivaInputKind::TextEntered) return true;
+        if (event.kind == KivaInputKind::KeyPressed || event.kind == KivaInputKind::TextEntered) return true;
         if (took) return true;
     }
     return false;

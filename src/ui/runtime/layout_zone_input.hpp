@@ -20,7 +20,7 @@
 // on a press outside.
 struct KivaUiLayoutOverlaySink {
     using CloseFn = std::function<void()>;
-    using InputFn = std::function<bool(const tavri::platform::KivaInputEvent& event, float x, float y)>;
+    using InputFn = std::function<bool(const KivaInputEvent& event, float x, float y)>;
     std::function<void(KivaListBox& box, const std::string& id, const std::string& owner, const std::string& layer,
                        CloseFn close, InputFn input)>
         addDropdown;
@@ -40,7 +40,7 @@ bool isInterfaceLayoutBusy(const KivaUiRuntime& runtime);
 
 // Called by the application: once a frame, and with window events.
 void updateInterfaceLayoutPanels(KivaUiRuntime& runtime, float mouseX, float mouseY);
-bool handleInterfaceLayoutPanelEvent(KivaUiRuntime& runtime, const tavri::platform::KivaInputEvent& event, float x, float y);
+bool handleInterfaceLayoutPanelEvent(KivaUiRuntime& runtime, const KivaInputEvent& event, float x, float y);
 bool isLayoutFieldEditing(const KivaUiRuntime& runtime);
 // An interface_layout panel is shown (its zone was drawn lately).
 bool isLayoutPanelOpen(const KivaUiRuntime& runtime);
@@ -57,5 +57,5 @@ void commitLayoutFieldText(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime,
 void endLayoutFieldEdit(KivaUiLayoutPanel& panel);
 void closeLayoutPanel(KivaUiLayoutPanel& panel);
 bool applyLayoutDropdownChoice(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, int index);
-bool handleLayoutDropdownInput(KivaUiLayoutPanel& panel, const tavri::platform::KivaInputEvent& event, float x, float y);
+bool handleLayoutDropdownInput(KivaUiLayoutPanel& panel, const KivaInputEvent& event, float x, float y);
 

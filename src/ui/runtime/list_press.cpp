@@ -13,8 +13,6 @@
 #include "ui/runtime/zone_popups.hpp"
 #include "widgets/text_field_view.hpp"
 
-using namespace kiva_ui;
-
 namespace {
 float listRowHeightOf(const KivaUiZoneDefinition& z) {
   if (z.list_row_height > 0) return static_cast<float>(z.list_row_height);
@@ -31,8 +29,8 @@ sf::Vector2f windowSizeOf(sf::RenderWindow* window) {
 
 // Gives the press to a filter field as an ordinary text-field event.
 void pressFilterField(KivaUiPressContext& p, KivaTextField& field, const sf::FloatRect& rect) {
-  tavri::platform::KivaInputEvent e{};
-  e.kind = tavri::platform::KivaInputKind::MouseButtonPressed;
+  KivaInputEvent e{};
+  e.kind = KivaInputKind::MouseButtonPressed;
   e.button = p.button;
   e.x = static_cast<int>(p.x);
   e.y = static_cast<int>(p.y);

@@ -7,8 +7,6 @@
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/tab_host_input.hpp"
 
-using namespace kiva_ui;
-
 KivaUiOpenSurface initOpenSurface() { return KivaUiOpenSurface{}; }
 
 void collectOpenSurfaces(const KivaUiRuntime& rt, std::vector<KivaUiOpenSurface>& out) {

@@ -9,8 +9,6 @@
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/tab_strip_size.hpp"
 
-using namespace kiva_ui;
-
 namespace {
 bool isDockingRule(int placement) { return placement >= 11 && placement <= 14; }
 

@@ -7,8 +7,6 @@
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime_util.hpp"
 
-using namespace kiva_ui;
-
 void setDataRoot(KivaUiRuntime& rt, const std::filesystem::path& root) { rt.dataRoot = root; }
 void setZoneScrollMap(KivaUiRuntime& rt, KivaUiAnswerScrollStateMap* map) { rt.zoneScrollMap = map; }
 void setListScrollStates(KivaUiRuntime& rt, KivaUiListScrollStateMap* map) { rt.listScrollStates = map; }

@@ -19,7 +19,6 @@ inline sf::FloatRect computeZoneRect(const KivaUiContentSizes& sizes, const sf::
 inline int windowTypeOf(const KivaUiWindowDefinition& w) { return static_cast<int>(w.type); }
 
 // Window types the runtime names.
-namespace kiva_ui {
 inline constexpr int kGameArea = 0;
 inline constexpr int kItemViewer = 4;
 inline constexpr int kGroundLoot = 5;
@@ -31,7 +30,6 @@ inline constexpr int kPlayerTradeOwn = 22;
 inline constexpr int kPlayerTradeOther = 23;
 inline constexpr int kPlayerTradeList = 24;
 inline constexpr int kPlayerTradeBuy = 25;
-}  // namespace kiva_ui
 
 // True when the text holds a character that is not white space.
 inline bool hasNonBlank(std::string_view s) {

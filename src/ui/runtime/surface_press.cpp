@@ -17,8 +17,6 @@
 #include "ui/runtime/zone_action.hpp"
 #include "widgets/text_field_view.hpp"
 
-using namespace kiva_ui;
-
 namespace {
 
 const sf::Font* zoneFont(const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone) {
@@ -441,7 +439,7 @@ bool runPressBindings(SurfacePress& p) {
 }  // namespace
 
 bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, float x, float y,
-                             const tavri::platform::KivaInputEvent& event, const KivaUiCommandFn& command,
+                             const KivaInputEvent& event, const KivaUiCommandFn& command,
                              sf::RenderWindow* window, const KivaUiFontSet* fonts) {
   SurfacePress p{rt, surface, x, y, event.button, event.button == sf::Mouse::Left, command, window, fonts};
   if (pressResizeEdge(p)) return true;

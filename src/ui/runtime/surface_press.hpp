@@ -8,7 +8,7 @@
 #include "ui/runtime/runtime.hpp"
 
 bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, float x, float y,
-                             const tavri::platform::KivaInputEvent& event, const KivaUiCommandFn& command,
+                             const KivaInputEvent& event, const KivaUiCommandFn& command,
                              sf::RenderWindow* window, const KivaUiFontSet* fonts);
 
 // The values of the press that the list and table steps see.

@@ -61,8 +61,7 @@ void drawTableColumnsMenu(KivaUiRuntime& rt, sf::RenderWindow& window, const Kiv
                      sf::Color(70, 74, 86));
 }
 
-bool handleTableColumnsMenuEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::Vector2f point) {
-  using tavri::platform::KivaInputKind;
+bool handleTableColumnsMenuEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::Vector2f point) {
   auto& menu = rt.columnsMenu;
   if (!menu.open) return false;
   if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) {

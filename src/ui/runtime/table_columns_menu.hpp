@@ -28,6 +28,6 @@ struct KivaUiRuntime;
 
 void drawTableColumnsMenu(KivaUiRuntime& rt, sf::RenderWindow& window, const KivaDrawTextFn& drawText, float width,
                           float height, const sf::Font* font, float rowGap);
-bool handleTableColumnsMenuEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::Vector2f point);
+bool handleTableColumnsMenuEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::Vector2f point);
 // Ends a header press: a click sorts, a held drag moves the column.
 void finishTableHeaderPress(KivaUiRuntime& rt, const std::string& tableKey, bool commit);

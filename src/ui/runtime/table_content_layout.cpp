@@ -17,9 +17,6 @@
 #include <numeric>
 #include <set>
 
-using tavri::platform::trimmedView;
-using tavri::platform::kBlanks;
-
 namespace {
 
 bool contains(const std::vector<std::string>& list, std::string_view key) {

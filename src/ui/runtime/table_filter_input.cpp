@@ -107,7 +107,7 @@ KivaUiActiveTableFilter resolveActiveTableFilter(KivaUiRuntime& rt, KivaUiListSc
     return out;
 }
 
-bool handleTableFilterInput(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event,
+bool handleTableFilterInput(KivaUiRuntime& rt, const KivaInputEvent& event,
                             const sf::RenderWindow* window, const KivaUiFontSet* fonts) {
     rt.fonts = fonts;
     auto f = resolveActiveTableFilter(rt, rt.listScrollStates, rt.focusedTableFilterKey);
@@ -115,7 +115,7 @@ bool handleTableFilterInput(KivaUiRuntime& rt, const tavri::platform::KivaInputE
     placeColumnField(rt, f);
     if (f.zone->kind == KivaUiZoneKind::table_content && f.zone->table_content_match_ui == 1)
         f.fieldRect = rectAfterMatchModeToggle(f.fieldRect);
-    if (event.kind == tavri::platform::KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape &&
+    if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape &&
         f.state->filterEditing) {
         f.state->filterEditing = false;
         rt.focusedTableFilterKey.clear();

@@ -16,9 +16,6 @@
 
 namespace {
 
-using tavri::platform::KivaInputEvent;
-using tavri::platform::KivaInputKind;
-
 constexpr unsigned kTitleSize = 14;
 constexpr const char* kOwnKey = "@own";
 

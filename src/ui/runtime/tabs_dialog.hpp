@@ -77,7 +77,7 @@ KivaUiZoneDefinition buildEditedTabHostZone(const KivaUiTabsDialog& dialog);
 // 3 Cancel or Escape (now closed).
 // Pressing a page row shows that page in the preview's entry of tabStates.
 int handleTabsDialogEvent(KivaUiTabsDialog& dialog, KivaUiTabStates& tabStates,
-                          const tavri::platform::KivaInputEvent& event, float pointerX,
+                          const KivaInputEvent& event, float pointerX,
                           float pointerY, const sf::FloatRect& screen, const sf::Font* font,
                           const std::vector<KivaUiWindowDefinition>& windows, std::string_view editedWindowName,
                           std::string_view previewWindowKey, std::string_view hostZoneName);

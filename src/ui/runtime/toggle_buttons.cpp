@@ -4,8 +4,6 @@
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime_util.hpp"
 
-using namespace kiva_ui;
-
 bool isFlagBoundToggle(const KivaUiRuntime& rt, const KivaUiZoneDefinition& zone) {
   return !zone.entity_id.empty() && static_cast<bool>(rt.flagProvider);
 }

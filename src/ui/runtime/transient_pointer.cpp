@@ -1,7 +1,6 @@
 #include "ui/runtime/transient_pointer.hpp"
 
-bool handleTransientPointer(const tavri::platform::KivaInputEvent& event, KivaUiTransientList& list) {
-    using tavri::platform::KivaInputKind;
+bool handleTransientPointer(const KivaInputEvent& event, KivaUiTransientList& list) {
     if (list.empty()) return false;
     switch (event.kind) {
     case KivaInputKind::MouseMoved:

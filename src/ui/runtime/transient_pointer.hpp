@@ -6,4 +6,4 @@
 
 // A press outside closes them; the top popup takes presses and moves. True
 // when used; keys and text never reach the popups here.
-bool handleTransientPointer(const tavri::platform::KivaInputEvent& event, KivaUiTransientList& list);
+bool handleTransientPointer(const KivaInputEvent& event, KivaUiTransientList& list);

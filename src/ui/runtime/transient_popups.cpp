@@ -156,7 +156,7 @@ void addContextMenuTransient(KivaUiTransientList& list, KivaPopupMenu& menu, con
   e.draw = [m](sf::RenderWindow& window, KivaDrawTextFn drawText) {
     if (m->open) drawPopupMenu(*m, window, drawText, nullptr);
   };
-  e.handleEvent = [m, onSelect = std::move(onSelect)](const tavri::platform::KivaInputEvent& event, sf::Vector2f p) {
+  e.handleEvent = [m, onSelect = std::move(onSelect)](const KivaInputEvent& event, sf::Vector2f p) {
     if (!m->open) return false;
     const bool handled = handlePopupMenuEvent(*m, event, p.x, p.y);
     if (m->chosenIndex >= 0) {
@@ -205,9 +205,8 @@ void closeTransientEntries(KivaUiTransientList& list) {
   }
 }
 
-bool handleTransientEvent(const tavri::platform::KivaInputEvent& event, const std::function<void()>& refresh,
+bool handleTransientEvent(const KivaInputEvent& event, const std::function<void()>& refresh,
                           KivaUiTransientList& list) {
-  using tavri::platform::KivaInputKind;
   if (refresh) refresh();
   sf::Vector2f p(0.f, 0.f);
   if (event.kind == KivaInputKind::MouseMoved || event.kind == KivaInputKind::MouseButtonPressed ||

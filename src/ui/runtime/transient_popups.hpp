@@ -26,7 +26,7 @@ struct KivaUiTransientEntry {
   std::string owner;
   std::function<void()> close;
   std::function<void(sf::RenderWindow&, KivaDrawTextFn)> draw;
-  std::function<bool(const tavri::platform::KivaInputEvent&, sf::Vector2f)> handleEvent;
+  std::function<bool(const KivaInputEvent&, sf::Vector2f)> handleEvent;
 };
 
 using KivaUiTransientList = std::vector<KivaUiTransientEntry>;
@@ -106,7 +106,7 @@ void addContextMenuTransient(KivaUiTransientList& list, KivaPopupMenu& menu, con
 void addCustomTransient(KivaUiTransientList& list, const std::string& id, const sf::FloatRect& bounds,
                         std::string_view layer, std::string_view owner, std::function<void()> close,
                         std::function<void(sf::RenderWindow&, KivaDrawTextFn)> draw);
-bool handleTransientEvent(const tavri::platform::KivaInputEvent& event, const std::function<void()>& refresh,
+bool handleTransientEvent(const KivaInputEvent& event, const std::function<void()>& refresh,
                           KivaUiTransientList& list);
 const KivaUiTransientEntry* topTransientEntry(const KivaUiTransientList& list);
 bool popTopTransientEntry(KivaUiTransientList& list);

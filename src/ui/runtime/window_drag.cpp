@@ -13,8 +13,6 @@
 #include "ui/runtime/runtime_util.hpp"
 #include "widgets/resize_handles.hpp"
 
-using namespace kiva_ui;
-
 int windowResizeEdgeAt(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, float x, float y) {
   if (!s.window || !s.window->resizable || s.copyIndex >= 0) return 0;
   const int type = windowTypeOf(*s.window);
@@ -69,8 +67,8 @@ bool updateColumnDividerCursor(KivaUiRuntime& rt, sf::RenderWindow* window, floa
 }
 
 namespace {
-bool isLeftRelease(const tavri::platform::KivaInputEvent& e) {
-  return e.kind == tavri::platform::KivaInputKind::MouseButtonReleased && e.button == sf::Mouse::Left;
+bool isLeftRelease(const KivaInputEvent& e) {
+  return e.kind == KivaInputKind::MouseButtonReleased && e.button == sf::Mouse::Left;
 }
 
 // Per side the set maximum, at most the screen's side, never below the minimum.
@@ -92,8 +90,8 @@ void storeAndSaveOverride(KivaUiRuntime& rt, int windowIndex) {
 }
 }  // namespace
 
-bool handleWindowGestureEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::Vector2f p) {
-  const bool move = event.kind == tavri::platform::KivaInputKind::MouseMoved;
+bool handleWindowGestureEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::Vector2f p) {
+  const bool move = event.kind == KivaInputKind::MouseMoved;
   const bool release = isLeftRelease(event);
   if (!move && !release) return false;
 

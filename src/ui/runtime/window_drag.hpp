@@ -15,4 +15,4 @@ bool updateColumnDividerCursor(KivaUiRuntime& rt, sf::RenderWindow* window, floa
                                const KivaUiFontSet* fonts);
 // The move and end steps of the copy drag, the resize and the window drag, in
 // that order; true when the event belonged to a gesture in progress.
-bool handleWindowGestureEvent(KivaUiRuntime& rt, const tavri::platform::KivaInputEvent& event, sf::Vector2f point);
+bool handleWindowGestureEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::Vector2f point);

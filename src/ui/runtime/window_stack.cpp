@@ -8,8 +8,6 @@
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/user_action.hpp"
 
-using namespace kiva_ui;
-
 namespace {
 const KivaUiWindowDefinition* defAt(const KivaUiRuntime& rt, int i) {
   if (i < 0 || i >= static_cast<int>(rt.windows.size())) return nullptr;

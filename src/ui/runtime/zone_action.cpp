@@ -8,8 +8,6 @@
 #include "ui/runtime/user_action.hpp"
 #include "ui/runtime/window_stack.hpp"
 
-using namespace kiva_ui;
-
 bool isRaceBoundGraphicZone(const KivaUiZoneDefinition& z) {
   return z.kind == KivaUiZoneKind::graphic &&
          (z.entity_id == "Character.Race" || z.entity_id == "PlayerStats.Race" ||

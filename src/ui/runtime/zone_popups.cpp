@@ -57,7 +57,7 @@ void addTableColumnsPopup(KivaUiRuntime& rt, KivaUiTransientList& entries, std::
   e.draw = [runtime, W, H, font](sf::RenderWindow& window, KivaDrawTextFn drawText) {
     drawTableColumnsMenu(*runtime, window, drawText, W, H, font, 16.f);
   };
-  e.handleEvent = [runtime](const tavri::platform::KivaInputEvent& event, sf::Vector2f point) {
+  e.handleEvent = [runtime](const KivaInputEvent& event, sf::Vector2f point) {
     return handleTableColumnsMenuEvent(*runtime, event, point);
   };
   entries.push_back(std::move(e));

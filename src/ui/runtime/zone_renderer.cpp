@@ -149,7 +149,7 @@ bool zoneBorderVisible(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefin
 int parseIndexSuffix(std::string_view name, std::string_view prefix) {
   if (name.size() < prefix.size() || name.substr(0, prefix.size()) != prefix) return -1;
   std::int32_t value = 0;
-  return readLeadingInt32(name.substr(prefix.size()), value, tavri::platform::kCSpace, true) ? value : -1;
+  return readLeadingInt32(name.substr(prefix.size()), value, kCSpace, true) ? value : -1;
 }
 
 int rotateFigureDirection(KivaUiZoneDefinition& zone, int step) {

@@ -15,9 +15,6 @@
 
 namespace {
 
-using tavri::platform::KivaInputEvent;
-using tavri::platform::KivaInputKind;
-
 bool isDigit(std::uint32_t cp) { return cp >= '0' && cp <= '9'; }
 
 const KivaCharFilter& digitFilter() {
@@ -64,11 +61,11 @@ void applyTypedText(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners
     KivaTextField& field = edit.field;
     if (isEditableTextKey(edit.key)) {
         if (edit.maxChars <= 0) return;
-        const std::u32string chars = tavri::platform::decodeUtf8(field.text);
+        const std::u32string chars = decodeUtf8(field.text);
         if (chars.size() <= static_cast<std::size_t>(edit.maxChars)) return;
         std::string cut;
         for (std::size_t i = 0; i < static_cast<std::size_t>(edit.maxChars); ++i)
-            tavri::platform::appendUtf8(cut, chars[i]);
+            appendUtf8(cut, chars[i]);
         setTextFieldText(field, std::move(cut));
         return;
     }

@@ -55,7 +55,7 @@ void beginZoneTextEdit(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& own
 
 // True when the event was consumed: an open edit takes everything except a
 // press outside it (which commits and goes on to the interface).
-bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const tavri::platform::KivaInputEvent& event,
+bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& event,
                              KivaUiRuntime& runtime, int* dropGoldAmount, int playerGold, const sf::Font* font,
                              const KivaUiZoneEditHooks& hooks, unsigned screenWidth, unsigned screenHeight);
 

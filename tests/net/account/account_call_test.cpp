@@ -101,9 +101,9 @@ TEST(AccountCall, StalledOrMissingServiceFailsInTime) {
         AccountPeerResponse stall;
         stall.stall = true;
         peer.setResponse(stall);
-        const auto start = tavri::platform::steadyMs();
+        const auto start = steadyMs();
         EXPECT_EQ(call(out, 300), "HTTP request failed");
-        EXPECT_LT(tavri::platform::steadyMs() - start, 2000);
+        EXPECT_LT(steadyMs() - start, 2000);
     }
     {
         // A service that answers in full but keeps the connection open.
@@ -113,10 +113,10 @@ TEST(AccountCall, StalledOrMissingServiceFailsInTime) {
         held.body = "-OKHero#h#i#5";
         held.keepOpen = true;
         peer.setResponse(held);
-        const auto start = tavri::platform::steadyMs();
+        const auto start = steadyMs();
         EXPECT_EQ(call(out, 3000), "");
         EXPECT_EQ(out.size(), 1u);
-        EXPECT_LT(tavri::platform::steadyMs() - start, 1000);
+        EXPECT_LT(steadyMs() - start, 1000);
     }
     EXPECT_EQ(call(out, 300), "HTTP request failed");  // nothing listens any more
 }
@@ -144,7 +144,7 @@ TEST(AccountCall, PasswordsReachNoLog) {
     ASSERT_EQ(session.connectAndLogin("127.0.0.1", game.port(), "Hero", password, fields, 0), "");
 
     std::string text;
-    ASSERT_TRUE(tavri::platform::readFileToString(logPath, text));
+    ASSERT_TRUE(readFileToString(logPath, text));
     EXPECT_NE(text.find("[http] getaccountchars begin api=/getaccountchars2"), std::string::npos) << text;
     EXPECT_NE(text.find("[login] credentials_sent"), std::string::npos);
     EXPECT_EQ(text.find(password), std::string::npos) << text;
