@@ -76,6 +76,11 @@ void BM_GameScreenFrame(benchmark::State& state) {
     state.counters["offscreen"] = playfieldDrawnOffscreen(*app) ? 1 : 0;
     applySetting("cell_px", "20");
 }
-BENCHMARK(BM_GameScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameScreenFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

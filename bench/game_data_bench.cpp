@@ -72,8 +72,9 @@ void BM_MapImagePreload(benchmark::State& state) {
 BENCHMARK(BM_MapImagePreload)->Unit(benchmark::kMillisecond);
 
 void BM_ParseItemInstance(benchmark::State& state) {
-    const std::vector<std::string> texts = {"1", "1500", "2050", "5:80:4:77:100:79:87", "9:11:30:63:25:64:8:76:1",
-                                            "3:30:2:31:1:32:5:33:1:34:3:80:6", "abc", "0:78:7"};
+    const std::vector<std::string> texts = {
+        "1",   "1500",  "2050", "5:80:4:77:100:79:87", "9:11:30:63:25:64:8:76:1", "3:30:2:31:1:32:5:33:1:34:3:80:6",
+        "abc", "0:78:7"};
     KivaItemInstance item;
     for (auto _ : state)
         for (const auto& t : texts) benchmark::DoNotOptimize(parseItemInstance(t, item));

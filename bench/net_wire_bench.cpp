@@ -50,8 +50,8 @@ void BM_LzariDecode8KFrame(benchmark::State& state) {
     std::vector<unsigned char> out(8192);
     for (auto _ : state) {
         int written = 0, declared = 0;
-        benchmark::DoNotOptimize(lzariDecodeFrame(out.data(), 8192, in.data(), static_cast<int>(payload.size()),
-                                                  written, declared));
+        benchmark::DoNotOptimize(
+            lzariDecodeFrame(out.data(), 8192, in.data(), static_cast<int>(payload.size()), written, declared));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 8192);
     state.counters["payload_bytes"] = static_cast<double>(payload.size());

@@ -16,64 +16,64 @@
 
 namespace {
 std::unique_ptr<KivaUiRuntime> crowdedRuntime() {
-  auto rt = std::make_unique<KivaUiRuntime>();
-  for (int w = 0; w < 20; ++w) {
-    KivaUiWindowDefinition d;
-    d.system_name = "w" + std::to_string(w);
-    d.width = 300;
-    d.height = 300;
-    d.order = w;
-    d.bg_color = KivaUiColor{30, 34, 44, true, 255};
-    for (int z = 0; z < 30; ++z) {
-      KivaUiZoneDefinition zone;
-      zone.system_name = "z" + std::to_string(z);
-      zone.x = static_cast<float>((z % 6) * 50);
-      zone.y = static_cast<float>((z / 6) * 50);
-      zone.w = 45;
-      zone.h = 45;
-      zone.kind = z % 3 == 0 ? KivaUiZoneKind::progress_bar : KivaUiZoneKind::button;
-      zone.bg_color = KivaUiColor{60, 70, 90, true, 255};
-      zone.hover_bg = KivaUiColor{90, 120, 160, true, 255};
-      d.zones.push_back(zone);
+    auto rt = std::make_unique<KivaUiRuntime>();
+    for (int w = 0; w < 20; ++w) {
+        KivaUiWindowDefinition d;
+        d.system_name = "w" + std::to_string(w);
+        d.width = 300;
+        d.height = 300;
+        d.order = w;
+        d.bg_color = KivaUiColor{30, 34, 44, true, 255};
+        for (int z = 0; z < 30; ++z) {
+            KivaUiZoneDefinition zone;
+            zone.system_name = "z" + std::to_string(z);
+            zone.x = static_cast<float>((z % 6) * 50);
+            zone.y = static_cast<float>((z / 6) * 50);
+            zone.w = 45;
+            zone.h = 45;
+            zone.kind = z % 3 == 0 ? KivaUiZoneKind::progress_bar : KivaUiZoneKind::button;
+            zone.bg_color = KivaUiColor{60, 70, 90, true, 255};
+            zone.hover_bg = KivaUiColor{90, 120, 160, true, 255};
+            d.zones.push_back(zone);
+        }
+        rt->profile.windows.push_back(d);
     }
-    rt->profile.windows.push_back(d);
-  }
-  rebuildRuntimeWindows(*rt);
-  resetWindowStates(*rt, false);
-  for (int w = 0; w < 20; ++w) {
-    openRuntimeWindow(*rt, w, std::nullopt, false, false);
-    rt->windows[static_cast<std::size_t>(w)].rect = {static_cast<float>((w % 5) * 250),
-                                                      static_cast<float>((w / 5) * 150), 300.f, 300.f};
-  }
-  return rt;
+    rebuildRuntimeWindows(*rt);
+    resetWindowStates(*rt, false);
+    for (int w = 0; w < 20; ++w) {
+        openRuntimeWindow(*rt, w, std::nullopt, false, false);
+        rt->windows[static_cast<std::size_t>(w)].rect = {static_cast<float>((w % 5) * 250),
+                                                         static_cast<float>((w / 5) * 150), 300.f, 300.f};
+    }
+    return rt;
 }
 
 void drawFrames(benchmark::State& state, bool cache, bool moving) {
-  static sf::RenderWindow window(sf::VideoMode(1600, 900), "ui draw bench", sf::Style::None);
-  auto rt = crowdedRuntime();
-  KivaUiGameDrawContext ctx;
-  ctx.window = &window;
-  ctx.runtime = rt.get();
-  ctx.surfaceCacheEnabled = cache;
-  ctx.hp = 600;
-  ctx.hpMax = 1000;
-  ctx.pointerKnown = true;
-  ctx.pointerX = 400.f;
-  ctx.pointerY = 300.f;
-  KivaUiGameFrameInputs in;
-  in.window = &window;
-  in.drawContext = &ctx;
-  in.runtime = rt.get();
-  drawGameInterface(in);  // first images
-  float step = 0.f;
-  for (auto _ : state) {
-    if (moving) {
-      step += 1.f;
-      ctx.pointerX = 400.f + static_cast<float>(static_cast<int>(step) % 200);
+    static sf::RenderWindow window(sf::VideoMode(1600, 900), "ui draw bench", sf::Style::None);
+    auto rt = crowdedRuntime();
+    KivaUiGameDrawContext ctx;
+    ctx.window = &window;
+    ctx.runtime = rt.get();
+    ctx.surfaceCacheEnabled = cache;
+    ctx.hp = 600;
+    ctx.hpMax = 1000;
+    ctx.pointerKnown = true;
+    ctx.pointerX = 400.f;
+    ctx.pointerY = 300.f;
+    KivaUiGameFrameInputs in;
+    in.window = &window;
+    in.drawContext = &ctx;
+    in.runtime = rt.get();
+    drawGameInterface(in);  // first images
+    float step = 0.f;
+    for (auto _ : state) {
+        if (moving) {
+            step += 1.f;
+            ctx.pointerX = 400.f + static_cast<float>(static_cast<int>(step) % 200);
+        }
+        window.clear();
+        drawGameInterface(in);
     }
-    window.clear();
-    drawGameInterface(in);
-  }
 }
 
 void BM_UiDraw_CacheOn_PointerStill(benchmark::State& s) { drawFrames(s, true, false); }

@@ -80,7 +80,8 @@ BENCHMARK(BM_AnchorChainWindow50)->Unit(benchmark::kMicrosecond);
 void BM_AnchorChainZoneByZone50(benchmark::State& state) {
     const KivaUiWindowDefinition w = chainedWindow();
     for (auto _ : state) {
-        for (const auto& z : w.zones) benchmark::DoNotOptimize(computeZoneRect(KivaUiContentSizes{}, {0, 0, 640, 480}, z, &w));
+        for (const auto& z : w.zones)
+            benchmark::DoNotOptimize(computeZoneRect(KivaUiContentSizes{}, {0, 0, 640, 480}, z, &w));
     }
 }
 BENCHMARK(BM_AnchorChainZoneByZone50)->Unit(benchmark::kMicrosecond);

@@ -44,6 +44,9 @@ void BM_PathSearchLargestView200Entities(benchmark::State& state) {
         benchmark::DoNotOptimize(findWalkPath(test, 1024, 1024, 1024 - 400, 1024 - 350, ox, oy, 512, 512));
     }
 }
-BENCHMARK(BM_PathSearchLargestView200Entities)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PathSearchLargestView200Entities)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

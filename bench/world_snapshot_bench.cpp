@@ -19,8 +19,8 @@ std::string busyReply(int entities, int shift) {
             t += "P3" + std::to_string(i % 3) + "1:Player" + std::to_string(i) + "@Guild:" + std::to_string(1000 + i) +
                  ":" + std::to_string(x) + ":" + std::to_string(y) + ":80:100:0:0:0:0:1:0:0:0:0;";
         else
-            t += "P5" + std::to_string(i % 3) + "12:Wolf:" + std::to_string(2000 + i) + ":" + std::to_string(x) +
-                 ":" + std::to_string(y) + ":40:40:0:0:0:128:0:0;";
+            t += "P5" + std::to_string(i % 3) + "12:Wolf:" + std::to_string(2000 + i) + ":" + std::to_string(x) + ":" +
+                 std::to_string(y) + ":40:40:0:0:0:128:0:0;";
     }
     for (int i = 0; i < 20; ++i) t += "I3:" + std::to_string(490 + i) + ":500;O7:500:" + std::to_string(490 + i) + ";";
     t += "S501:500;E499:500";

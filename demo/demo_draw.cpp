@@ -14,14 +14,15 @@ void put(sf::Image& image, int x, int y, sf::Color color) {
 
 // 3x5 glyphs, one row per 3 bits, top row first.
 const unsigned short kDigits[10] = {0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9, 0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
-const unsigned short kLetters[26] = {0x2BED, 0x6BAE, 0x3923, 0x6B6E, 0x79A7, 0x79A4, 0x396B, 0x5BED, 0x7497, 0x1256,
-                                     0x5BAD, 0x4927, 0x5FED, 0x6B6D, 0x2B6A, 0x6BA4, 0x2B79, 0x6BAD, 0x388E, 0x7492,
-                                     0x5B6F, 0x5B6A, 0x5BFD, 0x5AAD, 0x5A92, 0x72A7};
+const unsigned short kLetters[26] = {0x2BED, 0x6BAE, 0x3923, 0x6B6E, 0x79A7, 0x79A4, 0x396B, 0x5BED, 0x7497,
+                                     0x1256, 0x5BAD, 0x4927, 0x5FED, 0x6B6D, 0x2B6A, 0x6BA4, 0x2B79, 0x6BAD,
+                                     0x388E, 0x7492, 0x5B6F, 0x5B6A, 0x5BFD, 0x5AAD, 0x5A92, 0x72A7};
 
 void drawGlyph(sf::Image& image, int x, int y, unsigned short bits, sf::Color color, int scale) {
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 3; ++col)
-            if (bits & (1u << (14 - (row * 3 + col)))) fillRect(image, x + col * scale, y + row * scale, scale, scale, color);
+            if (bits & (1u << (14 - (row * 3 + col))))
+                fillRect(image, x + col * scale, y + row * scale, scale, scale, color);
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ sf::Image causticFrame(int frame) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const double v = std::sin(x * 0.2 + phase) + std::sin(y * 0.25 - phase) + std::sin((x + y) * 0.15 + phase);
-            if (v > 1.6) img.setPixel(x, y, sf::Color(220, 240, 255, static_cast<sf::Uint8>(std::min(255.0, (v - 1.6) * 400))));
+            if (v > 1.6)
+                img.setPixel(x, y, sf::Color(220, 240, 255, static_cast<sf::Uint8>(std::min(255.0, (v - 1.6) * 400))));
         }
     return img;
 }
@@ -46,7 +47,8 @@ sf::Image cursorImage(const char* letter, sf::Color color) {
 TAVRI_DEMO_WRITER(effects) {
     const auto tga = root / "tga";
     for (int i = 0; i < 32; ++i)
-        if (!saveDemoImage(causticFrame(i), tga / "water" / ("caust" + std::to_string(i) + ".png"), error)) return false;
+        if (!saveDemoImage(causticFrame(i), tga / "water" / ("caust" + std::to_string(i) + ".png"), error))
+            return false;
     for (int i = 0; i < 16; ++i)
         if (!saveDemoImage(magicImage(i), tga / "magicimages" / (std::to_string(i) + ".png"), error)) return false;
     struct Cursor {

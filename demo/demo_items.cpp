@@ -26,33 +26,107 @@ struct DemoItem {
 const std::vector<DemoItem>& demoItems() {
     static const std::vector<DemoItem> items = {
         {0, "Золото", "Gold", "Звонкие монеты.", "Jingling coins.", {{kItemImage, 0}}},
-        {1, "Короткий меч", "Short sword", "Простой железный меч.", "A plain iron sword.",
-         {{kItemImage, 1}, {kItemOnMan, 2}, {kItemSkillType, 0}, {kItemRange, 1}, {kItemPAt, 12}, {kItemGold, 120},
-          {kItemWeight, 30}, {kItemUseStatFirst + 0, 5}}},
-        {2, "Деревянный щит", "Wooden shield", "Щит из дубовых досок.", "A shield of oak boards.",
+        {1,
+         "Короткий меч",
+         "Short sword",
+         "Простой железный меч.",
+         "A plain iron sword.",
+         {{kItemImage, 1},
+          {kItemOnMan, 2},
+          {kItemSkillType, 0},
+          {kItemRange, 1},
+          {kItemPAt, 12},
+          {kItemGold, 120},
+          {kItemWeight, 30},
+          {kItemUseStatFirst + 0, 5}}},
+        {2,
+         "Деревянный щит",
+         "Wooden shield",
+         "Щит из дубовых досок.",
+         "A shield of oak boards.",
          {{kItemImage, 2}, {kItemOnMan, 3}, {kItemSkillType, 5}, {kItemPDf, 6}, {kItemGold, 80}, {kItemWeight, 40}}},
-        {3, "Кожаная броня", "Leather armour", "Лёгкая броня.", "Light armour.",
-         {{kItemImage, 3}, {kItemOnMan, 6}, {kItemPDf, 10}, {kItemGold, 150}, {kItemWeight, 80},
+        {3,
+         "Кожаная броня",
+         "Leather armour",
+         "Лёгкая броня.",
+         "Light armour.",
+         {{kItemImage, 3},
+          {kItemOnMan, 6},
+          {kItemPDf, 10},
+          {kItemGold, 150},
+          {kItemWeight, 80},
           {kItemIStatFirst + 1, 2}}},
-        {4, "Охотничий лук", "Hunting bow", "Лук из ясеня.", "A bow of ash wood.",
-         {{kItemImage, 4}, {kItemOnMan, 2}, {kItemSkillType, 3}, {kItemType, 1}, {kItemRange, 6}, {kItemPAt, 8},
-          {kItemGold, 140}, {kItemWeight, 20}}},
-        {5, "Кирка", "Pickaxe", "Инструмент рудокопа.", "A miner's tool.",
+        {4,
+         "Охотничий лук",
+         "Hunting bow",
+         "Лук из ясеня.",
+         "A bow of ash wood.",
+         {{kItemImage, 4},
+          {kItemOnMan, 2},
+          {kItemSkillType, 3},
+          {kItemType, 1},
+          {kItemRange, 6},
+          {kItemPAt, 8},
+          {kItemGold, 140},
+          {kItemWeight, 20}}},
+        {5,
+         "Кирка",
+         "Pickaxe",
+         "Инструмент рудокопа.",
+         "A miner's tool.",
          {{kItemImage, 5}, {kItemInstrument, 1}, {kItemGold, 40}, {kItemWeight, 50}}},
-        {6, "Лечебное зелье", "Healing potion", "Восстанавливает 50 здоровья.", "Restores 50 hit points.",
+        {6,
+         "Лечебное зелье",
+         "Healing potion",
+         "Восстанавливает 50 здоровья.",
+         "Restores 50 hit points.",
          {{kItemImage, 6}, {kItemUse, 1}, {kItemPHp, 50}, {kItemGold, 25}, {kItemWeight, 2}}},
-        {7, "Железная руда", "Iron ore", "Из неё куют оружие.", "Weapons are forged from it.",
+        {7,
+         "Железная руда",
+         "Iron ore",
+         "Из неё куют оружие.",
+         "Weapons are forged from it.",
          {{kItemImage, 7}, {kItemGold, 5}, {kItemWeight, 10}}},
-        {8, "Кольцо удачи", "Ring of luck", "Удача ценой силы.", "Luck at the cost of strength.",
-         {{kItemImage, 8}, {kItemOnMan, 4}, {kItemIStatFirst + 3, 3}, {kItemIStatFirst + 0, 65535}, {kItemGold, 200},
-          {kItemWeight, 1}, {kItemLevelLock, 5}, {kItemProfLock, 1}}},
-        {9, "Железный меч", "Iron sword", "Выкован из железной руды.", "Forged from iron ore.",
-         {{kItemImage, 1}, {kItemOnMan, 2}, {kItemSkillType, 0}, {kItemRange, 1}, {kItemPAt, 18}, {kItemGold, 300},
-          {kItemWeight, 35}, {kItemCanBeCreated, 1}, {kItemBlacksmith, 10}, {kItemCreateReqFirst, 8},
+        {8,
+         "Кольцо удачи",
+         "Ring of luck",
+         "Удача ценой силы.",
+         "Luck at the cost of strength.",
+         {{kItemImage, 8},
+          {kItemOnMan, 4},
+          {kItemIStatFirst + 3, 3},
+          {kItemIStatFirst + 0, 65535},
+          {kItemGold, 200},
+          {kItemWeight, 1},
+          {kItemLevelLock, 5},
+          {kItemProfLock, 1}}},
+        {9,
+         "Железный меч",
+         "Iron sword",
+         "Выкован из железной руды.",
+         "Forged from iron ore.",
+         {{kItemImage, 1},
+          {kItemOnMan, 2},
+          {kItemSkillType, 0},
+          {kItemRange, 1},
+          {kItemPAt, 18},
+          {kItemGold, 300},
+          {kItemWeight, 35},
+          {kItemCanBeCreated, 1},
+          {kItemBlacksmith, 10},
+          {kItemCreateReqFirst, 8},
           {kItemCreateCountFirst, 5}}},
-        {13, "Стрелы", "Arrows", "Связка стрел.", "A bundle of arrows.",
+        {13,
+         "Стрелы",
+         "Arrows",
+         "Связка стрел.",
+         "A bundle of arrows.",
          {{kItemImage, 9}, {kItemType, 2}, {kItemGold, 1}, {kItemWeight, 1}}},
-        {16, "Болты", "Bolts", "Болты для арбалета.", "Crossbow bolts.",
+        {16,
+         "Болты",
+         "Bolts",
+         "Болты для арбалета.",
+         "Crossbow bolts.",
          {{kItemImage, 10}, {kItemType, 2}, {kItemGold, 2}, {kItemWeight, 1}}},
     };
     return items;
@@ -90,13 +164,19 @@ void drawIcon(sf::Image& img, int picture, int x, int y, int size) {
     const float s = static_cast<float>(size);
     const sf::Color steel(190, 195, 205), wood(140, 90, 45), gold(230, 190, 40), leather(150, 100, 60);
     switch (picture) {
-        case 0: fillEllipse(img, x + s / 2, y + s / 2, s * 0.4f, s * 0.4f, gold); break;
+        case 0:
+            fillEllipse(img, x + s / 2, y + s / 2, s * 0.4f, s * 0.4f, gold);
+            break;
         case 1:
             drawLine(img, x + s * 0.2f, y + s * 0.8f, x + s * 0.85f, y + s * 0.15f, steel, std::max(2, size / 8));
             drawLine(img, x + s * 0.15f, y + s * 0.6f, x + s * 0.4f, y + s * 0.85f, wood, std::max(2, size / 10));
             break;
-        case 2: fillEllipse(img, x + s / 2, y + s / 2, s * 0.4f, s * 0.45f, wood); break;
-        case 3: fillRect(img, x + size / 5, y + size / 6, size * 3 / 5, size * 2 / 3, leather); break;
+        case 2:
+            fillEllipse(img, x + s / 2, y + s / 2, s * 0.4f, s * 0.45f, wood);
+            break;
+        case 3:
+            fillRect(img, x + size / 5, y + size / 6, size * 3 / 5, size * 2 / 3, leather);
+            break;
         case 4:
             drawLine(img, x + s * 0.3f, y + s * 0.1f, x + s * 0.3f, y + s * 0.9f, sf::Color(220, 220, 220), 1);
             drawLine(img, x + s * 0.3f, y + s * 0.1f, x + s * 0.7f, y + s * 0.5f, wood, std::max(2, size / 10));
@@ -110,7 +190,9 @@ void drawIcon(sf::Image& img, int picture, int x, int y, int size) {
             fillEllipse(img, x + s / 2, y + s * 0.6f, s * 0.3f, s * 0.3f, sf::Color(220, 40, 40));
             fillRect(img, x + size * 2 / 5, y + size / 8, size / 5, size / 4, sf::Color(200, 200, 220));
             break;
-        case 7: fillEllipse(img, x + s / 2, y + s / 2, s * 0.35f, s * 0.28f, sf::Color(120, 80, 70)); break;
+        case 7:
+            fillEllipse(img, x + s / 2, y + s / 2, s * 0.35f, s * 0.28f, sf::Color(120, 80, 70));
+            break;
         case 8:
             fillEllipse(img, x + s / 2, y + s / 2, s * 0.35f, s * 0.35f, gold);
             fillEllipse(img, x + s / 2, y + s / 2, s * 0.22f, s * 0.22f, sf::Color::Transparent);

@@ -82,13 +82,20 @@ sf::Color overviewColor(DemoGrid& g, int x, int y) {
     const int top = g.at(1, x, y) ? g.at(1, x, y) - 1 : g.at(0, x, y) - 1;
     if (g.at(2, x, y)) return sf::Color(20, 90, 30);
     switch (top) {
-        case kImgRoad: return sf::Color(150, 120, 80);
-        case kImgWater: return sf::Color(40, 90, 200);
-        case kImgWall: return sf::Color(110, 110, 110);
-        case kImgSign: return sf::Color(200, 160, 60);
-        case kImgExit: return sf::Color(200, 60, 200);
-        case kImgCaveFloor: return sf::Color(60, 50, 45);
-        default: return sf::Color(60, 150, 60);
+        case kImgRoad:
+            return sf::Color(150, 120, 80);
+        case kImgWater:
+            return sf::Color(40, 90, 200);
+        case kImgWall:
+            return sf::Color(110, 110, 110);
+        case kImgSign:
+            return sf::Color(200, 160, 60);
+        case kImgExit:
+            return sf::Color(200, 60, 200);
+        case kImgCaveFloor:
+            return sf::Color(60, 50, 45);
+        default:
+            return sf::Color(60, 150, 60);
     }
 }
 
@@ -171,8 +178,8 @@ TAVRI_DEMO_WRITER(maps) {
     g.block(88, 61);
     g.show(1, 120, 63, kImgExit);
     wallBorder(g);
-    const std::vector<DemoSign> signs = {
-        {"Добро пожаловать в долину! На восток - пещера.", "Welcome to the valley! The cave lies to the east.", 88, 61}};
+    const std::vector<DemoSign> signs = {{"Добро пожаловать в долину! На восток - пещера.",
+                                          "Welcome to the valley! The cave lies to the east.", 88, 61}};
     const std::vector<DemoExit> exits = {{"В пещеру", "To the cave", 120, 63, kDemoCaveMap, 3, 12}};
     if (!writeMap(root, kDemoStartMap, g, "Зелёная долина", "Green Valley", signs, exits, error)) return false;
 

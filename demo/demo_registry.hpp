@@ -26,8 +26,8 @@ bool writeDemoDataRoot(const std::filesystem::path& root, std::string& error);
 
 }  // namespace tavri::demo
 
-#define TAVRI_DEMO_WRITER(name)                                                                   \
-    static bool tavriDemoWriter_##name(const std::filesystem::path& root, std::string& error);   \
-    [[maybe_unused]] static const bool tavriDemoWriterRegistered_##name =                         \
-        ::tavri::demo::registerDemoWriter(#name, &tavriDemoWriter_##name);                        \
+#define TAVRI_DEMO_WRITER(name)                                                                \
+    static bool tavriDemoWriter_##name(const std::filesystem::path& root, std::string& error); \
+    [[maybe_unused]] static const bool tavriDemoWriterRegistered_##name =                      \
+        ::tavri::demo::registerDemoWriter(#name, &tavriDemoWriter_##name);                     \
     static bool tavriDemoWriter_##name(const std::filesystem::path& root, std::string& error)

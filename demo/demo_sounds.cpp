@@ -48,10 +48,10 @@ TAVRI_DEMO_WRITER(sounds) {
         double sweep;
     };
     const Tone tones[] = {
-        {"swordhit.wav", 220, 0.12, -600}, {"bow.wav", 660, 0.10, 800},      {"dieplayer.wav", 180, 0.40, -200},
-        {"button.wav", 1000, 0.05, 0},     {"readspell.wav", 520, 0.25, 400}, {"restore.wav", 440, 0.30, 600},
-        {"diemonster.wav", 150, 0.35, -150}, {"spell0.wav", 880, 0.15, -900}, {"spell1.wav", 600, 0.20, 300},
-        {"spell2.wav", 330, 0.30, 500},    {"bogl.wav", 300, 0.18, 120},
+        {"swordhit.wav", 220, 0.12, -600},   {"bow.wav", 660, 0.10, 800},       {"dieplayer.wav", 180, 0.40, -200},
+        {"button.wav", 1000, 0.05, 0},       {"readspell.wav", 520, 0.25, 400}, {"restore.wav", 440, 0.30, 600},
+        {"diemonster.wav", 150, 0.35, -150}, {"spell0.wav", 880, 0.15, -900},   {"spell1.wav", 600, 0.20, 300},
+        {"spell2.wav", 330, 0.30, 500},      {"bogl.wav", 300, 0.18, 120},
     };
     for (const auto& t : tones)
         if (!tavri::demo::writeDemoFile(root / "sound" / t.file, toneWav(t.frequency, t.seconds, t.sweep), error))

@@ -7,10 +7,6 @@ std::string netText(const char* key, const char* defaultText) {
     return defaultText ? defaultText : "";
 }
 
-void netLog(std::string_view message) {
-    (void)message;
-}
+void netLog(std::string_view message) { (void)message; }
 
-std::string netAccountHost() {
-    return "127.0.0.1";
-}
+std::string netAccountHost() { return "127.0.0.1"; }

@@ -130,20 +130,20 @@ struct KivaApplication {
     KivaShellState shell;
 
     // Game screen drawing
-    KivaStatusFeed statusFeed;              // timed notices and the sticky status line
-    sf::FloatRect gameArea;                 // rounded game area of this frame
-    KivaPlayfieldLetterbox letterbox;       // the playfield inside the game area
-    bool optGrid = false;                   // the grid options (game:setting: commands)
+    KivaStatusFeed statusFeed;         // timed notices and the sticky status line
+    sf::FloatRect gameArea;            // rounded game area of this frame
+    KivaPlayfieldLetterbox letterbox;  // the playfield inside the game area
+    bool optGrid = false;              // the grid options (game:setting: commands)
     bool optGridColor = false;
     bool optGridThickness = false;
-    bool gridCellKnown = false;             // the grid texts' last cell under the pointer
+    bool gridCellKnown = false;  // the grid texts' last cell under the pointer
     sf::Vector2i gridCell;
     sf::Vector2f gridMouse;
-    bool interfaceWasBlocked = false;       // the interface's blocking state of the last frame
-    KivaUiGameDrawHooks uiDrawHooks;        // filled by the installers, copied into each frame's context
-    KivaUiGameDrawContext uiDrawContext;    // filled anew each frame
-    KivaFrameTiming frameTiming;            // the frame's phases for the timing box
-    std::vector<int> uiBagIndices;          // item indices the zone drawers read
+    bool interfaceWasBlocked = false;     // the interface's blocking state of the last frame
+    KivaUiGameDrawHooks uiDrawHooks;      // filled by the installers, copied into each frame's context
+    KivaUiGameDrawContext uiDrawContext;  // filled anew each frame
+    KivaFrameTiming frameTiming;          // the frame's phases for the timing box
+    std::vector<int> uiBagIndices;        // item indices the zone drawers read
     std::array<std::int32_t, 9> uiEquipIndices{};
     std::array<std::int32_t, 9> uiViewedEquipIndices{};
 };

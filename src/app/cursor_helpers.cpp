@@ -18,9 +18,7 @@ namespace {
 
 constexpr int kSizeTop = 3;
 
-bool isChatZone(const KivaUiZoneDefinition& zone) {
-    return zone.kind == KivaUiZoneKind::chat_all && !zone.archived;
-}
+bool isChatZone(const KivaUiZoneDefinition& zone) { return zone.kind == KivaUiZoneKind::chat_all && !zone.archived; }
 
 bool showCursorType(sf::Window& window, int type) {
     KivaCursorCache& cache = cursorCacheInstance();
@@ -72,9 +70,8 @@ bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaChat
             if (!isChatZone(zone)) continue;
             const sf::FloatRect r = zoneRectOn(rt, *it, zone);
             if (!r.contains(x, y)) continue;
-            const bool shown = withOpenWindow(rt, it->windowIndex, [&](KivaUiRuntimeWindow&) {
-                return showChatResizeCursor(window, x, y, zone, r);
-            });
+            const bool shown = withOpenWindow(
+                rt, it->windowIndex, [&](KivaUiRuntimeWindow&) { return showChatResizeCursor(window, x, y, zone, r); });
             if (shown) return true;
         }
     }

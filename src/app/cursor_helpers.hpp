@@ -6,7 +6,7 @@
 namespace sf {
 class RenderWindow;
 class Window;
-}
+}  // namespace sf
 struct KivaChatState;
 struct KivaUiPointerEnv;
 struct KivaUiRuntime;

@@ -48,18 +48,18 @@ bool isKeyOrText(const KivaInputEvent& e) {
 
 bool isModifierKey(int code) {
     switch (code) {
-    case sf::Keyboard::LControl:
-    case sf::Keyboard::RControl:
-    case sf::Keyboard::LShift:
-    case sf::Keyboard::RShift:
-    case sf::Keyboard::LAlt:
-    case sf::Keyboard::RAlt:
-    case sf::Keyboard::LSystem:
-    case sf::Keyboard::RSystem:
-    case sf::Keyboard::Menu:
-        return true;
-    default:
-        return false;
+        case sf::Keyboard::LControl:
+        case sf::Keyboard::RControl:
+        case sf::Keyboard::LShift:
+        case sf::Keyboard::RShift:
+        case sf::Keyboard::LAlt:
+        case sf::Keyboard::RAlt:
+        case sf::Keyboard::LSystem:
+        case sf::Keyboard::RSystem:
+        case sf::Keyboard::Menu:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -107,7 +107,8 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     const sf::Vector2u logical = getLogicalSize();
     const sf::Vector2f pointer = routingPointer(app, event);
 
-    if (isMacroDialogOpen(app.game) && handleMacroEditorEvent(app.game, event, pointer, logical, app.defaultFont)) return true;
+    if (isMacroDialogOpen(app.game) && handleMacroEditorEvent(app.game, event, pointer, logical, app.defaultFont))
+        return true;
     if (routeControlsResetConfirm(app, event)) return true;
     if (event.kind == KivaInputKind::KeyReleased) {
         shell.mouseFollowLatch = false;
@@ -140,7 +141,8 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     if (isKeyOrText(event) && isLayoutPanelOpen(app.runtime) &&
         handleInterfaceLayoutPanelEvent(app.runtime, event, pointer.x, pointer.y))
         return true;
-    if (!spellHudHasTextInput(app.game.spellHud) && handleTableFilterInput(app.runtime, event, app.window.get(), &app.fonts))
+    if (!spellHudHasTextInput(app.game.spellHud) &&
+        handleTableFilterInput(app.runtime, event, app.window.get(), &app.fonts))
         return true;
     if (isPointerEvent(event) && handleChatViewMouse(app.game, event)) {
         if (isChatInputActive(app.game.chat)) endForgeSelection(app.game.forge);
@@ -161,7 +163,8 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     }
     if (handleBuffPanelSettingsEvent(event, pointer, app.game.buffState, app.defaultFont)) return true;
     if (handleInterfaceLayoutPanelEvent(app.runtime, event, pointer.x, pointer.y)) return true;
-    if (isSpellHudModalDialogOpen(app.game.spellHud) && handleSpellHudModalEvent(event, pointer, app.defaultFont, context))
+    if (isSpellHudModalDialogOpen(app.game.spellHud) &&
+        handleSpellHudModalEvent(event, pointer, app.defaultFont, context))
         return true;
 
     if (event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Right &&
@@ -170,8 +173,8 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
         return true;
     }
     if (isPointerEvent(event)) shell.pointer = pointer;
-    if (isLeftPress(event) && !shell.drag.dragging && !shell.drag.candidateArmed &&
-        !isModalWindowOpen(app.runtime) && !isSpellHudBusy(app.game.spellHud) && !app.interfaceEditorOpen)
+    if (isLeftPress(event) && !shell.drag.dragging && !shell.drag.candidateArmed && !isModalWindowOpen(app.runtime) &&
+        !isSpellHudBusy(app.game.spellHud) && !app.interfaceEditorOpen)
         (void)armItemDrag(app, pointer.x, pointer.y);
     KivaUiPendingValueChoice& choice = valueChoiceAt(app, pointer);
     if (handleRefPickerField(event, choice) || handleEnumListKeys(event, choice) || handleEnumListPress(event, choice))
@@ -238,43 +241,44 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event) {
     KivaShellState& shell = app.shell;
     const bool gameNoEditor = app.inGame && !editorOpen(app);
     switch (event.kind) {
-    case KivaInputKind::Closed:
-        handleWindowClose(app);
-        return;
-    case KivaInputKind::LostFocus:
-        shell.leftHeld = false;
-        shell.holdWalk = false;
-        return;
-    case KivaInputKind::MouseMoved:
-        shell.pointer = {static_cast<float>(event.x), static_cast<float>(event.y)};
-        if (!app.inGame) (void)handleTitleInput(app, event);
-        else if (!app.interfaceEditorOpen && !app.particleEditor.open)
-            beginItemDragOnMove(app, shell.pointer.x, shell.pointer.y);
-        return;
-    case KivaInputKind::MouseButtonPressed:
-        if (app.inGame)
-            handlePlayfieldPress(app, event);
-        else if (!app.particleEditor.open)
-            (void)handleTitleInput(app, event);
-        return;
-    case KivaInputKind::MouseButtonReleased:
-        if (!app.inGame) (void)handleTitleInput(app, event);  // ends a field's drag selection
-        if (gameNoEditor || !app.inGame) handleItemDrop(app, event);
-        return;
-    case KivaInputKind::MouseWheel:
-        if (app.inGame) handlePlayfieldWheel(app, event);
-        return;
-    case KivaInputKind::TextEntered:
-        if (!app.inGame) (void)handleTitleInput(app, event);
-        return;
-    case KivaInputKind::KeyPressed:
-        if (app.inGame || app.particleEditor.open)
-            handleGameKey(app, event);
-        else
-            (void)handleTitleInput(app, event);
-        return;
-    default:
-        return;
+        case KivaInputKind::Closed:
+            handleWindowClose(app);
+            return;
+        case KivaInputKind::LostFocus:
+            shell.leftHeld = false;
+            shell.holdWalk = false;
+            return;
+        case KivaInputKind::MouseMoved:
+            shell.pointer = {static_cast<float>(event.x), static_cast<float>(event.y)};
+            if (!app.inGame)
+                (void)handleTitleInput(app, event);
+            else if (!app.interfaceEditorOpen && !app.particleEditor.open)
+                beginItemDragOnMove(app, shell.pointer.x, shell.pointer.y);
+            return;
+        case KivaInputKind::MouseButtonPressed:
+            if (app.inGame)
+                handlePlayfieldPress(app, event);
+            else if (!app.particleEditor.open)
+                (void)handleTitleInput(app, event);
+            return;
+        case KivaInputKind::MouseButtonReleased:
+            if (!app.inGame) (void)handleTitleInput(app, event);  // ends a field's drag selection
+            if (gameNoEditor || !app.inGame) handleItemDrop(app, event);
+            return;
+        case KivaInputKind::MouseWheel:
+            if (app.inGame) handlePlayfieldWheel(app, event);
+            return;
+        case KivaInputKind::TextEntered:
+            if (!app.inGame) (void)handleTitleInput(app, event);
+            return;
+        case KivaInputKind::KeyPressed:
+            if (app.inGame || app.particleEditor.open)
+                handleGameKey(app, event);
+            else
+                (void)handleTitleInput(app, event);
+            return;
+        default:
+            return;
     }
 }
 
@@ -291,7 +295,8 @@ void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
     const sf::Vector2u logical = getLogicalSize();
 
     if (app.particleEditor.open && runParticleEditorFrame(app.particleEditor, input, logical, app.defaultFont)) return;
-    if (app.interfaceEditorOpen && handleUiEditorEvent(app.uiEditor, input, logical, app.fonts, app.window.get())) return;
+    if (app.interfaceEditorOpen && handleUiEditorEvent(app.uiEditor, input, logical, app.fonts, app.window.get()))
+        return;
 
     if (app.inGame && !editorOpen(app)) {
         if (routeBeforeInterface(app, input)) return;

@@ -76,8 +76,7 @@ void handleEvents(KivaApplication& app) {
             app.resizeDebounceClock.restart();
             continue;
         }
-        if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Return &&
-            altHeld(event) &&
+        if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Return && altHeld(event) &&
             !app.inGame) {
             toggleBorderlessWindow(getWindowMode() == 0 ? "borderless" : "windowed_resizable");
             continue;
@@ -117,8 +116,7 @@ void applyProfileIfAsked(KivaApplication& app) {
         const KivaClientSize cs = getClientSize(*app.window);
         if (cs.valid) {
             auto [lw, lh] = computeLogicalScreenSize(static_cast<unsigned>(cs.width), static_cast<unsigned>(cs.height),
-                                                     static_cast<unsigned>(cs.width),
-                                                     static_cast<unsigned>(cs.height));
+                                                     static_cast<unsigned>(cs.width), static_cast<unsigned>(cs.height));
             setLogicalSize(lw, lh);
             setScreenSize(app.runtime, lw, lh);
             resetViewToLogicalSize(*app.window);
@@ -211,7 +209,8 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
                 app.windowModeChanged = false;
                 const std::string& choice = getUiProfileSetting();
                 if (choice.empty() || choice == "auto")
-                    applyInterfaceProfileChoice(app.runtime, logicalTargetSize(window), app.shell.profileNotice, &app.transients);
+                    applyInterfaceProfileChoice(app.runtime, logicalTargetSize(window), app.shell.profileNotice,
+                                                &app.transients);
             }
         }
 
@@ -227,7 +226,8 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
 
         // 16-17. Game area and the playfield inside it.
         sf::FloatRect area = gameAreaRect(app.runtime);
-        if (app.inGame && !editorOpen(app)) (void)applyBuffPanelAutoPosition(area.left, area.top, area.width, area.height);
+        if (app.inGame && !editorOpen(app))
+            (void)applyBuffPanelAutoPosition(area.left, area.top, area.width, area.height);
         area.left = std::round(area.left);
         area.top = std::round(area.top);
         area.width = std::max(2.f, std::floor(area.width / 2.f) * 2.f);

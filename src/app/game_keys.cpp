@@ -31,8 +31,8 @@ constexpr double kFishPause = 28.0;
 bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
 
 bool runAutoAction(KivaApplication& app, std::string_view command, double first, double second) {
-    return dispatchAutoActionCommand(app.game, command, connectedSession(app), app.dataRoot, app.shell.characterName, first,
-                                     second);
+    return dispatchAutoActionCommand(app.game, command, connectedSession(app), app.dataRoot, app.shell.characterName,
+                                     first, second);
 }
 
 void toggleSitting(KivaApplication& app) {
@@ -64,8 +64,9 @@ bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
 bool controlActionsAllowed(KivaApplication& app, const KivaInputEvent& key) {
     const bool chatTakesKey = isChatInputActive(app.game.chat) && isTextEditingKey(key);
     return !chatTakesKey && !zoneTextEdited(app) && app.shell.valueEditMode == 0 && !isConnectionInterrupted(app) &&
-           !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) && !spellHudHasTextInput(app.game.spellHud) &&
-           !isSpellHudModalDialogOpen(app.game.spellHud) && !enumPopupOpen(app);
+           !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) &&
+           !spellHudHasTextInput(app.game.spellHud) && !isSpellHudModalDialogOpen(app.game.spellHud) &&
+           !enumPopupOpen(app);
 }
 
 // True when the key was bound to a step, an action or a window hotkey.
@@ -140,7 +141,8 @@ bool runControlAction(KivaApplication& app, std::string_view action, const KivaI
     } else if (name == "harvest_stop") {
         (void)runAutoAction(app, "game:auto_action_stop", 0.0, 0.0);
     } else if (name == "chat_expand" || name == "chat_clear") {
-        forEachOpenSurface(app.runtime, [&](const KivaUiOpenSurface& surface) { applyChatAction(app.game, surface, name); });
+        forEachOpenSurface(app.runtime,
+                           [&](const KivaUiOpenSurface& surface) { applyChatAction(app.game, surface, name); });
     } else if (name == "macro_record_start" || name == "macro_record_stop" || name == "macro_run" ||
                name == "macro_stop") {
         (void)dispatchCommand(app, "game:" + name);

@@ -249,8 +249,8 @@ void cursorStep(KivaApplication& app) {
     if (app.inGame && !editors && isGameInputAllowed(app.runtime) && !dragging) {
         const sf::Vector2i mouse = logicalMousePosition(window);
         int cx = 0, cy = 0;
-        const bool onPlayfield = pointerCell(app, sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)),
-                                             cx, cy);
+        const bool onPlayfield =
+            pointerCell(app, sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)), cx, cy);
         const sf::FloatRect view = appCameraViewRect(app);
         const int topRow = static_cast<int>(std::floor(view.top / kCellPixels));
         const int rows = 2 * std::max(1, getVisSizeY()) + 1;
@@ -313,8 +313,8 @@ KivaVisibleCells visibleCells(const KivaApplication& app) {
 
 void placePlayfield(KivaApplication& app, const sf::FloatRect& roundedGameArea) {
     app.gameArea = roundedGameArea;
-    app.letterbox = computePlayfieldLetterbox(roundedGameArea.width, roundedGameArea.height, getVisSizeX(),
-                                              getVisSizeY());
+    app.letterbox =
+        computePlayfieldLetterbox(roundedGameArea.width, roundedGameArea.height, getVisSizeX(), getVisSizeY());
 }
 
 sf::FloatRect playfieldScreenRect(const KivaApplication& app) {

@@ -144,7 +144,7 @@ void takeMapExit(KivaApplication& app, int cellX, int cellY) {
                 app.map = std::move(map);
             } else {
                 pushAppNotice(app, formatNumbers("game.msg.map_load_failed", "Не удалось загрузить карту: %d",
-                                              {reply.mapId}, 191));
+                                                 {reply.mapId}, 191));
             }
         } else if (app.map) {
             applyDarkMapRule(*app.map);
@@ -154,18 +154,18 @@ void takeMapExit(KivaApplication& app, int cellX, int cellY) {
     }
     if (reply.rejected) {
         switch (reply.rejectCode) {
-        case 1:
-            pushAppNotice(app, tr("game.msg.exit_too_far", "Нельзя далеко"));
-            break;
-        case 2:
-            pushAppNotice(app, tr("game.msg.exit_locked", "Портал закрыт"));
-            break;
-        case 3:
-            pushAppNotice(app, tr("game.msg.exit_kill_all", "Kill 'em all"));
-            break;
-        default:
-            pushAppNotice(app, tr("game.msg.exit_error", "Ошибка портала"));
-            break;
+            case 1:
+                pushAppNotice(app, tr("game.msg.exit_too_far", "Нельзя далеко"));
+                break;
+            case 2:
+                pushAppNotice(app, tr("game.msg.exit_locked", "Портал закрыт"));
+                break;
+            case 3:
+                pushAppNotice(app, tr("game.msg.exit_kill_all", "Kill 'em all"));
+                break;
+            default:
+                pushAppNotice(app, tr("game.msg.exit_error", "Ошибка портала"));
+                break;
         }
         return;
     }
@@ -177,19 +177,19 @@ void handlePlayfieldPress(KivaApplication& app, const KivaInputEvent& event) {
     const float x = static_cast<float>(event.x), y = static_cast<float>(event.y);
     shell.pointer = {x, y};
     switch (event.button) {
-    case sf::Mouse::Left:
-        shell.leftHeld = true;
-        leftPress(app, x, y);
-        shell.playfieldPress = false;  // it marks the press only while it is handled
-        return;
-    case sf::Mouse::Right:
-        rightPress(app, x, y);
-        return;
-    case sf::Mouse::Middle:
-        applyGestureResult(shell, runPlayfieldGesture(app.game, 3, x, y), true);
-        return;
-    default:
-        return;
+        case sf::Mouse::Left:
+            shell.leftHeld = true;
+            leftPress(app, x, y);
+            shell.playfieldPress = false;  // it marks the press only while it is handled
+            return;
+        case sf::Mouse::Right:
+            rightPress(app, x, y);
+            return;
+        case sf::Mouse::Middle:
+            applyGestureResult(shell, runPlayfieldGesture(app.game, 3, x, y), true);
+            return;
+        default:
+            return;
     }
 }
 

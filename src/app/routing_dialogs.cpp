@@ -21,9 +21,12 @@ constexpr float kButtonHeight = 26.f;
 
 sf::Vector2f dialogSize(KivaConfirmDialogKind kind) {
     switch (kind) {
-    case KivaConfirmDialogKind::ControlsReset: return {460.f, 150.f};
-    case KivaConfirmDialogKind::LayoutReset: return {440.f, 150.f};
-    case KivaConfirmDialogKind::AdminPunish: return {480.f, 360.f};
+        case KivaConfirmDialogKind::ControlsReset:
+            return {460.f, 150.f};
+        case KivaConfirmDialogKind::LayoutReset:
+            return {440.f, 150.f};
+        case KivaConfirmDialogKind::AdminPunish:
+            return {480.f, 360.f};
     }
     return {460.f, 150.f};
 }

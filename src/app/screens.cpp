@@ -11,9 +11,7 @@
 
 // The whole road of an event lives in the routing; nothing before it.
 bool routeGameEvent(KivaApplication&, const KivaInputEvent&) { return false; }
-void handleScreenEvent(KivaApplication& app, const KivaInputEvent& event) {
-    routeWindowEvent(app, event);
-}
+void handleScreenEvent(KivaApplication& app, const KivaInputEvent& event) { routeWindowEvent(app, event); }
 
 void collectAccountJob(KivaApplication& app) { collectAccountJobResult(app); }
 void collectLoginJob(KivaApplication& app) { collectLoginJobResult(app); }

@@ -3,7 +3,6 @@
 // background job results and the drawing of the title, character and game
 // screens.
 
-
 struct KivaInputEvent;
 
 struct KivaApplication;

@@ -25,9 +25,9 @@ constexpr OptionLabels kLabels[] = {
      "Disable UI graphics: ON  (click)", "game.setting.disable_ui_graphics.off", "Disable UI graphics: OFF  (click)"},
     {KivaSettingsOption::ItemGraphicSmooth, "opt_item_graphic_smooth", false, "game.setting.item_graphic_smooth.on",
      "Item graphic smooth: ON  (click)", "game.setting.item_graphic_smooth.off", "Item graphic smooth: OFF  (click)"},
-    {KivaSettingsOption::ItemSanitizeFringe, "opt_item_sanitize_fringe", false,
-     "game.setting.item_sanitize_fringe.on", "Semi-transparent fringe: ON  (click)",
-     "game.setting.item_sanitize_fringe.off", "Semi-transparent fringe: OFF  (click)"},
+    {KivaSettingsOption::ItemSanitizeFringe, "opt_item_sanitize_fringe", false, "game.setting.item_sanitize_fringe.on",
+     "Semi-transparent fringe: ON  (click)", "game.setting.item_sanitize_fringe.off",
+     "Semi-transparent fringe: OFF  (click)"},
     {KivaSettingsOption::ItemSpriteFit, "opt_item_sprite_fit", false, "game.setting.item_sprite_fit.on",
      "Item sprite fit to content: ON  (click)", "game.setting.item_sprite_fit.off",
      "Item sprite fit to content: OFF  (click)"},
@@ -46,8 +46,8 @@ constexpr OptionLabels kLabels[] = {
     {KivaSettingsOption::UiGraphicSmooth, "opt_ui_graphic_smooth", false, "game.setting.ui_graphic_smooth.on",
      "UI graphic smooth: ON  (click)", "game.setting.ui_graphic_smooth.off", "UI graphic smooth: OFF  (click)"},
     {KivaSettingsOption::UiSurfaceDrawCache, "opt_ui_surface_draw_cache", false,
-     "game.setting.ui_surface_draw_cache.on", "UI surface cache: ON  (click)",
-     "game.setting.ui_surface_draw_cache.off", "UI surface cache: OFF  (click)"},
+     "game.setting.ui_surface_draw_cache.on", "UI surface cache: ON  (click)", "game.setting.ui_surface_draw_cache.off",
+     "UI surface cache: OFF  (click)"},
 };
 
 }  // namespace

@@ -146,8 +146,8 @@ struct KivaShellState {
     sf::Clock moveFailureClock;
     sf::Clock refusalClock;  // never restarted: refused cells expire on it
     KivaRefusedCellTable refusedCells;
-    std::function<void()> afterWorldUpdate;     // refreshes an open ground or container view
-    std::function<void()> afterRefreshAction;   // runs once after the next applied refresh
+    std::function<void()> afterWorldUpdate;    // refreshes an open ground or container view
+    std::function<void()> afterRefreshAction;  // runs once after the next applied refresh
     bool cameraSlidLastFrame = false;
 
     // Pointer on the playfield and item dragging.

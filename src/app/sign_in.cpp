@@ -129,9 +129,8 @@ bool reconnectThreadRunning(const KivaShellState& shell) {
 }
 
 // The body of a background login: its own record, its own copies.
-void runLoginAttempt(std::shared_ptr<KivaLoginAttempt> attempt, KivaAccountCharacter character,
-                     std::string password, unsigned connectTimeoutMs, int delayMs,
-                     const std::atomic<bool>* leaving) {
+void runLoginAttempt(std::shared_ptr<KivaLoginAttempt> attempt, KivaAccountCharacter character, std::string password,
+                     unsigned connectTimeoutMs, int delayMs, const std::atomic<bool>* leaving) {
     KivaLoginFetchResult result;
     for (int waited = 0; waited < delayMs && !attempt->aborted; waited += 100)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -211,7 +210,6 @@ void pushAppNotice(KivaApplication& app, std::string text) {
     app.shell.notice = std::move(text);
 }
 
-
 bool isConnected(const KivaShellState& shell) { return shell.session && shell.session->isOpen(); }
 
 const std::string& lastNotice(const KivaApplication& app) { return app.shell.notice; }
@@ -248,8 +246,7 @@ void pressPlay(KivaApplication& app) {
 
 void collectAccountJobResult(KivaApplication& app) {
     KivaShellState& shell = app.shell;
-    if (!shell.accountJob.valid() ||
-        shell.accountJob.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!shell.accountJob.valid() || shell.accountJob.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
     KivaHttpFetchResult result = shell.accountJob.get();
     if (!result.error.empty()) {
@@ -315,8 +312,8 @@ void collectLoginJobResult(KivaApplication& app) {
         return;
     }
     writeStartupLog("[startup] FAIL applyOnlineSessionAfterLogin mapId=" + std::to_string(shell.loginFields.mapId));
-    shell.errorText = formatNumbers("game.msg.map_load_failed", "Не удалось загрузить карту: %d",
-                                    {shell.loginFields.mapId}, 191);
+    shell.errorText =
+        formatNumbers("game.msg.map_load_failed", "Не удалось загрузить карту: %d", {shell.loginFields.mapId}, 191);
     closeSession(shell);
 }
 
@@ -453,7 +450,7 @@ void announceReconnectSettled(KivaApplication& app) {
     shell.reconnect.attemptNumber = 0;
     clearStatusFeedStickyLine(app.statusFeed);
     pushAppNotice(app, formatNumbers("game.msg.reconnect_settled", "Подключение восстановлено (%d/%d).",
-                                  {std::max(1, number), getOnlineReconnectMax()}, 255));
+                                     {std::max(1, number), getOnlineReconnectMax()}, 255));
 }
 
 void requestQuitToAccount(KivaApplication& app, int mode) {
@@ -491,7 +488,7 @@ void requestQuitToAccount(KivaApplication& app, int mode) {
         shell.quitMode = 0;
     } else {
         pushAppNotice(app, quit.error.empty() ? tr("game.msg.quit_request_failed", "Не удалось запросить выход (QR)")
-                                           : quit.error);
+                                              : quit.error);
         shell.quitMode = 0;
         shell.leaving = false;
         if (isConnected(shell)) startWorkers(shell);

@@ -164,9 +164,9 @@ void setupSpells(KivaApplication& app) {
 [[nodiscard]] bool createWindow(KivaApplication& app) {
     writeStartupLog("[startup] before RenderWindow 1600x900");
     try {
-        app.window = std::make_unique<sf::RenderWindow>(sf::VideoMode(kDesignWidth, kDesignHeight, 32),
-                                                        sf::String(kWindowTitle), sf::Style::Default,
-                                                        sf::ContextSettings());
+        app.window =
+            std::make_unique<sf::RenderWindow>(sf::VideoMode(kDesignWidth, kDesignHeight, 32), sf::String(kWindowTitle),
+                                               sf::Style::Default, sf::ContextSettings());
     } catch (const std::exception& e) {
         app.window.reset();
         failStartup(std::string("[startup] FAIL RenderWindow exception=") + e.what(),
@@ -289,34 +289,34 @@ void enterMainLoop(KivaApplication& app) {
 }  // namespace
 
 int runStartup(KivaApplication& app) {
-    app.dataRoot = findDataRoot();                           // 1
-    initSoundBank(app.dataRoot);                             // 2: before the settings, so missing options stay on
-    loadSettingsWithSubsystems(app);                         // 3
-    registerDefaultHotkeyBindings(app.game.controls);        // 4
-    loadChatAndLanguages(app);                               // 5
-    createTextureStore(app);                                 // 6
-    loadFiguresAndRules(app);                                // 7
-    if (!loadStartingMap(app)) return 1;                     // 8
-    if (!loadPlayerSheets(app)) return 1;                    // 9
-    loadCaustics(app);                                       // 10
-    loadMapArt(app);                                         // 11
-    createLayerTextures(app);                                // 12
-    (void)loadCursors(app.cursors, *app.textureStore);       // 13: the workers come idle with the session
-    loadItems(app);                                          // 14-15
-    seedCharacterItems(app);                                 // 16-17; 18 is built with the application
-    buildFrameTables(app);                                   // 19
-    setupSpells(app);                                        // 20-23
-    if (!createWindow(app)) return 1;                        // 24-25
-    setupWindow(app);                                        // 26-27
-    loadFonts(app);                                          // 28
-    setupRuntime(app);                                       // 29
-    loadProfile(app);                                        // 30
-    refreshAllSettingsOptionLabels(app.runtime.profile);     // 31
-    setupSignInFields(app);                                  // 32
-    setupMapImagePreload(app);                               // 33; 34-37 come with their subsystems
-    setWindowMinimumSize(*app.window, 640, 480);  // 38: SFML 2.5 keeps it on resize
-    buildDrawText(app);                                      // 39
-    enterMainLoop(app);                                      // 40
+    app.dataRoot = findDataRoot();                        // 1
+    initSoundBank(app.dataRoot);                          // 2: before the settings, so missing options stay on
+    loadSettingsWithSubsystems(app);                      // 3
+    registerDefaultHotkeyBindings(app.game.controls);     // 4
+    loadChatAndLanguages(app);                            // 5
+    createTextureStore(app);                              // 6
+    loadFiguresAndRules(app);                             // 7
+    if (!loadStartingMap(app)) return 1;                  // 8
+    if (!loadPlayerSheets(app)) return 1;                 // 9
+    loadCaustics(app);                                    // 10
+    loadMapArt(app);                                      // 11
+    createLayerTextures(app);                             // 12
+    (void)loadCursors(app.cursors, *app.textureStore);    // 13: the workers come idle with the session
+    loadItems(app);                                       // 14-15
+    seedCharacterItems(app);                              // 16-17; 18 is built with the application
+    buildFrameTables(app);                                // 19
+    setupSpells(app);                                     // 20-23
+    if (!createWindow(app)) return 1;                     // 24-25
+    setupWindow(app);                                     // 26-27
+    loadFonts(app);                                       // 28
+    setupRuntime(app);                                    // 29
+    loadProfile(app);                                     // 30
+    refreshAllSettingsOptionLabels(app.runtime.profile);  // 31
+    setupSignInFields(app);                               // 32
+    setupMapImagePreload(app);                            // 33; 34-37 come with their subsystems
+    setWindowMinimumSize(*app.window, 640, 480);          // 38: SFML 2.5 keeps it on resize
+    buildDrawText(app);                                   // 39
+    enterMainLoop(app);                                   // 40
     return 0;
 }
 

@@ -31,8 +31,8 @@ namespace {
 const sf::Color kCaption(245, 235, 200, 255);
 const sf::Color kLabel(220, 210, 190, 255);
 
-void fillRect(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill, sf::Color outline = sf::Color::Transparent,
-              float outlineWidth = 0.f) {
+void fillRect(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill,
+              sf::Color outline = sf::Color::Transparent, float outlineWidth = 0.f) {
     sf::RectangleShape shape({r.width, r.height});
     shape.setPosition(r.left, r.top);
     shape.setFillColor(fill);
@@ -130,8 +130,7 @@ void drawChoiceButton(KivaApplication& app, const sf::FloatRect& r, int language
 }
 
 void applyProfileChoice(KivaApplication& app) {
-    applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.shell.profileNotice,
-                                &app.transients);
+    applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.shell.profileNotice, &app.transients);
 }
 
 // Drag selection in the two fields; a release ends it.
@@ -380,8 +379,7 @@ void drawTitle(KivaApplication& app) {
 
     drawComboBox(window, app.drawText, app.defaultFont, kTitleProfileRect, profileCaption(shell), true,
                  shell.profileList.open);
-    if (!shell.profileNotice.empty())
-        text(app, shell.profileNotice, 520.f, 110.f, 13, sf::Color(220, 160, 120, 255));
+    if (!shell.profileNotice.empty()) text(app, shell.profileNotice, 520.f, 110.f, 13, sf::Color(220, 160, 120, 255));
 
     text(app, tr("title.language", "Язык:"), 520.f, 118.f, 18, kLabel);
     drawChoiceButton(app, kTitleRussianRect, 0);
@@ -408,8 +406,8 @@ void drawTitle(KivaApplication& app) {
     drawTextField(shell.accountField, window, kTitleAccountRect, shell.focusedField == 0, 16, app.defaultFont,
                   app.drawText, blink, true, {}, placeholder);
     KivaTextField masked = maskedTextFieldCopy(shell.passwordField, shell.showPassword);
-    drawTextField(masked, window, kTitlePasswordRect, shell.focusedField == 1, 16, app.defaultFont, app.drawText,
-                  blink, true, {}, placeholder);
+    drawTextField(masked, window, kTitlePasswordRect, shell.focusedField == 1, 16, app.defaultFont, app.drawText, blink,
+                  true, {}, placeholder);
     drawShowPasswordToggle(window, kTitleShowPasswordRect, shell.showPassword);
 
     const sf::Vector2u logicalSize = logicalTargetSize(window);
@@ -426,9 +424,10 @@ void drawTitle(KivaApplication& app) {
     text(app, tr("title.particle_editor", "Редактор частиц"), 528.f, 654.f, 15, kCaption);
     if (!ready) {
         fillRect(window, kTitlePreloadRect, sf::Color(32, 34, 40, 230), sf::Color(80, 86, 98, 255), 1.f);
-        const float fraction = app.mapImageCount < 1 ? 1.f
-                                                     : std::min(1.f, static_cast<float>(app.mapImageNext) /
-                                                                         static_cast<float>(app.mapImageCount));
+        const float fraction =
+            app.mapImageCount < 1
+                ? 1.f
+                : std::min(1.f, static_cast<float>(app.mapImageNext) / static_cast<float>(app.mapImageCount));
         fillRect(window, {520.f, 312.f, 280.f * fraction, 18.f}, sf::Color(90, 140, 200, 230));
         text(app, preloadText(app), 520.f, 334.f, 13, sf::Color(190, 195, 205, 255));
     }
@@ -436,8 +435,8 @@ void drawTitle(KivaApplication& app) {
 
     if (shell.profileList.open || shell.scaleList.open) {
         const sf::View design = window.getView();
-        window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(logicalSize.x),
-                                              static_cast<float>(logicalSize.y))));
+        window.setView(
+            sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(logicalSize.x), static_cast<float>(logicalSize.y))));
         if (app.drawText) {
             drawListBoxPopup(shell.profileList, window, app.drawText);
             drawListBoxPopup(shell.scaleList, window, app.drawText);
@@ -463,13 +462,15 @@ void drawCharacterList(KivaApplication& app) {
     text(app, tr("title.characters", "Персонажи"), 420.f, 110.f, 22, kCaption);
     for (std::size_t row = 0; row < shell.characters.size(); ++row) {
         const float y = 150.f + 28.f * static_cast<float>(row);
-        if (static_cast<int>(row) == shell.selectedRow) fillRect(window, {420.f, y, 480.f, 30.f}, sf::Color(70, 100, 140, 120));
+        if (static_cast<int>(row) == shell.selectedRow)
+            fillRect(window, {420.f, y, 480.f, 30.f}, sf::Color(70, 100, 140, 120));
         const KivaAccountCharacter& c = shell.characters[row];
         text(app, c.name + "  [" + c.host + ":" + std::to_string(c.port) + "]  " + c.info, 430.f, y, 17, kCaption);
     }
     const bool ready = app.mapImagesReady;
     fillRect(window, kCharEnterRect, ready ? sf::Color(70, 120, 80, 220) : sf::Color(55, 58, 64, 200));
-    text(app, tr("title.enter_game", "Войти в игру"), 460.f, 532.f, 18, ready ? kCaption : sf::Color(140, 140, 145, 255));
+    text(app, tr("title.enter_game", "Войти в игру"), 460.f, 532.f, 18,
+         ready ? kCaption : sf::Color(140, 140, 145, 255));
     fillRect(window, kCharLogoutRect, sf::Color(120, 70, 70, 220));
     text(app, tr("title.logout", "Выход"), 760.f, 532.f, 18, kCaption);
     if (loginJobRunning(app))
@@ -484,33 +485,33 @@ bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
     KivaShellState& shell = app.shell;
     const KivaDesignMapping m = currentMapping(app);
     switch (event.kind) {
-    case KivaInputKind::MouseButtonPressed: {
-        if (event.button != sf::Mouse::Left && event.button != sf::Mouse::Right) return false;
-        const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
-        return pressTitle(app, logicalToDesign(m, logical), logical, event.button == sf::Mouse::Left);
-    }
-    case KivaInputKind::MouseMoved:
-    case KivaInputKind::MouseButtonReleased: {
-        if (app.screen != 0 || !shell.errorText.empty()) return false;
-        const bool moved = event.kind == KivaInputKind::MouseMoved;
-        const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
-        if (shell.profileList.open) hoverListBox(shell.profileList, logical.x, logical.y);
-        if (shell.scaleList.open) hoverListBox(shell.scaleList, logical.x, logical.y);
-        return handleTitleFieldPointer(app, logicalToDesign(m, logical), moved);
-    }
-    case KivaInputKind::TextEntered: {
-        if (app.screen != 0 || !shell.errorText.empty()) return false;
-        const std::uint32_t c = event.unicode;
-        if (c < 32 || c == 127) return false;  // keys do their own work
-        KivaTextField& field = focusedField(shell);
-        (void)typeIntoTextField(field, c, {}, kTitleAccountRect.width, 16, app.defaultFont);
-        capField(field);
-        syncCredentials(shell);
-        return true;
-    }
-    case KivaInputKind::KeyPressed:
-        return keyTitle(app, event);
-    default:
-        return false;
+        case KivaInputKind::MouseButtonPressed: {
+            if (event.button != sf::Mouse::Left && event.button != sf::Mouse::Right) return false;
+            const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
+            return pressTitle(app, logicalToDesign(m, logical), logical, event.button == sf::Mouse::Left);
+        }
+        case KivaInputKind::MouseMoved:
+        case KivaInputKind::MouseButtonReleased: {
+            if (app.screen != 0 || !shell.errorText.empty()) return false;
+            const bool moved = event.kind == KivaInputKind::MouseMoved;
+            const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
+            if (shell.profileList.open) hoverListBox(shell.profileList, logical.x, logical.y);
+            if (shell.scaleList.open) hoverListBox(shell.scaleList, logical.x, logical.y);
+            return handleTitleFieldPointer(app, logicalToDesign(m, logical), moved);
+        }
+        case KivaInputKind::TextEntered: {
+            if (app.screen != 0 || !shell.errorText.empty()) return false;
+            const std::uint32_t c = event.unicode;
+            if (c < 32 || c == 127) return false;  // keys do their own work
+            KivaTextField& field = focusedField(shell);
+            (void)typeIntoTextField(field, c, {}, kTitleAccountRect.width, 16, app.defaultFont);
+            capField(field);
+            syncCredentials(shell);
+            return true;
+        }
+        case KivaInputKind::KeyPressed:
+            return keyTitle(app, event);
+        default:
+            return false;
     }
 }

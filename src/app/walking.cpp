@@ -91,8 +91,8 @@ void steerByPointer(KivaApplication& app) {
     int gx = cx, gy = cy;
     if (!nearestPassableTile(mapTest(app), cx, cy, gx, gy)) return;
     const bool online = isConnected(shell);
-    const bool walkUnderWay = w.moving || isSlideInProgress(shell.camera) || w.walkFromX != w.walkToX ||
-                              w.walkFromY != w.walkToY;
+    const bool walkUnderWay =
+        w.moving || isSlideInProgress(shell.camera) || w.walkFromX != w.walkToX || w.walkFromY != w.walkToY;
     if (online && gx == w.tileX && gy == w.tileY && walkUnderWay) return;
     w.walkToX = gx;
     w.walkToY = gy;
@@ -317,8 +317,8 @@ void stepWorld(KivaApplication& app, float dt) {
     if (w.sitting) {
         w.moving = false;
     } else {
-        w.moving = !onCentre(w, w.walkFromX, w.walkFromY) || w.walkToX != w.walkFromX || w.walkToY != w.walkFromY ||
-                   wantsMove;
+        w.moving =
+            !onCentre(w, w.walkFromX, w.walkFromY) || w.walkToX != w.walkFromX || w.walkToY != w.walkFromY || wantsMove;
         if (w.moving && !movedBefore) {
             startMagicEyeMoveExpiry(app.game, nowMs(), getMagicEyeTimeoutSec());
             if (!online) stopMacroOnPlayerMove(app.game);

@@ -91,8 +91,8 @@ bool refreshWorldSync(KivaApplication& app) {
         KivaWorldApplyContext context = buildWorldApplyContext(app);
         shell.localRecord.valid = false;
         applied = requestWorldRefreshSync(*shell.session, shell.snapshot, context.motion, localEntityId(app),
-                                          shell.characterName, shell.walk.tileX, shell.walk.tileY,
-                                          &shell.localRecord, context.events ? &context.events : nullptr);
+                                          shell.characterName, shell.walk.tileX, shell.walk.tileY, &shell.localRecord,
+                                          context.events ? &context.events : nullptr);
     }
     shell.worldPollClock.restart();
     if (applied) {

@@ -53,7 +53,8 @@ namespace {
 
 bool commitOpenEdit(KivaApplication& app) {
     if (!app.zoneTextEdit.active) return false;
-    return commitTextFieldValue(app.zoneTextEdit, app.runtime.editableOwners, &app.dropGoldAmount, editablePlayerGold(app), zoneEditHooks(app));
+    return commitTextFieldValue(app.zoneTextEdit, app.runtime.editableOwners, &app.dropGoldAmount,
+                                editablePlayerGold(app), zoneEditHooks(app));
 }
 
 // The in-place text edit over an editable value zone.
@@ -77,12 +78,13 @@ void beginValueEdit(KivaApplication& app, const KivaUiCommandSource& source) {
     const unsigned size = zoneFontSize(zone);
     KivaUiZoneTextEdit& edit = app.zoneTextEdit;
     if (source.hasZoneRect) {
-        const sf::Vector2f at = source.hasPoint ? source.point : sf::Vector2f(source.zoneRect.left, source.zoneRect.top);
-        beginZoneTextEdit(edit, app.runtime.editableOwners, windowName, zoneName, key, &app.dropGoldAmount, editablePlayerGold(app), at.x, at.y,
-                          source.zoneRect, font, placeholder, size, maxChars);
+        const sf::Vector2f at =
+            source.hasPoint ? source.point : sf::Vector2f(source.zoneRect.left, source.zoneRect.top);
+        beginZoneTextEdit(edit, app.runtime.editableOwners, windowName, zoneName, key, &app.dropGoldAmount,
+                          editablePlayerGold(app), at.x, at.y, source.zoneRect, font, placeholder, size, maxChars);
     } else {
-        beginZoneTextEdit(edit, app.runtime.editableOwners, windowName, zoneName, key, &app.dropGoldAmount, editablePlayerGold(app), 0.f, 0.f,
-                          sf::FloatRect(), font, placeholder, size, maxChars);
+        beginZoneTextEdit(edit, app.runtime.editableOwners, windowName, zoneName, key, &app.dropGoldAmount,
+                          editablePlayerGold(app), 0.f, 0.f, sf::FloatRect(), font, placeholder, size, maxChars);
     }
     edit.field.textColor = color;
     edit.multiline = multiline;
@@ -102,30 +104,32 @@ bool runButtonEnum(KivaApplication& app, const KivaUiCommandSource& source) {
     const KivaUiModifiers mods{source.ctrl, source.alt, source.shift};
     const int action = buttonEnumActionFor(zone, static_cast<KivaUiMouseButton>(source.clickKind), mods);
     switch (action) {
-    case enum_action_next:
-    case enum_action_prev: {
-        const std::string key = zone.entity_id;
-        if (!stepButtonEnumValue(app.runtime.buttonEnumOwners, key, action == enum_action_next ? 1 : -1)) return true;
-        // A step owes what a choice from the list owes (save, caches, scale).
-        KivaUiPendingValueChoice step = liveChoice(app);
-        step.key = key;
-        step.isNumberKey = false;
-        if (const auto now = buttonEnumValue(app.runtime.buttonEnumOwners, key)) applyPendingValueChoice(step, *now, false);
-        markUiChanged(app.runtime, 0);
-        return true;
-    }
-    case enum_action_open: {
-        KivaUiPendingValueChoice& choice = liveChoice(app);
-        closeListBox(app.enumDropdown);
-        closeRefPicker(app.refPicker);
-        sf::FloatRect rect = source.zoneRect;
-        if (!source.hasZoneRect)
-            if (auto r = findZoneRect(app.runtime, source.window->system_name, zone.system_name)) rect = *r;
-        (void)openButtonEnumChoice(choice, *source.window, zone, rect);
-        return true;
-    }
-    default:
-        return true;
+        case enum_action_next:
+        case enum_action_prev: {
+            const std::string key = zone.entity_id;
+            if (!stepButtonEnumValue(app.runtime.buttonEnumOwners, key, action == enum_action_next ? 1 : -1))
+                return true;
+            // A step owes what a choice from the list owes (save, caches, scale).
+            KivaUiPendingValueChoice step = liveChoice(app);
+            step.key = key;
+            step.isNumberKey = false;
+            if (const auto now = buttonEnumValue(app.runtime.buttonEnumOwners, key))
+                applyPendingValueChoice(step, *now, false);
+            markUiChanged(app.runtime, 0);
+            return true;
+        }
+        case enum_action_open: {
+            KivaUiPendingValueChoice& choice = liveChoice(app);
+            closeListBox(app.enumDropdown);
+            closeRefPicker(app.refPicker);
+            sf::FloatRect rect = source.zoneRect;
+            if (!source.hasZoneRect)
+                if (auto r = findZoneRect(app.runtime, source.window->system_name, zone.system_name)) rect = *r;
+            (void)openButtonEnumChoice(choice, *source.window, zone, rect);
+            return true;
+        }
+        default:
+            return true;
     }
 }
 
@@ -147,7 +151,8 @@ bool runZoneIntrinsic(KivaApplication& app) {
     bool handled = false;
     if (zone.kind == KivaUiZoneKind::button_enum) {
         handled = runButtonEnum(app, source);
-    } else if (zone.editable && zone.kind == KivaUiZoneKind::entity_value && isEditableValueKeyNow(app.runtime.editableOwners, zone.entity_id)) {
+    } else if (zone.editable && zone.kind == KivaUiZoneKind::entity_value &&
+               isEditableValueKeyNow(app.runtime.editableOwners, zone.entity_id)) {
         beginValueEdit(app, source);
         handled = true;
     }
@@ -180,8 +185,7 @@ void tickZoneTextEditFrame(KivaApplication& app) {
             (void)commitOpenEdit(app);
     }
     if (!edit.active) return;
-    const sf::FloatRect zoneRect =
-        findZoneRect(app.runtime, edit.windowName, edit.zoneName).value_or(sf::FloatRect());
+    const sf::FloatRect zoneRect = findZoneRect(app.runtime, edit.windowName, edit.zoneName).value_or(sf::FloatRect());
     tickZoneTextEdit(edit, zoneRect, zoneTextEditFont(app));
 }
 

@@ -116,11 +116,14 @@ void mapEventToLogical(KivaInputEvent& event) {
     sf::Vector2u real = mainRealSize();
     if (real.x == gLogicalW && real.y == gLogicalH) return;
     switch (event.kind) {
-    case KivaInputKind::MouseMoved:
-    case KivaInputKind::MouseButtonPressed:
-    case KivaInputKind::MouseButtonReleased:
-    case KivaInputKind::MouseWheel: mapXY(event.x, event.y); break;
-    default: break;
+        case KivaInputKind::MouseMoved:
+        case KivaInputKind::MouseButtonPressed:
+        case KivaInputKind::MouseButtonReleased:
+        case KivaInputKind::MouseWheel:
+            mapXY(event.x, event.y);
+            break;
+        default:
+            break;
     }
 }
 
@@ -207,8 +210,8 @@ void applyWindowClientSize(sf::RenderWindow& window, unsigned w, unsigned h) {
     resetViewToLogicalSize(window);
 }
 
-sf::Vector2u fitClientSizeToWorkArea(unsigned w, unsigned h, int workWidth, int workHeight, int frameLeft,
-                                     int frameTop, int frameRight, int frameBottom) {
+sf::Vector2u fitClientSizeToWorkArea(unsigned w, unsigned h, int workWidth, int workHeight, int frameLeft, int frameTop,
+                                     int frameRight, int frameBottom) {
     const int mw = workWidth - frameLeft - frameRight;
     const int mh = workHeight - frameTop - frameBottom;
     if (mw <= 0 || mh <= 0) return {w, h};

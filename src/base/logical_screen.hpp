@@ -39,8 +39,8 @@ void snapTextToDevicePixels(sf::Text& text, const sf::RenderTarget& target);
 void applyWindowClientSize(sf::RenderWindow& window, unsigned w, unsigned h);
 // The fitting step of applyWindowClientSize: the requested client size
 // shrunk, keeping its aspect ratio, to the room the work area leaves.
-sf::Vector2u fitClientSizeToWorkArea(unsigned w, unsigned h, int workWidth, int workHeight, int frameLeft,
-                                     int frameTop, int frameRight, int frameBottom);
+sf::Vector2u fitClientSizeToWorkArea(unsigned w, unsigned h, int workWidth, int workHeight, int frameLeft, int frameTop,
+                                     int frameRight, int frameBottom);
 void resetViewToLogicalSize(sf::RenderWindow& window);
 
 struct KivaMaxClientSize {

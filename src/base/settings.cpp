@@ -632,8 +632,8 @@ void resetSettingsToDefaults() {
 }
 
 // --- plain flags ---
-#define KIVA_FLAG(Name, field)                    \
-    bool get##Name() { return g.field; }          \
+#define KIVA_FLAG(Name, field)           \
+    bool get##Name() { return g.field; } \
     void set##Name(bool on) { g.field = on; }
 KIVA_FLAG(AutolootHidePersonalChat, autolootHidePersonalChat)
 KIVA_FLAG(AutolootHideTeamChat, autolootHideTeamChat)
@@ -658,11 +658,11 @@ KIVA_FLAG(UiSurfaceDrawCache, uiSurfaceDrawCache)
 #undef KIVA_FLAG
 
 // The admin switches also reach the admin context.
-#define KIVA_ADMIN_FLAG(Name, field, key)   \
-    bool get##Name() { return g.field; }    \
-    void set##Name(bool on) {               \
-        g.field = on;                       \
-        notifyAdmin(key, on ? 1 : 0);       \
+#define KIVA_ADMIN_FLAG(Name, field, key) \
+    bool get##Name() { return g.field; }  \
+    void set##Name(bool on) {             \
+        g.field = on;                     \
+        notifyAdmin(key, on ? 1 : 0);     \
     }
 KIVA_ADMIN_FLAG(AdminCtxShowBan, adminCtxShowBan, "admin_ctx_show_ban")
 KIVA_ADMIN_FLAG(AdminCtxShowSilence, adminCtxShowSilence, "admin_ctx_show_silence")
@@ -698,8 +698,8 @@ bool getMonsterStandSkipLastFrame() { return g.monsterStandSkipLastFrame; }
 int getCameraSnap() { return g.cameraSnap; }
 
 // --- clamped integers ---
-#define KIVA_CLAMPED(Name, field, lo, hi)                \
-    int get##Name() { return g.field; }                  \
+#define KIVA_CLAMPED(Name, field, lo, hi) \
+    int get##Name() { return g.field; }   \
     void set##Name(int v) { g.field = clampInt(v, lo, hi); }
 KIVA_CLAMPED(BuffPanelCols, buffPanelCols, 0, 32)
 KIVA_CLAMPED(BuffPanelRows, buffPanelRows, 0, 32)
@@ -853,12 +853,14 @@ std::pair<unsigned, unsigned> computeLogicalScreenSize(unsigned clientWidth, uns
 
 int normalizeUiScale(int percent) {
     switch (percent) {
-    case 80:
-    case 125:
-    case 150:
-    case 175:
-    case 200: return percent;
-    default: return 100;
+        case 80:
+        case 125:
+        case 150:
+        case 175:
+        case 200:
+            return percent;
+        default:
+            return 100;
     }
 }
 

@@ -107,7 +107,7 @@ int getItemGreenSpillStrength();
 void setItemGreenSpillStrength(int v);  // 0..100
 int getMagicEyeTimeoutSec();
 void setMagicEyeTimeoutSec(int v);  // 0..120
-int getOnlineReconnectMax();  // safe from any thread
+int getOnlineReconnectMax();        // safe from any thread
 void setOnlineReconnectMax(int v);  // 0..20
 int getStartupDiagOkEntries();
 void setStartupDiagOkEntries(int v);  // 0..10

@@ -65,8 +65,8 @@ bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used
         ++pos;
     }
     if (pos == digitsStart) return false;
-    const unsigned long long limit = negative ? static_cast<unsigned long long>(LLONG_MAX) + 1ULL
-                                              : static_cast<unsigned long long>(LLONG_MAX);
+    const unsigned long long limit =
+        negative ? static_cast<unsigned long long>(LLONG_MAX) + 1ULL : static_cast<unsigned long long>(LLONG_MAX);
     if (overflow || value > limit) value = limit;
     if (negative)
         out = value == static_cast<unsigned long long>(LLONG_MAX) + 1ULL ? LLONG_MIN : -static_cast<long long>(value);

@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-
 void trimInPlace(std::string& text);
 std::string floatToText(float value);
 bool isIdentifier(std::string_view text);
@@ -24,7 +23,6 @@ sf::String decodeUtf8RangeToSfString(const std::string& text, std::size_t begin,
 inline sf::String decodeUtf8ToSfString(std::string_view text) {
     return decodeUtf8ToSfString(text.data(), text.data() + text.size());
 }
-
 
 std::uint64_t nowMs();
 
@@ -48,5 +46,5 @@ long long leadingIntegerClamped(std::string_view text, long long lo, long long h
 // surrounding blanks allowed). Returns false and leaves `out` alone on failure.
 bool parseInt(std::string_view text, int& out);
 bool parseInt64(std::string_view text, std::int64_t& out);
-bool parseFloat(std::string_view text, float& out);  // rejects NaN and infinities
+bool parseFloat(std::string_view text, float& out);    // rejects NaN and infinities
 bool parseDouble(std::string_view text, double& out);  // rejects NaN and infinities

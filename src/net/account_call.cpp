@@ -22,9 +22,7 @@ int leadingNumber(std::string_view t) {
 
 }  // namespace
 
-const char* accountCharsPath(bool useSecondPath) {
-    return useSecondPath ? "/getaccountchars2" : "/getaccountchars";
-}
+const char* accountCharsPath(bool useSecondPath) { return useSecondPath ? "/getaccountchars2" : "/getaccountchars"; }
 
 std::string urlEncode(const char* text, std::size_t length) {
     static const char digits[] = "0123456789ABCDEF";
@@ -62,12 +60,12 @@ std::string fetchAccountCharactersAt(const std::string& host, int timeoutMs, con
 
     HttpResponse response;
     switch (httpGet(host, kAccountServicePort, target, "TavriClientDemo/1.0", timeoutMs, response)) {
-    case HttpGetResult::ConnectFailed:
-    case HttpGetResult::Failed:
-        netLog("[http] getaccountchars fail=send_or_recv");
-        return "HTTP request failed";
-    case HttpGetResult::Ok:
-        break;
+        case HttpGetResult::ConnectFailed:
+        case HttpGetResult::Failed:
+            netLog("[http] getaccountchars fail=send_or_recv");
+            return "HTTP request failed";
+        case HttpGetResult::Ok:
+            break;
     }
     std::string_view body(response.body);
     if (response.status != 200) {

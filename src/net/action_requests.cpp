@@ -88,9 +88,7 @@ KivaWireReply requestSelectTarget(KivaGameSession& session, int targetId) {
     return send(session, requestLine("SA", {targetId}));
 }
 
-KivaWireReply requestClearTarget(KivaGameSession& session) {
-    return send(session, requestLine("FT", {}));
-}
+KivaWireReply requestClearTarget(KivaGameSession& session) { return send(session, requestLine("FT", {})); }
 
 KivaWireReply requestTeamCreate(KivaGameSession& session, bool autolootOn, int autolootMode) {
     return send(session, requestLine("CT", {autolootOn ? 1 : 0, autolootMode != 0 ? 1 : 0}));
@@ -101,10 +99,6 @@ KivaWireReply requestTeamInvite(KivaGameSession& session, int targetId) {
     return send(session, requestLine("IP", {targetId}));
 }
 
-KivaWireReply requestTeamLeave(KivaGameSession& session) {
-    return send(session, requestLine("LT", {}));
-}
+KivaWireReply requestTeamLeave(KivaGameSession& session) { return send(session, requestLine("LT", {})); }
 
-KivaWireReply requestRestorePlayer(KivaGameSession& session) {
-    return send(session, requestLine("RS", {}));
-}
+KivaWireReply requestRestorePlayer(KivaGameSession& session) { return send(session, requestLine("RS", {})); }

@@ -33,35 +33,35 @@ void sendClientCommand(KivaWireReply& outReply, KivaGameSession& session, KivaCl
     }
     const std::string_view arg(argText ? argText : "", argText ? argLength : 0);
     switch (command) {
-    case KivaClientCommand::VR: {
-        const std::string line = arg.empty() ? std::string("VR") : std::string(arg);
-        KivaVrReply vr = requestVr(session, line.data(), line.size());
-        outReply = static_cast<KivaWireReply&&>(vr);
-        return;
-    }
-    case KivaClientCommand::VM: {
-        KivaEquipmentReply view = requestViewEquipment(session);
-        outReply = static_cast<KivaWireReply&&>(view);
-        return;
-    }
-    case KivaClientCommand::VB: {
-        KivaBagReply view = requestViewBag(session);
-        outReply = static_cast<KivaWireReply&&>(view);
-        return;
-    }
-    case KivaClientCommand::AL:
-        // The server never answers it: waiting would only run into the time-out.
-        outReply = sendAutolootCommand(session, arg.data(), arg.size());
-        return;
-    default: {
-        // Argument texts carry what players type; a line break in them could
-        // end the command early and start another one.
-        std::string line(code);
-        for (char c : arg)
-            if (c != '\r' && c != '\n') line.push_back(c);
-        sendCommandAwaitReply(session, outReply, std::move(line));
-        return;
-    }
+        case KivaClientCommand::VR: {
+            const std::string line = arg.empty() ? std::string("VR") : std::string(arg);
+            KivaVrReply vr = requestVr(session, line.data(), line.size());
+            outReply = static_cast<KivaWireReply&&>(vr);
+            return;
+        }
+        case KivaClientCommand::VM: {
+            KivaEquipmentReply view = requestViewEquipment(session);
+            outReply = static_cast<KivaWireReply&&>(view);
+            return;
+        }
+        case KivaClientCommand::VB: {
+            KivaBagReply view = requestViewBag(session);
+            outReply = static_cast<KivaWireReply&&>(view);
+            return;
+        }
+        case KivaClientCommand::AL:
+            // The server never answers it: waiting would only run into the time-out.
+            outReply = sendAutolootCommand(session, arg.data(), arg.size());
+            return;
+        default: {
+            // Argument texts carry what players type; a line break in them could
+            // end the command early and start another one.
+            std::string line(code);
+            for (char c : arg)
+                if (c != '\r' && c != '\n') line.push_back(c);
+            sendCommandAwaitReply(session, outReply, std::move(line));
+            return;
+        }
     }
 }
 

@@ -11,7 +11,8 @@ struct CrcTable {
     constexpr CrcTable() : entries() {
         for (int i = 0; i < 256; ++i) {
             std::uint16_t c = static_cast<std::uint16_t>(i);
-            for (int b = 0; b < 8; ++b) c = (c & 1) ? static_cast<std::uint16_t>((c >> 1) ^ 0xA001) : static_cast<std::uint16_t>(c >> 1);
+            for (int b = 0; b < 8; ++b)
+                c = (c & 1) ? static_cast<std::uint16_t>((c >> 1) ^ 0xA001) : static_cast<std::uint16_t>(c >> 1);
             entries[i] = c;
         }
     }
@@ -53,8 +54,7 @@ int sendAllTcp(TcpSocket socket, const void* data, int length, int flags) {
     return static_cast<int>(tcpSendAll(socket, data, static_cast<std::size_t>(length)));
 }
 
-int sendSetDxLine(TcpSocket socket, const char* text, int length, int flags,
-                  std::uint32_t sessionKey) {
+int sendSetDxLine(TcpSocket socket, const char* text, int length, int flags, std::uint32_t sessionKey) {
     unsigned char frame[kWireFrameCapacity + kSetDxLineHeaderSize];
     std::uint8_t address[4];
     tcpLocalIpv4(socket, address);
@@ -63,8 +63,7 @@ int sendSetDxLine(TcpSocket socket, const char* text, int length, int flags,
     return sendAllTcp(socket, frame, total, flags);
 }
 
-int recvFrame(TcpSocket socket, char* buffer, int capacity, int flags, bool framed,
-              int timeoutMs) {
+int recvFrame(TcpSocket socket, char* buffer, int capacity, int flags, bool framed, int timeoutMs) {
     (void)flags;
     if (buffer == nullptr || capacity <= 0) return 0;
     if (!framed) {

@@ -24,13 +24,11 @@ int sendAllTcp(TcpSocket socket, const void* data, int length, int flags);
 // Builds one client frame from the text and sends it. Returns the frame
 // bytes sent (length + 12 when complete) or -1 on a socket error or a text
 // longer than a frame holds (then nothing is sent).
-int sendSetDxLine(TcpSocket socket, const char* text, int length, int flags,
-                  std::uint32_t sessionKey);
+int sendSetDxLine(TcpSocket socket, const char* text, int length, int flags, std::uint32_t sessionKey);
 
 // Framed: receives one server frame and decodes it into `buffer`; returns the
 // declared plain length, or 0 on any failure with `buffer` zero-filled.
 // Raw: one receive of up to `capacity` bytes; the count, or 0 when the peer
 // closed or on an error. Each call gives up after `timeoutMs` (negative: no
 // limit).
-int recvFrame(TcpSocket socket, char* buffer, int capacity, int flags, bool framed,
-              int timeoutMs = kReplyTimeoutMs);
+int recvFrame(TcpSocket socket, char* buffer, int capacity, int flags, bool framed, int timeoutMs = kReplyTimeoutMs);

@@ -25,9 +25,7 @@ KivaGameSession& KivaGameSession::operator=(KivaGameSession&& other) noexcept {
     return *this;
 }
 
-KivaGameSession::~KivaGameSession() {
-    closeConnection();
-}
+KivaGameSession::~KivaGameSession() { closeConnection(); }
 
 std::uint32_t KivaGameSession::sessionKey() const {
     std::lock_guard<std::mutex> guard(lock);
@@ -78,8 +76,8 @@ KivaSessionStatus KivaGameSession::sendLine(std::string_view line) {
     return sendLineHeld(line);
 }
 
-KivaSessionReceive KivaGameSession::exchangeLine(std::string_view line, char* buffer, int capacity,
-                                                 int minReplyBytes, int timeoutMs) {
+KivaSessionReceive KivaGameSession::exchangeLine(std::string_view line, char* buffer, int capacity, int minReplyBytes,
+                                                 int timeoutMs) {
     std::lock_guard<std::mutex> guard(lock);
     KivaSessionReceive result;
     result.status = sendLineHeld(line);
@@ -103,6 +101,4 @@ void KivaGameSession::closeConnection() {
     closeHeld();
 }
 
-void KivaGameSession::abortIo() {
-    tcpShutdown(socket.load());
-}
+void KivaGameSession::abortIo() { tcpShutdown(socket.load()); }

@@ -58,8 +58,8 @@ public:
     // failed send, or a reply of fewer than `minReplyBytes` plain bytes,
     // closes the connection, so a late reply never pairs with the next
     // request. `timeoutMs` below 0 waits `replyTimeoutMs`.
-    [[nodiscard]] KivaSessionReceive exchangeLine(std::string_view line, char* buffer, int capacity,
-                                                  int minReplyBytes, int timeoutMs = -1);
+    [[nodiscard]] KivaSessionReceive exchangeLine(std::string_view line, char* buffer, int capacity, int minReplyBytes,
+                                                  int timeoutMs = -1);
 
     void closeConnection();
 
@@ -70,8 +70,7 @@ public:
 
     // Login handshake (see login.hpp).
     std::string connectAndLogin(const std::string& host, int port, const std::string& characterName,
-                                const std::string& password, KivaLoginFields& outFields,
-                                unsigned connectTimeoutMs);
+                                const std::string& password, KivaLoginFields& outFields, unsigned connectTimeoutMs);
 
 private:
     // The handshake's own steps; neither closes on failure (the login does).

@@ -17,7 +17,8 @@ void readLastAccount(const std::filesystem::path& root, std::string& out);
 // Writes the trimmed name (no line end) when it is not empty; a failed write
 // keeps the old file.
 void saveLastAccount(const std::filesystem::path& root, const std::string& accountName);
-void readLastCharacter(const std::filesystem::path& root, const std::string& accountName, std::string& outCharacterName);
+void readLastCharacter(const std::filesystem::path& root, const std::string& accountName,
+                       std::string& outCharacterName);
 void saveLastCharacter(const std::filesystem::path& root, const std::string& accountName,
                        const std::string& characterName);
 // Index of the first character that is the same character as `name`

@@ -12,7 +12,8 @@ namespace {
 // saturates instead of overflowing.
 int lenientInt(std::string_view t) {
     std::size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r' || t[i] == '\v' || t[i] == '\f'))
+    while (i < t.size() &&
+           (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r' || t[i] == '\v' || t[i] == '\f'))
         ++i;
     bool negative = false;
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
@@ -49,18 +50,18 @@ std::string KivaGameSession::connectAndLogin(const std::string& host, int port, 
 
     TcpSocket fd = kInvalidTcpSocket;
     switch (tcpConnect(host, port, connectTimeoutMs, fd)) {
-    case TcpConnectStatus::ResolveFailed:
-        netLog("[login] FAIL: getaddrinfo host=" + host + " port=" + portText);
-        return "ERROR: Can't resolve remote host ip";
-    case TcpConnectStatus::ConnectFailed:
-        if (connectTimeoutMs > 0)
-            netLog("[login] FAIL: TCP connect (timeout " + std::to_string(connectTimeoutMs) + "ms) to " + host + ":" +
-                   portText);
-        else
-            netLog("[login] FAIL: TCP connect to " + host + ":" + portText);
-        return "ERROR: Can't connect to remote host";
-    case TcpConnectStatus::Connected:
-        break;
+        case TcpConnectStatus::ResolveFailed:
+            netLog("[login] FAIL: getaddrinfo host=" + host + " port=" + portText);
+            return "ERROR: Can't resolve remote host ip";
+        case TcpConnectStatus::ConnectFailed:
+            if (connectTimeoutMs > 0)
+                netLog("[login] FAIL: TCP connect (timeout " + std::to_string(connectTimeoutMs) + "ms) to " + host +
+                       ":" + portText);
+            else
+                netLog("[login] FAIL: TCP connect to " + host + ":" + portText);
+            return "ERROR: Can't connect to remote host";
+        case TcpConnectStatus::Connected:
+            break;
     }
     tcpSetSendTimeout(fd, replyTimeoutMs > 0 ? replyTimeoutMs : kReplyTimeoutMs);
     adoptConnection(fd, 0);
@@ -93,11 +94,13 @@ std::string KivaGameSession::connectAndLogin(const std::string& host, int port, 
                     "ERROR: XOR handshake failed");
     const auto* key = reinterpret_cast<const unsigned char*>(buffer);
     const std::uint32_t newKey = static_cast<std::uint32_t>(key[0]) | (static_cast<std::uint32_t>(key[1]) << 8) |
-                                 (static_cast<std::uint32_t>(key[2]) << 16) | (static_cast<std::uint32_t>(key[3]) << 24);
+                                 (static_cast<std::uint32_t>(key[2]) << 16) |
+                                 (static_cast<std::uint32_t>(key[3]) << 24);
     setSessionKey(newKey);
     if (newKey == 0) {
         netLog("[login] xor_handshake key=0");
-        return fail("[login] FAIL: XOR key decoded as 0 (LZW/ed.h constants?)", "ERROR: XOR handshake returned zero key");
+        return fail("[login] FAIL: XOR key decoded as 0 (LZW/ed.h constants?)",
+                    "ERROR: XOR handshake returned zero key");
     }
     netLog("[login] xor_handshake ok");
 
@@ -114,8 +117,7 @@ std::string KivaGameSession::connectAndLogin(const std::string& host, int port, 
     for (const Line& line : lines) {
         errno = 0;
         // A short send counts as a failure: the server would wait for the rest.
-        if (sendLine(line.text) != KivaSessionStatus::ok)
-            return fail(line.logLine + std::to_string(errno), line.error);
+        if (sendLine(line.text) != KivaSessionStatus::ok) return fail(line.logLine + std::to_string(errno), line.error);
     }
     netLog("[login] credentials_sent (password not logged)");
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kRing = 4096;          // N
-constexpr int kLookAhead = 60;       // F
+constexpr int kRing = 4096;     // N
+constexpr int kLookAhead = 60;  // F
 constexpr int kThreshold = 2;
 constexpr int kSymbols = 256 - kThreshold + kLookAhead;  // 314
 constexpr std::uint32_t kQ1 = 1u << 15;
@@ -29,8 +29,8 @@ constexpr PositionModel kPositions{};
 
 struct Decoder {
     const unsigned char* in;
-    int inPos;          // next code byte
-    unsigned bitMask;   // bit of `inByte` read next
+    int inPos;         // next code byte
+    unsigned bitMask;  // bit of `inByte` read next
     unsigned inByte;
     bool failed;
     std::uint32_t low, high, value;
@@ -96,7 +96,10 @@ struct Decoder {
         int i = 1, j = kSymbols;
         while (i < j) {
             int k = (i + j) / 2;
-            if (symCum[k] > x) i = k + 1; else j = k;
+            if (symCum[k] > x)
+                i = k + 1;
+            else
+                j = k;
         }
         return i;
     }
@@ -105,7 +108,10 @@ struct Decoder {
         int i = 1, j = kRing;
         while (i < j) {
             int k = (i + j) / 2;
-            if (kPositions.cum[k] > x) i = k + 1; else j = k;
+            if (kPositions.cum[k] > x)
+                i = k + 1;
+            else
+                j = k;
         }
         return i - 1;
     }
@@ -113,9 +119,13 @@ struct Decoder {
     void renormalise() {
         for (;;) {
             if (low >= kQ2) {
-                value -= kQ2; low -= kQ2; high -= kQ2;
+                value -= kQ2;
+                low -= kQ2;
+                high -= kQ2;
             } else if (low >= kQ1 && high <= kQ3) {
-                value -= kQ1; low -= kQ1; high -= kQ1;
+                value -= kQ1;
+                low -= kQ1;
+                high -= kQ1;
             } else if (high > kQ2) {
                 break;
             }
@@ -195,8 +205,10 @@ bool lzariDecodeFrame(unsigned char* out, int outCapacity, const unsigned char* 
     int r = kRing - kLookAhead;
     int produced = 0;
     auto put = [&](unsigned char c) {
-        if (produced < writeLimit) out[produced] = c;
-        else d.failed = true;
+        if (produced < writeLimit)
+            out[produced] = c;
+        else
+            d.failed = true;
         ++produced;
         d.window[r] = c;
         r = (r + 1) & (kRing - 1);

@@ -15,17 +15,24 @@ struct OwnExchangeTexts {
 // Sends one line and reads one reply. Any transport failure closes the
 // connection (the session does), so a late reply can never be read as the
 // answer to the next request. Returns false with `error` set on failure.
-bool ownExchange(KivaGameSession& session, const std::string& line, const OwnExchangeTexts& texts,
-                 std::string& error, std::string& replyText) {
+bool ownExchange(KivaGameSession& session, const std::string& line, const OwnExchangeTexts& texts, std::string& error,
+                 std::string& replyText) {
     char buffer[kWireFrameCapacity];
     std::memset(buffer, 0, sizeof buffer);
     // A reply is its text and CR LF: anything shorter is no reply.
     const KivaSessionReceive exchange = session.exchangeLine(line, buffer, kWireFrameCapacity, 3);
     switch (exchange.status) {
-    case KivaSessionStatus::ok: break;
-    case KivaSessionStatus::closed: error = kWireNotConnected; return false;
-    case KivaSessionStatus::sendFailed: error = texts.sendFailed; return false;
-    case KivaSessionStatus::receiveFailed: error = texts.emptyResponse; return false;
+        case KivaSessionStatus::ok:
+            break;
+        case KivaSessionStatus::closed:
+            error = kWireNotConnected;
+            return false;
+        case KivaSessionStatus::sendFailed:
+            error = texts.sendFailed;
+            return false;
+        case KivaSessionStatus::receiveFailed:
+            error = texts.emptyResponse;
+            return false;
     }
     const std::size_t n = static_cast<std::size_t>(exchange.bytes - 2);
     replyText.assign(buffer, strnlen(buffer, n));
@@ -60,10 +67,18 @@ KivaMoveReply requestMoveStep(KivaGameSession& session, int direction) {
     }
     const char selector = result.reply.size() > 4 ? result.reply[4] : '0';
     switch (selector) {
-    case '1': result.error = "Too heavy to move"; break;
-    case '2': result.error = "Cannot move there"; break;
-    case '3': result.error = "Paralyzed"; break;
-    default: result.error = result.reply.size() < 5 ? std::string("Move rejected") : result.reply.substr(4); break;
+        case '1':
+            result.error = "Too heavy to move";
+            break;
+        case '2':
+            result.error = "Cannot move there";
+            break;
+        case '3':
+            result.error = "Paralyzed";
+            break;
+        default:
+            result.error = result.reply.size() < 5 ? std::string("Move rejected") : result.reply.substr(4);
+            break;
     }
     return result;
 }
@@ -128,10 +143,15 @@ KivaWireReply sendOnly(KivaGameSession& session, const char* code, const char* t
         if (c != '\r' && c != '\n') line.push_back(c);
     line += "\r\n";
     switch (session.sendLine(line)) {
-    case KivaSessionStatus::ok: break;
-    case KivaSessionStatus::closed: result.error = kWireNotConnected; return result;
-    case KivaSessionStatus::sendFailed:
-    case KivaSessionStatus::receiveFailed: result.error = kWireSendFailed; return result;
+        case KivaSessionStatus::ok:
+            break;
+        case KivaSessionStatus::closed:
+            result.error = kWireNotConnected;
+            return result;
+        case KivaSessionStatus::sendFailed:
+        case KivaSessionStatus::receiveFailed:
+            result.error = kWireSendFailed;
+            return result;
     }
     result.ok = true;
     return result;

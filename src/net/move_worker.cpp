@@ -34,9 +34,7 @@ KivaSessionWorkerJobs moveJobs(KivaMoveWorker& worker) {
 
 }  // namespace
 
-KivaMoveWorker::~KivaMoveWorker() {
-    stopMoveWorker(*this);
-}
+KivaMoveWorker::~KivaMoveWorker() { stopMoveWorker(*this); }
 
 bool startMoveWorker(KivaMoveWorker& worker, KivaGameSession* session) {
     stopMoveWorker(worker);
@@ -74,9 +72,7 @@ KivaMoveResult takeMoveResult(KivaMoveWorker& worker) {
 void stopMoveWorker(KivaMoveWorker& worker, int graceMs) {
     // Busy with the job taken and no result stored: a step is on the wire. A
     // job not yet taken is never sent once `stopping` is set.
-    const auto inFlight = [&worker] {
-        return worker.busy.load() && !worker.pending.load() && !worker.resultReady;
-    };
+    const auto inFlight = [&worker] { return worker.busy.load() && !worker.pending.load() && !worker.resultReady; };
     stopSessionWorker(
         worker, inFlight,
         [&worker] {

@@ -8,10 +8,6 @@ std::string netText(const char* key, const char* defaultText) {
     return tr(key ? key : "", defaultText ? defaultText : "");
 }
 
-void netLog(std::string_view message) {
-    writeStartupLog(message);
-}
+void netLog(std::string_view message) { writeStartupLog(message); }
 
-std::string netAccountHost() {
-    return getAccountHost();
-}
+std::string netAccountHost() { return getAccountHost(); }

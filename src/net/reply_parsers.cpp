@@ -7,7 +7,6 @@
 
 namespace {
 
-
 std::string_view trimTrailingCrLf(std::string_view t) {
     while (!t.empty() && (t.back() == '\r' || t.back() == '\n')) t.remove_suffix(1);
     return t;
@@ -154,7 +153,8 @@ std::vector<KivaServerEvent> parseServerEvents(const char* text, std::size_t len
     return events;
 }
 
-void forEachServerEvent(const char* text, std::size_t length, const std::function<void(const KivaServerEvent&)>& handler) {
+void forEachServerEvent(const char* text, std::size_t length,
+                        const std::function<void(const KivaServerEvent&)>& handler) {
     if (!handler) return;
     for (const KivaServerEvent& e : parseServerEvents(text, length)) handler(e);
 }

@@ -41,7 +41,8 @@ KivaOkListReply parseOkListReply(const char* text, std::size_t length);
 KivaUseItemReply parseUseItemReply(const char* text, std::size_t length);
 bool parseVrReply(const char* text, std::size_t length, KivaVrReply& outVrReply);
 std::vector<KivaServerEvent> parseServerEvents(const char* text, std::size_t length);
-void forEachServerEvent(const char* text, std::size_t length, const std::function<void(const KivaServerEvent&)>& handler);
+void forEachServerEvent(const char* text, std::size_t length,
+                        const std::function<void(const KivaServerEvent&)>& handler);
 bool parseIntPairOptThird(const char* text, std::size_t length, int& first, int& second, int& third);
 bool parseIntTriple(const char* text, std::size_t length, int& first, int& second, int& third);
 

@@ -111,7 +111,7 @@ bool parseEquipmentReply(const char* text, std::size_t length, KivaEquipmentRepl
     if (classifyRejectReply(record)) return false;
     if (!t.empty()) {
         std::string_view rest = splitItemFields(t.data(), t.size(), 9, record.slots);
-        int* targets[6] = {&record.attack, &record.defence, &record.range,
+        int* targets[6] = {&record.attack,       &record.defence,      &record.range,
                            &record.tattooIds[0], &record.tattooIds[1], &record.tattooIds[2]};
         for (int* target : targets)
             if (!nextIntToken(rest, *target)) break;

@@ -22,9 +22,7 @@ KivaSessionWorkerJobs pollJobs(KivaVrPollWorker& worker) {
 
 }  // namespace
 
-KivaVrPollWorker::~KivaVrPollWorker() {
-    stopVrPollWorker(*this);
-}
+KivaVrPollWorker::~KivaVrPollWorker() { stopVrPollWorker(*this); }
 
 bool startVrPollWorker(KivaVrPollWorker& worker, KivaGameSession* session) {
     stopVrPollWorker(worker);

@@ -5,9 +5,7 @@
 
 #include <cstring>
 
-bool hasRejectMarker(std::string_view text) {
-    return text.size() > 3 && text.substr(0, 4) == "-ERR";
-}
+bool hasRejectMarker(std::string_view text) { return text.size() > 3 && text.substr(0, 4) == "-ERR"; }
 
 std::string hexDump(const unsigned char* bytes, int length, int maxBytes) {
     static const char digits[] = "0123456789ABCDEF";
@@ -33,22 +31,22 @@ bool classifyRejectReply(KivaWireReply& reply) {
     reply.rejected = true;
     const char selector = reply.reply.size() > 4 ? reply.reply[4] : '0';
     switch (selector) {
-    case '1':
-        reply.error = netText("game.wire.action_rejected_heavy", "Action rejected (heavy)");
-        break;
-    case '2':
-        reply.error = netText("game.wire.action_rejected_blocked", "Action rejected (blocked)");
-        break;
-    case '3':
-        reply.error = netText("game.wire.action_rejected_paralyzed", "Action rejected (paralyzed)");
-        break;
-    default: {
-        std::string_view rest = std::string_view(reply.reply).substr(4);
-        while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n' || rest.back() == ' '))
-            rest.remove_suffix(1);
-        reply.error = rest.empty() ? netText("game.wire.action_rejected", "Action rejected") : std::string(rest);
-        break;
-    }
+        case '1':
+            reply.error = netText("game.wire.action_rejected_heavy", "Action rejected (heavy)");
+            break;
+        case '2':
+            reply.error = netText("game.wire.action_rejected_blocked", "Action rejected (blocked)");
+            break;
+        case '3':
+            reply.error = netText("game.wire.action_rejected_paralyzed", "Action rejected (paralyzed)");
+            break;
+        default: {
+            std::string_view rest = std::string_view(reply.reply).substr(4);
+            while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n' || rest.back() == ' '))
+                rest.remove_suffix(1);
+            reply.error = rest.empty() ? netText("game.wire.action_rejected", "Action rejected") : std::string(rest);
+            break;
+        }
     }
     return true;
 }
@@ -72,10 +70,17 @@ void sendCommandAwaitReply(KivaGameSession& session, KivaWireReply& outReply, st
     const KivaSessionReceive exchange = session.exchangeLine(line, buffer, kWireFrameCapacity, 1, timeoutMs);
     outReply.bytes = exchange.bytes;
     switch (exchange.status) {
-    case KivaSessionStatus::ok: break;
-    case KivaSessionStatus::closed: outReply.error = kWireNotConnected; return;
-    case KivaSessionStatus::sendFailed: outReply.error = kWireSendFailed; return;
-    case KivaSessionStatus::receiveFailed: outReply.error = kWireEmptyResponse; return;
+        case KivaSessionStatus::ok:
+            break;
+        case KivaSessionStatus::closed:
+            outReply.error = kWireNotConnected;
+            return;
+        case KivaSessionStatus::sendFailed:
+            outReply.error = kWireSendFailed;
+            return;
+        case KivaSessionStatus::receiveFailed:
+            outReply.error = kWireEmptyResponse;
+            return;
     }
     const int received = exchange.bytes;
     outReply.hex = hexDump(reinterpret_cast<const unsigned char*>(buffer), received, 256);

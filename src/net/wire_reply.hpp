@@ -11,10 +11,10 @@ class KivaGameSession;
 struct KivaWireReply {
     bool ok = false;
     bool rejected = false;
-    std::string error;   // transport failure or rejection message
-    std::string reply;   // reply text without its trailing CR and LF
-    int bytes = 0;       // plain length of the received frame
-    std::string hex;     // first 256 received bytes as hexadecimal
+    std::string error;  // transport failure or rejection message
+    std::string reply;  // reply text without its trailing CR and LF
+    int bytes = 0;      // plain length of the received frame
+    std::string hex;    // first 256 received bytes as hexadecimal
 };
 
 // The world reply split into its event part (`head`) and snapshot (`tail`).
@@ -39,8 +39,7 @@ bool hasRejectMarker(std::string_view text);
 // one reply. A failed or short send, and a missing, empty or undecodable
 // reply, close the connection. `timeoutMs` below 0 waits the session's reply
 // time-out.
-void sendCommandAwaitReply(KivaGameSession& session, KivaWireReply& outReply, std::string line,
-                           int timeoutMs = -1);
+void sendCommandAwaitReply(KivaGameSession& session, KivaWireReply& outReply, std::string line, int timeoutMs = -1);
 
 std::string hexDump(const unsigned char* bytes, int length, int maxBytes);
 

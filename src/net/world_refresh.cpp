@@ -52,8 +52,8 @@ bool applyMoveReply(std::string_view replyText, KivaWorldSnapshot& snapshot, Kiv
 }
 
 bool requestWorldRefreshSync(KivaGameSession& session, KivaWorldSnapshot& snapshot, KivaMotionTable* motion,
-                             std::int32_t localId, const std::string& localName, std::int32_t tileX,
-                             std::int32_t tileY, KivaVrLocalRecord* localRecord, const KivaWorldEventSink* events) {
+                             std::int32_t localId, const std::string& localName, std::int32_t tileX, std::int32_t tileY,
+                             KivaVrLocalRecord* localRecord, const KivaWorldEventSink* events) {
     const KivaVrReply reply = requestVr(session, "VR", 2);
     if (!reply.ok || reply.rejected) return false;
     return applyMoveReply(reply.reply, snapshot, motion, localId, localName, tileX, tileY, localRecord, events);
@@ -99,8 +99,8 @@ void mapTeleport(KivaMapTeleportContext& c, const KivaOnlineMapTeleportDest& des
     if (c.stats) *c.stats = stats;
     copyPlayerStatsToLocalView(walk, stats);
     if (!dest.changeMap && canLoad) {
-        const auto serverMap = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(stats.values[kStatMapId], INT32_MIN, INT32_MAX));
+        const auto serverMap =
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(stats.values[kStatMapId], INT32_MIN, INT32_MAX));
         if (serverMap != walk.mapId && loadMap(c.dataRoot, serverMap, *c.map)) walk.mapId = serverMap;
     }
 }

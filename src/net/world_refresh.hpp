@@ -54,7 +54,7 @@ bool applyMoveReply(std::string_view replyText, KivaWorldSnapshot& snapshot, Kiv
 
 // Sends VR at once and applies an accepted reply.
 bool requestWorldRefreshSync(KivaGameSession& session, KivaWorldSnapshot& snapshot, KivaMotionTable* motion,
-                             std::int32_t localId, const std::string& localName, std::int32_t tileX,
-                             std::int32_t tileY, KivaVrLocalRecord* localRecord, const KivaWorldEventSink* events);
+                             std::int32_t localId, const std::string& localName, std::int32_t tileX, std::int32_t tileY,
+                             KivaVrLocalRecord* localRecord, const KivaWorldEventSink* events);
 
 void mapTeleport(KivaMapTeleportContext& context, const KivaOnlineMapTeleportDest& destination);

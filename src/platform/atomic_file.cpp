@@ -9,7 +9,6 @@
 #include <sstream>
 #include <unistd.h>
 
-
 namespace {
 std::atomic<unsigned> tempCounter{0};
 
@@ -73,4 +72,3 @@ bool readFileToString(const std::filesystem::path& path, std::string& out) {
     out = std::move(ss).str();
     return true;
 }
-

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 namespace {
 // The innermost open scope (scopes nest strictly, on the main thread).
 KivaClipScope* gInnermost = nullptr;
@@ -45,4 +44,3 @@ KivaClipScope::~KivaClipScope() {
     target_.setView(previous_);
     gInnermost = outer_;
 }
-

@@ -14,7 +14,6 @@ namespace sf {
 class RenderTarget;
 }
 
-
 // The clip view for a logical rectangle; false when the rectangle (after
 // clamping to the logical area) is empty.
 bool makeClipView(const sf::FloatRect& clip, sf::Vector2u logicalSize, sf::View& view);
@@ -35,4 +34,3 @@ private:
     bool visible_ = false;
     KivaClipScope* outer_ = nullptr;
 };
-

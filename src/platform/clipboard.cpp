@@ -7,7 +7,6 @@
 #include <cwctype>
 #include <dlfcn.h>
 
-
 namespace {
 
 // SFML 2.5.1 looks the X atom "UTF8_STRING" up without creating it; on a
@@ -65,4 +64,3 @@ bool getClipboardText(std::string& out, std::size_t maxBytes) {
     std::u32string cps(s.begin(), s.end());
     return appendPastedText(cps, out, maxBytes);
 }
-

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 
-
 // True only when a non-empty text was handed to the clipboard; an empty text
 // empties the clipboard and gives false.
 bool setClipboardText(const char* utf8Text, std::size_t length);
@@ -16,4 +15,3 @@ bool getClipboardText(std::string& out, std::size_t maxBytes);
 
 // The same cleaning on a given text (the clipboard part is only the read).
 bool appendPastedText(const std::u32string& pasted, std::string& out, std::size_t maxBytes);
-

@@ -17,9 +17,7 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-bool isCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Decodes one UTF-8 sequence at `i`; on an invalid or cut sequence consumes
 // one byte only, so the next valid character is never swallowed.
@@ -33,17 +31,38 @@ bool nextCodePoint(const unsigned char* s, std::size_t n, std::size_t& i, char32
     int extra;
     char32_t value;
     char32_t minimum;
-    if (b >= 0xC2 && b <= 0xDF) { extra = 1; value = b & 0x1F; minimum = 0x80; }
-    else if (b >= 0xE0 && b <= 0xEF) { extra = 2; value = b & 0x0F; minimum = 0x800; }
-    else if (b >= 0xF0 && b <= 0xF4) { extra = 3; value = b & 0x07; minimum = 0x10000; }
-    else { ++i; return false; }
-    if (i + static_cast<std::size_t>(extra) >= n) { ++i; return false; }
+    if (b >= 0xC2 && b <= 0xDF) {
+        extra = 1;
+        value = b & 0x1F;
+        minimum = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        extra = 2;
+        value = b & 0x0F;
+        minimum = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        extra = 3;
+        value = b & 0x07;
+        minimum = 0x10000;
+    } else {
+        ++i;
+        return false;
+    }
+    if (i + static_cast<std::size_t>(extra) >= n) {
+        ++i;
+        return false;
+    }
     for (int k = 1; k <= extra; ++k) {
         const unsigned char c = s[i + static_cast<std::size_t>(k)];
-        if ((c & 0xC0) != 0x80) { ++i; return false; }
+        if ((c & 0xC0) != 0x80) {
+            ++i;
+            return false;
+        }
         value = (value << 6) | (c & 0x3F);
     }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) { ++i; return false; }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        ++i;
+        return false;
+    }
     i += static_cast<std::size_t>(extra) + 1;
     cp = value;
     return true;
@@ -55,8 +74,7 @@ std::string cp1251ToUtf8(const char* text, std::size_t length) {
     std::string out;
     if (text == nullptr || length == 0) return out;
     out.reserve(length * 2);
-    for (std::size_t i = 0; i < length; ++i)
-        appendUtf8(out, cp1251ToCodePoint(static_cast<std::uint8_t>(text[i])));
+    for (std::size_t i = 0; i < length; ++i) appendUtf8(out, cp1251ToCodePoint(static_cast<std::uint8_t>(text[i])));
     return out;
 }
 

@@ -5,6 +5,4 @@ namespace sf {
 class Font;
 }
 
-
 inline void setFontSmooth(sf::Font&, bool) {}
-

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <string_view>
 
-
 namespace {
 
 constexpr std::size_t kMaxResponseBytes = 1u << 20;
@@ -148,4 +147,3 @@ Parse parseResponse(const std::string& raw, HttpResponse& out, bool closed) {
 }
 
 }  // namespace
-

@@ -5,7 +5,6 @@
 
 #include <string>
 
-
 struct HttpResponse {
     int status = 0;
     std::string body;
@@ -20,4 +19,3 @@ enum class HttpGetResult {
 // `target` is the path with its query, already percent-encoded.
 HttpGetResult httpGet(const std::string& host, int port, const std::string& target, const std::string& userAgent,
                       int timeoutMs, HttpResponse& out);
-

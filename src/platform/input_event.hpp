@@ -11,7 +11,6 @@ class Event;
 class Window;
 }  // namespace sf
 
-
 enum class KivaInputKind : std::uint8_t {
     Closed,
     Resized,
@@ -39,12 +38,11 @@ struct KivaInputEvent {
     int button = -1;            // sf::Mouse::Button
     int x = 0;                  // pointer position (mouse events)
     int y = 0;
-    float wheelDelta = 0.f;     // vertical wheel, positive away from the user
-    unsigned width = 0;         // Resized
+    float wheelDelta = 0.f;  // vertical wheel, positive away from the user
+    unsigned width = 0;      // Resized
     unsigned height = 0;
 };
 
 // False for events the client does not use (the horizontal wheel, the
 // deprecated wheel event, joystick, touch and sensor events).
 bool translateSfmlEvent(const sf::Event& event, KivaInputEvent& out);
-

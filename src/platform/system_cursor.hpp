@@ -8,9 +8,7 @@
 
 #include <memory>
 
-
 sf::Cursor::Type systemCursorTypeFor(int cursorType);
 // A loaded cursor for the type (the arrow when the system lacks it); null
 // only when not even the arrow loads. Keep it alive while the window uses it.
 std::unique_ptr<sf::Cursor> loadSystemCursor(int cursorType);
-

@@ -12,7 +12,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-
 namespace {
 
 bool setBlocking(int fd, bool blocking) {
@@ -44,7 +43,9 @@ bool connectOne(const addrinfo* ai, unsigned timeoutMs, int& out) {
     if (fd < 0) return false;
     if (timeoutMs == 0) {
         int r;
-        do { r = ::connect(fd, ai->ai_addr, ai->ai_addrlen); } while (r != 0 && errno == EINTR);
+        do {
+            r = ::connect(fd, ai->ai_addr, ai->ai_addrlen);
+        } while (r != 0 && errno == EINTR);
         if (r != 0) {
             ::close(fd);
             return false;
@@ -84,8 +85,7 @@ bool connectOne(const addrinfo* ai, unsigned timeoutMs, int& out) {
 }  // namespace
 
 std::int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -219,10 +219,11 @@ bool tcpAccept(TcpSocket listener, int timeoutMs, TcpSocket& outSocket) {
     outSocket = kInvalidTcpSocket;
     if (!waitFor(listener, POLLIN, timeoutMs)) return false;
     int fd;
-    do { fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC); } while (fd < 0 && errno == EINTR);
+    do {
+        fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0) return false;
     tcpSetNoDelay(fd);
     outSocket = fd;
     return true;
 }
-

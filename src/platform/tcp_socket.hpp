@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-
 using TcpSocket = int;
 inline constexpr TcpSocket kInvalidTcpSocket = -1;
 
@@ -59,4 +58,3 @@ std::int64_t steadyMs();
 bool tcpListenLoopback(int port, TcpSocket& outListener, int& outPort);
 // Waits at most `timeoutMs` (negative: no limit) for a connection.
 bool tcpAccept(TcpSocket listener, int timeoutMs, TcpSocket& outSocket);
-

@@ -5,7 +5,6 @@
 
 #include <string_view>
 
-
 inline constexpr std::string_view kCSpace = " \t\n\v\f\r";  // isspace in the C locale
 inline constexpr std::string_view kBlanks = " \t";
 inline constexpr std::string_view kBlanksCr = " \t\r";
@@ -17,4 +16,3 @@ std::string_view trimmedView(std::string_view text, std::string_view leading, st
 inline std::string_view trimmedView(std::string_view text, std::string_view blanks = kCSpace) {
     return trimmedView(text, blanks, blanks);
 }
-

@@ -1,6 +1,5 @@
 #include "platform/utf8.hpp"
 
-
 namespace {
 
 int sequenceLength(unsigned char lead) {
@@ -35,12 +34,18 @@ std::u32string decodeUtf8(std::string_view bytes) {
         }
         char32_t cp = 0;
         switch (len) {
-        case 1: cp = p[0]; break;
-        case 2: cp = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu); break;
-        case 3: cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu); break;
-        default:
-            cp = ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
-            break;
+            case 1:
+                cp = p[0];
+                break;
+            case 2:
+                cp = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+                break;
+            case 3:
+                cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+                break;
+            default:
+                cp = ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+                break;
         }
         // Overlong forms and surrogates are not characters.
         bool overlong = (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF));
@@ -81,4 +86,3 @@ std::size_t utf8SafePrefixLength(std::string_view text, std::size_t maxBytes) {
     while (cut > 0 && isContinuation(static_cast<unsigned char>(text[cut]))) --cut;
     return cut;
 }
-

@@ -8,10 +8,8 @@
 #include <string>
 #include <string_view>
 
-
 std::u32string decodeUtf8(std::string_view bytes);
 // UTF-8 of one code point (nothing for surrogates or values past U+10FFFF).
 void appendUtf8(std::string& out, char32_t cp);
 // Longest prefix of at most maxBytes that does not end inside a sequence.
 std::size_t utf8SafePrefixLength(std::string_view text, std::size_t maxBytes);
-

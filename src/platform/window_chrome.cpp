@@ -11,7 +11,6 @@
 #include <mutex>
 #include <vector>
 
-
 namespace {
 
 struct ChromeEntry {
@@ -234,4 +233,3 @@ bool enforceWindowMinimumSize(sf::Window& window, unsigned& width, unsigned& hei
     window.setSize(sf::Vector2u(w, h));
     return true;
 }
-

@@ -14,7 +14,6 @@ class Window;
 class RenderWindow;
 }  // namespace sf
 
-
 struct KivaMonitorRect {
     int x = 0, y = 0, width = 0, height = 0;
     bool valid = false;
@@ -70,4 +69,3 @@ bool enforceWindowMinimumSize(sf::Window& window, unsigned& width, unsigned& hei
 
 // Values the re-created window gets again.
 void setChromeFrameSettings(sf::Window& window, unsigned frameLimit, bool verticalSync);
-

@@ -36,8 +36,8 @@ void settleCamera(KivaCamera& camera, std::int32_t tileX, std::int32_t tileY, st
     camera.awaitingStep = false;
 }
 
-void beginCameraScroll(KivaCamera& camera, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
-                       std::int32_t toY, std::int32_t visibleHalfX, std::int32_t visibleHalfY) {
+void beginCameraScroll(KivaCamera& camera, std::int32_t fromX, std::int32_t fromY, std::int32_t toX, std::int32_t toY,
+                       std::int32_t visibleHalfX, std::int32_t visibleHalfY) {
     const bool onePixel = getCameraScroll1px();
     camera.originX = fromX - halfOrOne(visibleHalfX);
     camera.originY = fromY - halfOrOne(visibleHalfY);

@@ -38,8 +38,8 @@ void settleCamera(KivaCamera& camera, std::int32_t tileX, std::int32_t tileY, st
                   std::int32_t visibleHalfY);
 // Starts the scroll of one step from one tile toward another (one tile's
 // worth, whatever the distance).
-void beginCameraScroll(KivaCamera& camera, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
-                       std::int32_t toY, std::int32_t visibleHalfX, std::int32_t visibleHalfY);
+void beginCameraScroll(KivaCamera& camera, std::int32_t fromX, std::int32_t fromY, std::int32_t toX, std::int32_t toY,
+                       std::int32_t visibleHalfX, std::int32_t visibleHalfY);
 // Advances a running scroll by one tick.
 void cameraTick(KivaCamera& camera);
 

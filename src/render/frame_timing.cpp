@@ -13,7 +13,8 @@ float msSince(Clock::time_point start, Clock::time_point now) {
 }
 
 void closePhase(KivaFrameTiming& s, Clock::time_point now) {
-    if (s.phase >= 0 && s.phase <= 8) s.current.phaseMs[static_cast<std::size_t>(s.phase)] += msSince(s.phaseStart, now);
+    if (s.phase >= 0 && s.phase <= 8)
+        s.current.phaseMs[static_cast<std::size_t>(s.phase)] += msSince(s.phaseStart, now);
     s.phase = -1;
     s.phaseStart = now;
 }

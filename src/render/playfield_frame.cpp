@@ -20,8 +20,8 @@ void setCameraView(const KivaPlayfieldDrawContext& c) {
     if (c.windowWidth != 0 && c.windowHeight != 0) {
         const float w = static_cast<float>(std::max(c.windowWidth, 1u));
         const float h = static_cast<float>(std::max(c.windowHeight, 1u));
-        const KivaPlayfieldLetterbox box = computePlayfieldLetterbox(c.area.width, c.area.height, getVisSizeX(),
-                                                                     getVisSizeY());
+        const KivaPlayfieldLetterbox box =
+            computePlayfieldLetterbox(c.area.width, c.area.height, getVisSizeX(), getVisSizeY());
         const float pw = static_cast<float>(gameAreaPixelWidth()) * box.scaleX;
         const float ph = static_cast<float>(gameAreaPixelHeight()) * box.scaleY;
         view.setViewport({(c.area.left + box.offsetX) / w, (c.area.top + box.offsetY) / h, pw / w, ph / h});

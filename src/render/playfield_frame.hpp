@@ -7,7 +7,7 @@
 namespace sf {
 class Font;
 class RenderTarget;
-}
+}  // namespace sf
 struct KivaMap;
 struct KivaLocalWalkState;
 struct KivaTextureStore;

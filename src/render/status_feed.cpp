@@ -67,8 +67,8 @@ std::vector<std::string> statusFeedLinesAt(const KivaStatusFeed& feed, const Kiv
     if (young.size() > maxLines) young.erase(young.begin(), young.end() - static_cast<std::ptrdiff_t>(maxLines));
 
     const unsigned size = zone.font_px != 0 ? static_cast<unsigned>(std::max(zone.font_px, 1)) : 14u;
-    const sf::Font* font = fonts ? fontByNameStr(*fonts, zone.font_id.empty() ? std::string("default") : zone.font_id)
-                                 : nullptr;
+    const sf::Font* font =
+        fonts ? fontByNameStr(*fonts, zone.font_id.empty() ? std::string("default") : zone.font_id) : nullptr;
     const float width = std::max(zone.w - 8.f, 8.f);
 
     std::vector<std::string> out;

@@ -27,21 +27,31 @@ KivaPickedColor picked(int r, int g, int b) {
 
 KivaTextField& fieldById(KivaColorPicker& p, int id) {
     switch (id) {
-    case 1: return p.fieldRed;
-    case 2: return p.fieldGreen;
-    case 3: return p.fieldBlue;
-    case 4: return p.fieldAlpha;
-    default: return p.fieldHex;
+        case 1:
+            return p.fieldRed;
+        case 2:
+            return p.fieldGreen;
+        case 3:
+            return p.fieldBlue;
+        case 4:
+            return p.fieldAlpha;
+        default:
+            return p.fieldHex;
     }
 }
 
 sf::FloatRect fieldRect(const KivaColorPickerLayout& l, int id) {
     switch (id) {
-    case 1: return l.red;
-    case 2: return l.green;
-    case 3: return l.blue;
-    case 4: return l.alpha;
-    default: return l.hex;
+        case 1:
+            return l.red;
+        case 2:
+            return l.green;
+        case 3:
+            return l.blue;
+        case 4:
+            return l.alpha;
+        default:
+            return l.hex;
     }
 }
 
@@ -145,25 +155,28 @@ KivaTextFieldBinding bindingFor(KivaColorPicker& p, const KivaColorPickerLayout&
 
 int nextField(const KivaColorPicker& p, int id) {
     switch (id) {
-    case 1: return 2;
-    case 2: return 3;
-    case 3: return p.alphaAllowed ? 4 : 5;
-    case 4: return 5;
-    default: return 1;
+        case 1:
+            return 2;
+        case 2:
+            return 3;
+        case 3:
+            return p.alphaAllowed ? 4 : 5;
+        case 4:
+            return 5;
+        default:
+            return 1;
     }
 }
 
-bool isHexDigit(std::uint32_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool isHexDigit(std::uint32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-bool activeFieldEvent(KivaColorPicker& p, const KivaColorPickerLayout& l, const KivaInputEvent& ev,
-                      float mx, float my, const sf::Font* font) {
+bool activeFieldEvent(KivaColorPicker& p, const KivaColorPickerLayout& l, const KivaInputEvent& ev, float mx, float my,
+                      const sf::Font* font) {
     const int id = p.activeField;
     KivaTextFieldBinding b = bindingFor(p, l, id, font);
-    if (handleTextFieldBindingEvent(b, nullptr, ev, mx, my, static_cast<unsigned>(l.screen.width),
-                                    static_cast<unsigned>(l.screen.height), [&] { applyPickerFields(p); }, true, true,
-                                    false, false))
+    if (handleTextFieldBindingEvent(
+            b, nullptr, ev, mx, my, static_cast<unsigned>(l.screen.width), static_cast<unsigned>(l.screen.height),
+            [&] { applyPickerFields(p); }, true, true, false, false))
         return true;
     KivaTextField& f = fieldById(p, id);
     if (ev.kind == KivaInputKind::KeyPressed) {
@@ -193,8 +206,8 @@ bool activeFieldEvent(KivaColorPicker& p, const KivaColorPickerLayout& l, const 
             return true;
         }
         if (c >= '0' && c <= '9') {
-            typeIntoTextField(f, c, [](std::uint32_t d) { return d >= '0' && d <= '9'; }, b.wrapWidth, kFieldSize,
-                              font);
+            typeIntoTextField(
+                f, c, [](std::uint32_t d) { return d >= '0' && d <= '9'; }, b.wrapWidth, kFieldSize, font);
             return true;
         }
         return false;
@@ -209,7 +222,8 @@ void drawLabel(const KivaDrawTextFn& drawText, std::string_view text, float x, f
 }  // namespace
 
 void rgbToHsv(int ri, int gi, int bi, float& h, float& s, float& v) {
-    const float r = static_cast<float>(ri) / 255.f, g = static_cast<float>(gi) / 255.f, b = static_cast<float>(bi) / 255.f;
+    const float r = static_cast<float>(ri) / 255.f, g = static_cast<float>(gi) / 255.f,
+                b = static_cast<float>(bi) / 255.f;
     const float mx = std::max({r, g, b}), mn = std::min({r, g, b});
     const float delta = mx - mn;
     v = mx;
@@ -235,12 +249,31 @@ void hsvToRgb(float h, float s, float v, int& r, int& g, int& b) {
     const float x = c * (1.f - std::fabs(std::fmod(h / 60.f, 2.f) - 1.f));
     const float m = v - c;
     float rp, gp, bp;
-    if (h < 60.f) { rp = c; gp = x; bp = 0.f; }
-    else if (h < 120.f) { rp = x; gp = c; bp = 0.f; }
-    else if (h < 180.f) { rp = 0.f; gp = c; bp = x; }
-    else if (h < 240.f) { rp = 0.f; gp = x; bp = c; }
-    else if (h < 300.f) { rp = x; gp = 0.f; bp = c; }
-    else { rp = c; gp = 0.f; bp = x; }
+    if (h < 60.f) {
+        rp = c;
+        gp = x;
+        bp = 0.f;
+    } else if (h < 120.f) {
+        rp = x;
+        gp = c;
+        bp = 0.f;
+    } else if (h < 180.f) {
+        rp = 0.f;
+        gp = c;
+        bp = x;
+    } else if (h < 240.f) {
+        rp = 0.f;
+        gp = x;
+        bp = c;
+    } else if (h < 300.f) {
+        rp = x;
+        gp = 0.f;
+        bp = c;
+    } else {
+        rp = c;
+        gp = 0.f;
+        bp = x;
+    }
     r = static_cast<int>(std::lround((rp + m) * 255.f));
     g = static_cast<int>(std::lround((gp + m) * 255.f));
     b = static_cast<int>(std::lround((bp + m) * 255.f));
@@ -468,13 +501,14 @@ bool handleColorPickerEvent(KivaColorPicker& p, const KivaInputEvent& ev, float 
 void tickColorPicker(KivaColorPicker& p, const sf::FloatRect& screenRect, const sf::Font* font) {
     if (!p.open || p.activeField == 0) return;
     const KivaColorPickerLayout l = layoutColorPicker(p, screenRect);
-    if (tickTextFieldBinding(bindingFor(p, l, p.activeField, font)) && (p.activeField != 5 || parseHexColor(p.fieldHex.text)))
+    if (tickTextFieldBinding(bindingFor(p, l, p.activeField, font)) &&
+        (p.activeField != 5 || parseHexColor(p.fieldHex.text)))
         applyPickerFields(p);
 }
 
 void drawColorSwatch(sf::RenderTarget& target, const sf::FloatRect& rect, const KivaUiColor& c, bool enabled,
                      bool active) {
-    const sf::Color fill = c.set   ? sf::Color(c.r, c.g, c.b, 255)
+    const sf::Color fill = c.set     ? sf::Color(c.r, c.g, c.b, 255)
                            : enabled ? sf::Color(42, 48, 60, 230)
                                      : sf::Color(35, 38, 45, 180);
     drawRect(target, rect, fill, active ? sf::Color(140, 170, 220) : sf::Color(90, 100, 120));
@@ -488,8 +522,8 @@ void drawColorPlane(sf::RenderTarget& target, const sf::FloatRect& plane) {
     for (int i = 0; i < 40; ++i)
         for (int j = 0; j < 40; ++j) {
             int r, g, b;
-            hsvToRgb((static_cast<float>(j) + 0.5f) / 40.f * 360.f, 1.f, 1.f - (static_cast<float>(i) + 0.5f) / 40.f,
-                     r, g, b);
+            hsvToRgb((static_cast<float>(j) + 0.5f) / 40.f * 360.f, 1.f, 1.f - (static_cast<float>(i) + 0.5f) / 40.f, r,
+                     g, b);
             const sf::Color c(static_cast<sf::Uint8>(r), static_cast<sf::Uint8>(g), static_cast<sf::Uint8>(b));
             const float x = plane.left + static_cast<float>(j) * plane.width / 40.f;
             const float y = plane.top + static_cast<float>(i) * plane.height / 40.f;

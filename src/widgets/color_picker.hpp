@@ -63,8 +63,8 @@ struct KivaColorPickerLayout {
 void openColorPicker(KivaColorPicker& picker, const KivaColorPickerRequest& request);
 void drawColorPicker(KivaColorPicker& picker, sf::RenderTarget& target, const sf::FloatRect& screenRect,
                      const KivaDrawTextFn& drawText, const sf::Font* font);
-bool handleColorPickerEvent(KivaColorPicker& picker, const KivaInputEvent& event, float mouseX,
-                            float mouseY, const sf::FloatRect& screenRect, const sf::Font* font);
+bool handleColorPickerEvent(KivaColorPicker& picker, const KivaInputEvent& event, float mouseX, float mouseY,
+                            const sf::FloatRect& screenRect, const sf::Font* font);
 void tickColorPicker(KivaColorPicker& picker, const sf::FloatRect& screenRect, const sf::Font* font);
 void finishColorPicker(KivaColorPicker& picker, int code);
 void cancelColorPicker(KivaColorPicker& picker);

@@ -64,12 +64,12 @@ void drawDialogButtons(sf::RenderTarget& target, const KivaDrawTextFn& drawText,
     std::string first = !emptyLabel(style.primaryLabel) ? std::string(style.primaryLabel)
                         : style.okMode                  ? tr("ui.common.ok", "OK")
                                                         : tr("ui.common.save", "Save");
-    drawDialogButton(target, drawText, row.first, first,
-                     style.okMode ? sf::Color(45, 90, 55) : sf::Color(60, 100, 70), true);
+    drawDialogButton(target, drawText, row.first, first, style.okMode ? sf::Color(45, 90, 55) : sf::Color(60, 100, 70),
+                     true);
     std::string second =
         !emptyLabel(style.secondaryLabel) ? std::string(style.secondaryLabel) : tr("ui.common.cancel", "Cancel");
-    drawDialogButton(target, drawText, row.second, second,
-                     style.okMode ? sf::Color(55, 60, 70) : sf::Color(90, 60, 60), true);
+    drawDialogButton(target, drawText, row.second, second, style.okMode ? sf::Color(55, 60, 70) : sf::Color(90, 60, 60),
+                     true);
     if (row.hasThird) {
         std::string third =
             !emptyLabel(style.deleteLabel) ? std::string(style.deleteLabel) : tr("ui.common.delete", "Delete");
@@ -134,7 +134,8 @@ sf::FloatRect drawOnOffToggleRow(const KivaDrawTextFn& drawText, sf::RenderTarge
         shape(target, t, sf::Color(42, 58, 48, 230), sf::Color(100, 160, 120), 1.f);
     else
         shape(target, t, sf::Color(44, 48, 58, 230), sf::Color(80, 90, 110), 1.f);
-    if (drawText) drawText(on ? "ON" : "OFF", t.left + 14.f, t.top + 2.f, size, on ? onTextColour : offTextColour, font);
+    if (drawText)
+        drawText(on ? "ON" : "OFF", t.left + 14.f, t.top + 2.f, size, on ? onTextColour : offTextColour, font);
     return t;
 }
 

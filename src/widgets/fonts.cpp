@@ -4,9 +4,7 @@
 #include <iostream>
 #include <system_error>
 
-std::filesystem::path fontsDirectory(const std::filesystem::path& root) {
-    return root / "tga" / "menuimg" / "fonts";
-}
+std::filesystem::path fontsDirectory(const std::filesystem::path& root) { return root / "tga" / "menuimg" / "fonts"; }
 
 const std::vector<KivaFontEntry>& uiFontTable() {
     static const std::vector<KivaFontEntry> table = {

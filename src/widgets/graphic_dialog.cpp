@@ -19,9 +19,9 @@ namespace {
 
 enum FieldIndex { kCropX, kCropY, kCropW, kCropH, kOffX, kOffY, kScale, kInL, kInT, kInR, kInB };
 
-const char* const kPlacementNames[14] = {"exact",       "top left",    "top center",    "top right", "middle left",
-                                         "center",      "middle right", "bottom left",  "bottom center",
-                                         "bottom right", "tile",        "fit stretch",   "fit keep aspect", "9-slice"};
+const char* const kPlacementNames[14] = {"exact",  "top left",     "top center",      "top right",     "middle left",
+                                         "center", "middle right", "bottom left",     "bottom center", "bottom right",
+                                         "tile",   "fit stretch",  "fit keep aspect", "9-slice"};
 
 bool hasGraphic(const KivaGraphicDialog& d) { return !d.spec.path.empty(); }
 
@@ -32,8 +32,9 @@ const sf::Texture* imageOf(KivaGraphicDialog& d) {
 
 void writeFields(KivaGraphicDialog& d) {
     const KivaGraphicSpec& s = d.spec;
-    const int values[11] = {s.cropX,   s.cropY,     s.cropW,    s.cropH,     s.offsetX,    s.offsetY,
-                            clampGraphicScale(s.scale), s.insetLeft, s.insetTop, s.insetRight, s.insetBottom};
+    const int values[11] = {
+        s.cropX,     s.cropY,    s.cropW,      s.cropH,      s.offsetX, s.offsetY, clampGraphicScale(s.scale),
+        s.insetLeft, s.insetTop, s.insetRight, s.insetBottom};
     for (int i = 0; i < 11; ++i) setTextFieldText(d.fields[static_cast<std::size_t>(i)], std::to_string(values[i]));
 }
 
@@ -60,8 +61,8 @@ void clampCropToImage(KivaGraphicDialog& d) {
 void commitEdit(KivaGraphicDialog& d) {
     if (d.editingField == 0) return;
     KivaGraphicSpec& s = d.spec;
-    int* targets[11] = {&s.cropX,   &s.cropY,     &s.cropW,    &s.cropH,     &s.offsetX,    &s.offsetY,
-                        &s.scale,   &s.insetLeft, &s.insetTop, &s.insetRight, &s.insetBottom};
+    int* targets[11] = {&s.cropX, &s.cropY,     &s.cropW,    &s.cropH,      &s.offsetX,    &s.offsetY,
+                        &s.scale, &s.insetLeft, &s.insetTop, &s.insetRight, &s.insetBottom};
     for (int i = 0; i < 11; ++i) {
         int v = 0;
         if (readGraphicInt(d.fields[static_cast<std::size_t>(i)].text, v)) *targets[i] = v;
@@ -202,10 +203,9 @@ CropView cropView(KivaGraphicDialog& d, const KivaGraphicCropLayout& l) {
     }
     v.origin = {a.left - d.hScroll.offset, a.top - d.vScroll.offset};
     const KivaGraphicSpec& s = d.spec;
-    v.cropOnScreen = {v.origin.x + static_cast<float>(s.cropX) * v.factor,
-                      v.origin.y + static_cast<float>(s.cropY) * v.factor,
-                      static_cast<float>(std::max(s.cropW, 1)) * v.factor,
-                      static_cast<float>(std::max(s.cropH, 1)) * v.factor};
+    v.cropOnScreen = {
+        v.origin.x + static_cast<float>(s.cropX) * v.factor, v.origin.y + static_cast<float>(s.cropY) * v.factor,
+        static_cast<float>(std::max(s.cropW, 1)) * v.factor, static_cast<float>(std::max(s.cropH, 1)) * v.factor};
     return v;
 }
 
@@ -541,9 +541,9 @@ bool cropPageEvent(KivaGraphicDialog& d, const KivaInputEvent& ev, float mx, flo
             return true;
         }
         d.dragStartPoint = {mx, my};
-        d.dragStartCrop = sf::FloatRect(static_cast<float>(d.spec.cropX), static_cast<float>(d.spec.cropY),
-                                        static_cast<float>(std::max(d.spec.cropW, 1)),
-                                        static_cast<float>(std::max(d.spec.cropH, 1)));
+        d.dragStartCrop =
+            sf::FloatRect(static_cast<float>(d.spec.cropX), static_cast<float>(d.spec.cropY),
+                          static_cast<float>(std::max(d.spec.cropW, 1)), static_cast<float>(std::max(d.spec.cropH, 1)));
         return true;
     }
     commitEdit(d);
@@ -652,7 +652,8 @@ void drawMainPage(KivaGraphicDialog& d, sf::RenderTarget& target, const sf::Floa
         for (int k = 0; k < 4; ++k) {
             const sf::FloatRect& b = l.insetBoxes[static_cast<std::size_t>(k)];
             label(drawText, tr(keys[k], defs[k]), b);
-            drawEditableBox(d, target, drawText, font, b, kInL + 1 + k, d.fields[static_cast<std::size_t>(kInL + k)].text);
+            drawEditableBox(d, target, drawText, font, b, kInL + 1 + k,
+                            d.fields[static_cast<std::size_t>(kInL + k)].text);
         }
     }
     drawRect(target, l.previewBox, sf::Color(22, 26, 34), sf::Color(70, 80, 100));
@@ -712,8 +713,8 @@ void drawCropPage(KivaGraphicDialog& d, sf::RenderTarget& target, const sf::Floa
                       sf::Color::White);
     }
     drawOkCancel(target, drawText, l.ok, l.cancel);
-    drawText(tr("ui.graphic.crop.zoom", "Zoom"), l.zoomField.left, l.zoomField.top - 13.f, 10,
-             sf::Color(160, 170, 190), nullptr);
+    drawText(tr("ui.graphic.crop.zoom", "Zoom"), l.zoomField.left, l.zoomField.top - 13.f, 10, sf::Color(160, 170, 190),
+             nullptr);
     const int step = (zoomStep(d.zoom) - 60) / 20;
     const std::string zl = step >= 0 && step < static_cast<int>(d.zoomLabels.size())
                                ? d.zoomLabels[static_cast<std::size_t>(step)]
@@ -761,7 +762,8 @@ KivaGraphicMainLayout layoutGraphicMainPage(const KivaGraphicDialog& d, const sf
     r += 14.f;
     if (d.spec.placement == 13) {
         const float t = (L - 12.f) * 0.25f;
-        for (int k = 0; k < 4; ++k) l.insetBoxes[static_cast<std::size_t>(k)] = {e + static_cast<float>(k) * (t + 4.f), r, t, 22.f};
+        for (int k = 0; k < 4; ++k)
+            l.insetBoxes[static_cast<std::size_t>(k)] = {e + static_cast<float>(k) * (t + 4.f), r, t, 22.f};
     } else {
         l.offsetX = {e, r, L * 0.48f, 22.f};
         l.offsetY = {e + L * 0.52f, r, L * 0.48f, 22.f};
@@ -799,7 +801,8 @@ KivaGraphicCropLayout layoutGraphicCropPage(const sf::FloatRect& R) {
     KivaGraphicCropLayout l;
     l.panel = {R.left + 8.f, R.top + 8.f, std::max(R.width - 16.f, 200.f), std::max(R.height - 16.f, 160.f)};
     const float e = R.left + 16.f, f = R.top + 36.f;
-    for (int k = 0; k < 4; ++k) l.cropFields[static_cast<std::size_t>(k)] = {e, f + 26.f * static_cast<float>(k), 160.f, 22.f};
+    for (int k = 0; k < 4; ++k)
+        l.cropFields[static_cast<std::size_t>(k)] = {e, f + 26.f * static_cast<float>(k), 160.f, 22.f};
     l.ok = {e, f + 110.f, 76.8f, 22.f};
     l.cancel = {e + 80.8f, f + 110.f, 76.8f, 22.f};
     l.zoomField = {e, l.panel.top + l.panel.height - 30.f, 160.f, 22.f};
@@ -820,7 +823,8 @@ void openGraphicDialog(KivaGraphicDialog& d, const KivaGraphicDialogRequest& req
     d.page = 0;
     d.placementNames.clear();
     for (int i = 0; i < 14; ++i)
-        d.placementNames.push_back(tr(std::string("ui.graphic.placement.") + graphicPlacementToken(i), kPlacementNames[i]));
+        d.placementNames.push_back(
+            tr(std::string("ui.graphic.placement.") + graphicPlacementToken(i), kPlacementNames[i]));
     d.modeNames = {tr("ui.graphic.tile.repeat", "repeat"), tr("ui.graphic.tile.mirror", "mirror")};
     closeListBox(d.placementList);
     closeListBox(d.modeList);

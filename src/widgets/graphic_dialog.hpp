@@ -84,8 +84,8 @@ struct KivaGraphicDialog {
 void openGraphicDialog(KivaGraphicDialog& dialog, const KivaGraphicDialogRequest& request);
 void drawGraphicDialog(KivaGraphicDialog& dialog, sf::RenderTarget& target, const sf::FloatRect& screenRect,
                        const KivaDrawTextFn& drawText, const sf::Font* font);
-bool handleGraphicDialogEvent(KivaGraphicDialog& dialog, const KivaInputEvent& event, float mouseX,
-                              float mouseY, const sf::FloatRect& screenRect, const sf::Font* font);
+bool handleGraphicDialogEvent(KivaGraphicDialog& dialog, const KivaInputEvent& event, float mouseX, float mouseY,
+                              const sf::FloatRect& screenRect, const sf::Font* font);
 bool graphicDialogCursor(KivaGraphicDialog& dialog, sf::Window& window, float mouseX, float mouseY,
                          const sf::FloatRect& screenRect);
 void cancelGraphicDialog(KivaGraphicDialog& dialog);

@@ -123,8 +123,8 @@ bool graphicDesignScale(std::string_view specText, const sf::FloatRect& rect, st
 }
 
 void drawGraphic(sf::RenderTarget& target, std::string_view specText, const sf::FloatRect& rect,
-                 KivaTextureStore* store, std::optional<sf::FloatRect> clipRect, float clipMargin,
-                 std::uint8_t alpha, std::optional<sf::Vector2f> designSize, std::optional<sf::Vector2f> offsetBase) {
+                 KivaTextureStore* store, std::optional<sf::FloatRect> clipRect, float clipMargin, std::uint8_t alpha,
+                 std::optional<sf::Vector2f> designSize, std::optional<sf::Vector2f> offsetBase) {
     if (!store || alpha == 0 || rect.width <= 0.f || rect.height <= 0.f) return;
     KivaGraphicSpec spec;
     parseGraphicSpec(specText, spec);
@@ -149,7 +149,8 @@ void drawGraphic(sf::RenderTarget& target, std::string_view specText, const sf::
     if (spec.placement == 10) {
         const float tw = std::max(sw * s, 1.f), th = std::max(sh * s, 1.f);
         const float ax = box.left + off.x, ay = box.top + off.y;
-        const int cols = static_cast<int>(std::ceil(box.width / tw)), rows = static_cast<int>(std::ceil(box.height / th));
+        const int cols = static_cast<int>(std::ceil(box.width / tw)),
+                  rows = static_cast<int>(std::ceil(box.height / th));
         if (cols <= 0 || rows <= 0) return;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
@@ -167,33 +168,33 @@ void drawGraphic(sf::RenderTarget& target, std::string_view specText, const sf::
     }
     sf::Vector2f pos, scale;
     switch (spec.placement) {
-    case 11:
-        scale = {rect.width / sw, rect.height / sh};
-        pos = {rect.left + off.x, rect.top + off.y};
-        break;
-    case 12: {
-        const float k = std::min(rect.width / sw, rect.height / sh);
-        scale = {k, k};
-        pos = {rect.left + off.x, rect.top + off.y};
-        break;
-    }
-    case 0:
-        scale = {s, s};
-        pos = {box.left + off.x, box.top + off.y};
-        break;
-    default: {
-        const int p = spec.placement;
-        const float w = sw * s, h = sh * s;
-        const int col = (p - 1) % 3, row = (p - 1) / 3;
-        float x = box.left, y = box.top;
-        if (col == 1) x += (box.width - w) / 2.f;
-        if (col == 2) x += box.width - w;
-        if (row == 1) y += (box.height - h) / 2.f;
-        if (row == 2) y += box.height - h;
-        scale = {s, s};
-        pos = {x + off.x, y + off.y};
-        break;
-    }
+        case 11:
+            scale = {rect.width / sw, rect.height / sh};
+            pos = {rect.left + off.x, rect.top + off.y};
+            break;
+        case 12: {
+            const float k = std::min(rect.width / sw, rect.height / sh);
+            scale = {k, k};
+            pos = {rect.left + off.x, rect.top + off.y};
+            break;
+        }
+        case 0:
+            scale = {s, s};
+            pos = {box.left + off.x, box.top + off.y};
+            break;
+        default: {
+            const int p = spec.placement;
+            const float w = sw * s, h = sh * s;
+            const int col = (p - 1) % 3, row = (p - 1) / 3;
+            float x = box.left, y = box.top;
+            if (col == 1) x += (box.width - w) / 2.f;
+            if (col == 2) x += box.width - w;
+            if (row == 1) y += (box.height - h) / 2.f;
+            if (row == 2) y += box.height - h;
+            scale = {s, s};
+            pos = {x + off.x, y + off.y};
+            break;
+        }
     }
     sf::Sprite sp(*tex, src);
     sp.setPosition(st.apply(pos));
@@ -227,7 +228,8 @@ std::optional<sf::FloatRect> graphicBounds(std::string_view specText, const sf::
     if (rect.width <= 0.f || rect.height <= 0.f) return std::nullopt;
     sf::Vector2f pair;
     if (graphicDesignScale(specText, rect, designSize, pair)) {
-        auto b = graphicBounds(specText, {rect.left, rect.top, designSize->x, designSize->y}, std::nullopt, std::nullopt);
+        auto b =
+            graphicBounds(specText, {rect.left, rect.top, designSize->x, designSize->y}, std::nullopt, std::nullopt);
         if (!b) return std::nullopt;
         return sf::FloatRect((b->left - rect.left) * pair.x + rect.left, (b->top - rect.top) * pair.y + rect.top,
                              b->width * pair.x, b->height * pair.y);

@@ -13,8 +13,8 @@
 struct KivaTextureStore;
 
 void drawGraphic(sf::RenderTarget& target, std::string_view specText, const sf::FloatRect& rect,
-                 KivaTextureStore* store, std::optional<sf::FloatRect> clipRect, float clipMargin,
-                 std::uint8_t alpha, std::optional<sf::Vector2f> designSize, std::optional<sf::Vector2f> offsetBase);
+                 KivaTextureStore* store, std::optional<sf::FloatRect> clipRect, float clipMargin, std::uint8_t alpha,
+                 std::optional<sf::Vector2f> designSize, std::optional<sf::Vector2f> offsetBase);
 void drawGraphicPreview(sf::RenderTarget& target, std::string_view specText, const sf::FloatRect& rect,
                         KivaTextureStore* store, std::optional<sf::FloatRect> clipRect);
 std::optional<sf::FloatRect> graphicBounds(std::string_view specText, const sf::FloatRect& rect,

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kTokens[14] = {"exact", "tl", "tc", "tr", "ml", "c", "mr",
+const char* const kTokens[14] = {"exact", "tl", "tc", "tr",   "ml",  "c",          "mr",
                                  "bl",    "bc", "br", "tile", "fit", "fit_aspect", "nine"};
 
 // An optional sign, then digits; anything after the digits is ignored.

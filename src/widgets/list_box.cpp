@@ -48,8 +48,8 @@ int rowAt(const KivaListBox& b, float x, float y) {
 
 float listBoxHeight(const KivaListBox& b) {
     const float n = static_cast<float>(b.items.size());
-    const float room = b.opensUpward ? b.anchorRect.top - 2.f
-                                     : b.bottomLimit - (b.anchorRect.top + b.anchorRect.height + 2.f);
+    const float room =
+        b.opensUpward ? b.anchorRect.top - 2.f : b.bottomLimit - (b.anchorRect.top + b.anchorRect.height + 2.f);
     return std::min({n * kRow + 4.f, static_cast<float>(b.maxRows) * kRow + 4.f, std::max(room, 26.f)});
 }
 
@@ -163,25 +163,26 @@ bool stepListBoxSelection(KivaListBox& b, int count, int step, int& index) {
 KivaListBoxHit handleListBoxEvent(KivaListBox& b, const KivaInputEvent& ev, float x, float y) {
     if (!b.open || b.items.empty()) return {0, -1};
     switch (ev.kind) {
-    case KivaInputKind::MouseMoved:
-        hoverListBox(b, x, y);
-        return {3, -1};
-    case KivaInputKind::MouseWheel:
-        if (scrollListBoxByWheel(b, ev.wheelDelta, x, y)) return {3, -1};
-        return {0, -1};
-    case KivaInputKind::KeyPressed:
-        if (ev.key == sf::Keyboard::Enter) return {4, b.hover >= 0 ? b.hover : b.selected};
-        if (ev.key == sf::Keyboard::Up || ev.key == sf::Keyboard::Down) {
-            int next = b.selected;
-            stepIndexWrapped(static_cast<int>(b.items.size()), b.selected, ev.key == sf::Keyboard::Up ? -1 : 1, next);
-            b.selected = next;
-            b.hover = next;
-            scrollListBoxToSelection(b);
+        case KivaInputKind::MouseMoved:
+            hoverListBox(b, x, y);
             return {3, -1};
-        }
-        return {0, -1};
-    default:
-        return {0, -1};
+        case KivaInputKind::MouseWheel:
+            if (scrollListBoxByWheel(b, ev.wheelDelta, x, y)) return {3, -1};
+            return {0, -1};
+        case KivaInputKind::KeyPressed:
+            if (ev.key == sf::Keyboard::Enter) return {4, b.hover >= 0 ? b.hover : b.selected};
+            if (ev.key == sf::Keyboard::Up || ev.key == sf::Keyboard::Down) {
+                int next = b.selected;
+                stepIndexWrapped(static_cast<int>(b.items.size()), b.selected, ev.key == sf::Keyboard::Up ? -1 : 1,
+                                 next);
+                b.selected = next;
+                b.hover = next;
+                scrollListBoxToSelection(b);
+                return {3, -1};
+            }
+            return {0, -1};
+        default:
+            return {0, -1};
     }
 }
 
@@ -198,8 +199,8 @@ void drawListBoxPopup(KivaListBox& b, sf::RenderTarget& target, const KivaDrawTe
                              : i == b.selected ? sf::Color(55, 68, 95, 220)
                                                : sf::Color(40, 46, 58, 240);
             drawRect(target, r, fill, sf::Color(90, 100, 120, 255));
-            drawText(b.items[static_cast<std::size_t>(i)], r.left + 6.f, r.top + 4.f, 12,
-                     sf::Color(230, 235, 245, 255), nullptr);
+            drawText(b.items[static_cast<std::size_t>(i)], r.left + 6.f, r.top + 4.f, 12, sf::Color(230, 235, 245, 255),
+                     nullptr);
         }
     });
 }
@@ -212,5 +213,6 @@ void drawComboBox(sf::RenderTarget& target, const KivaDrawTextFn& drawText, cons
     KivaTextField temp = initTextField();
     setTextFieldText(temp, std::string(value));
     drawTextField(temp, target, rect, false, 12, font, drawText, 0.f, false, "", sf::Color::White);
-    if (enabled) drawText("▼", rect.left + rect.width - 18.f, rect.top + 5.f, 11, sf::Color(160, 175, 200, 255), nullptr);
+    if (enabled)
+        drawText("▼", rect.left + rect.width - 18.f, rect.top + 5.f, 11, sf::Color(160, 175, 200, 255), nullptr);
 }

@@ -35,10 +35,10 @@ struct KivaListBoxHit {
     int row = -1;
 };
 
-bool openListBox(KivaListBox& box, const sf::FloatRect& anchorRect, const char* const* items, int count,
-                 int selected, float bottomLimit, int maxRows);
-bool openListBox(KivaListBox& box, const sf::FloatRect& anchorRect, const std::vector<std::string>& items,
-                 int selected, float bottomLimit, int maxRows);
+bool openListBox(KivaListBox& box, const sf::FloatRect& anchorRect, const char* const* items, int count, int selected,
+                 float bottomLimit, int maxRows);
+bool openListBox(KivaListBox& box, const sf::FloatRect& anchorRect, const std::vector<std::string>& items, int selected,
+                 float bottomLimit, int maxRows);
 void closeListBox(KivaListBox& box);
 void relayoutListBox(KivaListBox& box);
 float listBoxHeight(const KivaListBox& box);

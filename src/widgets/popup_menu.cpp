@@ -201,8 +201,7 @@ void layoutPopupMenu(KivaPopupMenu& m) {
     const float areaW = static_cast<float>(m.areaWidth), areaH = static_cast<float>(m.areaHeight);
     float avail = m.hasBounds ? std::min(m.bounds.height, areaH) : areaH;
     avail = std::max(avail, m.rowHeight);
-    const float height =
-        std::min({static_cast<float>(m.items.size()) * m.rowHeight, 12.f * m.rowHeight, avail});
+    const float height = std::min({static_cast<float>(m.items.size()) * m.rowHeight, 12.f * m.rowHeight, avail});
     const float width = m.contentWidth;
     float x = m.x, y = m.y;
     if (x + width > areaW) x = std::max(areaW - width, 0.f);
@@ -333,48 +332,47 @@ bool handlePopupMenuEvent(KivaPopupMenu& m, const KivaInputEvent& ev, float mx, 
         return used;
     }
     switch (ev.kind) {
-    case KivaInputKind::MouseMoved:
-        updateHover(m, mx, my);
-        return true;
-    case KivaInputKind::MouseWheel:
-        if (m.panelRect.contains(mx, my) && m.scroll.content > m.scroll.view) {
-            m.scroll.offset -= ev.wheelDelta * m.rowHeight;
-            clampScrollRange(m.scroll);
+        case KivaInputKind::MouseMoved:
             updateHover(m, mx, my);
-        }
-        return true;
-    case KivaInputKind::KeyPressed:
-        if (ev.key == sf::Keyboard::Escape) {
-            if (submenuOpen(m))
-                closePopupSubmenu(m);
-            else
+            return true;
+        case KivaInputKind::MouseWheel:
+            if (m.panelRect.contains(mx, my) && m.scroll.content > m.scroll.view) {
+                m.scroll.offset -= ev.wheelDelta * m.rowHeight;
+                clampScrollRange(m.scroll);
+                updateHover(m, mx, my);
+            }
+            return true;
+        case KivaInputKind::KeyPressed:
+            if (ev.key == sf::Keyboard::Escape) {
+                if (submenuOpen(m))
+                    closePopupSubmenu(m);
+                else
+                    closePopupMenu(m);
+            } else if (ev.key == sf::Keyboard::Enter) {
+                activatePopupMenuItem(m, m.hoverIndex);
+            } else if (ev.key == sf::Keyboard::Up) {
+                movePopupMenuHover(m, -1);
+            } else if (ev.key == sf::Keyboard::Down) {
+                movePopupMenuHover(m, 1);
+            }
+            return true;
+        case KivaInputKind::MouseButtonPressed: {
+            if (ev.button != sf::Mouse::Left && ev.button != sf::Mouse::Right) return true;
+            if (!m.panelRect.contains(mx, my)) {
+                if (submenuOpen(m) && (inCorridor(m, mx, my) || (m.closeTimerArmed && widgetNowNs() < m.closeDeadline)))
+                    return true;
                 closePopupMenu(m);
-        } else if (ev.key == sf::Keyboard::Enter) {
-            activatePopupMenuItem(m, m.hoverIndex);
-        } else if (ev.key == sf::Keyboard::Up) {
-            movePopupMenuHover(m, -1);
-        } else if (ev.key == sf::Keyboard::Down) {
-            movePopupMenuHover(m, 1);
+                return false;
+            }
+            const int row = popupMenuRowAt(m, mx, my);
+            if (row >= 0)
+                activatePopupMenuItem(m, row);
+            else if (m.closeOnChoose)
+                closePopupMenu(m);
+            return true;
         }
-        return true;
-    case KivaInputKind::MouseButtonPressed: {
-        if (ev.button != sf::Mouse::Left && ev.button != sf::Mouse::Right) return true;
-        if (!m.panelRect.contains(mx, my)) {
-            if (submenuOpen(m) &&
-                (inCorridor(m, mx, my) || (m.closeTimerArmed && widgetNowNs() < m.closeDeadline)))
-                return true;
-            closePopupMenu(m);
-            return false;
-        }
-        const int row = popupMenuRowAt(m, mx, my);
-        if (row >= 0)
-            activatePopupMenuItem(m, row);
-        else if (m.closeOnChoose)
-            closePopupMenu(m);
-        return true;
-    }
-    default:
-        return true;
+        default:
+            return true;
     }
 }
 
@@ -409,7 +407,8 @@ void drawPopupMenu(KivaPopupMenu& m, sf::RenderTarget& target, const KivaDrawTex
                 target.draw(fill);
             }
             const sf::Color c = it.enabled ? m.textColor : m.disabledTextColor;
-            if (anyChecked && it.checked) drawCallbackText(target, drawText, font, "✓", px + 3.f, top + 4.f, m.textSize, c);
+            if (anyChecked && it.checked)
+                drawCallbackText(target, drawText, font, "✓", px + 3.f, top + 4.f, m.textSize, c);
             drawCallbackText(target, drawText, font, it.label, px + checkCol + 8.f, top + 4.f, m.textSize, c);
             if (!it.children.empty())
                 drawCallbackText(target, drawText, font, "▶", px + m.panelRect.width - 14.f, top + 4.f, m.textSize, c);

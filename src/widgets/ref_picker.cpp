@@ -168,15 +168,15 @@ KivaTextFieldBinding filterBinding(KivaRefPicker& p, const KivaRefPickerLayout& 
     return b;
 }
 
-void activateFilter(KivaRefPicker& p, const KivaRefPickerLayout& l, int column,
-                    const KivaInputEvent& press, float mx, float my, const sf::Font* font) {
+void activateFilter(KivaRefPicker& p, const KivaRefPickerLayout& l, int column, const KivaInputEvent& press, float mx,
+                    float my, const sf::Font* font) {
     storeActiveFilter(p);
     p.activeFilterColumn = column;
     setTextFieldText(p.filterField, p.columnFilters[static_cast<std::size_t>(column)]);
     p.blinkClock.restart();
     handleTextFieldBindingEvent(filterBinding(p, l, font), nullptr, press, mx, my,
-                                static_cast<unsigned>(l.screen.width), static_cast<unsigned>(l.screen.height), {},
-                                true, true, false, false);
+                                static_cast<unsigned>(l.screen.width), static_cast<unsigned>(l.screen.height), {}, true,
+                                true, false, false);
 }
 
 void chooseSelected(KivaRefPicker& p) {
@@ -190,7 +190,7 @@ void sizeDialog(KivaRefPicker& p, const sf::FloatRect& S) {
     p.columnWidths.assign(static_cast<std::size_t>(p.columnCount), 0.f);
     for (int c = 0; c < p.columnCount; ++c) {
         float w = estimate(c < static_cast<int>(p.columnTitles.size()) ? p.columnTitles[static_cast<std::size_t>(c)]
-                                                                        : std::string()) +
+                                                                       : std::string()) +
                   16.f + 18.f;
         for (const auto& row : p.rows) {
             w = std::max(w, estimate(cellOf(row, c)) + 16.f);
@@ -200,9 +200,9 @@ void sizeDialog(KivaRefPicker& p, const sf::FloatRect& S) {
     }
     const float sum = std::accumulate(p.columnWidths.begin(), p.columnWidths.end(), 0.f);
     const float tmin = titleMinimum(p);
-    p.dialogWidth = std::min(std::max({380.f, static_cast<float>(std::max(p.columnCount, 1)) * kMinColumn + 36.f,
-                                       tmin, sum + 36.f}),
-                             std::max(S.width - 24.f, 380.f));
+    p.dialogWidth = std::min(
+        std::max({380.f, static_cast<float>(std::max(p.columnCount, 1)) * kMinColumn + 36.f, tmin, sum + 36.f}),
+        std::max(S.width - 24.f, 380.f));
     p.dialogHeight = std::min(std::max(S.height - 24.f, 280.f), 500.f);
     KivaRefPickerLayout l = layoutRefPicker(p, S);
     fitWidths(p, std::max(l.header.width - 4.f, 1.f), false);
@@ -211,16 +211,15 @@ void sizeDialog(KivaRefPicker& p, const sf::FloatRect& S) {
     fitWidths(p, std::max(l.header.width - 4.f, 1.f), false);
 }
 
-bool filterFieldEvent(KivaRefPicker& p, const KivaRefPickerLayout& l, const KivaInputEvent& ev,
-                      float mx, float my, const sf::Font* font) {
+bool filterFieldEvent(KivaRefPicker& p, const KivaRefPickerLayout& l, const KivaInputEvent& ev, float mx, float my,
+                      const sf::Font* font) {
     const KivaTextFieldBinding b = filterBinding(p, l, font);
     auto storeAndRefilter = [&] {
         storeActiveFilter(p);
         refilterRefPicker(p);
     };
     if (handleTextFieldBindingEvent(b, nullptr, ev, mx, my, static_cast<unsigned>(l.screen.width),
-                                    static_cast<unsigned>(l.screen.height), storeAndRefilter, true, true, false,
-                                    false))
+                                    static_cast<unsigned>(l.screen.height), storeAndRefilter, true, true, false, false))
         return true;
     if (ev.kind == KivaInputKind::KeyPressed) {
         if (ev.key == sf::Keyboard::Escape) {
@@ -252,8 +251,7 @@ bool filterFieldEvent(KivaRefPicker& p, const KivaRefPickerLayout& l, const Kiva
     return false;
 }
 
-bool resizeEvent(KivaRefPicker& p, const KivaRefPickerLayout& l, const KivaInputEvent& ev, float mx,
-                 float my) {
+bool resizeEvent(KivaRefPicker& p, const KivaRefPickerLayout& l, const KivaInputEvent& ev, float mx, float my) {
     const bool leftRelease = ev.kind == KivaInputKind::MouseButtonReleased && ev.button == sf::Mouse::Left;
     if (p.columnResizing) {
         if (ev.kind == KivaInputKind::MouseMoved) {
@@ -337,8 +335,8 @@ KivaRefPickerLayout layoutRefPicker(const KivaRefPicker& p, const sf::FloatRect&
     l.matchButton = {px + pw - 10.f - 118.f, py + 4.f, 118.f, 20.f};
     l.filterToggle = {l.matchButton.left - 8.f - 22.f, py + 4.f, 22.f, 20.f};
     l.body = {px + 10.f, py + 32.f, pw - 20.f, std::max(0.f, ph - 78.f)};
-    l.rowsFit = static_cast<float>(p.visibleRows.size()) * kRow <=
-                l.body.height - 22.f - (p.filterRowOpen ? 22.f : 0.f) + 0.5f;
+    l.rowsFit =
+        static_cast<float>(p.visibleRows.size()) * kRow <= l.body.height - 22.f - (p.filterRowOpen ? 22.f : 0.f) + 0.5f;
     const float contentW = pw - 20.f - (l.rowsFit ? 0.f : 12.f);
     float y = py + 32.f;
     if (p.filterRowOpen) {
@@ -417,8 +415,9 @@ void openRefPicker(KivaRefPicker& p, const sf::FloatRect& screenRect, const Kiva
     p.columnCount = static_cast<int>(p.columnTitles.size());
     p.columnFilters.assign(static_cast<std::size_t>(p.columnCount), std::string());
     p.currentKey = std::string(req.currentKey);
-    p.hasCurrentKey = std::any_of(p.currentKey.begin(), p.currentKey.end(),
-                                  [](char c) { return !(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'); });
+    p.hasCurrentKey = std::any_of(p.currentKey.begin(), p.currentKey.end(), [](char c) {
+        return !(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f');
+    });
     p.currentRow = -1;
     for (std::size_t i = 0; i < p.rows.size(); ++i)
         if (p.rows[i].key == p.currentKey) {
@@ -600,7 +599,8 @@ void drawRefPicker(KivaRefPicker& p, sf::RenderTarget& target, const sf::FloatRe
     syncScrollBar(p, l);
     drawDimOverlay(target, screenRect, 140);
     drawRect(target, l.panel, sf::Color(28, 32, 44, 252), sf::Color(120, 140, 180));
-    const float gx = std::round(l.panel.left + l.panel.width - 16.f), gy = std::round(l.panel.top + l.panel.height - 16.f);
+    const float gx = std::round(l.panel.left + l.panel.width - 16.f),
+                gy = std::round(l.panel.top + l.panel.height - 16.f);
     bar(target, gx + 2.f, gy + 2.f, 10.f, 1.f, sf::Color(100, 115, 140, 180));
     bar(target, gx + 5.f, gy + 5.f, 7.f, 1.f, sf::Color(100, 115, 140, 180));
     bar(target, gx + 8.f, gy + 8.f, 4.f, 1.f, sf::Color(100, 115, 140, 180));
@@ -637,8 +637,8 @@ void drawRefPicker(KivaRefPicker& p, sf::RenderTarget& target, const sf::FloatRe
             if (y + 20.f < l.rowsArea.top || y > l.rowsArea.top + l.rowsArea.height) continue;
             const int rowIndex = p.visibleRows[k];
             const bool sel = static_cast<int>(k) == p.selected, cur = rowIndex == p.currentRow;
-            const sf::FloatRect r(std::round(l.rowsArea.left + 2.f), y, std::max(1.f, std::round(l.rowsArea.width - 4.f)),
-                                  20.f);
+            const sf::FloatRect r(std::round(l.rowsArea.left + 2.f), y,
+                                  std::max(1.f, std::round(l.rowsArea.width - 4.f)), 20.f);
             const sf::Color fill = sel   ? sf::Color(70, 90, 130, 220)
                                    : cur ? sf::Color(55, 72, 58, 240)
                                          : sf::Color(40, 46, 58, 240);
@@ -648,7 +648,8 @@ void drawRefPicker(KivaRefPicker& p, sf::RenderTarget& target, const sf::FloatRe
             for (int c = 0; c < p.columnCount; ++c) {
                 const float w = l.widths[static_cast<std::size_t>(c)];
                 const std::string& text = (c == 0 && row.cells.empty()) ? row.key : cellOf(row, c);
-                if (!text.empty()) drawText(text, std::round(x + 4.f), std::round(y + 4.f), 12, sf::Color(230, 235, 245), nullptr);
+                if (!text.empty())
+                    drawText(text, std::round(x + 4.f), std::round(y + 4.f), 12, sf::Color(230, 235, 245), nullptr);
                 if (c + 1 < p.columnCount) bar(target, x + w - 1.f, y + 1.f, 1.f, 18.f, sf::Color(60, 68, 82, 180));
                 x += w;
             }
@@ -679,12 +680,13 @@ void drawRefPicker(KivaRefPicker& p, sf::RenderTarget& target, const sf::FloatRe
     for (int c = 0; c < p.columnCount; ++c) {
         const float w = l.widths[static_cast<std::size_t>(c)];
         if (c < static_cast<int>(p.columnTitles.size()))
-            drawText(p.columnTitles[static_cast<std::size_t>(c)], std::round(x + 4.f), std::round(l.header.top + 4.f), 11,
-                     sf::Color(190, 200, 220), nullptr);
+            drawText(p.columnTitles[static_cast<std::size_t>(c)], std::round(x + 4.f), std::round(l.header.top + 4.f),
+                     11, sf::Color(190, 200, 220), nullptr);
         if (c == p.sortColumn)
             drawText(p.sortAscending ? "↑" : "↓", std::round(x + w - 16.f), std::round(l.header.top + 4.f), 11,
                      sf::Color(220, 200, 120), nullptr);
-        if (c + 1 < p.columnCount) bar(target, x + w - 1.f, l.header.top + 1.f, 1.f, l.header.height - 2.f, sf::Color(70, 78, 96));
+        if (c + 1 < p.columnCount)
+            bar(target, x + w - 1.f, l.header.top + 1.f, 1.f, l.header.height - 2.f, sf::Color(70, 78, 96));
         x += w;
     }
     drawScrollBar(p.scrollBar, target);

@@ -77,8 +77,8 @@ struct KivaRefPickerLayout {
 void openRefPicker(KivaRefPicker& picker, const sf::FloatRect& screenRect, const KivaRefPickerRequest& request);
 void drawRefPicker(KivaRefPicker& picker, sf::RenderTarget& target, const sf::FloatRect& screenRect,
                    const KivaDrawTextFn& drawText, const sf::Font* font);
-bool handleRefPickerEvent(KivaRefPicker& picker, const KivaInputEvent& event, float mouseX,
-                          float mouseY, const sf::FloatRect& screenRect, const sf::Font* font);
+bool handleRefPickerEvent(KivaRefPicker& picker, const KivaInputEvent& event, float mouseX, float mouseY,
+                          const sf::FloatRect& screenRect, const sf::Font* font);
 void finishRefPicker(KivaRefPicker& picker, int code, std::string key);
 void closeRefPicker(KivaRefPicker& picker);
 KivaRefPickerLayout layoutRefPicker(const KivaRefPicker& picker, const sf::FloatRect& screenRect);

@@ -97,8 +97,8 @@ sf::FloatRect applyRectResize(const sf::FloatRect& s, KivaResizeHandle h, float 
     return r;
 }
 
-sf::FloatRect applyRectResizeKeepingAspect(const sf::FloatRect& s, KivaResizeHandle h, float dx, float dy,
-                                           float aspect, const KivaResizeLimits& l) {
+sf::FloatRect applyRectResizeKeepingAspect(const sf::FloatRect& s, KivaResizeHandle h, float dx, float dy, float aspect,
+                                           const KivaResizeLimits& l) {
     if (!(aspect > 0.f && s.width > 0.f && s.height > 0.f)) return applyRectResize(s, h, dx, dy, l);
     const bool left = h == 1 || h == 5 || h == 7, right = h == 2 || h == 6 || h == 8;
     const bool top = h == 3 || h == 5 || h == 6, bottom = h == 4 || h == 7 || h == 8;

@@ -15,9 +15,11 @@ struct AnchorRow {
 };
 
 const AnchorRow kAnchors[9] = {
-    {"top_left", "сверху слева"},       {"top_center", "сверху по центру"}, {"top_right", "сверху справа"},
-    {"middle_left", "слева по центру"}, {"center", "по центру"},           {"middle_right", "справа по центру"},
-    {"bottom_left", "снизу слева"},     {"bottom_center", "снизу по центру"}, {"bottom_right", "снизу справа"},
+    {"top_left", "сверху слева"},     {"top_center", "сверху по центру"},
+    {"top_right", "сверху справа"},   {"middle_left", "слева по центру"},
+    {"center", "по центру"},          {"middle_right", "справа по центру"},
+    {"bottom_left", "снизу слева"},   {"bottom_center", "снизу по центру"},
+    {"bottom_right", "снизу справа"},
 };
 
 sf::Color styleColor(const KivaTextStyle& style) {
@@ -35,7 +37,9 @@ sf::Uint32 styleBits(const KivaTextStyle& style) {
 
 float anchoredX(const sf::FloatRect& r, const sf::FloatRect& b, KivaTextAnchor anchor, float inset) {
     int col = ((anchor % 3) + 3) % 3;
-    float x = col == 0 ? r.left + inset : col == 1 ? r.left + (r.width - b.width) * 0.5f : r.left + r.width - b.width - inset;
+    float x = col == 0   ? r.left + inset
+              : col == 1 ? r.left + (r.width - b.width) * 0.5f
+                         : r.left + r.width - b.width - inset;
     return x - b.left;
 }
 
@@ -133,8 +137,7 @@ float measureTextWidth(const char* text, std::size_t length, unsigned size, cons
     if (font) return measureTextWidthWithFont(text, length, size, font);
     float w = 0.f;
     const float s = static_cast<float>(size);
-    for (std::size_t i = 0; i < length; ++i)
-        w += static_cast<unsigned char>(text[i]) < 0x80 ? s * 0.55f : s * 0.62f;
+    for (std::size_t i = 0; i < length; ++i) w += static_cast<unsigned char>(text[i]) < 0x80 ? s * 0.55f : s * 0.62f;
     return w;
 }
 

@@ -15,8 +15,8 @@ sf::FloatRect tabStripTabRect(const KivaTabStrip& s, int index) {
 
 float tabStripWidth(const KivaTabStrip& s) {
     if (s.tabs.empty()) return 2.f * s.padX;
-    float w = s.padX * 2.f + static_cast<float>(s.tabs.size()) * s.tabSize +
-              static_cast<float>(s.tabs.size() - 1) * s.gap;
+    float w =
+        s.padX * 2.f + static_cast<float>(s.tabs.size()) * s.tabSize + static_cast<float>(s.tabs.size() - 1) * s.gap;
     for (std::size_t i = 0; i + 1 < s.tabs.size(); ++i)
         if (s.tabs[i].separatorAfter) w += s.separatorWidth;
     return w;

@@ -47,7 +47,8 @@ void drawTableHeaderCells(sf::RenderTarget& target, const KivaTableDrawLayout& l
         if (!title.empty() && drawText) {
             const float avail = std::max(sorted ? w - 18.f : w - 6.f, 4.f);
             std::string shown = title;
-            if (font && measureTextWidth(shown, size, font) > avail) shown = fitTextWithEllipsis(shown, avail, size, font);
+            if (font && measureTextWidth(shown, size, font) > avail)
+                shown = fitTextWithEllipsis(shown, avail, size, font);
             drawText(shown, nearest(x + 4.f), nearest(header.top + 4.f), size, l.style->headerText, nullptr);
             if (sorted)
                 drawText(l.sortDescending ? "↓" : "↑", nearest(x + w - 16.f), nearest(header.top + 4.f), size,

@@ -65,8 +65,8 @@ bool isRepeatKey(int code) {
 // sends as a typed character for the Delete key, and C1.
 bool isControlCodepoint(std::uint32_t cp) { return (cp < 32 && cp != 9) || (cp >= 0x7F && cp <= 0x9F); }
 
-bool handleKeyInner(KivaTextField& f, const KivaInputEvent& key, bool multilineAllowed,
-                    const KivaCharFilter& filter, const Params& p) {
+bool handleKeyInner(KivaTextField& f, const KivaInputEvent& key, bool multilineAllowed, const KivaCharFilter& filter,
+                    const Params& p) {
     clampPositions(f);
     const bool shift = key.shift;
     const bool ctrl = key.control;
@@ -79,98 +79,98 @@ bool handleKeyInner(KivaTextField& f, const KivaInputEvent& key, bool multilineA
         if (scroll) scrollTextFieldToCaret(f);
     };
     switch (key.key) {
-    case sf::Keyboard::A:
-        if (!ctrl) return false;
-        f.anchor = 0;
-        f.caret = len;
-        return true;
-    case sf::Keyboard::C:
-        if (!ctrl) return false;
-        copyTextFieldSelection(f);
-        return true;
-    case sf::Keyboard::X:
-        if (!ctrl) return false;
-        cutTextFieldSelection(f);
-        return true;
-    case sf::Keyboard::V:
-        if (!ctrl) return false;
-        pasteIntoTextField(f, filter, p.width, p.size, p.font);
-        return true;
-    case sf::Keyboard::BackSpace:
-        if (hasSel) {
-            deleteTextFieldSelection(f);
-        } else if (f.caret > 0) {
-            const std::size_t start = utf8PrevBoundary(f.text, f.caret);
-            f.text.erase(start, f.caret - start);
-            f.caret = f.anchor = start;
-            invalidateTextFieldLayout(f);
-        }
-        return true;
-    case sf::Keyboard::Delete:
-        if (hasSel) {
-            deleteTextFieldSelection(f);
-        } else if (f.caret < len) {
-            const std::size_t next = utf8NextBoundary(f.text, f.caret);
-            f.text.erase(f.caret, next - f.caret);
-            f.anchor = f.caret;
-            invalidateTextFieldLayout(f);
-        }
-        return true;
-    case sf::Keyboard::Left:
-    case sf::Keyboard::Right: {
-        const bool left = key.key == sf::Keyboard::Left;
-        if (!shift && hasSel) {
-            f.caret = f.anchor = left ? selStart(f) : selEnd(f);
+        case sf::Keyboard::A:
+            if (!ctrl) return false;
+            f.anchor = 0;
+            f.caret = len;
+            return true;
+        case sf::Keyboard::C:
+            if (!ctrl) return false;
+            copyTextFieldSelection(f);
+            return true;
+        case sf::Keyboard::X:
+            if (!ctrl) return false;
+            cutTextFieldSelection(f);
+            return true;
+        case sf::Keyboard::V:
+            if (!ctrl) return false;
+            pasteIntoTextField(f, filter, p.width, p.size, p.font);
+            return true;
+        case sf::Keyboard::BackSpace:
+            if (hasSel) {
+                deleteTextFieldSelection(f);
+            } else if (f.caret > 0) {
+                const std::size_t start = utf8PrevBoundary(f.text, f.caret);
+                f.text.erase(start, f.caret - start);
+                f.caret = f.anchor = start;
+                invalidateTextFieldLayout(f);
+            }
+            return true;
+        case sf::Keyboard::Delete:
+            if (hasSel) {
+                deleteTextFieldSelection(f);
+            } else if (f.caret < len) {
+                const std::size_t next = utf8NextBoundary(f.text, f.caret);
+                f.text.erase(f.caret, next - f.caret);
+                f.anchor = f.caret;
+                invalidateTextFieldLayout(f);
+            }
+            return true;
+        case sf::Keyboard::Left:
+        case sf::Keyboard::Right: {
+            const bool left = key.key == sf::Keyboard::Left;
+            if (!shift && hasSel) {
+                f.caret = f.anchor = left ? selStart(f) : selEnd(f);
+                return true;
+            }
+            moveTo(left ? utf8PrevBoundary(f.text, f.caret) : utf8NextBoundary(f.text, f.caret), true);
             return true;
         }
-        moveTo(left ? utf8PrevBoundary(f.text, f.caret) : utf8NextBoundary(f.text, f.caret), true);
-        return true;
-    }
-    case sf::Keyboard::Up:
-    case sf::Keyboard::Down: {
-        if (!wrapUsable(f, p)) return false;
-        layoutTextFieldLines(f, p.width, p.size, p.font);
-        const std::size_t line = lineIndexOfPosition(f.lines, f.caret, len);
-        const bool up = key.key == sf::Keyboard::Up;
-        if ((up && line == 0) || (!up && line + 1 >= f.lines.size())) return true;
-        const std::size_t column = charCount(f.text, f.lines[line].start, f.caret);
-        const std::size_t target = up ? line - 1 : line + 1;
-        const KivaTextLine& t = f.lines[target];
-        const std::size_t targetEnd = lineEndForCaret(f, target);
-        std::size_t pos = t.start;
-        std::size_t n = 0;
-        while (n < column && pos < targetEnd) {
-            pos = utf8NextBoundary(f.text, pos);
-            ++n;
-        }
-        if (n < column) pos = targetEnd;
-        moveTo(std::min(pos, targetEnd), true);
-        return true;
-    }
-    case sf::Keyboard::Home:
-    case sf::Keyboard::End: {
-        const bool home = key.key == sf::Keyboard::Home;
-        if (!shift && hasSel) {
-            f.caret = f.anchor = home ? selStart(f) : selEnd(f);
-            return true;
-        }
-        std::size_t pos = home ? 0 : len;
-        if (wrapUsable(f, p)) {
+        case sf::Keyboard::Up:
+        case sf::Keyboard::Down: {
+            if (!wrapUsable(f, p)) return false;
             layoutTextFieldLines(f, p.width, p.size, p.font);
             const std::size_t line = lineIndexOfPosition(f.lines, f.caret, len);
-            pos = home ? f.lines[line].start : lineEndForCaret(f, line);
+            const bool up = key.key == sf::Keyboard::Up;
+            if ((up && line == 0) || (!up && line + 1 >= f.lines.size())) return true;
+            const std::size_t column = charCount(f.text, f.lines[line].start, f.caret);
+            const std::size_t target = up ? line - 1 : line + 1;
+            const KivaTextLine& t = f.lines[target];
+            const std::size_t targetEnd = lineEndForCaret(f, target);
+            std::size_t pos = t.start;
+            std::size_t n = 0;
+            while (n < column && pos < targetEnd) {
+                pos = utf8NextBoundary(f.text, pos);
+                ++n;
+            }
+            if (n < column) pos = targetEnd;
+            moveTo(std::min(pos, targetEnd), true);
+            return true;
         }
-        const bool moved = pos != f.caret;
-        moveTo(pos, moved);
-        return true;
-    }
-    case sf::Keyboard::Enter:
-        if (!f.multiline || !multilineAllowed) return false;
-        insertTextAtCaret(f, "\n");
-        relayoutAndScroll(f, p);
-        return true;
-    default:
-        return false;
+        case sf::Keyboard::Home:
+        case sf::Keyboard::End: {
+            const bool home = key.key == sf::Keyboard::Home;
+            if (!shift && hasSel) {
+                f.caret = f.anchor = home ? selStart(f) : selEnd(f);
+                return true;
+            }
+            std::size_t pos = home ? 0 : len;
+            if (wrapUsable(f, p)) {
+                layoutTextFieldLines(f, p.width, p.size, p.font);
+                const std::size_t line = lineIndexOfPosition(f.lines, f.caret, len);
+                pos = home ? f.lines[line].start : lineEndForCaret(f, line);
+            }
+            const bool moved = pos != f.caret;
+            moveTo(pos, moved);
+            return true;
+        }
+        case sf::Keyboard::Enter:
+            if (!f.multiline || !multilineAllowed) return false;
+            insertTextAtCaret(f, "\n");
+            relayoutAndScroll(f, p);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -412,11 +412,15 @@ bool repeatHeldTextFieldKey(KivaTextField& f, bool multilineAllowed, const KivaC
 
 bool textFieldMenuActionEnabled(const KivaTextField& f, int id) {
     switch (id) {
-    case 0:
-    case 1: return textFieldHasSelection(f);
-    case 2: return true;
-    case 3: return !f.text.empty();
-    default: return false;
+        case 0:
+        case 1:
+            return textFieldHasSelection(f);
+        case 2:
+            return true;
+        case 3:
+            return !f.text.empty();
+        default:
+            return false;
     }
 }
 
@@ -424,15 +428,22 @@ void runTextFieldMenuAction(KivaTextField& f, int id, const KivaCharFilter& filt
                             const sf::Font* font) {
     if (!textFieldMenuActionEnabled(f, id)) return;
     switch (id) {
-    case 0: cutTextFieldSelection(f); break;
-    case 1: copyTextFieldSelection(f); break;
-    case 2: pasteIntoTextField(f, filter, width, size, font); break;
-    case 3:
-        f.anchor = 0;
-        f.caret = f.text.size();
-        f.caretMoved = true;
-        break;
-    default: break;
+        case 0:
+            cutTextFieldSelection(f);
+            break;
+        case 1:
+            copyTextFieldSelection(f);
+            break;
+        case 2:
+            pasteIntoTextField(f, filter, width, size, font);
+            break;
+        case 3:
+            f.anchor = 0;
+            f.caret = f.text.size();
+            f.caretMoved = true;
+            break;
+        default:
+            break;
     }
 }
 

@@ -166,9 +166,9 @@ std::optional<sf::FloatRect> textFieldMenuBounds(const KivaTextField& f) {
     return f.contextMenu.panelRect;
 }
 
-void drawTextField(KivaTextField& f, sf::RenderTarget& target, const sf::FloatRect& rect, bool focused,
-                   unsigned size, const sf::Font* font, const KivaDrawTextFn& drawText, float blinkSeconds,
-                   bool drawBox, std::string_view placeholder, sf::Color placeholderColor) {
+void drawTextField(KivaTextField& f, sf::RenderTarget& target, const sf::FloatRect& rect, bool focused, unsigned size,
+                   const sf::Font* font, const KivaDrawTextFn& drawText, float blinkSeconds, bool drawBox,
+                   std::string_view placeholder, sf::Color placeholderColor) {
     const float x = rect.left, y = rect.top, w = rect.width, h = rect.height;
     if (drawBox) fillRectWithOutline(target, rect, focused ? kFillFocused : kFillIdle, kOutline);
     f.caret = std::min(f.caret, f.text.size());
@@ -198,8 +198,8 @@ void drawTextField(KivaTextField& f, sf::RenderTarget& target, const sf::FloatRe
             layoutTextFieldLines(f, textW, size, font);
             recompute = f.caretCacheIndex != static_cast<long long>(f.caret) ||
                         f.caretCacheLength != static_cast<long long>(f.text.size()) ||
-                        f.caretCacheLines != f.lines.size() || f.caretCacheWidth != textW ||
-                        f.caretCacheSize != size || f.caretCacheFont != font;
+                        f.caretCacheLines != f.lines.size() || f.caretCacheWidth != textW || f.caretCacheSize != size ||
+                        f.caretCacheFont != font;
         }
         if (recompute) {
             const std::size_t c = utf8BoundaryAtOrBefore(f.text, f.caret);
@@ -311,8 +311,8 @@ bool scrollTextFieldByWheel(KivaTextField& f, float delta, const sf::FloatRect& 
     if (mx <= 0.f) return false;
     f.scrollY = std::clamp(f.scrollY - textFieldLineSpacing(size, font) * delta * 2.f, 0.f, mx);
     // The bar may not have been laid out by a draw yet.
-    f.scrollBar.content = static_cast<float>(std::max<std::size_t>(1, f.lines.size())) *
-                              textFieldLineSpacing(size, font) + 6.f;
+    f.scrollBar.content =
+        static_cast<float>(std::max<std::size_t>(1, f.lines.size())) * textFieldLineSpacing(size, font) + 6.f;
     f.scrollBar.view = viewH;
     f.scrollBar.offset = f.scrollY;
     clampScrollBar(f.scrollBar);
@@ -339,11 +339,10 @@ void dragTextFieldScrollBar(KivaTextField& f, float px, float py) {
 
 void endTextFieldScrollBarDrag(KivaTextField& f) { endScrollBarDrag(f.scrollBar); }
 
-bool handleTextFieldBindingEvent(const KivaTextFieldBinding& b, bool* focus,
-                                 const KivaInputEvent& ev, float pointerX,
+bool handleTextFieldBindingEvent(const KivaTextFieldBinding& b, bool* focus, const KivaInputEvent& ev, float pointerX,
                                  float pointerY, unsigned screenWidth, unsigned screenHeight,
-                                 const std::function<void()>& onChange, bool allowMouse, bool allowMenu,
-                                 bool allowKeys, bool allowText) {
+                                 const std::function<void()>& onChange, bool allowMouse, bool allowMenu, bool allowKeys,
+                                 bool allowText) {
     if (!b.field) return false;
     KivaTextField& f = *b.field;
     const float width = b.wrapWidth > 0.f ? b.wrapWidth : std::max(b.w, 8.f);

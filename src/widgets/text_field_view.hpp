@@ -50,9 +50,8 @@ bool scrollTextFieldByWheel(KivaTextField& field, float delta, const sf::FloatRe
 bool pressTextFieldScrollBar(KivaTextField& field, float px, float py, const sf::FloatRect& rect);
 void dragTextFieldScrollBar(KivaTextField& field, float px, float py);
 void endTextFieldScrollBarDrag(KivaTextField& field);
-bool handleTextFieldBindingEvent(const KivaTextFieldBinding& binding, bool* focus,
-                                 const KivaInputEvent& event,
+bool handleTextFieldBindingEvent(const KivaTextFieldBinding& binding, bool* focus, const KivaInputEvent& event,
                                  float pointerX, float pointerY, unsigned screenWidth, unsigned screenHeight,
-                                 const std::function<void()>& onChange, bool allowMouse, bool allowMenu,
-                                 bool allowKeys, bool allowText);
+                                 const std::function<void()>& onChange, bool allowMouse, bool allowMenu, bool allowKeys,
+                                 bool allowText);
 bool tickTextFieldBinding(const KivaTextFieldBinding& binding);

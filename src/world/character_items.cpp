@@ -7,9 +7,7 @@
 
 namespace {
 
-int onManOf(const KivaItemCatalog& catalog, int index) {
-    return itemCatalogEntry(catalog, index).fields[kItemOnMan];
-}
+int onManOf(const KivaItemCatalog& catalog, int index) { return itemCatalogEntry(catalog, index).fields[kItemOnMan]; }
 
 KivaCharacterItemsUndo beginUndo(const KivaCharacterItems& items, int attack, int defence, int range) {
     KivaCharacterItemsUndo undo;
@@ -66,8 +64,8 @@ void recomputeEquipmentTotals(const KivaCharacterItems& items, const KivaItemCat
     if (items.equipment[2].StdIdx > 0) range = itemCatalogEntry(catalog, items.equipment[2].StdIdx).fields[kItemRange];
 }
 
-KivaCharacterItemsUndo equipFromBag(int bagSlot, KivaCharacterItems& items, const KivaItemCatalog& catalog,
-                                    int& attack, int& defence, int& range) {
+KivaCharacterItemsUndo equipFromBag(int bagSlot, KivaCharacterItems& items, const KivaItemCatalog& catalog, int& attack,
+                                    int& defence, int& range) {
     if (bagSlot < 0 || bagSlot >= kBagSlotCount || items.bag[bagSlot].StdIdx <= 0) return {};
     const int slot = onManOf(catalog, items.bag[bagSlot].StdIdx);
     if (slot >= kEquipSlotCount) return {};
@@ -167,9 +165,7 @@ int forgeCategoryBitOfItemType(std::uint16_t equipSlot) {
     return equipSlot < 9 ? bits[equipSlot] : -1;
 }
 
-int containerKindOfOpenType(int containerKind) {
-    return containerKind >= 1 && containerKind <= 3 ? containerKind : -1;
-}
+int containerKindOfOpenType(int containerKind) { return containerKind >= 1 && containerKind <= 3 ? containerKind : -1; }
 
 bool containerAllowsSlotMoves(int containerKind) {
     return containerKind == 0 || containerKind == 2 || containerKind == 3;

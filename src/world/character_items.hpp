@@ -31,8 +31,8 @@ struct KivaCharacterItemsUndo {
 void initCharacterItems(KivaCharacterItems& items);
 std::array<KivaItemInstance, kBagSlotCount> defaultOfflineInventory(const KivaItemCatalog& catalog);
 
-KivaCharacterItemsUndo equipFromBag(int bagSlot, KivaCharacterItems& items, const KivaItemCatalog& catalog,
-                                    int& attack, int& defence, int& range);
+KivaCharacterItemsUndo equipFromBag(int bagSlot, KivaCharacterItems& items, const KivaItemCatalog& catalog, int& attack,
+                                    int& defence, int& range);
 KivaCharacterItemsUndo unequipToBag(int equipSlot, KivaCharacterItems& items, const KivaItemCatalog& catalog,
                                     int& attack, int& defence, int& range);
 void restoreCharacterItems(const KivaCharacterItemsUndo& undo, KivaCharacterItems& items, int& attack, int& defence,

@@ -2,9 +2,7 @@
 
 namespace {
 
-std::int32_t characterKey(std::int32_t id) {
-    return (id >= 1000 && id <= 1999) ? id - 1000 : id;
-}
+std::int32_t characterKey(std::int32_t id) { return (id >= 1000 && id <= 1999) ? id - 1000 : id; }
 
 }  // namespace
 
@@ -13,10 +11,6 @@ bool isSameEntityId(std::int32_t a, std::int32_t b) {
     return characterKey(a) == characterKey(b);
 }
 
-bool isMonsterId(std::int32_t id) {
-    return (id >= 1 && id <= 999) || id >= 2000;
-}
+bool isMonsterId(std::int32_t id) { return (id >= 1 && id <= 999) || id >= 2000; }
 
-bool isPlayerEntityId(std::int32_t id) {
-    return id <= 0 || (id >= 1000 && id <= 1999);
-}
+bool isPlayerEntityId(std::int32_t id) { return id <= 0 || (id >= 1000 && id <= 1999); }

@@ -82,14 +82,20 @@ void buildRaceSet() {
     FigureSets& s = sets();
     s.races.clear();
     for (int f : s.players) {
-        if (f >= 0 && f <= 3) s.races.insert(f);
-        else if (f == 4) s.races.insert(15);
-        else if (f == 5) s.races.insert(17);
+        if (f >= 0 && f <= 3)
+            s.races.insert(f);
+        else if (f == 4)
+            s.races.insert(15);
+        else if (f == 5)
+            s.races.insert(17);
     }
     for (int f : s.monsters) {
-        if (f >= 0 && f <= 10) s.races.insert(f + 4);
-        else if (f == 11) s.races.insert(16);
-        else if (f >= 12) s.races.insert(f + 6);
+        if (f >= 0 && f <= 10)
+            s.races.insert(f + 4);
+        else if (f == 11)
+            s.races.insert(16);
+        else if (f >= 12)
+            s.races.insert(f + 6);
     }
 }
 
@@ -207,11 +213,16 @@ std::string guildDisplayText(const std::string& guild, std::int32_t number) {
 
 std::string pkStatusText(int count) {
     std::string status;
-    if (count <= 0) status = tr("entity.pk.status.neutral", "Neutral");
-    else if (count == 1) status = tr("entity.pk.status.dangerous", "Dangerous");
-    else if (count <= 9) status = tr("entity.pk.status.criminal", "Criminal");
-    else if (count <= 19) status = tr("entity.pk.status.murderer", "Murderer");
-    else status = tr("entity.pk.status.ripper", "Ripper");
+    if (count <= 0)
+        status = tr("entity.pk.status.neutral", "Neutral");
+    else if (count == 1)
+        status = tr("entity.pk.status.dangerous", "Dangerous");
+    else if (count <= 9)
+        status = tr("entity.pk.status.criminal", "Criminal");
+    else if (count <= 19)
+        status = tr("entity.pk.status.murderer", "Murderer");
+    else
+        status = tr("entity.pk.status.ripper", "Ripper");
     if (count > 1) status += " (" + std::to_string(count) + ")";
     return status;
 }
@@ -219,8 +230,10 @@ std::string pkStatusText(int count) {
 std::int64_t experienceForNextLevel(int level) {
     const double L = static_cast<double>(level) + 1.0;
     double c = L * 0.25;
-    if (L < 15) c += 3;
-    else if (L < 24) c += 4;
+    if (L < 15)
+        c += 3;
+    else if (L < 24)
+        c += 4;
     else {
         c += L - 18;
         if (L > 76) c += (L - 75) * 7;
@@ -238,7 +251,8 @@ std::string formatExperience(std::int64_t experience, int level) {
 std::string formatThousands(std::int64_t number) {
     const bool negative = number < 0;
     // Magnitude in unsigned arithmetic, so the smallest value has one too.
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
     const std::string digits = std::to_string(magnitude);
     std::string out;
     for (std::size_t i = 0; i < digits.size(); ++i) {

@@ -19,9 +19,8 @@ bool isMarker(const KivaVrEntity& e) { return e.isNpcMarker || e.isExitMarker; }
 }  // namespace
 
 bool anyFigureWalking(const std::vector<KivaVrEntity>& entities) {
-    return std::any_of(entities.begin(), entities.end(), [](const KivaVrEntity& e) {
-        return e.id > 0 && !isMarker(e) && (e.step == 1 || e.step == 2);
-    });
+    return std::any_of(entities.begin(), entities.end(),
+                       [](const KivaVrEntity& e) { return e.id > 0 && !isMarker(e) && (e.step == 1 || e.step == 2); });
 }
 
 bool anyFigureFighting(const std::vector<KivaVrEntity>& entities, const KivaMotionTable& motion) {

@@ -79,8 +79,7 @@ struct KivaItemCatalog {
 
 // First existing regular file among `names`, all names in <root>/tga/items
 // before any in <root>/items; empty when none.
-std::filesystem::path resolveItemsDataFile(const std::filesystem::path& root,
-                                           std::initializer_list<const char*> names);
+std::filesystem::path resolveItemsDataFile(const std::filesystem::path& root, std::initializer_list<const char*> names);
 
 bool loadItemCatalog(KivaItemCatalog& catalog, const std::filesystem::path& root);
 const KivaItemCatalogEntry& itemCatalogEntry(const KivaItemCatalog& catalog, int index);

@@ -28,8 +28,10 @@ bool loadItemCombinations(KivaItemCombinationsCatalog& recipes, const std::files
         r.name.assign(name, n);
         for (int i = 0; i < 11; ++i) {
             const auto v = static_cast<std::uint16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
-            if (i < 4) r.head[i] = v;
-            else r.values[i - 4] = v;
+            if (i < 4)
+                r.head[i] = v;
+            else
+                r.values[i - 4] = v;
         }
         recipes.entries.push_back(std::move(r));
     }

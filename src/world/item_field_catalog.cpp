@@ -72,8 +72,8 @@ std::vector<KivaItemFieldInfo> buildItemCatalog() {
         if (i == 4) name = "Мана";
         if (i == 14) name = "Вор";
         if (i == 24) name = "резерв";
-        c.push_back({std::string("Item.IStat.") + kItemStatKeyNames[i], "i: " + name,
-                     "std.istats[" + std::to_string(i) + "]"});
+        c.push_back(
+            {std::string("Item.IStat.") + kItemStatKeyNames[i], "i: " + name, "std.istats[" + std::to_string(i) + "]"});
     }
     const std::vector<KivaItemFieldInfo> tail = {
         {"Item.WhichCreateItem", "Какой предмет изучается (use)", "std.whichcreateitem"},

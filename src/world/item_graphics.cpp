@@ -104,7 +104,8 @@ sf::IntRect itemSpriteTrimRect(const sf::Texture& texture, const sf::IntRect& so
     if (pictureKey >= 0) {
         auto& cache = trimCache();
         auto it = cache.find({pictureKey, variant});
-        if (it == cache.end()) it = cache.emplace(std::make_pair(pictureKey, variant), scanVisible(texture, source)).first;
+        if (it == cache.end())
+            it = cache.emplace(std::make_pair(pictureKey, variant), scanVisible(texture, source)).first;
         rel = it->second;
     } else {
         rel = scanVisible(texture, source);

@@ -30,12 +30,23 @@ void setProperty(KivaItemInstance& item, std::int32_t key, std::int32_t value) {
     item.properties[key] = value;
     item.present[key] = true;
     switch (key) {
-        case kItemPropCountMax: item.CountMax = value; break;
-        case kItemPropDurabilityMax: item.DurabilityMax = value; break;
-        case kItemPropCount: item.Count = value; break;
-        case kItemPropDurability: item.Durability = value; break;
-        case kItemPropRarity: item.Rarity = value < 0 ? 0 : value > 9 ? 9 : value; break;
-        default: break;
+        case kItemPropCountMax:
+            item.CountMax = value;
+            break;
+        case kItemPropDurabilityMax:
+            item.DurabilityMax = value;
+            break;
+        case kItemPropCount:
+            item.Count = value;
+            break;
+        case kItemPropDurability:
+            item.Durability = value;
+            break;
+        case kItemPropRarity:
+            item.Rarity = value < 0 ? 0 : value > 9 ? 9 : value;
+            break;
+        default:
+            break;
     }
 }
 
@@ -119,19 +130,27 @@ void fillEquipmentAndTattoos(const std::vector<std::string>& texts, const std::a
 
 int containerWindowType(int containerKind) {
     switch (containerKind) {
-        case 1: return 5;
-        case 2: return 6;
-        case 3: return 7;
-        default: return 3;
+        case 1:
+            return 5;
+        case 2:
+            return 6;
+        case 3:
+            return 7;
+        default:
+            return 3;
     }
 }
 
 int containerKindOfWindowType(int windowType) {
     switch (windowType) {
-        case 5: return 1;
-        case 6: return 2;
-        case 7: return 3;
-        default: return 0;
+        case 5:
+            return 1;
+        case 6:
+            return 2;
+        case 7:
+            return 3;
+        default:
+            return 0;
     }
 }
 

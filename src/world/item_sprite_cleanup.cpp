@@ -104,8 +104,9 @@ void removeItemGreenSpill(sf::Image& image, int mode, int strength) {
                     }
                 }
             if (n > 0)
-                out.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(r / n), static_cast<sf::Uint8>(g / n),
-                                             static_cast<sf::Uint8>(b / n), c.a));
+                out.setPixel(x, y,
+                             sf::Color(static_cast<sf::Uint8>(r / n), static_cast<sf::Uint8>(g / n),
+                                       static_cast<sf::Uint8>(b / n), c.a));
         }
     image = out;
 }

@@ -7,15 +7,15 @@
 #include <cstdint>
 
 const char* const kItemStatKeyNames[25] = {
-    "Strength", "Endurance", "Wisdom",     "Luck",    "Mystic",     "Agility",     "Intellect", "Sword",   "Spear",
-    "Axe",      "Bow",       "Hammer",     "Shield",  "Blacksmith", "Pickpocket",  "Healing",   "Miner",   "MagicResist",
-    "Magic",    "Runes",     "Fishing",    "Alchemy", "Hunting",    "Dagger",      "AirMagic"};
+    "Strength", "Endurance", "Wisdom",  "Luck",    "Mystic",     "Agility",    "Intellect", "Sword", "Spear",
+    "Axe",      "Bow",       "Hammer",  "Shield",  "Blacksmith", "Pickpocket", "Healing",   "Miner", "MagicResist",
+    "Magic",    "Runes",     "Fishing", "Alchemy", "Hunting",    "Dagger",     "AirMagic"};
 
 const char* const kItemStatDefaultNames[25] = {
-    "Сила",   "Выносливость", "Мудрость", "Удача",     "Магия",           "Ловкость", "Интеллект",
-    "Меч",    "Копье",        "Топор",    "Лук",       "Молот",           "Щит",      "Кузнец",
-    "Воровство", "Лечение",   "Рудокоп",  "Защита от магии", "Магия",     "Магия рун", "Рыбалка",
-    "Алхимия", "Охотник",     "Кинжал",   "Магия воздуха"};
+    "Сила",         "Выносливость",    "Мудрость", "Удача",     "Магия",   "Ловкость", "Интеллект", "Меч",
+    "Копье",        "Топор",           "Лук",      "Молот",     "Щит",     "Кузнец",   "Воровство", "Лечение",
+    "Рудокоп",      "Защита от магии", "Магия",    "Магия рун", "Рыбалка", "Алхимия",  "Охотник",   "Кинжал",
+    "Магия воздуха"};
 
 namespace {
 
@@ -26,11 +26,16 @@ struct RarityInfo {
 };
 
 const RarityInfo kRarities[10] = {
-    {"Useless", "Бесполезная", {127, 127, 127}}, {"Bad", "Плохая", {127, 127, 127}},
-    {"Standard", "Обычная", {0, 0, 0}},          {"Unusual", "Необычная", {0, 195, 0}},
-    {"Rare", "Редкая", {0, 0, 255}},             {"Unique", "Уникальная", {128, 0, 128}},
-    {"Epic", "Эпическая", {211, 190, 0}},        {"Legendary", "Легендарная", {255, 104, 32}},
-    {"Relic", "Реликвия", {255, 0, 0}},          {"Mythical", "Мифическая", {139, 0, 0}},
+    {"Useless", "Бесполезная", {127, 127, 127}},
+    {"Bad", "Плохая", {127, 127, 127}},
+    {"Standard", "Обычная", {0, 0, 0}},
+    {"Unusual", "Необычная", {0, 195, 0}},
+    {"Rare", "Редкая", {0, 0, 255}},
+    {"Unique", "Уникальная", {128, 0, 128}},
+    {"Epic", "Эпическая", {211, 190, 0}},
+    {"Legendary", "Легендарная", {255, 104, 32}},
+    {"Relic", "Реликвия", {255, 0, 0}},
+    {"Mythical", "Мифическая", {139, 0, 0}},
 };
 
 struct Override {
@@ -40,11 +45,16 @@ struct Override {
 };
 
 const Override kOverrides[] = {
-    {"Item.CantBeLost", kItemPropCantBeLost, kItemCantBeLost}, {"Item.Unique", kItemPropUnique, kItemUnique},
-    {"Item.DeleteKey", kItemPropDeleteKey, kItemDeleteKey},    {"Item.PAt", kItemPropAttack, kItemPAt},
-    {"Item.PDf", kItemPropDefence, kItemPDf},                  {"Item.ProfLock", kItemPropProfLock, kItemProfLock},
-    {"Item.LevelLock", kItemPropLevelLock, kItemLevelLock},    {"Item.Weight", kItemPropWeight, kItemWeight},
-    {"Item.Gold", kItemPropGold, kItemGold},                   {"Item.Image", kItemPropImage, kItemImage},
+    {"Item.CantBeLost", kItemPropCantBeLost, kItemCantBeLost},
+    {"Item.Unique", kItemPropUnique, kItemUnique},
+    {"Item.DeleteKey", kItemPropDeleteKey, kItemDeleteKey},
+    {"Item.PAt", kItemPropAttack, kItemPAt},
+    {"Item.PDf", kItemPropDefence, kItemPDf},
+    {"Item.ProfLock", kItemPropProfLock, kItemProfLock},
+    {"Item.LevelLock", kItemPropLevelLock, kItemLevelLock},
+    {"Item.Weight", kItemPropWeight, kItemWeight},
+    {"Item.Gold", kItemPropGold, kItemGold},
+    {"Item.Image", kItemPropImage, kItemImage},
 };
 
 const std::string& pickByContentLanguage(const std::string& ru, const std::string& en,
@@ -115,9 +125,9 @@ int itemFieldValue(std::string_view key, const KivaItemInstance& item, const Kiv
     };
     const Named instanceFields[] = {
         {"ItemInstance.StdIdx", item.StdIdx},
-        {"ItemInstance.GameId", static_cast<std::int32_t>(static_cast<std::int64_t>(item.StdIdx) + 1 > INT32_MAX
-                                                              ? INT32_MAX
-                                                              : item.StdIdx + 1)},
+        {"ItemInstance.GameId",
+         static_cast<std::int32_t>(static_cast<std::int64_t>(item.StdIdx) + 1 > INT32_MAX ? INT32_MAX
+                                                                                          : item.StdIdx + 1)},
         {"ItemInstance.Count", item.Count},
         {"ItemInstance.CountMax", item.CountMax},
         {"ItemInstance.Durability", item.Durability},
@@ -277,9 +287,9 @@ std::string buildItemTooltip(const KivaItemInstance& item, const KivaItemCatalog
 
     if (showDescription) {
         if (const KivaItemCatalogEntry* e = itemCatalogGet(catalog, item.StdIdx)) {
-            const std::string description =
-                hasContentLanguage ? pickByContentLanguage(e->rManual, e->eManual, contentLanguage)
-                                   : pickLanguageText(e->rManual, e->eManual);
+            const std::string description = hasContentLanguage
+                                                ? pickByContentLanguage(e->rManual, e->eManual, contentLanguage)
+                                                : pickLanguageText(e->rManual, e->eManual);
             if (!description.empty()) {
                 appendBlank(text);
                 appendLine(text, description);

@@ -78,7 +78,8 @@ std::optional<int> inventorySlotOfZone(const KivaItemZoneInfo& zone, const KivaI
         if (slot < 0 || slot >= kBagSlotCount) return std::nullopt;
         return static_cast<int>(slot);
     }
-    if ((zone.kind == kZoneInventoryFull || zone.kind == kZoneInventoryQuick) && (zone.source == 0 || zone.source == 1)) {
+    if ((zone.kind == kZoneInventoryFull || zone.kind == kZoneInventoryQuick) &&
+        (zone.source == 0 || zone.source == 1)) {
         const int cell = gridCellAtPoint(zone, rect, pointer.x, pointer.y, gridFirstIndexOf(zone, context, window),
                                          context.gridRowsOverride);
         if (cell < 0) return std::nullopt;
@@ -92,8 +93,7 @@ std::optional<KivaItemInstance> zoneItemUnderPointer(const std::string& window, 
                                                      const KivaItemZoneContext& context,
                                                      std::optional<sf::FloatRect> rect,
                                                      std::optional<sf::Vector2f> pointer) {
-    const KivaCharacterItems* items =
-        context.itemsForWindow ? context.itemsForWindow(window) : context.characterItems;
+    const KivaCharacterItems* items = context.itemsForWindow ? context.itemsForWindow(window) : context.characterItems;
     if (context.customItem) {
         if (auto answer = context.customItem(window, zone, pointer.value_or(sf::Vector2f()))) {
             if (itemSlotOccupied(*answer)) return answer;
@@ -183,6 +183,7 @@ std::optional<KivaItemInstance> zoneItemUnderPointer(const std::string& window, 
             tattoo.Rarity = 2;
             return tattoo;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }

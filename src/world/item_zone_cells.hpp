@@ -46,8 +46,8 @@ struct KivaItemZoneContext {
     int gridFirstIndex = 0;
     int gridRowsOverride = 0;
     std::function<int(const std::string& window, const std::string& zone)> firstIndexFor;
-    const std::vector<int>* itemIndexes = nullptr;       // used when no character items are present
-    const std::array<int, 30>* rawItemIds = nullptr;     // grid source 2
+    const std::vector<int>* itemIndexes = nullptr;    // used when no character items are present
+    const std::array<int, 30>* rawItemIds = nullptr;  // grid source 2
     std::array<int, 3> benchIndexes{};
     const KivaOpenContainer* openContainer = nullptr;
     std::function<int(int slot)> equipIndexOf;

@@ -169,9 +169,8 @@ void loadTreeImageSets(const fs::path& dataRoot) {
     }
     if (logWriter()) {
         logWriter()("[load] tabs4names=" + std::to_string(tab4.size()) +
-                    " treeTabImgs=" + std::to_string(c.treeTabImages.size()) +
-                    " treeCrownImgs=" + std::to_string(c.treeCrownImages.size()) +
-                    " treeL1sway=" + std::to_string(c.l1SwayImages.size()) +
+                    " treeTabImgs=" + std::to_string(c.treeTabImages.size()) + " treeCrownImgs=" +
+                    std::to_string(c.treeCrownImages.size()) + " treeL1sway=" + std::to_string(c.l1SwayImages.size()) +
                     " treeL1shadowMix=" + std::to_string(c.l1ShadowMixImages.size()));
     }
 }
@@ -239,9 +238,7 @@ bool loadGroupsCatalog(const fs::path& dataRoot) {
     return !c.groups.empty();
 }
 
-bool isAnimatedTileImage(std::int32_t image) {
-    return image >= 0 && catalog().animatedGroupIndex.count(image) != 0;
-}
+bool isAnimatedTileImage(std::int32_t image) { return image >= 0 && catalog().animatedGroupIndex.count(image) != 0; }
 
 std::int32_t animatedTileFrameImage(std::int32_t image) {
     const auto& c = catalog();

@@ -135,7 +135,8 @@ bool isInsideMap(const KivaMap& map, int x, int y) {
 }
 
 bool isMapCellBlocked(const KivaMap& map, int x, int y) {
-    return isInsideMap(map, x, y) && map.layers[3][static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * map.width] != 0;
+    return isInsideMap(map, x, y) &&
+           map.layers[3][static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * map.width] != 0;
 }
 
 std::uint16_t mapLayerCell(const KivaMap& map, int layer, int x, int y) {

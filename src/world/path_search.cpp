@@ -105,9 +105,9 @@ bool gridRelax(std::int32_t sourceGx, std::int32_t sourceGy, std::int32_t destGx
     return true;
 }
 
-bool findWalkPath(const KivaPassabilityTest& test, std::int32_t startX, std::int32_t startY,
-                  std::int32_t targetX, std::int32_t targetY, std::int32_t& outX, std::int32_t& outY,
-                  std::int32_t halfX, std::int32_t halfY) {
+bool findWalkPath(const KivaPassabilityTest& test, std::int32_t startX, std::int32_t startY, std::int32_t targetX,
+                  std::int32_t targetY, std::int32_t& outX, std::int32_t& outY, std::int32_t halfX,
+                  std::int32_t halfY) {
     if (!test) return false;
     if (startX == targetX && startY == targetY) return false;
 

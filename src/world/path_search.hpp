@@ -16,9 +16,8 @@ inline constexpr std::int32_t kPathSearchMaxHalfSize = 512;
 // The neighbouring cell (straight or diagonal) on a shortest way from the
 // start toward the target, searched within the half-sizes around the start.
 // True with the step in (outX, outY); false when there is none.
-bool findWalkPath(const KivaPassabilityTest& test, std::int32_t startX, std::int32_t startY,
-                  std::int32_t targetX, std::int32_t targetY, std::int32_t& outX, std::int32_t& outY,
-                  std::int32_t halfX, std::int32_t halfY);
+bool findWalkPath(const KivaPassabilityTest& test, std::int32_t startX, std::int32_t startY, std::int32_t targetX,
+                  std::int32_t targetY, std::int32_t& outX, std::int32_t& outY, std::int32_t halfX, std::int32_t halfY);
 
 // Fills the cost grid of the last findWalkPath from the source until the
 // destination is reached and returns the destination's best neighbour.

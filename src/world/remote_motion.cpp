@@ -48,9 +48,7 @@ void startSlide(KivaMotionRecord& r, float sx, float sy, std::int32_t startTileX
 
 float clampedSlide(float t) { return std::clamp(t, 0.f, 1.f); }
 
-std::int32_t tenthIndex(float t) {
-    return std::min(static_cast<std::int32_t>(std::floor(clampedSlide(t) * 10.f)), 9);
-}
+std::int32_t tenthIndex(float t) { return std::min(static_cast<std::int32_t>(std::floor(clampedSlide(t) * 10.f)), 9); }
 
 // Walk frame 1 or 2, alternating every tenth of a step.
 std::int32_t alternatingFrame(float tenths) {

@@ -14,9 +14,7 @@ int fixedStackMax(const KivaItemInstance& item) {
 }
 
 // Sums of outside amounts are taken in 64 bits and brought back in range.
-int clampToInt(long long v) {
-    return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
-}
+int clampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); }
 
 int resultUpperBound(const KivaStackSplitState& s) {
     long long upper = static_cast<long long>(s.targetAmount) + std::max(s.sourceAmount, 0);

@@ -54,14 +54,22 @@ bool loadCursors(KivaCursorSet& cursors, KivaTextureStore& store) {
 
 const sf::Cursor* cursorOfKind(const KivaCursorSet& cursors, KivaCursorKind kind) {
     switch (kind) {
-    case KivaCursorKind::Arrow: return cursors.arrow.get();
-    case KivaCursorKind::Pickup: return cursors.pickup.get();
-    case KivaCursorKind::Gomap: return cursors.gomap.get();
-    case KivaCursorKind::Talk: return cursors.talk.get();
-    case KivaCursorKind::Use: return cursors.use.get();
-    case KivaCursorKind::See: return cursors.see.get();
-    case KivaCursorKind::Attack: return cursors.attack.get();
-    case KivaCursorKind::None: break;
+        case KivaCursorKind::Arrow:
+            return cursors.arrow.get();
+        case KivaCursorKind::Pickup:
+            return cursors.pickup.get();
+        case KivaCursorKind::Gomap:
+            return cursors.gomap.get();
+        case KivaCursorKind::Talk:
+            return cursors.talk.get();
+        case KivaCursorKind::Use:
+            return cursors.use.get();
+        case KivaCursorKind::See:
+            return cursors.see.get();
+        case KivaCursorKind::Attack:
+            return cursors.attack.get();
+        case KivaCursorKind::None:
+            break;
     }
     return nullptr;
 }

@@ -25,7 +25,8 @@ bool loadTextureFile(sf::Texture& texture, const fs::path& path) {
 }
 
 std::uint32_t figureKeyOf(const KivaFigureDescriptor& d) {
-    return d.monster == 1 ? kMonsterFigureKeyBase + static_cast<std::uint32_t>(d.figure) : static_cast<std::uint32_t>(d.figure);
+    return d.monster == 1 ? kMonsterFigureKeyBase + static_cast<std::uint32_t>(d.figure)
+                          : static_cast<std::uint32_t>(d.figure);
 }
 
 fs::path figureFolder(const KivaTextureStore& store, bool monster) {
@@ -47,7 +48,8 @@ const std::initializer_list<const char*> kImageSuffixes = {".BMP000.png", ".bmp0
 
 }  // namespace
 
-std::optional<fs::path> findNumberedImageFile(const fs::path& folder, int n, std::initializer_list<const char*> suffixes) {
+std::optional<fs::path> findNumberedImageFile(const fs::path& folder, int n,
+                                              std::initializer_list<const char*> suffixes) {
     for (const char* suffix : suffixes) {
         fs::path candidate = folder / (std::to_string(n) + suffix);
         if (isRegularFile(candidate)) return candidate;
@@ -78,7 +80,8 @@ std::vector<std::pair<std::uint16_t, std::uint16_t>> loadMapImageSizes(const fs:
                       << " map images; the rest are ignored\n";
             break;
         }
-        sizes.emplace_back(static_cast<std::uint16_t>(b[0] | (b[1] << 8)), static_cast<std::uint16_t>(b[2] | (b[3] << 8)));
+        sizes.emplace_back(static_cast<std::uint16_t>(b[0] | (b[1] << 8)),
+                           static_cast<std::uint16_t>(b[2] | (b[3] << 8)));
     }
     return sizes;
 }
@@ -196,7 +199,8 @@ bool loadFigureSheets(KivaTextureStore& store, const KivaFigureDescriptor& descr
                       count);
 }
 
-const sf::Texture* figureSheetTexture(const KivaTextureStore& store, const KivaFigureDescriptor& descriptor, int sheet) {
+const sf::Texture* figureSheetTexture(const KivaTextureStore& store, const KivaFigureDescriptor& descriptor,
+                                      int sheet) {
     return figureSheetTextureByKey(store, figureKeyOf(descriptor), sheet);
 }
 

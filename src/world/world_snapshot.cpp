@@ -38,7 +38,9 @@ bool takeTokens(std::string_view rest, std::array<std::string_view, N>& tokens) 
     return true;
 }
 
-void appendEntity(KivaWorldSnapshot& snapshot, KivaVrEntity&& entity) { snapshot.entities.push_back(std::move(entity)); }
+void appendEntity(KivaWorldSnapshot& snapshot, KivaVrEntity&& entity) {
+    snapshot.entities.push_back(std::move(entity));
+}
 
 void parseGrid(std::string_view record, KivaWorldSnapshot& snapshot, const KivaVrContext& context) {
     if (record.size() < 2) return;
@@ -128,13 +130,24 @@ void parseVrPayload(std::string_view text, KivaWorldSnapshot& snapshot, const Ki
             continue;
         }
         switch (record.front()) {
-        case 'G': parseGrid(record, snapshot, context); break;
-        case 'O': parseVrObject(record, snapshot, context); break;
-        case 'I': parseVrGroundItem(record, snapshot, context); break;
-        case 'S':
-        case 'E': parseVrMarker(record, snapshot, context); break;
-        case 'P': parseVrEntity(record, snapshot, context); break;
-        default: break;
+            case 'G':
+                parseGrid(record, snapshot, context);
+                break;
+            case 'O':
+                parseVrObject(record, snapshot, context);
+                break;
+            case 'I':
+                parseVrGroundItem(record, snapshot, context);
+                break;
+            case 'S':
+            case 'E':
+                parseVrMarker(record, snapshot, context);
+                break;
+            case 'P':
+                parseVrEntity(record, snapshot, context);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -255,9 +268,8 @@ void parseVrEntity(std::string_view record, KivaWorldSnapshot& snapshot, const K
 std::string_view matchLocalPlayer(const KivaVrEntity& entity, const KivaVrContext& context) {
     if (context.localId >= 1 && entity.id >= 1 && isSameEntityId(context.localId, entity.id)) return "local_id";
     if (!context.localName.empty()) {
-        const bool hasVisible = std::any_of(entity.name.begin(), entity.name.end(), [](char c) {
-            return c != ' ' && c != '\t' && c != '\r' && c != '\n';
-        });
+        const bool hasVisible = std::any_of(entity.name.begin(), entity.name.end(),
+                                            [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
         const std::string_view own = std::string_view(context.localName).substr(0, context.localName.find('@'));
         if (hasVisible && equalsIgnoringAsciiCase(entity.name, own)) return "local_name";
     }

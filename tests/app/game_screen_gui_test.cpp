@@ -71,30 +71,29 @@ TEST_F(GameScreenTest, PlayfieldGoesStraightIntoTheWindowAtScaleOneElseThroughTh
     sf::Image direct, scaled;
     sf::FloatRect directRect, scaledRect;
     bool done = false;
-    const int status = runAppScript(
-        {enterGame(10, 10, 0),
-         [&](KivaApplication& app) {
-             EXPECT_FALSE(playfieldDrawnOffscreen(app));
-             EXPECT_FLOAT_EQ(app.letterbox.scaleX, 1.f);
-             EXPECT_EQ(app.offscreen->getSize(), sf::Vector2u(0, 0));  // never made
-             directRect = playfieldScreenRect(app);
-             direct = screenshot(app, "game_playfield_direct.png");
-             // 2440 x 1480 pixels: shrunk into the game area.
-             applySetting("cell_px", "40");
-             setVisSizeX(30);
-             setVisSizeY(18);
-             return true;
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             EXPECT_TRUE(playfieldDrawnOffscreen(app));
-             EXPECT_NE(app.letterbox.scaleX, 1.f);
-             EXPECT_EQ(app.offscreen->getSize(), sf::Vector2u(2440, 1480));
-             scaledRect = playfieldScreenRect(app);
-             scaled = screenshot(app, "game_playfield_scaled.png");
-             return true;
-         }},
-        200, &done);
+    const int status = runAppScript({enterGame(10, 10, 0),
+                                     [&](KivaApplication& app) {
+                                         EXPECT_FALSE(playfieldDrawnOffscreen(app));
+                                         EXPECT_FLOAT_EQ(app.letterbox.scaleX, 1.f);
+                                         EXPECT_EQ(app.offscreen->getSize(), sf::Vector2u(0, 0));  // never made
+                                         directRect = playfieldScreenRect(app);
+                                         direct = screenshot(app, "game_playfield_direct.png");
+                                         // 2440 x 1480 pixels: shrunk into the game area.
+                                         applySetting("cell_px", "40");
+                                         setVisSizeX(30);
+                                         setVisSizeY(18);
+                                         return true;
+                                     },
+                                     [](KivaApplication&) { return true; },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_TRUE(playfieldDrawnOffscreen(app));
+                                         EXPECT_NE(app.letterbox.scaleX, 1.f);
+                                         EXPECT_EQ(app.offscreen->getSize(), sf::Vector2u(2440, 1480));
+                                         scaledRect = playfieldScreenRect(app);
+                                         scaled = screenshot(app, "game_playfield_scaled.png");
+                                         return true;
+                                     }},
+                                    200, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     EXPECT_FLOAT_EQ(directRect.width, 420.f);
@@ -114,21 +113,21 @@ TEST_F(GameScreenTest, ModalWindowDimsThePlayfieldButNotItself) {
     sf::Image before, after;
     sf::FloatRect modal, field;
     bool done = false;
-    const int status = runAppScript(
-        {enterGame(30, 18, 1),
-         [&](KivaApplication& app) {
-             before = screenshot(app, "game_before_modal.png");
-             field = playfieldScreenRect(app);
-             setWindowVisible(app.runtime, "full_minimap", true, false);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             EXPECT_TRUE(isModalWindowOpen(app.runtime));
-             modal = windowInstanceRect(app.runtime, "full_minimap").value_or(sf::FloatRect{});
-             after = screenshot(app, "game_modal_dim.png");
-             return true;
-         }},
-        200, &done);
+    const int status = runAppScript({enterGame(30, 18, 1),
+                                     [&](KivaApplication& app) {
+                                         before = screenshot(app, "game_before_modal.png");
+                                         field = playfieldScreenRect(app);
+                                         setWindowVisible(app.runtime, "full_minimap", true, false);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_TRUE(isModalWindowOpen(app.runtime));
+                                         modal =
+                                             windowInstanceRect(app.runtime, "full_minimap").value_or(sf::FloatRect{});
+                                         after = screenshot(app, "game_modal_dim.png");
+                                         return true;
+                                     }},
+                                    200, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     ASSERT_GT(modal.width, 0.f);
@@ -138,7 +137,8 @@ TEST_F(GameScreenTest, ModalWindowDimsThePlayfieldButNotItself) {
     ASSERT_TRUE(isCell(before.getPixel(x, y)));
     EXPECT_TRUE(near(after.getPixel(x, y), dimmed(before.getPixel(x, y)), 3));
     // The modal window's title bar is drawn over the dim, at full strength.
-    const unsigned tx = static_cast<unsigned>(modal.left + modal.width / 3.f), ty = static_cast<unsigned>(modal.top) + 8;
+    const unsigned tx = static_cast<unsigned>(modal.left + modal.width / 3.f),
+                   ty = static_cast<unsigned>(modal.top) + 8;
     const sf::Color title = after.getPixel(tx, ty);
     EXPECT_FALSE(near(title, dimmed(before.getPixel(tx, ty)), 3));
     EXPECT_GT(title.b, 60) << int(title.r) << "," << int(title.g) << "," << int(title.b);
@@ -202,25 +202,24 @@ TEST_F(GameScreenTest, NoticesShowInTheGameAreaUntilTheyExpire) {
     sf::Image shown, expired;
     sf::FloatRect area;
     bool done = false;
-    const int status = runAppScript(
-        {enterGame(10, 10, 0),
-         [&](KivaApplication& app) {
-             pushNotice(app.game, "Предмет поднят");
-             area = app.gameArea;
-             return true;
-         },
-         [&](KivaApplication& app) {
-             EXPECT_EQ(app.statusFeed.lines.size(), 1u);
-             shown = screenshot(app, "game_notice.png");
-             app.statusFeed.lines.front().time -= 10.0;  // past the 4 s a notice shows
-             return true;
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             expired = screenshot(app, "game_notice_expired.png");
-             return true;
-         }},
-        200, &done);
+    const int status = runAppScript({enterGame(10, 10, 0),
+                                     [&](KivaApplication& app) {
+                                         pushNotice(app.game, "Предмет поднят");
+                                         area = app.gameArea;
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_EQ(app.statusFeed.lines.size(), 1u);
+                                         shown = screenshot(app, "game_notice.png");
+                                         app.statusFeed.lines.front().time -= 10.0;  // past the 4 s a notice shows
+                                         return true;
+                                     },
+                                     [](KivaApplication&) { return true; },
+                                     [&](KivaApplication& app) {
+                                         expired = screenshot(app, "game_notice_expired.png");
+                                         return true;
+                                     }},
+                                    200, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     const int x0 = static_cast<int>(area.left) + 12, y0 = static_cast<int>(area.top + area.height) - 116;
@@ -231,25 +230,24 @@ TEST_F(GameScreenTest, NoticesShowInTheGameAreaUntilTheyExpire) {
 TEST_F(GameScreenTest, DiagnosticBoxesNeedAFont) {
     sf::Image withFont, withoutFont;
     bool done = false;
-    const int status = runAppScript(
-        {enterGame(10, 10, 0),
-         [](KivaApplication&) {
-             applySetting("show_loop_sync_rtt", "1");
-             applySetting("show_frame_perf_log", "1");
-             return true;
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             withFont = screenshot(app, "game_boxes.png");
-             app.hasDefaultFont = false;
-             return true;
-         },
-         [&](KivaApplication& app) {
-             withoutFont = screenshot(app, "game_boxes_no_font.png");
-             app.hasDefaultFont = true;
-             return true;
-         }},
-        200, &done);
+    const int status = runAppScript({enterGame(10, 10, 0),
+                                     [](KivaApplication&) {
+                                         applySetting("show_loop_sync_rtt", "1");
+                                         applySetting("show_frame_perf_log", "1");
+                                         return true;
+                                     },
+                                     [](KivaApplication&) { return true; },
+                                     [&](KivaApplication& app) {
+                                         withFont = screenshot(app, "game_boxes.png");
+                                         app.hasDefaultFont = false;
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         withoutFont = screenshot(app, "game_boxes_no_font.png");
+                                         app.hasDefaultFont = true;
+                                         return true;
+                                     }},
+                                    200, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     const sf::Color box(10, 14, 22);
@@ -266,33 +264,32 @@ TEST_F(GameScreenTest, DraggedItemFollowsThePointer) {
     sf::Image dragging, still;
     sf::Vector2i at;
     bool done = false;
-    const int status = runAppScript(
-        {enterGame(10, 10, 0),
-         [&](KivaApplication& app) {
-             const sf::FloatRect field = playfieldScreenRect(app);
-             at = {static_cast<int>(field.left) + 100, static_cast<int>(field.top) + 100};
-             app.shell.drag.dragging = true;
-             app.shell.drag.item = app.playerItems.bag[0];
-             EXPECT_GT(app.shell.drag.item.StdIdx, 0);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             // The sprite shows only while the window has the focus and the
-             // pointer is ours: the shared display may take either.
-             if (!app.window->hasFocus() || logicalMousePosition(*app.window) != at) {
-                 app.window->requestFocus();
-                 sf::Mouse::setPosition(at, *app.window);
-                 return false;
-             }
-             dragging = screenshot(app, "game_dragged_item.png");
-             app.shell.drag.dragging = false;
-             return true;
-         },
-         [&](KivaApplication& app) {
-             still = screenshot(app, "game_drag_ended.png");
-             return true;
-         }},
-        300, &done);
+    const int status = runAppScript({enterGame(10, 10, 0),
+                                     [&](KivaApplication& app) {
+                                         const sf::FloatRect field = playfieldScreenRect(app);
+                                         at = {static_cast<int>(field.left) + 100, static_cast<int>(field.top) + 100};
+                                         app.shell.drag.dragging = true;
+                                         app.shell.drag.item = app.playerItems.bag[0];
+                                         EXPECT_GT(app.shell.drag.item.StdIdx, 0);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         // The sprite shows only while the window has the focus and the
+                                         // pointer is ours: the shared display may take either.
+                                         if (!app.window->hasFocus() || logicalMousePosition(*app.window) != at) {
+                                             app.window->requestFocus();
+                                             sf::Mouse::setPosition(at, *app.window);
+                                             return false;
+                                         }
+                                         dragging = screenshot(app, "game_dragged_item.png");
+                                         app.shell.drag.dragging = false;
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         still = screenshot(app, "game_drag_ended.png");
+                                         return true;
+                                     }},
+                                    300, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     // The 48 x 48 sprite centred on the pointer; nothing changes around it.

@@ -86,11 +86,8 @@ TEST_F(LogicalScreenTest, PointerMapsOntoTheLogicalScreenOfEachInterfaceScale) {
         sf::Vector2u logical;
         sf::Vector2i corner;  // where the last real pixel lands
     } cases[] = {
-        {80, {2000, 1125}, {1998, 1123}},
-        {100, {1600, 900}, {1599, 899}},
-        {125, {1280, 720}, {1279, 719}},
-        {150, {1067, 600}, {1066, 599}},
-        {200, {914, 514}, {913, 513}},
+        {80, {2000, 1125}, {1998, 1123}}, {100, {1600, 900}, {1599, 899}}, {125, {1280, 720}, {1279, 719}},
+        {150, {1067, 600}, {1066, 599}},  {200, {914, 514}, {913, 513}},
     };
     for (const auto& c : cases) {
         setUiScale(c.scale);

@@ -185,10 +185,8 @@ TEST_F(PointerFixture, MapExitRefusalsShowTheirNoticeAndAnAcceptedExitMovesThePl
     const struct {
         const char* reply;
         const char* notice;
-    } cases[] = {{"-ERR1", "Нельзя далеко"},
-                 {"-ERR2", "Портал закрыт"},
-                 {"-ERR3", "Kill 'em all"},
-                 {"-ERR7", "Ошибка портала"}};
+    } cases[] = {
+        {"-ERR1", "Нельзя далеко"}, {"-ERR2", "Портал закрыт"}, {"-ERR3", "Kill 'em all"}, {"-ERR7", "Ошибка портала"}};
     for (const auto& c : cases) {
         peer.setReply("SM", PeerReply::ofText(std::string(c.reply) + "\r\n"));
         button(sf::Event::MouseButtonPressed, mapCell(120, 63));

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace fs = std::filesystem;
 using namespace tavri::test;
 
@@ -33,34 +32,34 @@ void altKey(KivaApplication& app, sf::Keyboard::Key code) {
 TEST_F(RoutingAppTest, SettingsWindowOpensByItsKeyAndTakesTheMovementAndFigureKeys) {
     bool done = false;
     int movement = -1;
-    const int status = runAppScript(
-        {[](KivaApplication& app) {
-             setTextFieldText(app.shell.accountField, "");
-             pressPlay(app);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             if (!app.inGame) return false;
-             EXPECT_FALSE(isWindowOpen(app.runtime, "settings"));
-             altKey(app, sf::Keyboard::O);
-             EXPECT_TRUE(isWindowOpen(app.runtime, "settings"));
-             movement = getMovementControl();
-             pressKey(app, sf::Keyboard::M);
-             EXPECT_NE(getMovementControl(), movement);
-             pressKey(app, sf::Keyboard::Num4);
-             EXPECT_EQ(app.shell.walk.figure, 4);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             const std::string expected = "movement_control=" + std::to_string(getMovementControl());
-             EXPECT_NE(userSettings().find(expected), std::string::npos) << "M saves the settings";
-             altKey(app, sf::Keyboard::O);
-             EXPECT_FALSE(isWindowOpen(app.runtime, "settings"));
-             pressKey(app, sf::Keyboard::Num2);
-             EXPECT_EQ(app.shell.walk.figure, 4) << "figure keys need the settings window";
-             return true;
-         }},
-        300, &done);
+    const int status =
+        runAppScript({[](KivaApplication& app) {
+                          setTextFieldText(app.shell.accountField, "");
+                          pressPlay(app);
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          if (!app.inGame) return false;
+                          EXPECT_FALSE(isWindowOpen(app.runtime, "settings"));
+                          altKey(app, sf::Keyboard::O);
+                          EXPECT_TRUE(isWindowOpen(app.runtime, "settings"));
+                          movement = getMovementControl();
+                          pressKey(app, sf::Keyboard::M);
+                          EXPECT_NE(getMovementControl(), movement);
+                          pressKey(app, sf::Keyboard::Num4);
+                          EXPECT_EQ(app.shell.walk.figure, 4);
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          const std::string expected = "movement_control=" + std::to_string(getMovementControl());
+                          EXPECT_NE(userSettings().find(expected), std::string::npos) << "M saves the settings";
+                          altKey(app, sf::Keyboard::O);
+                          EXPECT_FALSE(isWindowOpen(app.runtime, "settings"));
+                          pressKey(app, sf::Keyboard::Num2);
+                          EXPECT_EQ(app.shell.walk.figure, 4) << "figure keys need the settings window";
+                          return true;
+                      }},
+                     300, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
 }

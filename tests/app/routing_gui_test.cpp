@@ -206,9 +206,9 @@ TEST_F(RoutingTest, ModifierKeysAloneKeepMouseFollowingAndOtherKeysEndIt) {
         sf::Keyboard::Key key;
         bool keeps;
     } cases[] = {
-        {sf::Keyboard::LShift, true},   {sf::Keyboard::RShift, true}, {sf::Keyboard::LControl, true},
-        {sf::Keyboard::RAlt, true},     {sf::Keyboard::LSystem, true}, {sf::Keyboard::Menu, true},
-        {sf::Keyboard::A, false},       {sf::Keyboard::F5, false},     {sf::Keyboard::Num1, false},
+        {sf::Keyboard::LShift, true}, {sf::Keyboard::RShift, true},  {sf::Keyboard::LControl, true},
+        {sf::Keyboard::RAlt, true},   {sf::Keyboard::LSystem, true}, {sf::Keyboard::Menu, true},
+        {sf::Keyboard::A, false},     {sf::Keyboard::F5, false},     {sf::Keyboard::Num1, false},
     };
     for (const auto& c : cases) {
         app->shell.mouseFollow = true;
@@ -219,7 +219,8 @@ TEST_F(RoutingTest, ModifierKeysAloneKeepMouseFollowingAndOtherKeysEndIt) {
 
 TEST_F(RoutingTest, ModalWindowSwallowsAClickOutsideItAndTheKeys) {
     openWindow("question");
-    app->runtime.windows.at(static_cast<std::size_t>(findWindowIndex(app->runtime, "question"))).rect = {100, 100, 200, 100};
+    app->runtime.windows.at(static_cast<std::size_t>(findWindowIndex(app->runtime, "question"))).rect = {100, 100, 200,
+                                                                                                         100};
     send(buttonEvent(sf::Event::MouseButtonPressed, 900.f, 600.f));
     EXPECT_FALSE(app->shell.leftHeld) << "the playfield saw the press";
     send(buttonEvent(sf::Event::MouseButtonReleased, 900.f, 600.f));
@@ -258,8 +259,8 @@ TEST_F(RoutingTest, TextEditedInPlaceOrAnOpenEnumListKeepsKeysFromTheControls) {
     EXPECT_FALSE(app->shell.walk.sitting);
     app->zoneTextEdit.active = false;
 
-    ASSERT_TRUE(openListBox(app->enumDropdown, {100.f, 100.f, 120.f, 24.f}, std::vector<std::string>{"a", "b"}, 0,
-                            900.f, 12));
+    ASSERT_TRUE(
+        openListBox(app->enumDropdown, {100.f, 100.f, 120.f, 24.f}, std::vector<std::string>{"a", "b"}, 0, 900.f, 12));
     app->valueChoice.key = "test.enum";
     app->valueChoice.values = {1, 2};
     tap(sf::Keyboard::S, kAlt);
@@ -295,7 +296,7 @@ TEST_F(RoutingTest, ControlActionsDispatchTheirCommands) {
         EXPECT_EQ(commands, std::vector<std::string>{c.command}) << c.command;
     }
     commands.clear();
-    tap(sf::Keyboard::Q);  // the combat key of attack_0 is for combat mode only
+    tap(sf::Keyboard::Q);        // the combat key of attack_0 is for combat mode only
     tap(sf::Keyboard::F, kAlt);  // fishing's key belongs to the auto actions
     EXPECT_TRUE(commands.empty());
 }
@@ -314,11 +315,8 @@ TEST_F(RoutingTest, ControlActionsToggleTheirWindows) {
         sf::Keyboard::Key key;
         const char* window;
     } cases[] = {
-        {sf::Keyboard::E, "equip"},
-        {sf::Keyboard::B, "spellbook"},
-        {sf::Keyboard::O, "settings"},
-        {sf::Keyboard::I, "bag"},
-        {sf::Keyboard::J, "journal"},  // the window's own hotkey
+        {sf::Keyboard::E, "equip"}, {sf::Keyboard::B, "spellbook"}, {sf::Keyboard::O, "settings"},
+        {sf::Keyboard::I, "bag"},   {sf::Keyboard::J, "journal"},  // the window's own hotkey
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(windowOpen(c.window)) << c.window;

@@ -49,19 +49,18 @@ TEST(TitleLayout, PasswordCopyIsMaskedByteForByteAndTheStoredTextStays) {
 TEST_F(ScreensTest, TitleScreenshotShowsPlayAndTheTypedPasswordMasked) {
     sf::Image title;
     bool done = false;
-    const int status = runAppScript(
-        {[](KivaApplication& app) {
-             pressAt(app, 600, 284);  // password field
-             typeText(app, "hunter2");
-             return true;
-         },
-         [&](KivaApplication& app) {
-             EXPECT_EQ(app.shell.password, "hunter2");
-             EXPECT_EQ(app.shell.passwordField.text, "hunter2");
-             title = screenshot(app, "title_screen.png");
-             return true;
-         }},
-        20, &done);
+    const int status = runAppScript({[](KivaApplication& app) {
+                                         pressAt(app, 600, 284);  // password field
+                                         typeText(app, "hunter2");
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_EQ(app.shell.password, "hunter2");
+                                         EXPECT_EQ(app.shell.passwordField.text, "hunter2");
+                                         title = screenshot(app, "title_screen.png");
+                                         return true;
+                                     }},
+                                    20, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     ASSERT_EQ(title.getSize(), sf::Vector2u(1600, 900));
@@ -134,38 +133,38 @@ TEST_F(ScreensTest, PlayWithEmptyFieldsEntersTheOfflineGameAndAPressWalksThePlay
 
 TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {
     bool done = false;
-    const int status = runAppScript(
-        {[](KivaApplication& app) {
-             setTextFieldText(app.shell.accountField, "");
-             pressKey(app, sf::Keyboard::Num1);  // the offline shortcut with empty fields
-             return app.inGame;
-         },
-         [](KivaApplication& app) {
-             // (90, 59), past the sign at (88, 61)
-             pressAt(app, playerPixel(app).x + 4 * 20, playerPixel(app).y - 4 * 20, false);
-             return true;
-         },
-         [](KivaApplication& app) {
-             if (app.shell.walk.walkToY != 59) {
-                 pressAt(app, playerPixel(app).x + 4 * 20, playerPixel(app).y - 4 * 20, false);
-                 return false;
-             }
-             releaseAt(app, playerPixel(app).x + 4 * 20, playerPixel(app).y - 4 * 20);
-             return true;
-         },
-         [](KivaApplication& app) {
-             const KivaLocalWalkState& w = app.shell.walk;
-             if (w.moving) return false;
-             // Frame timing decides whether the first step is diagonal, so the
-             // walk ends on (87, 62) or (88, 62); either way it stops short of
-             // the goal, beside the blocked cell that lies on the way.
-             EXPECT_EQ(w.tileY, 62);
-             EXPECT_TRUE(w.tileX == 87 || w.tileX == 88) << w.tileX;
-             EXPECT_FALSE(isMapCellBlocked(*app.map, w.tileX, w.tileY));
-             EXPECT_TRUE(isMapCellBlocked(*app.map, 88, 61));
-             return app.shell.sinceStart.getElapsedTime().asSeconds() > 0;
-         }},
-        600, &done);
+    const int status =
+        runAppScript({[](KivaApplication& app) {
+                          setTextFieldText(app.shell.accountField, "");
+                          pressKey(app, sf::Keyboard::Num1);  // the offline shortcut with empty fields
+                          return app.inGame;
+                      },
+                      [](KivaApplication& app) {
+                          // (90, 59), past the sign at (88, 61)
+                          pressAt(app, playerPixel(app).x + 4 * 20, playerPixel(app).y - 4 * 20, false);
+                          return true;
+                      },
+                      [](KivaApplication& app) {
+                          if (app.shell.walk.walkToY != 59) {
+                              pressAt(app, playerPixel(app).x + 4 * 20, playerPixel(app).y - 4 * 20, false);
+                              return false;
+                          }
+                          releaseAt(app, playerPixel(app).x + 4 * 20, playerPixel(app).y - 4 * 20);
+                          return true;
+                      },
+                      [](KivaApplication& app) {
+                          const KivaLocalWalkState& w = app.shell.walk;
+                          if (w.moving) return false;
+                          // Frame timing decides whether the first step is diagonal, so the
+                          // walk ends on (87, 62) or (88, 62); either way it stops short of
+                          // the goal, beside the blocked cell that lies on the way.
+                          EXPECT_EQ(w.tileY, 62);
+                          EXPECT_TRUE(w.tileX == 87 || w.tileX == 88) << w.tileX;
+                          EXPECT_FALSE(isMapCellBlocked(*app.map, w.tileX, w.tileY));
+                          EXPECT_TRUE(isMapCellBlocked(*app.map, 88, 61));
+                          return app.shell.sinceStart.getElapsedTime().asSeconds() > 0;
+                      }},
+                     600, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
 }
@@ -176,25 +175,24 @@ TEST_F(ScreensTest, ClosingWhileTheLoginStallsEndsPromptlyWithExitZero) {
     ASSERT_TRUE(tcpListenLoopback(0, listener, port));
     std::chrono::steady_clock::time_point closedAt;
     bool done = false;
-    const int status = runAppScript(
-        {[&](KivaApplication& app) {
-             app.shell.characters = {{"Hero", "127.0.0.1", "", port}};
-             app.shell.password = "secret";
-             app.screen = 1;
-             pressKey(app, sf::Keyboard::Return);  // enter the game
-             return true;
-         },
-         [](KivaApplication& app) {
-             EXPECT_TRUE(loginJobRunning(app));
-             EXPECT_FALSE(app.inGame);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             closedAt = std::chrono::steady_clock::now();
-             closeWindowEvent(app);
-             return true;
-         }},
-        50, &done);
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         app.shell.characters = {{"Hero", "127.0.0.1", "", port}};
+                                         app.shell.password = "secret";
+                                         app.screen = 1;
+                                         pressKey(app, sf::Keyboard::Return);  // enter the game
+                                         return true;
+                                     },
+                                     [](KivaApplication& app) {
+                                         EXPECT_TRUE(loginJobRunning(app));
+                                         EXPECT_FALSE(app.inGame);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         closedAt = std::chrono::steady_clock::now();
+                                         closeWindowEvent(app);
+                                         return true;
+                                     }},
+                                    50, &done);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - closedAt).count();
     tcpClose(listener);
     EXPECT_EQ(status, 0);
@@ -207,22 +205,22 @@ TEST_F(ScreensTest, LoginToAMissingMapShowsTheErrorAndKeepsNoSession) {
     account.loginReply = "5:5:777:1001:150:0\r\n";
     WirePeer peer(account);
     bool done = false;
-    const int status = runAppScript(
-        {[&](KivaApplication& app) {
-             app.shell.characters = {{"Hero", "127.0.0.1", "", peer.port()}};
-             app.shell.password = "secret";
-             app.screen = 1;
-             pressKey(app, sf::Keyboard::Return);
-             return true;
-         },
-         [](KivaApplication& app) {
-             if (loginJobRunning(app)) return false;
-             EXPECT_FALSE(app.inGame);
-             EXPECT_EQ(app.shell.session, nullptr);
-             EXPECT_NE(app.shell.errorText.find("777"), std::string::npos) << app.shell.errorText;
-             return true;
-         }},
-        600, &done);
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         app.shell.characters = {{"Hero", "127.0.0.1", "", peer.port()}};
+                                         app.shell.password = "secret";
+                                         app.screen = 1;
+                                         pressKey(app, sf::Keyboard::Return);
+                                         return true;
+                                     },
+                                     [](KivaApplication& app) {
+                                         if (loginJobRunning(app)) return false;
+                                         EXPECT_FALSE(app.inGame);
+                                         EXPECT_EQ(app.shell.session, nullptr);
+                                         EXPECT_NE(app.shell.errorText.find("777"), std::string::npos)
+                                             << app.shell.errorText;
+                                         return true;
+                                     }},
+                                    600, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
 }

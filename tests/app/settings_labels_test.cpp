@@ -18,8 +18,8 @@ KivaUiZoneDefinition zone(const char* systemName, const char* entityId = "") {
 TEST(SettingsLabels, OptionZonesOfTheSettingsWindowTakeTheirLabelsFromTheLanguageTables) {
     tavri::test::TempDir dir;
     std::filesystem::create_directories(languageFolder(dir.path()));
-    ASSERT_TRUE(writeFileAtomic(languageFolder(dir.path()) / "en.lang",
-                                                 "game.setting.ui_graphic_smooth.on=Smooth: yes\n"));
+    ASSERT_TRUE(
+        writeFileAtomic(languageFolder(dir.path()) / "en.lang", "game.setting.ui_graphic_smooth.on=Smooth: yes\n"));
     reloadLanguages(dir.path());
     setUiLanguage(1);
 

@@ -53,8 +53,9 @@ TEST_F(SettingsTest, FirstStartSeedsBothFilesWithTheSchemaAndASecondStartChanges
     loadSettings(dir.path());
     const std::string sys = tavri::test::readFileText(system());
     const std::string usr = tavri::test::readFileText(user());
-    EXPECT_TRUE(sys.starts_with("# client_system.cfg \xE2\x80\x94 system / shippable settings (may be overwritten by "
-                                "client update).\n# User preferences live in client_settings.cfg.\n\n"));
+    EXPECT_TRUE(
+        sys.starts_with("# client_system.cfg \xE2\x80\x94 system / shippable settings (may be overwritten by "
+                        "client update).\n# User preferences live in client_settings.cfg.\n\n"));
     EXPECT_TRUE(usr.starts_with("# --- User (seeded) ---\n"));
     EXPECT_EQ(sys.find("(seeded)"), std::string::npos) << "migration wrote every system key already";
 
@@ -250,8 +251,9 @@ TEST_F(SettingsTest, ASavedChangeToADuplicatedKeySurvivesTheNextStart) {
     ASSERT_TRUE(saveSettings(dir.path()));
     const std::string usr = tavri::test::readFileText(user());
     // The reader takes the last line, so that is the one rewritten.
-    EXPECT_TRUE(usr.starts_with("vissize_x=20\n# hand-written note\nvissize_x=15\nchat_macro_f1=hello\n"
-                                "unknown_key=1\n"))
+    EXPECT_TRUE(
+        usr.starts_with("vissize_x=20\n# hand-written note\nvissize_x=15\nchat_macro_f1=hello\n"
+                        "unknown_key=1\n"))
         << usr;
     resetSettingsToDefaults();
     loadSettings(dir.path());
@@ -297,7 +299,7 @@ TEST_F(SettingsTest, AccountHostIsReadFromTheSystemFileAndNeverLetsAValueAddALin
 
 TEST_F(SettingsTest, AFailedSaveLeavesTheOtherFileAndReportsFailure) {
     fs::create_directory(user());  // a folder where the file should be
-    loadSettings(dir.path());       // must not throw or crash
+    loadSettings(dir.path());      // must not throw or crash
     EXPECT_TRUE(fs::is_regular_file(system()));
     const std::string before = tavri::test::readFileText(system());
     EXPECT_FALSE(saveSettings(dir.path()));
@@ -368,7 +370,9 @@ TEST_F(SettingsTest, SoundAndControlKeysGoToTheirOwners) {
     hooks.soundOptionIndex = [](std::string_view n) { return n == "sound_bow" || n == "opt_sound_bow" ? 3 : 13; };
     hooks.soundOptionName = [](int i) { return std::string(i == 3 ? "sound_bow" : ""); };
     hooks.isSoundEnabled = [&](int) { return bow; };
-    hooks.setSoundEnabled = [&](int i, bool on) { if (i == 3) bow = on; };
+    hooks.setSoundEnabled = [&](int i, bool on) {
+        if (i == 3) bow = on;
+    };
     hooks.applyControlsSetting = [&](std::string_view k, std::string_view v) {
         if (!k.starts_with("hotkey.")) return false;
         taken[std::string(k)] = std::string(v);
@@ -405,12 +409,8 @@ TEST_F(SettingsTest, LogicalScreenSizeFollowsTheInterfaceScale) {
         unsigned cw, ch;
         std::pair<unsigned, unsigned> expected;
     } cases[] = {
-        {200, 1600, 900, {914, 514}},
-        {125, 1600, 900, {1280, 720}},
-        {150, 1600, 900, {1067, 600}},
-        {80, 1600, 900, {2000, 1125}},
-        {100, 1234, 567, {1600, 900}},
-        {200, 0, 900, {1600, 900}},
+        {200, 1600, 900, {914, 514}},  {125, 1600, 900, {1280, 720}}, {150, 1600, 900, {1067, 600}},
+        {80, 1600, 900, {2000, 1125}}, {100, 1234, 567, {1600, 900}}, {200, 0, 900, {1600, 900}},
         {200, 700, 500, {1600, 900}},
     };
     for (const auto& c : cases) {

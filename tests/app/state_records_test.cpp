@@ -79,8 +79,9 @@ TEST(StateRecords, AFreshApplicationHoldsTheStartValues) {
         {"title.layoutResetConfirmOpen", app->shell.layoutResetConfirmOpen, 0},
     };
     for (const Expected& e : table) EXPECT_DOUBLE_EQ(e.actual, e.expected) << e.what;
-    const std::vector<std::string> hotkeys = {app->game.autoActions.hotkeyFishPlain, app->game.autoActions.hotkeyFishFilter,
-                                              app->game.autoActions.hotkeyMinePlain, app->game.autoActions.hotkeyMineFilter};
+    const std::vector<std::string> hotkeys = {
+        app->game.autoActions.hotkeyFishPlain, app->game.autoActions.hotkeyFishFilter,
+        app->game.autoActions.hotkeyMinePlain, app->game.autoActions.hotkeyMineFilter};
     EXPECT_EQ(hotkeys, (std::vector<std::string>{"Alt+F", "Ctrl+F", "Alt+D", "Ctrl+D"}));
     EXPECT_EQ(app->particleEditor.presetName, "spell_cast");
 }

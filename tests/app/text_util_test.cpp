@@ -74,8 +74,8 @@ TEST(TextUtil, LeadingInt32DropsOnePlus) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {" +12 rest", true, 12}, {"+-5", true, -5}, {"++5", false, 0},     {"-2147483648", true, INT32_MIN},
-        {"2147483648", false, 0}, {"-", false, 0},  {"\t3", true, 3},
+        {" +12 rest", true, 12},  {"+-5", true, -5}, {"++5", false, 0}, {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0}, {"-", false, 0},   {"\t3", true, 3},
     };
     for (const auto& c : cases) {
         std::int32_t v = 0;
@@ -84,7 +84,7 @@ TEST(TextUtil, LeadingInt32DropsOnePlus) {
     }
     // With the outer minus: a sign, then the number with its own sign.
     const Case outer[] = {
-        {"\n-12", true, -12}, {"--5", true, 5}, {"-+5", false, 0}, {"-2147483648", true, INT32_MIN},
+        {"\n-12", true, -12},       {"--5", true, 5}, {"-+5", false, 0}, {"-2147483648", true, INT32_MIN},
         {"--2147483648", false, 0}, {"-", false, 0},
     };
     for (const auto& c : outer) {
@@ -120,7 +120,9 @@ TEST(TextUtil, DecodesValidAndSkipsBrokenSequencesOneByteAtATime) {
         // A lead byte followed by a non-continuation must not swallow it.
         {"\xC3\x41", U"A"},
         {"\xE2\x82", U""},
-        {"a\xE2\x82" "b", U"ab"},
+        {"a\xE2\x82"
+         "b",
+         U"ab"},
         {"\x80\xD0\x9F", U"\u041F"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
         {"\xED\xA0\x80x", U"x"},  // surrogate
@@ -152,8 +154,6 @@ TEST(TextUtil, NumberParsingNeverThrows) {
     EXPECT_FLOAT_EQ(f, 0.25f);
 }
 
-TEST(TextUtil, NowMsIsWallClock) {
-    EXPECT_GT(nowMs(), 1700000000000ull);
-}
+TEST(TextUtil, NowMsIsWallClock) { EXPECT_GT(nowMs(), 1700000000000ull); }
 
 }  // namespace

@@ -110,87 +110,86 @@ TEST_F(TitleChoicesTest, ChoosingAProfileInTheBoxLoadsItAndSavesTheChoice) {
 TEST_F(TitleChoicesTest, ASavedProfileThatIsGoneFallsBackToTheAutomaticChoiceWithANotice) {
     bool done = false;
     const char* missing = "Saved interface profile is missing. Using automatic choice for this session.";
-    const int status = runAppScript(
-        {[](KivaApplication& app) {
-             setUiProfileSetting("gone");
-             app.applyProfile = true;  // the frame loop applies the choice again
-             return true;
-         },
-         [&](KivaApplication& app) {
-             EXPECT_EQ(app.runtime.profileName, "default");
-             EXPECT_EQ(getInterfaceProfile(), "default");
-             EXPECT_EQ(app.shell.profileNotice, missing);
-             setUiProfileSetting("auto");
-             app.applyProfile = true;
-             return true;
-         },
-         [](KivaApplication& app) {
-             EXPECT_EQ(app.runtime.profileName, "default");
-             EXPECT_TRUE(app.shell.profileNotice.empty());
-             // A name that would leave the profiles folder is never opened.
-             setUiProfileSetting("../../client_settings");
-             app.applyProfile = true;
-             return true;
-         },
-         [&](KivaApplication& app) {
-             EXPECT_EQ(app.runtime.profileName, "default");
-             EXPECT_EQ(app.shell.profileNotice, missing);
-             return true;
-         }},
-        20, &done);
+    const int status = runAppScript({[](KivaApplication& app) {
+                                         setUiProfileSetting("gone");
+                                         app.applyProfile = true;  // the frame loop applies the choice again
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_EQ(app.runtime.profileName, "default");
+                                         EXPECT_EQ(getInterfaceProfile(), "default");
+                                         EXPECT_EQ(app.shell.profileNotice, missing);
+                                         setUiProfileSetting("auto");
+                                         app.applyProfile = true;
+                                         return true;
+                                     },
+                                     [](KivaApplication& app) {
+                                         EXPECT_EQ(app.runtime.profileName, "default");
+                                         EXPECT_TRUE(app.shell.profileNotice.empty());
+                                         // A name that would leave the profiles folder is never opened.
+                                         setUiProfileSetting("../../client_settings");
+                                         app.applyProfile = true;
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_EQ(app.runtime.profileName, "default");
+                                         EXPECT_EQ(app.shell.profileNotice, missing);
+                                         return true;
+                                     }},
+                                    20, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
 }
 
 TEST_F(TitleChoicesTest, PickingAScaleSavesItAndShrinksTheLogicalScreen) {
     bool done = false;
-    const int status = runAppScript(
-        {[](KivaApplication& app) {
-             EXPECT_EQ(getLogicalSize(), sf::Vector2u(1600, 900));
-             const sf::Vector2i box = centre(kTitleScaleRect);
-             pressAt(app, box.x, box.y);
-             return true;
-         },
-         [](KivaApplication& app) {
-             EXPECT_TRUE(app.shell.scaleList.open);
-             EXPECT_EQ(app.shell.scaleList.items.size(), 6u);
-             EXPECT_EQ(app.shell.scaleList.selected, 1);  // 100%
-             sf::Vector2i row;
-             EXPECT_TRUE(pointOnRow(app.shell.scaleList, 2, row));  // 125%
-             pressAt(app, row.x, row.y);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             EXPECT_FALSE(app.shell.scaleList.open);
-             EXPECT_EQ(getUiScale(), 125);
-             EXPECT_NE(settingsText().find("ui_scale=125"), std::string::npos);
-             EXPECT_EQ(getLogicalSize(), sf::Vector2u(1280, 720));
-             EXPECT_EQ(app.runtime.screenWidth, 1280u);
-             EXPECT_EQ(logicalTargetSize(*app.window), sf::Vector2u(1280, 720));
-             // The keys: the list opens with a press, Up and Enter choose 100%.
-             const KivaDesignMapping m = designMapping(1280, 720);
-             const sf::FloatRect box = designToLogical(m, kTitleScaleRect);
-             pressAt(app, static_cast<int>(box.left + 10.f), static_cast<int>(box.top + 10.f));
-             EXPECT_TRUE(app.shell.scaleList.open);
-             pressKey(app, sf::Keyboard::Up);
-             pressKey(app, sf::Keyboard::Return);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             EXPECT_FALSE(app.shell.scaleList.open);
-             EXPECT_EQ(getUiScale(), 100);
-             EXPECT_EQ(getLogicalSize(), sf::Vector2u(1600, 900));
-             // Escape closes the list and changes nothing; out-of-range indexes are ignored.
-             const sf::Vector2i box = centre(kTitleScaleRect);
-             pressAt(app, box.x, box.y);
-             pressKey(app, sf::Keyboard::Escape);
-             EXPECT_FALSE(app.shell.scaleList.open);
-             applyUiScaleChoice(app, -1);
-             applyUiScaleChoice(app, 6);
-             EXPECT_EQ(getUiScale(), 100);
-             return true;
-         }},
-        40, &done);
+    const int status =
+        runAppScript({[](KivaApplication& app) {
+                          EXPECT_EQ(getLogicalSize(), sf::Vector2u(1600, 900));
+                          const sf::Vector2i box = centre(kTitleScaleRect);
+                          pressAt(app, box.x, box.y);
+                          return true;
+                      },
+                      [](KivaApplication& app) {
+                          EXPECT_TRUE(app.shell.scaleList.open);
+                          EXPECT_EQ(app.shell.scaleList.items.size(), 6u);
+                          EXPECT_EQ(app.shell.scaleList.selected, 1);  // 100%
+                          sf::Vector2i row;
+                          EXPECT_TRUE(pointOnRow(app.shell.scaleList, 2, row));  // 125%
+                          pressAt(app, row.x, row.y);
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          EXPECT_FALSE(app.shell.scaleList.open);
+                          EXPECT_EQ(getUiScale(), 125);
+                          EXPECT_NE(settingsText().find("ui_scale=125"), std::string::npos);
+                          EXPECT_EQ(getLogicalSize(), sf::Vector2u(1280, 720));
+                          EXPECT_EQ(app.runtime.screenWidth, 1280u);
+                          EXPECT_EQ(logicalTargetSize(*app.window), sf::Vector2u(1280, 720));
+                          // The keys: the list opens with a press, Up and Enter choose 100%.
+                          const KivaDesignMapping m = designMapping(1280, 720);
+                          const sf::FloatRect box = designToLogical(m, kTitleScaleRect);
+                          pressAt(app, static_cast<int>(box.left + 10.f), static_cast<int>(box.top + 10.f));
+                          EXPECT_TRUE(app.shell.scaleList.open);
+                          pressKey(app, sf::Keyboard::Up);
+                          pressKey(app, sf::Keyboard::Return);
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          EXPECT_FALSE(app.shell.scaleList.open);
+                          EXPECT_EQ(getUiScale(), 100);
+                          EXPECT_EQ(getLogicalSize(), sf::Vector2u(1600, 900));
+                          // Escape closes the list and changes nothing; out-of-range indexes are ignored.
+                          const sf::Vector2i box = centre(kTitleScaleRect);
+                          pressAt(app, box.x, box.y);
+                          pressKey(app, sf::Keyboard::Escape);
+                          EXPECT_FALSE(app.shell.scaleList.open);
+                          applyUiScaleChoice(app, -1);
+                          applyUiScaleChoice(app, 6);
+                          EXPECT_EQ(getUiScale(), 100);
+                          return true;
+                      }},
+                     40, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
 }
@@ -260,11 +259,11 @@ TEST_F(TitleChoicesTest, TitleScreenshotShowsTheProfileRowAndTheScaleBox) {
     KivaTitleProfileOptions options;
     bool done = false;
     const int status = runAppScript({[&](KivaApplication& app) {
-                                         options = buildTitleProfileOptions(currentMonitorRect(*app.window),
-                                                                            app.defaultFont);
-                                         title = screenshot(app, "title_choices.png");
-                                         return true;
-                                     }},
+                                        options =
+                                            buildTitleProfileOptions(currentMonitorRect(*app.window), app.defaultFont);
+                                        title = screenshot(app, "title_choices.png");
+                                        return true;
+                                    }},
                                     10, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
@@ -281,66 +280,66 @@ TEST_F(TitleChoicesTest, TitleScreenshotShowsTheProfileRowAndTheScaleBox) {
 
 TEST_F(TitleChoicesTest, TheEditorButtonsAndShortcutsOpenTheirEditorsAndLeavingReturns) {
     bool done = false;
-    const int status = runAppScript(
-        {[](KivaApplication& app) {
-             setTextFieldText(app.shell.accountField, "");
-             app.shell.accountName.clear();
-             pressAt(app, centre(kTitleUiEditorRect).x, centre(kTitleUiEditorRect).y);
-             EXPECT_TRUE(app.uiEditor.open);
-             EXPECT_TRUE(app.interfaceEditorOpen);
-             EXPECT_TRUE(app.inGame);
-             EXPECT_EQ(app.shell.characterName, "Orvel");
-             EXPECT_FLOAT_EQ(app.runtime.topInset, 40.f);
-             EXPECT_TRUE(app.uiEditor.onLeave);
-             if (app.uiEditor.onLeave) app.uiEditor.onLeave();
-             EXPECT_FALSE(app.interfaceEditorOpen);
-             EXPECT_FALSE(app.inGame);
-             EXPECT_EQ(app.screen, 0);
-             return true;
-         },
-         [](KivaApplication& app) {
-             pressAt(app, centre(kTitleParticleEditorRect).x, centre(kTitleParticleEditorRect).y);
-             EXPECT_TRUE(app.particleEditor.open);
-             EXPECT_TRUE(app.inGame);
-             EXPECT_TRUE(app.particleEditor.onLeave);
-             if (app.particleEditor.onLeave) app.particleEditor.onLeave();
-             EXPECT_FALSE(app.particleEditor.open);
-             EXPECT_FALSE(app.inGame);
-             return true;
-         },
-         [](KivaApplication& app) {
-             // With both fields empty the digits are shortcuts.
-             pressKey(app, sf::Keyboard::Num3);
-             EXPECT_TRUE(app.particleEditor.open);
-             if (app.particleEditor.onLeave) app.particleEditor.onLeave();
-             pressKey(app, sf::Keyboard::Num2);
-             EXPECT_TRUE(app.uiEditor.open);
-             if (app.uiEditor.onLeave) app.uiEditor.onLeave();
-             return true;
-         },
-         [](KivaApplication& app) {
-             // A drag selection in a field ends with the button's release.
-             const sf::Vector2i field = centre(kTitleAccountRect);
-             pressAt(app, field.x, field.y, false);
-             EXPECT_TRUE(app.shell.accountField.dragSelecting);
-             releaseAt(app, field.x + 30, field.y);
-             EXPECT_FALSE(app.shell.accountField.dragSelecting);
-             return true;
-         },
-         [](KivaApplication& app) {
-             // With the account field filled they type instead.
-             pressAt(app, centre(kTitleAccountRect).x, centre(kTitleAccountRect).y);
-             typeText(app, "ab");
-             pressKey(app, sf::Keyboard::Num2);
-             pressKey(app, sf::Keyboard::Num3);
-             typeText(app, "23");
-             EXPECT_FALSE(app.uiEditor.open);
-             EXPECT_FALSE(app.particleEditor.open);
-             EXPECT_FALSE(app.inGame);
-             EXPECT_EQ(app.shell.accountName, "ab23");
-             return true;
-         }},
-        30, &done);
+    const int status =
+        runAppScript({[](KivaApplication& app) {
+                          setTextFieldText(app.shell.accountField, "");
+                          app.shell.accountName.clear();
+                          pressAt(app, centre(kTitleUiEditorRect).x, centre(kTitleUiEditorRect).y);
+                          EXPECT_TRUE(app.uiEditor.open);
+                          EXPECT_TRUE(app.interfaceEditorOpen);
+                          EXPECT_TRUE(app.inGame);
+                          EXPECT_EQ(app.shell.characterName, "Orvel");
+                          EXPECT_FLOAT_EQ(app.runtime.topInset, 40.f);
+                          EXPECT_TRUE(app.uiEditor.onLeave);
+                          if (app.uiEditor.onLeave) app.uiEditor.onLeave();
+                          EXPECT_FALSE(app.interfaceEditorOpen);
+                          EXPECT_FALSE(app.inGame);
+                          EXPECT_EQ(app.screen, 0);
+                          return true;
+                      },
+                      [](KivaApplication& app) {
+                          pressAt(app, centre(kTitleParticleEditorRect).x, centre(kTitleParticleEditorRect).y);
+                          EXPECT_TRUE(app.particleEditor.open);
+                          EXPECT_TRUE(app.inGame);
+                          EXPECT_TRUE(app.particleEditor.onLeave);
+                          if (app.particleEditor.onLeave) app.particleEditor.onLeave();
+                          EXPECT_FALSE(app.particleEditor.open);
+                          EXPECT_FALSE(app.inGame);
+                          return true;
+                      },
+                      [](KivaApplication& app) {
+                          // With both fields empty the digits are shortcuts.
+                          pressKey(app, sf::Keyboard::Num3);
+                          EXPECT_TRUE(app.particleEditor.open);
+                          if (app.particleEditor.onLeave) app.particleEditor.onLeave();
+                          pressKey(app, sf::Keyboard::Num2);
+                          EXPECT_TRUE(app.uiEditor.open);
+                          if (app.uiEditor.onLeave) app.uiEditor.onLeave();
+                          return true;
+                      },
+                      [](KivaApplication& app) {
+                          // A drag selection in a field ends with the button's release.
+                          const sf::Vector2i field = centre(kTitleAccountRect);
+                          pressAt(app, field.x, field.y, false);
+                          EXPECT_TRUE(app.shell.accountField.dragSelecting);
+                          releaseAt(app, field.x + 30, field.y);
+                          EXPECT_FALSE(app.shell.accountField.dragSelecting);
+                          return true;
+                      },
+                      [](KivaApplication& app) {
+                          // With the account field filled they type instead.
+                          pressAt(app, centre(kTitleAccountRect).x, centre(kTitleAccountRect).y);
+                          typeText(app, "ab");
+                          pressKey(app, sf::Keyboard::Num2);
+                          pressKey(app, sf::Keyboard::Num3);
+                          typeText(app, "23");
+                          EXPECT_FALSE(app.uiEditor.open);
+                          EXPECT_FALSE(app.particleEditor.open);
+                          EXPECT_FALSE(app.inGame);
+                          EXPECT_EQ(app.shell.accountName, "ab23");
+                          return true;
+                      }},
+                     30, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
 }

@@ -24,7 +24,8 @@ KivaUiTableRow row(const std::string& key, const std::string& name, const std::s
 TEST(TableColumnFilter, FieldLiesInItsColumnCell) {
     KivaUiTableSources sources;
     sources.macroListColumns = [] {
-        return std::vector<KivaUiTableColumn>{{"Name", 220.f, 0, "name", false, {}}, {"Steps", 70.f, 0, "steps", true, {}}};
+        return std::vector<KivaUiTableColumn>{{"Name", 220.f, 0, "name", false, {}},
+                                              {"Steps", 70.f, 0, "steps", true, {}}};
     };
     sources.macroListRows = [] { return std::vector{row("m:a", "alpha", "9"), row("m:b", "beta", "10")}; };
     tavri::test::Fixture f;

@@ -104,7 +104,8 @@ TEST(GameTableSources, InstalledSourcesFeedTheZoneTables) {
     EXPECT_EQ(d.rows[0].cells[1].text, "Fireball");
 
     EXPECT_EQ(fetchTableSource(sources, ctx, window, 1).emptyText, "No data");  // a plain window shows no showcase
-    for (int source : {2, 3, 4, 5}) EXPECT_FALSE(fetchTableSource(sources, ctx, window, source).columns.empty()) << source;
+    for (int source : {2, 3, 4, 5})
+        EXPECT_FALSE(fetchTableSource(sources, ctx, window, source).columns.empty()) << source;
     EXPECT_EQ(defaultTableColumns(sources, 3)[2].key, "slot1");
     EXPECT_EQ(defaultTableColumns(sources, 5)[3].width, 90.f);
 }

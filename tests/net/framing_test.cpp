@@ -29,14 +29,22 @@ TEST(Framing, VrLineFrameByteForByte) {
     const std::uint16_t crc = crc16Arc(text, 4);
     const unsigned char m = kWireMaskByte;
     const unsigned char expected[16] = {
-        0x10, 0x00,  // length, never masked
-        static_cast<unsigned char>(192 ^ m), static_cast<unsigned char>(168 ^ m),
-        static_cast<unsigned char>((crc & 0xFF) ^ m), static_cast<unsigned char>((crc >> 8) ^ m),
-        static_cast<unsigned char>(1 ^ m), static_cast<unsigned char>(5 ^ m),
-        static_cast<unsigned char>(0x11 ^ m), static_cast<unsigned char>(0x22 ^ m),
-        static_cast<unsigned char>(0x33 ^ m), static_cast<unsigned char>(0x44 ^ m),
-        static_cast<unsigned char>('V' ^ 0x11 ^ m), static_cast<unsigned char>('R' ^ 0x22 ^ m),
-        static_cast<unsigned char>('\r' ^ 0x33 ^ m), static_cast<unsigned char>('\n' ^ 0x44 ^ m),
+        0x10,
+        0x00,  // length, never masked
+        static_cast<unsigned char>(192 ^ m),
+        static_cast<unsigned char>(168 ^ m),
+        static_cast<unsigned char>((crc & 0xFF) ^ m),
+        static_cast<unsigned char>((crc >> 8) ^ m),
+        static_cast<unsigned char>(1 ^ m),
+        static_cast<unsigned char>(5 ^ m),
+        static_cast<unsigned char>(0x11 ^ m),
+        static_cast<unsigned char>(0x22 ^ m),
+        static_cast<unsigned char>(0x33 ^ m),
+        static_cast<unsigned char>(0x44 ^ m),
+        static_cast<unsigned char>('V' ^ 0x11 ^ m),
+        static_cast<unsigned char>('R' ^ 0x22 ^ m),
+        static_cast<unsigned char>('\r' ^ 0x33 ^ m),
+        static_cast<unsigned char>('\n' ^ 0x44 ^ m),
     };
     EXPECT_EQ(std::vector<unsigned char>(frame, frame + 16), std::vector<unsigned char>(expected, expected + 16));
     // A fifth text byte is keyed with key byte 0 again.
@@ -82,7 +90,8 @@ TEST(Framing, BrokenServerFramesGiveZeroAndAZeroedBuffer) {
         {"length above 8192", std::string("\x01\x20", 2) + std::string(100, 'z'), false},
         {"empty payload", std::string("\x00\x00", 2), false},
         {"one payload byte", std::string("\x01\x00\x07", 3), false},
-        {"declares more than a frame holds", tavri::test::serverFrame(std::string("\x28\x23\xff\x00\xff\x00", 6)), false},
+        {"declares more than a frame holds", tavri::test::serverFrame(std::string("\x28\x23\xff\x00\xff\x00", 6)),
+         false},
     };
     for (const auto& c : cases) {
         SocketPair pair;

@@ -136,8 +136,7 @@ TEST(Login, ConnectTimeOutBoundsAnUnansweredConnect) {
     std::vector<int> fillers;
     for (int i = 0; i < 4; ++i) {
         int c = -1;
-        if (tcpConnect("127.0.0.1", port, 200, c) == TcpConnectStatus::Connected)
-            fillers.push_back(c);
+        if (tcpConnect("127.0.0.1", port, 200, c) == TcpConnectStatus::Connected) fillers.push_back(c);
     }
     KivaGameSession session;
     KivaLoginFields fields;

@@ -16,7 +16,8 @@ using tavri::test::lzariEncodePayload;
 // Decodes as the frame receiver does: from a zero-padded 8192-byte buffer.
 bool decode(const std::string& payload, std::string& plain, int& declared) {
     std::vector<unsigned char> in(8192, 0);
-    std::copy(payload.begin(), payload.begin() + static_cast<long>(std::min<std::size_t>(payload.size(), 8192)), in.begin());
+    std::copy(payload.begin(), payload.begin() + static_cast<long>(std::min<std::size_t>(payload.size(), 8192)),
+              in.begin());
     std::vector<unsigned char> out(8192, 0xEE);
     int written = 0;
     const bool ok = lzariDecodeFrame(out.data(), 8192, in.data(), static_cast<int>(payload.size()), written, declared);
@@ -56,8 +57,8 @@ TEST(Lzari, DecodesReferenceFramesOfAnIndependentEncoder) {
 }
 
 TEST(Lzari, RoundTripsEveryInterestingLength) {
-    for (std::size_t size : {1u, 2u, 3u, 4u, 59u, 60u, 61u, 62u, 255u, 1000u, 4035u, 4036u, 4095u, 4096u, 4097u,
-                             6000u, 8191u, 8192u}) {
+    for (std::size_t size :
+         {1u, 2u, 3u, 4u, 59u, 60u, 61u, 62u, 255u, 1000u, 4035u, 4036u, 4095u, 4096u, 4097u, 6000u, 8191u, 8192u}) {
         const std::string plain = replyLikeText(size, static_cast<unsigned>(size));
         const std::string payload = lzariEncodePayload(plain);
         ASSERT_LT(payload.size(), 8191u) << size;
@@ -146,7 +147,10 @@ TEST(Lzari, StreamFillingAllPayloadBytesFailsOnItsLookAhead) {
     while (lo < hi) {
         const std::size_t mid = (lo + hi) / 2;
         payload = lzariEncodePayload(base.substr(0, mid));
-        if (payload.size() < 8192) lo = mid + 1; else hi = mid;
+        if (payload.size() < 8192)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     for (std::size_t n = lo; n > lo - 8; --n) {
         payload = lzariEncodePayload(base.substr(0, n));

@@ -19,7 +19,12 @@ TEST(ReplyParsers, HexDump) {
 }
 
 TEST(ReplyParsers, NextIntToken) {
-    struct Case { std::string text; bool ok; int value; std::string rest; };
+    struct Case {
+        std::string text;
+        bool ok;
+        int value;
+        std::string rest;
+    };
     const std::vector<Case> cases = {
         {"12:rest", true, 12, "rest"},
         {"-7x:a", true, -7, "a"},
@@ -39,14 +44,16 @@ TEST(ReplyParsers, NextIntToken) {
 }
 
 TEST(ReplyParsers, ColonInts) {
-    struct Case { std::string text; bool ok; int a, b, c; bool third; };
+    struct Case {
+        std::string text;
+        bool ok;
+        int a, b, c;
+        bool third;
+    };
     const std::vector<Case> cases = {
-        {"41:17:", true, 41, 17, 0, false},
-        {"41:17:5", true, 41, 17, 5, true},
-        {"41:17: :-3junk", true, 41, 17, -3, true},
-        {"41:17", false, 41, 0, 0, false},
-        {"41:17:x", false, 41, 17, 0, false},
-        {"-ERR2:3:", false, 0, 0, 0, false},
+        {"41:17:", true, 41, 17, 0, false},         {"41:17:5", true, 41, 17, 5, true},
+        {"41:17: :-3junk", true, 41, 17, -3, true}, {"41:17", false, 41, 0, 0, false},
+        {"41:17:x", false, 41, 17, 0, false},       {"-ERR2:3:", false, 0, 0, 0, false},
         {"99999999999:1:", false, 0, 0, 0, false},
     };
     for (const auto& c : cases) {
@@ -72,17 +79,17 @@ TEST(ReplyParsers, OkListAndUseItem) {
     EXPECT_EQ(parseOkListReply("Ok#", 3).status, 0);
     EXPECT_EQ(parseOkListReply("Ok##99999999999:4", 17).values, (std::vector<int>{4}));
 
-    struct Case { std::string text; int status; int number; int first, second; bool third; };
+    struct Case {
+        std::string text;
+        int status;
+        int number;
+        int first, second;
+        bool third;
+    };
     const std::vector<Case> cases = {
-        {"-ERR 4", 2, 4, 0, 0, false},
-        {"-ERR#", 1, 0, 0, 0, false},
-        {"-ERR", 1, 0, 0, 0, false},
-        {"-ERR x", 1, 0, 0, 0, false},
-        {"$5:6:", 3, 0, 5, 6, false},
-        {"$5:6:7\r\n", 3, 0, 5, 6, true},
-        {"$5", 0, 0, 0, 0, false},
-        {"\r\n", 0, 0, 0, 0, false},
-        {"hello", 0, 0, 0, 0, false},
+        {"-ERR 4", 2, 4, 0, 0, false}, {"-ERR#", 1, 0, 0, 0, false}, {"-ERR", 1, 0, 0, 0, false},
+        {"-ERR x", 1, 0, 0, 0, false}, {"$5:6:", 3, 0, 5, 6, false}, {"$5:6:7\r\n", 3, 0, 5, 6, true},
+        {"$5", 0, 0, 0, 0, false},     {"\r\n", 0, 0, 0, 0, false},  {"hello", 0, 0, 0, 0, false},
     };
     for (const auto& c : cases) {
         KivaUseItemReply r = parseUseItemReply(c.text.data(), c.text.size());
@@ -95,7 +102,12 @@ TEST(ReplyParsers, OkListAndUseItem) {
 }
 
 TEST(ReplyParsers, WorldReplySplit) {
-    struct Case { std::string text; bool ok; int headLength; std::string head, tail; };
+    struct Case {
+        std::string text;
+        bool ok;
+        int headLength;
+        std::string head, tail;
+    };
     const std::vector<Case> cases = {
         {"12:0:", true, 12, "", ""},
         {"3:9:abcdef", true, 3, "abc", "def"},
@@ -212,16 +224,18 @@ TEST(ViewReplies, BagEquipmentAndPlayer) {
 }
 
 TEST(ViewReplies, Containers) {
-    struct Case { std::string text; bool result; bool ok, rejected; int code, kind, tab; std::size_t slots; };
+    struct Case {
+        std::string text;
+        bool result;
+        bool ok, rejected;
+        int code, kind, tab;
+        std::size_t slots;
+    };
     const std::vector<Case> cases = {
-        {"-ERR3", false, false, true, 3, 0, 0, 0},
-        {"-ERRx", false, false, true, 0, 0, 0, 0},
-        {"-ERR", false, false, false, -1, 0, 0, 0},
-        {"", true, true, false, -1, 0, 0, 0},
-        {"0#", true, true, false, -1, 1, 0, 30},
-        {"1#x", true, true, false, -1, 2, 0, 30},
-        {"2#7a#b", true, true, false, -1, 3, 7, 90},
-        {"1#", false, false, false, -1, 0, 0, 0},
+        {"-ERR3", false, false, true, 3, 0, 0, 0},   {"-ERRx", false, false, true, 0, 0, 0, 0},
+        {"-ERR", false, false, false, -1, 0, 0, 0},  {"", true, true, false, -1, 0, 0, 0},
+        {"0#", true, true, false, -1, 1, 0, 30},     {"1#x", true, true, false, -1, 2, 0, 30},
+        {"2#7a#b", true, true, false, -1, 3, 7, 90}, {"1#", false, false, false, -1, 0, 0, 0},
         {"9#1", false, false, false, -1, 0, 0, 0},
     };
     for (const auto& c : cases) {

@@ -134,7 +134,12 @@ TEST_F(Families, ViewRequests) {
 }
 
 TEST_F(Families, MoveStopAndTurnReplies) {
-    struct Case { std::string reply; bool ok; std::string error; std::string text; };
+    struct Case {
+        std::string reply;
+        bool ok;
+        std::string error;
+        std::string text;
+    };
     const std::vector<Case> moves = {
         {"-ERR2\r\n", false, "Cannot move there", "-ERR2"},
         {"-ERR1\r\n", false, "Too heavy to move", "-ERR1"},
@@ -230,7 +235,13 @@ TEST_F(Families, WorldPortalStatsAndQuit) {
     EXPECT_TRUE(vr.rejected);
     EXPECT_TRUE(vr.tail.empty());
 
-    struct PortalCase { std::string reply; bool ok, rejected; int code, x, y, map; bool hasMap; std::string error; };
+    struct PortalCase {
+        std::string reply;
+        bool ok, rejected;
+        int code, x, y, map;
+        bool hasMap;
+        std::string error;
+    };
     const std::vector<PortalCase> portals = {
         {"41:17:", true, false, 0, 41, 17, 0, false, ""},
         {"41:17:5", true, false, 0, 41, 17, 5, true, ""},
@@ -266,7 +277,8 @@ TEST_F(Families, WorldPortalStatsAndQuit) {
     EXPECT_EQ(lastLine(), "ST\r\n");
     EXPECT_EQ(stats.Guild, "Guild");
 
-    for (const auto& [reply, status] : std::vector<std::pair<std::string, int>>{{"QUITED", 0}, {"OK", 0}, {"\r\n", 0}, {"-ERR1", 1}}) {
+    for (const auto& [reply, status] :
+         std::vector<std::pair<std::string, int>>{{"QUITED", 0}, {"OK", 0}, {"\r\n", 0}, {"-ERR1", 1}}) {
         peer.setReply("QR", PeerReply::ofText(reply));
         KivaQuitResult q = requestQuit(session);
         EXPECT_EQ(q.status, status) << reply;

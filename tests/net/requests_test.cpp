@@ -22,9 +22,9 @@ class Requests : public WireFixture {};
 
 TEST_F(Requests, EveryTableCommandSendsItsCodeAndArgument) {
     const char* codes[64] = {
-        "PC", "AC", "RF", "ST", "VW", "ID", "VB", "VG", "GI", "DR", "DG", "RS", "DP", "DI", "VM", "FP",
-        "UI", "SI", "PR", "VA", "BI", "AM", "MB", "CI", "SM", "VP", "CL", "UP", "GP", "GS", "GH", "TI",
-        "SA", "FT", "GT", "KS", "VR", "SS", "SD", "QR", "UM", "BF", "BP", "UL", "AG", "BN", "UB", "ES",
+        "PC", "AC", "RF", "ST", "VW", "ID", "VB", "VG", "GI", "DR", "DG", "RS", "DP", "DI",    "VM", "FP",
+        "UI", "SI", "PR", "VA", "BI", "AM", "MB", "CI", "SM", "VP", "CL", "UP", "GP", "GS",    "GH", "TI",
+        "SA", "FT", "GT", "KS", "VR", "SS", "SD", "QR", "UM", "BF", "BP", "UL", "AG", "BN",    "UB", "ES",
         "AF", "DF", "FL", "GC", "AS", "RT", "VS", "BT", "CT", "IP", "LT", "CG", "BS", nullptr, "NP", "AL",
     };
     std::size_t sent = 0;

@@ -70,7 +70,7 @@ TEST_F(Workers, StoppingDuringAStalledPollReturnsAtOnce) {
     const auto start = steadyMs();
     stopVrPollWorker(worker);
     EXPECT_LT(steadyMs() - start, 2000);  // the reply time-out is 20 s
-    EXPECT_FALSE(session.isOpen());  // the cut-off reply can never pair with a later request
+    EXPECT_FALSE(session.isOpen());       // the cut-off reply can never pair with a later request
     EXPECT_FALSE(takeVrPollResult(worker).valid);
     requestVrPoll(worker);  // stopped: ignored
     EXPECT_FALSE(worker.pending);

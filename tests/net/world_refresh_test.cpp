@@ -107,10 +107,10 @@ struct WorldPeerFixture : ::testing::Test {
 
 TEST_F(WorldPeerFixture, RemotePlayerWalksThreeCellsAndStopsWhileAMonsterDiesAndLeaves) {
     script("", player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 80, 60) + ";" + monster(2005, 90, 63, 40));
-    script("HT2005:30;", player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 81, 60, 1) + ";" +
-                             monster(2005, 90, 63, 10));
-    script("DM2005;", player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 82, 60, 2) + ";" +
-                          monster(2005, 90, 63, 0));
+    script("HT2005:30;",
+           player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 81, 60, 1) + ";" + monster(2005, 90, 63, 10));
+    script("DM2005;",
+           player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 82, 60, 2) + ";" + monster(2005, 90, 63, 0));
     script("", player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 83, 60, 0));
 
     ASSERT_TRUE(pollAndRun(0.5f));
@@ -179,9 +179,9 @@ TEST_F(WorldPeerFixture, WhileConnectedOnlyPresentMotionRecordsBlockWalkTargets)
 TEST_F(WorldPeerFixture, MoveRepliesCarryTheWorldToo) {
     script("", player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 80, 60));
     ASSERT_TRUE(pollAndRun(0.f));
-    peer.setReply("D", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 87, 63) + ";" +
-                                                                player(1002, "Ally", 81, 61, 1)) +
-                                         "\r\n"));
+    peer.setReply(
+        "D", PeerReply::ofText(
+                 worldReplyText("", player(1001, "Hero", 87, 63) + ";" + player(1002, "Ally", 81, 61, 1)) + "\r\n"));
     const KivaMoveReply move = requestMoveStep(session, 2);
     ASSERT_TRUE(move.ok) << move.error;
     ASSERT_TRUE(applyMoveReply(move.reply, snapshot, &motion, 1, "Hero", 87, 63, &local, &sink));

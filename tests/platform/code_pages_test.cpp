@@ -34,7 +34,7 @@ TEST(CodePages, EveryByteAgreesWithTheSystemTable) {
         const std::string byte(1, static_cast<char>(b));
         const std::string utf8 = cp1251ToUtf8(byte.data(), 1);
         EXPECT_EQ(utf8ToCp1251(utf8.data(), utf8.size()), byte) << b;  // every byte round-trips
-        if (b == 0x98) continue;  // undefined in the code page
+        if (b == 0x98) continue;                                       // undefined in the code page
         bool ok = false;
         const std::string reference = iconvConvert("UTF-8", "CP1251", byte, ok);
         if (!ok) GTEST_SKIP() << "no CP1251 in iconv";
@@ -45,9 +45,9 @@ TEST(CodePages, EveryByteAgreesWithTheSystemTable) {
 TEST(CodePages, KnownCharacters) {
     EXPECT_EQ(cp1251ToUtf8("\xC0", 1), "\xD0\x90");
     EXPECT_EQ(utf8ToCp1251("\xD0\x90", 2), "\xC0");
-    EXPECT_EQ(utf8ToCp1251("\xE2\x82\xAC", 3), "\x88");                 // euro sign
-    EXPECT_EQ(utf8ToCp1251("a\xE4\xB8\xADz", 5), "a?z");                // not in the code page
-    EXPECT_EQ(utf8ToCp1251("a\xD0z\xC3", 4), "a?z?");                   // cut sequences do not swallow "z"
+    EXPECT_EQ(utf8ToCp1251("\xE2\x82\xAC", 3), "\x88");   // euro sign
+    EXPECT_EQ(utf8ToCp1251("a\xE4\xB8\xADz", 5), "a?z");  // not in the code page
+    EXPECT_EQ(utf8ToCp1251("a\xD0z\xC3", 4), "a?z?");     // cut sequences do not swallow "z"
     EXPECT_EQ(utf8ToCp1251(std::string("a\0b", 3).data(), 3), std::string("a\0b", 3));
     EXPECT_EQ(cp1251ToUtf8Trimmed("  \xC0\xC1 \t\r\n", 8), "\xD0\x90\xD0\x91");
     EXPECT_EQ(cp1251ToUtf8("", 0), "");

@@ -49,8 +49,7 @@ TEST(StatusFeed, MaxLinesKeepsTheNewestAndTheStickyLineAlwaysComesFirst) {
     EXPECT_EQ(statusFeedLinesAt(feed, zoneWith(4.f, 2), nullptr, now), (std::vector<std::string>{"b", "c"}));
     EXPECT_EQ(statusFeedLinesAt(feed, zoneWith(4.f, 0), nullptr, now), std::vector<std::string>{"c"});
     setStatusFeedStickyLine(feed, "reconnecting");
-    EXPECT_EQ(statusFeedLinesAt(feed, zoneWith(4.f, 1), nullptr, now + 60.0),
-              std::vector<std::string>{"reconnecting"});
+    EXPECT_EQ(statusFeedLinesAt(feed, zoneWith(4.f, 1), nullptr, now + 60.0), std::vector<std::string>{"reconnecting"});
     EXPECT_TRUE(statusFeedVisibleAt(feed, zoneWith(4.f, 1), now + 60.0));
     EXPECT_EQ(statusFeedLinesAt(feed, zoneWith(4.f, 1), nullptr, now).front(), "reconnecting");
     clearStatusFeedStickyLine(feed);

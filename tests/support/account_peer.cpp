@@ -125,7 +125,9 @@ std::string queryValue(const std::string& requestHead, const std::string& key) {
             const std::string raw = pair.substr(eq + 1);
             for (std::size_t i = 0; i < raw.size(); ++i) {
                 auto hex = [](char c) {
-                    return c >= '0' && c <= '9' ? c - '0' : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : (c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1));
+                    return c >= '0' && c <= '9'
+                               ? c - '0'
+                               : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : (c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1));
                 };
                 if (raw[i] == '%' && i + 2 < raw.size() && hex(raw[i + 1]) >= 0 && hex(raw[i + 2]) >= 0) {
                     value.push_back(static_cast<char>(hex(raw[i + 1]) * 16 + hex(raw[i + 2])));

@@ -106,9 +106,7 @@ struct Encoder {
         narrow(symCum[sym - 1], symCum[sym], symCum[0]);
         updateModel(sym);
     }
-    void encodePosition(int position) {
-        narrow(positionCum[position], positionCum[position + 1], positionCum[0]);
-    }
+    void encodePosition(int position) { narrow(positionCum[position], positionCum[position + 1], positionCum[0]); }
     void finish() {
         ++shifts;
         output(low < kQ1 ? 0 : 1);
@@ -142,9 +140,9 @@ std::string lzariEncodePayload(std::string_view plain) {
         for (int d = 1; d <= kRing && bestLength < maxLength; ++d) {
             int length = 0;
             while (length < maxLength) {
-                const unsigned char source =
-                    length >= d ? input(pos + static_cast<std::size_t>(length - d))
-                                : window[static_cast<std::size_t>((r - d + length) & (kRing - 1))];
+                const unsigned char source = length >= d
+                                                 ? input(pos + static_cast<std::size_t>(length - d))
+                                                 : window[static_cast<std::size_t>((r - d + length) & (kRing - 1))];
                 if (source != input(pos + static_cast<std::size_t>(length))) break;
                 ++length;
             }
@@ -181,8 +179,6 @@ std::string serverFrame(std::string_view payload) {
     return frame;
 }
 
-std::string compressedServerFrame(std::string_view plain) {
-    return serverFrame(lzariEncodePayload(plain));
-}
+std::string compressedServerFrame(std::string_view plain) { return serverFrame(lzariEncodePayload(plain)); }
 
 }  // namespace tavri::test

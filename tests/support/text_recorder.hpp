@@ -26,7 +26,8 @@ struct TextRecorder {
         };
     }
     int count(std::string_view t) const {
-        return static_cast<int>(std::count_if(texts.begin(), texts.end(), [&](const DrawnText& d) { return d.text == t; }));
+        return static_cast<int>(
+            std::count_if(texts.begin(), texts.end(), [&](const DrawnText& d) { return d.text == t; }));
     }
     bool has(std::string_view t) const { return count(t) > 0; }
     bool hasPrefix(std::string_view p) const {

@@ -127,8 +127,8 @@ bool WirePeer::readClientFrame(int socket, std::string& plain) {
     if (key != sessionKey()) return fault("wrong session key");
     plain.assign(static_cast<std::size_t>(total - kSetDxLineHeaderSize), '\0');
     for (int i = 0; i < total - kSetDxLineHeaderSize; ++i)
-        plain[static_cast<std::size_t>(i)] =
-            static_cast<char>(frame[static_cast<std::size_t>(kSetDxLineHeaderSize + i)] ^ frame[static_cast<std::size_t>(8 + i % 4)]);
+        plain[static_cast<std::size_t>(i)] = static_cast<char>(
+            frame[static_cast<std::size_t>(kSetDxLineHeaderSize + i)] ^ frame[static_cast<std::size_t>(8 + i % 4)]);
     const std::uint16_t crc = static_cast<std::uint16_t>(frame[4] | (frame[5] << 8));
     if (crc != crc16Arc(reinterpret_cast<const unsigned char*>(plain.data()), plain.size()))
         return fault("CRC mismatch");
@@ -155,24 +155,31 @@ void WirePeer::send(int socket, const PeerReply& reply) {
     if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
     std::string bytes;
     switch (reply.kind) {
-    case PeerReply::Kind::Text: {
-        // Compressing is the peer's slow part; a canned reply is compressed once.
-        std::lock_guard<std::mutex> guard(mutex_);
-        auto it = frameCache_.find(reply.text);
-        if (it == frameCache_.end()) it = frameCache_.emplace(reply.text, compressedServerFrame(reply.text)).first;
-        bytes = it->second;
-        break;
-    }
-    case PeerReply::Kind::Garbage: bytes = serverFrame(reply.text); break;
-    case PeerReply::Kind::Raw: bytes = reply.text; break;
-    case PeerReply::Kind::CutFrame: {
-        std::string frame = compressedServerFrame(reply.text.empty() ? "0123456789" : reply.text);
-        bytes = frame.substr(0, 2 + (frame.size() - 2) / 2);
-        break;
-    }
-    case PeerReply::Kind::OverLong: bytes = std::string("\x01\x20", 2) + std::string(64, 'x'); break;
-    case PeerReply::Kind::Silent:
-    case PeerReply::Kind::Close: break;
+        case PeerReply::Kind::Text: {
+            // Compressing is the peer's slow part; a canned reply is compressed once.
+            std::lock_guard<std::mutex> guard(mutex_);
+            auto it = frameCache_.find(reply.text);
+            if (it == frameCache_.end()) it = frameCache_.emplace(reply.text, compressedServerFrame(reply.text)).first;
+            bytes = it->second;
+            break;
+        }
+        case PeerReply::Kind::Garbage:
+            bytes = serverFrame(reply.text);
+            break;
+        case PeerReply::Kind::Raw:
+            bytes = reply.text;
+            break;
+        case PeerReply::Kind::CutFrame: {
+            std::string frame = compressedServerFrame(reply.text.empty() ? "0123456789" : reply.text);
+            bytes = frame.substr(0, 2 + (frame.size() - 2) / 2);
+            break;
+        }
+        case PeerReply::Kind::OverLong:
+            bytes = std::string("\x01\x20", 2) + std::string(64, 'x');
+            break;
+        case PeerReply::Kind::Silent:
+        case PeerReply::Kind::Close:
+            break;
     }
     if (!bytes.empty()) tcpSendAll(socket, bytes.data(), bytes.size());
     if (reply.kind == PeerReply::Kind::CutFrame || reply.kind == PeerReply::Kind::OverLong ||

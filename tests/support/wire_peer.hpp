@@ -17,13 +17,13 @@ namespace tavri::test {
 // What the peer does with one request line.
 struct PeerReply {
     enum class Kind {
-        Text,         // a compressed frame carrying `text`
-        Silent,       // no answer; the connection stays open
-        Close,        // close the connection at once
-        CutFrame,     // frame header and half the payload, then close
-        Garbage,      // a frame whose payload is `text` taken as raw bytes
-        OverLong,     // a length field of 8193, then close
-        Raw,          // `text` sent verbatim
+        Text,      // a compressed frame carrying `text`
+        Silent,    // no answer; the connection stays open
+        Close,     // close the connection at once
+        CutFrame,  // frame header and half the payload, then close
+        Garbage,   // a frame whose payload is `text` taken as raw bytes
+        OverLong,  // a length field of 8193, then close
+        Raw,       // `text` sent verbatim
     };
     Kind kind = Kind::Text;
     std::string text;

@@ -48,9 +48,9 @@ TEST(ProfilePageWindow, DrawnInARealWindowAndDrivenByEvents) {
     // Outside the panel: the background under the dim layer (alpha 140).
     EXPECT_TRUE(near(before.getPixel(100, 100), sf::Color(90, 90, 90)));
     // Inside the panel, right of the title: the panel fill.
-    EXPECT_TRUE(near(before.getPixel(static_cast<unsigned>(layout.panel.left + 600),
-                                     static_cast<unsigned>(layout.panel.top + 20)),
-                     sf::Color(28, 32, 44)));
+    EXPECT_TRUE(near(
+        before.getPixel(static_cast<unsigned>(layout.panel.left + 600), static_cast<unsigned>(layout.panel.top + 20)),
+        sf::Color(28, 32, 44)));
 
     // A press on the switch row turns it on; the next frame shows it.
     const sf::FloatRect sw = profilePageSwitchRect(page, layout);

@@ -16,7 +16,9 @@ struct PageDriver {
     KivaUiProfilePage page;
     KivaUiProfilePageLayout layout = profilePageLayout(kW, kH);
 
-    bool send(const KivaInputEvent& e, float x = 0, float y = 0) { return handleProfilePageEvent(page, e, x, y, kW, kH); }
+    bool send(const KivaInputEvent& e, float x = 0, float y = 0) {
+        return handleProfilePageEvent(page, e, x, y, kW, kH);
+    }
     void click(float x, float y) {
         send(mousePress(x, y), x, y);
         send(mouseRelease(x, y), x, y);
@@ -79,8 +81,16 @@ TEST(ProfilePage, ParseIntOrReadsLikeStrtolWithFallback) {
         const char* text;
         int want;
     };
-    const Case cases[] = {{"", 7}, {"  42px", 42}, {"-15", -15}, {"+3", 3}, {"abc", 7}, {"-", 7},
-                          {"2147483647", 2147483647}, {"2147483648", 7}, {"-2147483649", 7}, {"99999999999999999999", 7}};
+    const Case cases[] = {{"", 7},
+                          {"  42px", 42},
+                          {"-15", -15},
+                          {"+3", 3},
+                          {"abc", 7},
+                          {"-", 7},
+                          {"2147483647", 2147483647},
+                          {"2147483648", 7},
+                          {"-2147483649", 7},
+                          {"99999999999999999999", 7}};
     for (const auto& c : cases) EXPECT_EQ(parseIntOr(c.text, 7), c.want) << c.text;
 }
 

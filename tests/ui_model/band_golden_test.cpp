@@ -17,7 +17,9 @@
 namespace {
 
 // Beside this source file (the build passes absolute source paths).
-std::filesystem::path goldenDir() { return std::filesystem::path(TAVRI_SOURCE_DIR_BUILT_IN) / "tests" / "ui_model" / "band_golden"; }
+std::filesystem::path goldenDir() {
+    return std::filesystem::path(TAVRI_SOURCE_DIR_BUILT_IN) / "tests" / "ui_model" / "band_golden";
+}
 
 std::string formatRect(const sf::FloatRect& r) {
     char buf[128];

@@ -350,8 +350,7 @@ TEST(BandLayout, BadOverrideFileReadFromDiskGivesSaneRectangles) {
     std::ofstream(path) << "# ui layout user overrides\n"
                         << "[bar]\ndesign_hash=" << windowDesignHash(bar)
                         << "\nband=sideways\nband_gap=-50\nautoresize=1\n"
-                        << "[side]\ndesign_hash=" << windowDesignHash(side)
-                        << "\nband=left_of_game\nband_gap=1e38\n"
+                        << "[side]\ndesign_hash=" << windowDesignHash(side) << "\nband=left_of_game\nband_gap=1e38\n"
                         << "[game]\ndesign_hash=" << windowDesignHash(g)
                         << "\ngame_pad=-1e30,1e30,nan,inf\ngame_pad_mode=edge\n"
                         << "[band:bottom]\nalign_h=diagonal\nalign_v=space\n";

@@ -56,7 +56,8 @@ TEST(ClickBindings, KeyParsing) {
     delays.repeat_initial_ms = 10;
     std::ostringstream out2;
     writeClickBindings(out2, {delays}, "enum_next");
-    EXPECT_EQ(out2.str(), "enum_next_click_0_mouse=left\nenum_next_click_0_client_cmd=game:y\nenum_next_click_0_click_sound=0\n");
+    EXPECT_EQ(out2.str(),
+              "enum_next_click_0_mouse=left\nenum_next_click_0_client_cmd=game:y\nenum_next_click_0_click_sound=0\n");
 }
 
 TEST(ClickBindings, ChoosingForAPress) {

@@ -13,7 +13,7 @@ using namespace tavri::test;
 
 TEST(DefaultProfile, WindowsOrdersAndRectangles) {
     const KivaUiProfile p = buildDefaultInterfaceProfile(1600, 900);
-    const char* names[] = {"game_area", "side_panel", "spell_bar", "settings", "stats", "equip",
+    const char* names[] = {"game_area", "side_panel",  "spell_bar",    "settings",    "stats",        "equip",
                            "spellbook", "ground_loot", "player_depot", "guild_depot", "full_minimap", "combat_quit"};
     const int orders[] = {0, 1, 2, 50, 60, 61, 62, 63, 64, 65, 70, 80};
     ASSERT_EQ(p.windows.size(), 12u);

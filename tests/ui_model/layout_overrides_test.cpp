@@ -28,7 +28,9 @@ TEST(LayoutOverrides, Reading) {
         {"# ui layout user overrides\n[main]\nx=10\n", [](auto& o) { return o.windows.empty(); }},
         {"[main]\ndesign_hash=h\nw=0\nh=300\n", [](auto& o) { return o.windows.empty(); }},
         {"[main]\ndesign_hash=h\nw=0\nh=300\nband_gap=4\n",
-         [](auto& o) { return o.windows.count("main") && !o.windows.at("main").has_size && o.windows.at("main").has_band_gap; }},
+         [](auto& o) {
+             return o.windows.count("main") && !o.windows.at("main").has_size && o.windows.at("main").has_band_gap;
+         }},
         {"[main]\ndesign_hash=h\nband=LEFT_OF_GAME\n", [](auto& o) { return o.windows.at("main").band == 14; }},
         {"[main]\ndesign_hash=h\nautoresize=\n", [](auto& o) { return o.windows.at("main").autoresize; }},
         {"[main]\ndesign_hash=h\nautoresize=0\n",
@@ -46,7 +48,10 @@ TEST(LayoutOverrides, Reading) {
         {"[main]\ndesign_hash=a\nw=10\nh=10\n[main]\ndesign_hash=b\nband_gap=2\n",
          [](auto& o) { return o.windows.at("main").design_hash == "b" && !o.windows.at("main").has_size; }},
         {"[band:top]\nalign_h=end\nalign_v=space\n",
-         [](auto& o) { return o.bands[2].has_align_h && o.bands[2].align_h == KivaUiBandAlign::end && o.bands[2].align_v == KivaUiBandAlign::space; }},
+         [](auto& o) {
+             return o.bands[2].has_align_h && o.bands[2].align_h == KivaUiBandAlign::end &&
+                    o.bands[2].align_v == KivaUiBandAlign::space;
+         }},
         {"key=outside\n[]\nx=1\n", [](auto& o) { return o.windows.empty() && o.tables.empty(); }},
     };
     for (const auto& c : cases) EXPECT_TRUE(c.check(readFrom(dir, c.text))) << c.text;
@@ -114,7 +119,8 @@ TEST(LayoutOverrides, WriteAndReadBack) {
 TEST(LayoutOverrides, PathsAndFailures) {
     tavri::test::TempDir dir;
     EXPECT_EQ(layoutOverridesPath(dir.path(), ""), dir.path() / "ui_layout" / "default.cfg");
-    for (const char* bad : {"..", "../evil", "a/b", "a\\b", "x\ny"}) EXPECT_TRUE(layoutOverridesPath(dir.path(), bad).empty()) << bad;
+    for (const char* bad : {"..", "../evil", "a/b", "a\\b", "x\ny"})
+        EXPECT_TRUE(layoutOverridesPath(dir.path(), bad).empty()) << bad;
     KivaUiLayoutOverrides o;
     EXPECT_FALSE(writeLayoutOverrides({}, o));
     std::filesystem::create_directories(dir.path() / "ui_layout" / "x.cfg");

@@ -17,9 +17,7 @@ namespace tavri::test {
 using namespace tavri::test;
 
 // Moves the fake widget clock on by a time in seconds.
-inline void advanceSeconds(FakeTime& time, double seconds) {
-    time.now += static_cast<std::int64_t>(seconds * 1e9);
-}
+inline void advanceSeconds(FakeTime& time, double seconds) { time.now += static_cast<std::int64_t>(seconds * 1e9); }
 
 struct TestRuntime {
     tavri::test::TempDir root;

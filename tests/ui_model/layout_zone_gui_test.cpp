@@ -28,7 +28,8 @@ struct Recorder {
         };
     }
     int count(const std::string& t) const {
-        return static_cast<int>(std::count_if(texts.begin(), texts.end(), [&](const DrawnText& d) { return d.text == t; }));
+        return static_cast<int>(
+            std::count_if(texts.begin(), texts.end(), [&](const DrawnText& d) { return d.text == t; }));
     }
 };
 
@@ -78,8 +79,8 @@ TEST_F(LayoutZoneDrawing, DockedWindowRowsShowTheirCurrentValues) {
     EXPECT_TRUE(near(pixelAt(target, toggle.left + 2, toggle.top + 2), sf::Color(40, 43, 52)));
     // The minus glyph in the text colour at the middle of its box.
     const sf::FloatRect minus = layoutStepperMinusBox(g, 2);
-    EXPECT_TRUE(near(pixelAt(target, minus.left + minus.width / 2, minus.top + minus.height / 2),
-                     sf::Color(200, 205, 215)));
+    EXPECT_TRUE(
+        near(pixelAt(target, minus.left + minus.width / 2, minus.top + minus.height / 2), sf::Color(200, 205, 215)));
     // The label column is plain background.
     EXPECT_TRUE(near(pixelAt(target, rect.left + 2, layoutRowTop(g, 2) + 2), sf::Color::Black));
 }

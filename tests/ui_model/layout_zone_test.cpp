@@ -43,7 +43,8 @@ TEST_F(LayoutZone, MetricsFollowTheZone) {
         unsigned size;
         float row, control, button;
     };
-    const Case cases[] = {{40, 0, 28, 42, 36, 38}, {12, 10, 12, 18, 16, 18}, {0, 0, 12, 26, 20, 22}, {3, 30, 8, 30, 24, 26}};
+    const Case cases[] = {
+        {40, 0, 28, 42, 36, 38}, {12, 10, 12, 18, 16, 18}, {0, 0, 12, 26, 20, 22}, {3, 30, 8, 30, 24, 26}};
     for (const auto& c : cases) {
         zone.font_px = c.fontPx;
         zone.list_row_height = c.rowHeightKey;
@@ -350,7 +351,8 @@ TEST_F(LayoutZone, ToggleFlipsStretchAndSaves) {
     KivaUiWindowDefinition& w = rt.addDocked("bar", 14);
     w.autoresize = true;
     const auto g = geometry(&w);
-    click(sf::FloatRect(layoutControlBox(g, 3).left, layoutControlBox(g, 3).top, g.toggleWidth, g.metrics.controlHeight));
+    click(
+        sf::FloatRect(layoutControlBox(g, 3).left, layoutControlBox(g, 3).top, g.toggleWidth, g.metrics.controlHeight));
     EXPECT_FALSE(layoutPanelStretch(rt.runtime, w));
     EXPECT_EQ(rt.saves(), 1);
     EXPECT_TRUE(rt.readBack().windows.at("bar").has_autoresize);

@@ -16,7 +16,8 @@ struct Profiles {
     tavri::test::TempDir dir;
     void add(const std::string& name, const std::string& header) {
         std::filesystem::create_directories(interfaceProfileDir(dir.path()));
-        std::ofstream(interfaceProfileDir(dir.path()) / (name + ".ui")) << "# KivaInterface v1\ntitle=x\n[profile]\n" << header;
+        std::ofstream(interfaceProfileDir(dir.path()) / (name + ".ui")) << "# KivaInterface v1\ntitle=x\n[profile]\n"
+                                                                        << header;
     }
     std::string choose(int w, int h) { return chooseInterfaceProfileForScreen(dir.path(), w, h); }
 };
@@ -25,9 +26,14 @@ struct Profiles {
 
 TEST(ProfileHeader, KeysAndWriting) {
     KivaUiProfileHeader h;
-    for (const auto& [k, v] : std::vector<std::pair<const char*, const char*>>{
-             {"design_w", "abc"}, {"screen_min_w", "-5"}, {"band_left_rank", "9"}, {"platform", "Mobile"},
-             {"ui_scale_mode", "huge"}, {"band_top_align_v", "right"}, {"band_x_rank", "2"}, {"band_left_size", "2"}})
+    for (const auto& [k, v] : std::vector<std::pair<const char*, const char*>>{{"design_w", "abc"},
+                                                                               {"screen_min_w", "-5"},
+                                                                               {"band_left_rank", "9"},
+                                                                               {"platform", "Mobile"},
+                                                                               {"ui_scale_mode", "huge"},
+                                                                               {"band_top_align_v", "right"},
+                                                                               {"band_x_rank", "2"},
+                                                                               {"band_left_size", "2"}})
         parseProfileHeaderKey(h, k, v);
     EXPECT_EQ(h.design_w, 1);
     EXPECT_EQ(h.screen_min_w, 0);

@@ -33,7 +33,7 @@ TEST(ProfileReader, MissingFileLeavesProfileIntact) {
 
 TEST(ProfileReader, SectionsAndDispatch) {
     KivaUiProfile p = readText(
-        "[Window]\nsystem_name=ignored\n"          // not a section line
+        "[Window]\nsystem_name=ignored\n"  // not a section line
         "[profile]\ntitle=header title\ndesign_w=1280\n"
         "[window]\nsystem_name=a\ntitle=window title\norder=5\n"
         "[zone]\nparent=b\nsystem_name=z1\nwidth=100\norder=5\n"
@@ -109,7 +109,8 @@ TEST(ProfileReader, ZoneKeys) {
         std::function<bool(const KivaUiZoneDefinition&)> check;
     };
     const Case cases[] = {
-        {"click_0_client_cmd=game:x\n", [](auto& z) { return z.clicks.size() == 1 && z.clicks[0].act.client_cmd == "game:x"; }},
+        {"click_0_client_cmd=game:x\n",
+         [](auto& z) { return z.clicks.size() == 1 && z.clicks[0].act.client_cmd == "game:x"; }},
         {"client_cmd=game:x\n", [](auto& z) { return z.clicks.size() == 1 && z.clicks[0].act.client_cmd == "game:x"; }},
         {"kind=chat_all\nchat_allow_resize=1\n", [](auto& z) { return z.chat_allow_resize && z.chat_color[0].set; }},
         {"chat_allow_resize=1\nkind=chat_all\n", [](auto& z) { return !z.chat_allow_resize; }},
@@ -141,32 +142,41 @@ TEST(ProfileReader, ZoneKeys) {
          [](auto& z) { return z.x == 0 && z.w == 50 && z.inventory_cols == 6; }},
         {"label=Привет\n", [](auto& z) { return z.label_texts.ru == "Привет"; }},
         {"team_leader_font_px=0\n", [](auto& z) { return z.team_leader.font_px == 0; }},
-        {"friends_online_align=center\n", [](auto& z) { return z.friends_online.align == 4 && z.friends_online.align_set; }},
-        {"on_font_px=0\non_font_id=\n", [](auto& z) { return z.on.style.font_px == 14 && z.on.style.font_id == "default"; }},
-        {"hint_bg_opacity=300\nhint_font_px=0\n", [](auto& z) { return z.hint.bg_opacity == 255 && z.hint.font_px == 1; }},
+        {"friends_online_align=center\n",
+         [](auto& z) { return z.friends_online.align == 4 && z.friends_online.align_set; }},
+        {"on_font_px=0\non_font_id=\n",
+         [](auto& z) { return z.on.style.font_px == 14 && z.on.style.font_id == "default"; }},
+        {"hint_bg_opacity=300\nhint_font_px=0\n",
+         [](auto& z) { return z.hint.bg_opacity == 255 && z.hint.font_px == 1; }},
         {"hint_font_px=20\nhint_font_px=x\n", [](auto& z) { return z.hint.font_px == 20; }},
         {"table_content_source=GESTURES\n", [](auto& z) { return z.table_content_source == 3; }},
         {"table_content_match=Starts\n", [](auto& z) { return z.table_content_match == 0; }},
         {"table_content_max_lines=-3\n", [](auto& z) { return z.table_content_max_lines == 0; }},
         {"player_stats_value_btn_w=2\nplayer_stats_row_gap=-1\nplayer_stats_bar_height=x\n",
-         [](auto& z) { return z.player_stats_value_btn_w == 4 && z.player_stats_row_gap == 0 && z.player_stats_bar_height == 4; }},
+         [](auto& z) {
+             return z.player_stats_value_btn_w == 4 && z.player_stats_row_gap == 0 && z.player_stats_bar_height == 4;
+         }},
         {"player_stats_row_hover=false\n", [](auto& z) { return z.player_stats_row_hover; }},
         {"perks_sections_fraction=0.9\nperks_checkbox=2\nperks_apply_h=x\nperks_pad=-3\n",
          [](auto& z) {
-             return z.perks_sections_fraction == 0.85f && z.perks_checkbox == 4 && z.perks_apply_h == 22 && z.perks_pad == 0;
+             return z.perks_sections_fraction == 0.85f && z.perks_checkbox == 4 && z.perks_apply_h == 22 &&
+                    z.perks_pad == 0;
          }},
         {"perks_section_color=1,2,3\n", [](auto& z) { return z.perks_section.text_color.set; }},
         {"perks_checkbox_mark=CROSS\n", [](auto& z) { return z.perks_checkbox_mark == 1; }},
-        {"friends_row_gap=x\nfriends_text_pad_x=-5\n", [](auto& z) { return z.friends_row_gap == 2 && z.friends_text_pad_x == 0; }},
+        {"friends_row_gap=x\nfriends_text_pad_x=-5\n",
+         [](auto& z) { return z.friends_row_gap == 2 && z.friends_text_pad_x == 0; }},
         {"friends_chat_click=SINGLE\n", [](auto& z) { return z.friends_chat_click; }},
         {"answer_list_style=marker\n", [](auto& z) { return z.answer_list_style == 1; }},
         {"entity_value_edit_mode=REF\n", [](auto& z) { return z.entity_value_edit_mode == 2; }},
         {"entity_value_dropdown_to_ref_at=20000\n", [](auto& z) { return z.entity_value_dropdown_to_ref_at == 9999; }},
         {"entity_value_max_digits=5\n", [](auto& z) { return z.entity_value_max_chars == 5; }},
         {"entity_value_name_col_width=10\n", [](auto& z) { return z.entity_value_name_col_width == 16; }},
-        {"spell_graphic_opacity=300\nspell_catalog=x\n", [](auto& z) { return z.spell_graphic_opacity == 255 && z.spell_catalog == -1; }},
+        {"spell_graphic_opacity=300\nspell_catalog=x\n",
+         [](auto& z) { return z.spell_graphic_opacity == 255 && z.spell_catalog == -1; }},
         {"inventory_source=Shop\n", [](auto& z) { return z.inventory_source == 2; }},
-        {"[enum_state]\nkind=tabs\n", [](auto& z) { return z.kind == KivaUiZoneKind::button && z.enum_states.size() == 1; }},
+        {"[enum_state]\nkind=tabs\n",
+         [](auto& z) { return z.kind == KivaUiZoneKind::button && z.enum_states.size() == 1; }},
         {"unknown_key=1\nno equals sign\n=value\n[unknown]\n", [](auto& z) { return z.system_name == "z"; }},
         {"graphic=../../../../etc/passwd\n", [](auto& z) { return z.graphic == "../../../../etc/passwd"; }},
     };
@@ -177,7 +187,8 @@ TEST(ProfileReader, ZoneKeys) {
 }
 
 TEST(ProfileReader, CrLfAndByteOrderMark) {
-    const KivaUiProfile crlf = readText("title=T\r\n[window]\r\nsystem_name=w\r\nwidth=400\r\n[zone]\r\nsystem_name=z\r\n");
+    const KivaUiProfile crlf =
+        readText("title=T\r\n[window]\r\nsystem_name=w\r\nwidth=400\r\n[zone]\r\nsystem_name=z\r\n");
     const auto* w = window(crlf, "w");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->width, 400);
@@ -220,9 +231,10 @@ TEST(ProfileReader, TabPagesNestAfterReading) {
 }
 
 TEST(ProfileReader, TabKeys) {
-    KivaUiZoneDefinition z = readZone("kind=tabs\ntab_3_title_ru=Четыре\ntab_7_colour=red\ntab_style=trapezoid\n"
-                                      "tab_placement=left\ntab_lines=-3\ntab_w=2\ntab_h=x\ntab_active_bg=10;300;-5\n"
-                                      "tab_active_text=1 2 3\n");
+    KivaUiZoneDefinition z = readZone(
+        "kind=tabs\ntab_3_title_ru=Четыре\ntab_7_colour=red\ntab_style=trapezoid\n"
+        "tab_placement=left\ntab_lines=-3\ntab_w=2\ntab_h=x\ntab_active_bg=10;300;-5\n"
+        "tab_active_text=1 2 3\n");
     ASSERT_EQ(z.tab_pages.size(), 8u);
     EXPECT_EQ(z.tab_pages[3].title.ru, "Четыре");
     EXPECT_EQ(z.tab_placement, KivaUiTabPlacement::top);
@@ -280,7 +292,8 @@ TEST(ProfileReader, ListingProfiles) {
 
 TEST(ProfileReader, ProfileNamesStayInTheirFolder) {
     tavri::test::TempDir dir;
-    for (const char* bad : {"", "..", "../x", "a/b", "a\\b", "x\ny"}) EXPECT_TRUE(interfaceProfilePath(dir.path(), bad).empty()) << bad;
+    for (const char* bad : {"", "..", "../x", "a/b", "a\\b", "x\ny"})
+        EXPECT_TRUE(interfaceProfilePath(dir.path(), bad).empty()) << bad;
     EXPECT_EQ(interfaceProfilePath(dir.path(), "wide"), interfaceProfileDir(dir.path()) / "wide.ui");
 }
 

@@ -58,8 +58,9 @@ TEST(ProfileWriter, WindowKeyForms) {
     w.width = 1234567;
     p.windows.push_back(w);
     const std::string t = interfaceProfileText(p);
-    for (const char* line : {"opacity=255", "graphic_opacity=0", "band_allow=", "game_pad=0,0,0,2.5", "game_pad_mode=window",
-                             "reopen=toggle", "type=user_window", "width=1.23457e+06", "holes_window=0", "server_command="})
+    for (const char* line :
+         {"opacity=255", "graphic_opacity=0", "band_allow=", "game_pad=0,0,0,2.5", "game_pad_mode=window",
+          "reopen=toggle", "type=user_window", "width=1.23457e+06", "holes_window=0", "server_command="})
         EXPECT_TRUE(hasLine(t, line)) << line;
     EXPECT_EQ(t.find("max_copies"), std::string::npos);
 

@@ -45,7 +45,8 @@ TEST(UiRecords, WindowCopyOwnsItsZones) {
 
 TEST(UiRecords, NamesOfEnumerations) {
     EXPECT_EQ(windowTypeFromName("FORGE"), KivaUiWindowType::forge);
-    for (const char* n : {"user_window", "other", ""}) EXPECT_EQ(windowTypeFromName(n), KivaUiWindowType::user_window) << n;
+    for (const char* n : {"user_window", "other", ""})
+        EXPECT_EQ(windowTypeFromName(n), KivaUiWindowType::user_window) << n;
     EXPECT_STREQ(windowTypeName(static_cast<KivaUiWindowType>(30)), "user_window");
     EXPECT_EQ(placementFromName("Center"), KivaUiWindowPlacement::center);
     EXPECT_EQ(placementFromName("middle"), KivaUiWindowPlacement::center);

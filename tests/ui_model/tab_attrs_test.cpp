@@ -51,12 +51,14 @@ TEST(TabAttrs, NumbersAndColoursFallBack) {
         const char* key;
         const char* value;
         float want;
-    } floats[] = {{"tab_w", "2", 4.f},  {"tab_w", "12.5px", 12.5f}, {"tab_w", "wide", 12.5f},
-                  {"tab_w", "nan", 12.5f}, {"tab_w", "1e40", 12.5f}, {"tab_gap", "-3", 0.f},
+    } floats[] = {{"tab_w", "2", 4.f},     {"tab_w", "12.5px", 12.5f}, {"tab_w", "wide", 12.5f},
+                  {"tab_w", "nan", 12.5f}, {"tab_w", "1e40", 12.5f},   {"tab_gap", "-3", 0.f},
                   {"tab_h", " 30", 30.f}};
     for (const auto& c : floats) {
         ASSERT_TRUE(tabAttrs_ReadKey(c.key, c.value, z));
-        const float got = std::string_view(c.key) == "tab_w" ? z.tab_w : std::string_view(c.key) == "tab_h" ? z.tab_h : z.tab_gap;
+        const float got = std::string_view(c.key) == "tab_w"   ? z.tab_w
+                          : std::string_view(c.key) == "tab_h" ? z.tab_h
+                                                               : z.tab_gap;
         EXPECT_FLOAT_EQ(got, c.want) << c.key << "=" << c.value;
     }
     for (const char* lines : {"0", "-3", "", "99999999999"}) {

@@ -231,8 +231,8 @@ TEST(ZoneAnchors, MemoGivesTheSameRectanglesAsTheDepthLimitedWalk) {
         KivaUiWindowDefinition w = windowOf(300, 200);
         const int n = 6;
         for (int i = 0; i < n; ++i) {
-            KivaUiZoneDefinition z = zoneAt(("z" + std::to_string(i)).c_str(), 10.f * next(20), 7.f * next(20), 5.f + next(40),
-                                            5.f + next(30));
+            KivaUiZoneDefinition z = zoneAt(("z" + std::to_string(i)).c_str(), 10.f * next(20), 7.f * next(20),
+                                            5.f + next(40), 5.f + next(30));
             KivaUiZoneAnchor* anchors[] = {&z.anchor_l, &z.anchor_r, &z.anchor_t, &z.anchor_b};
             for (auto* a : anchors) {
                 const unsigned pick = next(5);

@@ -16,7 +16,9 @@ namespace {
 struct AdminFixture : ::testing::Test {
     KivaUiAdminValues admin;
     KivaUiEditableOwners owners;
-    void SetUp() override { owners.admin = [this] { return &admin; }; }
+    void SetUp() override {
+        owners.admin = [this] { return &admin; };
+    }
 };
 
 }  // namespace
@@ -67,15 +69,14 @@ TEST_F(AdminFixture, LengthsAndSetstatValues) {
     admin.setstatPos = 7;
     setEditableNumber(owners, "Client.Admin.SetstatValue", 5000, nullptr, 0);
     EXPECT_EQ(admin.setstatValue, 999);
-    EXPECT_EQ(getEditableNumber(owners, "Character.Race", nullptr, 0), getEditableNumber(owners, "Client.Admin.SetstatValue", nullptr, 0));
+    EXPECT_EQ(getEditableNumber(owners, "Character.Race", nullptr, 0),
+              getEditableNumber(owners, "Client.Admin.SetstatValue", nullptr, 0));
     EXPECT_EQ(getEditableNumber(owners, "PlayerStats.Race", nullptr, 0), 999);
 }
 
 TEST_F(AdminFixture, DropGoldAndStackSplit) {
     int amount = 0;
-    const struct {
-        int gold, value, stored;
-    } cases[] = {{5000, 4000, 999}, {0, 400, 0}, {250, 400, 250}, {250, -7, 0}};
+    const struct { int gold, value, stored; } cases[] = {{5000, 4000, 999}, {0, 400, 0}, {250, 400, 250}, {250, -7, 0}};
     for (auto c : cases) {
         ASSERT_TRUE(setEditableNumber(owners, "Client.DropGoldAmount", c.value, &amount, c.gold));
         EXPECT_EQ(amount, c.stored);
@@ -173,10 +174,14 @@ TEST(EditableValues, SettingsKeysStoreThroughTheirSetters) {
     const struct {
         const char* key;
         int value, read;
-    } cases[] = {{"Client.VisSizeY", 40, 18},           {"Client.MagicEyeTimeoutSec", -5, 0},
-                 {"Client.OnlineReconnectMax", 25, 20}, {"Client.ItemGreenSpillStrength", 150, 100},
-                 {"Client.Admin.ChatHistoryRadius", 70, 50}, {"Client.AdminAccessLevel", -2, 0},
-                 {"Client.WindowMode", 7, 1},           {"Client.PlayfieldFill", 0, 0}};
+    } cases[] = {{"Client.VisSizeY", 40, 18},
+                 {"Client.MagicEyeTimeoutSec", -5, 0},
+                 {"Client.OnlineReconnectMax", 25, 20},
+                 {"Client.ItemGreenSpillStrength", 150, 100},
+                 {"Client.Admin.ChatHistoryRadius", 70, 50},
+                 {"Client.AdminAccessLevel", -2, 0},
+                 {"Client.WindowMode", 7, 1},
+                 {"Client.PlayfieldFill", 0, 0}};
     for (const auto& c : cases) {
         ASSERT_TRUE(setEditableNumber(owners, c.key, c.value, nullptr, 0)) << c.key;
         EXPECT_EQ(getEditableNumber(owners, c.key, nullptr, 0), c.read) << c.key;
@@ -195,9 +200,16 @@ TEST(EditableValues, ParsingTypedNumbers) {
     const struct {
         const char* text;
         std::optional<int> value;
-    } cases[] = {{"42", 42},       {"  -7x", -7},          {"+3", 3},          {"", std::nullopt},
-                 {"abc", std::nullopt}, {"-", std::nullopt}, {"99999999999999999999", INT_MAX},
-                 {"-99999999999999999999", INT_MIN}, {"2147483648", INT_MAX}, {"١٢", std::nullopt}};
+    } cases[] = {{"42", 42},
+                 {"  -7x", -7},
+                 {"+3", 3},
+                 {"", std::nullopt},
+                 {"abc", std::nullopt},
+                 {"-", std::nullopt},
+                 {"99999999999999999999", INT_MAX},
+                 {"-99999999999999999999", INT_MIN},
+                 {"2147483648", INT_MAX},
+                 {"١٢", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(parseEditableInteger(c.text), c.value) << c.text;
     EXPECT_TRUE(setEditableNumber(owners, "Client.VisSizeX", *parseEditableInteger("99999999999999"), nullptr, 0));
     EXPECT_EQ(getEditableNumber(owners, "Client.VisSizeX", nullptr, 0), 30);

@@ -138,16 +138,11 @@ TEST_F(EnumFixture, ClickActionsByDisplayMode) {
         KivaUiModifiers mods;
         int action;
     } cases[] = {
-        {0, KivaUiMouseButton::left, none, enum_action_next},
-        {0, KivaUiMouseButton::right, none, enum_action_prev},
-        {0, KivaUiMouseButton::left, ctrl, enum_action_open},
-        {0, KivaUiMouseButton::middle, none, enum_action_none},
-        {0, KivaUiMouseButton::left, shift, enum_action_none},
-        {1, KivaUiMouseButton::left, none, enum_action_open},
-        {1, KivaUiMouseButton::right, none, enum_action_none},
-        {1, KivaUiMouseButton::left, ctrl, enum_action_open},
-        {2, KivaUiMouseButton::left, none, enum_action_open},
-        {2, KivaUiMouseButton::right, none, enum_action_prev},
+        {0, KivaUiMouseButton::left, none, enum_action_next},  {0, KivaUiMouseButton::right, none, enum_action_prev},
+        {0, KivaUiMouseButton::left, ctrl, enum_action_open},  {0, KivaUiMouseButton::middle, none, enum_action_none},
+        {0, KivaUiMouseButton::left, shift, enum_action_none}, {1, KivaUiMouseButton::left, none, enum_action_open},
+        {1, KivaUiMouseButton::right, none, enum_action_none}, {1, KivaUiMouseButton::left, ctrl, enum_action_open},
+        {2, KivaUiMouseButton::left, none, enum_action_open},  {2, KivaUiMouseButton::right, none, enum_action_prev},
     };
     for (auto c : cases) {
         const KivaUiZoneDefinition z = enumZone("ui_scale", c.display);
@@ -178,11 +173,12 @@ TEST_F(EnumFixture, LooksFollowTheOptionList) {
     // ui_scale is synchronised on every load: a hand-made look of a listed
     // scale survives, a state of an unlisted value goes.
     KivaUiProfile profile;
-    readInterfaceProfileText("[window]\nsystem_name=w\n[zone]\nsystem_name=s\nkind=button_enum\nentity_id=ui_scale\n"
-                             "enum_display=DropDown\n"
-                             "[enum_state]\nvalue=90\nlabel=ninety\n"
-                             "[enum_state]\nvalue=125\nlabel=Big\nbg_color=1,2,3\n",
-                             profile);
+    readInterfaceProfileText(
+        "[window]\nsystem_name=w\n[zone]\nsystem_name=s\nkind=button_enum\nentity_id=ui_scale\n"
+        "enum_display=DropDown\n"
+        "[enum_state]\nvalue=90\nlabel=ninety\n"
+        "[enum_state]\nvalue=125\nlabel=Big\nbg_color=1,2,3\n",
+        profile);
     const auto w = std::find_if(profile.windows.begin(), profile.windows.end(),
                                 [](const KivaUiWindowDefinition& d) { return d.system_name == "w"; });
     ASSERT_NE(w, profile.windows.end());
@@ -381,12 +377,15 @@ TEST_F(ChoiceFixture, PressesOnTheZoneStepAndOpen) {
         if (command != "game:ui_intrinsic" || !source || !source->zone || !source->window) return false;
         const KivaUiModifiers mods{source->ctrl, source->alt, source->shift};
         switch (buttonEnumActionFor(*source->zone, static_cast<KivaUiMouseButton>(source->clickKind), mods)) {
-        case enum_action_next: return stepButtonEnumValue(owners, source->zone->entity_id, 1);
-        case enum_action_prev: return stepButtonEnumValue(owners, source->zone->entity_id, -1);
-        case enum_action_open:
-            ++opened;
-            return openButtonEnumChoice(choice, *source->window, *source->zone, source->zoneRect);
-        default: return false;
+            case enum_action_next:
+                return stepButtonEnumValue(owners, source->zone->entity_id, 1);
+            case enum_action_prev:
+                return stepButtonEnumValue(owners, source->zone->entity_id, -1);
+            case enum_action_open:
+                ++opened;
+                return openButtonEnumChoice(choice, *source->window, *source->zone, source->zoneRect);
+            default:
+                return false;
         }
     };
     setUiScale(175);

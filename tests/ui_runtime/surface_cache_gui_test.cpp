@@ -14,147 +14,147 @@ using namespace tavri::test;
 namespace {
 
 sf::RenderWindow& sharedWindow() {
-  static sf::RenderWindow window(sf::VideoMode(320, 200), "surface cache test", sf::Style::None);
-  return window;
+    static sf::RenderWindow window(sf::VideoMode(320, 200), "surface cache test", sf::Style::None);
+    return window;
 }
 
 sf::Color windowPixel(sf::RenderWindow& window, unsigned x, unsigned y) {
-  sf::Texture t;
-  t.create(window.getSize().x, window.getSize().y);
-  t.update(window);
-  return t.copyToImage().getPixel(x, y);
+    sf::Texture t;
+    t.create(window.getSize().x, window.getSize().y);
+    t.update(window);
+    return t.copyToImage().getPixel(x, y);
 }
 
 // Two windows: "a" with a hover button, "b" with a toggle bound to a flag.
 struct CacheFixture : Fixture {
-  bool flag = false;
-  KivaUiGameDrawContext ctx;
-  CacheFixture() {
-    KivaUiProfile p;
-    auto a = window("a", 100, 60);
-    a.bg_color = KivaUiColor{10, 20, 30, true, 255};
-    auto button = zone("btn", 10, 10, 40, 20, KivaUiZoneKind::button);
-    button.hover_bg = KivaUiColor{0, 200, 0, true, 255};
-    a.zones.push_back(button);
-    auto b = window("b", 100, 60);
-    auto toggle = zone("tog", 10, 10, 40, 20, KivaUiZoneKind::button_on_off);
-    toggle.entity_id = "Flag.Test";
-    toggle.on.style.bg_color = KivaUiColor{250, 0, 0, true, 255};
-    toggle.off.style.bg_color = KivaUiColor{0, 0, 250, true, 255};
-    b.zones.push_back(toggle);
-    auto chat = window("chat", 60, 40);
-    chat.zones.push_back(zone("all", 0, 0, 60, 40, KivaUiZoneKind::chat_all));
-    p.windows = {a, b, chat};
-    load(p);
-    EXPECT_TRUE(open("a"));
-    EXPECT_TRUE(open("b"));
-    put("a", 0, 0, 100, 60);
-    put("b", 150, 0, 100, 60);
-    ctx.window = &sharedWindow();
-    ctx.runtime = rt.get();
-    ctx.flagProvider = [this](std::string_view key) { return key == "Flag.Test" && flag; };
-  }
-  std::uint64_t renders(const std::string& name) {
-    for (auto& [key, entry] : rt->surfaceCache)
-      if (key.rfind(name + ":", 0) == 0) return entry->renderCount;
-    return 0;
-  }
-  void frame() {
-    sharedWindow().clear(sf::Color::Black);
-    drawOpenSurfaces(ctx, 0);
-  }
-  void pointerAt(float x, float y) {
-    ctx.pointerKnown = true;
-    ctx.pointerX = x;
-    ctx.pointerY = y;
-  }
+    bool flag = false;
+    KivaUiGameDrawContext ctx;
+    CacheFixture() {
+        KivaUiProfile p;
+        auto a = window("a", 100, 60);
+        a.bg_color = KivaUiColor{10, 20, 30, true, 255};
+        auto button = zone("btn", 10, 10, 40, 20, KivaUiZoneKind::button);
+        button.hover_bg = KivaUiColor{0, 200, 0, true, 255};
+        a.zones.push_back(button);
+        auto b = window("b", 100, 60);
+        auto toggle = zone("tog", 10, 10, 40, 20, KivaUiZoneKind::button_on_off);
+        toggle.entity_id = "Flag.Test";
+        toggle.on.style.bg_color = KivaUiColor{250, 0, 0, true, 255};
+        toggle.off.style.bg_color = KivaUiColor{0, 0, 250, true, 255};
+        b.zones.push_back(toggle);
+        auto chat = window("chat", 60, 40);
+        chat.zones.push_back(zone("all", 0, 0, 60, 40, KivaUiZoneKind::chat_all));
+        p.windows = {a, b, chat};
+        load(p);
+        EXPECT_TRUE(open("a"));
+        EXPECT_TRUE(open("b"));
+        put("a", 0, 0, 100, 60);
+        put("b", 150, 0, 100, 60);
+        ctx.window = &sharedWindow();
+        ctx.runtime = rt.get();
+        ctx.flagProvider = [this](std::string_view key) { return key == "Flag.Test" && flag; };
+    }
+    std::uint64_t renders(const std::string& name) {
+        for (auto& [key, entry] : rt->surfaceCache)
+            if (key.rfind(name + ":", 0) == 0) return entry->renderCount;
+        return 0;
+    }
+    void frame() {
+        sharedWindow().clear(sf::Color::Black);
+        drawOpenSurfaces(ctx, 0);
+    }
+    void pointerAt(float x, float y) {
+        ctx.pointerKnown = true;
+        ctx.pointerX = x;
+        ctx.pointerY = y;
+    }
 };
 
 }  // namespace
 
 TEST(SurfaceCacheGui, StillFramesAndSmallPointerMovesRenderNothing) {
-  CacheFixture f;
-  f.pointerAt(20.f, 15.f);
-  f.frame();
-  ASSERT_EQ(f.renders("a"), 1u);
-  ASSERT_EQ(f.renders("b"), 1u);
-  for (int i = 0; i < 5; ++i) f.frame();
-  EXPECT_EQ(f.renders("a"), 1u);
-  EXPECT_EQ(f.renders("b"), 1u);
+    CacheFixture f;
+    f.pointerAt(20.f, 15.f);
+    f.frame();
+    ASSERT_EQ(f.renders("a"), 1u);
+    ASSERT_EQ(f.renders("b"), 1u);
+    for (int i = 0; i < 5; ++i) f.frame();
+    EXPECT_EQ(f.renders("a"), 1u);
+    EXPECT_EQ(f.renders("b"), 1u);
 
-  // Pointer moves of 0.4 px inside a zone are not a change; 0.6 px are.
-  f.pointerAt(20.4f, 15.f);
-  f.frame();
-  EXPECT_EQ(f.renders("a"), 1u);
-  f.pointerAt(21.0f, 15.f);
-  f.frame();
-  EXPECT_EQ(f.renders("a"), 2u);
-  EXPECT_EQ(f.renders("b"), 1u);
+    // Pointer moves of 0.4 px inside a zone are not a change; 0.6 px are.
+    f.pointerAt(20.4f, 15.f);
+    f.frame();
+    EXPECT_EQ(f.renders("a"), 1u);
+    f.pointerAt(21.0f, 15.f);
+    f.frame();
+    EXPECT_EQ(f.renders("a"), 2u);
+    EXPECT_EQ(f.renders("b"), 1u);
 }
 
 TEST(SurfaceCacheGui, ABoundValueChangeRendersOnlyItsWindow) {
-  CacheFixture f;
-  f.frame();
-  f.frame();
-  const auto a = f.renders("a"), b = f.renders("b");
-  f.flag = true;
-  f.frame();
-  EXPECT_EQ(f.renders("a"), a);
-  EXPECT_EQ(f.renders("b"), b + 1);
-  // The image shows the new state: the toggle's ON background.
-  const sf::Color on = windowPixel(sharedWindow(), 150 + 30, 20);
-  EXPECT_GT(on.r, 150);
-  EXPECT_LT(on.b, 50);
-  // Marks from the event side re-render exactly the marked window.
-  markSurfaceDirtyByKey(*f.rt, "a:w0");
-  f.frame();
-  EXPECT_EQ(f.renders("a"), a + 1);
-  EXPECT_EQ(f.renders("b"), b + 1);
-  invalidateSurfaceCache(*f.rt);
-  f.frame();
-  EXPECT_EQ(f.renders("a"), a + 2);
-  EXPECT_EQ(f.renders("b"), b + 2);
+    CacheFixture f;
+    f.frame();
+    f.frame();
+    const auto a = f.renders("a"), b = f.renders("b");
+    f.flag = true;
+    f.frame();
+    EXPECT_EQ(f.renders("a"), a);
+    EXPECT_EQ(f.renders("b"), b + 1);
+    // The image shows the new state: the toggle's ON background.
+    const sf::Color on = windowPixel(sharedWindow(), 150 + 30, 20);
+    EXPECT_GT(on.r, 150);
+    EXPECT_LT(on.b, 50);
+    // Marks from the event side re-render exactly the marked window.
+    markSurfaceDirtyByKey(*f.rt, "a:w0");
+    f.frame();
+    EXPECT_EQ(f.renders("a"), a + 1);
+    EXPECT_EQ(f.renders("b"), b + 1);
+    invalidateSurfaceCache(*f.rt);
+    f.frame();
+    EXPECT_EQ(f.renders("a"), a + 2);
+    EXPECT_EQ(f.renders("b"), b + 2);
 }
 
 TEST(SurfaceCacheGui, ChatWindowsAndTheEditorPreviewAreNeverCached) {
-  CacheFixture f;
-  ASSERT_TRUE(f.open("chat"));
-  f.put("chat", 0, 100, 60, 40);
-  f.frame();
-  for (auto& [key, entry] : f.rt->surfaceCache) EXPECT_NE(key.rfind("chat:", 0), 0u) << key;
-  f.ctx.surfaceCacheEnabled = false;
-  invalidateSurfaceCache(*f.rt);
-  f.frame();
-  EXPECT_EQ(f.renders("a"), 1u);  // drawn directly, the image untouched
+    CacheFixture f;
+    ASSERT_TRUE(f.open("chat"));
+    f.put("chat", 0, 100, 60, 40);
+    f.frame();
+    for (auto& [key, entry] : f.rt->surfaceCache) EXPECT_NE(key.rfind("chat:", 0), 0u) << key;
+    f.ctx.surfaceCacheEnabled = false;
+    invalidateSurfaceCache(*f.rt);
+    f.frame();
+    EXPECT_EQ(f.renders("a"), 1u);  // drawn directly, the image untouched
 }
 
 TEST(SurfaceCacheGui, ClosingFreesTheImageAndTinyWindowsGetOnePixel) {
-  CacheFixture f;
-  f.frame();
-  EXPECT_EQ(f.rt->surfaceCache.size(), 2u);
-  setWindowVisible(*f.rt, "b", false, false);
-  f.frame();
-  EXPECT_EQ(f.rt->surfaceCache.size(), 1u);
-  EXPECT_EQ(f.renders("b"), 0u);
-  setWindowVisible(*f.rt, "b", true, false);
-  f.put("b", 150, 0, 0.4f, 60);
-  f.frame();
-  for (auto& [key, entry] : f.rt->surfaceCache)
-    if (key.rfind("b:", 0) == 0) {
-      EXPECT_EQ(entry->logicalWidth, 1);
-      EXPECT_EQ(entry->renderCount, 1u);
-    }
+    CacheFixture f;
+    f.frame();
+    EXPECT_EQ(f.rt->surfaceCache.size(), 2u);
+    setWindowVisible(*f.rt, "b", false, false);
+    f.frame();
+    EXPECT_EQ(f.rt->surfaceCache.size(), 1u);
+    EXPECT_EQ(f.renders("b"), 0u);
+    setWindowVisible(*f.rt, "b", true, false);
+    f.put("b", 150, 0, 0.4f, 60);
+    f.frame();
+    for (auto& [key, entry] : f.rt->surfaceCache)
+        if (key.rfind("b:", 0) == 0) {
+            EXPECT_EQ(entry->logicalWidth, 1);
+            EXPECT_EQ(entry->renderCount, 1u);
+        }
 }
 
 TEST(SurfaceCacheGui, CachedImageMatchesDirectDrawing) {
-  CacheFixture f;
-  f.frame();
-  const sf::Color cachedFill = windowPixel(sharedWindow(), 60, 45);
-  const sf::Color cachedToggle = windowPixel(sharedWindow(), 180, 20);
-  f.ctx.surfaceCacheEnabled = false;
-  f.frame();
-  EXPECT_EQ(windowPixel(sharedWindow(), 60, 45), cachedFill);
-  EXPECT_EQ(windowPixel(sharedWindow(), 180, 20), cachedToggle);
-  // The window fill: (10, 20, 30) at alpha 235 over black.
-  EXPECT_EQ(cachedFill, sf::Color(9, 18, 28));
+    CacheFixture f;
+    f.frame();
+    const sf::Color cachedFill = windowPixel(sharedWindow(), 60, 45);
+    const sf::Color cachedToggle = windowPixel(sharedWindow(), 180, 20);
+    f.ctx.surfaceCacheEnabled = false;
+    f.frame();
+    EXPECT_EQ(windowPixel(sharedWindow(), 60, 45), cachedFill);
+    EXPECT_EQ(windowPixel(sharedWindow(), 180, 20), cachedToggle);
+    // The window fill: (10, 20, 30) at alpha 235 over black.
+    EXPECT_EQ(cachedFill, sf::Color(9, 18, 28));
 }

@@ -95,9 +95,9 @@ TEST(TableDrawHelpers, MatchToggleDrawsItsIconAndLeavesTheFieldRect) {
     EXPECT_EQ(img.getPixel(19, 19), active);  // no centre square
 
     // Too small or switched off: nothing drawn, the cell comes back whole.
-    for (const auto& [rect, enabled] : {std::pair{sf::FloatRect(10, 10, 36, 20), true},
-                                        std::pair{sf::FloatRect(10, 10, 60, 15), true},
-                                        std::pair{sf::FloatRect(10, 10, 60, 20), false}}) {
+    for (const auto& [rect, enabled] :
+         {std::pair{sf::FloatRect(10, 10, 36, 20), true}, std::pair{sf::FloatRect(10, 10, 60, 15), true},
+          std::pair{sf::FloatRect(10, 10, 60, 20), false}}) {
         Canvas none;
         const auto out = drawMatchModeToggle(none.tex, rect, 0, enabled, true);
         EXPECT_FALSE(out.drawn);
@@ -147,12 +147,14 @@ TEST(TableDrawHelpers, TableViewDrawsItsPartsAndNothingWithoutText) {
     };
 
     const sf::Image full = draw(noText, false);
-    auto near = [](sf::Color a, sf::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 3; };
+    auto near = [](sf::Color a, sf::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 3;
+    };
     EXPECT_TRUE(near(full.getPixel(100, 150), sf::Color(20, 24, 32)));  // below the rows, alpha 250 on black
     const sf::Color firstRow = full.getPixel(100, 40);
     EXPECT_TRUE(firstRow == sf::Color(40, 46, 58) || firstRow == sf::Color(36, 42, 52));
-    EXPECT_EQ(full.getPixel(20, 25), sf::Color(45, 52, 68));    // header
-    EXPECT_EQ(full.getPixel(297, 16), sf::Color(210, 220, 235));  // funnel's top bar, button at (286, 12)
+    EXPECT_EQ(full.getPixel(20, 25), sf::Color(45, 52, 68));             // header
+    EXPECT_EQ(full.getPixel(297, 16), sf::Color(210, 220, 235));         // funnel's top bar, button at (286, 12)
     EXPECT_FALSE(near(full.getPixel(100, 185), sf::Color(20, 24, 32)));  // the horizontal bar's track
 
     EXPECT_EQ(draw(noText, true).getPixel(100, 150), sf::Color::Black);

@@ -48,7 +48,6 @@ TEST(TableLayout, AutofitWrapsIntoMaxLinesWhenTight) {
     EXPECT_EQ(l.view.widths, (std::vector<float>{50, 70}));
 }
 
-
 // ---- A table zone in a real window, driven by the project's input events ----
 
 #include "runtime_fixture.hpp"
@@ -134,8 +133,7 @@ void wireTableHooks(KivaUiRuntime& rt) {
     };
     rt.gameHooks.dragTableColumnResize = [](const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
                                             const sf::FloatRect&, float x, float, KivaUiListZoneScrollState& s) {
-        if (!s.resizing || s.resizeDivider < 0 ||
-            s.resizeDivider + 1 >= static_cast<int>(s.resizeStartWidths.size()))
+        if (!s.resizing || s.resizeDivider < 0 || s.resizeDivider + 1 >= static_cast<int>(s.resizeStartWidths.size()))
             return false;
         const auto d = static_cast<std::size_t>(s.resizeDivider);
         const float total = s.resizeStartWidths[d] + s.resizeStartWidths[d + 1];
@@ -252,7 +250,7 @@ TEST_F(TableWindow, HeaderClicksCycleTheSortAndSurviveARestart) {
     EXPECT_EQ(shownRows(), (std::vector<std::string>{"m:b", "m:a", "m:g"}));
     EXPECT_NE(layoutFile().find("sort_set=1\n"), std::string::npos);
     EXPECT_EQ(layoutFile().find("\nsort="), std::string::npos);  // no "sort=" line while unsorted
-    click(350, headerY);  // steps, numeric: 9 before 10 before 100
+    click(350, headerY);                                         // steps, numeric: 9 before 10 before 100
     EXPECT_EQ(shownRows(), (std::vector<std::string>{"m:a", "m:b", "m:g"}));
 
     // A fresh runtime over the same data root reads the stored sort back.
@@ -470,8 +468,8 @@ TEST(TableFilterInput, MatchToggleStripDoesNotPlaceTheCaret) {
     auto pressAt = [&](int x, int y) {
         sf::Mouse::setPosition({x, y}, window);
         return handleTableFilterInput(
-            *f.rt, tavri::test::Fixture::buttonEvent(KivaInputKind::MouseButtonPressed, 0, 0, sf::Mouse::Left),
-            &window, nullptr);
+            *f.rt, tavri::test::Fixture::buttonEvent(KivaInputKind::MouseButtonPressed, 0, 0, sf::Mouse::Left), &window,
+            nullptr);
     };
     sf::Mouse::setPosition({120, 122}, window);
     ASSERT_EQ(sf::Mouse::getPosition(window), sf::Vector2i(120, 122));

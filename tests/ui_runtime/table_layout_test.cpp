@@ -14,8 +14,6 @@ using tavri::test::col;
 using tavri::test::row;
 using tavri::test::tableZone;
 
-
-
 KivaUiTableSourceData tradeLike() {
     KivaUiTableSourceData d;
     d.source = 1;
@@ -24,7 +22,6 @@ KivaUiTableSourceData tradeLike() {
               row("d", {"", "ёж", "-5"})};
     return d;
 }
-
 
 std::vector<std::string> keysOf(const KivaUiTableLayout& l) {
     std::vector<std::string> out;
@@ -49,11 +46,9 @@ TEST(TableLayout, SortsNumbersAsNumbersAndNamesFolded) {
         std::vector<std::string> order;
     };
     const Case cases[] = {
-        {"price", 0, {"d", "b", "a", "c"}},
-        {"price", 1, {"c", "a", "b", "d"}},
+        {"price", 0, {"d", "b", "a", "c"}}, {"price", 1, {"c", "a", "b", "d"}},
         {"name", 0, {"c", "b", "a", "d"}},  // Zed, альфа, Бета, ёж: case folded, Latin first
-        {"icon", 0, {"a", "b", "c", "d"}},
-        {"", 0, {"a", "b", "c", "d"}},
+        {"icon", 0, {"a", "b", "c", "d"}},  {"", 0, {"a", "b", "c", "d"}},
     };
     for (const auto& c : cases) {
         z.table_content_sort = c.key;
@@ -255,8 +250,8 @@ TEST(TableColumns, SortClickCycle) {
         const char* click;
         const char* sort;
         int dir;
-    } steps[] = {{"price", "price", 0}, {"price", "price", 1}, {"price", "", 0}, {"price", "price", 0},
-                 {"name", "name", 0}};
+    } steps[] = {
+        {"price", "price", 0}, {"price", "price", 1}, {"price", "", 0}, {"price", "price", 0}, {"name", "name", 0}};
     for (const auto& st : steps) {
         ASSERT_TRUE(toggleTableSortState(s, z, "trade_slots", st.click));
         EXPECT_EQ(s.sort, st.sort);

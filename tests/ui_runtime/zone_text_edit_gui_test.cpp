@@ -59,8 +59,8 @@ struct EditGui : ::testing::Test {
     }
 
     void begin(const std::string& key, int maxChars = 0) {
-        beginZoneTextEdit(edit, ui.rt->editableOwners, "trade", "value", key, &dropGold, 50, zoneRect.left + 2.f, zoneRect.top + 4.f,
-                          {0.f, 0.f, 0.f, 0.f}, &font, {}, 16, maxChars);
+        beginZoneTextEdit(edit, ui.rt->editableOwners, "trade", "value", key, &dropGold, 50, zoneRect.left + 2.f,
+                          zoneRect.top + 4.f, {0.f, 0.f, 0.f, 0.f}, &font, {}, 16, maxChars);
     }
     bool send(const KivaInputEvent& e, int gold = 50) {
         return handleZoneTextEditEvent(edit, e, *ui.rt, &dropGold, gold, &font, {}, 640, 400);
@@ -150,7 +150,8 @@ TEST_F(EditGui, OverlayShowsTheFieldAndTheRejectedEntry) {
     const sf::FloatRect edged(zoneRect.left - 1.f, zoneRect.top - 1.f, zoneRect.width + 2.f, zoneRect.height + 2.f);
     EXPECT_EQ(img.getPixel(static_cast<unsigned>(edged.left), static_cast<unsigned>(zoneRect.top + 10)), red);
     EXPECT_GT(countColour(img, red, edged), 2 * static_cast<int>(zoneRect.width));
-    const sf::Color fill = img.getPixel(static_cast<unsigned>(zoneRect.left + 20), static_cast<unsigned>(zoneRect.top + 12));
+    const sf::Color fill =
+        img.getPixel(static_cast<unsigned>(zoneRect.left + 20), static_cast<unsigned>(zoneRect.top + 12));
     EXPECT_NEAR(fill.r, 42, 6);
     EXPECT_NEAR(fill.g, 48, 6);
     EXPECT_NEAR(fill.b, 60, 6);

@@ -52,13 +52,11 @@ struct EditFixture : ::testing::Test {
         ASSERT_TRUE(r.has_value());
         zoneRect = *r;
     }
-    void TearDown() override {
-        resetSettingsToDefaults();
-    }
+    void TearDown() override { resetSettingsToDefaults(); }
 
     void begin(const std::string& key, int maxChars = 0, std::string_view placeholder = {}) {
-        beginZoneTextEdit(edit, ui.rt->editableOwners, "settings", "value", key, &dropGold, gold, zoneRect.left + 3.f, zoneRect.top + 5.f,
-                          {0.f, 0.f, 0.f, 0.f}, nullptr, placeholder, 0, maxChars);
+        beginZoneTextEdit(edit, ui.rt->editableOwners, "settings", "value", key, &dropGold, gold, zoneRect.left + 3.f,
+                          zoneRect.top + 5.f, {0.f, 0.f, 0.f, 0.f}, nullptr, placeholder, 0, maxChars);
     }
     bool send(const KivaInputEvent& e) {
         return handleZoneTextEditEvent(edit, e, *ui.rt, &dropGold, gold, nullptr, hooks, 1280, 720);
@@ -83,7 +81,7 @@ struct EditFixture : ::testing::Test {
     }
     bool press(float x, float y, int button = sf::Mouse::Left) {
         return send(tavri::test::Fixture::buttonEvent(KivaInputKind::MouseButtonPressed, x, y,
-                                               static_cast<sf::Mouse::Button>(button)));
+                                                      static_cast<sf::Mouse::Button>(button)));
     }
 };
 

@@ -114,7 +114,8 @@ TEST(ColorPicker, SwatchAppliesActiveFieldFirst) {
     KivaColorPickerRequest r;
     r.color = KivaUiColor{1, 2, 3, true, 255};
     r.alphaAllowed = true;
-    for (int i = 0; i < 90; ++i) r.usedColors.push_back(KivaPickedColor{KivaUiColor{10, 20, 30, true, 255}, 255, false});
+    for (int i = 0; i < 90; ++i)
+        r.usedColors.push_back(KivaPickedColor{KivaUiColor{10, 20, 30, true, 255}, 255, false});
     Picker t(r);
     EXPECT_TRUE(t.p.clearAllowed);
     EXPECT_EQ(t.l.usedSwatches.size(), 80u);

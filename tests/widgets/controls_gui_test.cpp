@@ -66,10 +66,10 @@ TEST_F(GuiTest, SmallControlsGallery) {
     EXPECT_EQ(greenInk(60), 0);  // mark style 2 draws none
     EXPECT_FLOAT_EQ(toggle.left, 20 + 200 - 64);
     EXPECT_EQ(at(toggle.left + 3, toggle.top + 16), sf::Color(38, 52, 43));  // 42,58,48 at alpha 230
-    EXPECT_EQ(at(241, 21), sf::Color(55, 73, 102));  // 58,78,108 at alpha 240
-    EXPECT_EQ(at(25, 105), sf::Color(25, 27, 32));  // unset, disabled swatch: 35,38,45 at alpha 180
+    EXPECT_EQ(at(241, 21), sf::Color(55, 73, 102));                          // 58,78,108 at alpha 240
+    EXPECT_EQ(at(25, 105), sf::Color(25, 27, 32));     // unset, disabled swatch: 35,38,45 at alpha 180
     EXPECT_EQ(at(19, 105), sf::Color(140, 170, 220));  // active outline
-    EXPECT_EQ(at(22, 182), sf::Color(60, 78, 104));  // active graphic field: 70,90,120 at alpha 220
+    EXPECT_EQ(at(22, 182), sf::Color(60, 78, 104));    // active graphic field: 70,90,120 at alpha 220
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ TEST(GraphicSpec, ListMenuImages) {
         std::ofstream(dir.path() / rel) << "x";
     }
     const auto list = listMenuImages(dir.path());
-    EXPECT_EQ(list, (std::vector<std::string>{"tga/menuimg/Icons/a.png", "tga/menuimg/icons/a.png",
-                                              "tga/menuimg/z.png"}));
+    EXPECT_EQ(list,
+              (std::vector<std::string>{"tga/menuimg/Icons/a.png", "tga/menuimg/icons/a.png", "tga/menuimg/z.png"}));
 }
 
 TEST(GraphicDraw, BoundsAndNineSliceCoordinates) {
@@ -91,8 +91,8 @@ TEST(GraphicDraw, BoundsAndNineSliceCoordinates) {
     EXPECT_FLOAT_EQ(br->left, 10 + 60 - 40);
     EXPECT_FLOAT_EQ(br->top, 20 + 60 - 20);
     // Design stretch: an exact graphic laid out for 400 x 300 in an 800 x 600 window.
-    auto ex = graphicBounds("a.png|0,0,50,40|exact|10,10|repeat", {0, 0, 800, 600}, sf::Vector2f(400, 300),
-                            std::nullopt);
+    auto ex =
+        graphicBounds("a.png|0,0,50,40|exact|10,10|repeat", {0, 0, 800, 600}, sf::Vector2f(400, 300), std::nullopt);
     ASSERT_TRUE(ex);
     EXPECT_FLOAT_EQ(ex->left, 20);
     EXPECT_FLOAT_EQ(ex->width, 100);

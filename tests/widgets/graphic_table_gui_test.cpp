@@ -38,10 +38,10 @@ protected:
 };
 
 TEST_F(GraphicTest, TilesRepeatAndMirror) {
-    drawGraphic(rt, "tile.png|0,0,16,16|tile|0,0|repeat", {20, 20, 40, 20}, &store, std::nullopt, 0, 255,
-                std::nullopt, std::nullopt);
-    drawGraphic(rt, "tile.png|0,0,16,16|tile|0,0|mirror", {20, 100, 40, 20}, &store, sf::FloatRect(20, 100, 40, 20),
-                0, 255, std::nullopt, std::nullopt);
+    drawGraphic(rt, "tile.png|0,0,16,16|tile|0,0|repeat", {20, 20, 40, 20}, &store, std::nullopt, 0, 255, std::nullopt,
+                std::nullopt);
+    drawGraphic(rt, "tile.png|0,0,16,16|tile|0,0|mirror", {20, 100, 40, 20}, &store, sf::FloatRect(20, 100, 40, 20), 0,
+                255, std::nullopt, std::nullopt);
     capture("graphic_tiles");
     // Repeat: three columns, the third reaching 8 px past the zone (no clip).
     EXPECT_EQ(at(21, 25), sf::Color(200, 0, 0));
@@ -60,11 +60,10 @@ TEST_F(GraphicTest, TilesRepeatAndMirror) {
 TEST_F(GraphicTest, NineSliceFitAspectAndRefusals) {
     drawGraphic(rt, "wide.png|0,0,100,50|fit_aspect|0,0|repeat", {200, 20, 60, 60}, &store, std::nullopt, 0, 255,
                 std::nullopt, std::nullopt);
-    drawGraphic(rt, "tile.png|0,0,16,16|nine|0,0|repeat|100|8,8,8,8", {300, 20, 10, 40}, &store, std::nullopt, 0,
-                255, std::nullopt, std::nullopt);
+    drawGraphic(rt, "tile.png|0,0,16,16|nine|0,0|repeat|100|8,8,8,8", {300, 20, 10, 40}, &store, std::nullopt, 0, 255,
+                std::nullopt, std::nullopt);
     // Refused: crop past the image, alpha 0, empty rect, escaping path.
-    drawGraphic(rt, "tile.png|20,0,8,8|c", {400, 20, 40, 40}, &store, std::nullopt, 0, 255, std::nullopt,
-                std::nullopt);
+    drawGraphic(rt, "tile.png|20,0,8,8|c", {400, 20, 40, 40}, &store, std::nullopt, 0, 255, std::nullopt, std::nullopt);
     drawGraphic(rt, "tile.png", {450, 20, 40, 40}, &store, std::nullopt, 0, 0, std::nullopt, std::nullopt);
     drawGraphic(rt, "../../tile.png", {500, 20, 40, 40}, &store, std::nullopt, 0, 255, std::nullopt, std::nullopt);
     capture("graphic_nine_fit");
@@ -102,10 +101,10 @@ TEST_F(GuiTest, TableRowsHeaderAndCells) {
                   [&](const sf::FloatRect& r, int id) { icons.emplace_back(r, id); });
     drawTableHeaderCells(rt, l, {20, 70, 200, 22}, 0, &font, drawText);
     capture("table_view");
-    EXPECT_EQ(at(150, 100 + 20), sf::Color(70, 90, 130));       // hovered row 0
-    EXPECT_EQ(at(150, 122 + 20), sf::Color(52, 64, 88));        // selected row 1
-    EXPECT_EQ(at(150, 144 + 20), sf::Color(24, 28, 37));        // group row keeps its fill
-    EXPECT_EQ(at(190, 166 + 20), sf::Color(36, 42, 52));        // row 3 odd: alternate fill
+    EXPECT_EQ(at(150, 100 + 20), sf::Color(70, 90, 130));         // hovered row 0
+    EXPECT_EQ(at(150, 122 + 20), sf::Color(52, 64, 88));          // selected row 1
+    EXPECT_EQ(at(150, 144 + 20), sf::Color(24, 28, 37));          // group row keeps its fill
+    EXPECT_EQ(at(190, 166 + 20), sf::Color(36, 42, 52));          // row 3 odd: alternate fill
     EXPECT_EQ(at(20 + 2 + 99, 122 + 10), sf::Color(60, 68, 82));  // column separator
     ASSERT_EQ(icons.size(), 1u);
     EXPECT_EQ(icons[0].second, 7);
@@ -183,7 +182,8 @@ TEST_F(GuiTest, RefPickerGallery) {
     const KivaRefPickerLayout l = layoutRefPicker(p, screen);
     // Row 1 is the current row and selected: the selection fill wins.
     const sf::Color sel = at(l.rowsArea.left + l.rowsArea.width - 8, l.rowsArea.top + 22 + 10);
-    EXPECT_TRUE(tavri::test::near(sel, sf::Color(63, 80, 114), 4)) << int(sel.r) << "," << int(sel.g) << "," << int(sel.b);
+    EXPECT_TRUE(tavri::test::near(sel, sf::Color(63, 80, 114), 4))
+        << int(sel.r) << "," << int(sel.g) << "," << int(sel.b);
     EXPECT_EQ(at(l.rowsArea.left + 1, l.rowsArea.top + 22 + 10), sf::Color(100, 150, 110));  // current row outline
 }
 

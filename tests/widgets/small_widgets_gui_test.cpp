@@ -40,7 +40,7 @@ TEST_F(GuiTest, ListBoxOpensUpwardNearBottom) {
     EXPECT_TRUE(tavri::test::near(at(rx, rowY(0)), sf::Color(39, 45, 57), 3));   // other row over the panel
     EXPECT_TRUE(tavri::test::near(at(rx, rowY(1)), sf::Color(51, 62, 86), 3));   // selected
     EXPECT_TRUE(tavri::test::near(at(rx, rowY(2)), sf::Color(64, 82, 118), 3));  // hovered
-    EXPECT_EQ(at(39, 450), sf::Color(140, 170, 220));  // highlighted closed-field outline
+    EXPECT_EQ(at(39, 450), sf::Color(140, 170, 220));                            // highlighted closed-field outline
 }
 
 TEST_F(GuiTest, TabStripLooks) {
@@ -60,7 +60,8 @@ TEST_F(GuiTest, TabStripLooks) {
     px.create(4, 4, sf::Color(250, 10, 10));
     icon.loadFromImage(px);
     const sf::FloatRect r1 = tabStripTabRect(s, 1);
-    drawTabStrip(s, rt, [&](const std::string&) { return &icon; }, r1.left + 1, r1.top + 1);
+    drawTabStrip(
+        s, rt, [&](const std::string&) { return &icon; }, r1.left + 1, r1.top + 1);
     capture("tab_strip");
     const sf::FloatRect r0 = tabStripTabRect(s, 0), r2 = tabStripTabRect(s, 2);
     EXPECT_TRUE(tavri::test::near(at(r0.left + 2, r0.top + 2), sf::Color(43, 48, 61), 3));

@@ -33,10 +33,7 @@ TEST(Tooltip, WrappingTable) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"one\ntwo", {"one", "two"}},
-        {"word\n", {"word", ""}},
-        {"a\n\nb", {"a", "", "b"}},
-        {"   ", {}},
+        {"one\ntwo", {"one", "two"}}, {"word\n", {"word", ""}}, {"a\n\nb", {"a", "", "b"}}, {"   ", {}},
         {"x\r\ny", {"x", "y"}},
     };
     for (const Case& c : cases) EXPECT_EQ(wrapTextLines(c.text, 360, 11, nullptr), c.lines) << c.text;

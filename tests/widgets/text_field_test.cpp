@@ -72,7 +72,10 @@ TEST(TextField, TypingRulesWithDigitFilter) {
         bool withFilter;
     };
     const Case cases[] = {
-        {"0", '7', "7", true}, {"0", '0', "0", true}, {"007", '5', "75", true}, {"0", '7', "07", false},
+        {"0", '7', "7", true},
+        {"0", '0', "0", true},
+        {"007", '5', "75", true},
+        {"0", '7', "07", false},
     };
     for (const Case& c : cases) {
         KivaTextField f = fieldWith(c.start, c.start.size());
@@ -243,8 +246,8 @@ TEST(TextFieldBinding, EscapeAndRightPress) {
     auto onChange = [&] { ++changes; };
     // A right press inside the selection keeps it and opens the menu.
     const float inside = 10 + 4 + 5 * 6.6f;
-    EXPECT_TRUE(handleTextFieldBindingEvent(b, &focus, tavri::test::mousePress(inside, 15, sf::Mouse::Right), inside, 15,
-                                            800, 600, onChange, true, true, true, true));
+    EXPECT_TRUE(handleTextFieldBindingEvent(b, &focus, tavri::test::mousePress(inside, 15, sf::Mouse::Right), inside,
+                                            15, 800, 600, onChange, true, true, true, true));
     EXPECT_TRUE(f.contextMenu.open);
     EXPECT_EQ(f.anchor, 2u);
     EXPECT_EQ(f.caret, 8u);
@@ -265,8 +268,8 @@ TEST(TextFieldBinding, EscapeAndRightPress) {
                                              true, true, true, true));
     // A right press outside the selection moves the caret first.
     const float outside = 10 + 4 + 10 * 6.6f;
-    handleTextFieldBindingEvent(b, &focus, tavri::test::mousePress(outside, 15, sf::Mouse::Right), outside, 15, 800, 600,
-                                onChange, true, true, true, true);
+    handleTextFieldBindingEvent(b, &focus, tavri::test::mousePress(outside, 15, sf::Mouse::Right), outside, 15, 800,
+                                600, onChange, true, true, true, true);
     EXPECT_EQ(f.caret, 10u);
     EXPECT_EQ(f.anchor, 10u);
 }

@@ -17,11 +17,10 @@ TEST_F(GuiTest, TextFieldFocusedFillAndCaret) {
     KivaTextField f = initTextField();
     drawTextField(f, rt, {20, 20, 200, 24}, true, 14, &font, drawText, 0.1f, true, "hint", sf::Color(120, 120, 120));
     KivaTextField idle = initTextField();
-    drawTextField(idle, rt, {20, 60, 200, 24}, false, 14, &font, drawText, 0.1f, true, "hint",
-                  sf::Color(200, 0, 0));
+    drawTextField(idle, rt, {20, 60, 200, 24}, false, 14, &font, drawText, 0.1f, true, "hint", sf::Color(200, 0, 0));
     capture("text_field_focus");
-    EXPECT_EQ(at(150, 30), sf::Color(55, 65, 90));   // focused fill
-    EXPECT_EQ(at(150, 70), sf::Color(38, 42, 52));   // idle fill
+    EXPECT_EQ(at(150, 30), sf::Color(55, 65, 90));    // focused fill
+    EXPECT_EQ(at(150, 70), sf::Color(38, 42, 52));    // idle fill
     EXPECT_EQ(at(19, 30), sf::Color(120, 130, 160));  // outline outside the shape
     // Caret 1 px wide at textX = 24 from y + 3, h - 6 tall.
     EXPECT_EQ(at(24, 24), sf::Color(255, 255, 200));
@@ -85,10 +84,10 @@ TEST_F(GuiTest, ScrollBarGeometry) {
     configureScrollBar(none, false, {300, 50, 12, 200}, 100.4f, 100);
     drawScrollBar(none, rt);
     capture("scroll_bar");
-    EXPECT_EQ(at(105, 60), sf::Color(38, 42, 54));    // track
+    EXPECT_EQ(at(105, 60), sf::Color(38, 42, 54));              // track
     EXPECT_EQ(at(105, 50 + 90 + 5), sf::Color(105, 118, 150));  // thumb at 90..110
     EXPECT_EQ(at(105, 50 + 89), sf::Color(140, 150, 180));      // thumb outline just above
-    EXPECT_EQ(at(305, 60), sf::Color::Black);         // cannot scroll: nothing
+    EXPECT_EQ(at(305, 60), sf::Color::Black);                   // cannot scroll: nothing
 }
 
 TEST_F(GuiTest, PopupMenuPanelAndHover) {
@@ -113,7 +112,7 @@ TEST_F(GuiTest, PopupMenuPanelAndHover) {
     EXPECT_TRUE(tavri::test::near(at(m.panelRect.left + m.panelRect.width - 3, 45), sf::Color(36, 40, 52)));
     EXPECT_TRUE(tavri::test::near(at(m.panelRect.left + m.panelRect.width - 3, 70), sf::Color(62, 79, 113), 3));
     EXPECT_EQ(at(m.panelRect.left + m.panelRect.width - 3, 40 + 44), sf::Color(55, 60, 75));  // separator
-    EXPECT_EQ(at(49, 60), sf::Color(100, 120, 160));  // outline
+    EXPECT_EQ(at(49, 60), sf::Color(100, 120, 160));                                          // outline
 }
 
 TEST_F(GuiTest, DialogFrameAndButtons) {
@@ -209,10 +208,12 @@ TEST_F(GuiTest, CyrillicTypedThroughBinding) {
     b.fontSize = 14;
     b.font = &font;
     bool focus = false;
-    handleTextFieldBindingEvent(b, &focus, tavri::test::mousePress(30, 30), 30, 30, 640, 480, {}, true, true, true, true);
+    handleTextFieldBindingEvent(b, &focus, tavri::test::mousePress(30, 30), 30, 30, 640, 480, {}, true, true, true,
+                                true);
     EXPECT_TRUE(focus);
     for (std::uint32_t cp : {0x0401u, 0x043Bu, 0x043Au, 0x0430u, 127u})
-        handleTextFieldBindingEvent(b, &focus, tavri::test::textEntered(cp), 0, 0, 640, 480, {}, true, true, true, true);
+        handleTextFieldBindingEvent(b, &focus, tavri::test::textEntered(cp), 0, 0, 640, 480, {}, true, true, true,
+                                    true);
     EXPECT_EQ(f.text, "Ёлка");
     drawTextField(f, rt, {20, 20, 200, 24}, focus, 14, &font, drawText, 0.f, true, "", sf::Color::White);
     capture("cyrillic_field");

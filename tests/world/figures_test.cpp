@@ -50,7 +50,7 @@ TEST(Figures, RaceAndSexToFigure) {
         bool noFigure;
         int figure;
     };
-    const Case cases[] = {{2, 1, false, 4}, {2, 2, false, 5}, {2, 0, false, 2}, {0, 7, false, 0}, {15, 0, false, 4},
+    const Case cases[] = {{2, 1, false, 4},  {2, 2, false, 5}, {2, 0, false, 2}, {0, 7, false, 0}, {15, 0, false, 4},
                           {17, 2, false, 5}, {16, 0, true, 0}, {-1, 0, true, 0}, {99, 0, true, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.race);
@@ -68,7 +68,7 @@ TEST(Figures, FileNames) {
         bool ok;
         int number;
     };
-    const Case cases[] = {{"3_0.png", true, 3},   {" 7_0.png", true, 7},     {"-2_0.png", true, -2},
+    const Case cases[] = {{"3_0.png", true, 3},    {" 7_0.png", true, 7},     {"-2_0.png", true, -2},
                           {"5abc_0.png", true, 5}, {"a_b_4_0.png", false, 0}, {"3_0.PNG", false, 0},
                           {"3_00.png", false, 0},  {"_0.png", false, 0},      {"99999999999_0.png", false, 0}};
     for (const auto& c : cases) {

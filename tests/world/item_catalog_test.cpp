@@ -188,7 +188,8 @@ TEST(ItemCombinations, RecordCounts) {
         bool ok;
         std::size_t count;
     };
-    const Case cases[] = {{0, false, 0}, {61, false, 0}, {62, true, 1}, {62 * 3 + 10, true, 3}, {62 * 2001, true, 2000}};
+    const Case cases[] = {
+        {0, false, 0}, {61, false, 0}, {62, true, 1}, {62 * 3 + 10, true, 3}, {62 * 2001, true, 2000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         tavri::test::TempDir root;

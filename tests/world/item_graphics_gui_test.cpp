@@ -57,8 +57,8 @@ TEST(ItemGraphics, DrawIntoCell) {
     EXPECT_FALSE(drawItemSprite(target, t, sf::IntRect(0, 0, 64, 64), sf::FloatRect(0, 0, 0, 40), sf::Color::White,
                                 true, -1, 0));
     sf::Texture blank = sheetWithVisibleBox(0, 0, 0, 0);
-    EXPECT_TRUE(drawItemSprite(target, blank, sf::IntRect(0, 0, 64, 64), sf::FloatRect(0, 0, 40, 40),
-                               sf::Color::White, true, -1, 0));
+    EXPECT_TRUE(drawItemSprite(target, blank, sf::IntRect(0, 0, 64, 64), sf::FloatRect(0, 0, 40, 40), sf::Color::White,
+                               true, -1, 0));
 }
 
 }  // namespace

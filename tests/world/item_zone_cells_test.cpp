@@ -150,7 +150,8 @@ TEST(ItemZoneCells, ContainerFillAndGround) {
     KivaItemZoneContext ctx;
     ctx.openContainer = &box;
     const auto ground = zone(kZoneGroundItems);
-    EXPECT_TRUE(isMoneyStack(*zoneItemUnderPointer("loot", ground, ctx, sf::FloatRect(0, 0, 60, 50), sf::Vector2f(25, 1))));
+    EXPECT_TRUE(
+        isMoneyStack(*zoneItemUnderPointer("loot", ground, ctx, sf::FloatRect(0, 0, 60, 50), sf::Vector2f(25, 1))));
     EXPECT_FALSE(zoneItemUnderPointer("loot", ground, ctx, sf::FloatRect(0, 0, 60, 50), sf::Vector2f(15, 1)));
     box.kind = 0;
     EXPECT_FALSE(zoneItemUnderPointer("loot", ground, ctx, sf::FloatRect(0, 0, 60, 50), sf::Vector2f(1, 1)));

@@ -63,13 +63,16 @@ TEST(LocalWalkState, PuttingThePlayerBack) {
 
     w = walkingAway();
     int resets = 0;
-    placeLocalPlayerAt(w, [&](int x, int y, int vx, int vy) {
-        ++resets;
-        EXPECT_EQ(x, 40);
-        EXPECT_EQ(y, 41);
-        EXPECT_EQ(vx, 1);  // half-sizes are at least 1
-        EXPECT_EQ(vy, 12);
-    }, 40, 41, 0, 12);
+    placeLocalPlayerAt(
+        w,
+        [&](int x, int y, int vx, int vy) {
+            ++resets;
+            EXPECT_EQ(x, 40);
+            EXPECT_EQ(y, 41);
+            EXPECT_EQ(vx, 1);  // half-sizes are at least 1
+            EXPECT_EQ(vy, 12);
+        },
+        40, 41, 0, 12);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(w.serverTileX, 40);
     EXPECT_EQ(w.walkFromY, 41);

@@ -124,8 +124,8 @@ TEST(MapArt, TreeGroupsLabelsAndTabs) {
     EXPECT_FALSE(isTreeImage(1, 120));
     EXPECT_TRUE(isTreeShadowMixImage(120));
     EXPECT_FALSE(isTreeShadowMixImage(121));
-    EXPECT_TRUE(isTreeImage(1, 130));  // by tab 4 name (tab 40 counts), no label
-    EXPECT_TRUE(isTreeImage(1, 140));  // prefix test ignores case
+    EXPECT_TRUE(isTreeImage(1, 130));   // by tab 4 name (tab 40 counts), no label
+    EXPECT_TRUE(isTreeImage(1, 140));   // prefix test ignores case
     EXPECT_FALSE(isTreeImage(2, 150));  // Rock is in tab 1 only: its label is not read
     EXPECT_FALSE(isTreeShadowMixImage(150));
     EXPECT_FALSE(isTreeImage(3, 120));

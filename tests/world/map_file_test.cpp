@@ -93,10 +93,8 @@ TEST(MapFile, FailedLoadsAndShortFiles) {
     putU16(headerOnly, 3);
     putU16(headerOnly, 2);
     const Case cases[] = {
-        {"shorter than the header", tiny, false, 0},
-        {"height 0", zeroHeight, false, 0},
-        {"product beyond the cap", huge, false, 0},
-        {"one row beyond the cap", justOver, false, 0},
+        {"shorter than the header", tiny, false, 0}, {"height 0", zeroHeight, false, 0},
+        {"product beyond the cap", huge, false, 0},  {"one row beyond the cap", justOver, false, 0},
         {"header only", headerOnly, true, 3},
     };
     for (const auto& c : cases) {
@@ -110,8 +108,10 @@ TEST(MapFile, FailedLoadsAndShortFiles) {
         EXPECT_EQ(mapLayerCell(m, 0, 0, 0), 0);
         EXPECT_TRUE(m.name1.empty());
         EXPECT_TRUE(m.signs.empty());
-        if (c.ok) EXPECT_TRUE(isInsideMap(m, 2, 1));
-        else EXPECT_FALSE(isInsideMap(m, 0, 0));
+        if (c.ok)
+            EXPECT_TRUE(isInsideMap(m, 2, 1));
+        else
+            EXPECT_FALSE(isInsideMap(m, 0, 0));
     }
 }
 

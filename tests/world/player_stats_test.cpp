@@ -59,9 +59,9 @@ TEST(PlayerStats, ShortRepliesAndRejectionsFailWithoutTouchingTheRecord) {
     auto fields = numericFields();
     fields.pop_back();
     const std::string cases[] = {
-        join(fields),                              // 86 fields
-        "",                                        // nothing
-        "1:-ERR2:" + join(numericFields()),        // rejection after the first field
+        join(fields),                        // 86 fields
+        "",                                  // nothing
+        "1:-ERR2:" + join(numericFields()),  // rejection after the first field
         "-ERR",
         "-ERR1:" + join(numericFields()),
     };
@@ -85,9 +85,9 @@ TEST(PlayerStats, WideAndNegativeValuesAndSaturation) {
     auto f = numericFields();
     f[kValueField0 + kStatExp] = "5000000000";
     f[kValueField0 + kStatHp] = "-5";
-    f[kValueField0 + kStatGold] = "99999999999";       // beyond 32 bits: saturates
+    f[kValueField0 + kStatGold] = "99999999999";  // beyond 32 bits: saturates
     f[kValueField0 + kStatMana] = "-99999999999";
-    f[0] = "  12abc";                                   // atoi reading
+    f[0] = "  12abc";  // atoi reading
     f[1] = "x";
     KivaPlayerStats s;
     ASSERT_TRUE(parseStatsReply(join(f) + ":G:99999999999999999999999", s));
@@ -110,8 +110,14 @@ TEST(PlayerStats, GuildIsNormalisedWithTheSex) {
         int sex;
         const char* expected;
     };
-    const Case cases[] = {{"0", 0, ""}, {"1", 0, ""}, {"2", 0, ""}, {"   ", 0, ""}, {"5", 5, ""},
-                          {"5", 1, "5"}, {"Night Owls", 1, "Night Owls"}, {"\xD1\xEE\xE2\xFB", 0, "\xD0\xA1\xD0\xBE\xD0\xB2\xD1\x8B"}};
+    const Case cases[] = {{"0", 0, ""},
+                          {"1", 0, ""},
+                          {"2", 0, ""},
+                          {"   ", 0, ""},
+                          {"5", 5, ""},
+                          {"5", 1, "5"},
+                          {"Night Owls", 1, "Night Owls"},
+                          {"\xD1\xEE\xE2\xFB", 0, "\xD0\xA1\xD0\xBE\xD0\xB2\xD1\x8B"}};
     for (const auto& c : cases) {
         auto f = numericFields();
         f[kValueField0 + kStatSex] = std::to_string(c.sex);

@@ -61,8 +61,8 @@ TEST(RemoteMotion, FirstSightSnapsThenOneCellSlidesInTenths) {
     };
     // Mid-tenth sample times: the figure stands on the tenth it has passed
     // and its walk frame flips every 0.044 s.
-    const At samples[] = {{0.02f, 10.0f, 1}, {0.066f, 10.1f, 2}, {0.11f, 10.2f, 1}, {0.23f, 10.5f, 2},
-                          {0.42f, 10.9f, 2}};
+    const At samples[] = {
+        {0.02f, 10.0f, 1}, {0.066f, 10.1f, 2}, {0.11f, 10.2f, 1}, {0.23f, 10.5f, 2}, {0.42f, 10.9f, 2}};
     for (const auto& s : samples) {
         m.runTo(s.t);
         EXPECT_NEAR(m.rec(2005).drawX, s.x, 1e-4) << "t=" << s.t;
@@ -205,7 +205,7 @@ TEST(RemoteMotion, AttackOnTheLocalPlayerUsesItsOwnId) {
     onAttack(m.table, 2005, 1005, true, 3);
     EXPECT_EQ(findRemoteMotion(m.table, 1005), nullptr);
     EXPECT_EQ(m.rec(5).attackedBy, 2005);
-    EXPECT_EQ(m.rec(5).attackKind, 0);  // only kinds 1 and 2 are kept
+    EXPECT_EQ(m.rec(5).attackKind, 0);        // only kinds 1 and 2 are kept
     EXPECT_LT(m.rec(2005).attackTimer, 0.f);  // kind 3 starts no pose
 }
 
@@ -219,7 +219,7 @@ TEST(RemoteMotion, ClearForgetsEverything) {
 }
 
 TEST(Directions, IndexOfUnitSteps) {
-    const int table[][3] = {{0, -1, 0}, {1, -1, 1}, {1, 0, 2}, {1, 1, 3}, {0, 1, 4}, {-1, 1, 5},
+    const int table[][3] = {{0, -1, 0}, {1, -1, 1},  {1, 0, 2},  {1, 1, 3},  {0, 1, 4},  {-1, 1, 5},
                             {-1, 0, 6}, {-1, -1, 7}, {0, 0, -1}, {2, 0, -1}, {1, -2, -1}};
     for (const auto& row : table) EXPECT_EQ(directionIndex(row[0], row[1]), row[2]) << row[0] << "," << row[1];
 }

@@ -101,8 +101,7 @@ TEST_F(SoundBankTest, WithoutARootNothingLoadsAndTogglingDoesNotSave) {
 }
 
 TEST_F(SoundBankTest, OptionsTravelThroughTheSettingsFile) {
-    ASSERT_TRUE(writeFileAtomic(root->path() / "client_settings.cfg",
-                                                 "opt_sound_fishing=0\nsound_bow=0\n"));
+    ASSERT_TRUE(writeFileAtomic(root->path() / "client_settings.cfg", "opt_sound_fishing=0\nsound_bow=0\n"));
     initSoundBank(root->path());
     loadSettings(root->path());
     EXPECT_FALSE(isSoundEnabled(12));

@@ -59,11 +59,11 @@ TEST_F(CursorRoot, ChainPicksTheFirstCheckWhoseImageExists) {
     auto pick = [&](int x, int y, int top, bool active = true, bool use = false) {
         return pickCursorKind(cursors, s, &map, x, y, top, 15, active, use);
     };
-    EXPECT_EQ(pick(5, 5, 0), KivaCursorKind::Gomap);   // exit over an item
+    EXPECT_EQ(pick(5, 5, 0), KivaCursorKind::Gomap);  // exit over an item
     EXPECT_EQ(pick(3, 3, 0), KivaCursorKind::See);
-    EXPECT_EQ(pick(9, 11, 0), KivaCursorKind::Attack);  // just above the monster
-    EXPECT_EQ(pick(9, 12, 0), KivaCursorKind::Arrow);   // its own cell, low in the view
-    EXPECT_EQ(pick(9, 12, 11), KivaCursorKind::Attack); // its own cell, second row
+    EXPECT_EQ(pick(9, 11, 0), KivaCursorKind::Attack);   // just above the monster
+    EXPECT_EQ(pick(9, 12, 0), KivaCursorKind::Arrow);    // its own cell, low in the view
+    EXPECT_EQ(pick(9, 12, 11), KivaCursorKind::Attack);  // its own cell, second row
     EXPECT_EQ(pick(7, 7, 0), KivaCursorKind::Talk);
     EXPECT_EQ(pick(1, 1, 0), KivaCursorKind::Arrow);
     EXPECT_EQ(pick(1, 1, 0, true, true), KivaCursorKind::Use);

@@ -22,9 +22,17 @@ TEST(Targeting, SameEntityIdTable) {
         int a, b;
         bool same;
     };
-    const Case cases[] = {{5, 1005, true},     {1005, 5, true},      {5, 2005, false},     {0, 0, false},
-                          {-3, -3, false},     {2005, 2005, true},   {1000, 0, false},     {1999, 999, true},
-                          {INT_MAX, INT_MAX, true}, {INT_MIN, INT_MIN, false}, {INT_MAX, INT_MAX - 1000, false}};
+    const Case cases[] = {{5, 1005, true},
+                          {1005, 5, true},
+                          {5, 2005, false},
+                          {0, 0, false},
+                          {-3, -3, false},
+                          {2005, 2005, true},
+                          {1000, 0, false},
+                          {1999, 999, true},
+                          {INT_MAX, INT_MAX, true},
+                          {INT_MIN, INT_MIN, false},
+                          {INT_MAX, INT_MAX - 1000, false}};
     for (const auto& c : cases) EXPECT_EQ(isSameEntityId(c.a, c.b), c.same) << c.a << " " << c.b;
 }
 

@@ -28,8 +28,11 @@ TEST(WorldSnapshot, FlagsAreWholeRecordMatches) {
         const char* text;
         bool noE, noR;
     };
-    const Case cases[] = {{"NoENoR", true, true}, {"NoE;NoR", true, true}, {"NoE", true, false},
-                          {"NoR;", false, true},  {"NoEx;NoRR", false, false}};
+    const Case cases[] = {{"NoENoR", true, true},
+                          {"NoE;NoR", true, true},
+                          {"NoE", true, false},
+                          {"NoR;", false, true},
+                          {"NoEx;NoRR", false, false}};
     for (const auto& k : cases) {
         auto s = parse(k.text, c);
         EXPECT_EQ(s.noE, k.noE) << k.text;
@@ -173,9 +176,9 @@ TEST(WorldSnapshot, GuildsThatCarryNoGuildAreEmptied) {
         {"P00 1:A@0:1001:1:1:1:1", ""},
         {"P00 1:A@  :1001:1:1:1:1", ""},
         {"P00 1:A@ 1:1001:1:1:1:1:0:0:0:0:0:0:0:0", ""},
-        {"P00 1:A@7:1001:1:1:1:1:0:0:0:0:7:0:0:0", ""},      // equals the player's sex
-        {"P00 1:A@7:2001:1:1:1:1:0:0:0:7:0:0", "7"},         // a monster's colour does not count
-        {"P00 1:A@ 1:1001:1:1:1:1", "1"},                    // not normalised without extras
+        {"P00 1:A@7:1001:1:1:1:1:0:0:0:0:7:0:0:0", ""},  // equals the player's sex
+        {"P00 1:A@7:2001:1:1:1:1:0:0:0:7:0:0", "7"},     // a monster's colour does not count
+        {"P00 1:A@ 1:1001:1:1:1:1", "1"},                // not normalised without extras
         {"P00 1:A@Red Wolves:1001:1:1:1:1:0:0:0:0:1:0:0:0", "Red Wolves"},
     };
     for (const auto& k : cases) EXPECT_EQ(parse(k.record, c).entities.at(0).guild, k.guild) << k.record;
@@ -191,10 +194,14 @@ TEST(WorldSnapshot, NamesAreConvertedFromTheWireCodePage) {
 TEST(WorldSnapshot, MalformedRecordsAreDroppedAndNeighboursKept) {
     const auto c = viewAt(0, 0);
     const char* bad[] = {
-        "P12",                        // too short
-        "P12 1:Hero:1005:10",         // stops after the x token
-        "P12 1:Hero:1005:10:11:40",   // no maximum hp
-        "Q hello", "I5:1", "O", "S1", "E:",
+        "P12",                       // too short
+        "P12 1:Hero:1005:10",        // stops after the x token
+        "P12 1:Hero:1005:10:11:40",  // no maximum hp
+        "Q hello",
+        "I5:1",
+        "O",
+        "S1",
+        "E:",
     };
     for (const char* b : bad) {
         auto s = parse(std::string("P00 1:A:1001:1:1:1:1;") + b + ";P00 1:B:1002:1:1:1:1", c);

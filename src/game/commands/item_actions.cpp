@@ -27,9 +27,7 @@ bool validContainerSlot(const KivaOpenContainer& c, int slot) {
 
 // The server took the move, or answered with its rejection marker anywhere:
 // either way the view is told to follow.
-bool moveDone(const KivaWireReply& reply) {
-    return reply.ok || reply.reply.find("-ERR") != std::string::npos;
-}
+bool moveDone(const KivaWireReply& reply) { return reply.ok || reply.reply.find("-ERR") != std::string::npos; }
 
 void markChanged(KivaItemActionContext& c) {
     if (c.runtime) markUiChanged(*c.runtime, 3);
@@ -109,8 +107,8 @@ bool moveItemInBag(KivaItemActionContext& c, int kind, int fromSlot, int toSlot,
     return true;
 }
 
-bool openStackSplitWindow(KivaItemActionContext& c, int kind, int fromSlot, int toSlot,
-                          const KivaItemInstance& source, const KivaItemInstance* destination) {
+bool openStackSplitWindow(KivaItemActionContext& c, int kind, int fromSlot, int toSlot, const KivaItemInstance& source,
+                          const KivaItemInstance* destination) {
     KivaStackSplitState& state = stackSplitState();
     resetStackSplit(state);
     const KivaItemInstance* dest = destination && itemSlotOccupied(*destination) ? destination : nullptr;
@@ -140,9 +138,10 @@ bool getItemFromGround(KivaItemActionContext& c, int containerSlot) {
         return false;
     }
     static const char kDepotCode[] = "GI0";
-    const KivaWireReply reply = c.container->kind == 2
-                                    ? requestGetItem(*c.session, c.container->x, c.container->y, containerSlot, kDepotCode, 3)
-                                    : requestGetItem(*c.session, c.container->x, c.container->y, containerSlot);
+    const KivaWireReply reply =
+        c.container->kind == 2
+            ? requestGetItem(*c.session, c.container->x, c.container->y, containerSlot, kDepotCode, 3)
+            : requestGetItem(*c.session, c.container->x, c.container->y, containerSlot);
     // Minimal until the game interface is built: the bag and ground views
     // are refreshed by their own commands.
     if (reply.ok) return true;

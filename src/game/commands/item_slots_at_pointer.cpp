@@ -56,8 +56,7 @@ int benchSlotAtPointer(const KivaUiRuntime& rt, float x, float y) {
     return benchSlotAtPoint(z->info, z->rect, x, y);
 }
 
-std::optional<int> inventorySlotAtPointer(const KivaUiRuntime& rt, const KivaCharacterItems* items, float x,
-                                          float y) {
+std::optional<int> inventorySlotAtPointer(const KivaUiRuntime& rt, const KivaCharacterItems* items, float x, float y) {
     const auto z = itemZoneAt(rt, x, y);
     if (!z) return std::nullopt;
     const bool grid = z->kind == KivaUiZoneKind::inventory_full || z->kind == KivaUiZoneKind::inventory_quick;

@@ -127,8 +127,7 @@ void applyWindowLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWin
             const sf::Vector2u size{static_cast<unsigned>(std::max(1, monitor.width)),
                                     static_cast<unsigned>(std::max(1, monitor.height))};
             window.setPosition({monitor.x, monitor.y});
-            if (window.getSize() != size) resizeClientArea(window, static_cast<int>(size.x),
-                                                                    static_cast<int>(size.y));
+            if (window.getSize() != size) resizeClientArea(window, static_cast<int>(size.x), static_cast<int>(size.y));
             setLogicalFromClient(window, runtime, size);
         }
         state.appliedMode = 1;
@@ -137,8 +136,8 @@ void applyWindowLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWin
     closePopups(popups);
 }
 
-void applyWindowMode(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state,
-                     bool restoreAllowed, KivaUiTransientList* popups) {
+void applyWindowMode(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state, bool restoreAllowed,
+                     KivaUiTransientList* popups) {
     if (getWindowMode() == 1) {
         applyWindowLayout(window, runtime, state, popups);
         state.appliedMode = 1;

@@ -32,8 +32,8 @@ void centreWindow(sf::Window& window, KivaWindowModeState& state);
 
 void applyWindowLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state,
                        KivaUiTransientList* popups);
-void applyWindowMode(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state,
-                     bool restoreAllowed, KivaUiTransientList* popups);
+void applyWindowMode(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state, bool restoreAllowed,
+                     KivaUiTransientList* popups);
 // After `ui_scale` changed: saved, popups closed, the logical screen
 // recomputed (from the client area in game or in the particle editor, else
 // by applying the window mode). False when the settings could not be saved.

@@ -13,7 +13,7 @@ namespace sf {
 class Window;
 template <typename T>
 class Rect;
-}
+}  // namespace sf
 struct KivaInputEvent;
 struct KivaUiZoneDefinition;
 struct KivaGame;

@@ -12,8 +12,9 @@
 
 void installFeatures(KivaGame& game, KivaUiRuntime& runtime) {
     KivaUiTableSources& sources = runtime.tableSources;
-    sources.tradeSlotTableRows = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window)
-        -> std::optional<std::vector<KivaUiTableRow>> {
+    sources.tradeSlotTableRows =
+        [&game](const KivaUiGameDrawContext& ctx,
+                const KivaUiWindowDefinition& window) -> std::optional<std::vector<KivaUiTableRow>> {
         const KivaTradeShowcase* showcase = tradeShowcaseForWindow(game.trade, window);
         if (!showcase) return std::nullopt;
         return buildTradeSlotRows(*showcase, {}, ctx.itemCatalog);

@@ -22,7 +22,7 @@ struct KivaNpcTalkState {
     std::string npcName;  // NpcTalk.Name; shown only when not empty
     std::vector<std::string> textLines;
     std::vector<KivaNpcTalkAnswer> answers;
-    std::array<std::int32_t, kNpcShopGoods> shopItems{};   // catalog index, 0 empty
+    std::array<std::int32_t, kNpcShopGoods> shopItems{};  // catalog index, 0 empty
     std::array<std::int32_t, kNpcShopGoods> shopPrices{};
     std::int32_t buyItem = 0;
     std::int32_t buyPrice = 0;         // Shop.BuyPriceGp, shown from 1 with "gp"

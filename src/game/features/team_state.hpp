@@ -11,7 +11,7 @@ struct KivaTeamState {
     bool inParty = false;              // Team.InParty
     bool isLeader = false;             // Team.IsLeader
     bool autolootOn = false;
-    std::int32_t autolootRandom = 1;   // 1 a random member, 0 the leader takes the loot
+    std::int32_t autolootRandom = 1;  // 1 a random member, 0 the leader takes the loot
     std::string teamName;
 };
 

@@ -12,7 +12,7 @@ bool runAutoActionHotkey(KivaGame&, const KivaInputEvent&, KivaGameSession*, con
     return false;
 }
 // Minimal until auto actions are built.
-bool dispatchAutoActionCommand(KivaGame&, std::string_view, KivaGameSession*, const std::filesystem::path&, const std::string&,
-                               double, double) {
+bool dispatchAutoActionCommand(KivaGame&, std::string_view, KivaGameSession*, const std::filesystem::path&,
+                               const std::string&, double, double) {
     return false;
 }

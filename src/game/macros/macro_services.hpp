@@ -8,7 +8,7 @@ struct KivaGame;
 namespace sf {
 class Font;
 class RenderWindow;
-}
+}  // namespace sf
 
 // The 21 links of the macro player into the game, filled on the first frame.
 struct KivaMacroHostCallbacks {

@@ -1,12 +1,10 @@
 #include "game/spells/buff_panel_input.hpp"
 
 // Minimal until the buff panel is built.
-bool handleBuffPanelEvent(const KivaInputEvent&, sf::Vector2f, KivaBuffPanelState&,
-                          const KivaBuffPanelOptions&) {
+bool handleBuffPanelEvent(const KivaInputEvent&, sf::Vector2f, KivaBuffPanelState&, const KivaBuffPanelOptions&) {
     return false;
 }
 // Minimal until the buff panel is built.
-bool handleBuffPanelSettingsEvent(const KivaInputEvent&, sf::Vector2f, KivaBuffPanelState&,
-                                  const sf::Font*) {
+bool handleBuffPanelSettingsEvent(const KivaInputEvent&, sf::Vector2f, KivaBuffPanelState&, const sf::Font*) {
     return false;
 }

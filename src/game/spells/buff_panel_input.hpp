@@ -14,5 +14,5 @@ struct KivaInputEvent;
 bool handleBuffPanelEvent(const KivaInputEvent& event, sf::Vector2f pointer, KivaBuffPanelState& state,
                           const KivaBuffPanelOptions& options);
 // The panel's settings view; true when used.
-bool handleBuffPanelSettingsEvent(const KivaInputEvent& event, sf::Vector2f pointer,
-                                  KivaBuffPanelState& state, const sf::Font* font);
+bool handleBuffPanelSettingsEvent(const KivaInputEvent& event, sf::Vector2f pointer, KivaBuffPanelState& state,
+                                  const sf::Font* font);

@@ -6,7 +6,6 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
-
 namespace {
 
 // A settings file can name any number of entries; the tables are small.
@@ -46,21 +45,36 @@ bool usableWindowCombo(const KivaControlBindings& controls, const std::string& c
 
 const std::vector<KivaKeyboardAction>& keyboardActions() {
     static const std::vector<KivaKeyboardAction> actions{
-        {"show_player_names", "Alt+N", ""}, {"show_guild_names", "Alt+G", ""},
-        {"show_all_hp", "Alt+K", ""},       {"show_spell_words", "", ""},
-        {"show_magic_particles", "Alt+P", ""}, {"map_overlay_transparent", "Alt+T", ""},
-        {"chat_expand", "Alt+H", ""},       {"chat_clear", "", ""},
-        {"equip", "Alt+E", ""},             {"inventory", "Alt+I", ""},
-        {"spellbook", "Alt+B", ""},         {"settings", "Alt+O", ""},
-        {"stats", "Alt+C", ""},             {"fullscreen", "Alt+Enter", ""},
-        {"sit", "Alt+S", ""},               {"mouse_follow", "Alt+R", ""},
-        {"fish", "Alt+F", ""},              {"fish_filter", "Ctrl+F", ""},
-        {"mine", "Alt+D", ""},              {"mine_filter", "Ctrl+D", ""},
-        {"harvest_stop", "", ""},           {"combat_mode", "Ctrl+B", ""},
-        {"attack_0", "Ctrl+Q", "Q"},        {"attack_1", "Ctrl+W", "W"},
-        {"attack_2", "Ctrl+E", "E"},        {"scheme_next", "", ""},
-        {"macro_record_start", "", ""},     {"macro_record_stop", "", ""},
-        {"macro_run", "", ""},              {"macro_stop", "", ""},
+        {"show_player_names", "Alt+N", ""},
+        {"show_guild_names", "Alt+G", ""},
+        {"show_all_hp", "Alt+K", ""},
+        {"show_spell_words", "", ""},
+        {"show_magic_particles", "Alt+P", ""},
+        {"map_overlay_transparent", "Alt+T", ""},
+        {"chat_expand", "Alt+H", ""},
+        {"chat_clear", "", ""},
+        {"equip", "Alt+E", ""},
+        {"inventory", "Alt+I", ""},
+        {"spellbook", "Alt+B", ""},
+        {"settings", "Alt+O", ""},
+        {"stats", "Alt+C", ""},
+        {"fullscreen", "Alt+Enter", ""},
+        {"sit", "Alt+S", ""},
+        {"mouse_follow", "Alt+R", ""},
+        {"fish", "Alt+F", ""},
+        {"fish_filter", "Ctrl+F", ""},
+        {"mine", "Alt+D", ""},
+        {"mine_filter", "Ctrl+D", ""},
+        {"harvest_stop", "", ""},
+        {"combat_mode", "Ctrl+B", ""},
+        {"attack_0", "Ctrl+Q", "Q"},
+        {"attack_1", "Ctrl+W", "W"},
+        {"attack_2", "Ctrl+E", "E"},
+        {"scheme_next", "", ""},
+        {"macro_record_start", "", ""},
+        {"macro_record_stop", "", ""},
+        {"macro_run", "", ""},
+        {"macro_stop", "", ""},
     };
     return actions;
 }
@@ -131,8 +145,8 @@ std::string windowForHotkey(const KivaControlBindings& controls, const KivaInput
     auto overrideOf = [&](const KivaUiWindowDefinition& w) { return bindings.find("win." + w.system_name); };
     for (const KivaUiWindowDefinition& w : *definitions) {
         if (skipped(w)) continue;
-        if (auto it = overrideOf(w); it != bindings.end() && usableWindowCombo(controls, it->second) &&
-                                     comboMatchesKeyPress(it->second, key))
+        if (auto it = overrideOf(w);
+            it != bindings.end() && usableWindowCombo(controls, it->second) && comboMatchesKeyPress(it->second, key))
             return w.system_name;
     }
     for (const KivaUiWindowDefinition& w : *definitions) {
@@ -142,7 +156,8 @@ std::string windowForHotkey(const KivaControlBindings& controls, const KivaInput
     }
     for (const KivaUiWindowDefinition& w : *definitions) {
         if (skipped(w) || overrideOf(w) != bindings.end()) continue;
-        if (usableWindowCombo(controls, w.default_hotkey) && comboMatchesKeyPress(w.default_hotkey, key)) return w.system_name;
+        if (usableWindowCombo(controls, w.default_hotkey) && comboMatchesKeyPress(w.default_hotkey, key))
+            return w.system_name;
     }
     return {};
 }
@@ -177,7 +192,8 @@ bool applyControlsSetting(KivaControlBindings& controls, std::string_view key, s
     if (key.substr(0, prefix.size()) != prefix) return false;
     auto& bindings = controls.hotkeys;
     std::string name(key.substr(prefix.size()));
-    if (bindings.size() < kMaxBindingEntries || bindings.count(name)) bindings[std::move(name)] = std::string(valueText);
+    if (bindings.size() < kMaxBindingEntries || bindings.count(name))
+        bindings[std::move(name)] = std::string(valueText);
     return true;
 }
 

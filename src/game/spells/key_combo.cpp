@@ -15,11 +15,21 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 15> kNamedKeys{{
-    {"Space", sf::Keyboard::Space},   {"Enter", sf::Keyboard::Enter},   {"Esc", sf::Keyboard::Escape},
-    {"Tab", sf::Keyboard::Tab},       {"Up", sf::Keyboard::Up},         {"Down", sf::Keyboard::Down},
-    {"Left", sf::Keyboard::Left},     {"Right", sf::Keyboard::Right},   {"Home", sf::Keyboard::Home},
-    {"End", sf::Keyboard::End},       {"PageUp", sf::Keyboard::PageUp}, {"PageDown", sf::Keyboard::PageDown},
-    {"Backspace", sf::Keyboard::Backspace}, {"Delete", sf::Keyboard::Delete}, {"Insert", sf::Keyboard::Insert},
+    {"Space", sf::Keyboard::Space},
+    {"Enter", sf::Keyboard::Enter},
+    {"Esc", sf::Keyboard::Escape},
+    {"Tab", sf::Keyboard::Tab},
+    {"Up", sf::Keyboard::Up},
+    {"Down", sf::Keyboard::Down},
+    {"Left", sf::Keyboard::Left},
+    {"Right", sf::Keyboard::Right},
+    {"Home", sf::Keyboard::Home},
+    {"End", sf::Keyboard::End},
+    {"PageUp", sf::Keyboard::PageUp},
+    {"PageDown", sf::Keyboard::PageDown},
+    {"Backspace", sf::Keyboard::Backspace},
+    {"Delete", sf::Keyboard::Delete},
+    {"Insert", sf::Keyboard::Insert},
 }};
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
@@ -95,8 +105,8 @@ bool isChatKeyCombo(std::string_view text) {
     if (!parseKeyCombo(text, ctrl, alt, shift, key)) return false;
     if (alt) return false;
     if (ctrl)
-        return !shift && (key == sf::Keyboard::A || key == sf::Keyboard::C || key == sf::Keyboard::X ||
-                          key == sf::Keyboard::V);
+        return !shift &&
+               (key == sf::Keyboard::A || key == sf::Keyboard::C || key == sf::Keyboard::X || key == sf::Keyboard::V);
     if (shift && (key == sf::Keyboard::Up || key == sf::Keyboard::Down)) return true;
     return (key >= sf::Keyboard::A && key <= sf::Keyboard::Num9) || key == sf::Keyboard::Space ||
            key == sf::Keyboard::Enter || key == sf::Keyboard::Backspace || key == sf::Keyboard::Delete;

@@ -6,11 +6,8 @@ bool spellHudHasTextInput(const KivaSpellHudState&) { return false; }
 bool isSpellHudModalDialogOpen(const KivaSpellHudState&) { return false; }
 bool isSpellPanelDragActive(const KivaSpellHudState&) { return false; }
 bool isPointOverSpellPanel(float, float, const KivaSpellHudState&, const KivaUiRuntime&) { return false; }
-bool updateSpellPanels(KivaSpellHudState&, const KivaInputEvent&, KivaSpellRuntimeContext&) {
-    return false;
-}
-bool handleSpellHudModalEvent(const KivaInputEvent&, sf::Vector2f, const sf::Font*,
-                              KivaSpellRuntimeContext&) {
+bool updateSpellPanels(KivaSpellHudState&, const KivaInputEvent&, KivaSpellRuntimeContext&) { return false; }
+bool handleSpellHudModalEvent(const KivaInputEvent&, sf::Vector2f, const sf::Font*, KivaSpellRuntimeContext&) {
     return false;
 }
 bool castSpellFromHotkey(const KivaInputEvent&, KivaSpellRuntimeContext&) { return false; }

@@ -44,10 +44,9 @@ bool isSpellPanelDragActive(const KivaSpellHudState& hud);
 bool isPointOverSpellPanel(float x, float y, const KivaSpellHudState& hud, const KivaUiRuntime& runtime);
 
 // The spell panels' input; true when they used the event.
-bool updateSpellPanels(KivaSpellHudState& hud, const KivaInputEvent& event,
-                       KivaSpellRuntimeContext& context);
-bool handleSpellHudModalEvent(const KivaInputEvent& event, sf::Vector2f pointer,
-                              const sf::Font* font, KivaSpellRuntimeContext& context);
+bool updateSpellPanels(KivaSpellHudState& hud, const KivaInputEvent& event, KivaSpellRuntimeContext& context);
+bool handleSpellHudModalEvent(const KivaInputEvent& event, sf::Vector2f pointer, const sf::Font* font,
+                              KivaSpellRuntimeContext& context);
 bool castSpellFromHotkey(const KivaInputEvent& key, KivaSpellRuntimeContext& context);
 bool runChatMacroHotkey(KivaGame& game, const KivaInputEvent& key, KivaGameSession* session,
                         const std::function<void(const std::string&)>& pushNotice, const KivaLocalWalkState& walk);

@@ -34,10 +34,10 @@ void loadBuffPanelOptions(KivaBuffPanelState&, KivaBuffPanelOptions& o) {
     o.y = getBuffPanelY();
     o.iconPx = getBuffPanelIconPx();
     o.gapPx = getBuffPanelGapPx();
-    o.cols = getBuffPanelCols() >= 1 ? getBuffPanelCols()
-                                     : buffGridCount(getBuffPanelW(), o.iconPx, o.gapPx, o.padding);
-    o.rows = getBuffPanelRows() >= 1 ? getBuffPanelRows()
-                                     : buffGridCount(getBuffPanelH(), o.iconPx, o.gapPx, o.padding);
+    o.cols =
+        getBuffPanelCols() >= 1 ? getBuffPanelCols() : buffGridCount(getBuffPanelW(), o.iconPx, o.gapPx, o.padding);
+    o.rows =
+        getBuffPanelRows() >= 1 ? getBuffPanelRows() : buffGridCount(getBuffPanelH(), o.iconPx, o.gapPx, o.padding);
 }
 
 // Minimal until the buff panel is built.

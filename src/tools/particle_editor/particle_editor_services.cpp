@@ -16,7 +16,6 @@ void tickParticleEditorPreview(KivaParticleEditorState&, float) {}
 void drawParticleEditor(KivaParticleEditorState&, sf::RenderWindow&) {}
 
 // Minimal until the particle editor is built: it uses no event.
-bool runParticleEditorFrame(KivaParticleEditorState&, const KivaInputEvent&, sf::Vector2u,
-                            const sf::Font*) {
+bool runParticleEditorFrame(KivaParticleEditorState&, const KivaInputEvent&, sf::Vector2u, const sf::Font*) {
     return false;
 }

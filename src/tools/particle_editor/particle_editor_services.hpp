@@ -15,7 +15,7 @@
 namespace sf {
 class Font;
 class RenderWindow;
-}
+}  // namespace sf
 struct KivaInputEvent;
 
 struct KivaParticleEditorState {
@@ -42,5 +42,5 @@ void openParticleEditor(KivaParticleEditorState& editor, const std::filesystem::
 void tickParticleEditorPreview(KivaParticleEditorState& editor, float dt);
 void drawParticleEditor(KivaParticleEditorState& editor, sf::RenderWindow& window);
 // The editor's input for one event; true when it used the event.
-bool runParticleEditorFrame(KivaParticleEditorState& editor, const KivaInputEvent& event,
-                            sf::Vector2u logicalSize, const sf::Font* font);
+bool runParticleEditorFrame(KivaParticleEditorState& editor, const KivaInputEvent& event, sf::Vector2u logicalSize,
+                            const sf::Font* font);

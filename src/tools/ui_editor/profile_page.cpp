@@ -27,10 +27,14 @@ struct RowText {
     const char* fallback;
 };
 constexpr RowText kRowLabels[profile_row_count] = {
-    {"ui.editor.profile.design_w", "design width"},     {"ui.editor.profile.design_h", "design height"},
-    {"ui.editor.profile.screen_min_w", "screen from width"}, {"ui.editor.profile.screen_min_h", "screen from height"},
-    {"ui.editor.profile.screen_max_w", "screen to width"},   {"ui.editor.profile.screen_max_h", "screen to height"},
-    {"ui.editor.profile.priority", "priority"},         {"ui.editor.profile.name_ru", "name RU"},
+    {"ui.editor.profile.design_w", "design width"},
+    {"ui.editor.profile.design_h", "design height"},
+    {"ui.editor.profile.screen_min_w", "screen from width"},
+    {"ui.editor.profile.screen_min_h", "screen from height"},
+    {"ui.editor.profile.screen_max_w", "screen to width"},
+    {"ui.editor.profile.screen_max_h", "screen to height"},
+    {"ui.editor.profile.priority", "priority"},
+    {"ui.editor.profile.name_ru", "name RU"},
     {"ui.editor.profile.name_en", "name EN"},
 };
 constexpr RowText kBandTitles[4] = {{"ui.editor.profile.band.left", "Left panel"},
@@ -49,14 +53,22 @@ KivaCharFilter rowFilter(int row) { return isNumberRow(row) ? KivaCharFilter(dig
 
 std::int32_t* numberField(KivaUiProfileHeader& h, int row) {
     switch (row) {
-        case profile_row_design_w: return &h.design_w;
-        case profile_row_design_h: return &h.design_h;
-        case profile_row_screen_min_w: return &h.screen_min_w;
-        case profile_row_screen_min_h: return &h.screen_min_h;
-        case profile_row_screen_max_w: return &h.screen_max_w;
-        case profile_row_screen_max_h: return &h.screen_max_h;
-        case profile_row_priority: return &h.priority;
-        default: return nullptr;
+        case profile_row_design_w:
+            return &h.design_w;
+        case profile_row_design_h:
+            return &h.design_h;
+        case profile_row_screen_min_w:
+            return &h.screen_min_w;
+        case profile_row_screen_min_h:
+            return &h.screen_min_h;
+        case profile_row_screen_max_w:
+            return &h.screen_max_w;
+        case profile_row_screen_max_h:
+            return &h.screen_max_h;
+        case profile_row_priority:
+            return &h.priority;
+        default:
+            return nullptr;
     }
 }
 
@@ -97,8 +109,8 @@ void applyPage(KivaUiProfilePage& page) {
     }
     page.header.design_w = std::max(page.header.design_w, 1);
     page.header.design_h = std::max(page.header.design_h, 1);
-    for (std::int32_t* v : {&page.header.screen_min_w, &page.header.screen_min_h, &page.header.screen_max_w,
-                            &page.header.screen_max_h})
+    for (std::int32_t* v :
+         {&page.header.screen_min_w, &page.header.screen_min_h, &page.header.screen_max_w, &page.header.screen_max_h})
         *v = std::max(*v, 0);
     page.header.display_name_ru = page.fields[profile_row_name_ru].text;
     page.header.display_name_en = page.fields[profile_row_name_en].text;
@@ -125,8 +137,10 @@ void applyBandChoice(KivaUiProfilePage& page, int choice) {
     } else {
         if (choice < 0 || choice > 3) return;
         const auto value = static_cast<KivaUiBandAlign>(choice);
-        if (page.bandListKind == profile_list_align_h) band.align_h = value;
-        else band.align_v = value;
+        if (page.bandListKind == profile_list_align_h)
+            band.align_h = value;
+        else
+            band.align_v = value;
     }
 }
 
@@ -212,8 +226,7 @@ sf::FloatRect profilePageComboRect(const KivaUiProfilePage& page, const KivaUiPr
 }
 
 std::vector<std::string> profilePageListOptions(int kind) {
-    if (kind == profile_list_rank)
-        return {tr("ui.editor.profile.band_rank.unset", "not set"), "1", "2", "3", "4"};
+    if (kind == profile_list_rank) return {tr("ui.editor.profile.band_rank.unset", "not set"), "1", "2", "3", "4"};
     const bool vertical = kind == profile_list_align_v;
     return {vertical ? tr("ui.editor.profile.align.top", "top") : tr("ui.editor.profile.align.left", "left"),
             tr("ui.editor.profile.align.center", "center"),
@@ -247,8 +260,7 @@ void openProfilePage(KivaUiProfilePage& page, const KivaUiProfileHeader& header)
 void drawProfilePage(KivaUiProfilePage& page, sf::RenderTarget& window, const KivaDrawTextFn& drawText) {
     if (!page.open) return;
     const sf::Vector2u size = logicalTargetSize(window);
-    const KivaUiProfilePageLayout layout =
-        profilePageLayout(static_cast<float>(size.x), static_cast<float>(size.y));
+    const KivaUiProfilePageLayout layout = profilePageLayout(static_cast<float>(size.x), static_cast<float>(size.y));
     syncProfilePageScroll(page, layout);
 
     KivaDialogStyle style;
@@ -299,8 +311,8 @@ void drawProfilePage(KivaUiProfilePage& page, sf::RenderTarget& window, const Ki
     if (page.activeField >= 0) drawTextFieldMenu(page.fields[page.activeField], window, drawText, nullptr);
 }
 
-bool handleProfilePageEvent(KivaUiProfilePage& page, const KivaInputEvent& event, float x, float y, unsigned screenWidth,
-                            unsigned screenHeight) {
+bool handleProfilePageEvent(KivaUiProfilePage& page, const KivaInputEvent& event, float x, float y,
+                            unsigned screenWidth, unsigned screenHeight) {
     if (!page.open) return false;
     const KivaUiProfilePageLayout layout =
         profilePageLayout(static_cast<float>(screenWidth), static_cast<float>(screenHeight));

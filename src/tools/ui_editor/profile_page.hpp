@@ -27,9 +27,16 @@
 
 // Text rows in order: seven numbers, then the Russian and English names.
 enum KivaUiProfilePageRow : int {
-    profile_row_design_w = 0, profile_row_design_h, profile_row_screen_min_w, profile_row_screen_min_h,
-    profile_row_screen_max_w, profile_row_screen_max_h, profile_row_priority, profile_row_name_ru,
-    profile_row_name_en, profile_row_count
+    profile_row_design_w = 0,
+    profile_row_design_h,
+    profile_row_screen_min_w,
+    profile_row_screen_min_h,
+    profile_row_screen_max_w,
+    profile_row_screen_max_h,
+    profile_row_priority,
+    profile_row_name_ru,
+    profile_row_name_en,
+    profile_row_count
 };
 
 // Band list kinds.

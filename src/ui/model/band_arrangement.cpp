@@ -55,9 +55,7 @@ float clampShare(const KivaUiBandSegment& s, float available, float share) {
 
 }  // namespace
 
-const std::string& bandItemName(const KivaUiBandItem& item) {
-    return item.window ? item.window->system_name : kNoName;
-}
+const std::string& bandItemName(const KivaUiBandItem& item) { return item.window ? item.window->system_name : kNoName; }
 
 std::vector<KivaUiBandChain> orderDockedWindows(const std::vector<KivaUiBandItem>& items) {
     const std::size_t n = items.size();
@@ -138,8 +136,10 @@ void distributeBandLengths(float available, std::vector<KivaUiBandSegment>& segm
         double fixed = 0.0;
         double weight = 0.0;
         for (std::size_t i = 0; i < segments.size(); ++i) {
-            if (stretching[i]) weight += segments[i].preferred;
-            else fixed += segments[i].result;
+            if (stretching[i])
+                weight += segments[i].preferred;
+            else
+                fixed += segments[i].result;
         }
         if (weight <= 0.0) break;
         bool stopped = false;
@@ -200,8 +200,10 @@ void fitKeepAspect(float& width, float& height, const KivaUiBandItem& item, bool
     const float w0 = width;
     const float h0 = height;
     const float r = item.width / item.height;
-    if (w0 / h0 > r) width = h0 * r;
-    else height = w0 / r;
+    if (w0 / h0 > r)
+        width = h0 * r;
+    else
+        height = w0 / r;
 
     const float minW = minWidthOf(item, allowBelowMin);
     const float minH = minHeightOf(item, allowBelowMin);
@@ -226,8 +228,9 @@ void fitKeepAspect(float& width, float& height, const KivaUiBandItem& item, bool
 
 namespace {
 
-KivaUiBandLayout layoutHorizontalBand(const std::vector<KivaUiBandItem>& items, const std::vector<KivaUiBandChain>& chains,
-                                      float length, float thickness, int along, int across, bool allowBelowMin) {
+KivaUiBandLayout layoutHorizontalBand(const std::vector<KivaUiBandItem>& items,
+                                      const std::vector<KivaUiBandChain>& chains, float length, float thickness,
+                                      int along, int across, bool allowBelowMin) {
     KivaUiBandLayout out;
     const std::size_t rowCount = chains.size();
     std::vector<std::vector<float>> slots(rowCount);
@@ -312,8 +315,9 @@ KivaUiBandLayout layoutHorizontalBand(const std::vector<KivaUiBandItem>& items, 
     return out;
 }
 
-KivaUiBandLayout layoutVerticalBand(const std::vector<KivaUiBandItem>& items, const std::vector<KivaUiBandChain>& chains,
-                                    float length, float thickness, int along, int across, bool allowBelowMin) {
+KivaUiBandLayout layoutVerticalBand(const std::vector<KivaUiBandItem>& items,
+                                    const std::vector<KivaUiBandChain>& chains, float length, float thickness,
+                                    int along, int across, bool allowBelowMin) {
     KivaUiBandLayout out;
     std::vector<KivaUiBandSegment> segs(chains.size());
     for (std::size_t c = 0; c < chains.size(); ++c) {

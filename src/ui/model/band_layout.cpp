@@ -50,18 +50,35 @@ int nearestSide(const KivaUiWindowDefinition& w, const DesignRect& g) {
     int side = 14;
     if (below > 0 || right > 0 || above > 0 || left > 0) {
         double best = below;
-        if (right > best + 0.01) { side = 13; best = right; }
-        if (above > best + 0.01) { side = 12; best = above; }
-        if (left > best + 0.01) { side = 11; best = left; }
+        if (right > best + 0.01) {
+            side = 13;
+            best = right;
+        }
+        if (above > best + 0.01) {
+            side = 12;
+            best = above;
+        }
+        if (left > best + 0.01) {
+            side = 11;
+            best = left;
+        }
     } else {
         const double dBottom = double(g.y) + g.h - fy;
         const double dRight = double(g.x) + g.w - fx;
         const double dTop = fy - g.y;
         const double dLeft = fx - g.x;
         double best = dBottom;
-        if (dBottom > dRight) { side = 13; best = dRight; }
-        if (dTop < best) { side = 12; best = dTop; }
-        if (dLeft < best) { side = 11; }
+        if (dBottom > dRight) {
+            side = 13;
+            best = dRight;
+        }
+        if (dTop < best) {
+            side = 12;
+            best = dTop;
+        }
+        if (dLeft < best) {
+            side = 11;
+        }
     }
     if (bandAllowsSide(w, side)) return side;
     for (int s : {11, 13, 12, 14})
@@ -69,16 +86,18 @@ int nearestSide(const KivaUiWindowDefinition& w, const DesignRect& g) {
     return 14;
 }
 
-float overlap(float a0, float a1, float b0, float b1) {
-    return std::min(a1, b1) - std::max(a0, b0);
-}
+float overlap(float a0, float a1, float b0, float b1) { return std::min(a1, b1) - std::max(a0, b0); }
 
 float padOfBand(const KivaUiEdges& pad, int band) {
     switch (band) {
-        case band_left: return pad.left;
-        case band_right: return pad.right;
-        case band_top: return pad.top;
-        default: return pad.bottom;
+        case band_left:
+            return pad.left;
+        case band_right:
+            return pad.right;
+        case band_top:
+            return pad.top;
+        default:
+            return pad.bottom;
     }
 }
 
@@ -86,23 +105,32 @@ float padOfBand(const KivaUiEdges& pad, int band) {
 
 int bandOfSide(int side) {
     switch (side) {
-        case 11: return band_left;
-        case 13: return band_right;
-        case 12: return band_top;
-        default: return band_bottom;
+        case 11:
+            return band_left;
+        case 13:
+            return band_right;
+        case 12:
+            return band_top;
+        default:
+            return band_bottom;
     }
 }
 
 bool bandAllowsSide(const KivaUiWindowDefinition& window, int side) {
-    const bool any = window.band_allow_left || window.band_allow_top || window.band_allow_right ||
-                     window.band_allow_bottom;
+    const bool any =
+        window.band_allow_left || window.band_allow_top || window.band_allow_right || window.band_allow_bottom;
     if (!window.band_allow_set || !any) return true;
     switch (side) {
-        case 11: return window.band_allow_left;
-        case 12: return window.band_allow_top;
-        case 13: return window.band_allow_right;
-        case 14: return window.band_allow_bottom;
-        default: return false;
+        case 11:
+            return window.band_allow_left;
+        case 12:
+            return window.band_allow_top;
+        case 13:
+            return window.band_allow_right;
+        case 14:
+            return window.band_allow_bottom;
+        default:
+            return false;
     }
 }
 
@@ -165,8 +193,10 @@ float minBandThickness(const KivaUiBandSolverState& state, int band) {
             tallest = std::max(tallest, h);
             widthSum += w;
         }
-        if (horizontal) value += tallest;
-        else value = std::max(value, widthSum);
+        if (horizontal)
+            value += tallest;
+        else
+            value = std::max(value, widthSum);
     }
     return std::min(b.thickness, std::max(1.f, value));
 }
@@ -312,7 +342,7 @@ void runFollowPasses(LayoutSolve& s) {
                         continue;
                     }
                     item.side = (isDockSide(leader->side) && bandAllowsSide(w, leader->side)) ? leader->side
-                                                                                             : nearestSide(w, s.g);
+                                                                                              : nearestSide(w, s.g);
                 } else {
                     const int side = sideOfAbsentLeader(s, w, item.follow);
                     item.side = side ? side : nearestSide(w, s.g);
@@ -348,10 +378,18 @@ const KivaUiBandItem* nearestDockedNeighbour(const LayoutSolve& s, const KivaUiW
         const float yh = std::max(1.f, saneLength(y.height, 1.f));
         float yx = g.x, yy = g.y;
         switch (placementOf(y)) {
-            case 11: yx = g.x - yw; break;
-            case 12: yy = g.y - yh; break;
-            case 13: yx = g.x + g.w; break;
-            default: yy = g.y + g.h; break;
+            case 11:
+                yx = g.x - yw;
+                break;
+            case 12:
+                yy = g.y - yh;
+                break;
+            case 13:
+                yx = g.x + g.w;
+                break;
+            default:
+                yy = g.y + g.h;
+                break;
         }
         const float v = overlap(xv0, xv1, yy - 8.f, yy + yh + 8.f);
         const float h = overlap(xh0, xh1, yx - 8.f, yx + yw + 8.f);

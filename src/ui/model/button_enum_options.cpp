@@ -80,7 +80,8 @@ void syncButtonEnumOptions(KivaUiZoneDefinition& zone) {
         state.style.label = option.labelEn;
         state.style.label_texts.ru = option.labelRu;
         state.style.label_texts.en = option.labelEn;
-        state.style.bg_color = option.value != 0 ? KivaUiColor{72, 100, 68, true, 255} : KivaUiColor{45, 50, 58, true, 255};
+        state.style.bg_color =
+            option.value != 0 ? KivaUiColor{72, 100, 68, true, 255} : KivaUiColor{45, 50, 58, true, 255};
         states.push_back(std::move(state));
     }
     zone.enum_states = std::move(states);

@@ -33,26 +33,66 @@ KivaUiMouseButton parseMouseButtonName(std::string_view text) {
 
 const char* mouseButtonName(KivaUiMouseButton button) {
     switch (button) {
-    case KivaUiMouseButton::dbl_left: return "dbl_left";
-    case KivaUiMouseButton::right: return "right";
-    case KivaUiMouseButton::middle: return "middle";
-    default: return "left";
+        case KivaUiMouseButton::dbl_left:
+            return "dbl_left";
+        case KivaUiMouseButton::right:
+            return "right";
+        case KivaUiMouseButton::middle:
+            return "middle";
+        default:
+            return "left";
     }
 }
 
 bool parseClickBindingField(KivaUiClickBinding& b, std::string_view field, std::string_view value) {
-    if (field == "mouse") { b.mouse = parseMouseButtonName(value); return true; }
-    if (field == "ctrl") { b.ctrl = parseUiBool(value); return true; }
-    if (field == "alt") { b.alt = parseUiBool(value); return true; }
-    if (field == "shift") { b.shift = parseUiBool(value); return true; }
-    if (field == "close_after") { b.act.close_after = parseUiBool(value); return true; }
-    if (field == "repeat_hold") { b.repeat_hold = parseUiBool(value); return true; }
-    if (field == "click_sound") { b.click_sound = parseUiBool(value); return true; }
-    if (field == "open_window") { b.act.open_window = unescapeUiText(value); return true; }
-    if (field == "client_cmd") { b.act.client_cmd = unescapeUiText(value); return true; }
-    if (field == "set_entity_id") { b.act.set_entity_id = unescapeUiText(value); return true; }
-    if (field == "set_zone_id") { b.act.set_zone_id = unescapeUiText(value); return true; }
-    if (field == "hotkey") { b.hotkey = unescapeUiText(value); return true; }
+    if (field == "mouse") {
+        b.mouse = parseMouseButtonName(value);
+        return true;
+    }
+    if (field == "ctrl") {
+        b.ctrl = parseUiBool(value);
+        return true;
+    }
+    if (field == "alt") {
+        b.alt = parseUiBool(value);
+        return true;
+    }
+    if (field == "shift") {
+        b.shift = parseUiBool(value);
+        return true;
+    }
+    if (field == "close_after") {
+        b.act.close_after = parseUiBool(value);
+        return true;
+    }
+    if (field == "repeat_hold") {
+        b.repeat_hold = parseUiBool(value);
+        return true;
+    }
+    if (field == "click_sound") {
+        b.click_sound = parseUiBool(value);
+        return true;
+    }
+    if (field == "open_window") {
+        b.act.open_window = unescapeUiText(value);
+        return true;
+    }
+    if (field == "client_cmd") {
+        b.act.client_cmd = unescapeUiText(value);
+        return true;
+    }
+    if (field == "set_entity_id") {
+        b.act.set_entity_id = unescapeUiText(value);
+        return true;
+    }
+    if (field == "set_zone_id") {
+        b.act.set_zone_id = unescapeUiText(value);
+        return true;
+    }
+    if (field == "hotkey") {
+        b.hotkey = unescapeUiText(value);
+        return true;
+    }
     if (field == "action" || field == "left_standard") {
         // A value that is not a number is taken and ignored.
         int v = 0;
@@ -72,7 +112,8 @@ bool parseClickBindingField(KivaUiClickBinding& b, std::string_view field, std::
     return false;
 }
 
-bool parseClickBindingKey(std::string_view key, std::string_view value, KivaUiClickList& list, std::string_view prefix) {
+bool parseClickBindingKey(std::string_view key, std::string_view value, KivaUiClickList& list,
+                          std::string_view prefix) {
     std::string_view field = key;
     if (!prefix.empty()) {
         if (key.size() <= prefix.size() + 1 || key.substr(0, prefix.size()) != prefix || key[prefix.size()] != '_')
@@ -119,7 +160,8 @@ void writeClickBindings(std::ostream& out, const KivaUiClickList& list, std::str
         if (!b.act.client_cmd.empty()) out << base << "client_cmd=" << escapeUiText(b.act.client_cmd) << '\n';
         if (!b.act.set_entity_id.empty()) out << base << "set_entity_id=" << escapeUiText(b.act.set_entity_id) << '\n';
         if (!b.act.set_zone_id.empty()) out << base << "set_zone_id=" << escapeUiText(b.act.set_zone_id) << '\n';
-        if (b.act.action != KivaUiStandardAction::none) out << base << "action=" << static_cast<int>(b.act.action) << '\n';
+        if (b.act.action != KivaUiStandardAction::none)
+            out << base << "action=" << static_cast<int>(b.act.action) << '\n';
         if (b.act.close_after) out << base << "close_after=1\n";
         if (!b.hotkey.empty()) out << base << "hotkey=" << escapeUiText(b.hotkey) << '\n';
         if (b.repeat_hold) {
@@ -171,11 +213,13 @@ void removeEmptyClickBindings(KivaUiClickList& list) {
 bool hasNoModifiers(bool ctrl, bool alt, bool shift) { return !ctrl && !alt && !shift; }
 
 const KivaUiClickList& zoneClickList(const KivaUiZoneDefinition& zone, KivaUiToggleSide state) {
-    if (zone.kind == KivaUiZoneKind::button_on_off) return state == KivaUiToggleSide::on ? zone.on.clicks : zone.off.clicks;
+    if (zone.kind == KivaUiZoneKind::button_on_off)
+        return state == KivaUiToggleSide::on ? zone.on.clicks : zone.off.clicks;
     return zone.clicks;
 }
 
-const KivaUiClickBinding* findClickBinding(const KivaUiClickList& list, KivaUiMouseButton button, KivaUiModifiers pressed) {
+const KivaUiClickBinding* findClickBinding(const KivaUiClickList& list, KivaUiMouseButton button,
+                                           KivaUiModifiers pressed) {
     for (const auto& b : list)
         if (b.mouse == button && modifiersMatch(b, pressed)) return &b;
     return nullptr;
@@ -214,12 +258,12 @@ bool zoneTakesPress(const KivaUiZoneDefinition& zone, KivaUiMouseButton button, 
     if (k == KivaUiZoneKind::interface_layout) return true;
     if (!zone.interactive) return false;
     if (k == KivaUiZoneKind::value_change_step || k == KivaUiZoneKind::button_enum || zone.editable) return true;
-    if (k == KivaUiZoneKind::punishment_rules_list || k == KivaUiZoneKind::string_list || k == KivaUiZoneKind::friends_list)
+    if (k == KivaUiZoneKind::punishment_rules_list || k == KivaUiZoneKind::string_list ||
+        k == KivaUiZoneKind::friends_list)
         return true;
     if (isAutoActionKind(k)) return true;
-    if (k == KivaUiZoneKind::graphic &&
-        (zone.entity_id == "Character.Race" || zone.entity_id == "PlayerStats.Race" ||
-         zone.entity_id == "Client.Admin.SetstatValue"))
+    if (k == KivaUiZoneKind::graphic && (zone.entity_id == "Character.Race" || zone.entity_id == "PlayerStats.Race" ||
+                                         zone.entity_id == "Client.Admin.SetstatValue"))
         return true;
     return !matchingClickActions(zone, button, pressed, state).empty();
 }

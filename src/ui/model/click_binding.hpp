@@ -72,7 +72,8 @@ bool hasNoModifiers(bool ctrl, bool alt, bool shift);
 
 // --- choosing a binding for a press ---
 const KivaUiClickList& zoneClickList(const KivaUiZoneDefinition& zone, KivaUiToggleSide state);
-const KivaUiClickBinding* findClickBinding(const KivaUiClickList& list, KivaUiMouseButton button, KivaUiModifiers pressed);
+const KivaUiClickBinding* findClickBinding(const KivaUiClickList& list, KivaUiMouseButton button,
+                                           KivaUiModifiers pressed);
 void collectMatchingClickBindings(const KivaUiClickList& list, KivaUiMouseButton button, KivaUiModifiers pressed,
                                   std::vector<const KivaUiClickBinding*>& out);
 // Never null: a shared default binding when the zone has none for the press.

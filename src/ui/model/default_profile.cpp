@@ -45,14 +45,16 @@ KivaUiProfile buildDefaultInterfaceProfile(unsigned screenWidth, unsigned screen
     profile.header = initInterfaceProfileHeader();
     profile.title = "default";
 
-    KivaUiWindowDefinition game = makeWindow("game_area", "Основная игровая область", T::game_area, P::fixed, true, 0, 0, gw, gh, 0);
+    KivaUiWindowDefinition game =
+        makeWindow("game_area", "Основная игровая область", T::game_area, P::fixed, true, 0, 0, gw, gh, 0);
     game.game_access = true;
     game.draggable = false;
     game.interface_default = true;
     game.system_locked = true;
     profile.windows.push_back(std::move(game));
 
-    KivaUiWindowDefinition side = makeWindow("side_panel", "Боковая панель", T::user_window, P::right_of_game, true, gw, 0, 220, fH, 1);
+    KivaUiWindowDefinition side =
+        makeWindow("side_panel", "Боковая панель", T::user_window, P::right_of_game, true, gw, 0, 220, fH, 1);
     side.draggable = false;
     side.interface_default = true;
     side.zones.push_back(makeTitleZone(220));
@@ -66,7 +68,8 @@ KivaUiProfile buildDefaultInterfaceProfile(unsigned screenWidth, unsigned screen
     side.zones.push_back(std::move(minimap));
     profile.windows.push_back(std::move(side));
 
-    KivaUiWindowDefinition bar = makeWindow("spell_bar", "Панель заклинаний", T::user_window, P::fixed, true, 0, gh, gw, 160, 2);
+    KivaUiWindowDefinition bar =
+        makeWindow("spell_bar", "Панель заклинаний", T::user_window, P::fixed, true, 0, gh, gw, 160, 2);
     bar.draggable = false;
     bar.interface_default = true;
     bar.zones.push_back(makeTitleZone(gw));
@@ -83,7 +86,8 @@ KivaUiProfile buildDefaultInterfaceProfile(unsigned screenWidth, unsigned screen
     }
     profile.windows.push_back(std::move(bar));
 
-    KivaUiWindowDefinition settings = makeWindow("settings", "Настройки игры", T::system_settings, P::center, true, 0, 0, 700, 456, 50);
+    KivaUiWindowDefinition settings =
+        makeWindow("settings", "Настройки игры", T::system_settings, P::center, true, 0, 0, 700, 456, 50);
     settings.system_locked = true;
     settings.zones.push_back(makeTitleZone(700));
     profile.windows.push_back(std::move(settings));
@@ -92,17 +96,21 @@ KivaUiProfile buildDefaultInterfaceProfile(unsigned screenWidth, unsigned screen
     addSimpleWindow(profile, "equip", "Экипировка", 40, 120, 340, 300, 61);
     addSimpleWindow(profile, "spellbook", "Книга заклинаний", 320, 360, 460, 380, 62);
 
-    KivaUiWindowDefinition loot = makeWindow("ground_loot", "Земля", T::ground_loot, P::fixed, false, 100, 480, 386, 360, 63);
+    KivaUiWindowDefinition loot =
+        makeWindow("ground_loot", "Земля", T::ground_loot, P::fixed, false, 100, 480, 386, 360, 63);
     addZoneIfNameUnique(loot, itemsPanel(27, 80, 284, 248, 6, 5));
     profile.windows.push_back(std::move(loot));
-    KivaUiWindowDefinition depot = makeWindow("player_depot", "Склад", T::player_depot, P::fixed, false, 120, 120, 386, 360, 64);
+    KivaUiWindowDefinition depot =
+        makeWindow("player_depot", "Склад", T::player_depot, P::fixed, false, 120, 120, 386, 360, 64);
     addZoneIfNameUnique(depot, itemsPanel(27, 80, 284, 248, 6, 5));
     profile.windows.push_back(std::move(depot));
-    KivaUiWindowDefinition guild = makeWindow("guild_depot", "Склад гильдии", T::guild_depot, P::fixed, false, 140, 140, 386, 520, 65);
+    KivaUiWindowDefinition guild =
+        makeWindow("guild_depot", "Склад гильдии", T::guild_depot, P::fixed, false, 140, 140, 386, 520, 65);
     addZoneIfNameUnique(guild, itemsPanel(27, 80, 332, 408, 6, 9));
     profile.windows.push_back(std::move(guild));
 
-    KivaUiWindowDefinition map = makeWindow("full_minimap", "Карта", T::user_window, P::center, true, 0, 0, 720, 520, 70);
+    KivaUiWindowDefinition map =
+        makeWindow("full_minimap", "Карта", T::user_window, P::center, true, 0, 0, 720, 520, 70);
     map.modal = true;
     map.zones.push_back(makeTitleZone(720));
     KivaUiZoneDefinition view;
@@ -122,7 +130,8 @@ KivaUiProfile buildDefaultInterfaceProfile(unsigned screenWidth, unsigned screen
 
     for (auto& w : profile.windows)
         if (!w.holes_window_set) w.holes_window = !w.graphic.empty();
-    std::stable_sort(profile.windows.begin(), profile.windows.end(),
-                     [](const KivaUiWindowDefinition& a, const KivaUiWindowDefinition& b) { return a.order < b.order; });
+    std::stable_sort(
+        profile.windows.begin(), profile.windows.end(),
+        [](const KivaUiWindowDefinition& a, const KivaUiWindowDefinition& b) { return a.order < b.order; });
     return profile;
 }

@@ -5,7 +5,13 @@
 #include <cstddef>
 #include <string_view>
 
-enum KivaEntityKeyKind : int { entity_key_toggle = 0, entity_key_current = 1, entity_key_maximum = 2, entity_key_value = 3, entity_key_option = 4 };
+enum KivaEntityKeyKind : int {
+    entity_key_toggle = 0,
+    entity_key_current = 1,
+    entity_key_maximum = 2,
+    entity_key_value = 3,
+    entity_key_option = 4
+};
 
 constexpr int kEntityKeyFlagRacePreview = 1;
 constexpr int kEntityKeyFlagPoints = 256;

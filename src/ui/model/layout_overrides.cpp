@@ -78,9 +78,12 @@ KivaUiMatchMode parseMatchWord(std::string_view v) {
 
 const char* matchWord(KivaUiMatchMode m) {
     switch (m) {
-    case KivaUiMatchMode::starts: return "starts";
-    case KivaUiMatchMode::ends: return "ends";
-    default: return "contains";
+        case KivaUiMatchMode::starts:
+            return "starts";
+        case KivaUiMatchMode::ends:
+            return "ends";
+        default:
+            return "contains";
     }
 }
 
@@ -151,13 +154,24 @@ KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
             name = line.substr(1, line.size() - 2);
             win = KivaUiWindowLayoutOverride{};
             table = KivaUiTableViewState{};
-            if (name == "band:left") { section = Section::band; bandSide = 0; }
-            else if (name == "band:right") { section = Section::band; bandSide = 1; }
-            else if (name == "band:top") { section = Section::band; bandSide = 2; }
-            else if (name == "band:bottom") { section = Section::band; bandSide = 3; }
-            else if (name.rfind("table:", 0) == 0) section = Section::table;
-            else if (!name.empty()) section = Section::window;
-            else section = Section::none;
+            if (name == "band:left") {
+                section = Section::band;
+                bandSide = 0;
+            } else if (name == "band:right") {
+                section = Section::band;
+                bandSide = 1;
+            } else if (name == "band:top") {
+                section = Section::band;
+                bandSide = 2;
+            } else if (name == "band:bottom") {
+                section = Section::band;
+                bandSide = 3;
+            } else if (name.rfind("table:", 0) == 0)
+                section = Section::table;
+            else if (!name.empty())
+                section = Section::window;
+            else
+                section = Section::none;
         } else if (section != Section::none) {
             const std::size_t eq = line.find('=');
             if (eq != std::string::npos) {
@@ -165,16 +179,31 @@ KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
                 const std::string value = std::string(trimmedView(std::string_view(line).substr(eq + 1), kBlanksCr));
                 if (section == Section::table) {
                     table.present = true;
-                    if (key == "source") table.source = value;
-                    else if (key == "filter_open") { table.filter_open = parseUiBool(value); table.has_filter_open = true; }
-                    else if (key == "filter_layout") { table.filter_layout = value == "columns" ? 1 : 0; table.has_filter_layout = true; }
-                    else if (key == "match") { table.match = parseMatchWord(value); table.has_match = true; }
-                    else if (key.rfind("match.", 0) == 0) table.match_by_column[key.substr(6)] = parseMatchWord(value);
-                    else if (key == "autofit") { table.autofit = parseUiBool(value); table.has_autofit = true; }
-                    else if (key == "order") { table.order = value; table.has_order = true; }
-                    else if (key == "sort_set") table.sort_set = parseUiBool(value);
-                    else if (key == "sort") table.sort = value;
-                    else if (key == "sort_dir") table.sort_dir = value == "desc" ? 1 : 0;
+                    if (key == "source")
+                        table.source = value;
+                    else if (key == "filter_open") {
+                        table.filter_open = parseUiBool(value);
+                        table.has_filter_open = true;
+                    } else if (key == "filter_layout") {
+                        table.filter_layout = value == "columns" ? 1 : 0;
+                        table.has_filter_layout = true;
+                    } else if (key == "match") {
+                        table.match = parseMatchWord(value);
+                        table.has_match = true;
+                    } else if (key.rfind("match.", 0) == 0)
+                        table.match_by_column[key.substr(6)] = parseMatchWord(value);
+                    else if (key == "autofit") {
+                        table.autofit = parseUiBool(value);
+                        table.has_autofit = true;
+                    } else if (key == "order") {
+                        table.order = value;
+                        table.has_order = true;
+                    } else if (key == "sort_set")
+                        table.sort_set = parseUiBool(value);
+                    else if (key == "sort")
+                        table.sort = value;
+                    else if (key == "sort_dir")
+                        table.sort_dir = value == "desc" ? 1 : 0;
                     else if (key == "widths") {
                         table.has_widths = true;
                         std::size_t p = 0;
@@ -190,29 +219,54 @@ KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
                             }
                             p = comma + 1;
                         }
-                    } else if (key == "hidden") { table.hidden = value; table.has_hidden = true; }
+                    } else if (key == "hidden") {
+                        table.hidden = value;
+                        table.has_hidden = true;
+                    }
                 } else if (section == Section::band) {
-                    if (key == "align_h") { result.bands[bandSide].has_align_h = true; result.bands[bandSide].align_h = parseAlignWord(value); }
-                    else if (key == "align_v") { result.bands[bandSide].has_align_v = true; result.bands[bandSide].align_v = parseAlignWord(value); }
+                    if (key == "align_h") {
+                        result.bands[bandSide].has_align_h = true;
+                        result.bands[bandSide].align_h = parseAlignWord(value);
+                    } else if (key == "align_v") {
+                        result.bands[bandSide].has_align_v = true;
+                        result.bands[bandSide].align_v = parseAlignWord(value);
+                    }
                 } else if (section == Section::window) {
                     float f = 0;
-                    if (key == "x") { if (readLeadingFloat(value, f)) win.x = f; }
-                    else if (key == "y") { if (readLeadingFloat(value, f)) win.y = f; }
-                    else if (key == "w") { if (readLeadingFloat(value, f)) win.w = f; }
-                    else if (key == "h") { if (readLeadingFloat(value, f)) win.h = f; }
-                    else if (key == "design_hash") win.design_hash = value;
+                    if (key == "x") {
+                        if (readLeadingFloat(value, f)) win.x = f;
+                    } else if (key == "y") {
+                        if (readLeadingFloat(value, f)) win.y = f;
+                    } else if (key == "w") {
+                        if (readLeadingFloat(value, f)) win.w = f;
+                    } else if (key == "h") {
+                        if (readLeadingFloat(value, f)) win.h = f;
+                    } else if (key == "design_hash")
+                        win.design_hash = value;
                     else if (key == "band") {
                         win.has_band = true;
-                        win.band = value == "left_of_game" ? 11 : value == "top_of_game" ? 12 : value == "right_of_game" ? 13 : 14;
+                        win.band = value == "left_of_game"    ? 11
+                                   : value == "top_of_game"   ? 12
+                                   : value == "right_of_game" ? 13
+                                                              : 14;
                     } else if (key == "band_gap") {
-                        if (readLeadingFloat(value, f)) { win.band_gap = f; win.has_band_gap = true; }
-                    } else if (key == "autoresize") { win.autoresize = parseUiBool(value); win.has_autoresize = true; }
-                    else if (key == "game_pad") {
+                        if (readLeadingFloat(value, f)) {
+                            win.band_gap = f;
+                            win.has_band_gap = true;
+                        }
+                    } else if (key == "autoresize") {
+                        win.autoresize = parseUiBool(value);
+                        win.has_autoresize = true;
+                    } else if (key == "game_pad") {
                         KivaUiEdges e;
-                        if (readFourFloats(value, e)) { win.game_pad = e; win.has_game_pad = true; }
+                        if (readFourFloats(value, e)) {
+                            win.game_pad = e;
+                            win.has_game_pad = true;
+                        }
                     } else if (key == "game_pad_mode") {
-                        win.game_pad_mode = value == "edge" ? KivaUiGamePadMode::edge
-                                          : value == "both" ? KivaUiGamePadMode::both : KivaUiGamePadMode::window;
+                        win.game_pad_mode = value == "edge"   ? KivaUiGamePadMode::edge
+                                            : value == "both" ? KivaUiGamePadMode::both
+                                                              : KivaUiGamePadMode::window;
                         win.has_game_pad_mode = true;
                     }
                 }
@@ -228,7 +282,9 @@ namespace {
 
 // Section names and keys are single lines; anything with a line break in it
 // cannot be written without adding lines, so it is left out.
-bool isSingleLine(std::string_view s) { return s.find('\n') == std::string_view::npos && s.find('\r') == std::string_view::npos; }
+bool isSingleLine(std::string_view s) {
+    return s.find('\n') == std::string_view::npos && s.find('\r') == std::string_view::npos;
+}
 
 }  // namespace
 
@@ -237,8 +293,8 @@ bool writeLayoutOverrides(const fs::path& path, const KivaUiLayoutOverrides& o) 
     std::ostringstream out;
     out << "# ui layout user overrides \xE2\x80\x94 not a profile\n";
     for (const auto& [name, w] : o.windows) {
-        const bool anything = w.has_size || w.has_band || w.has_band_gap || w.has_autoresize || w.has_game_pad ||
-                              w.has_game_pad_mode;
+        const bool anything =
+            w.has_size || w.has_band || w.has_band_gap || w.has_autoresize || w.has_game_pad || w.has_game_pad_mode;
         if (name.empty() || w.design_hash.empty() || !anything) continue;
         if (!isSingleLine(name) || !isSingleLine(w.design_hash)) continue;
         out << '[' << name << "]\n";
@@ -248,7 +304,10 @@ bool writeLayoutOverrides(const fs::path& path, const KivaUiLayoutOverrides& o) 
         }
         out << "design_hash=" << w.design_hash << '\n';
         if (w.has_band) {
-            const char* b = w.band == 11 ? "left_of_game" : w.band == 12 ? "top_of_game" : w.band == 13 ? "right_of_game" : "bottom_of_game";
+            const char* b = w.band == 11   ? "left_of_game"
+                            : w.band == 12 ? "top_of_game"
+                            : w.band == 13 ? "right_of_game"
+                                           : "bottom_of_game";
             out << "band=" << b << '\n';
         }
         if (w.has_band_gap) out << "band_gap=" << formatUiFloat(w.band_gap) << '\n';
@@ -257,8 +316,9 @@ bool writeLayoutOverrides(const fs::path& path, const KivaUiLayoutOverrides& o) 
             out << "game_pad=" << formatUiFloat(w.game_pad.left) << ',' << formatUiFloat(w.game_pad.top) << ','
                 << formatUiFloat(w.game_pad.right) << ',' << formatUiFloat(w.game_pad.bottom) << '\n';
         if (w.has_game_pad_mode) {
-            const char* m = w.game_pad_mode == KivaUiGamePadMode::edge ? "edge"
-                          : w.game_pad_mode == KivaUiGamePadMode::both ? "both" : "window";
+            const char* m = w.game_pad_mode == KivaUiGamePadMode::edge   ? "edge"
+                            : w.game_pad_mode == KivaUiGamePadMode::both ? "both"
+                                                                         : "window";
             out << "game_pad_mode=" << m << '\n';
         }
     }
@@ -273,7 +333,8 @@ bool writeLayoutOverrides(const fs::path& path, const KivaUiLayoutOverrides& o) 
         if (t.has_filter_layout) out << "filter_layout=" << (t.filter_layout == 1 ? "columns" : "unified") << '\n';
         if (t.has_match) out << "match=" << matchWord(t.match) << '\n';
         for (const auto& [col, mode] : t.match_by_column)
-            if (isSingleLine(col) && col.find('=') == std::string::npos) out << "match." << col << '=' << matchWord(mode) << '\n';
+            if (isSingleLine(col) && col.find('=') == std::string::npos)
+                out << "match." << col << '=' << matchWord(mode) << '\n';
         if (t.has_autofit) out << "autofit=" << (t.autofit ? 1 : 0) << '\n';
         if (t.has_order) line("order", t.order);
         if (t.sort_set) {
@@ -287,7 +348,8 @@ bool writeLayoutOverrides(const fs::path& path, const KivaUiLayoutOverrides& o) 
             out << "widths=";
             bool first = true;
             for (const auto& [col, width] : t.widths) {
-                if (!isSingleLine(col) || col.find(',') != std::string::npos || col.find('=') != std::string::npos) continue;
+                if (!isSingleLine(col) || col.find(',') != std::string::npos || col.find('=') != std::string::npos)
+                    continue;
                 if (!first) out << ',';
                 out << col << '=' << formatUiFloat(width);
                 first = false;
@@ -302,13 +364,17 @@ bool writeLayoutOverrides(const fs::path& path, const KivaUiLayoutOverrides& o) 
         if (!b.has_align_h && !b.has_align_v) continue;
         out << '[' << kBandSections[side] << "]\n";
         if (b.has_align_h) {
-            const char* n = b.align_h == KivaUiBandAlign::center ? "center" : b.align_h == KivaUiBandAlign::end ? "right"
-                          : b.align_h == KivaUiBandAlign::space ? "space" : "left";
+            const char* n = b.align_h == KivaUiBandAlign::center  ? "center"
+                            : b.align_h == KivaUiBandAlign::end   ? "right"
+                            : b.align_h == KivaUiBandAlign::space ? "space"
+                                                                  : "left";
             out << "align_h=" << n << '\n';
         }
         if (b.has_align_v) {
-            const char* n = b.align_v == KivaUiBandAlign::center ? "center" : b.align_v == KivaUiBandAlign::end ? "bottom"
-                          : b.align_v == KivaUiBandAlign::space ? "space" : "top";
+            const char* n = b.align_v == KivaUiBandAlign::center  ? "center"
+                            : b.align_v == KivaUiBandAlign::end   ? "bottom"
+                            : b.align_v == KivaUiBandAlign::space ? "space"
+                                                                  : "top";
             out << "align_v=" << n << '\n';
         }
     }

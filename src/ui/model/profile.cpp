@@ -26,10 +26,14 @@ KivaUiBandAlign parseBandAlignName(std::string_view v) {
 
 const char* bandAlignName(KivaUiBandAlign a, bool vertical) {
     switch (a) {
-    case KivaUiBandAlign::center: return "center";
-    case KivaUiBandAlign::end: return vertical ? "bottom" : "right";
-    case KivaUiBandAlign::space: return "space";
-    default: return vertical ? "top" : "left";
+        case KivaUiBandAlign::center:
+            return "center";
+        case KivaUiBandAlign::end:
+            return vertical ? "bottom" : "right";
+        case KivaUiBandAlign::space:
+            return "space";
+        default:
+            return vertical ? "top" : "left";
     }
 }
 
@@ -37,30 +41,72 @@ const char* bandAlignName(KivaUiBandAlign a, bool vertical) {
 
 void parseProfileHeaderKey(KivaUiProfileHeader& h, std::string_view key, std::string_view value) {
     auto atLeast = [](std::int32_t v, std::int32_t lo) { return v < lo ? lo : v; };
-    if (key == "design_w") { h.design_w = atLeast(parseIntOrZero(value), 1); return; }
-    if (key == "design_h") { h.design_h = atLeast(parseIntOrZero(value), 1); return; }
-    if (key == "screen_min_w") { h.screen_min_w = atLeast(parseIntOrZero(value), 0); return; }
-    if (key == "screen_min_h") { h.screen_min_h = atLeast(parseIntOrZero(value), 0); return; }
-    if (key == "screen_max_w") { h.screen_max_w = atLeast(parseIntOrZero(value), 0); return; }
-    if (key == "screen_max_h") { h.screen_max_h = atLeast(parseIntOrZero(value), 0); return; }
+    if (key == "design_w") {
+        h.design_w = atLeast(parseIntOrZero(value), 1);
+        return;
+    }
+    if (key == "design_h") {
+        h.design_h = atLeast(parseIntOrZero(value), 1);
+        return;
+    }
+    if (key == "screen_min_w") {
+        h.screen_min_w = atLeast(parseIntOrZero(value), 0);
+        return;
+    }
+    if (key == "screen_min_h") {
+        h.screen_min_h = atLeast(parseIntOrZero(value), 0);
+        return;
+    }
+    if (key == "screen_max_w") {
+        h.screen_max_w = atLeast(parseIntOrZero(value), 0);
+        return;
+    }
+    if (key == "screen_max_h") {
+        h.screen_max_h = atLeast(parseIntOrZero(value), 0);
+        return;
+    }
     if (key == "platform") {
         const std::string p = toLowerCopy(value);
         h.platform = (p == "desktop" || p == "mobile") ? p : "any";
         return;
     }
-    if (key == "priority") { h.priority = parseIntOrZero(value); return; }
-    if (key == "skip_auto") { h.skip_auto = parseUiBool(value); return; }
+    if (key == "priority") {
+        h.priority = parseIntOrZero(value);
+        return;
+    }
+    if (key == "skip_auto") {
+        h.skip_auto = parseUiBool(value);
+        return;
+    }
     if (key == "ui_scale_mode") {
         const std::string m = toLowerCopy(value);
         h.ui_scale_mode = (m == "integer" || m == "fit") ? m : "none";
         return;
     }
-    if (key == "ui_scale_max") { h.ui_scale_max = atLeast(parseIntOrZero(value), 0); return; }
-    if (key == "hidden") { h.hidden = parseUiBool(value); return; }
-    if (key == "display_name_ru") { h.display_name_ru = unescapeUiText(value); return; }
-    if (key == "display_name_en") { h.display_name_en = unescapeUiText(value); return; }
-    if (key == "description_ru") { h.description_ru = unescapeUiText(value); return; }
-    if (key == "description_en") { h.description_en = unescapeUiText(value); return; }
+    if (key == "ui_scale_max") {
+        h.ui_scale_max = atLeast(parseIntOrZero(value), 0);
+        return;
+    }
+    if (key == "hidden") {
+        h.hidden = parseUiBool(value);
+        return;
+    }
+    if (key == "display_name_ru") {
+        h.display_name_ru = unescapeUiText(value);
+        return;
+    }
+    if (key == "display_name_en") {
+        h.display_name_en = unescapeUiText(value);
+        return;
+    }
+    if (key == "description_ru") {
+        h.description_ru = unescapeUiText(value);
+        return;
+    }
+    if (key == "description_en") {
+        h.description_en = unescapeUiText(value);
+        return;
+    }
     if (key.substr(0, 5) == "band_") {
         const std::string_view rest = key.substr(5);
         for (int side = 0; side < band_count; ++side) {

@@ -23,7 +23,8 @@ KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string_view line = trimmedView(std::string_view(text).substr(start, end - start), kBlanks, kBlanksCr);
+        const std::string_view line =
+            trimmedView(std::string_view(text).substr(start, end - start), kBlanks, kBlanksCr);
         start = end + 1;
         if (line.empty() || line.front() == '#') continue;
         if (line == "[profile]") {
@@ -63,7 +64,8 @@ std::string chooseInterfaceProfileForScreen(const fs::path& root, int w, int h) 
     for (const auto& c : candidates) {
         const KivaUiProfileHeader& hd = c.header;
         const bool fits = !hd.skip_auto && (hd.screen_min_w < 1 || w >= hd.screen_min_w) &&
-                          (hd.screen_min_h < 1 || h >= hd.screen_min_h) && (hd.screen_max_w < 1 || hd.screen_max_w >= w) &&
+                          (hd.screen_min_h < 1 || h >= hd.screen_min_h) &&
+                          (hd.screen_max_w < 1 || hd.screen_max_w >= w) &&
                           (hd.screen_max_h < 1 || hd.screen_max_h >= h);
         if (!fits) continue;
         std::int64_t diff = static_cast<std::int64_t>(hd.design_w) * hd.design_h - screenArea;

@@ -15,7 +15,8 @@ struct KivaUiProfileCandidate {
 };
 
 KivaUiProfileHeader readProfileHeaderFile(const std::filesystem::path& path);
-std::vector<KivaUiProfileCandidate> collectProfileCandidates(const std::filesystem::path& root, int screenW, int screenH);
+std::vector<KivaUiProfileCandidate> collectProfileCandidates(const std::filesystem::path& root, int screenW,
+                                                             int screenH);
 std::string chooseInterfaceProfileForScreen(const std::filesystem::path& root, int screenW, int screenH);
 
 std::string profileDisplayName(const KivaUiProfileCandidate& candidate);

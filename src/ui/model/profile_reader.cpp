@@ -28,8 +28,14 @@ bool readLocalizedKey(std::string_view key, std::string_view value, std::string_
         *plain = unescapeUiText(value);
         return true;
     }
-    if (rest == "_ru") { texts.ru = unescapeUiText(value); return true; }
-    if (rest == "_en") { texts.en = unescapeUiText(value); return true; }
+    if (rest == "_ru") {
+        texts.ru = unescapeUiText(value);
+        return true;
+    }
+    if (rest == "_en") {
+        texts.en = unescapeUiText(value);
+        return true;
+    }
     if (startsWith(rest, "_i18n.")) {
         setLocalizedTextForCode(texts, rest.substr(6), unescapeUiText(value));
         return true;
@@ -48,7 +54,7 @@ void readFloat(std::string_view value, float& field) {
 }
 
 const char* const kChatWords[chat_channel_count] = {"tek_sa", "area", "guild", "team", "private", "battle"};
-const char* const kFilterGraphicNames[kFilterGraphicCount] = {"have_mats", "leg",    "weapon", "ring",   "armour", "helm",
+const char* const kFilterGraphicNames[kFilterGraphicCount] = {"have_mats", "leg",    "weapon", "ring", "armour", "helm",
                                                               "amulet",    "gloves", "shield", "boot", "other"};
 
 struct ColorField {
@@ -109,25 +115,54 @@ const LenientIntField kZoneGaps[] = {
 };
 
 bool parseEntityValueKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& z) {
-    if (key == "entity_value_layout") { z.entity_value_layout = parseEntityValueLayoutName(value); return true; }
-    if (key == "entity_value_name_col_width") { float f = lenientFloat(value); z.entity_value_name_col_width = f < 16 ? 16 : f; return true; }
-    if (key == "entity_value_value_col_width") { float f = lenientFloat(value); z.entity_value_value_col_width = f < 16 ? 16 : f; return true; }
-    if (key == "entity_value_separator") { z.entity_value_separator = unescapeUiText(value); return true; }
-    if (key == "entity_value_edit_mode") { z.entity_value_edit_mode = parseEnumUiKindName(value); return true; }
+    if (key == "entity_value_layout") {
+        z.entity_value_layout = parseEntityValueLayoutName(value);
+        return true;
+    }
+    if (key == "entity_value_name_col_width") {
+        float f = lenientFloat(value);
+        z.entity_value_name_col_width = f < 16 ? 16 : f;
+        return true;
+    }
+    if (key == "entity_value_value_col_width") {
+        float f = lenientFloat(value);
+        z.entity_value_value_col_width = f < 16 ? 16 : f;
+        return true;
+    }
+    if (key == "entity_value_separator") {
+        z.entity_value_separator = unescapeUiText(value);
+        return true;
+    }
+    if (key == "entity_value_edit_mode") {
+        z.entity_value_edit_mode = parseEnumUiKindName(value);
+        return true;
+    }
     if (key == "entity_value_dropdown_to_ref_at") {
         int v = 0;
         if (readLeadingInt(value, v)) z.entity_value_dropdown_to_ref_at = std::clamp(v, 0, 9999);
         return true;
     }
-    if (key == "entity_value_show_name") { z.entity_value_show_name = parseUiBool(value); return true; }
-    if (key == "entity_value_use_placeholder") { z.entity_value_use_placeholder = parseUiBool(value); return true; }
+    if (key == "entity_value_show_name") {
+        z.entity_value_show_name = parseUiBool(value);
+        return true;
+    }
+    if (key == "entity_value_use_placeholder") {
+        z.entity_value_use_placeholder = parseUiBool(value);
+        return true;
+    }
     if (key == "entity_value_max_chars" || key == "entity_value_max_digits") {
         const int v = lenientInt(value);
         z.entity_value_max_chars = v < 1 ? 0 : v;
         return true;
     }
-    if (key == "entity_value_edit_offset_x") { z.entity_value_edit_offset_x = lenientFloat(value); return true; }
-    if (key == "entity_value_edit_offset_y") { z.entity_value_edit_offset_y = lenientFloat(value); return true; }
+    if (key == "entity_value_edit_offset_x") {
+        z.entity_value_edit_offset_x = lenientFloat(value);
+        return true;
+    }
+    if (key == "entity_value_edit_offset_y") {
+        z.entity_value_edit_offset_y = lenientFloat(value);
+        return true;
+    }
     struct StyleRef {
         const char* prefix;
         const char* name;
@@ -150,32 +185,74 @@ bool parseEntityValueKey(std::string_view key, std::string_view value, KivaUiZon
 
 // Step 13 of the zone key chain: the keys the reader handles itself.
 bool parseZoneCoreKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& z) {
-    if (key == "system_name") { z.system_name = unescapeUiText(value); return true; }
+    if (key == "system_name") {
+        z.system_name = unescapeUiText(value);
+        return true;
+    }
     if (readLocalizedKey(key, value, "display_name", &z.display_name, z.display_name_texts)) return true;
-    if (key == "order") { readInt(value, z.order); return true; }
+    if (key == "order") {
+        readInt(value, z.order);
+        return true;
+    }
     for (const auto& b : kZoneBools)
-        if (key == b.key) { z.*b.field = parseUiBool(value); return true; }
-    if (key == "x") { readFloat(value, z.x); return true; }
-    if (key == "y") { readFloat(value, z.y); return true; }
-    if (key == "w") { readFloat(value, z.w); return true; }
-    if (key == "h") { readFloat(value, z.h); return true; }
+        if (key == b.key) {
+            z.*b.field = parseUiBool(value);
+            return true;
+        }
+    if (key == "x") {
+        readFloat(value, z.x);
+        return true;
+    }
+    if (key == "y") {
+        readFloat(value, z.y);
+        return true;
+    }
+    if (key == "w") {
+        readFloat(value, z.w);
+        return true;
+    }
+    if (key == "h") {
+        readFloat(value, z.h);
+        return true;
+    }
     if (key == "kind") {
         z.kind = parseZoneKindName(value);
         if (z.kind == KivaUiZoneKind::chat_all) applyChatAllZoneDefaults(z);
         return true;
     }
-    if (key == "max_chars") { readInt(value, z.max_chars); return true; }
-    if (key == "inventory_cols") { readInt(value, z.inventory_cols); return true; }
-    if (key == "inventory_rows") { readInt(value, z.inventory_rows); return true; }
-    if (key == "inventory_source") { z.inventory_source = parseInventorySourceName(value); return true; }
-    if (key == "wear_slot") { readInt(value, z.wear_slot); return true; }
+    if (key == "max_chars") {
+        readInt(value, z.max_chars);
+        return true;
+    }
+    if (key == "inventory_cols") {
+        readInt(value, z.inventory_cols);
+        return true;
+    }
+    if (key == "inventory_rows") {
+        readInt(value, z.inventory_rows);
+        return true;
+    }
+    if (key == "inventory_source") {
+        z.inventory_source = parseInventorySourceName(value);
+        return true;
+    }
+    if (key == "wear_slot") {
+        readInt(value, z.wear_slot);
+        return true;
+    }
     if (key == "sprite_kind") {
         const std::string v = toLowerCopy(value);
         z.sprite_kind = (v == "preview" || v == "big") ? 0 : v == "ground" ? 2 : 1;
         return true;
     }
-    if (key == "punishment_mode") { z.punishment_mode = toLowerCopy(unescapeUiText(value)); return true; }
-    if (key == "button_on_off_group") { z.button_on_off_group = unescapeUiText(value); return true; }
+    if (key == "punishment_mode") {
+        z.punishment_mode = toLowerCopy(unescapeUiText(value));
+        return true;
+    }
+    if (key == "button_on_off_group") {
+        z.button_on_off_group = unescapeUiText(value);
+        return true;
+    }
     if (key == "button_on_off_display") {
         const std::string v = toLowerCopy(value);
         z.button_on_off_display = v == "checkbox" ? 1 : v == "radio" ? 2 : 0;
@@ -196,7 +273,8 @@ bool parseZoneCoreKey(std::string_view key, std::string_view value, KivaUiZoneDe
         z.button_on_off_checkbox_mark = v == "cross" ? 1 : v == "empty" ? 2 : 0;
         return true;
     }
-    if (readLocalizedKey(key, value, "team_leader_prefix", &z.team_leader_prefix, z.team_leader_prefix_texts)) return true;
+    if (readLocalizedKey(key, value, "team_leader_prefix", &z.team_leader_prefix, z.team_leader_prefix_texts))
+        return true;
     if (key == "list_row_height") {
         const int v = lenientInt(value);
         z.list_row_height = v < 1 ? 0 : v;
@@ -221,10 +299,17 @@ bool parseZoneCoreKey(std::string_view key, std::string_view value, KivaUiZoneDe
         for (int c = 0; c < chat_channel_count; ++c) {
             const std::string_view word = kChatWords[c];
             auto is = [&](std::string_view base) {
-                return key.size() == base.size() + word.size() && startsWith(key, base) && key.substr(base.size()) == word;
+                return key.size() == base.size() + word.size() && startsWith(key, base) &&
+                       key.substr(base.size()) == word;
             };
-            if (is("chat_color_")) { parseColorValue(value, z.chat_color[c]); return true; }
-            if (is("chat_font_id_")) { z.chat_font_id[c] = unescapeUiText(value); return true; }
+            if (is("chat_color_")) {
+                parseColorValue(value, z.chat_color[c]);
+                return true;
+            }
+            if (is("chat_font_id_")) {
+                z.chat_font_id[c] = unescapeUiText(value);
+                return true;
+            }
             if (is("chat_font_px_")) {
                 int v = 0;
                 if (readLeadingInt(value, v)) z.chat_font_px[c] = v < 1 ? 0 : v;
@@ -242,12 +327,27 @@ bool parseZoneCoreKey(std::string_view key, std::string_view value, KivaUiZoneDe
         if (readLeadingInteger(value, v) && v >= 0 && v <= 0x7FFFFFFF) z.font_px = v == 0 ? 14 : static_cast<int>(v);
         return true;
     }
-    if (key == "text_color") { parseColorValue(value, z.text_color); return true; }
-    if (key == "align") { z.align = parseAnchorName(value); return true; }
+    if (key == "text_color") {
+        parseColorValue(value, z.text_color);
+        return true;
+    }
+    if (key == "align") {
+        z.align = parseAnchorName(value);
+        return true;
+    }
     if (readLocalizedKey(key, value, "label", &z.label, z.label_texts)) return true;
-    if (key == "entity_id") { z.entity_id = unescapeUiText(value); return true; }
-    if (key == "entity_max_id") { z.entity_max_id = unescapeUiText(value); return true; }
-    if (key == "linked_zone") { z.linked_zone = unescapeUiText(value); return true; }
+    if (key == "entity_id") {
+        z.entity_id = unescapeUiText(value);
+        return true;
+    }
+    if (key == "entity_max_id") {
+        z.entity_max_id = unescapeUiText(value);
+        return true;
+    }
+    if (key == "linked_zone") {
+        z.linked_zone = unescapeUiText(value);
+        return true;
+    }
     if (key == "step_direction") {
         const std::string v = toLowerCopy(value);
         z.step_direction = (v == "decrement" || v == "dec" || v == "-") ? 1 : 0;
@@ -258,14 +358,20 @@ bool parseZoneCoreKey(std::string_view key, std::string_view value, KivaUiZoneDe
         if (readLeadingInt(value, v)) z.step_amount = v < 1 ? 1 : v;
         return true;
     }
-    if (key == "graphic") { z.graphic = unescapeUiText(value); return true; }
+    if (key == "graphic") {
+        z.graphic = unescapeUiText(value);
+        return true;
+    }
     if (key == "graphic_figure_dir") {
         int v = 0;
         if (readLeadingInt(value, v)) z.graphic_figure_dir = std::clamp(v, 0, 7);
         return true;
     }
     for (const auto& c : kZoneColors)
-        if (key == c.key) { parseColorValue(value, z.*c.field); return true; }
+        if (key == c.key) {
+            parseColorValue(value, z.*c.field);
+            return true;
+        }
     if (startsWith(key, "filter_graphic_")) {
         const std::string_view which = key.substr(15);
         for (int i = 0; i < kFilterGraphicCount; ++i)
@@ -279,7 +385,10 @@ bool parseZoneCoreKey(std::string_view key, std::string_view value, KivaUiZoneDe
             return true;
         }
     }
-    if (key == "answer_list_style") { z.answer_list_style = parseAnswerListStyle(value) ? 1 : 0; return true; }
+    if (key == "answer_list_style") {
+        z.answer_list_style = parseAnswerListStyle(value) ? 1 : 0;
+        return true;
+    }
     return false;
 }
 
@@ -290,8 +399,14 @@ bool parseZoneKey(std::string_view key, std::string_view value, KivaUiZoneDefini
     if (startsWith(key, "enum_next_") && parseClickBindingKey(key, value, z.enum_next, "enum_next")) return true;
     if (startsWith(key, "enum_prev_") && parseClickBindingKey(key, value, z.enum_prev, "enum_prev")) return true;
     if (startsWith(key, "enum_open_") && parseClickBindingKey(key, value, z.enum_open, "enum_open")) return true;
-    if (key == "enum_display") { z.enum_display = parseEnumDisplay(value); return true; }
-    if (key == "entity_value_multiline") { z.entity_value_multiline = parseUiBool(value); return true; }
+    if (key == "enum_display") {
+        z.enum_display = parseEnumDisplay(value);
+        return true;
+    }
+    if (key == "entity_value_multiline") {
+        z.entity_value_multiline = parseUiBool(value);
+        return true;
+    }
     if (startsWith(key, "click_") && parseClickBindingKey(key, value, z.clicks, "")) return true;
     if (parseStateStyleKey(key, value, "on", z.on)) return true;
     if (parseStateStyleKey(key, value, "off", z.off)) return true;
@@ -303,12 +418,30 @@ bool parseZoneKey(std::string_view key, std::string_view value, KivaUiZoneDefini
     if (tabAttrs_ReadKey(key, value, z)) return true;
     if (parseZoneCoreKey(key, value, z)) return true;
     if (parseHintKey(key, value, z.hint)) return true;
-    if (key == "interactive") { z.interactive = parseUiBool(value); return true; }
-    if (key == "fit_content") { z.fit_content = parseUiBool(value); return true; }
-    if (key == "depend_of_entity") { z.depend_of_entity = unescapeUiText(value); return true; }
-    if (key == "depend_of_entity_invert") { z.depend_of_entity_invert = parseUiBool(value); return true; }
-    if (key == "depend_of_button_on_off") { z.depend_of_button_on_off = unescapeUiText(value); return true; }
-    if (key == "depend_of_button_on_off_invert") { z.depend_of_button_on_off_invert = parseUiBool(value); return true; }
+    if (key == "interactive") {
+        z.interactive = parseUiBool(value);
+        return true;
+    }
+    if (key == "fit_content") {
+        z.fit_content = parseUiBool(value);
+        return true;
+    }
+    if (key == "depend_of_entity") {
+        z.depend_of_entity = unescapeUiText(value);
+        return true;
+    }
+    if (key == "depend_of_entity_invert") {
+        z.depend_of_entity_invert = parseUiBool(value);
+        return true;
+    }
+    if (key == "depend_of_button_on_off") {
+        z.depend_of_button_on_off = unescapeUiText(value);
+        return true;
+    }
+    if (key == "depend_of_button_on_off_invert") {
+        z.depend_of_button_on_off_invert = parseUiBool(value);
+        return true;
+    }
     return parseClickBindingKey(key, value, z.clicks, "");
 }
 
@@ -318,10 +451,22 @@ bool parseWindowSizeKey(std::string_view key, std::string_view value, KivaUiWind
         if (!readLeadingFloat(value, v)) v = 0;
         field = v < 0 ? 0 : v;
     };
-    if (key == "min_w") { nonNegative(w.min_w); return true; }
-    if (key == "min_h") { nonNegative(w.min_h); return true; }
-    if (key == "max_w") { nonNegative(w.max_w); return true; }
-    if (key == "max_h") { nonNegative(w.max_h); return true; }
+    if (key == "min_w") {
+        nonNegative(w.min_w);
+        return true;
+    }
+    if (key == "min_h") {
+        nonNegative(w.min_h);
+        return true;
+    }
+    if (key == "max_w") {
+        nonNegative(w.max_w);
+        return true;
+    }
+    if (key == "max_h") {
+        nonNegative(w.max_h);
+        return true;
+    }
     if (key == "content_inset") {
         float parts[4] = {0, 0, 0, 0};
         std::size_t pos = 0;
@@ -336,23 +481,41 @@ bool parseWindowSizeKey(std::string_view key, std::string_view value, KivaUiWind
         w.content_inset = {parts[0], parts[1], parts[2], parts[3]};
         return true;
     }
-    if (key == "resize_keep_aspect") { w.resize_keep_aspect = value == "1"; return true; }
-    if (key == "graphic_scale_with_window") { w.graphic_scale_with_window = value == "1"; return true; }
+    if (key == "resize_keep_aspect") {
+        w.resize_keep_aspect = value == "1";
+        return true;
+    }
+    if (key == "graphic_scale_with_window") {
+        w.graphic_scale_with_window = value == "1";
+        return true;
+    }
     return false;
 }
 
 bool parseWindowKey(std::string_view key, std::string_view value, KivaUiWindowDefinition& w) {
     if (parseWindowSizeKey(key, value, w)) return true;
-    if (key == "system_name") { w.system_name = unescapeUiText(value); return true; }
+    if (key == "system_name") {
+        w.system_name = unescapeUiText(value);
+        return true;
+    }
     if (readLocalizedKey(key, value, "display_name", &w.display_name, w.display_name_texts)) return true;
     if (key == "type") {
         w.type = windowTypeFromName(value);
         if (w.type == KivaUiWindowType::restore_player) w.modal = true;
         return true;
     }
-    if (key == "modal") { w.modal = parseUiBool(value) || w.type == KivaUiWindowType::restore_player; return true; }
-    if (key == "popup") { w.popup = parseUiBool(value); return true; }
-    if (key == "transparent") { w.transparent = parseUiBool(value); return true; }
+    if (key == "modal") {
+        w.modal = parseUiBool(value) || w.type == KivaUiWindowType::restore_player;
+        return true;
+    }
+    if (key == "popup") {
+        w.popup = parseUiBool(value);
+        return true;
+    }
+    if (key == "transparent") {
+        w.transparent = parseUiBool(value);
+        return true;
+    }
     if (key == "opacity") {
         int v = 0;
         w.opacity = readLeadingInt(value, v) ? std::clamp(v, 0, 255) : (w.transparent ? 170 : 235);
@@ -380,18 +543,39 @@ bool parseWindowKey(std::string_view key, std::string_view value, KivaUiWindowDe
         {"show_borders", &KivaUiWindowDefinition::show_borders},
     };
     for (const auto& b : bools)
-        if (key == b.key) { w.*b.field = parseUiBool(value); return true; }
+        if (key == b.key) {
+            w.*b.field = parseUiBool(value);
+            return true;
+        }
     if (key == "hotkey_policy") {
         int v = 0;
         if (readLeadingInt(value, v)) w.hotkey_policy = static_cast<KivaUiHotkeyPolicy>(v);
         return true;
     }
-    if (key == "default_hotkey") { w.default_hotkey = unescapeUiText(value); return true; }
-    if (key == "placement") { w.placement = placementFromName(value); return true; }
-    if (key == "fixed_x") { readFloat(value, w.fixed_x); return true; }
-    if (key == "fixed_y") { readFloat(value, w.fixed_y); return true; }
-    if (key == "width") { readFloat(value, w.width); return true; }
-    if (key == "height") { readFloat(value, w.height); return true; }
+    if (key == "default_hotkey") {
+        w.default_hotkey = unescapeUiText(value);
+        return true;
+    }
+    if (key == "placement") {
+        w.placement = placementFromName(value);
+        return true;
+    }
+    if (key == "fixed_x") {
+        readFloat(value, w.fixed_x);
+        return true;
+    }
+    if (key == "fixed_y") {
+        readFloat(value, w.fixed_y);
+        return true;
+    }
+    if (key == "width") {
+        readFloat(value, w.width);
+        return true;
+    }
+    if (key == "height") {
+        readFloat(value, w.height);
+        return true;
+    }
     if (key == "band_allow") {
         w.band_allow_set = true;
         w.band_allow_left = value.find("left_of_game") != std::string_view::npos;
@@ -400,8 +584,14 @@ bool parseWindowKey(std::string_view key, std::string_view value, KivaUiWindowDe
         w.band_allow_bottom = value.find("bottom_of_game") != std::string_view::npos;
         return true;
     }
-    if (key == "band_flow") { w.band_flow = value == "vertical" ? KivaUiBandFlow::vertical : KivaUiBandFlow::horizontal; return true; }
-    if (key == "band_follow") { w.band_follow = unescapeUiText(value); return true; }
+    if (key == "band_flow") {
+        w.band_flow = value == "vertical" ? KivaUiBandFlow::vertical : KivaUiBandFlow::horizontal;
+        return true;
+    }
+    if (key == "band_follow") {
+        w.band_follow = unescapeUiText(value);
+        return true;
+    }
     if (key == "band_gap") {
         float v = 0;
         if (readLeadingFloat(value, v)) w.band_gap = v > 0 ? v : 0;
@@ -426,27 +616,49 @@ bool parseWindowKey(std::string_view key, std::string_view value, KivaUiWindowDe
         return true;
     }
     if (key == "game_pad_mode") {
-        w.game_pad_mode = value == "edge" ? KivaUiGamePadMode::edge : value == "window" ? KivaUiGamePadMode::window
-                                                                                       : KivaUiGamePadMode::both;
+        w.game_pad_mode = value == "edge"     ? KivaUiGamePadMode::edge
+                          : value == "window" ? KivaUiGamePadMode::window
+                                              : KivaUiGamePadMode::both;
         return true;
     }
-    if (key == "reopen") { w.reopen = reopenPolicyFromName(value); return true; }
+    if (key == "reopen") {
+        w.reopen = reopenPolicyFromName(value);
+        return true;
+    }
     if (key == "max_copies") {
         int v = 0;
         if (readLeadingInt(value, v)) w.max_copies = v < 1 ? 1 : v;
         return true;
     }
-    if (key == "preview_std_id") { readInt(value, w.preview_std_id); return true; }
+    if (key == "preview_std_id") {
+        readInt(value, w.preview_std_id);
+        return true;
+    }
     if (key == "preview_rarity") {
         int v = 0;
         if (readLeadingInt(value, v)) w.preview_rarity = std::clamp(v, 0, 9);
         return true;
     }
-    if (key == "server_command") { w.server_command = unescapeUiText(value); return true; }
-    if (key == "focus_zone") { w.focus_zone = unescapeUiText(value); return true; }
-    if (key == "order") { readInt(value, w.order); return true; }
-    if (key == "bg_color") { parseColorValue(value, w.bg_color); return true; }
-    if (key == "graphic") { w.graphic = unescapeUiText(value); return true; }
+    if (key == "server_command") {
+        w.server_command = unescapeUiText(value);
+        return true;
+    }
+    if (key == "focus_zone") {
+        w.focus_zone = unescapeUiText(value);
+        return true;
+    }
+    if (key == "order") {
+        readInt(value, w.order);
+        return true;
+    }
+    if (key == "bg_color") {
+        parseColorValue(value, w.bg_color);
+        return true;
+    }
+    if (key == "graphic") {
+        w.graphic = unescapeUiText(value);
+        return true;
+    }
     if (key == "graphic_opacity") {
         int v = 0;
         w.graphic_opacity = readLeadingInt(value, v) ? std::clamp(v, 0, 255) : (w.graphic_transparent ? 170 : 255);
@@ -482,14 +694,16 @@ namespace {
 void normaliseProfile(KivaUiProfile& profile) {
     // Sorted stably, so equal orders keep their file order and a written
     // profile reads back in the same order.
-    std::stable_sort(profile.windows.begin(), profile.windows.end(),
-                     [](const KivaUiWindowDefinition& a, const KivaUiWindowDefinition& b) { return a.order < b.order; });
+    std::stable_sort(
+        profile.windows.begin(), profile.windows.end(),
+        [](const KivaUiWindowDefinition& a, const KivaUiWindowDefinition& b) { return a.order < b.order; });
     for (auto& w : profile.windows) {
         if (!w.holes_window_set) w.holes_window = !w.graphic.empty();
         w.opacity = std::clamp(w.opacity, 0, 255);
         w.graphic_opacity = std::clamp(w.graphic_opacity, 0, 255);
-        std::stable_sort(w.zones.begin(), w.zones.end(),
-                         [](const KivaUiZoneDefinition& a, const KivaUiZoneDefinition& b) { return a.order < b.order; });
+        std::stable_sort(
+            w.zones.begin(), w.zones.end(),
+            [](const KivaUiZoneDefinition& a, const KivaUiZoneDefinition& b) { return a.order < b.order; });
         renumberZoneOrder(w);
         for (auto& z : w.zones) {
             assignIfEmpty(z.display_name_texts.ru, z.display_name);
@@ -503,7 +717,8 @@ void normaliseProfile(KivaUiProfile& profile) {
             }
             applyProgressBarDefaults(z);
             foldStateClickListsIntoGeneral(z);
-            if ((z.kind == KivaUiZoneKind::inventory_full || z.kind == KivaUiZoneKind::inventory_quick) && !z.interactive) {
+            if ((z.kind == KivaUiZoneKind::inventory_full || z.kind == KivaUiZoneKind::inventory_quick) &&
+                !z.interactive) {
                 for (const auto& b : z.clicks)
                     if (clickBindingHasContent(b)) {
                         z.interactive = true;

@@ -65,10 +65,18 @@ std::string escapeUiText(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c; break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                out += c;
+                break;
         }
     }
     return out;
@@ -82,9 +90,21 @@ std::string unescapeUiText(std::string_view text) {
         char c = text[i];
         if (c == '\\' && i + 1 < text.size()) {
             char n = text[i + 1];
-            if (n == 'n') { out += '\n'; ++i; continue; }
-            if (n == 'r') { out += '\r'; ++i; continue; }
-            if (n == '\\') { out += '\\'; ++i; continue; }
+            if (n == 'n') {
+                out += '\n';
+                ++i;
+                continue;
+            }
+            if (n == 'r') {
+                out += '\r';
+                ++i;
+                continue;
+            }
+            if (n == '\\') {
+                out += '\\';
+                ++i;
+                continue;
+            }
         }
         out += c;
     }

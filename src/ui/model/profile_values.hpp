@@ -16,7 +16,6 @@ inline std::string toLowerCopy(std::string_view text) { return toLowerAscii(text
 // A boolean of the files: false exactly when the value is "0".
 inline bool parseUiBool(std::string_view value) { return value != "0"; }
 
-
 // The same, limited to 32 bits: false when there is no number or the number
 // does not fit (the caller keeps its previous value).
 bool readLeadingInt(std::string_view text, int& out);
@@ -43,7 +42,6 @@ std::string unescapeUiText(std::string_view text);
 
 // White space as the interface files see it: blank, tab, LF, VT, FF, CR.
 inline bool isUiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 
 // True when some byte is not white space.
 bool hasNonSpaceChar(std::string_view text);

@@ -12,10 +12,12 @@
 namespace {
 
 const char* const kChatWords[chat_channel_count] = {"tek_sa", "area", "guild", "team", "private", "battle"};
-const char* const kFilterGraphicNames[kFilterGraphicCount] = {"have_mats", "leg",    "weapon", "ring",   "armour", "helm",
+const char* const kFilterGraphicNames[kFilterGraphicCount] = {"have_mats", "leg",    "weapon", "ring", "armour", "helm",
                                                               "amulet",    "gloves", "shield", "boot", "other"};
 
-void text(std::ostream& out, const char* key, const std::string& value) { out << key << '=' << escapeUiText(value) << '\n'; }
+void text(std::ostream& out, const char* key, const std::string& value) {
+    out << key << '=' << escapeUiText(value) << '\n';
+}
 void flag(std::ostream& out, const char* key, bool v) { out << key << '=' << (v ? 1 : 0) << '\n'; }
 void number(std::ostream& out, const char* key, long long v) { out << key << '=' << v << '\n'; }
 void real(std::ostream& out, const char* key, float v) { out << key << '=' << formatUiFloat(v) << '\n'; }
@@ -135,7 +137,8 @@ void writeZone(std::ostream& out, const KivaUiWindowDefinition& w, const KivaUiZ
     out << "inventory_source=" << inventorySourceName(z.inventory_source) << '\n';
     number(out, "wear_slot", z.wear_slot);
     out << "sprite_kind=" << (z.sprite_kind == 0 ? "preview" : z.sprite_kind == 2 ? "ground" : "inventory") << '\n';
-    if (k == KivaUiZoneKind::punishment_rules_list && !z.punishment_mode.empty()) text(out, "punishment_mode", z.punishment_mode);
+    if (k == KivaUiZoneKind::punishment_rules_list && !z.punishment_mode.empty())
+        text(out, "punishment_mode", z.punishment_mode);
     flag(out, "color_from_rarity", z.color_from_rarity);
     flag(out, "show_durability", z.show_durability);
     flag(out, "show_description", z.show_description);
@@ -144,11 +147,21 @@ void writeZone(std::ostream& out, const KivaUiWindowDefinition& w, const KivaUiZ
     if (k == KivaUiZoneKind::button_on_off) {
         if (!z.button_on_off_group.empty()) text(out, "button_on_off_group", z.button_on_off_group);
         if (z.button_on_off_display != 0) {
-            out << "button_on_off_display=" << (z.button_on_off_display == 1 ? "checkbox" : z.button_on_off_display == 2 ? "radio" : "button") << '\n';
-            if (z.button_on_off_mark_size > 0) out << "button_on_off_mark_size=" << static_cast<unsigned>(z.button_on_off_mark_size) << '\n';
-            if (z.button_on_off_mark_offset_x != 4) number(out, "button_on_off_mark_offset_x", z.button_on_off_mark_offset_x);
+            out << "button_on_off_display="
+                << (z.button_on_off_display == 1   ? "checkbox"
+                    : z.button_on_off_display == 2 ? "radio"
+                                                   : "button")
+                << '\n';
+            if (z.button_on_off_mark_size > 0)
+                out << "button_on_off_mark_size=" << static_cast<unsigned>(z.button_on_off_mark_size) << '\n';
+            if (z.button_on_off_mark_offset_x != 4)
+                number(out, "button_on_off_mark_offset_x", z.button_on_off_mark_offset_x);
             if (z.button_on_off_display == 1 && z.button_on_off_checkbox_mark != 0)
-                out << "button_on_off_checkbox_mark=" << (z.button_on_off_checkbox_mark == 1 ? "cross" : z.button_on_off_checkbox_mark == 2 ? "empty" : "check") << '\n';
+                out << "button_on_off_checkbox_mark="
+                    << (z.button_on_off_checkbox_mark == 1   ? "cross"
+                        : z.button_on_off_checkbox_mark == 2 ? "empty"
+                                                             : "check")
+                    << '\n';
         }
     }
     if (k == KivaUiZoneKind::text_area && z.entity_id == "Team.Members") {
@@ -181,11 +194,14 @@ void writeZone(std::ostream& out, const KivaUiWindowDefinition& w, const KivaUiZ
     }
     if (k == KivaUiZoneKind::perks) writePerksBlock(out, z);
     if (k == KivaUiZoneKind::player_stats) writePlayerStatsBlock(out, z);
-    for (int c = 0; c < chat_channel_count; ++c) writeColorKey(out, std::string("chat_color_") + kChatWords[c], z.chat_color[c]);
     for (int c = 0; c < chat_channel_count; ++c)
-        if (!z.chat_font_id[c].empty()) out << "chat_font_id_" << kChatWords[c] << '=' << escapeUiText(z.chat_font_id[c]) << '\n';
+        writeColorKey(out, std::string("chat_color_") + kChatWords[c], z.chat_color[c]);
     for (int c = 0; c < chat_channel_count; ++c)
-        if (z.chat_font_px[c] > 0) out << "chat_font_px_" << kChatWords[c] << '=' << static_cast<unsigned>(z.chat_font_px[c]) << '\n';
+        if (!z.chat_font_id[c].empty())
+            out << "chat_font_id_" << kChatWords[c] << '=' << escapeUiText(z.chat_font_id[c]) << '\n';
+    for (int c = 0; c < chat_channel_count; ++c)
+        if (z.chat_font_px[c] > 0)
+            out << "chat_font_px_" << kChatWords[c] << '=' << static_cast<unsigned>(z.chat_font_px[c]) << '\n';
     flag(out, "text_scroll", z.text_scroll);
     if (z.text_allow_copy) out << "text_allow_copy=1\n";
     // An empty id reads back as "default"; writing it so keeps the file settled after one cycle.
@@ -219,7 +235,8 @@ void writeZone(std::ostream& out, const KivaUiWindowDefinition& w, const KivaUiZ
     out << "step_direction=" << (z.step_direction == 1 ? "decrement" : "increment") << '\n';
     number(out, "step_amount", z.step_amount);
     text(out, "graphic", z.graphic);
-    if (k == KivaUiZoneKind::graphic && z.graphic_figure_dir != 0) number(out, "graphic_figure_dir", z.graphic_figure_dir);
+    if (k == KivaUiZoneKind::graphic && z.graphic_figure_dir != 0)
+        number(out, "graphic_figure_dir", z.graphic_figure_dir);
     writeColorKey(out, "bg_color", z.bg_color);
     writeColorKey(out, "fill_color", z.fill_color);
     writeColorKey(out, "answer_idle_bg", z.answer_idle_bg);
@@ -277,8 +294,9 @@ std::string interfaceProfileText(const KivaUiProfile& profile) {
     std::vector<const KivaUiWindowDefinition*> windows;
     windows.reserve(profile.windows.size());
     for (const auto& w : profile.windows) windows.push_back(&w);
-    std::stable_sort(windows.begin(), windows.end(),
-                     [](const KivaUiWindowDefinition* a, const KivaUiWindowDefinition* b) { return a->order < b->order; });
+    std::stable_sort(
+        windows.begin(), windows.end(),
+        [](const KivaUiWindowDefinition* a, const KivaUiWindowDefinition* b) { return a->order < b->order; });
     for (const KivaUiWindowDefinition* w : windows) {
         writeWindow(out, *w);
         // The order of collectTabPageZones, without copying the zones.

@@ -21,57 +21,81 @@ void growPages(KivaUiZoneDefinition& zone, int count) {
 
 const char* tabStyleName(KivaUiTabStyle style) {
     switch (style) {
-    case KivaUiTabStyle::folder: return "folder";
-    case KivaUiTabStyle::underline: return "underline";
-    case KivaUiTabStyle::segments: return "segments";
-    case KivaUiTabStyle::pills: return "pills";
-    case KivaUiTabStyle::trapezoid: return "trapezoid";
-    default: return "buttons";
+        case KivaUiTabStyle::folder:
+            return "folder";
+        case KivaUiTabStyle::underline:
+            return "underline";
+        case KivaUiTabStyle::segments:
+            return "segments";
+        case KivaUiTabStyle::pills:
+            return "pills";
+        case KivaUiTabStyle::trapezoid:
+            return "trapezoid";
+        default:
+            return "buttons";
     }
 }
 
 const char* tabPlacementName(KivaUiTabPlacement placement) {
     switch (placement) {
-    case KivaUiTabPlacement::bottom: return "bottom";
-    case KivaUiTabPlacement::left: return "left";
-    case KivaUiTabPlacement::right: return "right";
-    default: return "top";
+        case KivaUiTabPlacement::bottom:
+            return "bottom";
+        case KivaUiTabPlacement::left:
+            return "left";
+        case KivaUiTabPlacement::right:
+            return "right";
+        default:
+            return "top";
     }
 }
 
 const char* tabPageFitKeyword(KivaUiTabPageFit fit) {
     switch (fit) {
-    case KivaUiTabPageFit::stretch: return "stretch";
-    case KivaUiTabPageFit::window: return "window";
-    case KivaUiTabPageFit::native: return "native";
-    case KivaUiTabPageFit::native_full: return "native_full";
-    default: return "proportional";
+        case KivaUiTabPageFit::stretch:
+            return "stretch";
+        case KivaUiTabPageFit::window:
+            return "window";
+        case KivaUiTabPageFit::native:
+            return "native";
+        case KivaUiTabPageFit::native_full:
+            return "native_full";
+        default:
+            return "proportional";
     }
 }
 
 bool tabAttrs_ReadKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& z) {
     if (!startsWith(key, "tab_")) return false;
-    if (key == "tab_host") { z.tab_host = unescapeUiText(value); return true; }
-    if (key == "tab_index") { z.tab_index = tabInt(value, -1); return true; }
+    if (key == "tab_host") {
+        z.tab_host = unescapeUiText(value);
+        return true;
+    }
+    if (key == "tab_index") {
+        z.tab_index = tabInt(value, -1);
+        return true;
+    }
     if (key == "tab_placement") {
         if (z.tab_style == KivaUiTabStyle::trapezoid) return true;
-        z.tab_placement = value == "bottom" ? KivaUiTabPlacement::bottom
-                        : value == "left"   ? KivaUiTabPlacement::left
-                        : value == "right"  ? KivaUiTabPlacement::right
-                                            : KivaUiTabPlacement::top;
+        z.tab_placement = value == "bottom"  ? KivaUiTabPlacement::bottom
+                          : value == "left"  ? KivaUiTabPlacement::left
+                          : value == "right" ? KivaUiTabPlacement::right
+                                             : KivaUiTabPlacement::top;
         return true;
     }
     if (key == "tab_style") {
         z.tab_style = value == "folder"      ? KivaUiTabStyle::folder
-                    : value == "underline"   ? KivaUiTabStyle::underline
-                    : value == "segments"    ? KivaUiTabStyle::segments
-                    : value == "pills"       ? KivaUiTabStyle::pills
-                    : value == "trapezoid"   ? KivaUiTabStyle::trapezoid
+                      : value == "underline" ? KivaUiTabStyle::underline
+                      : value == "segments"  ? KivaUiTabStyle::segments
+                      : value == "pills"     ? KivaUiTabStyle::pills
+                      : value == "trapezoid" ? KivaUiTabStyle::trapezoid
                                              : KivaUiTabStyle::buttons;
         if (z.tab_style == KivaUiTabStyle::trapezoid) z.tab_placement = KivaUiTabPlacement::top;
         return true;
     }
-    if (key == "tab_rotate") { z.tab_rotate = parseUiBool(value); return true; }
+    if (key == "tab_rotate") {
+        z.tab_rotate = parseUiBool(value);
+        return true;
+    }
     if (key == "tab_lines") {
         const int v = tabInt(value, 1);
         z.tab_lines = v < 2 ? 1 : v;
@@ -85,14 +109,38 @@ bool tabAttrs_ReadKey(std::string_view key, std::string_view value, KivaUiZoneDe
         field = v < lo ? lo : v;
         return true;
     }
-    if (key == "tab_auto_width") { z.tab_auto_width = parseUiBool(value); return true; }
-    if (key == "tab_separator") { z.tab_separator = parseUiBool(value); return true; }
-    if (key == "tab_graphic") { z.tab_graphic = unescapeUiText(value); return true; }
-    if (key == "tab_hover_graphic") { z.tab_hover_graphic = unescapeUiText(value); return true; }
-    if (key == "tab_active_graphic") { z.tab_active_graphic = unescapeUiText(value); return true; }
-    if (key == "tab_content_graphic") { z.tab_content_graphic = unescapeUiText(value); return true; }
-    if (key == "tab_active_bg") { parseColorValue(value, z.tab_active_bg); return true; }
-    if (key == "tab_active_text") { parseColorValue(value, z.tab_active_text); return true; }
+    if (key == "tab_auto_width") {
+        z.tab_auto_width = parseUiBool(value);
+        return true;
+    }
+    if (key == "tab_separator") {
+        z.tab_separator = parseUiBool(value);
+        return true;
+    }
+    if (key == "tab_graphic") {
+        z.tab_graphic = unescapeUiText(value);
+        return true;
+    }
+    if (key == "tab_hover_graphic") {
+        z.tab_hover_graphic = unescapeUiText(value);
+        return true;
+    }
+    if (key == "tab_active_graphic") {
+        z.tab_active_graphic = unescapeUiText(value);
+        return true;
+    }
+    if (key == "tab_content_graphic") {
+        z.tab_content_graphic = unescapeUiText(value);
+        return true;
+    }
+    if (key == "tab_active_bg") {
+        parseColorValue(value, z.tab_active_bg);
+        return true;
+    }
+    if (key == "tab_active_text") {
+        parseColorValue(value, z.tab_active_text);
+        return true;
+    }
     if (key == "tab_count") {
         const int v = tabInt(value, 0);
         growPages(z, v < 1 ? 0 : v);
@@ -107,20 +155,38 @@ bool tabAttrs_ReadKey(std::string_view key, std::string_view value, KivaUiZoneDe
     growPages(z, n + 1);
     KivaUiTabPage& page = z.tab_pages[static_cast<std::size_t>(n)];
     const std::string_view field = rest.substr(us + 1);
-    if (field == "inline") { page.inline_page = parseUiBool(value); return true; }
-    if (field == "hide_graphic") { page.hide_graphic = parseUiBool(value); return true; }
-    if (field == "hide_close") { page.hide_close = parseUiBool(value); return true; }
-    if (field == "window") { page.window = unescapeUiText(value); return true; }
-    if (field == "fit") {
-        page.fit = value == "stretch"     ? KivaUiTabPageFit::stretch
-                 : value == "window"      ? KivaUiTabPageFit::window
-                 : value == "native"      ? KivaUiTabPageFit::native
-                 : value == "native_full" ? KivaUiTabPageFit::native_full
-                                          : KivaUiTabPageFit::proportional;
+    if (field == "inline") {
+        page.inline_page = parseUiBool(value);
         return true;
     }
-    if (field == "title_ru") { page.title.ru = unescapeUiText(value); return true; }
-    if (field == "title_en") { page.title.en = unescapeUiText(value); return true; }
+    if (field == "hide_graphic") {
+        page.hide_graphic = parseUiBool(value);
+        return true;
+    }
+    if (field == "hide_close") {
+        page.hide_close = parseUiBool(value);
+        return true;
+    }
+    if (field == "window") {
+        page.window = unescapeUiText(value);
+        return true;
+    }
+    if (field == "fit") {
+        page.fit = value == "stretch"       ? KivaUiTabPageFit::stretch
+                   : value == "window"      ? KivaUiTabPageFit::window
+                   : value == "native"      ? KivaUiTabPageFit::native
+                   : value == "native_full" ? KivaUiTabPageFit::native_full
+                                            : KivaUiTabPageFit::proportional;
+        return true;
+    }
+    if (field == "title_ru") {
+        page.title.ru = unescapeUiText(value);
+        return true;
+    }
+    if (field == "title_en") {
+        page.title.en = unescapeUiText(value);
+        return true;
+    }
     if (startsWith(field, "title_i18n.")) {
         setLocalizedTextForCode(page.title, field.substr(11), unescapeUiText(value));
         return true;

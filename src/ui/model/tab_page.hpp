@@ -10,7 +10,14 @@
 
 struct KivaUiZoneDefinition;
 
-enum class KivaUiTabStyle : std::uint8_t { buttons = 0, folder = 1, underline = 2, segments = 3, pills = 4, trapezoid = 5 };
+enum class KivaUiTabStyle : std::uint8_t {
+    buttons = 0,
+    folder = 1,
+    underline = 2,
+    segments = 3,
+    pills = 4,
+    trapezoid = 5
+};
 enum class KivaUiTabPlacement : std::uint8_t { top = 0, bottom = 1, left = 2, right = 3 };
 enum class KivaUiTabPageFit : std::uint8_t { proportional = 0, stretch = 1, window = 2, native = 3, native_full = 4 };
 

@@ -5,18 +5,39 @@
 namespace {
 
 const char* const kWindowTypeNames[] = {
-    "game_area", "main_game_chat", "system_settings", "user_window", "item_viewer", "ground_loot",
-    "player_depot", "guild_depot", "npc_talk", "npc_shop", "forge", "restore_player", "steal_bag",
-    "combat_quit", "equip_view", "autoloot_rarity_popup", "admin_silence", "admin_ban", "sign",
-    "item_stack_split", "friends", "friends_add", "player_trade_own", "player_trade_other",
-    "player_trade_list", "player_trade_buy",
+    "game_area",
+    "main_game_chat",
+    "system_settings",
+    "user_window",
+    "item_viewer",
+    "ground_loot",
+    "player_depot",
+    "guild_depot",
+    "npc_talk",
+    "npc_shop",
+    "forge",
+    "restore_player",
+    "steal_bag",
+    "combat_quit",
+    "equip_view",
+    "autoloot_rarity_popup",
+    "admin_silence",
+    "admin_ban",
+    "sign",
+    "item_stack_split",
+    "friends",
+    "friends_add",
+    "player_trade_own",
+    "player_trade_other",
+    "player_trade_list",
+    "player_trade_buy",
 };
 constexpr int kWindowTypeCount = sizeof(kWindowTypeNames) / sizeof(kWindowTypeNames[0]);
 
 const char* const kPlacementNames[] = {
-    "center", "top_left", "top_center", "top_right", "center_left", "center_right", "bottom_left",
-    "bottom_center", "bottom_right", "near_invoke", "fixed", "left_of_game", "top_of_game",
-    "right_of_game", "bottom_of_game",
+    "center",       "top_left",     "top_center",    "top_right",     "center_left",
+    "center_right", "bottom_left",  "bottom_center", "bottom_right",  "near_invoke",
+    "fixed",        "left_of_game", "top_of_game",   "right_of_game", "bottom_of_game",
 };
 constexpr int kPlacementCount = sizeof(kPlacementNames) / sizeof(kPlacementNames[0]);
 
@@ -57,17 +78,23 @@ KivaUiReopenPolicy reopenPolicyFromName(std::string_view text) {
 
 const char* reopenPolicyName(KivaUiReopenPolicy policy) {
     switch (policy) {
-    case KivaUiReopenPolicy::ignore: return "ignore";
-    case KivaUiReopenPolicy::copy: return "copy";
-    default: return "toggle";
+        case KivaUiReopenPolicy::ignore:
+            return "ignore";
+        case KivaUiReopenPolicy::copy:
+            return "copy";
+        default:
+            return "toggle";
     }
 }
 
 const char* hotkeyPolicyName(KivaUiHotkeyPolicy policy) {
     switch (policy) {
-    case KivaUiHotkeyPolicy::forbidden: return "forbidden";
-    case KivaUiHotkeyPolicy::default_key: return "default_key";
-    default: return "none";
+        case KivaUiHotkeyPolicy::forbidden:
+            return "forbidden";
+        case KivaUiHotkeyPolicy::default_key:
+            return "default_key";
+        default:
+            return "none";
     }
 }
 

@@ -50,20 +50,26 @@ KivaUiZoneAnchor parseAnchorRef(std::string_view text) {
 
 const char* anchorEdgeName(KivaUiAnchorEdge edge, bool vertical) {
     switch (edge) {
-    case KivaUiAnchorEdge::center: return vertical ? "middle" : "center";
-    case KivaUiAnchorEdge::end: return vertical ? "bottom" : "right";
-    default: return vertical ? "top" : "left";
+        case KivaUiAnchorEdge::center:
+            return vertical ? "middle" : "center";
+        case KivaUiAnchorEdge::end:
+            return vertical ? "bottom" : "right";
+        default:
+            return vertical ? "top" : "left";
     }
 }
 
 std::string formatAnchorRef(const KivaUiZoneAnchor& anchor, bool vertical) {
     switch (anchor.kind) {
-    case KivaUiAnchorKind::win: return std::string("win:") + anchorEdgeName(anchor.edge, vertical);
-    case KivaUiAnchorKind::pct: return "pct";
-    case KivaUiAnchorKind::zone:
-        if (anchor.zone.empty()) return {};
-        if (anchor.zone_pct) return "zone:" + anchor.zone + ":pct";
-        return "zone:" + anchor.zone + ":" + anchorEdgeName(anchor.edge, vertical);
-    default: return {};
+        case KivaUiAnchorKind::win:
+            return std::string("win:") + anchorEdgeName(anchor.edge, vertical);
+        case KivaUiAnchorKind::pct:
+            return "pct";
+        case KivaUiAnchorKind::zone:
+            if (anchor.zone.empty()) return {};
+            if (anchor.zone_pct) return "zone:" + anchor.zone + ":pct";
+            return "zone:" + anchor.zone + ":" + anchorEdgeName(anchor.edge, vertical);
+        default:
+            return {};
     }
 }

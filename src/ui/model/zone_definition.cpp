@@ -5,15 +5,57 @@
 namespace {
 
 const char* const kZoneKindNames[] = {
-    "title", "button", "text_line", "text_area", "number", "label", "game_param", "value_change_step",
-    "minimap", "full_map", "spell_slot", "table_content", "chat_macro_slots", "inventory_slot",
-    "equip_slot", "item_slot", "progress_bar", "player_stats", "button_on_off", "ground_items",
-    "network_status", "system_messages", "chat_all", "inventory_full", "inventory_quick",
-    "item_creation_bench", "tattoo_slot", "item_graphic", "graphic", "punishment_rules_list",
-    "string_list", "text_area_item_param", "entity_value", "npc_talk_answers", "forge_recipe_list",
-    "forge_materials", "button_enum", "rarity_loot_list", "autoloot_item_table", "spell_panel_settings",
-    "friends_list", "auto_fish_filter", "auto_fish_hotkeys", "auto_mine_metal", "auto_mine_crystal_color",
-    "auto_mine_crystal_size", "auto_mine_hotkeys", "auto_action_hud", "interface_layout", "tabs", "perks",
+    "title",
+    "button",
+    "text_line",
+    "text_area",
+    "number",
+    "label",
+    "game_param",
+    "value_change_step",
+    "minimap",
+    "full_map",
+    "spell_slot",
+    "table_content",
+    "chat_macro_slots",
+    "inventory_slot",
+    "equip_slot",
+    "item_slot",
+    "progress_bar",
+    "player_stats",
+    "button_on_off",
+    "ground_items",
+    "network_status",
+    "system_messages",
+    "chat_all",
+    "inventory_full",
+    "inventory_quick",
+    "item_creation_bench",
+    "tattoo_slot",
+    "item_graphic",
+    "graphic",
+    "punishment_rules_list",
+    "string_list",
+    "text_area_item_param",
+    "entity_value",
+    "npc_talk_answers",
+    "forge_recipe_list",
+    "forge_materials",
+    "button_enum",
+    "rarity_loot_list",
+    "autoloot_item_table",
+    "spell_panel_settings",
+    "friends_list",
+    "auto_fish_filter",
+    "auto_fish_hotkeys",
+    "auto_mine_metal",
+    "auto_mine_crystal_color",
+    "auto_mine_crystal_size",
+    "auto_mine_hotkeys",
+    "auto_action_hud",
+    "interface_layout",
+    "tabs",
+    "perks",
 };
 constexpr int kZoneKindCount = sizeof(kZoneKindNames) / sizeof(kZoneKindNames[0]);
 
@@ -38,30 +80,30 @@ const char* zoneKindName(KivaUiZoneKind kind) {
 
 bool zoneKindHasClickBindings(KivaUiZoneKind kind) {
     switch (kind) {
-    case KivaUiZoneKind::button:
-    case KivaUiZoneKind::game_param:
-    case KivaUiZoneKind::value_change_step:
-    case KivaUiZoneKind::minimap:
-    case KivaUiZoneKind::spell_slot:
-    case KivaUiZoneKind::table_content:
-    case KivaUiZoneKind::equip_slot:
-    case KivaUiZoneKind::button_on_off:
-    case KivaUiZoneKind::ground_items:
-    case KivaUiZoneKind::inventory_full:
-    case KivaUiZoneKind::inventory_quick:
-    case KivaUiZoneKind::item_creation_bench:
-    case KivaUiZoneKind::tattoo_slot:
-    case KivaUiZoneKind::string_list:
-    case KivaUiZoneKind::npc_talk_answers:
-    case KivaUiZoneKind::forge_recipe_list:
-    case KivaUiZoneKind::button_enum:
-    case KivaUiZoneKind::rarity_loot_list:
-    case KivaUiZoneKind::autoloot_item_table:
-    case KivaUiZoneKind::spell_panel_settings:
-    case KivaUiZoneKind::friends_list:
-        return true;
-    default:
-        return false;
+        case KivaUiZoneKind::button:
+        case KivaUiZoneKind::game_param:
+        case KivaUiZoneKind::value_change_step:
+        case KivaUiZoneKind::minimap:
+        case KivaUiZoneKind::spell_slot:
+        case KivaUiZoneKind::table_content:
+        case KivaUiZoneKind::equip_slot:
+        case KivaUiZoneKind::button_on_off:
+        case KivaUiZoneKind::ground_items:
+        case KivaUiZoneKind::inventory_full:
+        case KivaUiZoneKind::inventory_quick:
+        case KivaUiZoneKind::item_creation_bench:
+        case KivaUiZoneKind::tattoo_slot:
+        case KivaUiZoneKind::string_list:
+        case KivaUiZoneKind::npc_talk_answers:
+        case KivaUiZoneKind::forge_recipe_list:
+        case KivaUiZoneKind::button_enum:
+        case KivaUiZoneKind::rarity_loot_list:
+        case KivaUiZoneKind::autoloot_item_table:
+        case KivaUiZoneKind::spell_panel_settings:
+        case KivaUiZoneKind::friends_list:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -73,13 +115,19 @@ bool clickListHasEffectiveLeftBinding(const KivaUiClickList& list) {
 
 KivaUiColor chatChannelDefaultColor(int channel) {
     switch (channel) {
-    case 0: return makeUiColor(255, 0, 255);
-    case 1: return makeUiColor(255, 255, 255);
-    case 2:
-    case 3: return makeUiColor(100, 255, 100);
-    case 4: return makeUiColor(0, 255, 0);
-    case 5: return makeUiColor(255, 100, 100);
-    default: return makeUiColor(220, 220, 230);
+        case 0:
+            return makeUiColor(255, 0, 255);
+        case 1:
+            return makeUiColor(255, 255, 255);
+        case 2:
+        case 3:
+            return makeUiColor(100, 255, 100);
+        case 4:
+            return makeUiColor(0, 255, 0);
+        case 5:
+            return makeUiColor(255, 100, 100);
+        default:
+            return makeUiColor(220, 220, 230);
     }
 }
 

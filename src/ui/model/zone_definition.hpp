@@ -17,17 +17,57 @@
 #include <vector>
 
 enum class KivaUiZoneKind : std::int32_t {
-    title = 0, button = 1, text_line = 2, text_area = 3, number = 4, label = 5, game_param = 6,
-    value_change_step = 7, minimap = 8, full_map = 9, spell_slot = 10, table_content = 11,
-    chat_macro_slots = 12, inventory_slot = 13, equip_slot = 14, item_slot = 15, progress_bar = 16,
-    player_stats = 17, button_on_off = 18, ground_items = 19, network_status = 20, system_messages = 21,
-    chat_all = 22, inventory_full = 23, inventory_quick = 24, item_creation_bench = 25, tattoo_slot = 26,
-    item_graphic = 27, graphic = 28, punishment_rules_list = 29, string_list = 30, text_area_item_param = 31,
-    entity_value = 32, npc_talk_answers = 33, forge_recipe_list = 34, forge_materials = 35, button_enum = 36,
-    rarity_loot_list = 37, autoloot_item_table = 38, spell_panel_settings = 39, friends_list = 40,
-    auto_fish_filter = 41, auto_fish_hotkeys = 42, auto_mine_metal = 43, auto_mine_crystal_color = 44,
-    auto_mine_crystal_size = 45, auto_mine_hotkeys = 46, auto_action_hud = 47, interface_layout = 48,
-    tabs = 49, perks = 50,
+    title = 0,
+    button = 1,
+    text_line = 2,
+    text_area = 3,
+    number = 4,
+    label = 5,
+    game_param = 6,
+    value_change_step = 7,
+    minimap = 8,
+    full_map = 9,
+    spell_slot = 10,
+    table_content = 11,
+    chat_macro_slots = 12,
+    inventory_slot = 13,
+    equip_slot = 14,
+    item_slot = 15,
+    progress_bar = 16,
+    player_stats = 17,
+    button_on_off = 18,
+    ground_items = 19,
+    network_status = 20,
+    system_messages = 21,
+    chat_all = 22,
+    inventory_full = 23,
+    inventory_quick = 24,
+    item_creation_bench = 25,
+    tattoo_slot = 26,
+    item_graphic = 27,
+    graphic = 28,
+    punishment_rules_list = 29,
+    string_list = 30,
+    text_area_item_param = 31,
+    entity_value = 32,
+    npc_talk_answers = 33,
+    forge_recipe_list = 34,
+    forge_materials = 35,
+    button_enum = 36,
+    rarity_loot_list = 37,
+    autoloot_item_table = 38,
+    spell_panel_settings = 39,
+    friends_list = 40,
+    auto_fish_filter = 41,
+    auto_fish_hotkeys = 42,
+    auto_mine_metal = 43,
+    auto_mine_crystal_color = 44,
+    auto_mine_crystal_size = 45,
+    auto_mine_hotkeys = 46,
+    auto_action_hud = 47,
+    interface_layout = 48,
+    tabs = 49,
+    perks = 50,
 };
 
 // The auto fishing and mining zones and their HUD.
@@ -36,7 +76,15 @@ inline bool isAutoActionKind(KivaUiZoneKind kind) {
 }
 
 // Chat channel order of the six per-channel settings.
-enum KivaUiChatChannel : int { chat_tek_sa = 0, chat_area, chat_guild, chat_team, chat_private, chat_battle, chat_channel_count };
+enum KivaUiChatChannel : int {
+    chat_tek_sa = 0,
+    chat_area,
+    chat_guild,
+    chat_team,
+    chat_private,
+    chat_battle,
+    chat_channel_count
+};
 
 // Item filter button order of `filter_graphic`.
 constexpr int kFilterGraphicCount = 11;

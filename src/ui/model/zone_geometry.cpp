@@ -12,9 +12,12 @@ namespace {
 
 float edgeFraction(KivaUiAnchorEdge e) {
     switch (e) {
-    case KivaUiAnchorEdge::center: return 0.5f;
-    case KivaUiAnchorEdge::end: return 1.f;
-    default: return 0.f;
+        case KivaUiAnchorEdge::center:
+            return 0.5f;
+        case KivaUiAnchorEdge::end:
+            return 1.f;
+        default:
+            return 0.f;
     }
 }
 
@@ -29,43 +32,44 @@ float resolveAnchorEdge(const KivaUiAnchorContext& ctx, const KivaUiAnchorAxis& 
                         const KivaUiZoneAnchor& anchor, float c, int depth) {
     const float s = axis.inset_start, e = axis.inset_end, D = axis.design, C = axis.current;
     switch (anchor.kind) {
-    case KivaUiAnchorKind::win: {
-        const float Di = std::max(D - s - e, 0.f), Ci = std::max(C - s - e, 0.f);
-        const float f = edgeFraction(anchor.edge);
-        return c - (Di * f + s) + (Ci * f + s);
-    }
-    case KivaUiAnchorKind::pct: {
-        const float Di = std::max(D - s - e, 0.f), Ci = std::max(C - s - e, 0.f);
-        if (Di <= 0) return c;
-        return (c - s) / Di * Ci + s;
-    }
-    case KivaUiAnchorKind::zone: {
-        if (anchor.zone.empty() || !ctx.window) return c;
-        const KivaUiZoneDefinition* target = nullptr;
-        for (const auto& z : ctx.window->zones) {
-            if (&z == &zone) continue;
-            if (z.system_name == anchor.zone) {
-                target = &z;
-                break;
+        case KivaUiAnchorKind::win: {
+            const float Di = std::max(D - s - e, 0.f), Ci = std::max(C - s - e, 0.f);
+            const float f = edgeFraction(anchor.edge);
+            return c - (Di * f + s) + (Ci * f + s);
+        }
+        case KivaUiAnchorKind::pct: {
+            const float Di = std::max(D - s - e, 0.f), Ci = std::max(C - s - e, 0.f);
+            if (Di <= 0) return c;
+            return (c - s) / Di * Ci + s;
+        }
+        case KivaUiAnchorKind::zone: {
+            if (anchor.zone.empty() || !ctx.window) return c;
+            const KivaUiZoneDefinition* target = nullptr;
+            for (const auto& z : ctx.window->zones) {
+                if (&z == &zone) continue;
+                if (z.system_name == anchor.zone) {
+                    target = &z;
+                    break;
+                }
             }
+            if (!target) return c;
+            if (ctx.memo) ctx.memo->deepest_step = std::max(ctx.memo->deepest_step, depth);
+            if (depth >= ctx.depth_limit) return c;
+            const sf::FloatRect design = zoneDesignRect(*target);
+            const sf::FloatRect resolved = resolveZoneAnchors(ctx, *target, depth + 1);
+            const float p = axis.vertical ? design.top : design.left;
+            const float L = axis.vertical ? design.height : design.width;
+            const float q = axis.vertical ? resolved.top : resolved.left;
+            const float M = axis.vertical ? resolved.height : resolved.width;
+            if (anchor.zone_pct) {
+                if (L <= 0) return q;
+                return (c - p) / L * M + q;
+            }
+            const float f = edgeFraction(anchor.edge);
+            return c - (L * f + p) + (M * f + q);
         }
-        if (!target) return c;
-        if (ctx.memo) ctx.memo->deepest_step = std::max(ctx.memo->deepest_step, depth);
-        if (depth >= ctx.depth_limit) return c;
-        const sf::FloatRect design = zoneDesignRect(*target);
-        const sf::FloatRect resolved = resolveZoneAnchors(ctx, *target, depth + 1);
-        const float p = axis.vertical ? design.top : design.left;
-        const float L = axis.vertical ? design.height : design.width;
-        const float q = axis.vertical ? resolved.top : resolved.left;
-        const float M = axis.vertical ? resolved.height : resolved.width;
-        if (anchor.zone_pct) {
-            if (L <= 0) return q;
-            return (c - p) / L * M + q;
-        }
-        const float f = edgeFraction(anchor.edge);
-        return c - (L * f + p) + (M * f + q);
-    }
-    default: return c;
+        default:
+            return c;
     }
 }
 
@@ -110,13 +114,17 @@ sf::FloatRect resolveUncached(const KivaUiAnchorContext& ctx, const KivaUiZoneDe
         if (w / h > r) {
             const float removed = w - r * h;
             w = r * h;
-            if (zone.limit_align_h == 1) x += removed * 0.5f;
-            else if (zone.limit_align_h == 2) x += removed;
+            if (zone.limit_align_h == 1)
+                x += removed * 0.5f;
+            else if (zone.limit_align_h == 2)
+                x += removed;
         } else {
             const float removed = h - w / r;
             h = w / r;
-            if (zone.limit_align_v == 1) y += removed * 0.5f;
-            else if (zone.limit_align_v == 2) y += removed;
+            if (zone.limit_align_v == 1)
+                y += removed * 0.5f;
+            else if (zone.limit_align_v == 2)
+                y += removed;
         }
     }
     return snapRect(x, y, w, h);
@@ -125,22 +133,55 @@ sf::FloatRect resolveUncached(const KivaUiAnchorContext& ctx, const KivaUiZoneDe
 }  // namespace
 
 bool parseAnchorKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& z) {
-    if (key == "anchor_l") { z.anchor_l = parseAnchorRef(unescapeUiText(value)); return true; }
-    if (key == "anchor_r") { z.anchor_r = parseAnchorRef(unescapeUiText(value)); return true; }
-    if (key == "anchor_t") { z.anchor_t = parseAnchorRef(unescapeUiText(value)); return true; }
-    if (key == "anchor_b") { z.anchor_b = parseAnchorRef(unescapeUiText(value)); return true; }
+    if (key == "anchor_l") {
+        z.anchor_l = parseAnchorRef(unescapeUiText(value));
+        return true;
+    }
+    if (key == "anchor_r") {
+        z.anchor_r = parseAnchorRef(unescapeUiText(value));
+        return true;
+    }
+    if (key == "anchor_t") {
+        z.anchor_t = parseAnchorRef(unescapeUiText(value));
+        return true;
+    }
+    if (key == "anchor_b") {
+        z.anchor_b = parseAnchorRef(unescapeUiText(value));
+        return true;
+    }
     auto limit = [&](float& field) {
         float v = 0;
         if (!readLeadingFloat(value, v)) v = 0;
         field = v < 0 ? 0 : v;
     };
-    if (key == "zone_min_w") { limit(z.zone_min_w); return true; }
-    if (key == "zone_min_h") { limit(z.zone_min_h); return true; }
-    if (key == "zone_max_w") { limit(z.zone_max_w); return true; }
-    if (key == "zone_max_h") { limit(z.zone_max_h); return true; }
-    if (key == "limit_align_h") { z.limit_align_h = static_cast<std::uint8_t>(parseAnchorEdge(value)); return true; }
-    if (key == "limit_align_v") { z.limit_align_v = static_cast<std::uint8_t>(parseAnchorEdge(value)); return true; }
-    if (key == "keep_aspect") { z.keep_aspect = parseUiBool(value); return true; }
+    if (key == "zone_min_w") {
+        limit(z.zone_min_w);
+        return true;
+    }
+    if (key == "zone_min_h") {
+        limit(z.zone_min_h);
+        return true;
+    }
+    if (key == "zone_max_w") {
+        limit(z.zone_max_w);
+        return true;
+    }
+    if (key == "zone_max_h") {
+        limit(z.zone_max_h);
+        return true;
+    }
+    if (key == "limit_align_h") {
+        z.limit_align_h = static_cast<std::uint8_t>(parseAnchorEdge(value));
+        return true;
+    }
+    if (key == "limit_align_v") {
+        z.limit_align_v = static_cast<std::uint8_t>(parseAnchorEdge(value));
+        return true;
+    }
+    if (key == "keep_aspect") {
+        z.keep_aspect = parseUiBool(value);
+        return true;
+    }
     return false;
 }
 
@@ -151,14 +192,18 @@ void writeZoneAnchors(std::ostream& out, const KivaUiZoneDefinition& z) {
         const std::string text = formatAnchorRef(*anchors[i].second, i >= 2);
         if (!text.empty()) out << anchors[i].first << '=' << escapeUiText(text) << '\n';
     }
-    const std::pair<const char*, float> limits[] = {
-        {"zone_min_w", z.zone_min_w}, {"zone_min_h", z.zone_min_h}, {"zone_max_w", z.zone_max_w}, {"zone_max_h", z.zone_max_h}};
+    const std::pair<const char*, float> limits[] = {{"zone_min_w", z.zone_min_w},
+                                                    {"zone_min_h", z.zone_min_h},
+                                                    {"zone_max_w", z.zone_max_w},
+                                                    {"zone_max_h", z.zone_max_h}};
     for (const auto& [key, v] : limits)
         if (v > 0) out << key << '=' << formatUiFloat(v) << '\n';
     if (z.limit_align_h != 0)
-        out << "limit_align_h=" << anchorEdgeName(static_cast<KivaUiAnchorEdge>(std::min<int>(z.limit_align_h, 2)), false) << '\n';
+        out << "limit_align_h="
+            << anchorEdgeName(static_cast<KivaUiAnchorEdge>(std::min<int>(z.limit_align_h, 2)), false) << '\n';
     if (z.limit_align_v != 0)
-        out << "limit_align_v=" << anchorEdgeName(static_cast<KivaUiAnchorEdge>(std::min<int>(z.limit_align_v, 2)), true) << '\n';
+        out << "limit_align_v="
+            << anchorEdgeName(static_cast<KivaUiAnchorEdge>(std::min<int>(z.limit_align_v, 2)), true) << '\n';
     if (z.keep_aspect) out << "keep_aspect=1\n";
 }
 
@@ -195,7 +240,8 @@ sf::FloatRect resolveZoneAnchors(const KivaUiAnchorContext& ctx, const KivaUiZon
     // Valid when every zone-anchor step below stays under the limit at this depth.
     if (auto it = memo.by_zone.find(index); it != memo.by_zone.end() && depth + it->second.chain < ctx.depth_limit)
         return reuse(it->second);
-    const std::size_t key = index * (static_cast<std::size_t>(ctx.depth_limit) + 2) + static_cast<std::size_t>(std::max(depth, 0));
+    const std::size_t key =
+        index * (static_cast<std::size_t>(ctx.depth_limit) + 2) + static_cast<std::size_t>(std::max(depth, 0));
     if (auto it = memo.by_zone_and_depth.find(key); it != memo.by_zone_and_depth.end()) return reuse(it->second);
 
     const int outer = memo.deepest_step;
@@ -215,8 +261,8 @@ namespace {
 
 sf::FloatRect anchoredLocalRect(const sf::FloatRect& windowRect, const KivaUiZoneDefinition& zone,
                                 const KivaUiWindowDefinition& window, KivaUiAnchorMemo& memo) {
-    if (zoneHasAnchors(zone) &&
-        (std::fabs(windowRect.width - window.width) >= 0.01f || std::fabs(windowRect.height - window.height) >= 0.01f)) {
+    if (zoneHasAnchors(zone) && (std::fabs(windowRect.width - window.width) >= 0.01f ||
+                                 std::fabs(windowRect.height - window.height) >= 0.01f)) {
         KivaUiAnchorContext ctx = makeAnchorContext(window, windowRect.width, windowRect.height);
         ctx.memo = &memo;
         return resolveZoneAnchors(ctx, zone, 0);
@@ -296,22 +342,26 @@ const KivaUiZoneDefinition* findZoneInList(const std::vector<KivaUiZoneDefinitio
 
 bool evalZoneConditionKey(const std::string& key, const KivaUiZoneConditionContext& ctx) {
     if (key.empty()) return true;
-    if (ctx.window && (ctx.window->type == KivaUiWindowType::item_viewer ||
-                       ctx.window->type == KivaUiWindowType::player_trade_list ||
-                       ctx.window->type == KivaUiWindowType::player_trade_buy)) {
+    if (ctx.window &&
+        (ctx.window->type == KivaUiWindowType::item_viewer || ctx.window->type == KivaUiWindowType::player_trade_list ||
+         ctx.window->type == KivaUiWindowType::player_trade_buy)) {
         return ctx.item_key_provider ? ctx.item_key_provider(key) : false;
     }
     const KivaEntityKeyInfo* row = findEntityKeyInfo(key);
     if (!row) return false;
     switch (row->kind) {
-    case entity_key_toggle: return ctx.flag_provider ? ctx.flag_provider(key) : false;
-    case entity_key_current: return ctx.value_provider ? ctx.value_provider(key, std::string()).first > 0 : false;
-    case entity_key_maximum: return ctx.value_provider ? ctx.value_provider(std::string(), key).second > 0 : false;
-    case entity_key_value:
-        if (row->flags & kEntityKeyFlagPoints)
+        case entity_key_toggle:
+            return ctx.flag_provider ? ctx.flag_provider(key) : false;
+        case entity_key_current:
             return ctx.value_provider ? ctx.value_provider(key, std::string()).first > 0 : false;
-        return true;
-    default: return true;
+        case entity_key_maximum:
+            return ctx.value_provider ? ctx.value_provider(std::string(), key).second > 0 : false;
+        case entity_key_value:
+            if (row->flags & kEntityKeyFlagPoints)
+                return ctx.value_provider ? ctx.value_provider(key, std::string()).first > 0 : false;
+            return true;
+        default:
+            return true;
     }
 }
 

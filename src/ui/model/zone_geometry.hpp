@@ -81,7 +81,6 @@ sf::Vector2f windowMinimumSize(const KivaUiContentSizes& sizes, const KivaUiWind
 sf::Vector2f clampWindowSize(const KivaUiContentSizes& sizes, const KivaUiWindowDefinition& window, float w, float h);
 std::optional<sf::Vector2f> windowGraphicDesignSize(const KivaUiWindowDefinition& window);
 
-
 bool isZoneVisible(const KivaUiZoneDefinition& zone, const KivaUiZoneConditionContext& context);
 bool zoneConditionsHold(const KivaUiZoneDefinition& zone, const KivaUiZoneConditionContext& context);
 bool evalZoneConditionKey(const std::string& key, const KivaUiZoneConditionContext& context);

@@ -25,43 +25,134 @@ int tableContentSourceFromName(std::string_view text) {
 
 const char* tableContentSourceName(int source) {
     switch (source) {
-    case 1: return "trade_slots";
-    case 2: return "hotkeys";
-    case 3: return "target_gestures";
-    case 4: return "macros";
-    case 5: return "macro_steps";
-    default: return "know_spells";
+        case 1:
+            return "trade_slots";
+        case 2:
+            return "hotkeys";
+        case 3:
+            return "target_gestures";
+        case 4:
+            return "macros";
+        case 5:
+            return "macro_steps";
+        default:
+            return "know_spells";
     }
 }
 
 bool parseTableContentKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& z) {
-    if (key == "table_content_source") { z.table_content_source = tableContentSourceFromName(value); return true; }
-    if (key == "table_content_show_header") { z.table_content_show_header = parseUiBool(value); return true; }
-    if (key == "table_content_col_resize") { z.table_content_col_resize = parseUiBool(value); return true; }
-    if (key == "table_content_filter") { z.table_content_filter = parseUiBool(value); return true; }
-    if (key == "table_content_autofit") { z.table_content_autofit = parseUiBool(value); return true; }
-    if (key == "table_content_row_drag") { z.table_content_row_drag = parseUiBool(value); return true; }
-    if (key == "horizontal_scroll") { z.horizontal_scroll = parseUiBool(value); return true; }
-    if (key == "column_width_clamp") { z.column_width_clamp = parseUiBool(value); return true; }
-    if (key == "table_content_filter_layout") { z.table_content_filter_layout = value == "columns" ? 1 : 0; return true; }
-    if (key == "table_content_match_ui") { z.table_content_match_ui = value == "choose" ? 1 : 0; return true; }
-    if (key == "table_content_match") { z.table_content_match = value == "starts" ? 1 : value == "ends" ? 2 : 0; return true; }
-    if (key == "table_content_sort_dir") { z.table_content_sort_dir = value == "desc" ? 1 : 0; return true; }
-    if (key == "table_content_max_lines") { int v = lenientInt(value); z.table_content_max_lines = v < 1 ? 0 : v; return true; }
-    if (key == "table_content_header_row_height") { int v = lenientInt(value); z.table_content_header_row_height = v < 1 ? 0 : v; return true; }
-    if (key == "table_content_col_min") { float f; if (readLeadingFloat(value, f)) z.table_content_col_min = f < 1 ? 1 : f; return true; }
-    if (key == "table_content_col_max") { float f; if (readLeadingFloat(value, f)) z.table_content_col_max = f < 0 ? 0 : f; return true; }
-    if (key == "table_content_column_order") { z.table_content_column_order = unescapeUiText(value); return true; }
-    if (key == "table_content_hidden") { z.table_content_hidden = unescapeUiText(value); return true; }
-    if (key == "table_content_group") { z.table_content_group = unescapeUiText(value); return true; }
-    if (key == "table_content_sort") { z.table_content_sort = unescapeUiText(value); return true; }
-    if (key == "table_content_col_widths") { z.table_content_col_widths = unescapeUiText(value); return true; }
-    if (key == "table_content_header_bg") { parseColorValue(value, z.table_content_header_bg); return true; }
-    if (key == "table_content_group_bg") { parseColorValue(value, z.table_content_group_bg); return true; }
-    if (key == "table_content_header_text") { parseColorValue(value, z.table_content_header_text); return true; }
-    if (key == "table_content_row_bg") { parseColorValue(value, z.table_content_row_bg); return true; }
-    if (key == "table_content_row_alt_bg") { parseColorValue(value, z.table_content_row_alt_bg); return true; }
-    if (key == "table_content_grid_color") { parseColorValue(value, z.table_content_grid_color); return true; }
+    if (key == "table_content_source") {
+        z.table_content_source = tableContentSourceFromName(value);
+        return true;
+    }
+    if (key == "table_content_show_header") {
+        z.table_content_show_header = parseUiBool(value);
+        return true;
+    }
+    if (key == "table_content_col_resize") {
+        z.table_content_col_resize = parseUiBool(value);
+        return true;
+    }
+    if (key == "table_content_filter") {
+        z.table_content_filter = parseUiBool(value);
+        return true;
+    }
+    if (key == "table_content_autofit") {
+        z.table_content_autofit = parseUiBool(value);
+        return true;
+    }
+    if (key == "table_content_row_drag") {
+        z.table_content_row_drag = parseUiBool(value);
+        return true;
+    }
+    if (key == "horizontal_scroll") {
+        z.horizontal_scroll = parseUiBool(value);
+        return true;
+    }
+    if (key == "column_width_clamp") {
+        z.column_width_clamp = parseUiBool(value);
+        return true;
+    }
+    if (key == "table_content_filter_layout") {
+        z.table_content_filter_layout = value == "columns" ? 1 : 0;
+        return true;
+    }
+    if (key == "table_content_match_ui") {
+        z.table_content_match_ui = value == "choose" ? 1 : 0;
+        return true;
+    }
+    if (key == "table_content_match") {
+        z.table_content_match = value == "starts" ? 1 : value == "ends" ? 2 : 0;
+        return true;
+    }
+    if (key == "table_content_sort_dir") {
+        z.table_content_sort_dir = value == "desc" ? 1 : 0;
+        return true;
+    }
+    if (key == "table_content_max_lines") {
+        int v = lenientInt(value);
+        z.table_content_max_lines = v < 1 ? 0 : v;
+        return true;
+    }
+    if (key == "table_content_header_row_height") {
+        int v = lenientInt(value);
+        z.table_content_header_row_height = v < 1 ? 0 : v;
+        return true;
+    }
+    if (key == "table_content_col_min") {
+        float f;
+        if (readLeadingFloat(value, f)) z.table_content_col_min = f < 1 ? 1 : f;
+        return true;
+    }
+    if (key == "table_content_col_max") {
+        float f;
+        if (readLeadingFloat(value, f)) z.table_content_col_max = f < 0 ? 0 : f;
+        return true;
+    }
+    if (key == "table_content_column_order") {
+        z.table_content_column_order = unescapeUiText(value);
+        return true;
+    }
+    if (key == "table_content_hidden") {
+        z.table_content_hidden = unescapeUiText(value);
+        return true;
+    }
+    if (key == "table_content_group") {
+        z.table_content_group = unescapeUiText(value);
+        return true;
+    }
+    if (key == "table_content_sort") {
+        z.table_content_sort = unescapeUiText(value);
+        return true;
+    }
+    if (key == "table_content_col_widths") {
+        z.table_content_col_widths = unescapeUiText(value);
+        return true;
+    }
+    if (key == "table_content_header_bg") {
+        parseColorValue(value, z.table_content_header_bg);
+        return true;
+    }
+    if (key == "table_content_group_bg") {
+        parseColorValue(value, z.table_content_group_bg);
+        return true;
+    }
+    if (key == "table_content_header_text") {
+        parseColorValue(value, z.table_content_header_text);
+        return true;
+    }
+    if (key == "table_content_row_bg") {
+        parseColorValue(value, z.table_content_row_bg);
+        return true;
+    }
+    if (key == "table_content_row_alt_bg") {
+        parseColorValue(value, z.table_content_row_alt_bg);
+        return true;
+    }
+    if (key == "table_content_grid_color") {
+        parseColorValue(value, z.table_content_grid_color);
+        return true;
+    }
     return false;
 }
 
@@ -76,9 +167,12 @@ void writeTableContentBlock(std::ostream& out, const KivaUiZoneDefinition& z) {
     if (z.table_content_match == 2) out << "table_content_match=ends\n";
     if (z.table_content_autofit) out << "table_content_autofit=1\n";
     if (z.table_content_max_lines > 0) out << "table_content_max_lines=" << z.table_content_max_lines << '\n';
-    if (std::fabs(z.table_content_col_min - 32.f) > 0.5f) writeFloat(out, "table_content_col_min", z.table_content_col_min);
-    if (std::fabs(z.table_content_col_max - 280.f) > 0.5f) writeFloat(out, "table_content_col_max", z.table_content_col_max);
-    if (!z.table_content_column_order.empty()) out << "table_content_column_order=" << escapeUiText(z.table_content_column_order) << '\n';
+    if (std::fabs(z.table_content_col_min - 32.f) > 0.5f)
+        writeFloat(out, "table_content_col_min", z.table_content_col_min);
+    if (std::fabs(z.table_content_col_max - 280.f) > 0.5f)
+        writeFloat(out, "table_content_col_max", z.table_content_col_max);
+    if (!z.table_content_column_order.empty())
+        out << "table_content_column_order=" << escapeUiText(z.table_content_column_order) << '\n';
     if (!z.table_content_hidden.empty()) out << "table_content_hidden=" << escapeUiText(z.table_content_hidden) << '\n';
     if (!z.table_content_group.empty()) out << "table_content_group=" << escapeUiText(z.table_content_group) << '\n';
     if (!z.table_content_sort.empty()) {
@@ -88,8 +182,10 @@ void writeTableContentBlock(std::ostream& out, const KivaUiZoneDefinition& z) {
     if (!z.table_content_row_drag) out << "table_content_row_drag=0\n";
     if (z.horizontal_scroll) out << "horizontal_scroll=1\n";
     if (!z.column_width_clamp) out << "column_width_clamp=0\n";
-    if (z.table_content_header_row_height > 0) out << "table_content_header_row_height=" << z.table_content_header_row_height << '\n';
-    if (!z.table_content_col_widths.empty()) out << "table_content_col_widths=" << escapeUiText(z.table_content_col_widths) << '\n';
+    if (z.table_content_header_row_height > 0)
+        out << "table_content_header_row_height=" << z.table_content_header_row_height << '\n';
+    if (!z.table_content_col_widths.empty())
+        out << "table_content_col_widths=" << escapeUiText(z.table_content_col_widths) << '\n';
     writeColorKey(out, "table_content_header_bg", z.table_content_header_bg);
     writeColorKey(out, "table_content_group_bg", z.table_content_group_bg);
     writeColorKey(out, "table_content_header_text", z.table_content_header_text);
@@ -150,9 +246,18 @@ bool parsePlayerStatsKey(std::string_view key, std::string_view value, KivaUiZon
             return true;
         }
     }
-    if (key == "player_stats_dec_graphic") { z.player_stats_dec_graphic = unescapeUiText(value); return true; }
-    if (key == "player_stats_inc_graphic") { z.player_stats_inc_graphic = unescapeUiText(value); return true; }
-    if (key == "player_stats_row_hover") { z.player_stats_row_hover = parseUiBool(value); return true; }
+    if (key == "player_stats_dec_graphic") {
+        z.player_stats_dec_graphic = unescapeUiText(value);
+        return true;
+    }
+    if (key == "player_stats_inc_graphic") {
+        z.player_stats_inc_graphic = unescapeUiText(value);
+        return true;
+    }
+    if (key == "player_stats_row_hover") {
+        z.player_stats_row_hover = parseUiBool(value);
+        return true;
+    }
     return false;
 }
 
@@ -172,8 +277,10 @@ void writePlayerStatsBlock(std::ostream& out, const KivaUiZoneDefinition& z) {
     writeFloat(out, "player_stats_value_btn_w", z.player_stats_value_btn_w);
     writeFloat(out, "player_stats_value_btn_h", z.player_stats_value_btn_h);
     writeColorKey(out, "player_stats_value_btn_color", z.player_stats_value_btn_color);
-    if (!z.player_stats_dec_graphic.empty()) out << "player_stats_dec_graphic=" << escapeUiText(z.player_stats_dec_graphic) << '\n';
-    if (!z.player_stats_inc_graphic.empty()) out << "player_stats_inc_graphic=" << escapeUiText(z.player_stats_inc_graphic) << '\n';
+    if (!z.player_stats_dec_graphic.empty())
+        out << "player_stats_dec_graphic=" << escapeUiText(z.player_stats_dec_graphic) << '\n';
+    if (!z.player_stats_inc_graphic.empty())
+        out << "player_stats_inc_graphic=" << escapeUiText(z.player_stats_inc_graphic) << '\n';
     writeBool(out, "player_stats_row_hover", z.player_stats_row_hover);
     writeColorKey(out, "player_stats_hover_row_color", z.player_stats_hover_row_color);
 }
@@ -218,10 +325,8 @@ struct StyleRef {
 };
 
 const StyleRef kPerksStyles[] = {
-    {"perks_section", &KivaUiZoneDefinition::perks_section},
-    {"perks_level", &KivaUiZoneDefinition::perks_level},
-    {"perks_chosen", &KivaUiZoneDefinition::perks_chosen},
-    {"perks_option", &KivaUiZoneDefinition::perks_option},
+    {"perks_section", &KivaUiZoneDefinition::perks_section}, {"perks_level", &KivaUiZoneDefinition::perks_level},
+    {"perks_chosen", &KivaUiZoneDefinition::perks_chosen},   {"perks_option", &KivaUiZoneDefinition::perks_option},
     {"perks_apply", &KivaUiZoneDefinition::perks_apply},
 };
 
@@ -263,10 +368,22 @@ bool parsePerksKey(std::string_view key, std::string_view value, KivaUiZoneDefin
             return true;
         }
     }
-    if (key == "perks_show_apply") { z.perks_show_apply = parseUiBool(value); return true; }
-    if (key == "perks_show_chosen") { z.perks_show_chosen = parseUiBool(value); return true; }
-    if (key == "perks_hide_chosen_if_tight") { z.perks_hide_chosen_if_tight = parseUiBool(value); return true; }
-    if (key == "perks_row_hover") { z.perks_row_hover = parseUiBool(value); return true; }
+    if (key == "perks_show_apply") {
+        z.perks_show_apply = parseUiBool(value);
+        return true;
+    }
+    if (key == "perks_show_chosen") {
+        z.perks_show_chosen = parseUiBool(value);
+        return true;
+    }
+    if (key == "perks_hide_chosen_if_tight") {
+        z.perks_hide_chosen_if_tight = parseUiBool(value);
+        return true;
+    }
+    if (key == "perks_row_hover") {
+        z.perks_row_hover = parseUiBool(value);
+        return true;
+    }
     if (key == "perks_checkbox_mark") {
         const std::string v = toLowerCopy(value);
         z.perks_checkbox_mark = v == "cross" ? 1 : v == "fill" ? 2 : 0;
@@ -288,7 +405,11 @@ void writePerksBlock(std::ostream& out, const KivaUiZoneDefinition& z) {
     writeBool(out, "perks_hide_chosen_if_tight", z.perks_hide_chosen_if_tight);
     writeFloat(out, "perks_apply_h", z.perks_apply_h);
     writeBool(out, "perks_row_hover", z.perks_row_hover);
-    out << "perks_checkbox_mark=" << (z.perks_checkbox_mark == 1 ? "cross" : z.perks_checkbox_mark == 2 ? "fill" : "check") << '\n';
+    out << "perks_checkbox_mark="
+        << (z.perks_checkbox_mark == 1   ? "cross"
+            : z.perks_checkbox_mark == 2 ? "fill"
+                                         : "check")
+        << '\n';
     for (const auto& s : kPerksStyles) writePerksTextStyle(out, s.name, z.*s.field);
     for (const auto& c : kPerksColors) writeColorKey(out, c.key, z.*c.field);
     for (const auto& g : kPerksGraphics)
@@ -307,12 +428,30 @@ bool parseFriendsKey(std::string_view key, std::string_view value, KivaUiZoneDef
         else
             field = v < 1 ? 0 : v;
     };
-    if (key == "friends_row_gap") { readGap(z.friends_row_gap, 2); return true; }
-    if (key == "friends_text_pad_x") { readGap(z.friends_text_pad_x, 4); return true; }
-    if (key == "friends_text_pad_y") { readGap(z.friends_text_pad_y, 1); return true; }
-    if (key == "friends_row_hover") { z.friends_row_hover = parseUiBool(value); return true; }
-    if (key == "friends_hover_row_color") { parseColorValue(value, z.friends_hover_row_color); return true; }
-    if (key == "friends_chat_click") { z.friends_chat_click = toLowerCopy(value) == "single"; return true; }
+    if (key == "friends_row_gap") {
+        readGap(z.friends_row_gap, 2);
+        return true;
+    }
+    if (key == "friends_text_pad_x") {
+        readGap(z.friends_text_pad_x, 4);
+        return true;
+    }
+    if (key == "friends_text_pad_y") {
+        readGap(z.friends_text_pad_y, 1);
+        return true;
+    }
+    if (key == "friends_row_hover") {
+        z.friends_row_hover = parseUiBool(value);
+        return true;
+    }
+    if (key == "friends_hover_row_color") {
+        parseColorValue(value, z.friends_hover_row_color);
+        return true;
+    }
+    if (key == "friends_chat_click") {
+        z.friends_chat_click = toLowerCopy(value) == "single";
+        return true;
+    }
     return false;
 }
 
@@ -337,8 +476,14 @@ bool parseSpellZoneKey(std::string_view key, std::string_view value, KivaUiZoneD
         if (readLeadingInt(value, v)) z.spell_catalog = v;
         return true;
     }
-    if (key == "spell_cast_words") { z.spell_cast_words = unescapeUiText(value); return true; }
-    if (key == "spell_show_graphic") { z.spell_show_graphic = parseUiBool(value); return true; }
+    if (key == "spell_cast_words") {
+        z.spell_cast_words = unescapeUiText(value);
+        return true;
+    }
+    if (key == "spell_show_graphic") {
+        z.spell_show_graphic = parseUiBool(value);
+        return true;
+    }
     if (key == "spell_graphic_opacity") {
         int v = 0;
         if (readLeadingInt(value, v)) z.spell_graphic_opacity = v < 0 ? 0 : (v > 255 ? 255 : v);

@@ -18,7 +18,7 @@ bool parseSpellZoneKey(std::string_view key, std::string_view value, KivaUiZoneD
 int tableContentSourceFromName(std::string_view text);
 const char* tableContentSourceName(int source);
 bool parseAnswerListStyle(std::string_view text);
-int parseEnumUiKindName(std::string_view text);        // entity_value_edit_mode
+int parseEnumUiKindName(std::string_view text);  // entity_value_edit_mode
 const char* entityValueEditModeName(int mode);
 int parseEntityValueLayoutName(std::string_view text);
 const char* entityValueLayoutName(int layout);

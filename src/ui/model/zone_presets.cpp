@@ -79,7 +79,8 @@ void applyRarityLootListPreset(KivaUiZoneDefinition& z) {
     z.answer_item_gap = 0;
     z.list_row_height = 15;
     z.text_color = makeUiColor(230, 235, 240);
-    if (z.clicks.empty()) z.clicks.push_back(bindingWith(KivaUiMouseButton::left, false, "game:autoloot_set_rarity", {}));
+    if (z.clicks.empty())
+        z.clicks.push_back(bindingWith(KivaUiMouseButton::left, false, "game:autoloot_set_rarity", {}));
 }
 
 void applySpellPanelSettingsPreset(KivaUiZoneDefinition& z) {
@@ -124,13 +125,27 @@ void zoneKindPreset(KivaUiZoneDefinition& zone, KivaUiZoneKind kind) {
     }
     if (zone.kind == kind) return;
     switch (kind) {
-    case KivaUiZoneKind::autoloot_item_table: applyAutolootItemTablePreset(zone); break;
-    case KivaUiZoneKind::forge_recipe_list: applyForgeRecipeListPreset(zone); break;
-    case KivaUiZoneKind::npc_talk_answers: applyNpcTalkAnswersPreset(zone); break;
-    case KivaUiZoneKind::rarity_loot_list: applyRarityLootListPreset(zone); break;
-    case KivaUiZoneKind::spell_panel_settings: applySpellPanelSettingsPreset(zone); break;
-    case KivaUiZoneKind::table_content: applyTableContentPreset(zone); break;
-    default: zone.kind = kind; break;
+        case KivaUiZoneKind::autoloot_item_table:
+            applyAutolootItemTablePreset(zone);
+            break;
+        case KivaUiZoneKind::forge_recipe_list:
+            applyForgeRecipeListPreset(zone);
+            break;
+        case KivaUiZoneKind::npc_talk_answers:
+            applyNpcTalkAnswersPreset(zone);
+            break;
+        case KivaUiZoneKind::rarity_loot_list:
+            applyRarityLootListPreset(zone);
+            break;
+        case KivaUiZoneKind::spell_panel_settings:
+            applySpellPanelSettingsPreset(zone);
+            break;
+        case KivaUiZoneKind::table_content:
+            applyTableContentPreset(zone);
+            break;
+        default:
+            zone.kind = kind;
+            break;
     }
 }
 
@@ -175,9 +190,9 @@ KivaUiZoneDefinition makeCloseButtonZone(float width) {
     return z;
 }
 
-KivaUiZoneDefinition makeButtonZone(const std::string& name, float x, float y, float w, float h, const std::string& label,
-                                    const std::string& openWindow, const std::string& clientCmd,
-                                    KivaUiStandardAction action) {
+KivaUiZoneDefinition makeButtonZone(const std::string& name, float x, float y, float w, float h,
+                                    const std::string& label, const std::string& openWindow,
+                                    const std::string& clientCmd, KivaUiStandardAction action) {
     KivaUiZoneDefinition z;
     z.system_name = name;
     z.display_name = name;
@@ -251,7 +266,10 @@ void makeCombatQuitWindow(KivaUiWindowDefinition& w) {
     KivaUiZoneDefinition msg;
     msg.system_name = msg.display_name = "combat_msg";
     msg.kind = KivaUiZoneKind::label;
-    msg.x = 20; msg.y = 32; msg.w = 560; msg.h = 28;
+    msg.x = 20;
+    msg.y = 32;
+    msg.w = 560;
+    msg.h = 28;
     msg.label = "Вы не можете выйти во время боя!";
     msg.interactive = false;
     msg.font_px = 17;
@@ -261,7 +279,10 @@ void makeCombatQuitWindow(KivaUiWindowDefinition& w) {
     KivaUiZoneDefinition msg2;
     msg2.system_name = msg2.display_name = "combat_msg2";
     msg2.kind = KivaUiZoneKind::label;
-    msg2.x = 20; msg2.y = 62; msg2.w = 560; msg2.h = 48;
+    msg2.x = 20;
+    msg2.y = 62;
+    msg2.w = 560;
+    msg2.h = 48;
     msg2.label = "Если вы выйдете сейчас, ваш персонаж останется в игре на 1 мин.";
     msg2.interactive = false;
     msg2.font_px = 15;
@@ -416,7 +437,9 @@ const KivaUiWindowDefinition* findWindowByType(const KivaUiProfile& profile, Kiv
     return best;
 }
 
-int bagGridSlotCount(const KivaUiZoneDefinition& zone) { return gridSlotCount(zone.inventory_cols, zone.inventory_rows); }
+int bagGridSlotCount(const KivaUiZoneDefinition& zone) {
+    return gridSlotCount(zone.inventory_cols, zone.inventory_rows);
+}
 
 int groundItemsCellCount(const KivaUiProfile& profile, KivaUiWindowType type, int fallback) {
     const KivaUiWindowDefinition* w = findWindowByType(profile, type);

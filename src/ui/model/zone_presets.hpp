@@ -27,8 +27,9 @@ void zoneKindPreset(KivaUiZoneDefinition& zone, KivaUiZoneKind kind);
 void setZonePctAnchors(KivaUiZoneDefinition& zone);
 KivaUiZoneDefinition makeTitleZone(float width);
 KivaUiZoneDefinition makeCloseButtonZone(float width);
-KivaUiZoneDefinition makeButtonZone(const std::string& name, float x, float y, float w, float h, const std::string& label,
-                                    const std::string& openWindow = {}, const std::string& clientCmd = {},
+KivaUiZoneDefinition makeButtonZone(const std::string& name, float x, float y, float w, float h,
+                                    const std::string& label, const std::string& openWindow = {},
+                                    const std::string& clientCmd = {},
                                     KivaUiStandardAction action = KivaUiStandardAction::none);
 KivaUiZoneDefinition makeZone(const std::string& name, float x, float y, float w, float h, KivaUiZoneKind kind,
                               const std::string& label = {});

@@ -21,22 +21,58 @@ bool startsWith(std::string_view s, std::string_view p) { return s.size() >= p.s
 
 // The style keys shared by toggle states (with a prefix) and enum states.
 bool parseStyleSuffix(std::string_view suffix, std::string_view value, KivaUiStateStyle& st) {
-    if (suffix == "label") { st.label = unescapeUiText(value); return true; }
-    if (suffix == "label_ru") { st.label_texts.ru = unescapeUiText(value); return true; }
-    if (suffix == "label_en") { st.label_texts.en = unescapeUiText(value); return true; }
+    if (suffix == "label") {
+        st.label = unescapeUiText(value);
+        return true;
+    }
+    if (suffix == "label_ru") {
+        st.label_texts.ru = unescapeUiText(value);
+        return true;
+    }
+    if (suffix == "label_en") {
+        st.label_texts.en = unescapeUiText(value);
+        return true;
+    }
     if (startsWith(suffix, "label_i18n.")) {
         setLocalizedTextForCode(st.label_texts, suffix.substr(11), unescapeUiText(value));
         return true;
     }
-    if (suffix == "font_px") { st.font_px = readFontPx(value, st.font_px); return true; }
-    if (suffix == "font_id") { st.font_id = fontIdOrDefault(value); return true; }
-    if (suffix == "text_bold") { st.text_bold = parseUiBool(value); return true; }
-    if (suffix == "text_italic") { st.text_italic = parseUiBool(value); return true; }
-    if (suffix == "text_underline") { st.text_underline = parseUiBool(value); return true; }
-    if (suffix == "align") { st.align = parseAnchorName(value); return true; }
-    if (suffix == "graphic") { st.graphic = unescapeUiText(value); return true; }
-    if (suffix == "text_color") { parseColorValue(value, st.text_color); return true; }
-    if (suffix == "bg_color") { parseColorValue(value, st.bg_color); return true; }
+    if (suffix == "font_px") {
+        st.font_px = readFontPx(value, st.font_px);
+        return true;
+    }
+    if (suffix == "font_id") {
+        st.font_id = fontIdOrDefault(value);
+        return true;
+    }
+    if (suffix == "text_bold") {
+        st.text_bold = parseUiBool(value);
+        return true;
+    }
+    if (suffix == "text_italic") {
+        st.text_italic = parseUiBool(value);
+        return true;
+    }
+    if (suffix == "text_underline") {
+        st.text_underline = parseUiBool(value);
+        return true;
+    }
+    if (suffix == "align") {
+        st.align = parseAnchorName(value);
+        return true;
+    }
+    if (suffix == "graphic") {
+        st.graphic = unescapeUiText(value);
+        return true;
+    }
+    if (suffix == "text_color") {
+        parseColorValue(value, st.text_color);
+        return true;
+    }
+    if (suffix == "bg_color") {
+        parseColorValue(value, st.bg_color);
+        return true;
+    }
     return false;
 }
 
@@ -56,7 +92,8 @@ void writeStyleCore(std::ostream& out, std::string_view p, const KivaUiStateStyl
 
 int parseAnchorName(std::string_view text) { return anchorFromName(text); }
 
-bool parseStateStyleKey(std::string_view key, std::string_view value, std::string_view prefix, KivaUiToggleState& state) {
+bool parseStateStyleKey(std::string_view key, std::string_view value, std::string_view prefix,
+                        KivaUiToggleState& state) {
     if (key.size() <= prefix.size() + 1 || !startsWith(key, prefix) || key[prefix.size()] != '_') return false;
     const std::string_view suffix = key.substr(prefix.size() + 1);
     if (suffix == "mark_fill") {
@@ -79,46 +116,112 @@ bool parseEnumStateKey(std::string_view key, std::string_view value, KivaUiEnumS
 bool parseTextStyleKey(std::string_view key, std::string_view value, std::string_view name, KivaUiTextStyle& st) {
     if (key.size() <= name.size() + 1 || !startsWith(key, name) || key[name.size()] != '_') return false;
     const std::string_view s = key.substr(name.size() + 1);
-    if (s == "font_id") { st.font_id = unescapeUiText(value); return true; }
-    if (s == "font_px") { int v = lenientInt(value); st.font_px = v < 1 ? 0 : v; return true; }
-    if (s == "text_color") { parseColorValue(value, st.text_color); return true; }
-    if (s == "bold") { st.bold = parseUiBool(value); return true; }
-    if (s == "italic") { st.italic = parseUiBool(value); return true; }
-    if (s == "underline") { st.underline = parseUiBool(value); return true; }
-    if (s == "align") { st.align = parseAnchorName(value); st.align_set = true; return true; }
+    if (s == "font_id") {
+        st.font_id = unescapeUiText(value);
+        return true;
+    }
+    if (s == "font_px") {
+        int v = lenientInt(value);
+        st.font_px = v < 1 ? 0 : v;
+        return true;
+    }
+    if (s == "text_color") {
+        parseColorValue(value, st.text_color);
+        return true;
+    }
+    if (s == "bold") {
+        st.bold = parseUiBool(value);
+        return true;
+    }
+    if (s == "italic") {
+        st.italic = parseUiBool(value);
+        return true;
+    }
+    if (s == "underline") {
+        st.underline = parseUiBool(value);
+        return true;
+    }
+    if (s == "align") {
+        st.align = parseAnchorName(value);
+        st.align_set = true;
+        return true;
+    }
     return false;
 }
 
 bool parsePerksTextStyleKey(std::string_view key, std::string_view value, std::string_view name, KivaUiTextStyle& st) {
     if (key.size() <= name.size() + 1 || !startsWith(key, name) || key[name.size()] != '_') return false;
     const std::string_view s = key.substr(name.size() + 1);
-    if (s == "font" || s == "font_id") { st.font_id = unescapeUiText(value); return true; }
-    if (s == "px" || s == "font_px") { int v = lenientInt(value); st.font_px = v < 1 ? 0 : v; return true; }
-    if (s == "color" || s == "text_color") { parseColorValue(value, st.text_color); return true; }
-    if (s == "bold") { st.bold = parseUiBool(value); return true; }
-    if (s == "italic") { st.italic = parseUiBool(value); return true; }
-    if (s == "underline") { st.underline = parseUiBool(value); return true; }
+    if (s == "font" || s == "font_id") {
+        st.font_id = unescapeUiText(value);
+        return true;
+    }
+    if (s == "px" || s == "font_px") {
+        int v = lenientInt(value);
+        st.font_px = v < 1 ? 0 : v;
+        return true;
+    }
+    if (s == "color" || s == "text_color") {
+        parseColorValue(value, st.text_color);
+        return true;
+    }
+    if (s == "bold") {
+        st.bold = parseUiBool(value);
+        return true;
+    }
+    if (s == "italic") {
+        st.italic = parseUiBool(value);
+        return true;
+    }
+    if (s == "underline") {
+        st.underline = parseUiBool(value);
+        return true;
+    }
     return false;
 }
 
 bool parseHintKey(std::string_view key, std::string_view value, KivaUiZoneHint& hint) {
-    if (key == "hint_ru") { hint.text.ru = unescapeUiText(value); return true; }
-    if (key == "hint_en") { hint.text.en = unescapeUiText(value); return true; }
+    if (key == "hint_ru") {
+        hint.text.ru = unescapeUiText(value);
+        return true;
+    }
+    if (key == "hint_en") {
+        hint.text.en = unescapeUiText(value);
+        return true;
+    }
     if (startsWith(key, "hint_i18n.")) {
         setLocalizedTextForCode(hint.text, key.substr(10), unescapeUiText(value));
         return true;
     }
-    if (key == "hint_font_id") { hint.font_id = fontIdOrDefault(value); return true; }
+    if (key == "hint_font_id") {
+        hint.font_id = fontIdOrDefault(value);
+        return true;
+    }
     if (key == "hint_font_px") {
         int v = 0;
         if (readLeadingInt(value, v)) hint.font_px = v < 2 ? 1 : v;
         return true;
     }
-    if (key == "hint_text_color") { parseColorValue(value, hint.text_color); return true; }
-    if (key == "hint_bg_color") { parseColorValue(value, hint.bg_color); return true; }
-    if (key == "hint_text_bold") { hint.text_bold = parseUiBool(value); return true; }
-    if (key == "hint_text_italic") { hint.text_italic = parseUiBool(value); return true; }
-    if (key == "hint_text_underline") { hint.text_underline = parseUiBool(value); return true; }
+    if (key == "hint_text_color") {
+        parseColorValue(value, hint.text_color);
+        return true;
+    }
+    if (key == "hint_bg_color") {
+        parseColorValue(value, hint.bg_color);
+        return true;
+    }
+    if (key == "hint_text_bold") {
+        hint.text_bold = parseUiBool(value);
+        return true;
+    }
+    if (key == "hint_text_italic") {
+        hint.text_italic = parseUiBool(value);
+        return true;
+    }
+    if (key == "hint_text_underline") {
+        hint.text_underline = parseUiBool(value);
+        return true;
+    }
     if (key == "hint_bg_opacity") {
         int v = 0;
         if (readLeadingInt(value, v)) hint.bg_opacity = v < 0 ? 0 : (v > 255 ? 255 : v);

@@ -66,10 +66,12 @@ struct KivaUiZoneHint {
 int parseAnchorName(std::string_view text);
 // anchorName (the written name, "center" outside 0..8) is the widgets' own.
 
-bool parseStateStyleKey(std::string_view key, std::string_view value, std::string_view prefix, KivaUiToggleState& state);
+bool parseStateStyleKey(std::string_view key, std::string_view value, std::string_view prefix,
+                        KivaUiToggleState& state);
 bool parseEnumStateKey(std::string_view key, std::string_view value, KivaUiEnumState& state);
 bool parseTextStyleKey(std::string_view key, std::string_view value, std::string_view name, KivaUiTextStyle& style);
-bool parsePerksTextStyleKey(std::string_view key, std::string_view value, std::string_view name, KivaUiTextStyle& style);
+bool parsePerksTextStyleKey(std::string_view key, std::string_view value, std::string_view name,
+                            KivaUiTextStyle& style);
 bool parseHintKey(std::string_view key, std::string_view value, KivaUiZoneHint& hint);
 
 void writeStateStyle(std::ostream& out, std::string_view prefix, const KivaUiToggleState& state);

@@ -35,177 +35,177 @@ struct KivaUiZoneTextEdit;
 
 // The shop window's state as the item zones read it.
 struct KivaUiNpcShopView {
-  int buyIndex = 0;
-  int sellSlot = -1;
-  int sellIndex = 0;
-  std::array<int, 30> items{};
+    int buyIndex = 0;
+    int sellSlot = -1;
+    int sellIndex = 0;
+    std::array<int, 30> items{};
 };
 
 // One row of the autoloot item table; filled by the game.
 struct KivaUiAutolootTableRow {
-  int itemIndex = 0;
-  int rarity = 0;
-  std::string name;
+    int itemIndex = 0;
+    int rarity = 0;
+    std::string name;
 };
 
-using KivaUiZoneDrawFn = std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                                            const sf::FloatRect&)>;
-using KivaUiKeyedZoneDrawFn = std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                                                 const sf::FloatRect&, const KivaItemInstance*,
-                                                 const std::string& zoneKey)>;
+using KivaUiZoneDrawFn =
+    std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&)>;
+using KivaUiKeyedZoneDrawFn =
+    std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&,
+                       const KivaItemInstance*, const std::string& zoneKey)>;
 
 // The game's zone drawers and the game values drawing reads. Every slot may be
 // empty: the zone then draws its frame only, or the neutral value is used.
 struct KivaUiGameDrawHooks {
-  KivaUiKeyedZoneDrawFn drawTextAreaZone;          // kind 3
-  KivaUiKeyedZoneDrawFn drawItemParamTextAreaZone;  // kind 31
-  KivaUiKeyedZoneDrawFn drawNpcTalkAnswersZone;     // kind 33
-  KivaUiZoneDrawFn drawTableContentZone;            // kind 11
-  KivaUiZoneDrawFn drawPunishmentRulesZone;         // kind 29
-  KivaUiZoneDrawFn drawStringListZone;              // kind 30
-  KivaUiZoneDrawFn drawForgeRecipeListZone;         // kind 34
-  KivaUiZoneDrawFn drawForgeMaterialsZone;          // kind 35
-  KivaUiZoneDrawFn drawRarityLootListZone;          // kind 37
-  KivaUiZoneDrawFn drawAutolootItemTableZone;       // kind 38
-  KivaUiZoneDrawFn drawFriendsListZone;             // kind 40
-  KivaUiZoneDrawFn drawAutoActionZone;              // kinds 41..47
-  KivaUiZoneDrawFn drawInterfaceLayoutZone;         // kind 48
-  KivaUiZoneDrawFn drawPerksPanel;                  // kind 50
-  KivaUiKeyedZoneDrawFn drawChatWindow;             // kind 22
-  // The stats window inside a player_stats zone; the pointer is given only
-  // when the zone is under it.
-  std::function<void(const KivaUiZoneDefinition&, const sf::FloatRect&, const KivaPlayerStats&,
-                     std::optional<sf::Vector2f>)>
-      drawStatsWindow;
-  std::function<void(const sf::FloatRect&, int race, int sex, const KivaUiZoneDefinition&)> drawCharacterPreviewZone;
-  // Money amounts and the special sprites of ids from 1000 to 2199.
-  std::function<void(const sf::FloatRect&, int id, int spriteKind)> drawSpecialItemId;
-  // Item counts and rarity marks of a filled cell.
-  std::function<void(const sf::FloatRect&, const KivaItemInstance&, bool rarityMark)> drawItemCellMarks;
+    KivaUiKeyedZoneDrawFn drawTextAreaZone;           // kind 3
+    KivaUiKeyedZoneDrawFn drawItemParamTextAreaZone;  // kind 31
+    KivaUiKeyedZoneDrawFn drawNpcTalkAnswersZone;     // kind 33
+    KivaUiZoneDrawFn drawTableContentZone;            // kind 11
+    KivaUiZoneDrawFn drawPunishmentRulesZone;         // kind 29
+    KivaUiZoneDrawFn drawStringListZone;              // kind 30
+    KivaUiZoneDrawFn drawForgeRecipeListZone;         // kind 34
+    KivaUiZoneDrawFn drawForgeMaterialsZone;          // kind 35
+    KivaUiZoneDrawFn drawRarityLootListZone;          // kind 37
+    KivaUiZoneDrawFn drawAutolootItemTableZone;       // kind 38
+    KivaUiZoneDrawFn drawFriendsListZone;             // kind 40
+    KivaUiZoneDrawFn drawAutoActionZone;              // kinds 41..47
+    KivaUiZoneDrawFn drawInterfaceLayoutZone;         // kind 48
+    KivaUiZoneDrawFn drawPerksPanel;                  // kind 50
+    KivaUiKeyedZoneDrawFn drawChatWindow;             // kind 22
+    // The stats window inside a player_stats zone; the pointer is given only
+    // when the zone is under it.
+    std::function<void(const KivaUiZoneDefinition&, const sf::FloatRect&, const KivaPlayerStats&,
+                       std::optional<sf::Vector2f>)>
+        drawStatsWindow;
+    std::function<void(const sf::FloatRect&, int race, int sex, const KivaUiZoneDefinition&)> drawCharacterPreviewZone;
+    // Money amounts and the special sprites of ids from 1000 to 2199.
+    std::function<void(const sf::FloatRect&, int id, int spriteKind)> drawSpecialItemId;
+    // Item counts and rarity marks of a filled cell.
+    std::function<void(const sf::FloatRect&, const KivaItemInstance&, bool rarityMark)> drawItemCellMarks;
 
-  // Values.
-  std::function<std::vector<std::string>(const KivaUiZoneDefinition&)> statusFeedLines;  // set: a feed exists
-  std::function<std::string(const std::string& leaderPrefix)> teamPanelText;            // set: a team state exists
-  std::function<std::string()> teamInviteTargetName;
-  std::function<std::string(int slot)> chatMacroText;
-  std::function<std::string(const KivaUiZoneDefinition&)> spellCellHotkeyText;
-  std::function<int(int spellId)> spellIconOf;  // the item index of a spell's icon, <= 0 for none
-  std::function<bool(int bagSlot)> bagSlotOnShowcase;
-  std::function<std::optional<KivaItemInstance>()> tradeListItem;
-  std::function<std::optional<KivaItemInstance>()> tradeBuyItem;
-  std::function<std::pair<int, int>()> adminSetstat;  // chosen position, value
-  // Editable values (placeholder rules of entity_value zones).
-  std::function<bool(std::string_view key)> isEditableValueKeyNow;
-  std::function<bool(std::string_view key)> isEditableTextKey;
-  // What the surface signature folds in from the game.
-  std::function<std::uint64_t(const KivaUiWindowDefinition&)> statAllocationDigest;  // stats and perks windows
-  std::function<std::uint64_t()> forgeDigest;                                      // while the forge is open
-  std::function<std::uint64_t()> autoActionSettingsDigest;
-  std::function<std::uint64_t()> keyBindingsRevision;
-  // The shown item of zones in trade windows (zoneItemOfWindow).
-  std::function<std::optional<KivaItemInstance>(const KivaUiWindowDefinition&)> zoneItemOfWindow;
+    // Values.
+    std::function<std::vector<std::string>(const KivaUiZoneDefinition&)> statusFeedLines;  // set: a feed exists
+    std::function<std::string(const std::string& leaderPrefix)> teamPanelText;             // set: a team state exists
+    std::function<std::string()> teamInviteTargetName;
+    std::function<std::string(int slot)> chatMacroText;
+    std::function<std::string(const KivaUiZoneDefinition&)> spellCellHotkeyText;
+    std::function<int(int spellId)> spellIconOf;  // the item index of a spell's icon, <= 0 for none
+    std::function<bool(int bagSlot)> bagSlotOnShowcase;
+    std::function<std::optional<KivaItemInstance>()> tradeListItem;
+    std::function<std::optional<KivaItemInstance>()> tradeBuyItem;
+    std::function<std::pair<int, int>()> adminSetstat;  // chosen position, value
+    // Editable values (placeholder rules of entity_value zones).
+    std::function<bool(std::string_view key)> isEditableValueKeyNow;
+    std::function<bool(std::string_view key)> isEditableTextKey;
+    // What the surface signature folds in from the game.
+    std::function<std::uint64_t(const KivaUiWindowDefinition&)> statAllocationDigest;  // stats and perks windows
+    std::function<std::uint64_t()> forgeDigest;                                        // while the forge is open
+    std::function<std::uint64_t()> autoActionSettingsDigest;
+    std::function<std::uint64_t()> keyBindingsRevision;
+    // The shown item of zones in trade windows (zoneItemOfWindow).
+    std::function<std::optional<KivaItemInstance>(const KivaUiWindowDefinition&)> zoneItemOfWindow;
 };
 
 struct KivaUiGameDrawContext {
-  struct InventoryEntry {
-    std::int32_t itemIndex = 0;
-  };
+    struct InventoryEntry {
+        std::int32_t itemIndex = 0;
+    };
 
-  sf::RenderWindow* window = nullptr;
-  KivaUiRuntime* runtime = nullptr;
-  const KivaUiFontSet* fonts = nullptr;
-  KivaDrawTextFn drawText;
-  float playerX = 0.f;
-  float playerY = 0.f;
-  std::function<void(const sf::FloatRect&)> drawMinimap;
-  std::function<void(const sf::FloatRect&)> drawFullMap;
-  std::int32_t hp = 0;
-  std::int32_t hpMax = 0;
-  std::int32_t mana = 0;
-  std::int32_t manaMax = 0;
-  void* gameRecordA = nullptr;
-  void* gameRecordB = nullptr;
-  const void* spellCatalog = nullptr;
-  const std::vector<int>* bagItemIndices = nullptr;
-  const KivaCharacterItems* characterItems = nullptr;
-  std::function<const KivaCharacterItems*(const KivaUiWindowDefinition&)> characterItemsFor;
-  std::function<const std::array<InventoryEntry, 9>*(const KivaUiWindowDefinition&)> inventoryEntriesFor;
-  std::function<const std::array<int, 3>*(const KivaUiWindowDefinition&)> tattooIndicesFor;
-  std::int32_t bagPageOffset = 0;
-  std::int32_t gameInt8 = 8;
-  std::int32_t quickOffset = 0;
-  std::int32_t quickRows = 1;
-  std::function<int(std::string_view window, std::string_view zone)> quickFirstSlot;
-  const std::array<std::int32_t, 9>* equipIndices = nullptr;
-  const std::array<std::int32_t, 3>* tattooIndices = nullptr;
-  const std::array<int, 3>* itemCreation = nullptr;
-  const KivaOpenContainer* openContainer = nullptr;
-  const KivaUiNpcShopView* npcShop = nullptr;
-  const int* forgeSelection = nullptr;
-  std::function<KivaUiNpcTalkAnswersScrollState&(std::string_view)> npcTalkScrollState;
-  std::function<KivaUiListZoneScrollState&(std::string_view)> listScrollStateFor;
-  float pointerX = 0.f;
-  float pointerY = 0.f;
-  bool pointerKnown = false;
-  bool pointerPressed = false;
-  std::function<bool()> spellHudBusy;
-  KivaUiPointerEnv pointerEnv;
-  KivaUiHitTarget hitTarget;
-  bool hitTargetValid = false;
-  sf::RenderTarget* renderTargetOverride = nullptr;
-  bool drawingIntoCache = false;
-  std::string surfacePrefix;
-  std::string inspectorText;
-  std::int32_t inspectorNumber = 0;
-  bool interfaceBusy = false;
-  bool surfaceCacheEnabled = true;
-  std::function<bool(const KivaUiOpenSurface&)> surfaceLive;
-  std::uint64_t interfaceRevision2 = 0;
-  const void* teamState = nullptr;
-  const void* gameRecordC = nullptr;
-  std::int32_t autolootEditItem = 0;
-  std::int32_t stackSplitItem = -1;
-  std::int32_t gameIntMinus1 = -1;
-  std::function<int()> autolootEditRarity;
-  std::function<std::vector<KivaUiAutolootTableRow>()> autolootRows;
-  const KivaPlayerStats* playerStats = nullptr;
-  bool playerStatsLoaded = false;
-  const KivaViewedPlayerReply* viewedPlayer = nullptr;
-  bool viewedPlayerLoaded = false;
-  const void* statAllocation = nullptr;
-  const std::string* statsErrorText = nullptr;
-  const void* gameRecordD = nullptr;
-  const void* statusFeed = nullptr;
-  const void* chatState = nullptr;
-  std::function<const sf::Texture*(int)> itemTextureFor;
-  std::function<int(int)> itemSpriteIndexFor;
-  const KivaItemCatalog* itemCatalog = nullptr;
-  const KivaItemGraphics* itemGraphics = nullptr;
-  KivaTextureStore* textureStore = nullptr;
-  std::function<bool(std::string_view)> flagProvider;
-  std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&)> buttonState;
-  std::function<std::pair<int, int>(std::string_view, std::string_view, const KivaUiWindowDefinition&)> barProvider;
-  std::function<std::optional<std::string>(std::string_view)> textValueProvider;
-  std::optional<int> languageOverride;
-  // Window definitions that take the place of the runtime profile's (the
-  // editor's preview), and the tab state key of this context's tab hosts
-  // (empty: "game:" and the host window's name).
-  const std::vector<KivaUiWindowDefinition>* windowDefinitions = nullptr;
-  std::string tabStateKey;
-  bool labelsHidden = false;
-  bool previewMode = false;
-  bool bordersForced = false;
-  bool drawHiddenZones = false;
-  KivaUiZoneTextEdit* zoneTextEdit = nullptr;
-  bool largeItemSprites = false;
-  std::function<void()> inventoryRefresh;
-  std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&)>
-      drawSpellPanelSettings;
-  std::function<std::optional<KivaItemInstance>(int)> slotItemLookup;
-  std::int32_t markedBagSlot = -1;
-  const std::array<std::int32_t, 3>* benchBagSlots = nullptr;
-  // The game's zone drawers and values (see KivaUiGameDrawHooks).
-  KivaUiGameDrawHooks game;
+    sf::RenderWindow* window = nullptr;
+    KivaUiRuntime* runtime = nullptr;
+    const KivaUiFontSet* fonts = nullptr;
+    KivaDrawTextFn drawText;
+    float playerX = 0.f;
+    float playerY = 0.f;
+    std::function<void(const sf::FloatRect&)> drawMinimap;
+    std::function<void(const sf::FloatRect&)> drawFullMap;
+    std::int32_t hp = 0;
+    std::int32_t hpMax = 0;
+    std::int32_t mana = 0;
+    std::int32_t manaMax = 0;
+    void* gameRecordA = nullptr;
+    void* gameRecordB = nullptr;
+    const void* spellCatalog = nullptr;
+    const std::vector<int>* bagItemIndices = nullptr;
+    const KivaCharacterItems* characterItems = nullptr;
+    std::function<const KivaCharacterItems*(const KivaUiWindowDefinition&)> characterItemsFor;
+    std::function<const std::array<InventoryEntry, 9>*(const KivaUiWindowDefinition&)> inventoryEntriesFor;
+    std::function<const std::array<int, 3>*(const KivaUiWindowDefinition&)> tattooIndicesFor;
+    std::int32_t bagPageOffset = 0;
+    std::int32_t gameInt8 = 8;
+    std::int32_t quickOffset = 0;
+    std::int32_t quickRows = 1;
+    std::function<int(std::string_view window, std::string_view zone)> quickFirstSlot;
+    const std::array<std::int32_t, 9>* equipIndices = nullptr;
+    const std::array<std::int32_t, 3>* tattooIndices = nullptr;
+    const std::array<int, 3>* itemCreation = nullptr;
+    const KivaOpenContainer* openContainer = nullptr;
+    const KivaUiNpcShopView* npcShop = nullptr;
+    const int* forgeSelection = nullptr;
+    std::function<KivaUiNpcTalkAnswersScrollState&(std::string_view)> npcTalkScrollState;
+    std::function<KivaUiListZoneScrollState&(std::string_view)> listScrollStateFor;
+    float pointerX = 0.f;
+    float pointerY = 0.f;
+    bool pointerKnown = false;
+    bool pointerPressed = false;
+    std::function<bool()> spellHudBusy;
+    KivaUiPointerEnv pointerEnv;
+    KivaUiHitTarget hitTarget;
+    bool hitTargetValid = false;
+    sf::RenderTarget* renderTargetOverride = nullptr;
+    bool drawingIntoCache = false;
+    std::string surfacePrefix;
+    std::string inspectorText;
+    std::int32_t inspectorNumber = 0;
+    bool interfaceBusy = false;
+    bool surfaceCacheEnabled = true;
+    std::function<bool(const KivaUiOpenSurface&)> surfaceLive;
+    std::uint64_t interfaceRevision2 = 0;
+    const void* teamState = nullptr;
+    const void* gameRecordC = nullptr;
+    std::int32_t autolootEditItem = 0;
+    std::int32_t stackSplitItem = -1;
+    std::int32_t gameIntMinus1 = -1;
+    std::function<int()> autolootEditRarity;
+    std::function<std::vector<KivaUiAutolootTableRow>()> autolootRows;
+    const KivaPlayerStats* playerStats = nullptr;
+    bool playerStatsLoaded = false;
+    const KivaViewedPlayerReply* viewedPlayer = nullptr;
+    bool viewedPlayerLoaded = false;
+    const void* statAllocation = nullptr;
+    const std::string* statsErrorText = nullptr;
+    const void* gameRecordD = nullptr;
+    const void* statusFeed = nullptr;
+    const void* chatState = nullptr;
+    std::function<const sf::Texture*(int)> itemTextureFor;
+    std::function<int(int)> itemSpriteIndexFor;
+    const KivaItemCatalog* itemCatalog = nullptr;
+    const KivaItemGraphics* itemGraphics = nullptr;
+    KivaTextureStore* textureStore = nullptr;
+    std::function<bool(std::string_view)> flagProvider;
+    std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&)> buttonState;
+    std::function<std::pair<int, int>(std::string_view, std::string_view, const KivaUiWindowDefinition&)> barProvider;
+    std::function<std::optional<std::string>(std::string_view)> textValueProvider;
+    std::optional<int> languageOverride;
+    // Window definitions that take the place of the runtime profile's (the
+    // editor's preview), and the tab state key of this context's tab hosts
+    // (empty: "game:" and the host window's name).
+    const std::vector<KivaUiWindowDefinition>* windowDefinitions = nullptr;
+    std::string tabStateKey;
+    bool labelsHidden = false;
+    bool previewMode = false;
+    bool bordersForced = false;
+    bool drawHiddenZones = false;
+    KivaUiZoneTextEdit* zoneTextEdit = nullptr;
+    bool largeItemSprites = false;
+    std::function<void()> inventoryRefresh;
+    std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&)>
+        drawSpellPanelSettings;
+    std::function<std::optional<KivaItemInstance>(int)> slotItemLookup;
+    std::int32_t markedBagSlot = -1;
+    const std::array<std::int32_t, 3>* benchBagSlots = nullptr;
+    // The game's zone drawers and values (see KivaUiGameDrawHooks).
+    KivaUiGameDrawHooks game;
 };
 
 void initGameDrawContext(KivaUiGameDrawContext& ctx);

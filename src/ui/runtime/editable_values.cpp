@@ -73,9 +73,7 @@ bool isDevWeatherKey(std::string_view key) {
 
 bool isRaceKey(std::string_view key) { return key == "Character.Race" || key == "PlayerStats.Race"; }
 
-KivaUiAdminValues* admin(const KivaUiEditableOwners& owners) {
-    return owners.admin ? owners.admin() : nullptr;
-}
+KivaUiAdminValues* admin(const KivaUiEditableOwners& owners) { return owners.admin ? owners.admin() : nullptr; }
 
 int raceRule(int v) {
     if (isKnownRace(v)) return v;
@@ -98,7 +96,8 @@ std::optional<int> parseEditableInteger(std::string_view text) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-std::optional<int> getEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, const int* dropGoldAmount, int) {
+std::optional<int> getEditableNumber(const KivaUiEditableOwners& owners, std::string_view key,
+                                     const int* dropGoldAmount, int) {
     const EditableKey* entry = findKey(key);
     if (!entry || entry->text || isDevWeatherKey(key)) return std::nullopt;
     if (isMacroKey(key)) return owners.getMacroNumberField ? owners.getMacroNumberField(key) : std::nullopt;
@@ -135,7 +134,8 @@ std::optional<int> getEditableNumber(const KivaUiEditableOwners& owners, std::st
     return std::nullopt;
 }
 
-bool setEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int v, int* dropGoldAmount, int playerGold) {
+bool setEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int v, int* dropGoldAmount,
+                       int playerGold) {
     const EditableKey* entry = findKey(key);
     if (!entry || entry->text || isDevWeatherKey(key)) return false;
     if (isMacroKey(key)) return owners.setMacroNumberField && owners.setMacroNumberField(key, v);
@@ -211,7 +211,8 @@ bool setEditableNumber(const KivaUiEditableOwners& owners, std::string_view key,
     return false;
 }
 
-bool stepEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int delta, int* dropGoldAmount, int playerGold) {
+bool stepEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int delta, int* dropGoldAmount,
+                        int playerGold) {
     const auto current = getEditableNumber(owners, key, dropGoldAmount, playerGold);
     if (!current) return false;
     long long n = static_cast<long long>(*current) + delta;
@@ -278,7 +279,7 @@ bool isEditableValueKey(const KivaUiEditableOwners& owners, std::string_view key
 
 bool isEditableValueKeyNow(const KivaUiEditableOwners& owners, std::string_view key) {
     if (isMacroKey(key)) {
-            return owners.isMacroNumberFieldEditable && owners.isMacroNumberFieldEditable(key);
+        return owners.isMacroNumberFieldEditable && owners.isMacroNumberFieldEditable(key);
     }
     return isEditableValueKey(owners, key);
 }

@@ -46,9 +46,12 @@ struct KivaUiEditableOwners {
 };
 
 // The owners are the runtime's; an empty slot reads nothing and refuses stores.
-std::optional<int> getEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, const int* dropGoldAmount, int playerGold);
-bool setEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int value, int* dropGoldAmount, int playerGold);
-bool stepEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int delta, int* dropGoldAmount, int playerGold);
+std::optional<int> getEditableNumber(const KivaUiEditableOwners& owners, std::string_view key,
+                                     const int* dropGoldAmount, int playerGold);
+bool setEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int value, int* dropGoldAmount,
+                       int playerGold);
+bool stepEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int delta, int* dropGoldAmount,
+                        int playerGold);
 std::optional<std::string> getEditableText(const KivaUiEditableOwners& owners, std::string_view key);
 bool setEditableText(const KivaUiEditableOwners& owners, std::string_view key, std::string text);
 bool isEditableTextKey(std::string_view key);

@@ -15,8 +15,8 @@ struct KivaUiWindowDefinition;
 struct KivaUiGameDrawContext;
 
 struct KivaEnumChoice {
-  int value = 0;
-  std::string label;
+    int value = 0;
+    std::string label;
 };
 
 std::string_view normalizeStatKey(std::string_view key);

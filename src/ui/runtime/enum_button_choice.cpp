@@ -65,30 +65,33 @@ std::string stateLabel(const KivaUiEnumState& state) {
 void applyPendingValueChoice(KivaUiPendingValueChoice& choice, int value, bool notify) {
     if (choice.key.empty() || (!choice.list && !choice.picker)) return;
     if (choice.isNumberKey) {
-        const int oldValue = getEditableNumber(editableOwnersOf(choice), choice.key, choice.dropGoldAmount, choice.playerGold).value_or(0);
-        if (setEditableNumber(editableOwnersOf(choice), choice.key, value, choice.dropGoldAmount, choice.playerGold) && choice.onNumberCommitted)
+        const int oldValue =
+            getEditableNumber(editableOwnersOf(choice), choice.key, choice.dropGoldAmount, choice.playerGold)
+                .value_or(0);
+        if (setEditableNumber(editableOwnersOf(choice), choice.key, value, choice.dropGoldAmount, choice.playerGold) &&
+            choice.onNumberCommitted)
             choice.onNumberCommitted(choice.key, oldValue);
         if (notify && choice.onValueChosen) choice.onValueChosen(choice.windowName, choice.zoneName, choice.key);
         return;
     }
     if (!setButtonEnumValue(buttonEnumOwnersOf(choice), choice.key, value)) return;
     switch (buttonEnumEffect(choice.key)) {
-    case 2:
-        if (choice.itemTextures) clearItemTextureCache(*choice.itemTextures);
-        clearItemTrimCache();
-        saveChoiceSettings(choice);
-        break;
-    case 3:
-        if (choice.onUiScaleChanged)
-            choice.onUiScaleChanged();
-        else
+        case 2:
+            if (choice.itemTextures) clearItemTextureCache(*choice.itemTextures);
+            clearItemTrimCache();
             saveChoiceSettings(choice);
-        break;
-    case 1:
-        saveChoiceSettings(choice);
-        break;
-    default:
-        break;
+            break;
+        case 3:
+            if (choice.onUiScaleChanged)
+                choice.onUiScaleChanged();
+            else
+                saveChoiceSettings(choice);
+            break;
+        case 1:
+            saveChoiceSettings(choice);
+            break;
+        default:
+            break;
     }
 }
 
@@ -120,19 +123,19 @@ int handlePendingChoiceListEvent(const KivaInputEvent& event, KivaUiPendingValue
         if (event.button != sf::Mouse::Left) return 1;
         const KivaListBoxHit hit = hitTestListBox(list, p.x, p.y);
         switch (hit.code) {
-        case 4:
-            chooseRow(choice, hit.row);
-            return 1;
-        case 1:
-            closeListBox(list);
-            list.focused = false;
-            clearPendingValueChoice(choice);
-            return 2;
-        case 2:
-            closeListBox(list);
-            return 1;
-        default:
-            return 1;
+            case 4:
+                chooseRow(choice, hit.row);
+                return 1;
+            case 1:
+                closeListBox(list);
+                list.focused = false;
+                clearPendingValueChoice(choice);
+                return 2;
+            case 2:
+                closeListBox(list);
+                return 1;
+            default:
+                return 1;
         }
     }
     if (event.kind == KivaInputKind::MouseMoved) {
@@ -153,7 +156,8 @@ bool handlePendingChoicePickerEvent(const KivaInputEvent& event, KivaUiPendingVa
     if (!choice.picker || !choice.picker->open) return false;
     KivaRefPicker& picker = *choice.picker;
     const sf::Vector2f p = pointerOf(event, choice);
-    const sf::FloatRect screen(0.f, 0.f, static_cast<float>(choice.screenWidth), static_cast<float>(choice.screenHeight));
+    const sf::FloatRect screen(0.f, 0.f, static_cast<float>(choice.screenWidth),
+                               static_cast<float>(choice.screenHeight));
     handleRefPickerEvent(picker, event, p.x, p.y, screen, choice.font);
     if (picker.open) return true;
     if (picker.result == 1) {
@@ -224,12 +228,13 @@ bool openButtonEnumChoice(KivaUiPendingValueChoice& choice, const KivaUiWindowDe
     request.columnTitles = {tr("ui.ref_picker.col.value", "value"), tr("ui.ref_picker.col.description", "description"),
                             tr("ui.ref_picker.col.name", "name")};
     for (const auto& option : options)
-        request.rows.push_back({std::to_string(option.value),
-                                {std::to_string(option.value), option.labelEn, option.name}});
+        request.rows.push_back(
+            {std::to_string(option.value), {std::to_string(option.value), option.labelEn, option.name}});
     const std::string currentKey = std::to_string(current);
     request.currentKey = currentKey;
     choice.values = std::move(values);
-    const sf::FloatRect screen(0.f, 0.f, static_cast<float>(choice.screenWidth), static_cast<float>(choice.screenHeight));
+    const sf::FloatRect screen(0.f, 0.f, static_cast<float>(choice.screenWidth),
+                               static_cast<float>(choice.screenHeight));
     openRefPicker(*choice.picker, screen, request);
     return choice.picker->open;
 }

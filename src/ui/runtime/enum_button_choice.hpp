@@ -26,9 +26,9 @@ struct KivaTextureStore;
 struct KivaUiPendingValueChoice {
     KivaListBox* list = nullptr;
     KivaRefPicker* picker = nullptr;
-    std::vector<int> values;  // the value of each list row, in row order
-    std::string key;          // a choice is pending while this is not empty
-    bool isNumberKey = false; // an editable number key, else an enum key
+    std::vector<int> values;   // the value of each list row, in row order
+    std::string key;           // a choice is pending while this is not empty
+    bool isNumberKey = false;  // an editable number key, else an enum key
     std::string windowName;
     std::string zoneName;
     int* dropGoldAmount = nullptr;

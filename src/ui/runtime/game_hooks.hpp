@@ -25,84 +25,86 @@ struct KivaUiGameDrawContext;
 // What the game's table hit test found: 1 filter toggle, 2 match-mode toggle,
 // 3 header cell, 4 filter field, 5 column divider, 0 nothing of these.
 struct KivaUiTableContentHit {
-  int kind = 0;
-  int column = -1;
-  int divider = -1;
-  int matchMode = 0;
+    int kind = 0;
+    int column = -1;
+    int divider = -1;
+    int matchMode = 0;
 };
 
 using KivaUiTableZoneFn = std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
                                              const sf::FloatRect&, float, float, KivaUiListZoneScrollState&)>;
 
 struct KivaUiGameHooks {
-  // Macro recorder and editor.
-  std::function<void()> beginUserUiAction;
-  std::function<void()> endUserUiAction;
-  std::function<bool()> isUserUiAction;
-  std::function<void(const std::string&, bool)> recordWindowStep;
-  std::function<bool(const std::string&)> allowMacroSwitch;
-  std::function<void()> toggleMacroLoop;
-  std::function<void()> toggleMacroDropMagicTarget;
-  std::function<void()> toggleMacroRememberPauses;
-  std::function<void(const std::string&)> selectMacroByRowKey;
-  // True when the action may run now (the caller runs it); false when the
-  // macro editor kept it to run after its unsaved-changes question.
-  std::function<bool(std::function<void()>)> allowLeaveMacroEditor;
-  // Auto actions.
-  std::function<std::string(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)> autoActionZoneCommand;
-  std::function<sf::Vector2f(const KivaUiZoneDefinition&)> autoActionHudContentSize;
-  // The game's table zones.
-  std::function<KivaUiTableContentHit(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                                      const sf::FloatRect&, float, float, KivaUiListZoneScrollState*)>
-      hitTestTableContent;
-  KivaUiTableZoneFn beginTableColumnResize;
-  KivaUiTableZoneFn dragTableColumnResize;
-  std::function<void(KivaUiListZoneScrollState&, const KivaUiWindowDefinition*, const KivaUiZoneDefinition*)>
-      endTableColumnResize;
-  std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float,
-                     KivaUiListZoneScrollState&, int& rowIndex, std::string& rowKey)>
-      selectTableRowAt;
-  std::function<bool(float, float)> selectSpellTableRowAtPointer;
-  std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float,
-                     float delta, KivaUiListZoneScrollState&)>
-      tableContentWheel;
-  std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&,
-                     KivaUiListZoneScrollState&)>
-      hasTableContentLayout;
-  std::function<int(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)>
-      tableColumnInsertIndexAtPointer;
-  std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)>
-      isOverTableColumnDivider;
-  std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)>
-      isPointOnTableBody;
-  // The filter cell of a column (-1: the single filter row) of a freshly built table.
-  std::function<sf::FloatRect(const KivaUiGameDrawContext&, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                              const sf::FloatRect&, KivaUiListZoneScrollState*, int column)>
-      tableFilterRectForZone;
-  // String lists (friends name candidates, admin names).
-  std::function<std::vector<std::string>(const KivaUiZoneDefinition&, const KivaUiWindowDefinition&)> stringListItems;
-  std::function<int(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float, float offset,
-                    const std::vector<std::string>&)>
-      stringListRowAt;
-  // Bound values set from a string list row.
-  std::function<bool(const std::string& key, const std::string& text)> setEditableText;
-  // Trade state: the item being listed and the item to buy.
-  std::function<std::optional<KivaItemInstance>()> tradeListItem;
-  std::function<std::optional<KivaItemInstance>()> tradeBuyItem;
-  // Forge window.
-  std::function<bool()> forgeFilterEditing;
-  std::function<bool(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float, bool& filterChanged)>
-      forgeRecipeListPress;
-  std::function<KivaScrollBar*()> forgeRecipeBar;
-  std::function<KivaScrollBar*()> forgeMaterialsBar;
-  std::function<void()> forgeSyncOffsets;
-  // Perks panel and admin chat history.
-  std::function<bool(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float, float delta,
-                     const std::string& windowName)>
-      scrollPerksPanel;
-  std::function<std::size_t()> adminChatHistoryLineCount;
-  // The truth of an item key for the item a window shows.
-  std::function<bool(std::string_view key, const KivaItemInstance& item, const KivaItemCatalog* catalog)> itemKeyHolds;
-  // Sound bank: the interface click sound is sound 5.
-  std::function<void(int)> playSound;
+    // Macro recorder and editor.
+    std::function<void()> beginUserUiAction;
+    std::function<void()> endUserUiAction;
+    std::function<bool()> isUserUiAction;
+    std::function<void(const std::string&, bool)> recordWindowStep;
+    std::function<bool(const std::string&)> allowMacroSwitch;
+    std::function<void()> toggleMacroLoop;
+    std::function<void()> toggleMacroDropMagicTarget;
+    std::function<void()> toggleMacroRememberPauses;
+    std::function<void(const std::string&)> selectMacroByRowKey;
+    // True when the action may run now (the caller runs it); false when the
+    // macro editor kept it to run after its unsaved-changes question.
+    std::function<bool(std::function<void()>)> allowLeaveMacroEditor;
+    // Auto actions.
+    std::function<std::string(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)> autoActionZoneCommand;
+    std::function<sf::Vector2f(const KivaUiZoneDefinition&)> autoActionHudContentSize;
+    // The game's table zones.
+    std::function<KivaUiTableContentHit(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
+                                        const sf::FloatRect&, float, float, KivaUiListZoneScrollState*)>
+        hitTestTableContent;
+    KivaUiTableZoneFn beginTableColumnResize;
+    KivaUiTableZoneFn dragTableColumnResize;
+    std::function<void(KivaUiListZoneScrollState&, const KivaUiWindowDefinition*, const KivaUiZoneDefinition*)>
+        endTableColumnResize;
+    std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float,
+                       KivaUiListZoneScrollState&, int& rowIndex, std::string& rowKey)>
+        selectTableRowAt;
+    std::function<bool(float, float)> selectSpellTableRowAtPointer;
+    std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float,
+                       float delta, KivaUiListZoneScrollState&)>
+        tableContentWheel;
+    std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&,
+                       KivaUiListZoneScrollState&)>
+        hasTableContentLayout;
+    std::function<int(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)>
+        tableColumnInsertIndexAtPointer;
+    std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)>
+        isOverTableColumnDivider;
+    std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)>
+        isPointOnTableBody;
+    // The filter cell of a column (-1: the single filter row) of a freshly built table.
+    std::function<sf::FloatRect(const KivaUiGameDrawContext&, const KivaUiWindowDefinition&,
+                                const KivaUiZoneDefinition&, const sf::FloatRect&, KivaUiListZoneScrollState*,
+                                int column)>
+        tableFilterRectForZone;
+    // String lists (friends name candidates, admin names).
+    std::function<std::vector<std::string>(const KivaUiZoneDefinition&, const KivaUiWindowDefinition&)> stringListItems;
+    std::function<int(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float, float offset,
+                      const std::vector<std::string>&)>
+        stringListRowAt;
+    // Bound values set from a string list row.
+    std::function<bool(const std::string& key, const std::string& text)> setEditableText;
+    // Trade state: the item being listed and the item to buy.
+    std::function<std::optional<KivaItemInstance>()> tradeListItem;
+    std::function<std::optional<KivaItemInstance>()> tradeBuyItem;
+    // Forge window.
+    std::function<bool()> forgeFilterEditing;
+    std::function<bool(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float, bool& filterChanged)>
+        forgeRecipeListPress;
+    std::function<KivaScrollBar*()> forgeRecipeBar;
+    std::function<KivaScrollBar*()> forgeMaterialsBar;
+    std::function<void()> forgeSyncOffsets;
+    // Perks panel and admin chat history.
+    std::function<bool(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float, float delta,
+                       const std::string& windowName)>
+        scrollPerksPanel;
+    std::function<std::size_t()> adminChatHistoryLineCount;
+    // The truth of an item key for the item a window shows.
+    std::function<bool(std::string_view key, const KivaItemInstance& item, const KivaItemCatalog* catalog)>
+        itemKeyHolds;
+    // Sound bank: the interface click sound is sound 5.
+    std::function<void(int)> playSound;
 };

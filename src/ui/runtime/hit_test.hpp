@@ -16,46 +16,46 @@
 #include "ui/runtime/transient_popups.hpp"
 
 enum class KivaUiHitKind : std::uint8_t {
-  None = 0,
-  Transient = 1,
-  ModalWindow = 2,
-  Window = 3,
-  BuffPanel = 4,
-  FloatIcon = 5,
-  SpellPanel = 6,
-  DefaultWindow = 7,
+    None = 0,
+    Transient = 1,
+    ModalWindow = 2,
+    Window = 3,
+    BuffPanel = 4,
+    FloatIcon = 5,
+    SpellPanel = 6,
+    DefaultWindow = 7,
 };
 
 struct KivaUiHitTarget {
-  KivaUiHitKind kind = KivaUiHitKind::None;
-  const KivaUiTransientEntry* entry = nullptr;
-  const KivaUiWindowDefinition* window = nullptr;
-  const KivaUiZoneDefinition* zone = nullptr;
-  int spellPanel = -1;
-  int floatIcon = -1;
+    KivaUiHitKind kind = KivaUiHitKind::None;
+    const KivaUiTransientEntry* entry = nullptr;
+    const KivaUiWindowDefinition* window = nullptr;
+    const KivaUiZoneDefinition* zone = nullptr;
+    int spellPanel = -1;
+    int floatIcon = -1;
 };
 
 // What the application hands to each test. The game's overlays are reached
 // through callbacks, since their records live above the interface.
 struct KivaUiPointerEnv {
-  const KivaUiTransientList* transients = nullptr;
-  std::function<int(float, float)> floatIconAt;    // spell HUD float icons; -1 none
-  std::function<int(float, float)> spellPanelAt;   // spell HUD panels; -1 none
-  std::function<bool(float, float)> buffPanelContains;
+    const KivaUiTransientList* transients = nullptr;
+    std::function<int(float, float)> floatIconAt;   // spell HUD float icons; -1 none
+    std::function<int(float, float)> spellPanelAt;  // spell HUD panels; -1 none
+    std::function<bool(float, float)> buffPanelContains;
 };
 
 struct KivaUiTabZoneHit {
-  bool inlinePage = false;
-  const KivaUiZoneDefinition* zone = nullptr;
-  const KivaUiWindowDefinition* window = nullptr;
-  const KivaUiWindowDefinition* linkedWindow = nullptr;
-  sf::FloatRect pageRect{};
-  KivaUiWindowDefinition pageWindow;
+    bool inlinePage = false;
+    const KivaUiZoneDefinition* zone = nullptr;
+    const KivaUiWindowDefinition* window = nullptr;
+    const KivaUiWindowDefinition* linkedWindow = nullptr;
+    sf::FloatRect pageRect{};
+    KivaUiWindowDefinition pageWindow;
 };
 
 KivaUiHitTarget hitTestPointer(const KivaUiRuntime& rt, float x, float y, const KivaUiPointerEnv& env);
 inline KivaUiHitTarget hitTestPointerAt(const KivaUiRuntime& rt, float x, float y, const KivaUiPointerEnv& env) {
-  return hitTestPointer(rt, x, y, env);
+    return hitTestPointer(rt, x, y, env);
 }
 bool hitTargetIsSet(const KivaUiHitTarget& target);
 bool hitTargetIsZone(const KivaUiHitTarget& target, std::string_view windowName, std::string_view zoneName);
@@ -63,7 +63,7 @@ bool isZoneTopmostAtPoint(const KivaUiRuntime& rt, std::string_view windowName, 
                           float y, const KivaUiPointerEnv& env);
 inline bool isZoneTopmostAt(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x,
                             float y, const KivaUiPointerEnv& env) {
-  return isZoneTopmostAtPoint(rt, windowName, zoneName, x, y, env);
+    return isZoneTopmostAtPoint(rt, windowName, zoneName, x, y, env);
 }
 bool isZoneTopmostInRect(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x,
                          float y, const sf::FloatRect& rect, const KivaUiPointerEnv& env);
@@ -75,8 +75,8 @@ bool isPointTransparentInWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface
 const KivaUiZoneDefinition* zoneAtPoint(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window,
                                         const sf::FloatRect& windowRect, float x, float y,
                                         const KivaItemInstance* item);
-bool tabPageZoneAtPoint(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window,
-                        const sf::FloatRect& windowRect, const KivaUiZoneDefinition& tabsZone, float x, float y,
+bool tabPageZoneAtPoint(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window, const sf::FloatRect& windowRect,
+                        const KivaUiZoneDefinition& tabsZone, float x, float y,
                         const std::vector<KivaUiWindowDefinition>& windows, const KivaUiFontSet* fonts,
                         const KivaItemInstance* item, KivaUiTabZoneHit& out);
 bool graphicOpaqueAt(KivaTextureStore* store, const std::string& spec, const sf::FloatRect& rect, float x, float y,

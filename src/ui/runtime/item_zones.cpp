@@ -13,261 +13,271 @@
 #include "world/open_container.hpp"
 
 namespace {
-sf::Color rgb(int r, int g, int b) { return sf::Color(static_cast<sf::Uint8>(r), static_cast<sf::Uint8>(g), static_cast<sf::Uint8>(b)); }
+sf::Color rgb(int r, int g, int b) {
+    return sf::Color(static_cast<sf::Uint8>(r), static_cast<sf::Uint8>(g), static_cast<sf::Uint8>(b));
+}
 
 const KivaCharacterItems* itemsOfWindow(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window) {
-  if (ctx.characterItemsFor) return ctx.characterItemsFor(window);
-  return ctx.characterItems;
+    if (ctx.characterItemsFor) return ctx.characterItemsFor(window);
+    return ctx.characterItems;
 }
 
 int equipEntry(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window, int slot) {
-  if (slot < 0 || slot > 8) return 0;
-  if (ctx.inventoryEntriesFor) {
-    const auto* entries = ctx.inventoryEntriesFor(window);
-    return entries ? (*entries)[static_cast<std::size_t>(slot)].itemIndex : 0;
-  }
-  return ctx.equipIndices ? (*ctx.equipIndices)[static_cast<std::size_t>(slot)] : 0;
+    if (slot < 0 || slot > 8) return 0;
+    if (ctx.inventoryEntriesFor) {
+        const auto* entries = ctx.inventoryEntriesFor(window);
+        return entries ? (*entries)[static_cast<std::size_t>(slot)].itemIndex : 0;
+    }
+    return ctx.equipIndices ? (*ctx.equipIndices)[static_cast<std::size_t>(slot)] : 0;
 }
 
 int tattooEntry(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window, int slot) {
-  if (slot < 0 || slot > 2) return 0;
-  if (ctx.tattooIndicesFor) {
-    const auto* entries = ctx.tattooIndicesFor(window);
-    return entries ? (*entries)[static_cast<std::size_t>(slot)] : 0;
-  }
-  return ctx.tattooIndices ? (*ctx.tattooIndices)[static_cast<std::size_t>(slot)] : 0;
+    if (slot < 0 || slot > 2) return 0;
+    if (ctx.tattooIndicesFor) {
+        const auto* entries = ctx.tattooIndicesFor(window);
+        return entries ? (*entries)[static_cast<std::size_t>(slot)] : 0;
+    }
+    return ctx.tattooIndices ? (*ctx.tattooIndices)[static_cast<std::size_t>(slot)] : 0;
 }
 
 int listCell(const std::vector<int>* list, int i) {
-  if (!list || i < 0 || i >= static_cast<int>(list->size())) return 0;
-  return (*list)[static_cast<std::size_t>(i)];
+    if (!list || i < 0 || i >= static_cast<int>(list->size())) return 0;
+    return (*list)[static_cast<std::size_t>(i)];
 }
 
 const KivaItemInstance* bagCell(const KivaCharacterItems* items, int i) {
-  if (!items || i < 0 || i >= static_cast<int>(items->bag.size())) return nullptr;
-  const KivaItemInstance& item = items->bag[static_cast<std::size_t>(i)];
-  return itemSlotOccupied(item) ? &item : nullptr;
+    if (!items || i < 0 || i >= static_cast<int>(items->bag.size())) return nullptr;
+    const KivaItemInstance& item = items->bag[static_cast<std::size_t>(i)];
+    return itemSlotOccupied(item) ? &item : nullptr;
 }
 
 int singleSpriteKind(const KivaUiGameDrawContext& ctx) { return ctx.largeItemSprites ? 0 : 1; }
 
 std::optional<int> readInt(const std::optional<std::string>& text) {
-  std::int32_t v = 0;
-  if (!text || !readLeadingInt32(*text, v, kBlanks)) return std::nullopt;
-  return v;
+    std::int32_t v = 0;
+    if (!text || !readLeadingInt32(*text, v, kBlanks)) return std::nullopt;
+    return v;
 }
 
 void drawBagSlot(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                  const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
-  int slot = parseIndexSuffix(zone.system_name, "inv_");
-  if (slot < 0) return;
-  slot += ctx.bagPageOffset;
-  drawZoneFrame(ctx, rect, zone, window, rgb(190, 165, 100));
-  const int kind = singleSpriteKind(ctx);
-  bool drawn = false;
-  const KivaCharacterItems* items = itemsOfWindow(ctx, window);
-  if (const KivaItemInstance* item = items && slot <= 29 ? bagCell(items, slot) : nullptr) {
-    drawItemCell(ctx, rect, *item, kind, true);
-    drawn = true;
-  } else if (const int index = listCell(ctx.bagItemIndices, slot); index > 0) {
-    drawItemIcon(ctx, rect, index, kind);
-    drawn = true;
-  }
-  if (drawn && slot >= 0 && ctx.game.bagSlotOnShowcase && ctx.game.bagSlotOnShowcase(slot))
-    drawShowcaseMarker(ctx, rect);
+    int slot = parseIndexSuffix(zone.system_name, "inv_");
+    if (slot < 0) return;
+    slot += ctx.bagPageOffset;
+    drawZoneFrame(ctx, rect, zone, window, rgb(190, 165, 100));
+    const int kind = singleSpriteKind(ctx);
+    bool drawn = false;
+    const KivaCharacterItems* items = itemsOfWindow(ctx, window);
+    if (const KivaItemInstance* item = items && slot <= 29 ? bagCell(items, slot) : nullptr) {
+        drawItemCell(ctx, rect, *item, kind, true);
+        drawn = true;
+    } else if (const int index = listCell(ctx.bagItemIndices, slot); index > 0) {
+        drawItemIcon(ctx, rect, index, kind);
+        drawn = true;
+    }
+    if (drawn && slot >= 0 && ctx.game.bagSlotOnShowcase && ctx.game.bagSlotOnShowcase(slot))
+        drawShowcaseMarker(ctx, rect);
 }
 
 void drawGrid(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
               const sf::FloatRect& rect) {
-  const KivaCharacterItems* items = nullptr;
-  switch (zone.kind) {
-    case KivaUiZoneKind::inventory_full: {
-      const int source = zone.inventory_source;
-      if (ctx.inventoryRefresh && (source == 0 || source == 1)) ctx.inventoryRefresh();
-      drawZoneFrame(ctx, rect, zone, window, rgb(150, 130, 90));
-      if (source == 2) {
-        if (!ctx.npcShop) return;
-        const KivaUiNpcShopView* shop = ctx.npcShop;
-        drawItemIndexGrid(ctx, rect, zone, window, 6, 5, 0,
-                          [shop](int i) { return i >= 0 && i < 30 ? shop->items[static_cast<std::size_t>(i)] : 0; },
-                          false, true, false);
-        return;
-      }
-      items = itemsOfWindow(ctx, window);
-      if (items)
-        drawItemInstanceGrid(ctx, rect, zone, window, 6, 5, 0, [items](int i) { return bagCell(items, i); }, true);
-      else if (ctx.bagItemIndices)
-        drawItemIndexGrid(ctx, rect, zone, window, 6, 5, 0,
-                          [list = ctx.bagItemIndices](int i) { return listCell(list, i); }, false, false, true);
-      return;
+    const KivaCharacterItems* items = nullptr;
+    switch (zone.kind) {
+        case KivaUiZoneKind::inventory_full: {
+            const int source = zone.inventory_source;
+            if (ctx.inventoryRefresh && (source == 0 || source == 1)) ctx.inventoryRefresh();
+            drawZoneFrame(ctx, rect, zone, window, rgb(150, 130, 90));
+            if (source == 2) {
+                if (!ctx.npcShop) return;
+                const KivaUiNpcShopView* shop = ctx.npcShop;
+                drawItemIndexGrid(
+                    ctx, rect, zone, window, 6, 5, 0,
+                    [shop](int i) { return i >= 0 && i < 30 ? shop->items[static_cast<std::size_t>(i)] : 0; }, false,
+                    true, false);
+                return;
+            }
+            items = itemsOfWindow(ctx, window);
+            if (items)
+                drawItemInstanceGrid(
+                    ctx, rect, zone, window, 6, 5, 0, [items](int i) { return bagCell(items, i); }, true);
+            else if (ctx.bagItemIndices)
+                drawItemIndexGrid(
+                    ctx, rect, zone, window, 6, 5, 0, [list = ctx.bagItemIndices](int i) { return listCell(list, i); },
+                    false, false, true);
+            return;
+        }
+        case KivaUiZoneKind::inventory_quick: {
+            if (ctx.inventoryRefresh) ctx.inventoryRefresh();
+            const int columns = zone.inventory_cols == 3 || zone.inventory_cols == 5 ? zone.inventory_cols : 6;
+            const int rows = std::max(ctx.quickRows > 0 ? ctx.quickRows : zone.inventory_rows, 1);
+            const int first =
+                ctx.quickFirstSlot ? ctx.quickFirstSlot(window.system_name, zone.system_name) : ctx.quickOffset;
+            drawZoneFrame(ctx, rect, zone, window, rgb(140, 120, 85));
+            const bool own = zone.inventory_source == 0;
+            items = itemsOfWindow(ctx, window);
+            if (items)
+                drawItemInstanceGrid(
+                    ctx, rect, zone, window, columns, rows, first, [items](int i) { return bagCell(items, i); }, own);
+            else if (ctx.bagItemIndices)
+                drawItemIndexGrid(
+                    ctx, rect, zone, window, columns, rows, first,
+                    [list = ctx.bagItemIndices](int i) { return listCell(list, i); }, true, false, own);
+            return;
+        }
+        case KivaUiZoneKind::ground_items: {
+            drawZoneFrame(ctx, rect, zone, window, rgb(150, 100, 100));
+            const int columns = zone.inventory_cols > 0 ? zone.inventory_cols : 6;
+            const int rows = zone.inventory_rows > 0 ? zone.inventory_rows : 5;
+            const int windowType = static_cast<int>(window.type);
+            const std::vector<KivaItemInstance>* list = nullptr;
+            std::vector<KivaItemInstance> sample;
+            if (ctx.openContainer && ctx.openContainer->kind != 0 &&
+                containerWindowType(ctx.openContainer->kind) == windowType) {
+                list = &ctx.openContainer->items;
+            } else if (containerKindOfWindowType(windowType) != 0) {
+                sample.resize(static_cast<std::size_t>(std::max(gridSlotCount(columns, rows), 0)));
+                for (std::size_t i = 0; i < sample.size() && i < 8; ++i) sample[i].StdIdx = 101 + static_cast<int>(i);
+                list = &sample;
+            } else {
+                return;
+            }
+            drawItemInstanceGrid(
+                ctx, rect, zone, window, columns, rows, 0,
+                [list](int i) -> const KivaItemInstance* {
+                    if (i < 0 || i >= static_cast<int>(list->size())) return nullptr;
+                    const KivaItemInstance& item = (*list)[static_cast<std::size_t>(i)];
+                    return itemSlotOccupied(item) ? &item : nullptr;
+                },
+                false);
+            return;
+        }
+        case KivaUiZoneKind::item_creation_bench: {
+            drawZoneFrame(ctx, rect, zone, window, rgb(160, 140, 100));
+            if (!ctx.itemCreation) return;
+            const std::array<int, 3>* bench = ctx.itemCreation;
+            drawItemIndexGrid(
+                ctx, rect, zone, window, 3, 1, 0,
+                [bench](int i) { return i >= 0 && i < 3 ? (*bench)[static_cast<std::size_t>(i)] : 0; }, false, false,
+                false);
+            return;
+        }
+        default:
+            return;
     }
-    case KivaUiZoneKind::inventory_quick: {
-      if (ctx.inventoryRefresh) ctx.inventoryRefresh();
-      const int columns = zone.inventory_cols == 3 || zone.inventory_cols == 5 ? zone.inventory_cols : 6;
-      const int rows = std::max(ctx.quickRows > 0 ? ctx.quickRows : zone.inventory_rows, 1);
-      const int first = ctx.quickFirstSlot ? ctx.quickFirstSlot(window.system_name, zone.system_name) : ctx.quickOffset;
-      drawZoneFrame(ctx, rect, zone, window, rgb(140, 120, 85));
-      const bool own = zone.inventory_source == 0;
-      items = itemsOfWindow(ctx, window);
-      if (items)
-        drawItemInstanceGrid(ctx, rect, zone, window, columns, rows, first,
-                             [items](int i) { return bagCell(items, i); }, own);
-      else if (ctx.bagItemIndices)
-        drawItemIndexGrid(ctx, rect, zone, window, columns, rows, first,
-                          [list = ctx.bagItemIndices](int i) { return listCell(list, i); }, true, false, own);
-      return;
-    }
-    case KivaUiZoneKind::ground_items: {
-      drawZoneFrame(ctx, rect, zone, window, rgb(150, 100, 100));
-      const int columns = zone.inventory_cols > 0 ? zone.inventory_cols : 6;
-      const int rows = zone.inventory_rows > 0 ? zone.inventory_rows : 5;
-      const int windowType = static_cast<int>(window.type);
-      const std::vector<KivaItemInstance>* list = nullptr;
-      std::vector<KivaItemInstance> sample;
-      if (ctx.openContainer && ctx.openContainer->kind != 0 &&
-          containerWindowType(ctx.openContainer->kind) == windowType) {
-        list = &ctx.openContainer->items;
-      } else if (containerKindOfWindowType(windowType) != 0) {
-        sample.resize(static_cast<std::size_t>(std::max(gridSlotCount(columns, rows), 0)));
-        for (std::size_t i = 0; i < sample.size() && i < 8; ++i) sample[i].StdIdx = 101 + static_cast<int>(i);
-        list = &sample;
-      } else {
-        return;
-      }
-      drawItemInstanceGrid(ctx, rect, zone, window, columns, rows, 0,
-                           [list](int i) -> const KivaItemInstance* {
-                             if (i < 0 || i >= static_cast<int>(list->size())) return nullptr;
-                             const KivaItemInstance& item = (*list)[static_cast<std::size_t>(i)];
-                             return itemSlotOccupied(item) ? &item : nullptr;
-                           },
-                           false);
-      return;
-    }
-    case KivaUiZoneKind::item_creation_bench: {
-      drawZoneFrame(ctx, rect, zone, window, rgb(160, 140, 100));
-      if (!ctx.itemCreation) return;
-      const std::array<int, 3>* bench = ctx.itemCreation;
-      drawItemIndexGrid(ctx, rect, zone, window, 3, 1, 0,
-                        [bench](int i) { return i >= 0 && i < 3 ? (*bench)[static_cast<std::size_t>(i)] : 0; },
-                        false, false, false);
-      return;
-    }
-    default:
-      return;
-  }
 }
 
 void drawItemPicture(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                      const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance* item) {
-  drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
-  const std::string& key = zone.entity_id;
-  const int kind = zone.sprite_kind;
-  int index = 0;
-  if (ctx.npcShop && key == "Shop.BuyItem") index = ctx.npcShop->buyIndex;
-  if (ctx.npcShop && key == "Shop.SellItem") index = ctx.npcShop->sellIndex;
-  if (key == "Forge.SelectedItem" && ctx.forgeSelection) index = *ctx.forgeSelection;
-  if (key == "Autoloot.EditingItem" && ctx.autolootEditItem > 0) index = ctx.autolootEditItem;
-  const bool sellSlotSet = key == "Shop.SellItem" && ctx.npcShop && ctx.npcShop->sellSlot >= 0;
-  if (index <= 0 && !sellSlotSet) {
-    if (key == "Item.StackSplit.Item") {
-      if (ctx.stackSplitItem >= 0) drawItemIcon(ctx, rect, ctx.stackSplitItem, kind);
-      return;
+    drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
+    const std::string& key = zone.entity_id;
+    const int kind = zone.sprite_kind;
+    int index = 0;
+    if (ctx.npcShop && key == "Shop.BuyItem") index = ctx.npcShop->buyIndex;
+    if (ctx.npcShop && key == "Shop.SellItem") index = ctx.npcShop->sellIndex;
+    if (key == "Forge.SelectedItem" && ctx.forgeSelection) index = *ctx.forgeSelection;
+    if (key == "Autoloot.EditingItem" && ctx.autolootEditItem > 0) index = ctx.autolootEditItem;
+    const bool sellSlotSet = key == "Shop.SellItem" && ctx.npcShop && ctx.npcShop->sellSlot >= 0;
+    if (index <= 0 && !sellSlotSet) {
+        if (key == "Item.StackSplit.Item") {
+            if (ctx.stackSplitItem >= 0) drawItemIcon(ctx, rect, ctx.stackSplitItem, kind);
+            return;
+        }
+        if (key == "Trade.List.Item" || key == "Trade.Buy.Item") {
+            const auto& fn = key == "Trade.List.Item" ? ctx.game.tradeListItem : ctx.game.tradeBuyItem;
+            if (fn)
+                if (auto traded = fn(); traded && itemSlotOccupied(*traded))
+                    drawItemIcon(ctx, rect, traded->StdIdx, kind);
+            return;
+        }
+        if (key == "Shop.BuyItem" || key == "Shop.SellItem" || key == "Forge.SelectedItem" ||
+            key == "Autoloot.EditingItem")
+            return;
+        if (item && item->StdIdx > 0 && ctx.itemCatalog && ctx.itemCatalog->loaded &&
+            itemImageOfIndex(key, item->StdIdx, *ctx.itemCatalog) > 0)
+            drawItemIcon(ctx, rect, item->StdIdx, kind);
+        return;
     }
-    if (key == "Trade.List.Item" || key == "Trade.Buy.Item") {
-      const auto& fn = key == "Trade.List.Item" ? ctx.game.tradeListItem : ctx.game.tradeBuyItem;
-      if (fn)
-        if (auto traded = fn(); traded && itemSlotOccupied(*traded)) drawItemIcon(ctx, rect, traded->StdIdx, kind);
-      return;
+    if (key == "Shop.BuyItem") {
+        drawItemIdIcon(ctx, rect, index, kind);
+    } else if (key == "Shop.SellItem") {
+        const int slot = ctx.npcShop->sellSlot;
+        const KivaItemInstance* sold = slot >= 0 && slot <= 29 ? bagCell(ctx.characterItems, slot) : nullptr;
+        if (sold)
+            drawItemCell(ctx, rect, *sold, kind, true);
+        else if (index >= 1000)
+            drawItemIdIcon(ctx, rect, index, kind);
+        else if (index > 0)
+            drawItemIcon(ctx, rect, index, kind);
+    } else {
+        drawItemIcon(ctx, rect, index, kind);
     }
-    if (key == "Shop.BuyItem" || key == "Shop.SellItem" || key == "Forge.SelectedItem" ||
-        key == "Autoloot.EditingItem")
-      return;
-    if (item && item->StdIdx > 0 && ctx.itemCatalog && ctx.itemCatalog->loaded &&
-        itemImageOfIndex(key, item->StdIdx, *ctx.itemCatalog) > 0)
-      drawItemIcon(ctx, rect, item->StdIdx, kind);
-    return;
-  }
-  if (key == "Shop.BuyItem") {
-    drawItemIdIcon(ctx, rect, index, kind);
-  } else if (key == "Shop.SellItem") {
-    const int slot = ctx.npcShop->sellSlot;
-    const KivaItemInstance* sold = slot >= 0 && slot <= 29 ? bagCell(ctx.characterItems, slot) : nullptr;
-    if (sold)
-      drawItemCell(ctx, rect, *sold, kind, true);
-    else if (index >= 1000)
-      drawItemIdIcon(ctx, rect, index, kind);
-    else if (index > 0)
-      drawItemIcon(ctx, rect, index, kind);
-  } else {
-    drawItemIcon(ctx, rect, index, kind);
-  }
 }
 
 void drawGraphicZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                      const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
-  drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
-  if (const auto race = raceGraphicValue(ctx, zone)) {
-    const int sex = ctx.textValueProvider ? readInt(ctx.textValueProvider("Character.Sex")).value_or(0) : 0;
-    if (ctx.game.drawCharacterPreviewZone) ctx.game.drawCharacterPreviewZone(rect, *race, sex, zone);
-    return;
-  }
-  if (isRaceBoundGraphicZone(zone) || zone.entity_id == "Character.Race" || zone.entity_id == "PlayerStats.Race")
-    return;
-  if (zone.graphic.empty() && ctx.drawText && !zone.entity_id.empty())
-    ctx.drawText(zone.entity_id, rect.left + 4.f, rect.top + 4.f, zone.font_px > 0 ? zone.font_px : 12,
-                 sf::Color(200, 205, 215, 255), zone.font_id.empty() ? "default" : zone.font_id.c_str());
+    drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
+    if (const auto race = raceGraphicValue(ctx, zone)) {
+        const int sex = ctx.textValueProvider ? readInt(ctx.textValueProvider("Character.Sex")).value_or(0) : 0;
+        if (ctx.game.drawCharacterPreviewZone) ctx.game.drawCharacterPreviewZone(rect, *race, sex, zone);
+        return;
+    }
+    if (isRaceBoundGraphicZone(zone) || zone.entity_id == "Character.Race" || zone.entity_id == "PlayerStats.Race")
+        return;
+    if (zone.graphic.empty() && ctx.drawText && !zone.entity_id.empty())
+        ctx.drawText(zone.entity_id, rect.left + 4.f, rect.top + 4.f, zone.font_px > 0 ? zone.font_px : 12,
+                     sf::Color(200, 205, 215, 255), zone.font_id.empty() ? "default" : zone.font_id.c_str());
 }
 }  // namespace
 
 std::optional<int> raceGraphicValue(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone) {
-  const std::string& key = zone.entity_id;
-  if (key == "Client.Admin.SetstatValue") {
-    if (!ctx.game.adminSetstat) return std::nullopt;
-    const auto [position, value] = ctx.game.adminSetstat();
-    return position == 1 ? std::optional<int>(value) : std::nullopt;
-  }
-  if (key == "Character.Race" || key == "PlayerStats.Race") {
-    if (!ctx.textValueProvider) return std::nullopt;
-    return readInt(ctx.textValueProvider(key));
-  }
-  return std::nullopt;
+    const std::string& key = zone.entity_id;
+    if (key == "Client.Admin.SetstatValue") {
+        if (!ctx.game.adminSetstat) return std::nullopt;
+        const auto [position, value] = ctx.game.adminSetstat();
+        return position == 1 ? std::optional<int>(value) : std::nullopt;
+    }
+    if (key == "Character.Race" || key == "PlayerStats.Race") {
+        if (!ctx.textValueProvider) return std::nullopt;
+        return readInt(ctx.textValueProvider(key));
+    }
+    return std::nullopt;
 }
 
 void drawItemZoneKind(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                       const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance* item) {
-  switch (zone.kind) {
-    case KivaUiZoneKind::inventory_slot:
-      drawBagSlot(ctx, window, zone, rect);
-      break;
-    case KivaUiZoneKind::equip_slot: {
-      drawZoneFrame(ctx, rect, zone, window, rgb(120, 100, 80));
-      const int slot = zone.wear_slot;
-      const KivaCharacterItems* items = itemsOfWindow(ctx, window);
-      if (items && slot >= 0 && slot <= 8 && itemSlotOccupied(items->equipment[static_cast<std::size_t>(slot)]))
-        drawItemCell(ctx, rect, items->equipment[static_cast<std::size_t>(slot)], singleSpriteKind(ctx), true);
-      else if (const int index = equipEntry(ctx, window, slot); index > 0)
-        drawItemIcon(ctx, rect, index, singleSpriteKind(ctx));
-      break;
+    switch (zone.kind) {
+        case KivaUiZoneKind::inventory_slot:
+            drawBagSlot(ctx, window, zone, rect);
+            break;
+        case KivaUiZoneKind::equip_slot: {
+            drawZoneFrame(ctx, rect, zone, window, rgb(120, 100, 80));
+            const int slot = zone.wear_slot;
+            const KivaCharacterItems* items = itemsOfWindow(ctx, window);
+            if (items && slot >= 0 && slot <= 8 && itemSlotOccupied(items->equipment[static_cast<std::size_t>(slot)]))
+                drawItemCell(ctx, rect, items->equipment[static_cast<std::size_t>(slot)], singleSpriteKind(ctx), true);
+            else if (const int index = equipEntry(ctx, window, slot); index > 0)
+                drawItemIcon(ctx, rect, index, singleSpriteKind(ctx));
+            break;
+        }
+        case KivaUiZoneKind::tattoo_slot: {
+            drawZoneFrame(ctx, rect, zone, window, rgb(120, 100, 80));
+            if (const int index = tattooEntry(ctx, window, zone.wear_slot); index > 0)
+                drawItemIcon(ctx, rect, index, singleSpriteKind(ctx));
+            break;
+        }
+        case KivaUiZoneKind::ground_items:
+        case KivaUiZoneKind::inventory_full:
+        case KivaUiZoneKind::inventory_quick:
+        case KivaUiZoneKind::item_creation_bench:
+            drawGrid(ctx, window, zone, rect);
+            break;
+        case KivaUiZoneKind::item_graphic:
+            drawItemPicture(ctx, window, zone, rect, item);
+            break;
+        case KivaUiZoneKind::graphic:
+            drawGraphicZone(ctx, window, zone, rect);
+            break;
+        default:
+            break;
     }
-    case KivaUiZoneKind::tattoo_slot: {
-      drawZoneFrame(ctx, rect, zone, window, rgb(120, 100, 80));
-      if (const int index = tattooEntry(ctx, window, zone.wear_slot); index > 0)
-        drawItemIcon(ctx, rect, index, singleSpriteKind(ctx));
-      break;
-    }
-    case KivaUiZoneKind::ground_items:
-    case KivaUiZoneKind::inventory_full:
-    case KivaUiZoneKind::inventory_quick:
-    case KivaUiZoneKind::item_creation_bench:
-      drawGrid(ctx, window, zone, rect);
-      break;
-    case KivaUiZoneKind::item_graphic:
-      drawItemPicture(ctx, window, zone, rect, item);
-      break;
-    case KivaUiZoneKind::graphic:
-      drawGraphicZone(ctx, window, zone, rect);
-      break;
-    default:
-      break;
-  }
 }

@@ -23,7 +23,6 @@ bool digitsOnly(std::uint32_t c) { return c >= '0' && c <= '9'; }
 
 constexpr float kMaxFieldValue = 500.f;
 
-
 float clampFieldValue(float v) {
     if (!std::isfinite(v)) return v > 0 ? kMaxFieldValue : 0.f;
     return std::clamp(v, 0.f, kMaxFieldValue);
@@ -72,8 +71,8 @@ void refreshEditorText(KivaUiLayoutPanel& panel, int field, float value) {
 }
 
 // One step of a stepper, as on a press and on each repeat of a hold.
-void stepField(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWindowDefinition& window,
-               int field, bool minus) {
+void stepField(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWindowDefinition& window, int field,
+               bool minus) {
     const float current = std::round(clampFieldValue(layoutPanelFieldValue(runtime, window, field)));
     const float next = minus ? std::max(current - 1.f, 0.f) : current + 1.f;
     setLayoutFieldValue(panel, runtime, window, field, next);
@@ -94,8 +93,8 @@ void beginLayoutFieldEdit(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, cons
                      panel.metrics.fontSize, panel.font);
 }
 
-void openLayoutDropdown(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiLayoutPanelGeometry& g, int kind, std::size_t row,
-                        int selected) {
+void openLayoutDropdown(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiLayoutPanelGeometry& g, int kind,
+                        std::size_t row, int selected) {
     endLayoutFieldEdit(panel);
     for (KivaUiLayoutPanel* other : allLayoutPanels(runtime.layoutPanels))
         if (other != &panel) closeDropdown(*other);
@@ -104,8 +103,8 @@ void openLayoutDropdown(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const 
     panel.dropdownItemPointers.clear();
     for (const auto& item : panel.dropdownItems) panel.dropdownItemPointers.push_back(item.c_str());
     const int count = static_cast<int>(panel.dropdownItemPointers.size());
-    openListBox(panel.dropdown, anchor, panel.dropdownItemPointers.data(), count, selected,
-                g.zone.top + g.zone.height, count);
+    openListBox(panel.dropdown, anchor, panel.dropdownItemPointers.data(), count, selected, g.zone.top + g.zone.height,
+                count);
     panel.dropdownKind = kind;
 }
 
@@ -145,8 +144,7 @@ bool pressToggle(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiW
     return true;
 }
 
-void fillChoices(KivaUiLayoutPanel& panel, int kind, KivaUiRuntime& runtime,
-                 const KivaUiWindowDefinition* window) {
+void fillChoices(KivaUiLayoutPanel& panel, int kind, KivaUiRuntime& runtime, const KivaUiWindowDefinition* window) {
     panel.dropdownItems.clear();
     if (kind == layout_dropdown_window) {
         panel.windowChoices.clear();
@@ -224,7 +222,8 @@ void leftPress(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWin
         if (pressStepper(panel, runtime, *window, g, layoutFieldRow(field), field, x, y)) return;
     if (layoutControlBox(g, 6).contains(x, y)) {
         fillChoices(panel, layout_dropdown_pad_mode, runtime, window);
-        openLayoutDropdown(panel, runtime, g, layout_dropdown_pad_mode, 6, std::clamp(layoutPanelPadMode(runtime, *window), 0, 2));
+        openLayoutDropdown(panel, runtime, g, layout_dropdown_pad_mode, 6,
+                           std::clamp(layoutPanelPadMode(runtime, *window), 0, 2));
         return;
     }
     endLayoutFieldEdit(panel);
@@ -264,10 +263,18 @@ void setLayoutFieldValue(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const
     } else {
         if (!o.has_game_pad) o.game_pad = window.game_pad;
         switch (field) {
-            case layout_field_pad_left: o.game_pad.left = value; break;
-            case layout_field_pad_top: o.game_pad.top = value; break;
-            case layout_field_pad_right: o.game_pad.right = value; break;
-            default: o.game_pad.bottom = value; break;
+            case layout_field_pad_left:
+                o.game_pad.left = value;
+                break;
+            case layout_field_pad_top:
+                o.game_pad.top = value;
+                break;
+            case layout_field_pad_right:
+                o.game_pad.right = value;
+                break;
+            default:
+                o.game_pad.bottom = value;
+                break;
         }
         o.has_game_pad = true;
     }
@@ -275,8 +282,7 @@ void setLayoutFieldValue(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const
     panel.savePending = true;
 }
 
-void commitLayoutFieldText(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime,
-                           const KivaUiWindowDefinition& window) {
+void commitLayoutFieldText(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWindowDefinition& window) {
     if (panel.editField == layout_field_none || panel.editor.text == panel.editStartText) return;
     const float value = parseFieldText(panel.editor.text);
     panel.editStartText = panel.editor.text;
@@ -336,7 +342,8 @@ bool applyLayoutDropdownChoice(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime,
             o.has_game_pad_mode = true;
             break;
         }
-        default: return false;
+        default:
+            return false;
     }
     saveOverridesAndRelayout(runtime);
     return true;
@@ -380,7 +387,8 @@ bool handleLayoutDropdownInput(KivaUiLayoutPanel& panel, const KivaInputEvent& e
             if (hit.code == 4) choose(hit.row);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -411,8 +419,8 @@ bool handleInterfaceLayoutZoneClick(KivaUiRuntime& runtime, const KivaUiZoneDefi
     return true;
 }
 
-bool scrollInterfaceLayoutZone(KivaUiRuntime& runtime, const KivaUiZoneDefinition& zone,
-                               const sf::FloatRect& zoneRect, float delta) {
+bool scrollInterfaceLayoutZone(KivaUiRuntime& runtime, const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
+                               float delta) {
     KivaUiLayoutPanel& panel = layoutPanelOf(runtime.layoutPanels, zone);
     panel.lastShownFrame = runtime.layoutPanels.frame;
     panel.runtime = &runtime;
@@ -439,7 +447,9 @@ void collectInterfaceLayoutOverlays(KivaUiRuntime& runtime, const KivaUiLayoutOv
             sink.addDropdown(
                 panel.dropdown, "interface_layout.dropdown", "interface_layout", "window",
                 [&panel] { closeDropdown(panel); },
-                [&panel](const KivaInputEvent& e, float x, float y) { return handleLayoutDropdownInput(panel, e, x, y); });
+                [&panel](const KivaInputEvent& e, float x, float y) {
+                    return handleLayoutDropdownInput(panel, e, x, y);
+                });
         }
         if (textFieldMenuBounds(panel.editor) && sink.addTextField) {
             sink.addTextField(

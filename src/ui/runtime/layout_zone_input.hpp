@@ -24,16 +24,16 @@ struct KivaUiLayoutOverlaySink {
     std::function<void(KivaListBox& box, const std::string& id, const std::string& owner, const std::string& layer,
                        CloseFn close, InputFn input)>
         addDropdown;
-    std::function<void(KivaTextField& field, const std::string& id, const std::string& owner,
-                       const std::string& layer, CloseFn close, InputFn input)>
+    std::function<void(KivaTextField& field, const std::string& id, const std::string& owner, const std::string& layer,
+                       CloseFn close, InputFn input)>
         addTextField;
 };
 
 // Called by the runtime. clickKind: 0 left, 1 double left, 2 right, 3 middle.
 bool handleInterfaceLayoutZoneClick(KivaUiRuntime& runtime, const KivaUiZoneDefinition& zone,
                                     const sf::FloatRect& zoneRect, float x, float y, int clickKind);
-bool scrollInterfaceLayoutZone(KivaUiRuntime& runtime, const KivaUiZoneDefinition& zone,
-                               const sf::FloatRect& zoneRect, float delta);
+bool scrollInterfaceLayoutZone(KivaUiRuntime& runtime, const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
+                               float delta);
 void collectInterfaceLayoutOverlays(KivaUiRuntime& runtime, const KivaUiLayoutOverlaySink& sink);
 void resetInterfaceLayoutPanels(KivaUiRuntime& runtime);
 bool isInterfaceLayoutBusy(const KivaUiRuntime& runtime);
@@ -52,10 +52,8 @@ std::string selectedLayoutWindowName(const KivaUiRuntime& runtime, const KivaUiW
 // Steps of the input side, shared with tests.
 void setLayoutFieldValue(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWindowDefinition& window,
                          int field, float value);
-void commitLayoutFieldText(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime,
-                           const KivaUiWindowDefinition& window);
+void commitLayoutFieldText(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWindowDefinition& window);
 void endLayoutFieldEdit(KivaUiLayoutPanel& panel);
 void closeLayoutPanel(KivaUiLayoutPanel& panel);
 bool applyLayoutDropdownChoice(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, int index);
 bool handleLayoutDropdownInput(KivaUiLayoutPanel& panel, const KivaInputEvent& event, float x, float y);
-

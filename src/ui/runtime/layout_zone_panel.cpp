@@ -70,8 +70,8 @@ KivaUiLayoutPanelMetrics layoutPanelMetrics(const KivaUiZoneDefinition& zone, co
     KivaUiLayoutPanelMetrics m;
     m.fontSize = zone.font_px == 0 ? 12u : static_cast<unsigned>(std::clamp(zone.font_px, 8, 28));
     const float size = static_cast<float>(m.fontSize);
-    m.rowHeight = zone.list_row_height >= 1 ? std::max(static_cast<float>(zone.list_row_height), size + 6.f)
-                                            : size + 14.f;
+    m.rowHeight =
+        zone.list_row_height >= 1 ? std::max(static_cast<float>(zone.list_row_height), size + 6.f) : size + 14.f;
     m.rowGap = static_cast<float>(std::max(zone.answer_item_gap, 0));
     m.controlHeight = std::max(m.rowHeight - 6.f, size + 4.f);
     m.buttonWidth = m.controlHeight + 2.f;
@@ -109,8 +109,7 @@ const KivaUiWindowDefinition* layoutPanelWindow(KivaUiLayoutPanel& panel, const 
     return chosen;
 }
 
-const KivaUiWindowLayoutOverride* layoutPanelOverride(const KivaUiRuntime& rt,
-                                                      const KivaUiWindowDefinition& window) {
+const KivaUiWindowLayoutOverride* layoutPanelOverride(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window) {
     if (window.system_name.empty()) return nullptr;
     const auto it = rt.layoutOverrides.find(window.system_name);
     if (it == rt.layoutOverrides.end() || it->second.design_hash != windowDesignHash(window)) return nullptr;
@@ -144,11 +143,16 @@ float layoutPanelFieldValue(const KivaUiRuntime& rt, const KivaUiWindowDefinitio
     if (field == layout_field_gap) return (o && o->has_band_gap) ? o->band_gap : window.band_gap;
     const KivaUiEdges& pad = (o && o->has_game_pad) ? o->game_pad : window.game_pad;
     switch (field) {
-        case layout_field_pad_left: return pad.left;
-        case layout_field_pad_top: return pad.top;
-        case layout_field_pad_right: return pad.right;
-        case layout_field_pad_bottom: return pad.bottom;
-        default: return 0.f;
+        case layout_field_pad_left:
+            return pad.left;
+        case layout_field_pad_top:
+            return pad.top;
+        case layout_field_pad_right:
+            return pad.right;
+        case layout_field_pad_bottom:
+            return pad.bottom;
+        default:
+            return 0.f;
     }
 }
 
@@ -168,19 +172,26 @@ int layoutPanelPadMode(const KivaUiRuntime& rt, const KivaUiWindowDefinition& wi
 
 std::string layoutSideText(int side) {
     switch (side) {
-        case 11: return tr("game.ui_layout.band.left", "Left of game");
-        case 12: return tr("game.ui_layout.band.top", "Top of game");
-        case 13: return tr("game.ui_layout.band.right", "Right of game");
-        default: return tr("game.ui_layout.band.bottom", "Bottom of game");
+        case 11:
+            return tr("game.ui_layout.band.left", "Left of game");
+        case 12:
+            return tr("game.ui_layout.band.top", "Top of game");
+        case 13:
+            return tr("game.ui_layout.band.right", "Right of game");
+        default:
+            return tr("game.ui_layout.band.bottom", "Bottom of game");
     }
 }
 
 std::string layoutAlignText(int alignment, bool vertical) {
     switch (alignment) {
-        case 1: return tr("ui.editor.profile.align.center", "center");
-        case 3: return tr("ui.editor.profile.align.space", "even gaps");
+        case 1:
+            return tr("ui.editor.profile.align.center", "center");
+        case 3:
+            return tr("ui.editor.profile.align.space", "even gaps");
         case 2:
-            return vertical ? tr("ui.editor.profile.align.bottom", "bottom") : tr("ui.editor.profile.align.right", "right");
+            return vertical ? tr("ui.editor.profile.align.bottom", "bottom")
+                            : tr("ui.editor.profile.align.right", "right");
         default:
             return vertical ? tr("ui.editor.profile.align.top", "top") : tr("ui.editor.profile.align.left", "left");
     }
@@ -188,9 +199,12 @@ std::string layoutAlignText(int alignment, bool vertical) {
 
 std::string layoutPadModeText(int mode) {
     switch (mode) {
-        case 0: return tr("game.ui_layout.pad_mode.window", "From window");
-        case 1: return tr("game.ui_layout.pad_mode.edge", "From edge");
-        default: return tr("game.ui_layout.pad_mode.both", "From both");
+        case 0:
+            return tr("game.ui_layout.pad_mode.window", "From window");
+        case 1:
+            return tr("game.ui_layout.pad_mode.edge", "From edge");
+        default:
+            return tr("game.ui_layout.pad_mode.both", "From both");
     }
 }
 
@@ -214,13 +228,13 @@ std::vector<std::string> layoutDropdownOptions(int kind, const KivaUiRuntime* rt
         case layout_dropdown_pad_mode:
             for (int m = 0; m < 3; ++m) out.push_back(layoutPadModeText(m));
             break;
-        default: break;
+        default:
+            break;
     }
     return out;
 }
 
-std::vector<KivaUiLayoutPanelRow> layoutPanelRows(const KivaUiRuntime* rt,
-                                                  const KivaUiWindowDefinition* window) {
+std::vector<KivaUiLayoutPanelRow> layoutPanelRows(const KivaUiRuntime* rt, const KivaUiWindowDefinition* window) {
     auto dropdown = [](std::string label, int kind) {
         KivaUiLayoutPanelRow r;
         r.label = std::move(label);
@@ -264,8 +278,8 @@ std::vector<KivaUiLayoutPanelRow> layoutPanelRows(const KivaUiRuntime* rt,
 namespace {
 
 KivaUiLayoutPanelGeometry layoutRows(KivaUiLayoutPanel& panel, std::vector<KivaUiLayoutPanelRow> rows,
-                                     const KivaUiRuntime* rt, const KivaUiWindowDefinition* window,
-                                     bool docked, const sf::FloatRect& z) {
+                                     const KivaUiRuntime* rt, const KivaUiWindowDefinition* window, bool docked,
+                                     const sf::FloatRect& z) {
     KivaUiLayoutPanelGeometry g;
     g.zone = z;
     g.metrics = panel.metrics;
@@ -282,9 +296,15 @@ KivaUiLayoutPanelGeometry layoutRows(KivaUiLayoutPanel& panel, std::vector<KivaU
     auto widthOfKind = [&](int kind) { return dropdownWidthFor(layoutDropdownOptions(kind, rt, window), size, font); };
     for (auto& r : rows) {
         switch (r.control) {
-            case KivaUiLayoutControl::dropdown: r.controlWidth = widthOfKind(r.dropdownKind); break;
-            case KivaUiLayoutControl::stepper: r.controlWidth = g.stepperWidth; break;
-            case KivaUiLayoutControl::toggle: r.controlWidth = g.toggleWidth; break;
+            case KivaUiLayoutControl::dropdown:
+                r.controlWidth = widthOfKind(r.dropdownKind);
+                break;
+            case KivaUiLayoutControl::stepper:
+                r.controlWidth = g.stepperWidth;
+                break;
+            case KivaUiLayoutControl::toggle:
+                r.controlWidth = g.toggleWidth;
+                break;
         }
     }
     float valueColumn = std::max(widthOfKind(layout_dropdown_window), g.stepperWidth);
@@ -417,12 +437,23 @@ void drawPanelRows(KivaUiLayoutPanel& panel, const KivaUiLayoutPanelGeometry& g,
             case KivaUiLayoutControl::dropdown: {
                 std::string value;
                 switch (row.dropdownKind) {
-                    case layout_dropdown_window: value = values.windowLabel; break;
-                    case layout_dropdown_side: value = layoutSideText(values.side); break;
-                    case layout_dropdown_align_h: value = layoutAlignText(values.alignH, false); break;
-                    case layout_dropdown_align_v: value = layoutAlignText(values.alignV, true); break;
-                    case layout_dropdown_pad_mode: value = layoutPadModeText(values.padMode); break;
-                    default: break;
+                    case layout_dropdown_window:
+                        value = values.windowLabel;
+                        break;
+                    case layout_dropdown_side:
+                        value = layoutSideText(values.side);
+                        break;
+                    case layout_dropdown_align_h:
+                        value = layoutAlignText(values.alignH, false);
+                        break;
+                    case layout_dropdown_align_v:
+                        value = layoutAlignText(values.alignV, true);
+                        break;
+                    case layout_dropdown_pad_mode:
+                        value = layoutPadModeText(values.padMode);
+                        break;
+                    default:
+                        break;
                 }
                 const bool open = live && panel.dropdownKind == row.dropdownKind && panel.dropdown.open;
                 drawComboBox(target, drawText, panel.font, box, value, true, open);

@@ -27,12 +27,23 @@
 struct KivaUiRuntime;
 
 // Numeric fields of the panel.
-enum KivaUiLayoutField : int { layout_field_none = 0, layout_field_gap = 1, layout_field_pad_left = 2,
-                               layout_field_pad_top = 3, layout_field_pad_right = 4, layout_field_pad_bottom = 5 };
+enum KivaUiLayoutField : int {
+    layout_field_none = 0,
+    layout_field_gap = 1,
+    layout_field_pad_left = 2,
+    layout_field_pad_top = 3,
+    layout_field_pad_right = 4,
+    layout_field_pad_bottom = 5
+};
 // Drop-down kinds.
-enum KivaUiLayoutDropdown : int { layout_dropdown_none = 0, layout_dropdown_window = 1, layout_dropdown_side = 2,
-                                  layout_dropdown_align_h = 3, layout_dropdown_align_v = 4,
-                                  layout_dropdown_pad_mode = 5 };
+enum KivaUiLayoutDropdown : int {
+    layout_dropdown_none = 0,
+    layout_dropdown_window = 1,
+    layout_dropdown_side = 2,
+    layout_dropdown_align_h = 3,
+    layout_dropdown_align_v = 4,
+    layout_dropdown_pad_mode = 5
+};
 
 struct KivaUiLayoutPanelMetrics {
     unsigned fontSize = 12;
@@ -136,8 +147,7 @@ bool isGameAreaWindow(const KivaUiWindowDefinition& window);
 const KivaUiWindowDefinition* layoutPanelWindow(KivaUiLayoutPanel& panel, const KivaUiRuntime& rt);
 
 // Current values of a window from the runtime's state.
-const KivaUiWindowLayoutOverride* layoutPanelOverride(const KivaUiRuntime& rt,
-                                                      const KivaUiWindowDefinition& window);
+const KivaUiWindowLayoutOverride* layoutPanelOverride(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window);
 int layoutPanelSide(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window);
 bool layoutPanelStretch(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window);
 float layoutPanelFieldValue(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window, int field);
@@ -150,11 +160,9 @@ std::vector<int> layoutAllowedSides(const KivaUiWindowDefinition* window);
 std::string layoutSideText(int side);
 std::string layoutAlignText(int alignment, bool vertical);
 std::string layoutPadModeText(int mode);
-std::vector<std::string> layoutDropdownOptions(int kind, const KivaUiRuntime* rt,
-                                               const KivaUiWindowDefinition* window);
+std::vector<std::string> layoutDropdownOptions(int kind, const KivaUiRuntime* rt, const KivaUiWindowDefinition* window);
 
-std::vector<KivaUiLayoutPanelRow> layoutPanelRows(const KivaUiRuntime* rt,
-                                                  const KivaUiWindowDefinition* window);
+std::vector<KivaUiLayoutPanelRow> layoutPanelRows(const KivaUiRuntime* rt, const KivaUiWindowDefinition* window);
 
 // Geometry of the zone; updates the panel's scroll ranges and bars.
 KivaUiLayoutPanelGeometry layoutInterfaceLayoutPanel(KivaUiLayoutPanel& panel, const KivaUiRuntime* rt,

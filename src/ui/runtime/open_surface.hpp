@@ -15,29 +15,29 @@
 #include "ui/runtime/runtime.hpp"
 
 struct KivaUiOpenSurface {
-  const KivaUiWindowDefinition* window = nullptr;
-  sf::FloatRect rect{};
-  int z = 0;
-  bool editorShown = false;
-  const KivaItemInstance* item = nullptr;
-  int windowIndex = -1;
-  int copyIndex = -1;
+    const KivaUiWindowDefinition* window = nullptr;
+    sf::FloatRect rect{};
+    int z = 0;
+    bool editorShown = false;
+    const KivaItemInstance* item = nullptr;
+    int windowIndex = -1;
+    int copyIndex = -1;
 };
 
 // Names an open instance across callbacks that may close windows, erase
 // copies or reload the profile.
 struct KivaUiSurfaceRef {
-  int windowIndex = -1;
-  std::uint64_t copyId = 0;
-  std::uint64_t generation = 0;
-  const KivaUiWindowDefinition* window = nullptr;
+    int windowIndex = -1;
+    std::uint64_t copyId = 0;
+    std::uint64_t generation = 0;
+    const KivaUiWindowDefinition* window = nullptr;
 };
 
 KivaUiSurfaceRef surfaceRefOf(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface);
 // Finds the instance again; false when it closed or the windows were rebuilt.
 bool resolveSurfaceRef(const KivaUiRuntime& rt, const KivaUiSurfaceRef& ref, KivaUiOpenSurface& out);
 inline bool windowsRebuiltSince(const KivaUiRuntime& rt, const KivaUiSurfaceRef& ref) {
-  return rt.windowsGeneration != ref.generation;
+    return rt.windowsGeneration != ref.generation;
 }
 
 using KivaUiVisibleZoneFn = std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,

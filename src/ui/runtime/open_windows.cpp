@@ -16,71 +16,77 @@
 
 namespace {
 bool inLayer(const KivaUiWindowDefinition& w, int layer) {
-  switch (layer) {
-    case 1: return w.interface_default && !w.modal;
-    case 2: return !w.interface_default && !w.modal;
-    case 3: return w.modal;
-    default: return true;
-  }
+    switch (layer) {
+        case 1:
+            return w.interface_default && !w.modal;
+        case 2:
+            return !w.interface_default && !w.modal;
+        case 3:
+            return w.modal;
+        default:
+            return true;
+    }
 }
 }  // namespace
 
 void drawOpenSurfaces(KivaUiGameDrawContext& ctx, int layer) {
-  if (!ctx.runtime || !ctx.window) return;
-  KivaUiRuntime& rt = *ctx.runtime;
-  refreshHoverForOpenSurfaces(rt, ctx);
-  std::vector<KivaUiOpenSurface> surfaces;
-  collectOpenSurfaces(rt, surfaces);
-  sortOpenSurfaces(surfaces);
-  std::unordered_set<std::string> live;
-  for (const auto& s : surfaces)
-    if (s.window) live.insert(surfaceKey(rt, s));
-  pruneSurfaceCache(rt.surfaceCache, live);
-  for (const auto& s : surfaces)
-    if (s.window && inLayer(*s.window, layer)) drawSurfaceCached(rt.surfaceCache, ctx, s, rt);
+    if (!ctx.runtime || !ctx.window) return;
+    KivaUiRuntime& rt = *ctx.runtime;
+    refreshHoverForOpenSurfaces(rt, ctx);
+    std::vector<KivaUiOpenSurface> surfaces;
+    collectOpenSurfaces(rt, surfaces);
+    sortOpenSurfaces(surfaces);
+    std::unordered_set<std::string> live;
+    for (const auto& s : surfaces)
+        if (s.window) live.insert(surfaceKey(rt, s));
+    pruneSurfaceCache(rt.surfaceCache, live);
+    for (const auto& s : surfaces)
+        if (s.window && inLayer(*s.window, layer)) drawSurfaceCached(rt.surfaceCache, ctx, s, rt);
 }
 
 void drawWindowContent(KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface) {
-  if (!surface.window || !ctx.runtime) return;
-  sf::RenderTarget* target = drawContextTarget(ctx);
-  if (!target) return;
-  const bool shiftPointer = ctx.drawingIntoCache && ctx.pointerKnown;
-  const float savedX = ctx.pointerX, savedY = ctx.pointerY;
-  if (shiftPointer) {
-    ctx.pointerX -= surface.rect.left;
-    ctx.pointerY -= surface.rect.top;
-  }
-  const sf::FloatRect frame = ctx.drawingIntoCache ? sf::FloatRect(0.f, 0.f, surface.rect.width, surface.rect.height)
-                                                   : surface.rect;
-  drawWindowFrame(*ctx.runtime, *target, ctx.drawText, surface, ctx.drawingIntoCache);
-  const KivaUiWindowDefinition& w = *surface.window;
-  if (ctx.textureStore && areUiGraphicsEnabled() && !w.graphic.empty())
-    drawGraphic(*target, w.graphic, frame, ctx.textureStore, std::nullopt, 0.f,
-                static_cast<std::uint8_t>(std::clamp(windowGraphicOpacity(w, 255), 0, 255)), std::nullopt, std::nullopt);
-  drawWindowZones(ctx, surface);
-  if (shiftPointer) {
-    ctx.pointerX = savedX;
-    ctx.pointerY = savedY;
-  }
+    if (!surface.window || !ctx.runtime) return;
+    sf::RenderTarget* target = drawContextTarget(ctx);
+    if (!target) return;
+    const bool shiftPointer = ctx.drawingIntoCache && ctx.pointerKnown;
+    const float savedX = ctx.pointerX, savedY = ctx.pointerY;
+    if (shiftPointer) {
+        ctx.pointerX -= surface.rect.left;
+        ctx.pointerY -= surface.rect.top;
+    }
+    const sf::FloatRect frame =
+        ctx.drawingIntoCache ? sf::FloatRect(0.f, 0.f, surface.rect.width, surface.rect.height) : surface.rect;
+    drawWindowFrame(*ctx.runtime, *target, ctx.drawText, surface, ctx.drawingIntoCache);
+    const KivaUiWindowDefinition& w = *surface.window;
+    if (ctx.textureStore && areUiGraphicsEnabled() && !w.graphic.empty())
+        drawGraphic(*target, w.graphic, frame, ctx.textureStore, std::nullopt, 0.f,
+                    static_cast<std::uint8_t>(std::clamp(windowGraphicOpacity(w, 255), 0, 255)), std::nullopt,
+                    std::nullopt);
+    drawWindowZones(ctx, surface);
+    if (shiftPointer) {
+        ctx.pointerX = savedX;
+        ctx.pointerY = savedY;
+    }
 }
 
 void drawWindowZones(KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface) {
-  if (!surface.window || !ctx.runtime) return;
-  const KivaUiWindowDefinition& w = *surface.window;
-  const KivaUiZoneConditionContext conditions = drawConditionContext(ctx, w, surface.item);
-  const std::vector<sf::FloatRect> rects = computeWindowZoneRects(ctx.runtime->contentSizes, surface.rect, w);
-  for (std::size_t i = 0; i < w.zones.size(); ++i) {
-    const KivaUiZoneDefinition& zone = w.zones[i];
-    if (zone.archived || !isZoneVisible(zone, conditions)) continue;
-    const std::string savedPrefix = ctx.surfacePrefix;
-    ctx.surfacePrefix = surfaceZoneKey(*ctx.runtime, surface, "");
-    const std::string zoneKey = surfaceZoneKey(*ctx.runtime, surface, zone.system_name);
-    sf::FloatRect r = i < rects.size() ? rects[i] : computeZoneRect(ctx.runtime->contentSizes, surface.rect, zone, &w);
-    if (ctx.drawingIntoCache) {
-      r.left -= surface.rect.left;
-      r.top -= surface.rect.top;
+    if (!surface.window || !ctx.runtime) return;
+    const KivaUiWindowDefinition& w = *surface.window;
+    const KivaUiZoneConditionContext conditions = drawConditionContext(ctx, w, surface.item);
+    const std::vector<sf::FloatRect> rects = computeWindowZoneRects(ctx.runtime->contentSizes, surface.rect, w);
+    for (std::size_t i = 0; i < w.zones.size(); ++i) {
+        const KivaUiZoneDefinition& zone = w.zones[i];
+        if (zone.archived || !isZoneVisible(zone, conditions)) continue;
+        const std::string savedPrefix = ctx.surfacePrefix;
+        ctx.surfacePrefix = surfaceZoneKey(*ctx.runtime, surface, "");
+        const std::string zoneKey = surfaceZoneKey(*ctx.runtime, surface, zone.system_name);
+        sf::FloatRect r =
+            i < rects.size() ? rects[i] : computeZoneRect(ctx.runtime->contentSizes, surface.rect, zone, &w);
+        if (ctx.drawingIntoCache) {
+            r.left -= surface.rect.left;
+            r.top -= surface.rect.top;
+        }
+        drawZone(ctx, w, zone, r, surface.item, zoneKey);
+        ctx.surfacePrefix = savedPrefix;
     }
-    drawZone(ctx, w, zone, r, surface.item, zoneKey);
-    ctx.surfacePrefix = savedPrefix;
-  }
 }

@@ -14,156 +14,156 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path profileFile(const KivaUiRuntime& rt, const std::string& name) {
-  return interfaceProfileDir(rt.dataRoot) / (name + ".ui");
+    return interfaceProfileDir(rt.dataRoot) / (name + ".ui");
 }
 
 void takeOverProfile(KivaUiRuntime& rt) {
-  rebuildRuntimeWindows(rt);
-  loadLayoutOverrides(rt);
-  resetInterfaceLayoutPanels(rt);
-  rt.layoutDirty = true;
-  resetWindowStates(rt, false);
+    rebuildRuntimeWindows(rt);
+    loadLayoutOverrides(rt);
+    resetInterfaceLayoutPanels(rt);
+    rt.layoutDirty = true;
+    resetWindowStates(rt, false);
 }
 
 void relayoutAfterReset(KivaUiRuntime& rt) {
-  saveLayoutOverrides(rt);
-  rt.layoutDirty = true;
-  if (rt.dockingEnabled)
-    applyInterfaceLayout(rt);
-  else
-    placeWindows(rt);
-  placeAllCopies(rt);
-  markAllSurfacesDirty(rt.surfaceCache);
+    saveLayoutOverrides(rt);
+    rt.layoutDirty = true;
+    if (rt.dockingEnabled)
+        applyInterfaceLayout(rt);
+    else
+        placeWindows(rt);
+    placeAllCopies(rt);
+    markAllSurfacesDirty(rt.surfaceCache);
 }
 }  // namespace
 
 bool ensureDefaultProfile(KivaUiRuntime& rt, std::uint32_t width, std::uint32_t height) {
-  setScreenSize(rt, width, height);
-  const fs::path dir = interfaceProfileDir(rt.dataRoot);
-  std::error_code ec;
-  fs::create_directories(dir, ec);  // A failure shows up as a failed write below.
-  const fs::path file = dir / "default.ui";
-  ec.clear();
-  const bool exists = fs::exists(file, ec) && !ec;
-  if (!exists) {
-    rt.profile = buildDefaultInterfaceProfile(width, height);
-    rt.profileName = "default";
-    writeInterfaceProfile(file, rt.profile);
-  } else {
-    KivaUiProfile read;
-    if (readInterfaceProfile(file, read)) {
-      rt.profile = std::move(read);
+    setScreenSize(rt, width, height);
+    const fs::path dir = interfaceProfileDir(rt.dataRoot);
+    std::error_code ec;
+    fs::create_directories(dir, ec);  // A failure shows up as a failed write below.
+    const fs::path file = dir / "default.ui";
+    ec.clear();
+    const bool exists = fs::exists(file, ec) && !ec;
+    if (!exists) {
+        rt.profile = buildDefaultInterfaceProfile(width, height);
+        rt.profileName = "default";
+        writeInterfaceProfile(file, rt.profile);
     } else {
-      // The built-in profile stands in for an unreadable default.ui; it takes
-      // the name "default" so that a later save never lands in another profile's file.
-      rt.profile = buildDefaultInterfaceProfile(width, height);
+        KivaUiProfile read;
+        if (readInterfaceProfile(file, read)) {
+            rt.profile = std::move(read);
+        } else {
+            // The built-in profile stands in for an unreadable default.ui; it takes
+            // the name "default" so that a later save never lands in another profile's file.
+            rt.profile = buildDefaultInterfaceProfile(width, height);
+        }
+        rt.profileName = "default";
     }
-    rt.profileName = "default";
-  }
-  takeOverProfile(rt);
-  return true;
+    takeOverProfile(rt);
+    return true;
 }
 
 bool loadInterfaceProfile(KivaUiRuntime& rt, const std::string& name) {
-  if (!isSafeFileStem(name)) return false;
-  KivaUiProfile read;
-  if (!readInterfaceProfile(profileFile(rt, name), read)) return false;
-  rt.profile = std::move(read);
-  rt.profileName = name;
-  takeOverProfile(rt);
-  return true;
+    if (!isSafeFileStem(name)) return false;
+    KivaUiProfile read;
+    if (!readInterfaceProfile(profileFile(rt, name), read)) return false;
+    rt.profile = std::move(read);
+    rt.profileName = name;
+    takeOverProfile(rt);
+    return true;
 }
 
 bool saveInterfaceProfile(KivaUiRuntime& rt) {
-  if (!isSafeFileStem(rt.profileName)) return false;
-  std::error_code ec;
-  fs::create_directories(interfaceProfileDir(rt.dataRoot), ec);
-  return writeInterfaceProfile(profileFile(rt, rt.profileName), rt.profile);
+    if (!isSafeFileStem(rt.profileName)) return false;
+    std::error_code ec;
+    fs::create_directories(interfaceProfileDir(rt.dataRoot), ec);
+    return writeInterfaceProfile(profileFile(rt, rt.profileName), rt.profile);
 }
 
 bool saveProfileUnderName(KivaUiRuntime& rt, const std::string& name) {
-  if (!isSafeFileStem(name)) return false;
-  rt.profileName = name;
-  rt.profile.title = name;
-  loadLayoutOverrides(rt);
-  rt.layoutDirty = true;
-  return saveInterfaceProfile(rt);
+    if (!isSafeFileStem(name)) return false;
+    rt.profileName = name;
+    rt.profile.title = name;
+    loadLayoutOverrides(rt);
+    rt.layoutDirty = true;
+    return saveInterfaceProfile(rt);
 }
 
 void reloadWindowsFromProfile(KivaUiRuntime& rt, bool editorMode) {
-  rebuildRuntimeWindows(rt);
-  resetWindowStates(rt, editorMode);
+    rebuildRuntimeWindows(rt);
+    resetWindowStates(rt, editorMode);
 }
 
 void loadLayoutOverrides(KivaUiRuntime& rt) {
-  KivaUiLayoutOverrides o = readLayoutOverrides(layoutOverridesPath(rt.dataRoot, rt.profileName));
-  rt.layoutOverrides.clear();
-  rt.tableStates.clear();
-  for (auto& [name, value] : o.windows) rt.layoutOverrides.emplace(name, std::move(value));
-  for (auto& [key, value] : o.tables) rt.tableStates.emplace(key, std::move(value));
-  rt.bandAlignments = o.bands;
+    KivaUiLayoutOverrides o = readLayoutOverrides(layoutOverridesPath(rt.dataRoot, rt.profileName));
+    rt.layoutOverrides.clear();
+    rt.tableStates.clear();
+    for (auto& [name, value] : o.windows) rt.layoutOverrides.emplace(name, std::move(value));
+    for (auto& [key, value] : o.tables) rt.tableStates.emplace(key, std::move(value));
+    rt.bandAlignments = o.bands;
 }
 
 bool saveLayoutOverrides(KivaUiRuntime& rt) {
-  KivaUiLayoutOverrides o;
-  o.windows.insert(rt.layoutOverrides.begin(), rt.layoutOverrides.end());
-  o.tables.insert(rt.tableStates.begin(), rt.tableStates.end());
-  o.bands = rt.bandAlignments;
-  return writeLayoutOverrides(layoutOverridesPath(rt.dataRoot, rt.profileName), o);
+    KivaUiLayoutOverrides o;
+    o.windows.insert(rt.layoutOverrides.begin(), rt.layoutOverrides.end());
+    o.tables.insert(rt.tableStates.begin(), rt.tableStates.end());
+    o.bands = rt.bandAlignments;
+    return writeLayoutOverrides(layoutOverridesPath(rt.dataRoot, rt.profileName), o);
 }
 
 void saveOverridesAndRelayout(KivaUiRuntime& rt) {
-  saveLayoutOverrides(rt);
-  rt.layoutDirty = true;
-  if (rt.dockingEnabled) applyInterfaceLayout(rt);
+    saveLayoutOverrides(rt);
+    rt.layoutDirty = true;
+    if (rt.dockingEnabled) applyInterfaceLayout(rt);
 }
 
 KivaUiWindowLayoutOverride& windowLayoutOverride(KivaUiRuntime& rt, const KivaUiWindowDefinition& window) {
-  auto& o = rt.layoutOverrides[window.system_name];
-  const std::string hash = windowDesignHash(window);
-  if (o.design_hash != hash) {
-    o = KivaUiWindowLayoutOverride{};
-    o.design_hash = hash;
-  }
-  return o;
+    auto& o = rt.layoutOverrides[window.system_name];
+    const std::string hash = windowDesignHash(window);
+    if (o.design_hash != hash) {
+        o = KivaUiWindowLayoutOverride{};
+        o.design_hash = hash;
+    }
+    return o;
 }
 
 KivaUiTableViewState& tableLayoutState(KivaUiRuntime& rt, const std::string& tableKey) {
-  auto& s = rt.tableStates[tableKey];
-  s.present = true;
-  return s;
+    auto& s = rt.tableStates[tableKey];
+    s.present = true;
+    return s;
 }
 
 const KivaUiTableViewState* findTableViewState(const KivaUiRuntime& rt, const std::string& tableKey) {
-  auto it = rt.tableStates.find(tableKey);
-  if (it == rt.tableStates.end() || !it->second.present) return nullptr;
-  return &it->second;
+    auto it = rt.tableStates.find(tableKey);
+    if (it == rt.tableStates.end() || !it->second.present) return nullptr;
+    return &it->second;
 }
 
 void eraseTableStatesOfWindow(KivaUiRuntime& rt, std::string_view name) {
-  const std::string prefix = std::string(name) + "/";
-  for (auto it = rt.tableStates.begin(); it != rt.tableStates.end();) {
-    if (it->first == name || it->first.compare(0, prefix.size(), prefix) == 0)
-      it = rt.tableStates.erase(it);
-    else
-      ++it;
-  }
+    const std::string prefix = std::string(name) + "/";
+    for (auto it = rt.tableStates.begin(); it != rt.tableStates.end();) {
+        if (it->first == name || it->first.compare(0, prefix.size(), prefix) == 0)
+            it = rt.tableStates.erase(it);
+        else
+            ++it;
+    }
 }
 
 void resetAllLayoutOverrides(KivaUiRuntime& rt) {
-  rt.layoutOverrides.clear();
-  rt.tableStates.clear();
-  rt.rememberedPositions.clear();
-  rt.rememberedSizes.clear();
-  for (auto& b : rt.bandAlignments) b = KivaUiBandAlignOverride{};
-  relayoutAfterReset(rt);
+    rt.layoutOverrides.clear();
+    rt.tableStates.clear();
+    rt.rememberedPositions.clear();
+    rt.rememberedSizes.clear();
+    for (auto& b : rt.bandAlignments) b = KivaUiBandAlignOverride{};
+    relayoutAfterReset(rt);
 }
 
 void resetWindowLayout(KivaUiRuntime& rt, const std::string& name) {
-  if (name.empty()) return;
-  rt.layoutOverrides.erase(name);
-  eraseTableStatesOfWindow(rt, name);
-  rt.rememberedPositions.erase(name);
-  rt.rememberedSizes.erase(name);
-  relayoutAfterReset(rt);
+    if (name.empty()) return;
+    rt.layoutOverrides.erase(name);
+    eraseTableStatesOfWindow(rt, name);
+    rt.rememberedPositions.erase(name);
+    rt.rememberedSizes.erase(name);
+    relayoutAfterReset(rt);
 }

@@ -44,186 +44,186 @@ struct KivaUiPreviewSamples;
 
 // One per window definition of the profile, same index.
 struct KivaUiRuntimeWindow {
-  const KivaUiWindowDefinition* definition = nullptr;
-  sf::FloatRect rect{};
-  bool open = false;
-  bool editorShown = false;
-  int reservedA = 0;
-  int reservedB = 0;
-  int z = 0;
-  std::optional<KivaItemInstance> item;
+    const KivaUiWindowDefinition* definition = nullptr;
+    sf::FloatRect rect{};
+    bool open = false;
+    bool editorShown = false;
+    int reservedA = 0;
+    int reservedB = 0;
+    int z = 0;
+    std::optional<KivaItemInstance> item;
 };
 
 // One extra instance of a window whose reopen policy is copy.
 struct KivaUiWindowCopy {
-  std::uint64_t id = 0;
-  int windowIndex = -1;
-  sf::FloatRect rect{};
-  int z = 0;
-  float reservedA = 0.f;
-  float reservedB = 0.f;
-  bool editorShown = false;
-  std::optional<KivaItemInstance> item;
+    std::uint64_t id = 0;
+    int windowIndex = -1;
+    sf::FloatRect rect{};
+    int z = 0;
+    float reservedA = 0.f;
+    float reservedB = 0.f;
+    bool editorShown = false;
+    std::optional<KivaItemInstance> item;
 };
 
 // Where the command being dispatched comes from; handlers find the pressed
 // row or slot from the point and the zone rectangle.
 struct KivaUiCommandSource {
-  const KivaUiWindowDefinition* window = nullptr;
-  const KivaUiZoneDefinition* zone = nullptr;
-  const KivaUiWindowDefinition* targetWindow = nullptr;
-  sf::Vector2f point{};
-  bool hasPoint = false;
-  sf::FloatRect zoneRect{};
-  bool hasZoneRect = false;
-  std::int32_t clickKind = 0;
-  bool ctrl = false;
-  bool alt = false;
-  bool shift = false;
+    const KivaUiWindowDefinition* window = nullptr;
+    const KivaUiZoneDefinition* zone = nullptr;
+    const KivaUiWindowDefinition* targetWindow = nullptr;
+    sf::Vector2f point{};
+    bool hasPoint = false;
+    sf::FloatRect zoneRect{};
+    bool hasZoneRect = false;
+    std::int32_t clickKind = 0;
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
 };
 
 // The held-button repeat record.
 struct KivaUiHeldPress {
-  bool active = false;
-  int windowIndex = -1;
-  std::string zoneName;
-  int clickKind = 0;
-  int button = 0;
-  sf::Clock clock;
-  int repeats = 0;
+    bool active = false;
+    int windowIndex = -1;
+    std::string zoneName;
+    int clickKind = 0;
+    int button = 0;
+    sf::Clock clock;
+    int repeats = 0;
 };
 
 // Overrides of the live input state; an empty slot reads SFML's own.
 struct KivaUiInputProbe {
-  std::function<sf::Time()> clockNow;             // double-click and held-press timing
-  std::function<KivaUiModifiers()> modifierKeys;  // Ctrl, Alt, Shift held now
-  std::function<sf::Vector2f()> pointer;          // mouse position in logical coordinates
-  std::function<bool(int)> isButtonDown;          // mouse button held now
+    std::function<sf::Time()> clockNow;             // double-click and held-press timing
+    std::function<KivaUiModifiers()> modifierKeys;  // Ctrl, Alt, Shift held now
+    std::function<sf::Vector2f()> pointer;          // mouse position in logical coordinates
+    std::function<bool(int)> isButtonDown;          // mouse button held now
 };
 
 struct KivaUiRevisionCounters {
-  std::uint64_t total = 0;
-  std::array<std::uint64_t, 7> categories{};
+    std::uint64_t total = 0;
+    std::array<std::uint64_t, 7> categories{};
 };
 
 struct KivaUiRuntime {
-  using ListZoneScrollState = KivaUiListZoneScrollState;
-  using NpcTalkAnswersScrollState = KivaUiNpcTalkAnswersScrollState;
+    using ListZoneScrollState = KivaUiListZoneScrollState;
+    using NpcTalkAnswersScrollState = KivaUiNpcTalkAnswersScrollState;
 
-  std::filesystem::path dataRoot;
-  KivaTextureStore* textureStore = nullptr;
-  const KivaUiFontSet* fonts = nullptr;
-  std::string profileName = "default";
-  KivaUiProfile profile;
-  std::uint32_t screenWidth = 1280;
-  std::uint32_t screenHeight = 720;
-  float topInset = 0.f;
-  bool dockingEnabled = false;
-  bool layoutApplied = false;
-  bool layoutDirty = true;
-  std::uint32_t layoutInputHash = 0;
-  KivaUiLayoutResult layoutResult;
-  std::vector<KivaUiRuntimeWindow> windows;
-  std::vector<KivaUiWindowCopy> windowCopies;
-  std::uint64_t nextCopyId = 1;
-  std::function<std::optional<KivaItemInstance>(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                                                 const sf::FloatRect& zoneRect, sf::Vector2f point)>
-      zoneItemProvider;
-  std::function<bool(KivaUiWindowType, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                     const sf::FloatRect&, sf::Vector2f)>
-      windowTypeHook;
-  std::function<bool(const struct KivaUiOpenSurface&, const KivaUiZoneDefinition&, sf::Vector2f)> zonePressHook;
-  std::function<bool(const struct KivaUiOpenSurface&, const KivaUiZoneDefinition&, sf::Vector2f)> zonePressHook2;
-  std::unordered_map<std::string, int> windowIndexByName;
-  std::unordered_map<std::string, sf::Vector2f> rememberedPositions;
-  std::unordered_map<std::string, sf::Vector2f> rememberedSizes;
-  std::unordered_map<std::string, KivaUiWindowLayoutOverride> layoutOverrides;
-  std::unordered_map<std::string, KivaUiTableViewState> tableStates;
-  std::array<KivaUiBandAlignOverride, 4> bandAlignments{};
-  KivaUiTableColumnsMenu columnsMenu;
-  std::unordered_set<std::string> resizeSuspendedWindows;
-  std::unordered_set<std::string> dragHeldWindows;  // open windows that may not be dragged now
-  int focusedWindow = -1;
-  std::uint64_t focusedCopyId = 0;
-  int dragWindow = -1;
-  int resizeWindow = -1;
-  int resizeEdges = 0;
-  sf::FloatRect resizeStartRect{};
-  sf::Vector2f resizeStartPointer{};
-  std::uint64_t dragCopyId = 0;
-  int nextZ = 1;
-  sf::Vector2f dragGrabOffset{};
-  sf::Vector2f lastPointer{};
-  bool pressCaptured = false;
-  sf::Clock lastPressClock;
-  std::string lastPressKey;
-  sf::Vector2f lastPressPoint{};
-  KivaUiHeldPress heldPress;
-  std::optional<KivaUiCommandSource> commandSource;
-  const KivaUiWindowDefinition* transferTargetWindow = nullptr;
-  int lastClickKind = 0;
-  KivaUiModifiers lastClickModifiers;
-  bool pendingZoneRequest = false;
-  std::string pendingZoneWindow;
-  std::string pendingZoneName;
-  std::unordered_map<std::string, KivaTextField> zoneTextFields;
-  std::string scrollDragZoneKey;
-  std::string focusedZoneKey;
-  KivaUiAnswerScrollStateMap* zoneScrollMap = nullptr;
-  std::string answerScrollDragKey;
-  KivaUiListScrollStateMap* listScrollStates = nullptr;
-  // Game records lent by the application; the first goes into draw contexts.
-  void* gameRecordA = nullptr;
-  void* gameRecordB = nullptr;
-  std::string listScrollDragKey;
-  std::string columnResizeKey;
-  std::string headerPressKey;
-  std::string focusedTableFilterKey;
-  KivaForgeState* forgeState = nullptr;
-  const KivaItemCatalog* itemCatalog = nullptr;
-  KivaCharacterItems* characterItems = nullptr;
-  bool forgeRecipeScrollDrag = false;
-  bool forgeMaterialsScrollDrag = false;
-  std::function<void()> forgeFilterChangedHook;
-  std::function<void(const KivaUiWindowDefinition&)> windowOpenedHook;
-  std::function<void()> focusChangedHook;
-  std::function<bool(sf::Vector2f, const KivaUiZoneDefinition&, const sf::FloatRect&)> spellPanelSettingsHook;
-  const KivaItemCatalog* conditionItemCatalog = nullptr;
-  std::function<bool(std::string_view)> flagProvider;
-  std::function<std::pair<int, int>(std::string_view currentKey, std::string_view maximumKey,
-                                    const KivaUiWindowDefinition&)>
-      barValueProvider;
-  std::unordered_map<std::string, bool> toggleStates;
-  std::function<bool(const std::string&)> commandDispatcher;
-  KivaUiRevisionCounters revision;
-  std::unordered_map<std::string, KivaUiSurfaceHoverState> surfaceHoverStates;
-  KivaUiSurfaceCache surfaceCache;
-  // The game's services the runtime reaches upward; an empty slot is skipped.
-  KivaUiGameHooks gameHooks;
-  // Counts rebuilds of `windows`; a press handler compares it after every
-  // callback, since a handler may have reloaded the profile under it.
-  std::uint64_t windowsGeneration = 0;
-  // Where the runtime reads the clock, the keyboard and the mouse; tests drive it.
-  KivaUiInputProbe input;
-  sf::Time lastPressStamp;
-  sf::Time heldPressStamp;
-  // Where table_content zones get their columns and rows; the game fills it.
-  KivaUiTableSources tableSources;
-  // Game-owned values that zones may edit; the application fills it.
-  KivaUiEditableOwners editableOwners;
-  // Owners of the button_enum settings kept above the interface.
-  KivaUiButtonEnumOwners buttonEnumOwners;
-  // Active page and strip scroll of every tab host (never saved).
-  KivaUiTabStates tabStates;
-  // Sizes measured while drawing that window and zone geometry read back.
-  KivaUiContentSizes contentSizes;
-  // The interface_layout zones' panels and their frame count.
-  KivaUiLayoutPanels layoutPanels;
-  // The font of the tab host last laid out, which measures tab titles; hit
-  // tests lay hosts out too, so a const runtime may set it.
-  mutable const sf::Font* tabMeasureFont = nullptr;
-  // Sample data the editor's previews point into; made on first use.
-  std::shared_ptr<KivaUiPreviewSamples> previewSamples;
+    std::filesystem::path dataRoot;
+    KivaTextureStore* textureStore = nullptr;
+    const KivaUiFontSet* fonts = nullptr;
+    std::string profileName = "default";
+    KivaUiProfile profile;
+    std::uint32_t screenWidth = 1280;
+    std::uint32_t screenHeight = 720;
+    float topInset = 0.f;
+    bool dockingEnabled = false;
+    bool layoutApplied = false;
+    bool layoutDirty = true;
+    std::uint32_t layoutInputHash = 0;
+    KivaUiLayoutResult layoutResult;
+    std::vector<KivaUiRuntimeWindow> windows;
+    std::vector<KivaUiWindowCopy> windowCopies;
+    std::uint64_t nextCopyId = 1;
+    std::function<std::optional<KivaItemInstance>(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
+                                                  const sf::FloatRect& zoneRect, sf::Vector2f point)>
+        zoneItemProvider;
+    std::function<bool(KivaUiWindowType, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
+                       const sf::FloatRect&, sf::Vector2f)>
+        windowTypeHook;
+    std::function<bool(const struct KivaUiOpenSurface&, const KivaUiZoneDefinition&, sf::Vector2f)> zonePressHook;
+    std::function<bool(const struct KivaUiOpenSurface&, const KivaUiZoneDefinition&, sf::Vector2f)> zonePressHook2;
+    std::unordered_map<std::string, int> windowIndexByName;
+    std::unordered_map<std::string, sf::Vector2f> rememberedPositions;
+    std::unordered_map<std::string, sf::Vector2f> rememberedSizes;
+    std::unordered_map<std::string, KivaUiWindowLayoutOverride> layoutOverrides;
+    std::unordered_map<std::string, KivaUiTableViewState> tableStates;
+    std::array<KivaUiBandAlignOverride, 4> bandAlignments{};
+    KivaUiTableColumnsMenu columnsMenu;
+    std::unordered_set<std::string> resizeSuspendedWindows;
+    std::unordered_set<std::string> dragHeldWindows;  // open windows that may not be dragged now
+    int focusedWindow = -1;
+    std::uint64_t focusedCopyId = 0;
+    int dragWindow = -1;
+    int resizeWindow = -1;
+    int resizeEdges = 0;
+    sf::FloatRect resizeStartRect{};
+    sf::Vector2f resizeStartPointer{};
+    std::uint64_t dragCopyId = 0;
+    int nextZ = 1;
+    sf::Vector2f dragGrabOffset{};
+    sf::Vector2f lastPointer{};
+    bool pressCaptured = false;
+    sf::Clock lastPressClock;
+    std::string lastPressKey;
+    sf::Vector2f lastPressPoint{};
+    KivaUiHeldPress heldPress;
+    std::optional<KivaUiCommandSource> commandSource;
+    const KivaUiWindowDefinition* transferTargetWindow = nullptr;
+    int lastClickKind = 0;
+    KivaUiModifiers lastClickModifiers;
+    bool pendingZoneRequest = false;
+    std::string pendingZoneWindow;
+    std::string pendingZoneName;
+    std::unordered_map<std::string, KivaTextField> zoneTextFields;
+    std::string scrollDragZoneKey;
+    std::string focusedZoneKey;
+    KivaUiAnswerScrollStateMap* zoneScrollMap = nullptr;
+    std::string answerScrollDragKey;
+    KivaUiListScrollStateMap* listScrollStates = nullptr;
+    // Game records lent by the application; the first goes into draw contexts.
+    void* gameRecordA = nullptr;
+    void* gameRecordB = nullptr;
+    std::string listScrollDragKey;
+    std::string columnResizeKey;
+    std::string headerPressKey;
+    std::string focusedTableFilterKey;
+    KivaForgeState* forgeState = nullptr;
+    const KivaItemCatalog* itemCatalog = nullptr;
+    KivaCharacterItems* characterItems = nullptr;
+    bool forgeRecipeScrollDrag = false;
+    bool forgeMaterialsScrollDrag = false;
+    std::function<void()> forgeFilterChangedHook;
+    std::function<void(const KivaUiWindowDefinition&)> windowOpenedHook;
+    std::function<void()> focusChangedHook;
+    std::function<bool(sf::Vector2f, const KivaUiZoneDefinition&, const sf::FloatRect&)> spellPanelSettingsHook;
+    const KivaItemCatalog* conditionItemCatalog = nullptr;
+    std::function<bool(std::string_view)> flagProvider;
+    std::function<std::pair<int, int>(std::string_view currentKey, std::string_view maximumKey,
+                                      const KivaUiWindowDefinition&)>
+        barValueProvider;
+    std::unordered_map<std::string, bool> toggleStates;
+    std::function<bool(const std::string&)> commandDispatcher;
+    KivaUiRevisionCounters revision;
+    std::unordered_map<std::string, KivaUiSurfaceHoverState> surfaceHoverStates;
+    KivaUiSurfaceCache surfaceCache;
+    // The game's services the runtime reaches upward; an empty slot is skipped.
+    KivaUiGameHooks gameHooks;
+    // Counts rebuilds of `windows`; a press handler compares it after every
+    // callback, since a handler may have reloaded the profile under it.
+    std::uint64_t windowsGeneration = 0;
+    // Where the runtime reads the clock, the keyboard and the mouse; tests drive it.
+    KivaUiInputProbe input;
+    sf::Time lastPressStamp;
+    sf::Time heldPressStamp;
+    // Where table_content zones get their columns and rows; the game fills it.
+    KivaUiTableSources tableSources;
+    // Game-owned values that zones may edit; the application fills it.
+    KivaUiEditableOwners editableOwners;
+    // Owners of the button_enum settings kept above the interface.
+    KivaUiButtonEnumOwners buttonEnumOwners;
+    // Active page and strip scroll of every tab host (never saved).
+    KivaUiTabStates tabStates;
+    // Sizes measured while drawing that window and zone geometry read back.
+    KivaUiContentSizes contentSizes;
+    // The interface_layout zones' panels and their frame count.
+    KivaUiLayoutPanels layoutPanels;
+    // The font of the tab host last laid out, which measures tab titles; hit
+    // tests lay hosts out too, so a const runtime may set it.
+    mutable const sf::Font* tabMeasureFont = nullptr;
+    // Sample data the editor's previews point into; made on first use.
+    std::shared_ptr<KivaUiPreviewSamples> previewSamples;
 };
 
 using KivaUiItemProvider = decltype(KivaUiRuntime::zoneItemProvider);
@@ -243,8 +243,8 @@ void setFocusChangedHook(KivaUiRuntime& rt, std::function<void()> hook);
 void setZoneItemProvider(KivaUiRuntime& rt, KivaUiItemProvider provider);
 void setWindowTypeHook(KivaUiRuntime& rt, KivaUiWindowTypeHook hook);
 void setCommandDispatcher(KivaUiRuntime& rt, KivaUiCommandFn dispatcher);
-void setSpellPanelSettingsHook(KivaUiRuntime& rt,
-                               std::function<bool(sf::Vector2f, const KivaUiZoneDefinition&, const sf::FloatRect&)> hook);
+void setSpellPanelSettingsHook(
+    KivaUiRuntime& rt, std::function<bool(sf::Vector2f, const KivaUiZoneDefinition&, const sf::FloatRect&)> hook);
 void setZonePressHook(KivaUiRuntime& rt, KivaUiZonePressHook hook);
 void setZonePressHook2(KivaUiRuntime& rt, KivaUiZonePressHook hook);
 void setValueProviders(KivaUiRuntime& rt, const KivaItemCatalog* catalog, std::function<bool(std::string_view)> flags,

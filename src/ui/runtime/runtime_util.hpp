@@ -13,7 +13,7 @@
 // The zone's screen rectangle in a window shown at `windowRect`.
 inline sf::FloatRect computeZoneRect(const KivaUiContentSizes& sizes, const sf::FloatRect& windowRect,
                                      const KivaUiZoneDefinition& zone, const KivaUiWindowDefinition& window) {
-  return computeZoneRect(sizes, windowRect, zone, &window);
+    return computeZoneRect(sizes, windowRect, zone, &window);
 }
 
 inline int windowTypeOf(const KivaUiWindowDefinition& w) { return static_cast<int>(w.type); }
@@ -33,7 +33,7 @@ inline constexpr int kPlayerTradeBuy = 25;
 
 // True when the text holds a character that is not white space.
 inline bool hasNonBlank(std::string_view s) {
-  for (unsigned char c : s)
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') return true;
-  return false;
+    for (unsigned char c : s)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') return true;
+    return false;
 }

@@ -12,44 +12,44 @@
 
 // What the user did to one list or table zone during this run; never saved.
 struct KivaUiListZoneScrollState {
-  KivaScrollRange verticalRange{};
-  KivaScrollBar verticalBar{};
-  KivaScrollRange horizontalRange{};
-  KivaScrollBar horizontalBar{};
-  int unusedByTables = 0;
-  KivaTextField filterField{};
-  bool filterEditing = false;
-  std::vector<float> dragWidths;
-  bool dragWidthsValid = false;
-  bool resizing = false;
-  int resizeDivider = -1;
-  float resizeStartX = 0.f;
-  std::vector<float> resizeStartWidths;
-  bool verticalBarDragged = false;
-  bool horizontalBarDragged = false;
-  int selectedRow = -1;
-  bool scrollToSelection = false;
-  std::string selectedRowKey;
-  std::string selectedColumnKey;
-  std::vector<std::string> visibleColumnKeys;
-  std::vector<std::string> columnOrderKeys;
-  std::vector<std::string> columnLabels;
-  std::vector<KivaTextField> columnFilterFields;
-  int activeFilterColumn = -1;
-  bool previewFilterOpen = false;
-  bool headerPressed = false;
-  bool headerPressCancelled = false;
-  int pressedColumn = -1;
-  float pressX = 0.f;
-  float pressY = 0.f;
-  std::chrono::steady_clock::time_point pressTime{};
-  int dropColumn = -1;
+    KivaScrollRange verticalRange{};
+    KivaScrollBar verticalBar{};
+    KivaScrollRange horizontalRange{};
+    KivaScrollBar horizontalBar{};
+    int unusedByTables = 0;
+    KivaTextField filterField{};
+    bool filterEditing = false;
+    std::vector<float> dragWidths;
+    bool dragWidthsValid = false;
+    bool resizing = false;
+    int resizeDivider = -1;
+    float resizeStartX = 0.f;
+    std::vector<float> resizeStartWidths;
+    bool verticalBarDragged = false;
+    bool horizontalBarDragged = false;
+    int selectedRow = -1;
+    bool scrollToSelection = false;
+    std::string selectedRowKey;
+    std::string selectedColumnKey;
+    std::vector<std::string> visibleColumnKeys;
+    std::vector<std::string> columnOrderKeys;
+    std::vector<std::string> columnLabels;
+    std::vector<KivaTextField> columnFilterFields;
+    int activeFilterColumn = -1;
+    bool previewFilterOpen = false;
+    bool headerPressed = false;
+    bool headerPressCancelled = false;
+    int pressedColumn = -1;
+    float pressX = 0.f;
+    float pressY = 0.f;
+    std::chrono::steady_clock::time_point pressTime{};
+    int dropColumn = -1;
 };
 
 // Scroll state of an answer list (npc_talk_answers zones).
 struct KivaUiNpcTalkAnswersScrollState {
-  KivaScrollRange range{};
-  KivaScrollBar bar{};
+    KivaScrollRange range{};
+    KivaScrollBar bar{};
 };
 
 using KivaUiListScrollStateMap = std::unordered_map<std::string, KivaUiListZoneScrollState>;

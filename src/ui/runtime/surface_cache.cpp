@@ -18,351 +18,351 @@
 #include "ui/runtime/zone_text_edit.hpp"
 
 void markAllSurfacesDirty(KivaUiSurfaceCache& cache) {
-  for (auto& [key, entry] : cache)
-    if (entry) entry->dirty = true;
+    for (auto& [key, entry] : cache)
+        if (entry) entry->dirty = true;
 }
 
 KivaUiSurfaceCacheEntry* markSurfaceDirty(KivaUiSurfaceCache& cache, const std::string& key) {
-  auto it = cache.find(key);
-  if (it == cache.end() || !it->second) return nullptr;
-  it->second->dirty = true;
-  return it->second.get();
+    auto it = cache.find(key);
+    if (it == cache.end() || !it->second) return nullptr;
+    it->second->dirty = true;
+    return it->second.get();
 }
 
 void invalidateSurfaceCache(KivaUiRuntime& rt) { markAllSurfacesDirty(rt.surfaceCache); }
 
 void markSurfaceDirtyByKey(KivaUiRuntime& rt, std::string_view key) {
-  markSurfaceDirty(rt.surfaceCache, std::string(key));
+    markSurfaceDirty(rt.surfaceCache, std::string(key));
 }
-
-
 
 namespace {
 struct Fold {
-  std::uint64_t h = 1469598103934665603ULL;
-  void add(std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) h = h * 131 + ((v >> (8 * i)) & 0xFF);
-  }
-  void add(std::string_view s) {
-    for (unsigned char c : s) h = h * 131 + c;
-    add(static_cast<std::uint64_t>(s.size()));
-  }
-  void addInt(long long v) { add(static_cast<std::uint64_t>(v)); }
-  void addFloat(float f) { addInt(std::llround(static_cast<double>(f) * 10.0)); }
+    std::uint64_t h = 1469598103934665603ULL;
+    void add(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) h = h * 131 + ((v >> (8 * i)) & 0xFF);
+    }
+    void add(std::string_view s) {
+        for (unsigned char c : s) h = h * 131 + c;
+        add(static_cast<std::uint64_t>(s.size()));
+    }
+    void addInt(long long v) { add(static_cast<std::uint64_t>(v)); }
+    void addFloat(float f) { addInt(std::llround(static_cast<double>(f) * 10.0)); }
 };
 
 int roundedSize(float v) {
-  const long r = std::lround(v);
-  return r < 2 ? 1 : static_cast<int>(std::min<long>(r, 1 << 20));
+    const long r = std::lround(v);
+    return r < 2 ? 1 : static_cast<int>(std::min<long>(r, 1 << 20));
 }
 
 bool isHoverKind(KivaUiZoneKind kind) {
-  switch (kind) {
-    case KivaUiZoneKind::button:
-    case KivaUiZoneKind::text_line:
-    case KivaUiZoneKind::number:
-    case KivaUiZoneKind::label:
-    case KivaUiZoneKind::game_param:
-    case KivaUiZoneKind::value_change_step:
-    case KivaUiZoneKind::table_content:
-    case KivaUiZoneKind::player_stats:
-    case KivaUiZoneKind::button_on_off:
-    case KivaUiZoneKind::string_list:
-    case KivaUiZoneKind::entity_value:
-    case KivaUiZoneKind::forge_recipe_list:
-    case KivaUiZoneKind::forge_materials:
-    case KivaUiZoneKind::button_enum:
-    case KivaUiZoneKind::spell_panel_settings:
-    case KivaUiZoneKind::friends_list:
-    case KivaUiZoneKind::auto_fish_filter:
-    case KivaUiZoneKind::auto_fish_hotkeys:
-    case KivaUiZoneKind::auto_mine_metal:
-    case KivaUiZoneKind::auto_mine_crystal_color:
-    case KivaUiZoneKind::auto_mine_crystal_size:
-    case KivaUiZoneKind::auto_mine_hotkeys:
-    case KivaUiZoneKind::auto_action_hud:
-    case KivaUiZoneKind::perks:
-      return true;
-    default:
-      return false;
-  }
+    switch (kind) {
+        case KivaUiZoneKind::button:
+        case KivaUiZoneKind::text_line:
+        case KivaUiZoneKind::number:
+        case KivaUiZoneKind::label:
+        case KivaUiZoneKind::game_param:
+        case KivaUiZoneKind::value_change_step:
+        case KivaUiZoneKind::table_content:
+        case KivaUiZoneKind::player_stats:
+        case KivaUiZoneKind::button_on_off:
+        case KivaUiZoneKind::string_list:
+        case KivaUiZoneKind::entity_value:
+        case KivaUiZoneKind::forge_recipe_list:
+        case KivaUiZoneKind::forge_materials:
+        case KivaUiZoneKind::button_enum:
+        case KivaUiZoneKind::spell_panel_settings:
+        case KivaUiZoneKind::friends_list:
+        case KivaUiZoneKind::auto_fish_filter:
+        case KivaUiZoneKind::auto_fish_hotkeys:
+        case KivaUiZoneKind::auto_mine_metal:
+        case KivaUiZoneKind::auto_mine_crystal_color:
+        case KivaUiZoneKind::auto_mine_crystal_size:
+        case KivaUiZoneKind::auto_mine_hotkeys:
+        case KivaUiZoneKind::auto_action_hud:
+        case KivaUiZoneKind::perks:
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool windowHasKind(const KivaUiWindowDefinition& w, KivaUiZoneKind a, std::optional<KivaUiZoneKind> b = {}) {
-  for (const auto& z : w.zones)
-    if (!z.archived && (z.kind == a || z.kind == b)) return true;
-  return false;
+    for (const auto& z : w.zones)
+        if (!z.archived && (z.kind == a || z.kind == b)) return true;
+    return false;
 }
 
 bool surfaceIsFocusedInstance(const KivaUiRuntime& rt, const KivaUiOpenSurface& s) {
-  if (s.copyIndex >= 0) {
-    if (s.copyIndex >= static_cast<int>(rt.windowCopies.size())) return false;
-    return rt.focusedCopyId != 0 && rt.windowCopies[static_cast<std::size_t>(s.copyIndex)].id == rt.focusedCopyId;
-  }
-  return rt.focusedCopyId == 0 && rt.focusedWindow == s.windowIndex && s.windowIndex >= 0;
+    if (s.copyIndex >= 0) {
+        if (s.copyIndex >= static_cast<int>(rt.windowCopies.size())) return false;
+        return rt.focusedCopyId != 0 && rt.windowCopies[static_cast<std::size_t>(s.copyIndex)].id == rt.focusedCopyId;
+    }
+    return rt.focusedCopyId == 0 && rt.focusedWindow == s.windowIndex && s.windowIndex >= 0;
 }
 
 void foldToggle(Fold& f, const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                 const KivaUiZoneDefinition& zone) {
-  if (zone.archived || zone.kind != KivaUiZoneKind::button_on_off) return;
-  bool on = false;
-  if (ctx.buttonState)
-    on = ctx.buttonState(window, zone);
-  else if (ctx.flagProvider)
-    on = ctx.flagProvider(zone.entity_id);
-  f.add(on ? 1u : 2u);
+    if (zone.archived || zone.kind != KivaUiZoneKind::button_on_off) return;
+    bool on = false;
+    if (ctx.buttonState)
+        on = ctx.buttonState(window, zone);
+    else if (ctx.flagProvider)
+        on = ctx.flagProvider(zone.entity_id);
+    f.add(on ? 1u : 2u);
 }
 }  // namespace
 
 bool hasChatAllZone(const KivaUiWindowDefinition& window) { return windowHasKind(window, KivaUiZoneKind::chat_all); }
 
 bool isSurfaceCacheable(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface) {
-  return ctx.surfaceCacheEnabled && !ctx.bordersForced && surface.window && !hasChatAllZone(*surface.window);
+    return ctx.surfaceCacheEnabled && !ctx.bordersForced && surface.window && !hasChatAllZone(*surface.window);
 }
 
 void pruneSurfaceCache(KivaUiSurfaceCache& cache, const std::unordered_set<std::string>& liveKeys) {
-  for (auto it = cache.begin(); it != cache.end();) {
-    if (liveKeys.count(it->first))
-      ++it;
-    else
-      it = cache.erase(it);
-  }
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (liveKeys.count(it->first))
+            ++it;
+        else
+            it = cache.erase(it);
+    }
 }
 
 std::uint64_t surfaceStateDigest(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface) {
-  if (!surface.window || !rt.listScrollStates) return 0;
-  Fold f;
-  const std::string prefix = surface.window->system_name + "/";
-  for (const auto& [key, state] : *rt.listScrollStates) {
-    if (key.compare(0, prefix.size(), prefix) != 0) continue;
-    Fold one;
-    one.add(key);
-    one.addInt(state.selectedRow);
-    one.addInt(state.activeFilterColumn);
-    one.addFloat(state.verticalRange.offset);
-    one.add(state.filterField.text);
-    for (const auto& field : state.columnFilterFields) one.add(field.text);
-    if (auto t = rt.tableStates.find(key); t != rt.tableStates.end() && t->second.present) {
-      const KivaUiTableViewState& s = t->second;
-      for (bool b : {s.has_filter_open, s.filter_open, s.has_filter_layout, s.has_match, s.has_autofit, s.autofit,
-                     s.has_order, s.sort_set, s.has_widths, s.has_hidden})
-        one.add(b ? 1u : 0u);
-      one.addInt(s.filter_layout);
-      one.addInt(static_cast<int>(s.match));
-      one.addInt(s.sort_dir);
-      one.add(s.order);
-      one.add(s.sort);
-      one.add(s.hidden);
-      for (const auto& [col, mode] : s.match_by_column) {
-        one.add(col);
-        one.addInt(static_cast<int>(mode));
-      }
-      for (const auto& [col, width] : s.widths) {
-        one.add(col);
-        one.addFloat(width);
-      }
+    if (!surface.window || !rt.listScrollStates) return 0;
+    Fold f;
+    const std::string prefix = surface.window->system_name + "/";
+    for (const auto& [key, state] : *rt.listScrollStates) {
+        if (key.compare(0, prefix.size(), prefix) != 0) continue;
+        Fold one;
+        one.add(key);
+        one.addInt(state.selectedRow);
+        one.addInt(state.activeFilterColumn);
+        one.addFloat(state.verticalRange.offset);
+        one.add(state.filterField.text);
+        for (const auto& field : state.columnFilterFields) one.add(field.text);
+        if (auto t = rt.tableStates.find(key); t != rt.tableStates.end() && t->second.present) {
+            const KivaUiTableViewState& s = t->second;
+            for (bool b : {s.has_filter_open, s.filter_open, s.has_filter_layout, s.has_match, s.has_autofit, s.autofit,
+                           s.has_order, s.sort_set, s.has_widths, s.has_hidden})
+                one.add(b ? 1u : 0u);
+            one.addInt(s.filter_layout);
+            one.addInt(static_cast<int>(s.match));
+            one.addInt(s.sort_dir);
+            one.add(s.order);
+            one.add(s.sort);
+            one.add(s.hidden);
+            for (const auto& [col, mode] : s.match_by_column) {
+                one.add(col);
+                one.addInt(static_cast<int>(mode));
+            }
+            for (const auto& [col, width] : s.widths) {
+                one.add(col);
+                one.addFloat(width);
+            }
+        }
+        // Order-free over the map: the per-key digests are summed.
+        f.h += one.h;
     }
-    // Order-free over the map: the per-key digests are summed.
-    f.h += one.h;
-  }
-  return f.h;
+    return f.h;
 }
 
 bool isSurfaceHighlighted(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface) {
-  return surfaceHoldsInput(rt, surface) || surfaceIsFocusedInstance(rt, surface);
+    return surfaceHoldsInput(rt, surface) || surfaceIsFocusedInstance(rt, surface);
 }
 
 std::uint64_t surfaceContentSignature(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface,
                                       const KivaUiRevisionCounters& revisions, const KivaUiGameDrawContext& ctx) {
-  Fold f;
-  f.add(surfaceStateDigest(rt, surface));
-  f.add(revisions.total);
-  f.addInt(roundedSize(surface.rect.width));
-  f.addInt(roundedSize(surface.rect.height));
-  if (!surface.window) return f.h;
-  const KivaUiWindowDefinition& w = *surface.window;
-  f.addInt(w.opacity);
-  f.add(isSurfaceHighlighted(rt, surface) ? 1u : 0u);
-  if (windowHasKind(w, KivaUiZoneKind::minimap, KivaUiZoneKind::full_map)) {
-    f.addInt(std::lround(ctx.playerX));
-    f.addInt(std::lround(ctx.playerY));
-  }
-  f.addInt(ctx.hp);
-  f.addInt(ctx.hpMax);
-  f.addInt(ctx.mana);
-  f.addInt(ctx.manaMax);
-  if (ctx.game.statAllocationDigest && windowHasKind(w, KivaUiZoneKind::player_stats, KivaUiZoneKind::perks)) f.add(ctx.game.statAllocationDigest(w));
-  if (ctx.game.forgeDigest && windowHasKind(w, KivaUiZoneKind::forge_recipe_list, KivaUiZoneKind::forge_materials)) f.add(ctx.game.forgeDigest());
-  f.add(getUiGraphicSmooth() ? 1u : 0u);
-  f.add(getClientScaleTextCrisp() ? 1u : 0u);
-  f.addInt(std::lround(static_cast<double>(getClientScaleFactor()) * 1000.0));
-  if (ctx.game.autoActionSettingsDigest) f.add(ctx.game.autoActionSettingsDigest());
-  if (ctx.game.keyBindingsRevision) f.add(ctx.game.keyBindingsRevision());
-  for (const auto& zone : w.zones) {
-    foldToggle(f, ctx, w, zone);
-    if (zone.archived || zone.kind != KivaUiZoneKind::tabs) continue;
-    for (const auto& page : zone.tab_pages) {
-      if (page.inline_page) {
-        for (const auto& pz : page.zones) foldToggle(f, ctx, w, pz);
-      } else if (!page.window.empty()) {
-        if (const KivaUiWindowDefinition* linked = findWindowDefinition(rt, page.window))
-          for (const auto& pz : linked->zones) foldToggle(f, ctx, *linked, pz);
-      }
+    Fold f;
+    f.add(surfaceStateDigest(rt, surface));
+    f.add(revisions.total);
+    f.addInt(roundedSize(surface.rect.width));
+    f.addInt(roundedSize(surface.rect.height));
+    if (!surface.window) return f.h;
+    const KivaUiWindowDefinition& w = *surface.window;
+    f.addInt(w.opacity);
+    f.add(isSurfaceHighlighted(rt, surface) ? 1u : 0u);
+    if (windowHasKind(w, KivaUiZoneKind::minimap, KivaUiZoneKind::full_map)) {
+        f.addInt(std::lround(ctx.playerX));
+        f.addInt(std::lround(ctx.playerY));
     }
-  }
-  return f.h;
+    f.addInt(ctx.hp);
+    f.addInt(ctx.hpMax);
+    f.addInt(ctx.mana);
+    f.addInt(ctx.manaMax);
+    if (ctx.game.statAllocationDigest && windowHasKind(w, KivaUiZoneKind::player_stats, KivaUiZoneKind::perks))
+        f.add(ctx.game.statAllocationDigest(w));
+    if (ctx.game.forgeDigest && windowHasKind(w, KivaUiZoneKind::forge_recipe_list, KivaUiZoneKind::forge_materials))
+        f.add(ctx.game.forgeDigest());
+    f.add(getUiGraphicSmooth() ? 1u : 0u);
+    f.add(getClientScaleTextCrisp() ? 1u : 0u);
+    f.addInt(std::lround(static_cast<double>(getClientScaleFactor()) * 1000.0));
+    if (ctx.game.autoActionSettingsDigest) f.add(ctx.game.autoActionSettingsDigest());
+    if (ctx.game.keyBindingsRevision) f.add(ctx.game.keyBindingsRevision());
+    for (const auto& zone : w.zones) {
+        foldToggle(f, ctx, w, zone);
+        if (zone.archived || zone.kind != KivaUiZoneKind::tabs) continue;
+        for (const auto& page : zone.tab_pages) {
+            if (page.inline_page) {
+                for (const auto& pz : page.zones) foldToggle(f, ctx, w, pz);
+            } else if (!page.window.empty()) {
+                if (const KivaUiWindowDefinition* linked = findWindowDefinition(rt, page.window))
+                    for (const auto& pz : linked->zones) foldToggle(f, ctx, *linked, pz);
+            }
+        }
+    }
+    return f.h;
 }
 
 bool hoveredZoneName(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface, float x, float y,
                      std::string& out) {
-  if (!surface.window) return false;
-  const KivaUiWindowDefinition& w = *surface.window;
-  const KivaUiZoneConditionContext conditions = drawConditionContext(ctx, w, surface.item);
-  for (const auto& zone : w.zones) {
-    if (zone.archived || !isHoverKind(zone.kind)) continue;
-    if (!isZoneVisible(zone, conditions)) continue;
-    sf::FloatRect r = computeZoneRect(drawContextContentSizes(ctx), surface.rect, zone, &w);
-    if (ctx.drawingIntoCache) {
-      r.left -= surface.rect.left;
-      r.top -= surface.rect.top;
+    if (!surface.window) return false;
+    const KivaUiWindowDefinition& w = *surface.window;
+    const KivaUiZoneConditionContext conditions = drawConditionContext(ctx, w, surface.item);
+    for (const auto& zone : w.zones) {
+        if (zone.archived || !isHoverKind(zone.kind)) continue;
+        if (!isZoneVisible(zone, conditions)) continue;
+        sf::FloatRect r = computeZoneRect(drawContextContentSizes(ctx), surface.rect, zone, &w);
+        if (ctx.drawingIntoCache) {
+            r.left -= surface.rect.left;
+            r.top -= surface.rect.top;
+        }
+        KivaUiGameDrawContext probe;  // isZoneUnderPointer reads the pointer only from here
+        probe.pointerKnown = true;
+        probe.pointerX = x;
+        probe.pointerY = y;
+        probe.runtime = ctx.runtime;
+        probe.hitTarget = ctx.hitTarget;
+        probe.hitTargetValid = ctx.hitTargetValid;
+        probe.pointerEnv = ctx.pointerEnv;
+        if (isZoneUnderPointer(probe, w, zone, r)) {
+            out = zone.system_name;
+            return true;
+        }
     }
-    KivaUiGameDrawContext probe;  // isZoneUnderPointer reads the pointer only from here
-    probe.pointerKnown = true;
-    probe.pointerX = x;
-    probe.pointerY = y;
-    probe.runtime = ctx.runtime;
-    probe.hitTarget = ctx.hitTarget;
-    probe.hitTargetValid = ctx.hitTargetValid;
-    probe.pointerEnv = ctx.pointerEnv;
-    if (isZoneUnderPointer(probe, w, zone, r)) {
-      out = zone.system_name;
-      return true;
-    }
-  }
-  return false;
+    return false;
 }
 
 void refreshSurfaceHover(KivaUiRuntime& rt, const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface) {
-  if (!surface.window || hasChatAllZone(*surface.window) || !isSurfaceCacheable(ctx, surface)) return;
-  bool changed = surfaceHoldsInput(rt, surface);
-  if (ctx.surfaceLive && ctx.surfaceLive(surface)) changed = true;
-  if (isZoneTextEditingZone(ctx.zoneTextEdit, surface.window->system_name, std::string_view())) changed = true;
-  const std::string key = surfaceKey(rt, surface);
-  KivaUiSurfaceHoverState& hover = rt.surfaceHoverStates[key];
-  if (ctx.pointerKnown) {
-    const float dx = ctx.pointerX - hover.pointerX, dy = ctx.pointerY - hover.pointerY;
-    const bool moved = !hover.hasPointer || dx * dx + dy * dy > 0.25f;
-    std::string name;
-    // A pointer that has not moved hovers the same zone: layout and stacking
-    // changes mark every image dirty on their own, so the zone search is
-    // only needed after a move.
-    const bool found = moved ? hoveredZoneName(ctx, surface, ctx.pointerX, ctx.pointerY, name)
-                             : !hover.hoveredZone.empty();
-    if (!moved) name = hover.hoveredZone;
-    if (found) {
-      if (name != hover.hoveredZone) {
-        changed = true;
-        hover.hoveredZone = name;
-      }
-      if (moved) changed = true;
-    } else if (!hover.hoveredZone.empty()) {
-      changed = true;
-      hover.hoveredZone.clear();
+    if (!surface.window || hasChatAllZone(*surface.window) || !isSurfaceCacheable(ctx, surface)) return;
+    bool changed = surfaceHoldsInput(rt, surface);
+    if (ctx.surfaceLive && ctx.surfaceLive(surface)) changed = true;
+    if (isZoneTextEditingZone(ctx.zoneTextEdit, surface.window->system_name, std::string_view())) changed = true;
+    const std::string key = surfaceKey(rt, surface);
+    KivaUiSurfaceHoverState& hover = rt.surfaceHoverStates[key];
+    if (ctx.pointerKnown) {
+        const float dx = ctx.pointerX - hover.pointerX, dy = ctx.pointerY - hover.pointerY;
+        const bool moved = !hover.hasPointer || dx * dx + dy * dy > 0.25f;
+        std::string name;
+        // A pointer that has not moved hovers the same zone: layout and stacking
+        // changes mark every image dirty on their own, so the zone search is
+        // only needed after a move.
+        const bool found =
+            moved ? hoveredZoneName(ctx, surface, ctx.pointerX, ctx.pointerY, name) : !hover.hoveredZone.empty();
+        if (!moved) name = hover.hoveredZone;
+        if (found) {
+            if (name != hover.hoveredZone) {
+                changed = true;
+                hover.hoveredZone = name;
+            }
+            if (moved) changed = true;
+        } else if (!hover.hoveredZone.empty()) {
+            changed = true;
+            hover.hoveredZone.clear();
+        }
+        const bool inside = surface.rect.contains(ctx.pointerX, ctx.pointerY);
+        if ((inside && moved) || inside != hover.pointerInside) changed = true;
+        hover.pointerInside = inside;
+        hover.hasPointer = true;
+        hover.pointerX = ctx.pointerX;
+        hover.pointerY = ctx.pointerY;
     }
-    const bool inside = surface.rect.contains(ctx.pointerX, ctx.pointerY);
-    if ((inside && moved) || inside != hover.pointerInside) changed = true;
-    hover.pointerInside = inside;
-    hover.hasPointer = true;
-    hover.pointerX = ctx.pointerX;
-    hover.pointerY = ctx.pointerY;
-  }
-  if (changed) markSurfaceDirty(rt.surfaceCache, key);
+    if (changed) markSurfaceDirty(rt.surfaceCache, key);
 }
 
 void refreshHoverForOpenSurfaces(KivaUiRuntime& rt, const KivaUiGameDrawContext& ctx) {
-  if (!ctx.surfaceCacheEnabled || !ctx.runtime) return;
-  forEachOpenSurface(rt, [&](const KivaUiOpenSurface& s) { refreshSurfaceHover(rt, ctx, s); });
+    if (!ctx.surfaceCacheEnabled || !ctx.runtime) return;
+    forEachOpenSurface(rt, [&](const KivaUiOpenSurface& s) { refreshSurfaceHover(rt, ctx, s); });
 }
 
 bool renderSurfaceToTexture(KivaUiSurfaceCacheEntry& entry, KivaUiGameDrawContext& ctx,
                             const KivaUiOpenSurface& surface, std::uint64_t signature) {
-  const int w = roundedSize(surface.rect.width);
-  const int h = roundedSize(surface.rect.height);
-  const float s = getClientScaleFactor();
-  const auto px = [](double v) {
-    const double c = std::ceil(v);
-    return c < 2.0 ? 1u : static_cast<unsigned>(std::min(c, 16384.0));
-  };
-  const unsigned pw = px(w * static_cast<double>(s));
-  const unsigned ph = px(h * static_cast<double>(s));
-  if (w != entry.logicalWidth || h != entry.logicalHeight || pw != entry.pixelWidth || ph != entry.pixelHeight) {
-    if (!entry.texture.create(pw, ph)) {
-      entry.dirty = true;
-      return false;
+    const int w = roundedSize(surface.rect.width);
+    const int h = roundedSize(surface.rect.height);
+    const float s = getClientScaleFactor();
+    const auto px = [](double v) {
+        const double c = std::ceil(v);
+        return c < 2.0 ? 1u : static_cast<unsigned>(std::min(c, 16384.0));
+    };
+    const unsigned pw = px(w * static_cast<double>(s));
+    const unsigned ph = px(h * static_cast<double>(s));
+    if (w != entry.logicalWidth || h != entry.logicalHeight || pw != entry.pixelWidth || ph != entry.pixelHeight) {
+        if (!entry.texture.create(pw, ph)) {
+            entry.dirty = true;
+            return false;
+        }
+        entry.texture.setSmooth(false);
+        entry.logicalWidth = w;
+        entry.logicalHeight = h;
+        entry.pixelWidth = pw;
+        entry.pixelHeight = ph;
     }
-    entry.texture.setSmooth(false);
-    entry.logicalWidth = w;
-    entry.logicalHeight = h;
-    entry.pixelWidth = pw;
-    entry.pixelHeight = ph;
-  }
-  sf::View view(sf::FloatRect(0.f, 0.f, static_cast<float>(w), static_cast<float>(h)));
-  view.setViewport(sf::FloatRect(0.f, 0.f, static_cast<float>(w * static_cast<double>(s) / pw),
-                                 static_cast<float>(h * static_cast<double>(s) / ph)));
-  entry.texture.setView(view);
-  entry.texture.clear(sf::Color(0, 0, 0, 0));
-  sf::RenderTarget* savedTarget = ctx.renderTargetOverride;
-  const bool savedFlag = ctx.drawingIntoCache;
-  ctx.renderTargetOverride = &entry.texture;
-  ctx.drawingIntoCache = true;
-  registerOffscreenTarget(entry.texture, static_cast<unsigned>(w), static_cast<unsigned>(h));
-  drawWindowContent(ctx, surface);
-  clearOffscreenTarget();
-  ctx.renderTargetOverride = savedTarget;
-  ctx.drawingIntoCache = savedFlag;
-  entry.texture.display();
-  entry.signature = signature;
-  entry.dirty = false;
-  ++entry.renderCount;
-  return true;
+    sf::View view(sf::FloatRect(0.f, 0.f, static_cast<float>(w), static_cast<float>(h)));
+    view.setViewport(sf::FloatRect(0.f, 0.f, static_cast<float>(w * static_cast<double>(s) / pw),
+                                   static_cast<float>(h * static_cast<double>(s) / ph)));
+    entry.texture.setView(view);
+    entry.texture.clear(sf::Color(0, 0, 0, 0));
+    sf::RenderTarget* savedTarget = ctx.renderTargetOverride;
+    const bool savedFlag = ctx.drawingIntoCache;
+    ctx.renderTargetOverride = &entry.texture;
+    ctx.drawingIntoCache = true;
+    registerOffscreenTarget(entry.texture, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    drawWindowContent(ctx, surface);
+    clearOffscreenTarget();
+    ctx.renderTargetOverride = savedTarget;
+    ctx.drawingIntoCache = savedFlag;
+    entry.texture.display();
+    entry.signature = signature;
+    entry.dirty = false;
+    ++entry.renderCount;
+    return true;
 }
 
 void blitCachedSurface(sf::RenderTarget& target, const KivaUiSurfaceCacheEntry& entry, sf::Vector2f position) {
-  if (entry.logicalWidth <= 0 || entry.logicalHeight <= 0) return;
-  const float s = getClientScaleFactor();
-  sf::Sprite sprite(entry.texture.getTexture());
-  if (entry.pixelWidth == static_cast<unsigned>(entry.logicalWidth) &&
-      entry.pixelHeight == static_cast<unsigned>(entry.logicalHeight)) {
-    sprite.setTextureRect(sf::IntRect(0, 0, entry.logicalWidth, entry.logicalHeight));
-    sprite.setPosition(std::floor(position.x + 0.5f), std::floor(position.y + 0.5f));
-  } else {
-    sprite.setTextureRect(
-        sf::IntRect(0, 0, static_cast<int>(entry.pixelWidth), static_cast<int>(entry.pixelHeight)));
-    sprite.setScale(1.f / s, 1.f / s);
-    sprite.setPosition(std::round(s * position.x) / s, std::round(s * position.y) / s);
-  }
-  // The image holds colours already multiplied by their alpha (drawn over
-  // transparent black); blending it again would darken every translucent pixel.
-  target.draw(sprite, sf::RenderStates(sf::BlendMode(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha)));
+    if (entry.logicalWidth <= 0 || entry.logicalHeight <= 0) return;
+    const float s = getClientScaleFactor();
+    sf::Sprite sprite(entry.texture.getTexture());
+    if (entry.pixelWidth == static_cast<unsigned>(entry.logicalWidth) &&
+        entry.pixelHeight == static_cast<unsigned>(entry.logicalHeight)) {
+        sprite.setTextureRect(sf::IntRect(0, 0, entry.logicalWidth, entry.logicalHeight));
+        sprite.setPosition(std::floor(position.x + 0.5f), std::floor(position.y + 0.5f));
+    } else {
+        sprite.setTextureRect(
+            sf::IntRect(0, 0, static_cast<int>(entry.pixelWidth), static_cast<int>(entry.pixelHeight)));
+        sprite.setScale(1.f / s, 1.f / s);
+        sprite.setPosition(std::round(s * position.x) / s, std::round(s * position.y) / s);
+    }
+    // The image holds colours already multiplied by their alpha (drawn over
+    // transparent black); blending it again would darken every translucent pixel.
+    target.draw(sprite, sf::RenderStates(sf::BlendMode(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha)));
 }
 
 void drawSurfaceCached(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface,
                        KivaUiRuntime& rt) {
-  if (!surface.window || !ctx.window) return;
-  if (!isSurfaceCacheable(ctx, surface)) {
-    drawWindowContent(ctx, surface);
-    return;
-  }
-  const std::string key = surfaceKey(rt, surface);
-  const std::uint64_t signature = surfaceContentSignature(rt, surface, rt.revision, ctx);
-  auto& slot = cache[key];
-  if (!slot) slot = std::make_unique<KivaUiSurfaceCacheEntry>();
-  KivaUiSurfaceCacheEntry& entry = *slot;
-  if (entry.dirty || entry.signature != signature) renderSurfaceToTexture(entry, ctx, surface, signature);
-  if (entry.dirty) {
-    drawWindowContent(ctx, surface);
-    return;
-  }
-  blitCachedSurface(*ctx.window, entry, {surface.rect.left, surface.rect.top});
-  drawSurfaceOutline(rt, *ctx.window, surface);
+    if (!surface.window || !ctx.window) return;
+    if (!isSurfaceCacheable(ctx, surface)) {
+        drawWindowContent(ctx, surface);
+        return;
+    }
+    const std::string key = surfaceKey(rt, surface);
+    const std::uint64_t signature = surfaceContentSignature(rt, surface, rt.revision, ctx);
+    auto& slot = cache[key];
+    if (!slot) slot = std::make_unique<KivaUiSurfaceCacheEntry>();
+    KivaUiSurfaceCacheEntry& entry = *slot;
+    if (entry.dirty || entry.signature != signature) renderSurfaceToTexture(entry, ctx, surface, signature);
+    if (entry.dirty) {
+        drawWindowContent(ctx, surface);
+        return;
+    }
+    blitCachedSurface(*ctx.window, entry, {surface.rect.left, surface.rect.top});
+    drawSurfaceOutline(rt, *ctx.window, surface);
 }

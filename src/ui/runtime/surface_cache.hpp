@@ -16,23 +16,23 @@
 #include <SFML/System/Vector2.hpp>
 
 struct KivaUiSurfaceCacheEntry {
-  sf::RenderTexture texture;
-  std::int32_t logicalWidth = 0;
-  std::int32_t logicalHeight = 0;
-  std::uint32_t pixelWidth = 0;
-  std::uint32_t pixelHeight = 0;
-  std::uint64_t signature = 0;
-  bool dirty = true;
-  // Times the image was drawn; read by tests and the benchmark.
-  std::uint64_t renderCount = 0;
+    sf::RenderTexture texture;
+    std::int32_t logicalWidth = 0;
+    std::int32_t logicalHeight = 0;
+    std::uint32_t pixelWidth = 0;
+    std::uint32_t pixelHeight = 0;
+    std::uint64_t signature = 0;
+    bool dirty = true;
+    // Times the image was drawn; read by tests and the benchmark.
+    std::uint64_t renderCount = 0;
 };
 
 struct KivaUiSurfaceHoverState {
-  float pointerX = 0.f;
-  float pointerY = 0.f;
-  bool hasPointer = false;
-  std::string hoveredZone;
-  bool pointerInside = false;
+    float pointerX = 0.f;
+    float pointerY = 0.f;
+    bool hasPointer = false;
+    std::string hoveredZone;
+    bool pointerInside = false;
 };
 
 using KivaUiSurfaceCache = std::unordered_map<std::string, std::unique_ptr<KivaUiSurfaceCacheEntry>>;

@@ -37,10 +37,14 @@ sf::FloatRect rectOf(const KivaUiTabRect& t) { return {t.x, t.y, t.w, t.h}; }
 // The side of the strip (and of each tab) that faces the content.
 KivaUiTabPlacement contentSide(KivaUiTabPlacement placement) {
     switch (placement) {
-    case KivaUiTabPlacement::top: return KivaUiTabPlacement::bottom;
-    case KivaUiTabPlacement::bottom: return KivaUiTabPlacement::top;
-    case KivaUiTabPlacement::left: return KivaUiTabPlacement::right;
-    case KivaUiTabPlacement::right: return KivaUiTabPlacement::left;
+        case KivaUiTabPlacement::top:
+            return KivaUiTabPlacement::bottom;
+        case KivaUiTabPlacement::bottom:
+            return KivaUiTabPlacement::top;
+        case KivaUiTabPlacement::left:
+            return KivaUiTabPlacement::right;
+        case KivaUiTabPlacement::right:
+            return KivaUiTabPlacement::left;
     }
     return KivaUiTabPlacement::bottom;
 }
@@ -48,10 +52,14 @@ KivaUiTabPlacement contentSide(KivaUiTabPlacement placement) {
 // A band of the given thickness inside `r` along one of its sides.
 sf::FloatRect bandAlong(const sf::FloatRect& r, KivaUiTabPlacement side, float thickness) {
     switch (side) {
-    case KivaUiTabPlacement::top: return {r.left, r.top, r.width, thickness};
-    case KivaUiTabPlacement::bottom: return {r.left, r.top + r.height - thickness, r.width, thickness};
-    case KivaUiTabPlacement::left: return {r.left, r.top, thickness, r.height};
-    case KivaUiTabPlacement::right: return {r.left + r.width - thickness, r.top, thickness, r.height};
+        case KivaUiTabPlacement::top:
+            return {r.left, r.top, r.width, thickness};
+        case KivaUiTabPlacement::bottom:
+            return {r.left, r.top + r.height - thickness, r.width, thickness};
+        case KivaUiTabPlacement::left:
+            return {r.left, r.top, thickness, r.height};
+        case KivaUiTabPlacement::right:
+            return {r.left + r.width - thickness, r.top, thickness, r.height};
     }
     return r;
 }
@@ -104,9 +112,8 @@ void drawSegmentRows(sf::RenderTarget& target, const KivaUiTabStripLayout& layou
         while (end < tabs.size() && std::fabs(across(tabs[end]) - across(tabs[start])) <= 1.5f) ++end;
         const KivaUiTabRect& first = tabs[start];
         const KivaUiTabRect& last = tabs[end - 1];
-        const sf::FloatRect row =
-            horizontal ? snapRect({first.x, first.y, last.x + last.w - first.x, first.h})
-                       : snapRect({first.x, first.y, first.w, last.y + last.h - first.y});
+        const sf::FloatRect row = horizontal ? snapRect({first.x, first.y, last.x + last.w - first.x, first.h})
+                                             : snapRect({first.x, first.y, first.w, last.y + last.h - first.y});
         fillBand(target, row, look.inactiveFill);
         for (std::size_t i = start; i < end; ++i) {
             const sf::FloatRect r = rectOf(tabs[i]);
@@ -125,72 +132,87 @@ void drawSegmentRows(sf::RenderTarget& target, const KivaUiTabStripLayout& layou
     }
 }
 
-void drawTabShape(sf::RenderTarget& target, const KivaUiTabStripLayout& layout, const KivaUiTabRect& tab,
-                  bool active, bool touches, KivaUiTabPlacement placement, const TabLook& look) {
+void drawTabShape(sf::RenderTarget& target, const KivaUiTabStripLayout& layout, const KivaUiTabRect& tab, bool active,
+                  bool touches, KivaUiTabPlacement placement, const TabLook& look) {
     const KivaUiZoneDefinition& zone = look.zone;
     const sf::FloatRect r = rectOf(tab);
     switch (zone.tab_style) {
-    case KivaUiTabStyle::buttons: {
-        std::optional<KivaUiColor> chosen;
-        if (active && zone.tab_active_bg.set)
-            chosen = zone.tab_active_bg;
-        else if (zone.bg_color.set)
-            chosen = zone.bg_color;
-        if (look.pressed(r) && zone.pressed_bg.set)
-            chosen = zone.pressed_bg;
-        else if (!active && look.hovered(r) && zone.hover_bg.set)
-            chosen = zone.hover_bg;
-        if (chosen) drawBox(target, r, opaque(*chosen), kOutline);
-        break;
-    }
-    case KivaUiTabStyle::folder: {
-        const sf::Color fill = look.stateFill(r, active);
-        if (!(active && touches)) {
-            drawBox(target, r, fill, kOutline);
+        case KivaUiTabStyle::buttons: {
+            std::optional<KivaUiColor> chosen;
+            if (active && zone.tab_active_bg.set)
+                chosen = zone.tab_active_bg;
+            else if (zone.bg_color.set)
+                chosen = zone.bg_color;
+            if (look.pressed(r) && zone.pressed_bg.set)
+                chosen = zone.pressed_bg;
+            else if (!active && look.hovered(r) && zone.hover_bg.set)
+                chosen = zone.hover_bg;
+            if (chosen) drawBox(target, r, opaque(*chosen), kOutline);
             break;
         }
-        // The active tab runs into the content: 2 pixels longer, open on that side.
-        sf::FloatRect grown = r;
-        switch (contentSide(placement)) {
-        case KivaUiTabPlacement::bottom: grown.height += 2.f; break;
-        case KivaUiTabPlacement::top: grown.top -= 2.f; grown.height += 2.f; break;
-        case KivaUiTabPlacement::right: grown.width += 2.f; break;
-        case KivaUiTabPlacement::left: grown.left -= 2.f; grown.width += 2.f; break;
+        case KivaUiTabStyle::folder: {
+            const sf::Color fill = look.stateFill(r, active);
+            if (!(active && touches)) {
+                drawBox(target, r, fill, kOutline);
+                break;
+            }
+            // The active tab runs into the content: 2 pixels longer, open on that side.
+            sf::FloatRect grown = r;
+            switch (contentSide(placement)) {
+                case KivaUiTabPlacement::bottom:
+                    grown.height += 2.f;
+                    break;
+                case KivaUiTabPlacement::top:
+                    grown.top -= 2.f;
+                    grown.height += 2.f;
+                    break;
+                case KivaUiTabPlacement::right:
+                    grown.width += 2.f;
+                    break;
+                case KivaUiTabPlacement::left:
+                    grown.left -= 2.f;
+                    grown.width += 2.f;
+                    break;
+            }
+            drawBox(target, grown, fill, sf::Color::Transparent);
+            const sf::FloatRect frame(grown.left - 1.f, grown.top - 1.f, grown.width + 2.f, grown.height + 2.f);
+            drawFolderOutline(target, frame, kOutline, 1.f, true, contentSide(placement));
+            break;
         }
-        drawBox(target, grown, fill, sf::Color::Transparent);
-        const sf::FloatRect frame(grown.left - 1.f, grown.top - 1.f, grown.width + 2.f, grown.height + 2.f);
-        drawFolderOutline(target, frame, kOutline, 1.f, true, contentSide(placement));
-        break;
-    }
-    case KivaUiTabStyle::underline:
-        if ((look.pressed(r) && zone.pressed_bg.set) || (!active && look.hovered(r) && zone.hover_bg.set))
-            drawBox(target, r, look.stateFill(r, active), sf::Color::Transparent);
-        break;
-    case KivaUiTabStyle::segments: break;  // drawn as rows before the tabs
-    case KivaUiTabStyle::pills: drawPill(target, r, look.stateFill(r, active), kOutline, layout.horizontal); break;
-    case KivaUiTabStyle::trapezoid: {
-        const float s = trapezoidSlant(r);
-        const float top = trapezoidTop(r, active);
-        const float bottom = r.top + r.height + (active ? 2.f : 0.f);
-        const sf::Vector2f quad[4] = {{r.left + s, top}, {r.left + r.width - s, top}, {r.left + r.width, bottom},
-                                      {r.left, bottom}};
-        fillConvexPolygon(target, quad, 4, look.stateFill(r, active));
-        if (active) {
-            const sf::Vector2f open[4] = {{r.left, bottom}, {r.left + s, top}, {r.left + r.width - s, top},
-                                          {r.left + r.width, bottom}};
-            drawPolyline(target, open, 4, kOutline, false);
-        } else {
-            const sf::Vector2f closed[4] = {{r.left + s, top}, {r.left + r.width - s, top},
-                                            {r.left + r.width, r.top + r.height}, {r.left, r.top + r.height}};
-            drawPolyline(target, closed, 4, kOutline, true);
+        case KivaUiTabStyle::underline:
+            if ((look.pressed(r) && zone.pressed_bg.set) || (!active && look.hovered(r) && zone.hover_bg.set))
+                drawBox(target, r, look.stateFill(r, active), sf::Color::Transparent);
+            break;
+        case KivaUiTabStyle::segments:
+            break;  // drawn as rows before the tabs
+        case KivaUiTabStyle::pills:
+            drawPill(target, r, look.stateFill(r, active), kOutline, layout.horizontal);
+            break;
+        case KivaUiTabStyle::trapezoid: {
+            const float s = trapezoidSlant(r);
+            const float top = trapezoidTop(r, active);
+            const float bottom = r.top + r.height + (active ? 2.f : 0.f);
+            const sf::Vector2f quad[4] = {
+                {r.left + s, top}, {r.left + r.width - s, top}, {r.left + r.width, bottom}, {r.left, bottom}};
+            fillConvexPolygon(target, quad, 4, look.stateFill(r, active));
+            if (active) {
+                const sf::Vector2f open[4] = {
+                    {r.left, bottom}, {r.left + s, top}, {r.left + r.width - s, top}, {r.left + r.width, bottom}};
+                drawPolyline(target, open, 4, kOutline, false);
+            } else {
+                const sf::Vector2f closed[4] = {{r.left + s, top},
+                                                {r.left + r.width - s, top},
+                                                {r.left + r.width, r.top + r.height},
+                                                {r.left, r.top + r.height}};
+                drawPolyline(target, closed, 4, kOutline, true);
+            }
+            break;
         }
-        break;
-    }
     }
 }
 
-void drawAccentBorder(sf::RenderTarget& target, const KivaUiTabStripLayout& layout, const sf::FloatRect& r,
-                      bool active, bool touches, KivaUiTabPlacement placement, KivaUiTabStyle style, sf::Color colour) {
+void drawAccentBorder(sf::RenderTarget& target, const KivaUiTabStripLayout& layout, const sf::FloatRect& r, bool active,
+                      bool touches, KivaUiTabPlacement placement, KivaUiTabStyle style, sf::Color colour) {
     if (style == KivaUiTabStyle::pills) {
         drawPillOutline(target, r, colour, layout.horizontal);
         return;
@@ -287,7 +309,8 @@ void drawInlinePage(sf::RenderTarget& target, const KivaUiGameDrawContext& ctx, 
     clippedTo(target, content, [&] {
         for (const auto& z : page.zones) {
             if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
-            drawZone(ctx, host, z, computeZoneRect(drawContextContentSizes(ctx), content, z, &pageWindow), nullptr, zoneStateKey(ctx, z));
+            drawZone(ctx, host, z, computeZoneRect(drawContextContentSizes(ctx), content, z, &pageWindow), nullptr,
+                     zoneStateKey(ctx, z));
         }
     });
 }
@@ -315,7 +338,8 @@ void drawLinkedPage(sf::RenderTarget& target, const KivaUiGameDrawContext& ctx, 
         for (const auto& z : linked.zones) {
             if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
             if (page.hide_close && isCloseButtonZone(z)) continue;
-            drawZone(ctx, linked, z, computeZoneRect(drawContextContentSizes(ctx), pageRect, z, &linked), nullptr, zoneStateKey(ctx, z));
+            drawZone(ctx, linked, z, computeZoneRect(drawContextContentSizes(ctx), pageRect, z, &linked), nullptr,
+                     zoneStateKey(ctx, z));
         }
     };
     if (full)
@@ -334,10 +358,14 @@ KivaUiTabGraphicChoice tabGraphicFor(const KivaUiZoneDefinition& zone, bool acti
 
 bool tabTouchesContentEdge(const sf::FloatRect& strip, const KivaUiTabRect& tab, KivaUiTabPlacement placement) {
     switch (placement) {
-    case KivaUiTabPlacement::top: return std::fabs(tab.y + tab.h - (strip.top + strip.height)) <= 1.5f;
-    case KivaUiTabPlacement::bottom: return std::fabs(tab.y - strip.top) <= 1.5f;
-    case KivaUiTabPlacement::left: return std::fabs(tab.x + tab.w - (strip.left + strip.width)) <= 1.5f;
-    case KivaUiTabPlacement::right: return std::fabs(tab.x - strip.left) <= 1.5f;
+        case KivaUiTabPlacement::top:
+            return std::fabs(tab.y + tab.h - (strip.top + strip.height)) <= 1.5f;
+        case KivaUiTabPlacement::bottom:
+            return std::fabs(tab.y - strip.top) <= 1.5f;
+        case KivaUiTabPlacement::left:
+            return std::fabs(tab.x + tab.w - (strip.left + strip.width)) <= 1.5f;
+        case KivaUiTabPlacement::right:
+            return std::fabs(tab.x - strip.left) <= 1.5f;
     }
     return false;
 }
@@ -362,12 +390,13 @@ void drawTabHostZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
     const KivaUiTabStates& tabStates = ctx.runtime ? ctx.runtime->tabStates : noStates;
     const std::vector<KivaUiWindowDefinition>* windows =
         ctx.windowDefinitions ? ctx.windowDefinitions : (ctx.runtime ? &ctx.runtime->profile.windows : nullptr);
-    const KivaUiTabStripLayout layout =
-        layoutTabStrip(zone, rect, tabMeasureWithFont(font), tabStripScroll(tabStates, key, zone.system_name), language,
-                       windows);
+    const KivaUiTabStripLayout layout = layoutTabStrip(
+        zone, rect, tabMeasureWithFont(font), tabStripScroll(tabStates, key, zone.system_name), language, windows);
     const sf::FloatRect zoneRect = snapRect(rect);
 
-    if (zone.bg_color.set) drawBox(*target, zoneRect, sf::Color(zone.bg_color.r, zone.bg_color.g, zone.bg_color.b, zone.bg_color.a), sf::Color::Transparent);
+    if (zone.bg_color.set)
+        drawBox(*target, zoneRect, sf::Color(zone.bg_color.r, zone.bg_color.g, zone.bg_color.b, zone.bg_color.a),
+                sf::Color::Transparent);
     if (zone.show_borders || ctx.bordersForced)
         drawBox(*target, {zoneRect.left + 1.f, zoneRect.top + 1.f, zoneRect.width - 2.f, zoneRect.height - 2.f},
                 sf::Color::Transparent, kZoneBorder);

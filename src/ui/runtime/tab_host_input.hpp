@@ -17,20 +17,20 @@ struct KivaUiRuntime;
 struct KivaUiOpenSurface;
 
 struct KivaUiTabPageContext {
-  bool valid = false;
-  std::string key;
-  KivaUiTabStripLayout layout;
-  const KivaUiTabPage* page = nullptr;
-  sf::FloatRect pageRect{};
-  const KivaUiWindowDefinition* linkedWindow = nullptr;
-  KivaUiWindowDefinition pageWindow;
+    bool valid = false;
+    std::string key;
+    KivaUiTabStripLayout layout;
+    const KivaUiTabPage* page = nullptr;
+    sf::FloatRect pageRect{};
+    const KivaUiWindowDefinition* linkedWindow = nullptr;
+    KivaUiWindowDefinition pageWindow;
 };
 
 struct KivaUiTabHostHit {
-  std::int32_t kind = 0;
-  std::int32_t page = -1;
-  std::int32_t zone = -1;
-  sf::FloatRect pageRect{};
+    std::int32_t kind = 0;
+    std::int32_t page = -1;
+    std::int32_t zone = -1;
+    sf::FloatRect pageRect{};
 };
 
 bool resolveTabPage(const KivaUiRuntime& rt, const KivaUiWindowDefinition& hostWindow, const sf::FloatRect& windowRect,
@@ -39,9 +39,10 @@ bool resolveTabPage(const KivaUiRuntime& rt, const KivaUiWindowDefinition& hostW
 // What of the host lies under (px, py): geometry only, zone visibility plays
 // no part. Measure, scroll, language and windows are as for layoutTabStrip;
 // the window key names the host's entry in the tab state store.
-KivaUiTabHostHit tabHostHitTest(const KivaUiRuntime& rt, const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float px, float py,
-                                const KivaUiTabMeasureFn& measure, float scroll, int language,
-                                const std::vector<KivaUiWindowDefinition>* windows, const std::string& windowKey);
+KivaUiTabHostHit tabHostHitTest(const KivaUiRuntime& rt, const KivaUiZoneDefinition& zone,
+                                const sf::FloatRect& zoneRect, float px, float py, const KivaUiTabMeasureFn& measure,
+                                float scroll, int language, const std::vector<KivaUiWindowDefinition>* windows,
+                                const std::string& windowKey);
 // A press on a tab or a strip arrow (hit kinds 1 to 3).
 void applyTabHostPress(KivaUiRuntime& rt, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
                        const sf::FloatRect& zoneRect, const KivaUiTabHostHit& hit);

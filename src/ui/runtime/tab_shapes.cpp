@@ -55,8 +55,7 @@ void drawPolyline(sf::RenderTarget& target, const sf::Vector2f* points, std::siz
     if (!points || count < 2) return;
     sf::VertexArray lines(sf::LinesStrip);
     // Half-pixel offset: a 1-pixel line through whole coordinates lands on one row of pixels.
-    for (std::size_t i = 0; i < count; ++i)
-        lines.append(sf::Vertex({points[i].x + 0.5f, points[i].y + 0.5f}, colour));
+    for (std::size_t i = 0; i < count; ++i) lines.append(sf::Vertex({points[i].x + 0.5f, points[i].y + 0.5f}, colour));
     if (closed) lines.append(sf::Vertex({points[0].x + 0.5f, points[0].y + 0.5f}, colour));
     target.draw(lines);
 }

@@ -52,7 +52,6 @@ float tabStripScroll(const KivaUiTabStates& store, std::string_view windowKey, s
 void scrollTabStrip(KivaUiTabStates& store, std::string_view windowKey, std::string_view zoneName, float delta,
                     int tabCount);
 
-
 // The look of a zone that has just become a tab host.
 void resetTabHostDefaults(KivaUiZoneDefinition& zone);
 // Fit of a linked page from a list position in KivaUiTabPageFit order.

@@ -50,9 +50,12 @@ LineBreak breakIntoLines(const std::vector<TabEntry>& entries, int first, float 
 
 float shapeAllowance(const KivaUiZoneDefinition& zone, float tabH, bool alongIsWidth) {
     switch (zone.tab_style) {
-    case KivaUiTabStyle::pills: return alongIsWidth ? (tabH * 0.5f + 6.f) * 2.f : 0.f;
-    case KivaUiTabStyle::trapezoid: return (std::min(tabH * 0.45f, 12.f) + 8.f) * 2.f;
-    default: return 0.f;
+        case KivaUiTabStyle::pills:
+            return alongIsWidth ? (tabH * 0.5f + 6.f) * 2.f : 0.f;
+        case KivaUiTabStyle::trapezoid:
+            return (std::min(tabH * 0.45f, 12.f) + 8.f) * 2.f;
+        default:
+            return 0.f;
     }
 }
 
@@ -81,7 +84,7 @@ sf::FloatRect snapRect(const sf::FloatRect& rect) {
 }
 
 const KivaUiWindowDefinition* findWindowDefinitionIn(const std::vector<KivaUiWindowDefinition>* windows,
-                                                      std::string_view name) {
+                                                     std::string_view name) {
     if (!windows || name.empty()) return nullptr;
     for (const auto& window : *windows)
         if (window.system_name == name) return &window;
@@ -170,22 +173,22 @@ KivaUiTabStripLayout layoutTabStrip(const KivaUiZoneDefinition& zone, const sf::
     const float t = thickness;
 
     switch (placement) {
-    case KivaUiTabPlacement::top:
-        out.strip = {r.left, r.top, r.width, t};
-        out.content = {r.left, r.top + t, r.width, std::max(0.f, r.height - t)};
-        break;
-    case KivaUiTabPlacement::bottom:
-        out.strip = {r.left, r.top + r.height - t, r.width, t};
-        out.content = {r.left, r.top, r.width, std::max(0.f, r.height - t)};
-        break;
-    case KivaUiTabPlacement::left:
-        out.strip = {r.left, r.top, t, r.height};
-        out.content = {r.left + t, r.top, std::max(0.f, r.width - t), r.height};
-        break;
-    case KivaUiTabPlacement::right:
-        out.strip = {r.left + r.width - t, r.top, t, r.height};
-        out.content = {r.left, r.top, std::max(0.f, r.width - t), r.height};
-        break;
+        case KivaUiTabPlacement::top:
+            out.strip = {r.left, r.top, r.width, t};
+            out.content = {r.left, r.top + t, r.width, std::max(0.f, r.height - t)};
+            break;
+        case KivaUiTabPlacement::bottom:
+            out.strip = {r.left, r.top + r.height - t, r.width, t};
+            out.content = {r.left, r.top, r.width, std::max(0.f, r.height - t)};
+            break;
+        case KivaUiTabPlacement::left:
+            out.strip = {r.left, r.top, t, r.height};
+            out.content = {r.left + t, r.top, std::max(0.f, r.width - t), r.height};
+            break;
+        case KivaUiTabPlacement::right:
+            out.strip = {r.left + r.width - t, r.top, t, r.height};
+            out.content = {r.left, r.top, std::max(0.f, r.width - t), r.height};
+            break;
     }
     out.strip = snapRect(out.strip);
     out.content = snapRect(out.content);
@@ -231,20 +234,26 @@ sf::FloatRect tabPageFitRect(const sf::FloatRect& content, const KivaUiWindowDef
     };
     sf::FloatRect out;
     switch (fit) {
-    case KivaUiTabPageFit::stretch: out = content; break;
-    case KivaUiTabPageFit::native:
-    case KivaUiTabPageFit::native_full: out = {content.left, content.top, W, H}; break;
-    case KivaUiTabPageFit::window:
-        if (!window)
+        case KivaUiTabPageFit::stretch:
             out = content;
-        else if (window->resize_keep_aspect || window->autoresize_keep_aspect)
-            out = proportional();
-        else if (window->resizable || window->autoresize)
-            out = content;
-        else
+            break;
+        case KivaUiTabPageFit::native:
+        case KivaUiTabPageFit::native_full:
             out = {content.left, content.top, W, H};
-        break;
-    default: out = proportional(); break;
+            break;
+        case KivaUiTabPageFit::window:
+            if (!window)
+                out = content;
+            else if (window->resize_keep_aspect || window->autoresize_keep_aspect)
+                out = proportional();
+            else if (window->resizable || window->autoresize)
+                out = content;
+            else
+                out = {content.left, content.top, W, H};
+            break;
+        default:
+            out = proportional();
+            break;
     }
     return snapRect(out);
 }
@@ -278,8 +287,8 @@ KivaUiTabHostFit computeTabHostFit(const KivaUiZoneDefinition& zone, const KivaU
         H = zone.h;
     }
     for (int pass = 0; pass < 3; ++pass) {
-        const auto layout = layoutTabStrip(zone, {0.f, 0.f, std::max(W, 1.f), std::max(H, 1.f)}, measure, 0.f,
-                                           language, windows);
+        const auto layout =
+            layoutTabStrip(zone, {0.f, 0.f, std::max(W, 1.f), std::max(H, 1.f)}, measure, 0.f, language, windows);
         if (vertical) {
             W = std::max(layout.strip.width + maxW, zone.w);
             H = std::max(maxH, zone.h);

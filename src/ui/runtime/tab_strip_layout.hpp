@@ -24,7 +24,7 @@ KivaUiTabMeasureFn tabMeasureWithFont(const sf::Font* font);
 sf::FloatRect snapRect(const sf::FloatRect& rect);
 
 const KivaUiWindowDefinition* findWindowDefinitionIn(const std::vector<KivaUiWindowDefinition>* windows,
-                                                      std::string_view name);
+                                                     std::string_view name);
 bool isCloseButtonZone(const KivaUiZoneDefinition& zone);
 
 std::string tabTitle(const KivaUiTabPage& page, int pageIndex, int language,

@@ -5,6 +5,6 @@
 #include "ui/runtime/tab_strip_layout.hpp"
 
 std::optional<sf::Vector2f> tabContentWindowMinSize(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window) {
-  if (!rt.tabMeasureFont) return std::nullopt;
-  return tabContentWindowMinSize(window, &rt.profile.windows, tabMeasureWithFont(rt.tabMeasureFont), getUiLanguage());
+    if (!rt.tabMeasureFont) return std::nullopt;
+    return tabContentWindowMinSize(window, &rt.profile.windows, tabMeasureWithFont(rt.tabMeasureFont), getUiLanguage());
 }

@@ -14,14 +14,14 @@
 #include "widgets/draw_text_fn.hpp"
 
 struct KivaUiTableColumnsMenu {
-  bool open = false;
-  std::string tableKey;
-  std::string sourceName;
-  std::vector<std::string> columnKeys;
-  std::vector<std::string> columnLabels;
-  std::vector<std::uint8_t> visibleFlags;
-  bool autofit = false;
-  sf::FloatRect panelRect{};
+    bool open = false;
+    std::string tableKey;
+    std::string sourceName;
+    std::vector<std::string> columnKeys;
+    std::vector<std::string> columnLabels;
+    std::vector<std::uint8_t> visibleFlags;
+    bool autofit = false;
+    sf::FloatRect panelRect{};
 };
 
 struct KivaUiRuntime;

@@ -250,17 +250,18 @@ void filterRows(TableAssembly& a) {
     auto& rows = a.data.rows;
     if (layout.columnFilters) {
         const auto& texts = a.live->columnFilterTexts;
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [&](const KivaUiTableRow& row) {
-                                      for (std::size_t c = 0; c < shown.size(); ++c) {
-                                          if (shown[c].kind == 1 || c >= texts.size() || texts[c].empty()) continue;
-                                          if (c >= row.cells.size()) continue;
-                                          if (!tableCellMatches(row.cells[c].text, texts[c], layout.columnMatchModes[c]))
-                                              return true;
-                                      }
-                                      return false;
-                                  }),
-                   rows.end());
+        rows.erase(
+            std::remove_if(rows.begin(), rows.end(),
+                           [&](const KivaUiTableRow& row) {
+                               for (std::size_t c = 0; c < shown.size(); ++c) {
+                                   if (shown[c].kind == 1 || c >= texts.size() || texts[c].empty()) continue;
+                                   if (c >= row.cells.size()) continue;
+                                   if (!tableCellMatches(row.cells[c].text, texts[c], layout.columnMatchModes[c]))
+                                       return true;
+                               }
+                               return false;
+                           }),
+            rows.end());
     } else if (!a.live->singleFilterText.empty()) {
         const std::string& text = a.live->singleFilterText;
         rows.erase(std::remove_if(rows.begin(), rows.end(),
@@ -464,7 +465,8 @@ void distributeColumnWidths(TableAssembly& a, const std::vector<float>& preferre
         for (std::size_t c = 0; c < shown.size(); ++c)
             if (shown[c].kind != 1) result[c] = freeW * minimal[c] / minSum;
     } else if (total > 0.5f) {
-        for (std::size_t c = 0; c < shown.size(); ++c) result[c] = available * minimal[c] / std::max(minSum + fixed, 1.f);
+        for (std::size_t c = 0; c < shown.size(); ++c)
+            result[c] = available * minimal[c] / std::max(minSum + fixed, 1.f);
     }
     for (std::size_t c = 0; c < shown.size(); ++c) shown[c].width = result[c];
 }

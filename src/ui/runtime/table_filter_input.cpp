@@ -34,8 +34,8 @@ KivaTextFieldBinding bindingFor(const KivaUiActiveTableFilter& f, const KivaUiFo
     b.w = f.fieldRect.width;
     b.h = f.fieldRect.height;
     b.fontSize = static_cast<unsigned>(f.zone->font_px == 0 ? 14 : std::clamp(f.zone->font_px, 1, 512));
-    b.font = fonts ? fontByNameStr(*fonts, f.zone->font_id.empty() ? std::string("default") : f.zone->font_id)
-                   : nullptr;
+    b.font =
+        fonts ? fontByNameStr(*fonts, f.zone->font_id.empty() ? std::string("default") : f.zone->font_id) : nullptr;
     return b;
 }
 
@@ -81,8 +81,8 @@ KivaUiActiveTableFilter resolveActiveTableFilter(KivaUiRuntime& rt, KivaUiListSc
     const auto slash = key.find('/');
     if (slash == std::string::npos) return out;
     sf::FloatRect rect;
-    const auto* zone = findZoneByName(rt, std::string_view(key).substr(0, slash),
-                                      std::string_view(key).substr(slash + 1), &rect);
+    const auto* zone =
+        findZoneByName(rt, std::string_view(key).substr(0, slash), std::string_view(key).substr(slash + 1), &rect);
     if (!zone) return out;
     auto& state = listScrollStateFor(*map, key);
     if (!state.filterEditing) return out;
@@ -107,16 +107,15 @@ KivaUiActiveTableFilter resolveActiveTableFilter(KivaUiRuntime& rt, KivaUiListSc
     return out;
 }
 
-bool handleTableFilterInput(KivaUiRuntime& rt, const KivaInputEvent& event,
-                            const sf::RenderWindow* window, const KivaUiFontSet* fonts) {
+bool handleTableFilterInput(KivaUiRuntime& rt, const KivaInputEvent& event, const sf::RenderWindow* window,
+                            const KivaUiFontSet* fonts) {
     rt.fonts = fonts;
     auto f = resolveActiveTableFilter(rt, rt.listScrollStates, rt.focusedTableFilterKey);
     if (!f.found) return false;
     placeColumnField(rt, f);
     if (f.zone->kind == KivaUiZoneKind::table_content && f.zone->table_content_match_ui == 1)
         f.fieldRect = rectAfterMatchModeToggle(f.fieldRect);
-    if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape &&
-        f.state->filterEditing) {
+    if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape && f.state->filterEditing) {
         f.state->filterEditing = false;
         rt.focusedTableFilterKey.clear();
         closeTextFieldMenu(f.state->filterField);
@@ -130,8 +129,9 @@ bool handleTableFilterInput(KivaUiRuntime& rt, const KivaInputEvent& event,
         size = logicalWindowSize(*window);
     }
     const auto binding = bindingFor(f, fonts);
-    return handleTextFieldBindingEvent(binding, &f.state->filterEditing, event, static_cast<float>(pointer.x),
-                                       static_cast<float>(pointer.y), size.x, size.y, [] {}, true, true, true, true);
+    return handleTextFieldBindingEvent(
+        binding, &f.state->filterEditing, event, static_cast<float>(pointer.x), static_cast<float>(pointer.y), size.x,
+        size.y, [] {}, true, true, true, true);
 }
 
 void tickTableFilterInput(KivaUiRuntime& rt, const KivaUiFontSet* fonts) {

@@ -24,6 +24,6 @@ struct KivaUiActiveTableFilter {
 
 KivaUiActiveTableFilter resolveActiveTableFilter(KivaUiRuntime& rt, KivaUiListScrollStateMap* map,
                                                  const std::string& focusedKey);
-bool handleTableFilterInput(KivaUiRuntime& rt, const KivaInputEvent& event,
-                            const sf::RenderWindow* window, const KivaUiFontSet* fonts);
+bool handleTableFilterInput(KivaUiRuntime& rt, const KivaInputEvent& event, const sf::RenderWindow* window,
+                            const KivaUiFontSet* fonts);
 void tickTableFilterInput(KivaUiRuntime& rt, const KivaUiFontSet* fonts);

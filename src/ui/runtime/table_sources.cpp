@@ -22,12 +22,18 @@ KivaUiTableCell textCell(std::string text) { return {0, std::move(text), 0, fals
 
 std::vector<KivaUiTableColumn> defaultTableColumns(const KivaUiTableSources& s, int source) {
     switch (source) {
-        case 1: return tradeTableColumns();
-        case 2: return callOr(s.hotkeyTableColumns);
-        case 3: return callOr(s.gestureTableColumns);
-        case 4: return callOr(s.macroListColumns);
-        case 5: return callOr(s.macroStepColumns);
-        default: return callOr(s.knownSpellsColumns);
+        case 1:
+            return tradeTableColumns();
+        case 2:
+            return callOr(s.hotkeyTableColumns);
+        case 3:
+            return callOr(s.gestureTableColumns);
+        case 4:
+            return callOr(s.macroListColumns);
+        case 5:
+            return callOr(s.macroStepColumns);
+        default:
+            return callOr(s.knownSpellsColumns);
     }
 }
 
@@ -113,9 +119,15 @@ KivaUiTableSourceData fetchTableSource(const KivaUiTableSources& s, const KivaUi
         case 2:
             if (s.hotkeyTableRows) data.rows = s.hotkeyTableRows(ctx.runtime ? &ctx.runtime->profile.windows : nullptr);
             break;
-        case 3: data.rows = callOr(s.gestureTableRows); break;
-        case 4: data.rows = callOr(s.macroListRows); break;
-        case 5: data.rows = callOr(s.macroStepRows); break;
+        case 3:
+            data.rows = callOr(s.gestureTableRows);
+            break;
+        case 4:
+            data.rows = callOr(s.macroListRows);
+            break;
+        case 5:
+            data.rows = callOr(s.macroStepRows);
+            break;
     }
     // The editor's preview shows what a filled table looks like.
     if (ctx.previewMode && (source == 0 || source == 1) && data.rows.empty()) {

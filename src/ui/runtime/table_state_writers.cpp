@@ -131,4 +131,3 @@ bool flipColumnsMenuFlag(std::vector<std::uint8_t>& flags, int index) {
     }
     return true;
 }
-

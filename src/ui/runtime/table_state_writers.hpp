@@ -39,4 +39,3 @@ std::vector<std::string> reorderVisibleColumns(const std::vector<std::string>& o
 
 // A columns-menu row press: the last shown column cannot be hidden.
 bool flipColumnsMenuFlag(std::vector<std::uint8_t>& flags, int index);
-

@@ -48,7 +48,8 @@ KivaTableTextMeasures* tableTextMeasures(const sf::Font* font, unsigned fontSize
     m.font = font;
     m.size = fontSize;
     const std::string& family = font->getInfo().family;
-    const float probe[2] = {font->getGlyph(U'W', fontSize, false).advance, font->getGlyph(U'i', fontSize, false).advance};
+    const float probe[2] = {font->getGlyph(U'W', fontSize, false).advance,
+                            font->getGlyph(U'i', fontSize, false).advance};
     if (m.family != family || m.probe[0] != probe[0] || m.probe[1] != probe[1] || m.texts.size() > kMaxTexts) {
         m.texts.clear();
         m.family = family;

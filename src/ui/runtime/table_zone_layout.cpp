@@ -10,8 +10,8 @@ std::string tableKeyOf(const KivaUiWindowDefinition& window, const KivaUiZoneDef
 void buildTableLayoutForZone(KivaUiTableLayout& layout, const KivaUiRuntime* rt, const KivaUiWindowDefinition& window,
                              const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
                              KivaUiTableSourceData data, KivaUiListZoneScrollState* state, const sf::Font* font) {
-    const KivaUiTableViewState* stored = rt && !data.preview ? findTableViewState(*rt, tableKeyOf(window, zone))
-                                                             : nullptr;
+    const KivaUiTableViewState* stored =
+        rt && !data.preview ? findTableViewState(*rt, tableKeyOf(window, zone)) : nullptr;
     KivaUiTableLiveInput live;
     KivaUiTableLiveOutput out;
     if (state) {

@@ -115,9 +115,10 @@ void swapPages(KivaUiTabsDialog& d, int a, int b) {
         std::swap(d.titleRows[static_cast<std::size_t>(a)], d.titleRows[static_cast<std::size_t>(b)]);
 }
 
-void pressRow(KivaUiTabsDialog& d, KivaUiTabStates& tabStates, const KivaUiTabPageRowLayout& r, int i, float px, float py,
-              const sf::FloatRect& screen, const sf::Font* font, const std::vector<KivaUiWindowDefinition>& windows,
-              std::string_view editedWindowName, std::string_view previewWindowKey, std::string_view hostZoneName) {
+void pressRow(KivaUiTabsDialog& d, KivaUiTabStates& tabStates, const KivaUiTabPageRowLayout& r, int i, float px,
+              float py, const sf::FloatRect& screen, const sf::Font* font,
+              const std::vector<KivaUiWindowDefinition>& windows, std::string_view editedWindowName,
+              std::string_view previewWindowKey, std::string_view hostZoneName) {
     setActiveTab(tabStates, previewWindowKey, hostZoneName, i);
     const int count = pageCount(d);
     auto& pages = d.editedZone.tab_pages;
@@ -175,8 +176,8 @@ void pressRow(KivaUiTabsDialog& d, KivaUiTabStates& tabStates, const KivaUiTabPa
     }
 }
 
-int handlePress(KivaUiTabsDialog& d, KivaUiTabStates& tabStates, const KivaUiTabsDialogLayout& l, float px, float py, const sf::FloatRect& screen,
-                const sf::Font* font, const std::vector<KivaUiWindowDefinition>& windows,
+int handlePress(KivaUiTabsDialog& d, KivaUiTabStates& tabStates, const KivaUiTabsDialogLayout& l, float px, float py,
+                const sf::FloatRect& screen, const sf::Font* font, const std::vector<KivaUiWindowDefinition>& windows,
                 std::string_view editedWindowName, std::string_view previewWindowKey, std::string_view hostZoneName) {
     if (pressScrollBar(d.listScrollBar, px, py)) return 1;
     if (l.save.contains(px, py)) {
@@ -248,7 +249,7 @@ void drawTabPageList(KivaUiTabsDialog& d, sf::RenderTarget& target, const KivaDr
                               sf::Color::Transparent);
             }
         }
-        const std::string windowText = page.inline_page   ? tr("ui.editor.tabs.own_area", "Своя область")
+        const std::string windowText = page.inline_page      ? tr("ui.editor.tabs.own_area", "Своя область")
                                        : page.window.empty() ? tr("ui.editor.tabs.window", "Окно")
                                                              : page.window;
         drawBox(target, r.windowField, sf::Color(36, 42, 54), sf::Color(80, 90, 110));
@@ -307,8 +308,8 @@ KivaUiTabPageRowLayout tabPageRowLayout(const KivaUiTabsDialogLayout& l, int i, 
     r.remove = {r.row.left + 8.f, e + 26.f, 22.f, 22.f};
     r.moveDown = {r.row.left + 8.f, e + 52.f, 22.f, 22.f};
     for (int j = 0; j < std::max(languageCount, 1); ++j)
-        r.titles.push_back({r.row.left + 78.f, e + 28.f * static_cast<float>(j), std::max(r.row.width - 304.f, 120.f),
-                            24.f});
+        r.titles.push_back(
+            {r.row.left + 78.f, e + 28.f * static_cast<float>(j), std::max(r.row.width - 304.f, 120.f), 24.f});
     r.windowPage = windowPage;
     if (windowPage) {
         r.windowField = rounded({right, e, 158.f, 22.f});
@@ -324,11 +325,16 @@ KivaUiTabPageRowLayout tabPageRowLayout(const KivaUiTabsDialogLayout& l, int i, 
 
 std::string tabPageFitName(KivaUiTabPageFit fit) {
     switch (fit) {
-    case KivaUiTabPageFit::stretch: return tr("ui.editor.tabs.fit.stretch", "Растянуть");
-    case KivaUiTabPageFit::window: return tr("ui.editor.tabs.fit.window", "Как у окна");
-    case KivaUiTabPageFit::native: return tr("ui.editor.tabs.fit.native", "Без масштаба");
-    case KivaUiTabPageFit::native_full: return tr("ui.editor.tabs.fit.native_full", "Без масштаба, без обрезки");
-    default: return tr("ui.editor.tabs.fit.proportional", "Пропорционально");
+        case KivaUiTabPageFit::stretch:
+            return tr("ui.editor.tabs.fit.stretch", "Растянуть");
+        case KivaUiTabPageFit::window:
+            return tr("ui.editor.tabs.fit.window", "Как у окна");
+        case KivaUiTabPageFit::native:
+            return tr("ui.editor.tabs.fit.native", "Без масштаба");
+        case KivaUiTabPageFit::native_full:
+            return tr("ui.editor.tabs.fit.native_full", "Без масштаба, без обрезки");
+        default:
+            return tr("ui.editor.tabs.fit.proportional", "Пропорционально");
     }
 }
 
@@ -462,41 +468,42 @@ int handleTabsDialogEvent(KivaUiTabsDialog& d, KivaUiTabStates& tabStates, const
     if (field) repeatHeldTextFieldKey(*field, false, {}, textWidth, kTitleSize, font);
 
     switch (ev.kind) {
-    case KivaInputKind::KeyPressed:
-        if (ev.key == sf::Keyboard::Escape) {
-            d.open = false;
-            return 3;
-        }
-        if (field) handleTextFieldKey(*field, ev, false, {}, textWidth, kTitleSize, font);
-        return 1;
-    case KivaInputKind::TextEntered:
-        if (field && ev.unicode >= 32) typeIntoTextField(*field, ev.unicode, {}, textWidth, kTitleSize, font);
-        return 1;
-    case KivaInputKind::MouseWheel:
-        if (l.list.contains(px, py)) {
-            d.listScrollBar.offset -= ev.wheelDelta * 28.f;
-            clampScrollBar(d.listScrollBar);
-        }
-        return 1;
-    case KivaInputKind::MouseMoved:
-        if (d.listScrollBar.dragging)
-            dragScrollBar(d.listScrollBar, px, py);
-        else if (field && field->dragSelecting)
-            dragTextFieldSelection(*field, px - fieldRect.left, py - fieldRect.top, fieldRect.width, fieldRect.height,
-                                   kTitleSize, font);
-        return 1;
-    case KivaInputKind::MouseButtonReleased:
-        if (d.listScrollBar.dragging) {
-            endScrollBarDrag(d.listScrollBar);
-        } else if (ev.button == sf::Mouse::Left) {
-            for (auto& row : d.titleRows)
-                for (auto& f : row) endTextFieldSelectDrag(f);
-        }
-        return 1;
-    case KivaInputKind::MouseButtonPressed:
-        return handlePress(d, tabStates, l, px, py, screen, font, windows, editedWindowName, previewWindowKey, hostZoneName);
-    default:
-        return 1;
+        case KivaInputKind::KeyPressed:
+            if (ev.key == sf::Keyboard::Escape) {
+                d.open = false;
+                return 3;
+            }
+            if (field) handleTextFieldKey(*field, ev, false, {}, textWidth, kTitleSize, font);
+            return 1;
+        case KivaInputKind::TextEntered:
+            if (field && ev.unicode >= 32) typeIntoTextField(*field, ev.unicode, {}, textWidth, kTitleSize, font);
+            return 1;
+        case KivaInputKind::MouseWheel:
+            if (l.list.contains(px, py)) {
+                d.listScrollBar.offset -= ev.wheelDelta * 28.f;
+                clampScrollBar(d.listScrollBar);
+            }
+            return 1;
+        case KivaInputKind::MouseMoved:
+            if (d.listScrollBar.dragging)
+                dragScrollBar(d.listScrollBar, px, py);
+            else if (field && field->dragSelecting)
+                dragTextFieldSelection(*field, px - fieldRect.left, py - fieldRect.top, fieldRect.width,
+                                       fieldRect.height, kTitleSize, font);
+            return 1;
+        case KivaInputKind::MouseButtonReleased:
+            if (d.listScrollBar.dragging) {
+                endScrollBarDrag(d.listScrollBar);
+            } else if (ev.button == sf::Mouse::Left) {
+                for (auto& row : d.titleRows)
+                    for (auto& f : row) endTextFieldSelectDrag(f);
+            }
+            return 1;
+        case KivaInputKind::MouseButtonPressed:
+            return handlePress(d, tabStates, l, px, py, screen, font, windows, editedWindowName, previewWindowKey,
+                               hostZoneName);
+        default:
+            return 1;
     }
 }
 

@@ -76,9 +76,8 @@ KivaUiZoneDefinition buildEditedTabHostZone(const KivaUiTabsDialog& dialog);
 // 0 the dialog is closed; 1 the event was consumed; 2 Save (now closed);
 // 3 Cancel or Escape (now closed).
 // Pressing a page row shows that page in the preview's entry of tabStates.
-int handleTabsDialogEvent(KivaUiTabsDialog& dialog, KivaUiTabStates& tabStates,
-                          const KivaInputEvent& event, float pointerX,
-                          float pointerY, const sf::FloatRect& screen, const sf::Font* font,
+int handleTabsDialogEvent(KivaUiTabsDialog& dialog, KivaUiTabStates& tabStates, const KivaInputEvent& event,
+                          float pointerX, float pointerY, const sf::FloatRect& screen, const sf::Font* font,
                           const std::vector<KivaUiWindowDefinition>& windows, std::string_view editedWindowName,
                           std::string_view previewWindowKey, std::string_view hostZoneName);
 void drawTabsDialog(KivaUiTabsDialog& dialog, sf::RenderWindow& window, const KivaDrawTextFn& drawText,

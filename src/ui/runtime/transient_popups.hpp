@@ -19,14 +19,14 @@
 #include "widgets/text_field.hpp"
 
 struct KivaUiTransientEntry {
-  std::string id;
-  sf::FloatRect bounds{};
-  bool blocking = false;
-  std::string layer;
-  std::string owner;
-  std::function<void()> close;
-  std::function<void(sf::RenderWindow&, KivaDrawTextFn)> draw;
-  std::function<bool(const KivaInputEvent&, sf::Vector2f)> handleEvent;
+    std::string id;
+    sf::FloatRect bounds{};
+    bool blocking = false;
+    std::string layer;
+    std::string owner;
+    std::function<void()> close;
+    std::function<void(sf::RenderWindow&, KivaDrawTextFn)> draw;
+    std::function<bool(const KivaInputEvent&, sf::Vector2f)> handleEvent;
 };
 
 using KivaUiTransientList = std::vector<KivaUiTransientEntry>;
@@ -39,59 +39,59 @@ void addTextFieldTransient(KivaUiTransientList& list, KivaTextField& field, cons
 
 // A widget that reports its popup each frame while it is open.
 class KivaUiTransientSource {
- public:
-  virtual ~KivaUiTransientSource() = default;
-  virtual bool isOpen() const = 0;
-  virtual std::string_view id() const = 0;
-  virtual sf::FloatRect bounds() const = 0;
-  virtual bool isBlocking() const = 0;
-  virtual std::string_view layer() const = 0;
-  virtual std::string_view owner() const = 0;
-  virtual void close() = 0;
-  virtual void draw(sf::RenderWindow& window, KivaDrawTextFn drawText) = 0;
+public:
+    virtual ~KivaUiTransientSource() = default;
+    virtual bool isOpen() const = 0;
+    virtual std::string_view id() const = 0;
+    virtual sf::FloatRect bounds() const = 0;
+    virtual bool isBlocking() const = 0;
+    virtual std::string_view layer() const = 0;
+    virtual std::string_view owner() const = 0;
+    virtual void close() = 0;
+    virtual void draw(sf::RenderWindow& window, KivaDrawTextFn drawText) = 0;
 };
 
 class KivaUiEnumDropdownTransientSource : public KivaUiTransientSource {
- public:
-  KivaUiEnumDropdownTransientSource(KivaListBox* listBox, std::string id, std::string layer, std::string owner);
-  bool isOpen() const override;
-  std::string_view id() const override { return id_; }
-  sf::FloatRect bounds() const override;
-  bool isBlocking() const override { return false; }
-  std::string_view layer() const override { return layer_; }
-  std::string_view owner() const override { return owner_; }
-  void close() override;
-  void draw(sf::RenderWindow& window, KivaDrawTextFn drawText) override;
+public:
+    KivaUiEnumDropdownTransientSource(KivaListBox* listBox, std::string id, std::string layer, std::string owner);
+    bool isOpen() const override;
+    std::string_view id() const override { return id_; }
+    sf::FloatRect bounds() const override;
+    bool isBlocking() const override { return false; }
+    std::string_view layer() const override { return layer_; }
+    std::string_view owner() const override { return owner_; }
+    void close() override;
+    void draw(sf::RenderWindow& window, KivaDrawTextFn drawText) override;
 
- private:
-  KivaListBox* listBox_;
-  std::string id_, layer_, owner_;
+private:
+    KivaListBox* listBox_;
+    std::string id_, layer_, owner_;
 };
 
 class KivaUiReferencePickerTransientSource : public KivaUiTransientSource {
- public:
-  KivaUiReferencePickerTransientSource(KivaRefPicker* picker, std::string id, std::string layer, std::string owner);
-  bool isOpen() const override;
-  std::string_view id() const override { return id_; }
-  sf::FloatRect bounds() const override { return {0.f, 0.f, width_, height_}; }
-  bool isBlocking() const override { return true; }
-  std::string_view layer() const override { return layer_; }
-  std::string_view owner() const override { return owner_; }
-  void close() override;
-  void draw(sf::RenderWindow& window, KivaDrawTextFn drawText) override;
-  void setSize(float w, float h);
+public:
+    KivaUiReferencePickerTransientSource(KivaRefPicker* picker, std::string id, std::string layer, std::string owner);
+    bool isOpen() const override;
+    std::string_view id() const override { return id_; }
+    sf::FloatRect bounds() const override { return {0.f, 0.f, width_, height_}; }
+    bool isBlocking() const override { return true; }
+    std::string_view layer() const override { return layer_; }
+    std::string_view owner() const override { return owner_; }
+    void close() override;
+    void draw(sf::RenderWindow& window, KivaDrawTextFn drawText) override;
+    void setSize(float w, float h);
 
- private:
-  KivaRefPicker* picker_;
-  std::string id_, layer_, owner_;
-  float width_ = 1600.f;
-  float height_ = 900.f;
-  int drawFlags_ = 0;
+private:
+    KivaRefPicker* picker_;
+    std::string id_, layer_, owner_;
+    float width_ = 1600.f;
+    float height_ = 900.f;
+    int drawFlags_ = 0;
 };
 
 struct KivaUiTransientStore {
-  std::vector<KivaUiTransientSource*> sources;
-  std::function<void(KivaUiTransientList&, float, float)> extraProvider;
+    std::vector<KivaUiTransientSource*> sources;
+    std::function<void(KivaUiTransientList&, float, float)> extraProvider;
 };
 
 void registerTransientSource(KivaUiTransientStore& store, KivaUiTransientSource* source);
@@ -106,8 +106,7 @@ void addContextMenuTransient(KivaUiTransientList& list, KivaPopupMenu& menu, con
 void addCustomTransient(KivaUiTransientList& list, const std::string& id, const sf::FloatRect& bounds,
                         std::string_view layer, std::string_view owner, std::function<void()> close,
                         std::function<void(sf::RenderWindow&, KivaDrawTextFn)> draw);
-bool handleTransientEvent(const KivaInputEvent& event, const std::function<void()>& refresh,
-                          KivaUiTransientList& list);
+bool handleTransientEvent(const KivaInputEvent& event, const std::function<void()>& refresh, KivaUiTransientList& list);
 const KivaUiTransientEntry* topTransientEntry(const KivaUiTransientList& list);
 bool popTopTransientEntry(KivaUiTransientList& list);
 bool closeTopTransientEntry(KivaUiTransientList& list);

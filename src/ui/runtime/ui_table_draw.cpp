@@ -85,9 +85,8 @@ void drawTableView(KivaUiTableView& view, sf::RenderTarget& target, const sf::Fl
         const sf::FloatRect header{rect.left + 2.f, rect.top + 2.f, available,
                                    std::max(view.style.headerHeight - 2.f, 0.f)};
         if (!noBackgrounds) drawRect(target, header, view.style.headerBg, sf::Color::Transparent);
-        drawClipped(target, header, [&] {
-            drawTableHeaderCells(target, draw, header, view.horizontalRange.offset, font, drawText);
-        });
+        drawClipped(target, header,
+                    [&] { drawTableHeaderCells(target, draw, header, view.horizontalRange.offset, font, drawText); });
     }
     if (!noTexts && view.filterEnabled) {
         const sf::FloatRect button = tableFilterToggleRect(view, rect);

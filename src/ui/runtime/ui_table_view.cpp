@@ -62,11 +62,10 @@ void prepareWidths(KivaUiTableView& view, const sf::FloatRect& rect) {
 KivaUiTableStyle tableStyleFromZone(const KivaUiZoneDefinition& zone) {
     KivaUiTableStyle style;
     const int fontPx = zone.font_px == 0 ? 14 : zone.font_px;
-    style.rowHeight = zone.list_row_height >= 1 ? static_cast<float>(zone.list_row_height)
-                                                : static_cast<float>(fontPx) + 4.f;
-    style.headerHeight = zone.table_content_header_row_height >= 1
-                             ? static_cast<float>(zone.table_content_header_row_height)
-                             : 22.f;
+    style.rowHeight =
+        zone.list_row_height >= 1 ? static_cast<float>(zone.list_row_height) : static_cast<float>(fontPx) + 4.f;
+    style.headerHeight =
+        zone.table_content_header_row_height >= 1 ? static_cast<float>(zone.table_content_header_row_height) : 22.f;
     style.filterRowHeight = style.rowHeight;
     style.fontSize = zone.font_px != 0 ? zone.font_px : 12;
     style.headerBg = zoneColorOr(zone.table_content_header_bg, style.headerBg);
@@ -281,8 +280,7 @@ void computeTableColumnWidths(KivaUiTableView& view, float available) {
     const std::size_t count = view.columns.size();
     std::vector<float> source(count, 0.f);
     const bool useRequested = view.requestedWidths.size() == count;
-    for (std::size_t i = 0; i < count; ++i)
-        source[i] = useRequested ? view.requestedWidths[i] : view.columns[i].width;
+    for (std::size_t i = 0; i < count; ++i) source[i] = useRequested ? view.requestedWidths[i] : view.columns[i].width;
     std::vector<float>& widths = view.widths;
     widths.assign(count, 0.f);
     if (count == 0) return;

@@ -7,26 +7,26 @@
 
 // Raises the user-action depth for its lifetime.
 class KivaUiUserAction {
- public:
-  explicit KivaUiUserAction(KivaUiRuntime& rt) : rt_(rt) {
-    if (rt_.gameHooks.beginUserUiAction) rt_.gameHooks.beginUserUiAction();
-  }
-  ~KivaUiUserAction() {
-    if (rt_.gameHooks.endUserUiAction) rt_.gameHooks.endUserUiAction();
-  }
-  KivaUiUserAction(const KivaUiUserAction&) = delete;
-  KivaUiUserAction& operator=(const KivaUiUserAction&) = delete;
+public:
+    explicit KivaUiUserAction(KivaUiRuntime& rt) : rt_(rt) {
+        if (rt_.gameHooks.beginUserUiAction) rt_.gameHooks.beginUserUiAction();
+    }
+    ~KivaUiUserAction() {
+        if (rt_.gameHooks.endUserUiAction) rt_.gameHooks.endUserUiAction();
+    }
+    KivaUiUserAction(const KivaUiUserAction&) = delete;
+    KivaUiUserAction& operator=(const KivaUiUserAction&) = delete;
 
- private:
-  KivaUiRuntime& rt_;
+private:
+    KivaUiRuntime& rt_;
 };
 
 inline bool isUserAction(const KivaUiRuntime& rt) {
-  return rt.gameHooks.isUserUiAction && rt.gameHooks.isUserUiAction();
+    return rt.gameHooks.isUserUiAction && rt.gameHooks.isUserUiAction();
 }
 inline bool userActionAllowsSwitch(const KivaUiRuntime& rt, const std::string& name) {
-  return !rt.gameHooks.allowMacroSwitch || rt.gameHooks.allowMacroSwitch(name);
+    return !rt.gameHooks.allowMacroSwitch || rt.gameHooks.allowMacroSwitch(name);
 }
 inline void recordUserWindowStep(const KivaUiRuntime& rt, const std::string& name, bool open) {
-  if (rt.gameHooks.recordWindowStep) rt.gameHooks.recordWindowStep(name, open);
+    if (rt.gameHooks.recordWindowStep) rt.gameHooks.recordWindowStep(name, open);
 }

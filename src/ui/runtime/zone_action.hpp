@@ -13,14 +13,14 @@
 
 // The values of one press that running a binding needs.
 struct KivaUiClickRun {
-  KivaUiRuntime* runtime = nullptr;
-  const KivaUiZoneDefinition* zone = nullptr;
-  KivaUiOpenSurface surface;
-  KivaUiCommandFn command;
-  sf::Vector2f point{};
-  sf::FloatRect baseRect{};
-  const KivaUiWindowDefinition* ownerWindow = nullptr;  // for zone rectangles
-  const KivaUiWindowDefinition* keyWindow = nullptr;    // the window named in the press's keys
+    KivaUiRuntime* runtime = nullptr;
+    const KivaUiZoneDefinition* zone = nullptr;
+    KivaUiOpenSurface surface;
+    KivaUiCommandFn command;
+    sf::Vector2f point{};
+    sf::FloatRect baseRect{};
+    const KivaUiWindowDefinition* ownerWindow = nullptr;  // for zone rectangles
+    const KivaUiWindowDefinition* keyWindow = nullptr;    // the window named in the press's keys
 };
 
 bool runClickBinding(const KivaUiClickRun& run, const KivaUiClickBinding& binding);

@@ -37,8 +37,6 @@ void drawShowcaseMarker(const KivaUiGameDrawContext& ctx, const sf::FloatRect& r
 void drawItemIndexGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
                        const KivaUiWindowDefinition& window, int columns, int rows, int first,
                        const std::function<int(int)>& cell, bool slotNumbers, bool shopPrices, bool highlight);
-void drawItemInstanceGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect,
-                          const KivaUiZoneDefinition& zone, const KivaUiWindowDefinition& window, int columns,
-                          int rows, int first, const std::function<const KivaItemInstance*(int)>& cell,
-                          bool highlight);
-
+void drawItemInstanceGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
+                          const KivaUiWindowDefinition& window, int columns, int rows, int first,
+                          const std::function<const KivaItemInstance*(int)>& cell, bool highlight);

@@ -56,16 +56,14 @@ void replaceIfDifferent(KivaTextField& field, std::string text) {
 // What typing or pasting left in the field, brought in line with the key:
 // text cut to its length in characters, deferred numbers reduced to their
 // digits, live numbers stored at once and shown as stored.
-void applyTypedText(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, int* dropGoldAmount,
-                    int playerGold) {
+void applyTypedText(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, int* dropGoldAmount, int playerGold) {
     KivaTextField& field = edit.field;
     if (isEditableTextKey(edit.key)) {
         if (edit.maxChars <= 0) return;
         const std::u32string chars = decodeUtf8(field.text);
         if (chars.size() <= static_cast<std::size_t>(edit.maxChars)) return;
         std::string cut;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(edit.maxChars); ++i)
-            appendUtf8(cut, chars[i]);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(edit.maxChars); ++i) appendUtf8(cut, chars[i]);
         setTextFieldText(field, std::move(cut));
         return;
     }
@@ -80,7 +78,8 @@ void applyTypedText(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners
     }
     const int typed = field.text.empty() ? 0 : parseEditableInteger(field.text).value_or(0);
     setEditableNumber(owners, edit.key, typed, dropGoldAmount, playerGold);
-    replaceIfDifferent(field, std::to_string(getEditableNumber(owners, edit.key, dropGoldAmount, playerGold).value_or(0)));
+    replaceIfDifferent(field,
+                       std::to_string(getEditableNumber(owners, edit.key, dropGoldAmount, playerGold).value_or(0)));
 }
 
 void acceptedInput(KivaUiZoneTextEdit& edit) {
@@ -101,9 +100,9 @@ bool badEntry(KivaUiZoneTextEdit& edit, const KivaUiZoneEditHooks& hooks) {
 
 }  // namespace
 
-void beginZoneTextEdit(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, std::string windowName, std::string zoneName, std::string key,
-                       const int* dropGoldAmount, int playerGold, float pressX, float pressY,
-                       const sf::FloatRect& rect, const sf::Font* font, std::string_view placeholder,
+void beginZoneTextEdit(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, std::string windowName,
+                       std::string zoneName, std::string key, const int* dropGoldAmount, int playerGold, float pressX,
+                       float pressY, const sf::FloatRect& rect, const sf::Font* font, std::string_view placeholder,
                        unsigned fontSize, int maxChars) {
     edit.windowName = std::move(windowName);
     edit.zoneName = std::move(zoneName);
@@ -161,57 +160,58 @@ bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& eve
     // The context menu can paste or cut: its result goes through the same
     // rules as typing, so a pasted "12a3" cannot slip past the digit rule.
     bool changed = false;
-    if (handleTextFieldBindingEvent(fieldBinding(edit, rect, font), nullptr, event, px, py, screenWidth,
-                                    screenHeight, [&changed] { changed = true; }, true, true, false, false)) {
+    if (handleTextFieldBindingEvent(
+            fieldBinding(edit, rect, font), nullptr, event, px, py, screenWidth, screenHeight,
+            [&changed] { changed = true; }, true, true, false, false)) {
         if (changed) applyTypedText(edit, runtime.editableOwners, dropGoldAmount, playerGold);
         acceptedInput(edit);
         return true;
     }
 
     switch (event.kind) {
-    case KivaInputKind::TextEntered:
-        if (typeIntoTextField(edit.field, event.unicode, filter, textWidthOf(edit, rect), size, font)) {
-            edit.error = false;
-            applyTypedText(edit, runtime.editableOwners, dropGoldAmount, playerGold);
-            edit.blinkClock.restart();
-        }
-        return true;
-    case KivaInputKind::KeyPressed: {
-        if (event.key == sf::Keyboard::Escape) {
-            edit.active = false;
-            edit.error = false;
-            closeTextFieldMenu(edit.field);
+        case KivaInputKind::TextEntered:
+            if (typeIntoTextField(edit.field, event.unicode, filter, textWidthOf(edit, rect), size, font)) {
+                edit.error = false;
+                applyTypedText(edit, runtime.editableOwners, dropGoldAmount, playerGold);
+                edit.blinkClock.restart();
+            }
             return true;
-        }
-        const bool enter = event.key == sf::Keyboard::Enter;
-        if (enter && !(edit.multiline && !event.control)) {
-            commitTextFieldValue(edit, runtime.editableOwners, dropGoldAmount, playerGold, hooks);
-            return true;
-        }
-        if (handleTextFieldKey(edit.field, event, edit.multiline, filter, textWidthOf(edit, rect), size, font)) {
-            edit.error = false;
-            applyTypedText(edit, runtime.editableOwners, dropGoldAmount, playerGold);
-            edit.blinkClock.restart();
-        }
-        return true;
-    }
-    case KivaInputKind::MouseButtonPressed:
-        if (event.button == sf::Mouse::Left || event.button == sf::Mouse::Right) {
-            if (rect.contains(px, py)) {
-                acceptedInput(edit);
+        case KivaInputKind::KeyPressed: {
+            if (event.key == sf::Keyboard::Escape) {
+                edit.active = false;
+                edit.error = false;
+                closeTextFieldMenu(edit.field);
                 return true;
             }
-            commitTextFieldValue(edit, runtime.editableOwners, dropGoldAmount, playerGold, hooks);
-            return false;
+            const bool enter = event.key == sf::Keyboard::Enter;
+            if (enter && !(edit.multiline && !event.control)) {
+                commitTextFieldValue(edit, runtime.editableOwners, dropGoldAmount, playerGold, hooks);
+                return true;
+            }
+            if (handleTextFieldKey(edit.field, event, edit.multiline, filter, textWidthOf(edit, rect), size, font)) {
+                edit.error = false;
+                applyTypedText(edit, runtime.editableOwners, dropGoldAmount, playerGold);
+                edit.blinkClock.restart();
+            }
+            return true;
         }
-        return true;
-    default:
-        return true;
+        case KivaInputKind::MouseButtonPressed:
+            if (event.button == sf::Mouse::Left || event.button == sf::Mouse::Right) {
+                if (rect.contains(px, py)) {
+                    acceptedInput(edit);
+                    return true;
+                }
+                commitTextFieldValue(edit, runtime.editableOwners, dropGoldAmount, playerGold, hooks);
+                return false;
+            }
+            return true;
+        default:
+            return true;
     }
 }
 
-bool commitTextFieldValue(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, int* dropGoldAmount, int playerGold,
-                          const KivaUiZoneEditHooks& hooks) {
+bool commitTextFieldValue(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, int* dropGoldAmount,
+                          int playerGold, const KivaUiZoneEditHooks& hooks) {
     if (!edit.active) return true;
     closeTextFieldMenu(edit.field);
     if (isEditableTextKey(edit.key)) {
@@ -258,8 +258,9 @@ void drawZoneTextEdit(KivaUiZoneTextEdit& edit, sf::RenderTarget& target, const 
     edit.field.multiline = edit.multiline;
     edit.field.wrap = edit.multiline;
     if (edit.active) {
-        drawTextField(edit.field, target, rect, true, size, font, drawText, edit.blinkClock.getElapsedTime().asSeconds(),
-                      false, edit.placeholder, sf::Color(140, 150, 165, 255));
+        drawTextField(edit.field, target, rect, true, size, font, drawText,
+                      edit.blinkClock.getElapsedTime().asSeconds(), false, edit.placeholder,
+                      sf::Color(140, 150, 165, 255));
         if (edit.error) {
             sf::RectangleShape outline({std::max(rect.width - 4.f, 0.f), std::max(rect.height - 4.f, 0.f)});
             outline.setPosition(rect.left + 2.f, rect.top + 2.f);

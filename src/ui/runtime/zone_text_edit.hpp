@@ -48,20 +48,20 @@ struct KivaUiZoneEditHooks {
 
 // Opens an edit with the caret where the user pressed (press point in the
 // same coordinates as rect).
-void beginZoneTextEdit(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, std::string windowName, std::string zoneName, std::string key,
-                       const int* dropGoldAmount, int playerGold, float pressX, float pressY,
-                       const sf::FloatRect& rect, const sf::Font* font, std::string_view placeholder,
+void beginZoneTextEdit(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, std::string windowName,
+                       std::string zoneName, std::string key, const int* dropGoldAmount, int playerGold, float pressX,
+                       float pressY, const sf::FloatRect& rect, const sf::Font* font, std::string_view placeholder,
                        unsigned fontSize, int maxChars);
 
 // True when the event was consumed: an open edit takes everything except a
 // press outside it (which commits and goes on to the interface).
-bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& event,
-                             KivaUiRuntime& runtime, int* dropGoldAmount, int playerGold, const sf::Font* font,
+bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& event, KivaUiRuntime& runtime,
+                             int* dropGoldAmount, int playerGold, const sf::Font* font,
                              const KivaUiZoneEditHooks& hooks, unsigned screenWidth, unsigned screenHeight);
 
 // Ends the edit and stores the value; false for a bad entry (nothing stored).
-bool commitTextFieldValue(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, int* dropGoldAmount, int playerGold,
-                          const KivaUiZoneEditHooks& hooks);
+bool commitTextFieldValue(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, int* dropGoldAmount,
+                          int playerGold, const KivaUiZoneEditHooks& hooks);
 
 // Per frame: key auto-repeat of the open field.
 void tickZoneTextEdit(KivaUiZoneTextEdit& edit, const sf::FloatRect& fallbackRect, const sf::Font* font);

@@ -32,8 +32,10 @@ int main(int argc, char** argv) {
     int gamePort = 7000;
     int accountPort = 80;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--game-port") == 0) gamePort = portArgument(argv[i + 1], gamePort);
-        else if (std::strcmp(argv[i], "--account-port") == 0) accountPort = portArgument(argv[i + 1], accountPort);
+        if (std::strcmp(argv[i], "--game-port") == 0)
+            gamePort = portArgument(argv[i + 1], gamePort);
+        else if (std::strcmp(argv[i], "--account-port") == 0)
+            accountPort = portArgument(argv[i + 1], accountPort);
     }
 
     tavri::test::WirePeerAccount account;
@@ -46,7 +48,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The world around the player: the player and a wolf two cells east.
-    game.setReply("VR", tavri::test::PeerReply::ofText("0:0:P20 1:Hero:1001:86:63:100:100;P40 7:Wolf:2005:88:63:30:30;NoE\r\n"));
+    game.setReply(
+        "VR", tavri::test::PeerReply::ofText("0:0:P20 1:Hero:1001:86:63:100:100;P40 7:Wolf:2005:88:63:30:30;NoE\r\n"));
     game.setReply("D", tavri::test::PeerReply::ofText("0:0:\r\n"));
     game.setReply("QR", tavri::test::PeerReply::ofText("QUITED\r\n"));
     game.setDefaultReply(tavri::test::PeerReply::ofText("\r\n"));
