@@ -1,6 +1,8 @@
 // Map files from any bytes: the loader never reads outside its layers and
 // never allocates beyond its cap, and the grid queries stay inside the map.
 // The input is split into the grid file and the signs and exits files.
+// A small cell cap keeps each input quick: the client's own cap allows a
+// 4096 x 4096 grid, which a four-byte header asks for.
 #include "world/map_file.hpp"
 
 #include <cstddef>
@@ -10,6 +12,8 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr std::uint64_t kFuzzMapMaxCells = 32 * 32;
 
 std::filesystem::path fuzzRoot() {
     static const std::filesystem::path root = [] {
@@ -41,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(dir / "1.map.exits.client", rest + gridLen + half, restLen - gridLen - half);
 
     KivaMap map;
-    if (loadMap(fuzzRoot(), 1, map)) {
+    if (loadMap(fuzzRoot(), 1, map, kFuzzMapMaxCells)) {
         const std::uint64_t cells = static_cast<std::uint64_t>(map.width) * map.height;
-        if (cells > kMapMaxCells) __builtin_trap();
+        if (cells > kFuzzMapMaxCells) __builtin_trap();
         for (const auto& layer : map.layers)
             if (layer.size() != cells) __builtin_trap();
         for (int y = -1; y <= map.height; y += (map.height > 8 ? map.height / 4 : 1))
