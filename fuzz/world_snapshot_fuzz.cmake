@@ -8,6 +8,7 @@ tavri_add_fuzzer(world_snapshot_fuzz
   src/platform/code_pages.cpp
   src/net/move_worker.cpp
   src/net/move_requests.cpp
+  src/net/session_worker.cpp
   src/net/game_session.cpp
   src/net/wire_reply.cpp
   src/net/reply_parsers.cpp

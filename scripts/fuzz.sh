@@ -30,8 +30,9 @@ if [ ! -f "$MAIN_BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$MAIN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$MAIN_BUILD_DIR" --target tavri_fuzz_seeds -j "$JOBS"
-SEEDS="$BUILD_DIR/seeds"
-rm -rf "$SEEDS"
+# A folder of this run's own, so runs of single targets can go side by side.
+SEEDS="$(mktemp -d)"
+trap 'rm -rf "$SEEDS"' EXIT
 # The demo root draws its pictures, which needs a display.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 1920x1080x24" "$MAIN_BUILD_DIR/tests/tavri_fuzz_seeds" "$SEEDS"
@@ -48,11 +49,14 @@ max_len() {
     item_instance_fuzz) echo 256 ;;     # one item text
     lzari_fuzz) echo 8192 ;;            # the largest frame payload
     map_file_fuzz) echo 12288 ;;        # a grid at the fuzzer's cell cap, a few signs and exits
-    ui_profile_fuzz) echo 16384 ;;      # a window of a hundred zones
+    ui_profile_fuzz) echo 8192 ;;       # a window and a few zones, or hundreds of bare zones
     *) echo 4096 ;;                     # reply texts
   esac
 }
 
+# No fill of fresh blocks and a small quarantine: the profile's zones are
+# large records, and filling and recycling them took most of each input.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-max_malloc_fill_size=0:quarantine_size_mb=8}"
 for fuzzer in "$BUILD_DIR"/fuzz/*_fuzz; do
   [ -x "$fuzzer" ] || continue
   name="$(basename "$fuzzer")"
@@ -66,9 +70,11 @@ for fuzzer in "$BUILD_DIR"/fuzz/*_fuzz; do
   if [ -f "$SEEDS/$name.dict" ]; then dict=(-dict="$SEEDS/$name.dict"); fi
   log="$BUILD_DIR/corpus/$name.log"
   echo "fuzz: $name for ${SECONDS_EACH}s"
-  # A single allocation past 512 MB counts as a finding.
+  # A single allocation past 512 MB counts as a finding. The targets' own
+  # output is dropped (the loaders report every refused file); the fuzzer's
+  # report still reaches the log.
   "$fuzzer" -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$name")" -rss_limit_mb=2048 \
-    -malloc_limit_mb=512 -timeout=10 "${dict[@]}" -print_final_stats=1 \
+    -malloc_limit_mb=512 -timeout=10 -close_fd_mask=3 "${dict[@]}" -print_final_stats=1 \
     -artifact_prefix="$BUILD_DIR/corpus/$name-" "$corpus" "$SEEDS/$name" "${extra[@]}" 2>"$log" \
     || { tail -40 "$log"; echo "fuzz: $name found a fault"; exit 1; }
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
