@@ -1,28 +1,54 @@
 // Map files from any bytes: the loader never reads outside its layers and
 // never allocates beyond its cap, and the grid queries stay inside the map.
 // The input is split into the grid file and the signs and exits files.
+// A small cell cap keeps each input quick: the client's own cap allows a
+// 4096 x 4096 grid, which a four-byte header asks for.
 #include "world/map_file.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
+constexpr std::uint64_t kFuzzMapMaxCells = 32 * 32;
+
+// The loader reads real files: three are written per input, so they go to
+// memory when the system has a memory file system.
+// Never destroyed, so the clean-up at exit can still name it.
 std::filesystem::path fuzzRoot() {
-    static const std::filesystem::path root = [] {
-        auto p = std::filesystem::temp_directory_path() / ("tavri_map_fuzz_" + std::to_string(::getpid()));
+    static const std::filesystem::path* root = new std::filesystem::path([] {
+        std::error_code ec;
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        auto p = base / ("tavri_map_fuzz_" + std::to_string(::getpid()));
         std::filesystem::create_directories(p / "maps");
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(fuzzRoot(), ignored);
+        });
         return p;
-    }();
-    return root;
+    }());
+    return *root;
 }
 
 void writeFile(const std::filesystem::path& p, const std::uint8_t* data, std::size_t size) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// The signs and exits files start with a record count, and the loader reads
+// that many records even past the end (up to 65535 empty ones); a count
+// below 16 keeps each input quick and still reads past the end.
+void writeRecordFile(const std::filesystem::path& p, const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return writeFile(p, data, size);
+    const std::uint8_t count[2] = {static_cast<std::uint8_t>(data[0] & 0x0f), 0};
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(count), 2);
+    out.write(reinterpret_cast<const char*>(data + 2), static_cast<std::streamsize>(size - 2));
 }
 
 }  // namespace
@@ -37,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (gridLen > restLen) gridLen = restLen;
     writeFile(dir / "1.map", rest, gridLen);
     const std::size_t half = (restLen - gridLen) / 2;
-    writeFile(dir / "1.map.signs.client", rest + gridLen, half);
-    writeFile(dir / "1.map.exits.client", rest + gridLen + half, restLen - gridLen - half);
+    writeRecordFile(dir / "1.map.signs.client", rest + gridLen, half);
+    writeRecordFile(dir / "1.map.exits.client", rest + gridLen + half, restLen - gridLen - half);
 
     KivaMap map;
-    if (loadMap(fuzzRoot(), 1, map)) {
+    if (loadMap(fuzzRoot(), 1, map, kFuzzMapMaxCells)) {
         const std::uint64_t cells = static_cast<std::uint64_t>(map.width) * map.height;
-        if (cells > kMapMaxCells) __builtin_trap();
+        if (cells > kFuzzMapMaxCells) __builtin_trap();
         for (const auto& layer : map.layers)
             if (layer.size() != cells) __builtin_trap();
         for (int y = -1; y <= map.height; y += (map.height > 8 ? map.height / 4 : 1))

@@ -1,5 +1,7 @@
-// The interface profile reader on arbitrary text: it must never crash, and a
-// profile it read, once written and read again, must write the same bytes.
+// The interface profile reader on arbitrary text: it must never crash, the
+// first read-write cycle must already be stable (what was read and written,
+// read again, writes the same bytes), and every window lays out whatever its
+// zone count.
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_writer.hpp"
 #include "ui/model/zone_geometry.hpp"
@@ -17,12 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = interfaceProfileText(first);
     KivaUiProfile second;
     readInterfaceProfileText(written, second);
-    const std::string again = interfaceProfileText(second);
-    KivaUiProfile third;
-    readInterfaceProfileText(again, third);
-    if (interfaceProfileText(third) != again) std::abort();
+    if (interfaceProfileText(second) != written) std::abort();
     for (const auto& w : first.windows) {
-        if (w.zones.size() > 64) continue;
+        (void)computeWindowZoneRects(KivaUiContentSizes{}, {0, 0, w.width, w.height}, w);
         (void)computeWindowZoneRects(KivaUiContentSizes{}, {0, 0, w.width * 1.5f + 7, w.height * 0.5f + 3}, w);
     }
     return 0;

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (only the sources they need) and
-# runs each for a bounded time: TAVRI_FUZZ_SECONDS (default 10). Skipped when
-# clang is missing. A finding fails the script.
+# runs each for a bounded time: TAVRI_FUZZ_SECONDS per target (default 10).
+# TAVRI_FUZZ_TARGETS (names separated by spaces) runs only those targets.
+# Skipped when clang is missing. A finding fails the script.
+#
+# Each target starts from seeds written by tavri_fuzz_seeds (a fresh demo
+# root and the test peers' frames, built in the normal build folder), the
+# inputs kept in tests/data/fuzz/<target>/ (earlier findings) and what its
+# earlier runs kept in build-fuzz/corpus/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang++ >/dev/null 2>&1; then
@@ -9,24 +15,69 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 0
 fi
 BUILD_DIR="${TAVRI_FUZZ_BUILD_DIR:-build-fuzz}"
+MAIN_BUILD_DIR="${TAVRI_BUILD_DIR:-build}"
 JOBS="${TAVRI_JOBS:-$(nproc)}"
 SECONDS_EACH="${TAVRI_FUZZ_SECONDS:-10}"
+TARGETS="${TAVRI_FUZZ_TARGETS:-}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTAVRI_FUZZ=ON -DTAVRI_BUILD_TESTS=OFF -DTAVRI_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build "$BUILD_DIR" --target tavri_fuzzers -j "$JOBS"
+
+# Seeds come from the normal build's seed writer.
+if [ ! -f "$MAIN_BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$MAIN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$MAIN_BUILD_DIR" --target tavri_fuzz_seeds -j "$JOBS"
+# A folder of this run's own, so runs of single targets can go side by side.
+SEEDS="$(mktemp -d)"
+trap 'rm -rf "$SEEDS"' EXIT
+# The demo root draws its pictures, which needs a display.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  xvfb-run -a -s "-screen 0 1920x1080x24" "$MAIN_BUILD_DIR/tests/tavri_fuzz_seeds" "$SEEDS"
+else
+  "$MAIN_BUILD_DIR/tests/tavri_fuzz_seeds" "$SEEDS"
+fi
+mkdir -p "$SEEDS/lzari_fuzz"
+cp tests/data/lzari/*.payload "$SEEDS/lzari_fuzz/"
+
+# The longest input worth trying for each format.
+max_len() {
+  case "$1" in
+    item_catalog_fuzz) echo 3000 ;;     # four catalogue records
+    item_instance_fuzz) echo 256 ;;     # one item text
+    lzari_fuzz) echo 8192 ;;            # the largest frame payload
+    map_file_fuzz) echo 12288 ;;        # a grid at the fuzzer's cell cap, a few signs and exits
+    ui_profile_fuzz) echo 8192 ;;       # a window and a few zones, or hundreds of bare zones
+    *) echo 4096 ;;                     # reply texts
+  esac
+}
+
+# No fill of fresh blocks and a small quarantine: the profile's zones are
+# large records, and filling and recycling them took most of each input.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-max_malloc_fill_size=0:quarantine_size_mb=8}"
 for fuzzer in "$BUILD_DIR"/fuzz/*_fuzz; do
   [ -x "$fuzzer" ] || continue
   name="$(basename "$fuzzer")"
+  if [ -n "$TARGETS" ] && [[ " $TARGETS " != *" $name "* ]]; then continue; fi
   corpus="$BUILD_DIR/corpus/$name"
-  mkdir -p "$corpus"
-  # Reference frames seed the decoder when the shared test data is beside the clone.
-  if [ "$name" = lzari_fuzz ] && [ -d ../shared/testdata/lzari ]; then
-    cp -n ../shared/testdata/lzari/*.payload "$corpus/" 2>/dev/null || true
-  fi
+  mkdir -p "$corpus" "$SEEDS/$name"
+  extra=()
+  [ -d "tests/data/fuzz/$name" ] && extra+=("tests/data/fuzz/$name")
+  dict=()
+  if [ -f "fuzz/$name.dict" ]; then dict=(-dict="fuzz/$name.dict"); fi
+  if [ -f "$SEEDS/$name.dict" ]; then dict=(-dict="$SEEDS/$name.dict"); fi
+  log="$BUILD_DIR/corpus/$name.log"
   echo "fuzz: $name for ${SECONDS_EACH}s"
-  "$fuzzer" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 -print_final_stats=0 \
-    -artifact_prefix="$BUILD_DIR/corpus/$name-" "$corpus" 2>"$BUILD_DIR/corpus/$name.log" \
-    || { tail -40 "$BUILD_DIR/corpus/$name.log"; echo "fuzz: $name found a fault"; exit 1; }
+  # A single allocation past 512 MB counts as a finding. The targets' own
+  # output is dropped (the loaders report every refused file); the fuzzer's
+  # report still reaches the log.
+  "$fuzzer" -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$name")" -rss_limit_mb=2048 \
+    -malloc_limit_mb=512 -timeout=10 -close_fd_mask=3 "${dict[@]}" -print_final_stats=1 \
+    -artifact_prefix="$BUILD_DIR/corpus/$name-" "$corpus" "$SEEDS/$name" "${extra[@]}" 2>"$log" \
+    || { tail -40 "$log"; echo "fuzz: $name found a fault"; exit 1; }
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+  rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
+  echo "fuzz: $name ran ${runs:-?} inputs, ${rate:-?} a second"
 done

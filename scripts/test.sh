@@ -16,8 +16,11 @@ xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest -j "$JOBS" --output-on-fa
   | tee ctest-output.log
 summary="$(grep -E "tests passed|tests failed" ctest-output.log | tail -1)"
 cd - >/dev/null
-# Worker threads under ThreadSanitizer, then the fuzzers for a bounded time.
+# Worker threads under ThreadSanitizer, the tests that need no display under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers for a
+# bounded time.
 scripts/tsan.sh
+scripts/sanitize.sh
 scripts/fuzz.sh
 # The test summary again, as the last line of the run.
 echo "$summary"

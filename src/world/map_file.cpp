@@ -48,7 +48,7 @@ std::uint16_t readU16Le(std::istream& in) {
     return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
 }
 
-bool loadMap(const std::filesystem::path& root, int id, KivaMap& map) {
+bool loadMap(const std::filesystem::path& root, int id, KivaMap& map, std::uint64_t maxCells) {
     const std::filesystem::path dir = root / "maps";
     const std::filesystem::path gridPath = dir / mapFileStem(id);
     std::ifstream in(gridPath, std::ios::binary);
@@ -67,7 +67,7 @@ bool loadMap(const std::filesystem::path& root, int id, KivaMap& map) {
     if (width < 1 || height == 0) return false;
 
     const std::uint64_t cells = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    if (cells > kMapMaxCells) {
+    if (cells > maxCells) {
         std::cerr << "KivaMap: map " << id << " too large (" << width << " x " << height << ")\n";
         map.width = 0;
         map.height = 0;

@@ -46,7 +46,9 @@ struct KivaMap {
 };
 
 // True when the grid file was read; signs, exits and picture are optional.
-bool loadMap(const std::filesystem::path& root, int id, KivaMap& map);
+// A header of more than maxCells cells is refused; the fuzzer passes a small
+// cap so its inputs explore the format instead of allocating.
+bool loadMap(const std::filesystem::path& root, int id, KivaMap& map, std::uint64_t maxCells = kMapMaxCells);
 
 bool isInsideMap(const KivaMap& map, int x, int y);
 bool isMapCellBlocked(const KivaMap& map, int x, int y);

@@ -1,109 +1,22 @@
 #include "net/world_refresh.hpp"
 
-#include "net/game_session.hpp"
 #include "net/move_requests.hpp"
-#include "render/camera.hpp"
-#include "support/demo_root.hpp"
-#include "support/wire_peer.hpp"
-#include "base/settings.hpp"
 #include "world/frame_predicates.hpp"
 #include "world/map_file.hpp"
-#include "world/player_stats.hpp"
-#include "world/remote_motion.hpp"
-#include "world/world_snapshot.hpp"
+#include "world_peer_fixture.hpp"
 
-#include <SFML/Window/Context.hpp>
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
 
+using tavri::test::monster;
 using tavri::test::PeerReply;
-using tavri::test::WirePeer;
+using tavri::test::player;
+using tavri::test::WorldPeerFixture;
 using tavri::test::worldReplyText;
-
-// The 87 numeric fields of a stats reply with the values the teleport reads.
-std::string statsReply(int hp, int mapId, int race = 1, int sex = 0) {
-    std::vector<std::string> f(87, "0");
-    auto value = [&](int slot, int v) { f[20 + slot] = std::to_string(v); };
-    value(kStatHp, hp);
-    value(kStatMaxHp, 200);
-    value(kStatMana, 30);
-    value(kStatMaxMana, 60);
-    value(kStatGold, 999);
-    value(kStatLevel, 7);
-    value(kStatRace, race);
-    value(kStatSex, sex);
-    value(kStatDirection, 4);
-    value(kStatMapId, mapId);
-    std::string t;
-    for (const auto& s : f) t += s + ":";
-    return t + "Night Owls:10:20:3";
-}
-
-std::string player(int id, const char* name, int x, int y, int step = 0, int dir = 2) {
-    return "P" + std::to_string(dir) + std::to_string(step) + "1:" + name + ":" + std::to_string(id) + ":" +
-           std::to_string(x) + ":" + std::to_string(y) + ":100:100";
-}
-
-std::string monster(int id, int x, int y, int hp) {
-    return "P405:Wolf:" + std::to_string(id) + ":" + std::to_string(x) + ":" + std::to_string(y) + ":" +
-           std::to_string(hp) + ":40";
-}
-
-// A signed-in session on a peer that answers VR with the next scripted
-// world reply.
-struct WorldPeerFixture : ::testing::Test {
-    WirePeer peer;
-    KivaGameSession session;
-    std::mutex mutex;
-    std::deque<std::string> worldReplies;
-    std::vector<std::string> events;
-
-    KivaWorldSnapshot snapshot;
-    KivaMotionTable motion;
-    KivaVrLocalRecord local;
-    KivaWorldEventSink sink = [this](std::string_view head, KivaWorldSnapshot& s, KivaMotionTable* m) {
-        EXPECT_EQ(&s, &snapshot);
-        EXPECT_EQ(m, &motion);
-        events.emplace_back(head);
-    };
-    float clock = 0.f;
-
-    void SetUp() override {
-        resetSettingsToDefaults();
-        applySetting("vissize_x", "12");
-        applySetting("vissize_y", "12");
-        peer.setHandler([this](const std::string& line, PeerReply& out) {
-            if (line.rfind("VR", 0) != 0) return false;
-            std::lock_guard<std::mutex> lock(mutex);
-            if (worldReplies.empty()) return false;
-            out = PeerReply::ofText(worldReplies.front() + "\r\n");
-            worldReplies.pop_front();
-            return true;
-        });
-        ASSERT_EQ(tavri::test::loginToPeer(session, peer), "");
-    }
-    void TearDown() override { resetSettingsToDefaults(); }
-
-    void script(const std::string& head, const std::string& tail) {
-        std::lock_guard<std::mutex> lock(mutex);
-        worldReplies.push_back(worldReplyText(head, tail));
-    }
-    // One poll as the frame loop makes it, then frames of 1/60 s up to the
-    // given time after the poll.
-    bool pollAndRun(float seconds) {
-        const bool applied = requestWorldRefreshSync(session, snapshot, &motion, 1, "Hero", 86, 63, &local, &sink);
-        for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i)
-            tickRemoteMotion(motion, 1.f / 60.f, kMotionStepSeconds);
-        return applied;
-    }
-    const KivaMotionRecord* rec(int id) { return findRemoteMotion(motion, id); }
-};
 
 TEST_F(WorldPeerFixture, RemotePlayerWalksThreeCellsAndStopsWhileAMonsterDiesAndLeaves) {
     script("", player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 80, 60) + ";" + monster(2005, 90, 63, 40));
@@ -234,131 +147,6 @@ TEST(WorldUpdate, WithoutMotionAndEventsOnlyParses) {
     EXPECT_TRUE(local.valid);  // by name
     ASSERT_EQ(s.entities.size(), 1u);
     EXPECT_EQ(s.entities[0].name, "B");
-}
-
-// The teleport against the peer: stop phase, world refresh and stats.
-struct TeleportFixture : WorldPeerFixture {
-    // One GL context for the whole suite: map pictures are textures, and
-    // opening the display once is kinder to a busy Xvfb than once a texture.
-    static inline std::unique_ptr<sf::Context> gl;
-    static inline std::unique_ptr<tavri::test::TempDir> root;
-    static void SetUpTestSuite() {
-        gl = std::make_unique<sf::Context>();
-        root = tavri::test::makeDemoRoot();
-    }
-    static void TearDownTestSuite() {
-        root.reset();
-        gl.reset();
-    }
-    KivaMap map;
-    KivaCamera camera;
-    KivaLocalWalkState walk;
-    std::optional<KivaPlayerStats> stats;
-    KivaMapTeleportContext ctx;
-
-    void SetUp() override {
-        WorldPeerFixture::SetUp();
-        ASSERT_TRUE(loadMap(root->path(), 50, map));
-        walk.stopPhase = 3;
-        walk.sitting = true;
-        walk.moving = true;
-        ctx.dataRoot = root->path();
-        ctx.walk = &walk;
-        ctx.map = &map;
-        ctx.resetView = [this](std::int32_t x, std::int32_t y, std::int32_t vx, std::int32_t vy) {
-            resetViewState(camera, x, y, vx, vy);
-        };
-        ctx.session = &session;
-        ctx.snapshot = &snapshot;
-        ctx.motion = &motion;
-        ctx.localId = 1;
-        ctx.localName = "Hero";
-        ctx.localRecord = &local;
-        ctx.events = &sink;
-        ctx.stats = &stats;
-        ctx.visX = 12;
-        ctx.visY = 12;
-    }
-};
-
-TEST_F(TeleportFixture, TeleportToAnotherMapLoadsItAndRebuildsTheWorld) {
-    snapshot.entities.push_back(KivaVrEntity{});
-    findOrInsert(motion, 2005).present = true;
-    script("", player(1001, "Hero", 3, 12) + ";" + monster(2077, 5, 12, 40));
-    peer.setReply("ST", PeerReply::ofText(statsReply(150, 51) + "\r\n"));
-    peer.setReply("SP", PeerReply::ofText("OK\r\n"));
-
-    mapTeleport(ctx, KivaOnlineMapTeleportDest{3, 12, 51, true});
-
-    EXPECT_EQ(walk.mapId, 51);
-    EXPECT_EQ(map.width, 32);
-    EXPECT_EQ(map.name2, "Cave");
-    EXPECT_EQ(walk.tileX, 3);
-    EXPECT_EQ(walk.serverTileY, 12);
-    EXPECT_FLOAT_EQ(walk.drawX, 3.5f);
-    EXPECT_FALSE(walk.moving || walk.sitting);
-    EXPECT_EQ(walk.stopPhase, 0);
-    EXPECT_EQ(camera.originX, 3 - 12);
-    EXPECT_EQ(camera.toX, -1);
-
-    // The world was emptied and refilled from the refresh.
-    ASSERT_EQ(snapshot.entities.size(), 1u);
-    EXPECT_EQ(snapshot.entities[0].id, 2077);
-    EXPECT_TRUE(snapshot.previousEntities.empty());
-    EXPECT_EQ(findRemoteMotion(motion, 2005), nullptr);
-    EXPECT_EQ(motion.localId, 1);
-
-    ASSERT_TRUE(stats.has_value());
-    EXPECT_EQ(stats->Guild, "Night Owls");
-    EXPECT_EQ(walk.hp, 150);
-    EXPECT_EQ(walk.maxHp, 200);
-    EXPECT_EQ(walk.gold, 999);
-    EXPECT_EQ(walk.level, 7);
-    EXPECT_EQ(walk.facing, 4);
-
-    std::vector<std::string> codes;
-    for (const auto& l : peer.lines()) codes.push_back(l.substr(0, 2));
-    EXPECT_EQ(codes, (std::vector<std::string>{"SP", "VR", "ST"}));
-    EXPECT_EQ(peer.lines().at(0), "SP0\r\n");
-}
-
-TEST_F(TeleportFixture, FailedLoadKeepsTheMapAndTheServersMapWinsLater) {
-    peer.setReply("ST", PeerReply::ofText(statsReply(10, 50) + "\r\n"));
-    mapTeleport(ctx, KivaOnlineMapTeleportDest{20, 21, 999, true});
-    EXPECT_EQ(walk.mapId, 50);
-    EXPECT_EQ(map.width, 128);
-    EXPECT_EQ(walk.tileX, 20);
-    EXPECT_EQ(walk.tileY, 21);
-
-    // Without a map change the stats' map is loaded when it differs.
-    peer.setReply("ST", PeerReply::ofText(statsReply(10, 51) + "\r\n"));
-    mapTeleport(ctx, KivaOnlineMapTeleportDest{4, 4, 0, false});
-    EXPECT_EQ(walk.mapId, 51);
-    EXPECT_EQ(map.name2, "Cave");
-
-    // Same map with a change asked: no reload.
-    map.name2 = "untouched";
-    mapTeleport(ctx, KivaOnlineMapTeleportDest{5, 5, 51, true});
-    EXPECT_EQ(map.name2, "untouched");
-}
-
-TEST_F(TeleportFixture, OfflineTeleportOnlyMovesAndEmpties) {
-    ctx.session = nullptr;
-    snapshot.entities.push_back(KivaVrEntity{});
-    snapshot.noE = true;
-    mapTeleport(ctx, KivaOnlineMapTeleportDest{7, 8, 51, true});
-    EXPECT_EQ(walk.mapId, 51);
-    EXPECT_EQ(walk.tileX, 7);
-    EXPECT_TRUE(snapshot.entities.empty());
-    EXPECT_FALSE(snapshot.noE);
-    EXPECT_EQ(walk.stopPhase, 3);  // nothing sent
-    EXPECT_FALSE(stats.has_value());
-    EXPECT_TRUE(peer.lines().empty());
-
-    // Without the camera nothing happens at all.
-    ctx.resetView = nullptr;
-    mapTeleport(ctx, KivaOnlineMapTeleportDest{9, 9, 50, true});
-    EXPECT_EQ(walk.tileX, 7);
 }
 
 }  // namespace

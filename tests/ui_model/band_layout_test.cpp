@@ -297,8 +297,7 @@ TEST(BandLayout, BadInputTerminatesWithSaneRectangles) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     KivaUiProfile p;
-    KivaUiWindowDefinition& g = addGame(p);
-    g.game_pad = {-1e9f, huge, inf, nan};
+    addGame(p).game_pad = {-1e9f, huge, inf, nan};
     for (auto& b : p.header.bands) b.rank = 1;
     p.header.bands[band_top].align_h = static_cast<KivaUiBandAlign>(200);
     KivaUiLayoutOverrides o;
@@ -321,7 +320,8 @@ TEST(BandLayout, BadInputTerminatesWithSaneRectangles) {
         ov.band_gap = i % 2 ? -1e30f : 1e30f;
     }
     KivaUiWindowLayoutOverride& gov = o.windows["game"];
-    gov.design_hash = windowDesignHash(g);
+    // Adding the docked windows moved the game window: look it up again.
+    gov.design_hash = windowDesignHash(p.windows.front());
     gov.has_game_pad = true;
     gov.game_pad = {huge, huge, huge, huge};
     gov.has_game_pad_mode = true;
@@ -341,9 +341,13 @@ TEST(BandLayout, BadInputTerminatesWithSaneRectangles) {
 
 TEST(BandLayout, BadOverrideFileReadFromDiskGivesSaneRectangles) {
     KivaUiProfile p;
-    KivaUiWindowDefinition& g = addGame(p);
-    KivaUiWindowDefinition& bar = addDocked(p, "bar", kBottom, 400, 100);
-    KivaUiWindowDefinition& side = addDocked(p, "side", kLeft, 200, 300);
+    addGame(p);
+    addDocked(p, "bar", kBottom, 400, 100);
+    addDocked(p, "side", kLeft, 200, 300);
+    // Taken after the last add: growing the list moves its windows.
+    const KivaUiWindowDefinition& g = p.windows[0];
+    const KivaUiWindowDefinition& bar = p.windows[1];
+    const KivaUiWindowDefinition& side = p.windows[2];
     tavri::test::TempDir dir;
     const auto path = dir.path() / "ui_layout" / "default.cfg";
     std::filesystem::create_directories(path.parent_path());

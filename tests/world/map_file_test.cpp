@@ -78,6 +78,7 @@ TEST(MapFile, FailedLoadsAndShortFiles) {
         std::vector<std::uint8_t> bytes;
         bool ok;
         int width;
+        std::uint64_t maxCells = kMapMaxCells;
     };
     std::vector<std::uint8_t> tiny = {5};
     std::vector<std::uint8_t> zeroHeight;
@@ -93,16 +94,17 @@ TEST(MapFile, FailedLoadsAndShortFiles) {
     putU16(headerOnly, 3);
     putU16(headerOnly, 2);
     const Case cases[] = {
-        {"shorter than the header", tiny, false, 0}, {"height 0", zeroHeight, false, 0},
-        {"product beyond the cap", huge, false, 0},  {"one row beyond the cap", justOver, false, 0},
-        {"header only", headerOnly, true, 3},
+        {"shorter than the header", tiny, false, 0},  {"height 0", zeroHeight, false, 0},
+        {"product beyond the cap", huge, false, 0},   {"one row beyond the cap", justOver, false, 0},
+        {"header only", headerOnly, true, 3},         {"beyond a lowered cap", headerOnly, false, 0, 5},
+        {"at a lowered cap", headerOnly, true, 3, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(root.path() / "maps" / "3.map", c.bytes);
         KivaMap m;
         loadMap(root.path(), 1, m);
-        EXPECT_EQ(loadMap(root.path(), 3, m), c.ok);
+        EXPECT_EQ(loadMap(root.path(), 3, m, c.maxCells), c.ok);
         EXPECT_EQ(c.ok ? m.width : 0, c.width);
         EXPECT_FALSE(isMapCellBlocked(m, 0, 0));
         EXPECT_EQ(mapLayerCell(m, 0, 0, 0), 0);

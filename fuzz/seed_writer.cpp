@@ -1,0 +1,230 @@
+// Writes the fuzzers' seed corpora into <out>/<fuzzer>/ and the profile
+// keywords into <out>/ui_profile_fuzz.dict: files cut from a fresh demo data
+// root, the LZARI frames the test peers send and reply texts as the tests'
+// peers answer them. Small seeds keep each input quick; the fuzzers grow them.
+#include "demo/demo_registry.hpp"
+#include "support/lzari_encoder.hpp"
+#include "support/temp_dir.hpp"
+#include "support/wire_peer.hpp"
+#include "world/item_catalog.hpp"
+#include "world/map_file.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Side of the square the map seeds are cut to; the map fuzzer's cell cap
+// must hold it.
+constexpr int kMapSeedSide = 24;
+
+std::string readWhole(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SeedSet {
+public:
+    SeedSet(const fs::path& out, const std::string& fuzzer) : dir_(out / fuzzer) { fs::create_directories(dir_); }
+    void add(const std::string& bytes) {
+        char name[32];
+        std::snprintf(name, sizeof name, "seed_%03d", next_++);
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
+
+private:
+    fs::path dir_;
+    int next_ = 0;
+};
+
+void putU16(std::string& out, unsigned v) {
+    out += static_cast<char>(v & 0xff);
+    out += static_cast<char>((v >> 8) & 0xff);
+}
+
+void putI32(std::string& out, std::int32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xff);
+}
+
+// The map fuzzer's input: grid length, grid file, then signs and exits
+// files of equal halves (the exits file takes the odd byte).
+std::string mapInput(const std::string& grid, const std::string& signs, const std::string& exits) {
+    std::string out;
+    putU16(out, static_cast<unsigned>(grid.size()));
+    std::string rest = signs;
+    std::string ex = exits;
+    // Pad the shorter one so the split falls between them.
+    if (rest.size() > ex.size()) ex.append(rest.size() - ex.size(), '\0');
+    if (ex.size() > rest.size()) rest.append(ex.size() - rest.size(), '\0');
+    return out + grid + rest + ex;
+}
+
+// The top-left corner of a demo map, written back in the map format.
+std::string croppedGrid(const KivaMap& map, const std::string& rawTail) {
+    const int w = std::min(map.width, kMapSeedSide);
+    const int h = std::min(map.height, kMapSeedSide);
+    std::string out;
+    putU16(out, static_cast<unsigned>(w));
+    putU16(out, static_cast<unsigned>(h));
+    for (const auto& layer : map.layers)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) putU16(out, layer[static_cast<std::size_t>(y) * map.width + x]);
+    return out + rawTail;
+}
+
+void writeMapSeeds(const fs::path& root, const fs::path& out) {
+    SeedSet seeds(out, "map_file_fuzz");
+    for (const auto& entry : fs::directory_iterator(root / "maps")) {
+        if (entry.path().extension() != ".map") continue;
+        const std::string stem = entry.path().stem().string();
+        int id = 0;
+        if (std::from_chars(stem.data(), stem.data() + stem.size(), id).ec != std::errc()) continue;
+        KivaMap map;
+        if (!loadMap(root, id, map)) continue;
+        const std::string raw = readWhole(entry.path());
+        const std::size_t cells = static_cast<std::size_t>(map.width) * map.height;
+        const std::string tail = raw.size() > 4 + cells * 8 ? raw.substr(4 + cells * 8) : std::string();
+        const std::string base = entry.path().string();
+        const std::string signs = readWhole(base + ".signs.client");
+        const std::string exits = readWhole(base + ".exits.client");
+        const std::string grid = croppedGrid(map, tail);
+        seeds.add(mapInput(grid, signs, exits));
+        seeds.add(mapInput(grid.substr(0, grid.size() / 3), "", ""));  // a short file is padded
+    }
+}
+
+void writeItemCatalogSeeds(const fs::path& root, const fs::path& out) {
+    SeedSet seeds(out, "item_catalog_fuzz");
+    const std::string items = readWhole(root / "tga" / "items" / "ITEMS.DAT");
+    // Records that carry something, a few at a time.
+    int taken = 0;
+    for (std::size_t at = 0; at + kItemRecordSize <= items.size() && taken < 6; at += kItemRecordSize) {
+        const std::string record = items.substr(at, kItemRecordSize);
+        if (std::all_of(record.begin(), record.end(), [](char c) { return c == 0; })) continue;
+        seeds.add(items.substr(at >= kItemRecordSize ? at - kItemRecordSize : at, 2 * kItemRecordSize));
+        ++taken;
+    }
+    seeds.add(items.substr(0, kItemRecordSize / 2));
+}
+
+// Splits a profile into its head and one file per window, so each seed is
+// a small profile of its own.
+void writeProfileSeeds(const fs::path& root, const fs::path& out) {
+    SeedSet seeds(out, "ui_profile_fuzz");
+    std::set<std::string> words;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".ui") continue;
+        std::istringstream in(readWhole(entry.path()));
+        std::string head, window, line;
+        bool inWindow = false;
+        while (std::getline(in, line)) {
+            if (line == "[window]") {
+                if (inWindow) seeds.add(head + window);
+                window.clear();
+                inWindow = true;
+            }
+            (inWindow ? window : head) += line + "\n";
+            const auto eq = line.find('=');
+            if (eq != std::string::npos && eq > 0) words.insert(line.substr(0, eq + 1));
+            if (!line.empty() && line.front() == '[') words.insert(line);
+        }
+        if (inWindow) seeds.add(head + window);
+        seeds.add(head);
+    }
+    std::ofstream dict(out / "ui_profile_fuzz.dict");
+    for (const auto& w : words) {
+        dict << '"';
+        for (const char c : w) {
+            if (c == '"' || c == '\\') dict << '\\';
+            dict << c;
+        }
+        dict << "\"\n";
+    }
+}
+
+// Reply texts as the tests' peers send them.
+std::vector<std::string> replyTexts() {
+    std::string ground = "0#";
+    for (int i = 0; i < 30; ++i) ground += (i == 0 ? "5:1" : "") + std::string("#");
+    ground += ":\xC0\xE1\xE2:extra";
+    std::string equipment;
+    for (int i = 0; i < 9; ++i) equipment += std::to_string(i + 1) + ":0#";
+    equipment += "40:25:3:101:0:-1:";
+    return {
+        "86:63:50:1001:150:0\r\n",
+        tavri::test::worldReplyText("P00 1:Hero:1005:50:50:1:1;G1;I3:50:50;O9:49:50", "CHBob:hello"),
+        "11:0:CHBob:-ERR2tail",
+        "Bob:0:G:3:1:5:9:2:1:0#####2:0####7:8:9",
+        "5:1#7:2:3",
+        equipment,
+        ground,
+        "2#7a#b",
+        "Ok##99999999999:4",
+        "$5:6:7\r\n",
+        "12:0:\r\n",
+        "-ERR2\r\n",
+    };
+}
+
+void writeWireSeeds(const fs::path& out) {
+    SeedSet replies(out, "net_replies_fuzz");
+    SeedSet frames(out, "lzari_fuzz");
+    for (const auto& text : replyTexts()) {
+        replies.add(text);
+        frames.add(tavri::test::lzariEncodePayload(text));
+    }
+    frames.add(tavri::test::lzariEncodePayload(std::string(600, 'A') + "STATS\r\n"));
+
+    SeedSet stats(out, "player_stats_fuzz");
+    std::string numeric;
+    for (int i = 1; i <= 87; ++i) numeric += (i > 1 ? ":" : "") + std::to_string(i);
+    stats.add(numeric);
+    stats.add(numeric + ":Guild:5:1:2:3");
+    stats.add(numeric + ":-ERR Lords:5");
+
+    SeedSet items(out, "item_instance_fuzz");
+    for (const char* t : {"5:76:20:78:3", "5:11:0:77:40:79:33", "40:25:3:101:0:-1", "1:0"}) items.add(t);
+
+    // The snapshot fuzzer reads the local id, tile and view size first.
+    SeedSet snapshots(out, "world_snapshot_fuzz");
+    for (const char* t : {"P20 1:Me:1005:52:50:10:10;G1", "I0:50:50;I3:50:50;I4:51;O9:49:50;O1:99:99;S51:50;E90:90",
+                          "P921:Hero@Clan:1005:50:51:40:100:0:0:2:5:1:0:3:1:1",
+                          "P40 7:Wolf:2005:53:53:9:9:0:0:5:255:0:3", "G0000000700000000000300"}) {
+        std::string input;
+        for (const std::int32_t v : {1, 50, 50, 10, 10}) putI32(input, v);
+        snapshots.add(input + t);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: tavri_fuzz_seeds <output folder>\n";
+        return 2;
+    }
+    const fs::path out = argv[1];
+    tavri::test::TempDir root;
+    std::string error;
+    if (!tavri::demo::writeDemoDataRoot(root.path(), error)) {
+        std::cerr << "demo root: " << error << "\n";
+        return 1;
+    }
+    writeMapSeeds(root.path(), out);
+    writeItemCatalogSeeds(root.path(), out);
+    writeProfileSeeds(root.path(), out);
+    writeWireSeeds(out);
+    return 0;
+}
