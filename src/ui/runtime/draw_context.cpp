@@ -15,6 +15,22 @@ sf::RenderTarget* drawContextTarget(const KivaUiGameDrawContext& ctx) {
     return ctx.window;
 }
 
+namespace {
+
+// The preview's stand-in for a map drawer: a framed panel.
+void drawMapPlaceholder(const KivaUiGameDrawContext& ctx, const sf::FloatRect& r, sf::Color fill) {
+    sf::RenderTarget* t = drawContextTarget(ctx);
+    if (!t) return;
+    sf::RectangleShape shape({r.width, r.height});
+    shape.setPosition(r.left, r.top);
+    shape.setFillColor(fill);
+    shape.setOutlineColor(sf::Color(80, 90, 110, 255));
+    shape.setOutlineThickness(-1.f);
+    t->draw(shape);
+}
+
+}  // namespace
+
 void bindGameDataToDrawContext(KivaUiGameDrawContext& ctx, const KivaItemCatalog* catalog,
                                const KivaItemGraphics* graphics, KivaTextureStore* store) {
     const bool catalogLoaded = catalog && catalog->loaded;
@@ -86,26 +102,8 @@ void fillEditorPreviewContext(KivaUiGameDrawContext& ctx, KivaUiPreviewSamples& 
     ctx.listScrollStateFor = [&s](std::string_view key) -> KivaUiListZoneScrollState& {
         return s.listStates[std::string(key)];
     };
-    ctx.drawMinimap = [&ctx](const sf::FloatRect& r) {
-        if (sf::RenderTarget* t = drawContextTarget(ctx)) {
-            sf::RectangleShape shape({r.width, r.height});
-            shape.setPosition(r.left, r.top);
-            shape.setFillColor(sf::Color(20, 24, 32, 200));
-            shape.setOutlineColor(sf::Color(80, 90, 110, 255));
-            shape.setOutlineThickness(-1.f);
-            t->draw(shape);
-        }
-    };
-    ctx.drawFullMap = [&ctx](const sf::FloatRect& r) {
-        if (sf::RenderTarget* t = drawContextTarget(ctx)) {
-            sf::RectangleShape shape({r.width, r.height});
-            shape.setPosition(r.left, r.top);
-            shape.setFillColor(sf::Color(18, 22, 30, 200));
-            shape.setOutlineColor(sf::Color(80, 90, 110, 255));
-            shape.setOutlineThickness(-1.f);
-            t->draw(shape);
-        }
-    };
+    ctx.drawMinimap = [&ctx](const sf::FloatRect& r) { drawMapPlaceholder(ctx, r, sf::Color(20, 24, 32, 200)); };
+    ctx.drawFullMap = [&ctx](const sf::FloatRect& r) { drawMapPlaceholder(ctx, r, sf::Color(18, 22, 30, 200)); };
     ctx.flagProvider = [](std::string_view) { return false; };
     ctx.barProvider = [](std::string_view, std::string_view, const KivaUiWindowDefinition&) {
         return std::pair<int, int>(600, 1000);
