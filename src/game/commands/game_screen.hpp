@@ -7,7 +7,11 @@
 
 struct KivaGame;
 
+// The game side of entering the game screen: the chat views and account,
+// the inventory-received flag, the open container, the forge focus check.
 void enterGameScreen(KivaGame& game);
+// The attack mode the server accepted (0..2).
+void setAttackMode(KivaGame& game, int mode);
 void forgetClosedContainer();
 void checkConnectionLost();
 void toggleBorderlessWindow(std::string_view mode);
