@@ -19,6 +19,7 @@
 #include "net/world_refresh.hpp"
 #include "render/layer_cache.hpp"
 #include "render/playfield_services.hpp"
+#include "ui/runtime/toggle_buttons.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include <algorithm>
@@ -402,6 +403,10 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     shell.walk.mapId = f.mapId;
     shell.leaving = false;
     KivaGameSession& session = *shell.session;
+    resetGameForEntry(app.game, &session, shell.characterName, localEntityId(app));
+    markUiChanged(app.runtime, 2);
+    loadBuffPanelOptions(app.game.buffState, app.game.buffOptions);
+    persistToggleStates(app.runtime);
 
     // Each request below may fail; a failure leaves its own state as it was.
     KivaPlayerStats stats;
