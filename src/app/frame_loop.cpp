@@ -44,8 +44,7 @@ void preloadMapImages(KivaApplication& app) {
     writeStartupLog("[startup] mapimg preload ready catalog=" + std::to_string(app.mapImageCount));
     if (app.enterWhenReady && !app.inGame) {
         app.enterWhenReady = false;
-        enterGameScreen(app.game);
-        app.screen = 0;
+        enterGame(app);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/application.hpp"
 #include "app/settings_wiring.hpp"
+#include "app/sign_in.hpp"
 #include "app/zone_edit_wiring.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/commands/install_commands.hpp"
@@ -33,7 +34,7 @@
 void installSubsystems(KivaApplication& app) {
     installSettingsHooks();
     installCommands(app.game, app.runtime, app.statusFeed, [&app](const std::string& command) {
-        return command == "game:ui_intrinsic" && runZoneIntrinsic(app);
+        return (command == "game:ui_intrinsic" && runZoneIntrinsic(app)) || runSessionCommand(app, command);
     });
     installEvents(app.game, app.runtime, app.uiDrawHooks);
     installFeatures(app.game, app.runtime);

@@ -11,6 +11,16 @@
 #include "net/last_account.hpp"
 #include "net/world_requests.hpp"
 #include "world/figures.hpp"
+#include "base/logical_screen.hpp"
+#include "game/commands/game_screen.hpp"
+#include "game/commands/title_choices.hpp"
+#include "net/client_command.hpp"
+#include "net/local_walk_requests.hpp"
+#include "net/world_refresh.hpp"
+#include "render/layer_cache.hpp"
+#include "render/playfield_services.hpp"
+#include "ui/runtime/toggle_buttons.hpp"
+#include "ui/runtime/window_stack.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -174,6 +184,56 @@ bool canReconnect(const KivaShellState& shell) {
     return getOnlineReconnectMax() > 0 && !shell.selectedCharacter.name.empty() && !shell.password.empty();
 }
 
+// The stats of the entry: the local view, a corrected tile, a corrected map.
+void applyEntryStats(KivaApplication& app, const KivaPlayerStats& stats) {
+    KivaShellState& shell = app.shell;
+    shell.stats = stats;
+    copyPlayerStatsToLocalView(shell.walk, stats);
+    const auto tileX = static_cast<std::int32_t>(stats.values[kStatTileX]);
+    const auto tileY = static_cast<std::int32_t>(stats.values[kStatTileY]);
+    if (tileX > 0 || tileY > 0) {
+        resetWalkAt(shell, tileX, tileY);
+        snapLocalPlayerToTile(shell.walk);
+    }
+    const auto mapId = static_cast<std::int32_t>(stats.values[kStatMapId]);
+    if (mapId > 0 && mapId != shell.walk.mapId) {
+        auto map = std::make_unique<KivaMap>();
+        if (loadMap(app.dataRoot, mapId, *map)) {  // a map that fails to load keeps the login's
+            applyDarkMapRule(*map);
+            app.map = std::move(map);
+            shell.walk.mapId = mapId;
+            invalidateLayerCache("x", "");
+        }
+    }
+}
+
+// Up to four world requests in a row; the first that shows the local player
+// puts it on the server's tile. True when one did.
+bool takeFirstWorldSnapshot(KivaApplication& app) {
+    constexpr int kAttempts = 4;
+    KivaShellState& shell = app.shell;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        KivaWorldApplyContext context = buildWorldApplyContext(app);
+        shell.localRecord.valid = false;
+        (void)requestWorldRefreshSync(*shell.session, shell.snapshot, context.motion, localEntityId(app),
+                                      shell.characterName, shell.walk.tileX, shell.walk.tileY, &shell.localRecord,
+                                      context.events ? &context.events : nullptr);
+        if (!shell.localRecord.valid) continue;
+        acceptMoveResultTile(shell.walk, shell.localRecord);
+        setLocalTileToServerTile(shell.walk);
+        snapLocalPlayerToTile(shell.walk);
+        return true;
+    }
+    return false;
+}
+
+void hideCombatQuitWindow(KivaApplication& app) {
+    app.shell.combatQuitOpen = false;
+    for (const KivaUiWindowDefinition& window : app.runtime.profile.windows)
+        if (window.type == KivaUiWindowType::combat_quit)
+            setWindowVisible(app.runtime, window.system_name, false, false);
+}
+
 }  // namespace
 
 namespace {
@@ -218,11 +278,17 @@ bool accountJobRunning(const KivaApplication& app) { return app.shell.accountJob
 bool loginJobRunning(const KivaApplication& app) { return app.shell.loginAttempt != nullptr; }
 
 void enterGame(KivaApplication& app) {
+    if (app.window)
+        applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.shell.profileNotice,
+                                    &app.transients);
+    enterGameScreen(app.game);
+    resetWindowStates(app.runtime, false);
     app.inGame = true;
     app.screen = 0;
-    app.shell.previousHp = app.shell.walk.hp;
+    app.shell.previousHp = 1;
     if (!isConnected(app.shell)) resetWalkAt(app.shell, app.shell.walk.tileX, app.shell.walk.tileY);
     writeStartupLog("[startup] enter game screen");
+    countSuccessfulEntry(app.dataRoot);
 }
 
 void pressPlay(KivaApplication& app) {
@@ -325,14 +391,35 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
         auto map = std::make_unique<KivaMap>();
         if (!loadMap(app.dataRoot, f.mapId, *map)) return false;
         app.map = std::move(map);
-        shell.walk.mapId = f.mapId;
     }
-    resetWalkAt(shell, f.tileX, f.tileY);
+    setLightLevel(f.fifth);
+    applyDarkMapRule(*app.map);
+    invalidateLayerCache("x", "");
     resetWorldForLogin(app);
+    // No session here: the stand phase goes out once, below.
+    resetLocalPlayerToServerTile(shell.walk, nullptr);
+    resetWalkAt(shell, f.tileX, f.tileY);
     shell.walk.stopPhase = -1;
+    shell.walk.mapId = f.mapId;
     shell.leaving = false;
-    startWorkers(shell);
+    KivaGameSession& session = *shell.session;
+    resetGameForEntry(app.game, &session, shell.characterName, localEntityId(app));
+    markUiChanged(app.runtime, 2);
+    loadBuffPanelOptions(app.game.buffState, app.game.buffOptions);
+    persistToggleStates(app.runtime);
+
+    // Each request below may fail; a failure leaves its own state as it was.
+    KivaPlayerStats stats;
+    if (requestPlayerStats(session, stats)) applyEntryStats(app, stats);
+    resetWalkAt(shell, shell.walk.tileX, shell.walk.tileY);
+    (void)setStopPhase(session, shell.walk, 0);
+    (void)takeFirstWorldSnapshot(app);
+
     shell.worldPollClock.restart();
+    startWorkers(shell);
+    KivaWireReply attack;
+    sendSessionCommand(session, attack, KivaClientCommand::AM, "2", 1);
+    if (attack.ok && !attack.rejected) setAttackMode(app.game, 2);
     return true;
 }
 
@@ -459,7 +546,7 @@ void requestQuitToAccount(KivaApplication& app, int mode) {
     abortReconnect(shell);
     shell.reconnect.reconnecting = false;
     shell.quitMode = mode;
-    shell.combatQuitOpen = false;
+    hideCombatQuitWindow(app);
     stopWorkersForQuit(shell);
     if (!isConnected(shell)) {
         if (mode == 1) returnToAccountScreen(app);
@@ -479,6 +566,7 @@ void requestQuitToAccount(KivaApplication& app, int mode) {
     } else if (quit.status == 1) {
         // The combat-quit window asks the player; the game goes on meanwhile.
         shell.combatQuitOpen = true;
+        (void)openWindowOfType(app.runtime, KivaUiWindowType::combat_quit, false, std::nullopt);
         shell.leaving = false;
         startWorkers(shell);
     } else if (mode == 2) {
@@ -493,6 +581,38 @@ void requestQuitToAccount(KivaApplication& app, int mode) {
         shell.leaving = false;
         if (isConnected(shell)) startWorkers(shell);
     }
+}
+
+void confirmCombatQuit(KivaApplication& app) {
+    KivaShellState& shell = app.shell;
+    hideCombatQuitWindow(app);
+    shell.leaving = true;  // no reconnect for the connection closed here
+    closeSession(shell);
+    const int mode = shell.quitMode;
+    shell.quitMode = 0;
+    if (mode == 1) {
+        returnToAccountScreen(app);
+    } else if (mode == 2) {
+        teardownGameSession(app);
+        if (app.window) app.window->close();
+    }
+}
+
+void cancelCombatQuit(KivaApplication& app) {
+    hideCombatQuitWindow(app);
+    app.shell.quitMode = 0;
+}
+
+bool runSessionCommand(KivaApplication& app, const std::string& command) {
+    if (command == "game:combat_quit_confirm") {
+        confirmCombatQuit(app);
+        return true;
+    }
+    if (command == "game:combat_quit_cancel") {
+        cancelCombatQuit(app);
+        return true;
+    }
+    return false;
 }
 
 void handleWindowClose(KivaApplication& app) {

@@ -23,6 +23,9 @@ void buildPlayerFrameTable(KivaPlayerFrameTable& table) {
 void advanceTreeWind(float) {}
 // Minimal until the playfield renderer is built.
 void stepLightLevel(float) {}
+
+// Minimal until the playfield renderer is built.
+void setLightLevel(int) {}
 // Minimal until the playfield renderer is built.
 void expireOverheadTexts(std::uint64_t) {}
 // Minimal until the playfield renderer is built.

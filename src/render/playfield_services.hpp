@@ -33,6 +33,8 @@ void buildMonsterFrameTables(KivaMonsterFrameTables& tables);
 void buildPlayerFrameTable(KivaPlayerFrameTable& table);
 void advanceTreeWind(float dt);
 void stepLightLevel(float dt);
+// The login's light level, clamped to 0..150.
+void setLightLevel(int level);
 void expireOverheadTexts(std::uint64_t nowMs);
 void expireCastEffects(std::uint64_t nowMs);
 void updateCastEffects(float dt);

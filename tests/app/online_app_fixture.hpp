@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tavri::test {
 
@@ -36,6 +37,7 @@ struct OnlineAppFixture : ::testing::Test {
     std::mutex mutex;
     std::deque<std::string> worldReplies;
     std::unique_ptr<KivaApplication> app = std::make_unique<KivaApplication>();
+    std::size_t entryLineCount = 0;  // what the entry itself sent
 
     void SetUp() override {
         resetSettingsToDefaults();
@@ -63,6 +65,7 @@ struct OnlineAppFixture : ::testing::Test {
         shell.loginFields.mapId = 50;
         shell.loginFields.playerId = 1001;
         ASSERT_TRUE(applyOnlineSessionAfterLogin(*app));
+        entryLineCount = peer.lines().size();
     }
     void TearDown() override {
         stopSessionAndJobs(*app);
@@ -73,8 +76,13 @@ struct OnlineAppFixture : ::testing::Test {
         std::lock_guard<std::mutex> lock(mutex);
         worldReplies.push_back(worldReplyText("", tail));
     }
+    // The request lines sent after the entry.
+    std::vector<std::string> linesAfterEntry() const {
+        const auto all = peer.lines();
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(entryLineCount, all.size())), all.end()};
+    }
     std::size_t count(const std::string& line) const {
-        const auto lines = peer.lines();
+        const auto lines = linesAfterEntry();
         return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
     }
     // One frame after `seconds` on the world-poll clock.

@@ -73,7 +73,7 @@ TEST_F(WorldStepFixture, SittingSendsPhaseThreeOnceThenAWalkSendsOneTwoAndZero) 
     w.sitting = false;
     w.walkToX = 87;
     ASSERT_TRUE(runUntil([&] { return w.tileX == 87 && !w.moving && w.stopPhase == 0; }, 1.f / 23.f));
-    const auto lines = peer.lines();
+    const auto lines = linesAfterEntry();
     auto at = [&](const char* line) {
         return std::find(lines.begin(), lines.end(), std::string(line) + "\r\n") - lines.begin();
     };
@@ -194,6 +194,7 @@ TEST_F(WorldStepFixture, RejectedAsyncRepliesChangeNothingAndTheTwelfthSettlesTh
         return true;
     });
     KivaShellState& shell = app->shell;
+    shell.localRecord = KivaVrLocalRecord{};  // an entry whose world has not shown the player yet
     shell.reconnect.settling = true;
     shell.reconnect.settlePolls = 0;
     for (int i = 1; i <= 12; ++i) {

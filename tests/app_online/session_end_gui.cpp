@@ -108,7 +108,14 @@ TEST_F(SessionEnd, ClosingTheWindowAgainstAnUnhelpfulServer) {
 }
 
 TEST_F(SessionEnd, AServerThatDropsEveryConnectionAfterTheLoginGetsTheLimitedAttempts) {
-    peer.setReply("VR", PeerReply::of(PeerReply::Kind::Close));
+    // The first entry sees its world; every world request after it drops.
+    std::atomic<bool> entered{false};
+    peer.setHandler([&](const std::string& line, PeerReply& out) {
+        if (line.rfind("VR", 0) != 0) return false;
+        out = entered.exchange(true) ? PeerReply::of(PeerReply::Kind::Close)
+                                     : PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n");
+        return true;
+    });
     std::vector<std::string> notices;
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([&](KivaApplication& app) {

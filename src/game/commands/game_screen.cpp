@@ -3,6 +3,10 @@
 // Minimal until the game interface is built.
 void enterGameScreen(KivaGame&) {}
 // Minimal until the game interface is built.
+void resetGameForEntry(KivaGame&, KivaGameSession*, const std::string&, std::int32_t) {}
+// Minimal until the game interface is built.
+void setAttackMode(KivaGame&, int) {}
+// Minimal until the game interface is built.
 void forgetClosedContainer() {}
 // Minimal until the game interface is built.
 void checkConnectionLost() {}

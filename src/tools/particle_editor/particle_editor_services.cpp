@@ -1,5 +1,9 @@
 #include "tools/particle_editor/particle_editor_services.hpp"
 
+#include "platform/input_event.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+
 // Minimal until the particle editor is built: the screen opens and keeps
 // the way back.
 void openParticleEditor(KivaParticleEditorState& editor, const std::filesystem::path& root,
@@ -15,7 +19,11 @@ void tickParticleEditorPreview(KivaParticleEditorState&, float) {}
 // Minimal until the particle editor is built: nothing drawn.
 void drawParticleEditor(KivaParticleEditorState&, sf::RenderWindow&) {}
 
-// Minimal until the particle editor is built: it uses no event.
-bool runParticleEditorFrame(KivaParticleEditorState&, const KivaInputEvent&, sf::Vector2u, const sf::Font*) {
-    return false;
+// Minimal until the particle editor is built: Escape leaves it, so a user
+// who opened it is never stuck; it uses no other event.
+bool runParticleEditorFrame(KivaParticleEditorState& editor, const KivaInputEvent& event, sf::Vector2u,
+                            const sf::Font*) {
+    if (event.kind != KivaInputKind::KeyPressed || event.key != sf::Keyboard::Escape) return false;
+    if (editor.onLeave) editor.onLeave();
+    return true;
 }

@@ -1,7 +1,14 @@
 #include "tools/ui_editor/ui_editor_input.hpp"
 
-// Minimal until the interface editor is built: it uses no event.
-bool handleUiEditorEvent(KivaUiEditorState&, const KivaInputEvent&, sf::Vector2u, const KivaUiFontSet&,
+#include "platform/input_event.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+
+// Minimal until the interface editor is built: Escape leaves it, so a user
+// who opened it is never stuck; it uses no other event.
+bool handleUiEditorEvent(KivaUiEditorState& editor, const KivaInputEvent& event, sf::Vector2u, const KivaUiFontSet&,
                          sf::RenderWindow*) {
-    return false;
+    if (event.kind != KivaInputKind::KeyPressed || event.key != sf::Keyboard::Escape) return false;
+    if (editor.onLeave) editor.onLeave();
+    return true;
 }
