@@ -17,6 +17,7 @@
 #include "render/frame_timing.hpp"
 #include "render/playfield_frame.hpp"
 #include "tools/ui_editor/ui_editor_services.hpp"
+#include "ui/runtime/editable_values.hpp"
 #include "ui/runtime/game_frame.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/open_surface.hpp"
@@ -116,6 +117,14 @@ void fillInterfaceContext(KivaApplication& app) {
         ctx.listScrollStateFor = [lists](std::string_view key) -> KivaUiListZoneScrollState& {
             return listScrollStateFor(*lists, std::string(key));
         };
+    // Values behind editable zones show what their owners hold now.
+    ctx.textValueProvider = [&app](std::string_view key) -> std::optional<std::string> {
+        const KivaUiEditableOwners& owners = app.runtime.editableOwners;
+        if (isEditableTextKey(key)) return getEditableText(owners, key);
+        if (const auto n = getEditableNumber(owners, key, &app.dropGoldAmount, editablePlayerGold(app)))
+            return std::to_string(*n);
+        return std::nullopt;
+    };
     ctx.npcTalkScrollState = [&app](std::string_view key) -> KivaUiNpcTalkAnswersScrollState& {
         return app.npcTalkAnswerScroll[std::string(key)];
     };

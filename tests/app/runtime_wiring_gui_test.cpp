@@ -48,7 +48,7 @@ bool openProbeWindow(KivaApplication& app) {
     value.entity_value_use_placeholder = false;
     w.zones.push_back(value);
     KivaUiZoneDefinition scheme = probeZone("scheme", 60, KivaUiZoneKind::button_enum);
-    scheme.entity_id = "target_scheme";
+    scheme.entity_id = "Client.ItemGreenSpillMode";
     scheme.enum_display = 1;
     ensureButtonEnumDefaults(scheme);
     w.zones.push_back(scheme);
@@ -133,7 +133,7 @@ TEST_F(RuntimeWiringTest, OpenDropDownIsDrawnAndItsChosenValueShows) {
     const int status =
         runAppScript({enterOfflineGame(), openProbe(),
                       [&](KivaApplication& app) {
-                          (void)setButtonEnumValue(app.runtime.buttonEnumOwners, "target_scheme", 0);
+                          (void)setButtonEnumValue(app.runtime.buttonEnumOwners, "Client.ItemGreenSpillMode", 0);
                           markUiChanged(app.runtime, 0);
                           return true;
                       },
@@ -156,7 +156,7 @@ TEST_F(RuntimeWiringTest, OpenDropDownIsDrawnAndItsChosenValueShows) {
                           pressKey(app, sf::Keyboard::Down);
                           pressKey(app, sf::Keyboard::Return);
                           EXPECT_FALSE(app.enumDropdown.open);
-                          EXPECT_EQ(buttonEnumValue(app.runtime.buttonEnumOwners, "target_scheme"), 1);
+                          EXPECT_EQ(buttonEnumValue(app.runtime.buttonEnumOwners, "Client.ItemGreenSpillMode"), 1);
                           return true;
                       },
                       [&](KivaApplication& app) {
@@ -275,34 +275,43 @@ TEST_F(RuntimeWiringTest, ARightPressOnATextAreaShowsItsMenu) {
     sf::Image before, menu;
     sf::IntRect bounds;
     bool done = false;
-    const int status = runAppScript({enterOfflineGame(), openProbe(), nextFrame(),
-                                     [&](KivaApplication& app) {
-                                         before = screenshot(app, "wiring_menu_before.png");
-                                         const sf::Vector2i at = centreOf(app, "notes");
-                                         pressAt(app, at.x, at.y);
-                                         EXPECT_FALSE(app.runtime.focusedZoneKey.empty());
-                                         sf::Event e;
-                                         e.type = sf::Event::MouseButtonPressed;
-                                         e.mouseButton.button = sf::Mouse::Right;
-                                         e.mouseButton.x = at.x;
-                                         e.mouseButton.y = at.y;
-                                         sendEvent(app, e);
-                                         e.type = sf::Event::MouseButtonReleased;
-                                         sendEvent(app, e);
-                                         const KivaTextField& field =
-                                             app.runtime.zoneTextFields[app.runtime.focusedZoneKey];
-                                         EXPECT_TRUE(field.contextMenu.open);
-                                         const auto r = textFieldMenuBounds(field);
-                                         EXPECT_TRUE(r.has_value());
-                                         if (r) bounds = toPixels(app, *r);
-                                         return true;
-                                     },
-                                     [&](KivaApplication& app) {
-                                         menu = screenshot(app, "wiring_menu_open.png");
-                                         EXPECT_FALSE(app.transients.empty());
-                                         return true;
-                                     }},
-                                    80, &done);
+    const int status =
+        runAppScript({enterOfflineGame(), openProbe(), nextFrame(),
+                      [&](KivaApplication& app) {
+                          before = screenshot(app, "wiring_menu_before.png");
+                          // The focused field reads the pointer itself, as it does for a real press.
+                          const sf::Vector2i at = centreOf(app, "notes");
+                          const sf::IntRect px = toPixels(
+                              app, sf::FloatRect(static_cast<float>(at.x), static_cast<float>(at.y), 0.f, 0.f));
+                          sf::Mouse::setPosition({px.left, px.top}, *app.window);
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          const sf::Vector2i at = centreOf(app, "notes");
+                          if (logicalMousePosition(*app.window) != at) return false;
+                          pressAt(app, at.x, at.y);
+                          EXPECT_FALSE(app.runtime.focusedZoneKey.empty());
+                          sf::Event e;
+                          e.type = sf::Event::MouseButtonPressed;
+                          e.mouseButton.button = sf::Mouse::Right;
+                          e.mouseButton.x = at.x;
+                          e.mouseButton.y = at.y;
+                          sendEvent(app, e);
+                          e.type = sf::Event::MouseButtonReleased;
+                          sendEvent(app, e);
+                          const KivaTextField& field = app.runtime.zoneTextFields[app.runtime.focusedZoneKey];
+                          EXPECT_TRUE(field.contextMenu.open);
+                          const auto r = textFieldMenuBounds(field);
+                          EXPECT_TRUE(r.has_value());
+                          if (r) bounds = toPixels(app, *r);
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          menu = screenshot(app, "wiring_menu_open.png");
+                          EXPECT_FALSE(app.transients.empty());
+                          return true;
+                      }},
+                     120, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     EXPECT_GT(bounds.width * bounds.height, 0);
@@ -328,7 +337,11 @@ TEST_F(RuntimeWiringTest, AZoneHintShowsUnderThePointer) {
              hovering.restart();
              return true;
          },
-         [&](KivaApplication&) { return hovering.getElapsedTime() > sf::milliseconds(700); },
+         [&](KivaApplication& app) {
+             // The hint's delay counts from the pointer's arrival.
+             if (logicalMousePosition(*app.window) != centreOf(app, "hinted")) hovering.restart();
+             return hovering.getElapsedTime() > sf::milliseconds(700);
+         },
          [&](KivaApplication& app) {
              hinted = screenshot(app, "wiring_hint_shown.png");
              return true;
