@@ -20,7 +20,11 @@
 #include "game/events/chat_services.hpp"
 #include "platform/input_event.hpp"
 #include "platform/window_chrome.hpp"
+#include "ui/runtime/focus_wheel.hpp"
+#include "ui/runtime/held_press.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/placement.hpp"
+#include "ui/runtime/table_filter_input.hpp"
 
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -85,6 +89,18 @@ void handleEvents(KivaApplication& app) {
     }
 }
 
+// The interface's own frame work: the held button repeats, the focused text
+// area and the table filter fields get their key repeat, the layout panels
+// follow the pointer.
+void interfaceFrameWork(KivaApplication& app) {
+    KivaUiRuntime& rt = app.runtime;
+    tickHeldPress(rt, rt.commandDispatcher, app.window.get());
+    tickFocusedZoneTextField(rt, &app.fonts);
+    const sf::Vector2i mouse = logicalMousePosition(*app.window);
+    updateInterfaceLayoutPanels(rt, static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    tickTableFilterInput(rt, &app.fonts);
+}
+
 void timedWorldWork(KivaApplication& app, float dt) {
     advanceTreeWind(dt);
     stepLightLevel(dt);
@@ -100,9 +116,11 @@ void timedWorldWork(KivaApplication& app, float dt) {
     updateCombatEffects(dt);
     updateMonsterEffects(dt);
     tickParticleEditorPreview(app.particleEditor, dt);
-    // The trade refresh, the death watch, the interface's frame work and
-    // walking come with the game screen.
-    if (!editorOpen(app)) expireMagicEyeIfDue(app.game, nowMs());
+    // The trade refresh and the death watch come with the game screen.
+    if (!editorOpen(app)) {
+        expireMagicEyeIfDue(app.game, nowMs());
+        interfaceFrameWork(app);
+    }
     stepWorld(app, dt);
 }
 

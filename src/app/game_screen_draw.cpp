@@ -6,6 +6,8 @@
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
 #include "app/cursor_helpers.hpp"
+#include "app/routing_support.hpp"
+#include "app/zone_edit_wiring.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
 #include "game/features/admin_confirm.hpp"
@@ -15,6 +17,7 @@
 #include "render/frame_timing.hpp"
 #include "render/playfield_frame.hpp"
 #include "tools/ui_editor/ui_editor_services.hpp"
+#include "ui/runtime/editable_values.hpp"
 #include "ui/runtime/game_frame.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/open_surface.hpp"
@@ -104,6 +107,27 @@ void fillInterfaceContext(KivaApplication& app) {
     ctx.spellHudBusy = [hud = &app.game.spellHud] { return isSpellHudBusy(*hud); };
     ctx.statusFeed = &app.statusFeed;
     ctx.game = app.uiDrawHooks;
+    ctx.surfaceCacheEnabled = getUiSurfaceDrawCache();
+    ctx.pointerEnv = gamePointerEnv(app);
+    ctx.zoneTextEdit = &app.zoneTextEdit;
+    KivaUiRuntime& rt = app.runtime;
+    if (rt.flagProvider) ctx.flagProvider = rt.flagProvider;
+    if (rt.barValueProvider) ctx.barProvider = rt.barValueProvider;
+    if (KivaUiListScrollStateMap* lists = rt.listScrollStates)
+        ctx.listScrollStateFor = [lists](std::string_view key) -> KivaUiListZoneScrollState& {
+            return listScrollStateFor(*lists, std::string(key));
+        };
+    // Values behind editable zones show what their owners hold now.
+    ctx.textValueProvider = [&app](std::string_view key) -> std::optional<std::string> {
+        const KivaUiEditableOwners& owners = app.runtime.editableOwners;
+        if (isEditableTextKey(key)) return getEditableText(owners, key);
+        if (const auto n = getEditableNumber(owners, key, &app.dropGoldAmount, editablePlayerGold(app)))
+            return std::to_string(*n);
+        return std::nullopt;
+    };
+    ctx.npcTalkScrollState = [&app](std::string_view key) -> KivaUiNpcTalkAnswersScrollState& {
+        return app.npcTalkAnswerScroll[std::string(key)];
+    };
 }
 
 void drawConfirmation(KivaApplication& app, float width, const std::string& title, const std::string& body) {
@@ -174,7 +198,16 @@ void drawInterface(KivaApplication& app) {
     in.textureStore = app.textureStore.get();
     in.fonts = &app.fonts;
     in.defaultFont = app.defaultFont;
+    refreshGamePopups(app);
+    in.popups = &app.transients;
+    in.tooltipTracker = &app.runtime.tooltipHover;
+    in.zoneTextEdit = &app.zoneTextEdit;
+    in.pointerEnvProvider = [&app] { return gamePointerEnv(app); };
+    in.tooltipSuppressed = [&app] {
+        return app.shell.drag.dragging || app.runtime.dragWindow >= 0 || app.enumDropdown.open || app.refPicker.open;
+    };
     drawGameInterface(in);
+    drawValueChoicePopup(app);
     drawNoticesWithoutZone(app);
     drawMacroDialogs(app.game, *app.window, app.defaultFont);
     if (app.shell.controlsResetConfirmOpen)
@@ -243,7 +276,7 @@ void cursorStep(KivaApplication& app) {
     if (app.interfaceEditorOpen)
         chosen = chooseUiEditorCursor(window);
     else if (app.inGame)
-        chosen = updateInterfaceCursor(window, app.runtime, app.game.chat, KivaUiPointerEnv{});
+        chosen = updateInterfaceCursor(window, app.runtime, app.game.chat, gamePointerEnv(app));
     if (chosen) return;
     const bool dragging = app.runtime.dragWindow >= 0 || app.runtime.dragCopyId != 0;
     if (app.inGame && !editors && isGameInputAllowed(app.runtime) && !dragging) {

@@ -6,6 +6,8 @@
 #include "app/sign_in.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "platform/input_event.hpp"
+#include "ui/runtime/transient_popups.hpp"
+#include "ui/runtime/zone_popups.hpp"
 
 #include <SFML/Window/Mouse.hpp>
 
@@ -75,3 +77,22 @@ KivaUiPendingValueChoice& valueChoiceAt(KivaApplication& app, sf::Vector2f point
 }
 
 bool enumPopupOpen(KivaApplication& app) { return isValueChoicePopupOpen(valueChoiceAt(app, app.shell.pointer)); }
+
+// Spell HUD and buff panel tests join when those panels take part in the
+// interface's hit test; until then the popups alone lie over the windows.
+KivaUiPointerEnv gamePointerEnv(KivaApplication& app) {
+    KivaUiPointerEnv env;
+    env.transients = &app.transients;
+    return env;
+}
+
+void refreshGamePopups(KivaApplication& app) {
+    KivaUiTransientStore store;
+    store.sources = app.transientStore.sources;
+    store.extraProvider = [&app](KivaUiTransientList& list, float width, float height) {
+        if (app.transientStore.extraProvider) app.transientStore.extraProvider(list, width, height);
+        addEditFieldPopups(app.runtime, list);
+    };
+    const sf::Vector2u logical = getLogicalSize();
+    refreshTransientEntries(&app.transients, &store, static_cast<float>(logical.x), static_cast<float>(logical.y));
+}

@@ -4,6 +4,7 @@
 
 #include "game/spells/spell_hud_input.hpp"
 #include "ui/runtime/enum_button_choice.hpp"
+#include "ui/runtime/hit_test.hpp"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -33,3 +34,8 @@ bool enumPopupOpen(KivaApplication& app);
 // The pending value choice, its links to the application's live state
 // refreshed for one event at the pointer.
 KivaUiPendingValueChoice& valueChoiceAt(KivaApplication& app, sf::Vector2f pointer);
+// What lies over the windows for the pointer's hit test: the open popups.
+KivaUiPointerEnv gamePointerEnv(KivaApplication& app);
+// The popup list rebuilt for this frame: the registered sources, the
+// installers' extra popups and the runtime's open text-field menus.
+void refreshGamePopups(KivaApplication& app);

@@ -12,6 +12,7 @@
 #include "ui/runtime/enum_button.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/zone_text.hpp"
+#include "widgets/text_field_view.hpp"
 #include "world/item_graphics.hpp"
 #include "world/player_stats.hpp"
 #include "world/texture_store.hpp"
@@ -90,6 +91,31 @@ void beginValueEdit(KivaApplication& app, const KivaUiCommandSource& source) {
     edit.multiline = multiline;
     edit.field.multiline = multiline;
     edit.field.wrap = multiline;
+    // A fresh edit starts with its text selected, so what is typed replaces
+    // the shown value instead of joining it.
+    endTextFieldSelectDrag(edit.field);
+    edit.field.anchor = 0;
+    edit.field.caret = edit.field.text.size();
+}
+
+// A stepper zone moves its value by the step amount; an open edit of the
+// same value is committed first and then shows the stepped value.
+void stepZoneValue(KivaApplication& app, const KivaUiZoneDefinition& zone) {
+    const std::string key = zone.entity_id;
+    const KivaUiEditableOwners& owners = app.runtime.editableOwners;
+    const int gold = editablePlayerGold(app);
+    KivaUiZoneTextEdit& edit = app.zoneTextEdit;
+    if (edit.active && edit.key == key && isDeferredEditKey(key)) (void)commitOpenEdit(app);
+    const int before = getEditableNumber(owners, key, &app.dropGoldAmount, gold).value_or(0);
+    const int amount = std::max(1, zone.step_amount);
+    if (!stepEditableNumber(owners, key, zone.step_direction == 1 ? -amount : amount, &app.dropGoldAmount, gold))
+        return;
+    const int after = getEditableNumber(owners, key, &app.dropGoldAmount, gold).value_or(0);
+    if (after != before) {
+        applyEditedSetting(app, key);
+        markUiChanged(app.runtime, 0);
+    }
+    if (edit.active && edit.key == key) setTextFieldText(edit.field, std::to_string(after));
 }
 
 KivaUiPendingValueChoice& liveChoice(KivaApplication& app) {
@@ -149,7 +175,10 @@ bool runZoneIntrinsic(KivaApplication& app) {
     const KivaUiCommandSource source = *found;
     const KivaUiZoneDefinition& zone = *source.zone;
     bool handled = false;
-    if (zone.kind == KivaUiZoneKind::button_enum) {
+    if (zone.kind == KivaUiZoneKind::value_change_step) {
+        stepZoneValue(app, zone);
+        handled = true;
+    } else if (zone.kind == KivaUiZoneKind::button_enum) {
         handled = runButtonEnum(app, source);
     } else if (zone.editable && zone.kind == KivaUiZoneKind::entity_value &&
                isEditableValueKeyNow(app.runtime.editableOwners, zone.entity_id)) {

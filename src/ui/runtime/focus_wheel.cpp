@@ -3,6 +3,7 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include <algorithm>
+#include <optional>
 
 #include "base/logical_screen.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
@@ -50,9 +51,11 @@ sf::Vector2f currentPointer(sf::RenderWindow* window) {
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
 }
 
-bool handleFocusedZoneEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::RenderWindow* window,
-                            const KivaUiFontSet* fonts) {
-    if (rt.focusedZoneKey.empty()) return false;
+namespace {
+// The focused text area's binding; none when its zone is gone or no longer
+// copyable (the focus is then dropped).
+std::optional<KivaTextFieldBinding> focusedZoneBinding(KivaUiRuntime& rt, const KivaUiFontSet* fonts) {
+    if (rt.focusedZoneKey.empty()) return std::nullopt;
     const KivaUiZoneDefinition* found = nullptr;
     sf::FloatRect rect;
     std::vector<KivaUiOpenSurface> surfaces;
@@ -81,11 +84,10 @@ bool handleFocusedZoneEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::
     }
     if (!found || !found->text_allow_copy) {
         rt.focusedZoneKey.clear();
-        return false;
+        return std::nullopt;
     }
-    auto& field = zoneTextField(rt, rt.focusedZoneKey);
     KivaTextFieldBinding binding;
-    binding.field = &field;
+    binding.field = &zoneTextField(rt, rt.focusedZoneKey);
     binding.x = rect.left;
     binding.y = rect.top;
     binding.w = rect.width;
@@ -94,6 +96,20 @@ bool handleFocusedZoneEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::
     binding.font = zoneFontOf(fonts, *found);
     binding.multiline = false;
     binding.wrapWidth = std::max(rect.width, 8.f);
+    return binding;
+}
+}  // namespace
+
+void tickFocusedZoneTextField(KivaUiRuntime& rt, const KivaUiFontSet* fonts) {
+    if (const auto binding = focusedZoneBinding(rt, fonts)) (void)tickTextFieldBinding(*binding);
+}
+
+bool handleFocusedZoneEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::RenderWindow* window,
+                            const KivaUiFontSet* fonts) {
+    const auto found = focusedZoneBinding(rt, fonts);
+    if (!found) return false;
+    const KivaTextFieldBinding& binding = *found;
+    KivaTextField& field = *binding.field;
     sf::Vector2f pointer(0.f, 0.f);
     sf::Vector2f size(1.f, 1.f);
     if (window) {

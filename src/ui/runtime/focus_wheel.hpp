@@ -9,6 +9,8 @@
 
 bool handleFocusedZoneEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::RenderWindow* window,
                             const KivaUiFontSet* fonts);
+// Per frame: the focused text area's key repeat.
+void tickFocusedZoneTextField(KivaUiRuntime& rt, const KivaUiFontSet* fonts);
 bool handleMouseWheel(KivaUiRuntime& rt, const KivaInputEvent& event, sf::RenderWindow* window,
                       const KivaUiFontSet* fonts, KivaUiEventPass pass);
 // The pointer of wheel and keyboard events: the mouse now, in logical coordinates.

@@ -28,6 +28,7 @@
 #include "ui/runtime/game_hooks.hpp"
 #include "ui/runtime/layout_zone_panel.hpp"
 #include "ui/runtime/scroll_state.hpp"
+#include "widgets/tooltip.hpp"
 #include "ui/runtime/surface_cache.hpp"
 #include "ui/runtime/tab_state.hpp"
 #include "ui/runtime/table_columns_menu.hpp"
@@ -169,6 +170,8 @@ struct KivaUiRuntime {
     std::unordered_map<std::string, KivaTextField> zoneTextFields;
     std::string scrollDragZoneKey;
     std::string focusedZoneKey;
+    // The hover behind the game frame's zone hints and filter tooltips.
+    KivaTooltipHover tooltipHover;
     KivaUiAnswerScrollStateMap* zoneScrollMap = nullptr;
     std::string answerScrollDragKey;
     KivaUiListScrollStateMap* listScrollStates = nullptr;

@@ -110,6 +110,13 @@ void foldToggle(Fold& f, const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
         on = ctx.flagProvider(zone.entity_id);
     f.add(on ? 1u : 2u);
 }
+
+// An enum button shows its key's value, which a choice from its list changes
+// without touching the window.
+void foldEnumValue(Fold& f, const KivaUiRuntime& rt, const KivaUiZoneDefinition& zone) {
+    if (zone.archived || zone.kind != KivaUiZoneKind::button_enum || zone.entity_id.empty()) return;
+    f.addInt(buttonEnumValue(rt.buttonEnumOwners, zone.entity_id).value_or(-1));
+}
 }  // namespace
 
 bool hasChatAllZone(const KivaUiWindowDefinition& window) { return windowHasKind(window, KivaUiZoneKind::chat_all); }
@@ -200,6 +207,7 @@ std::uint64_t surfaceContentSignature(const KivaUiRuntime& rt, const KivaUiOpenS
     if (ctx.game.keyBindingsRevision) f.add(ctx.game.keyBindingsRevision());
     for (const auto& zone : w.zones) {
         foldToggle(f, ctx, w, zone);
+        foldEnumValue(f, rt, zone);
         if (zone.archived || zone.kind != KivaUiZoneKind::tabs) continue;
         for (const auto& page : zone.tab_pages) {
             if (page.inline_page) {
