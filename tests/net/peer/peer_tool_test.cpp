@@ -1,6 +1,7 @@
 // The hand-run tools as a newcomer meets them: tavri_peer started the way the
 // README starts it (on free ports), a client that walks against it, the
-// tools' --help, a taken port, and the client without a display.
+// tools' --help, a taken port, the client without a display, and the demo
+// root's own interface profile.
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
@@ -8,7 +9,11 @@
 #include "base/settings.hpp"
 #include "net/game_session.hpp"
 #include "platform/tcp_socket.hpp"
+#include "demo/demo_registry.hpp"
+#include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"
+
+#include "app_script.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +21,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -184,6 +191,29 @@ TEST(PeerTool, TheClientWithoutADisplayExitsOneWithAClearError) {
     const ToolRun run = runTool({TAVRI_CLIENT_PATH}, true);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("no X display"), std::string::npos) << run.err;
+}
+
+TEST(PeerTool, TheGeneratedDemoRootStartsWithItsOwnProfileAndItsWindows) {
+    std::unique_ptr<TempDir> root = makeDemoRoot();
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    CwdGuard cwd;
+    std::filesystem::current_path(root->path());
+    resetSettingsToDefaults();
+    std::string profile;
+    std::vector<std::string> windows;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                        profile = app.runtime.profileName;
+                                        for (const KivaUiWindowDefinition& w : app.runtime.profile.windows)
+                                            windows.push_back(w.system_name);
+                                        return true;
+                                    }},
+                                    50);
+    resetSettingsToDefaults();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(profile, "demo");
+    for (const char* name : {"chat", "bag", "trade_own", "trade_other", "npc_talk", "stack_split", "side_panel"})
+        EXPECT_NE(std::find(windows.begin(), windows.end(), name), windows.end()) << name;
 }
 
 }  // namespace
