@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
         if (name && *name)
             std::fprintf(stderr, "tavri_client: cannot open the X display \"%s\"\n", name);
         else
-            std::fprintf(stderr, "tavri_client: no X display: DISPLAY is not set (start it under a desktop or xvfb-run)\n");
+            std::fprintf(stderr,
+                         "tavri_client: no X display: DISPLAY is not set (start it under a desktop or xvfb-run)\n");
         return 1;
     }
     return runApplication();

@@ -1,7 +1,8 @@
 // Starts the two loopback test peers by hand, so a person can sign in to
 // something real: the account service on 127.0.0.1:80 and a game server on
 // 127.0.0.1 (port 7000 unless given), with the demo account "demo" /
-// "demo" holding the character "Hero" on the demo map 50.
+// "demo" holding the character "Hero" on the demo map 50, who walks where
+// his steps take him.
 
 #include "support/account_peer.hpp"
 #include "support/wire_peer.hpp"
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -82,6 +84,9 @@ int main(int argc, char** argv) {
         ++i;
     }
 
+    // Declared before the peer, so they outlive its threads.
+    std::mutex where;
+    int playerX = 86, playerY = 63;
     tavri::test::WirePeerAccount account;
     account.characterName = "Hero";
     account.password = "demo";
@@ -92,10 +97,27 @@ int main(int argc, char** argv) {
                      listenFailure(gamePort).c_str());
         return 1;
     }
-    // The world around the player: the player and a wolf two cells east.
-    game.setReply(
-        "VR", tavri::test::PeerReply::ofText("0:0:P20 1:Hero:1001:86:63:100:100;P40 7:Wolf:2005:88:63:30:30;NoE\r\n"));
-    game.setReply("D", tavri::test::PeerReply::ofText("0:0:\r\n"));
+    // The world around the player: the player where his steps took him and a
+    // wolf at 88:63. A step answers with that world, as world polls do; the
+    // wolf's cell refuses a step.
+    game.setHandler([&](const std::string& line, tavri::test::PeerReply& out) {
+        const bool step = line.size() >= 2 && line[0] == 'D' && line[1] >= '0' && line[1] <= '7';
+        if (!step && line.rfind("VR", 0) != 0) return false;
+        std::lock_guard<std::mutex> lock(where);
+        if (step) {
+            static constexpr int kSteps[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+            const int x = playerX + kSteps[line[1] - '0'][0], y = playerY + kSteps[line[1] - '0'][1];
+            if (x == 88 && y == 63) {
+                out = tavri::test::PeerReply::ofText("-ERR2\r\n");
+                return true;
+            }
+            playerX = x;
+            playerY = y;
+        }
+        out = tavri::test::PeerReply::ofText("0:0:P20 1:Hero:1001:" + std::to_string(playerX) + ":" +
+                                             std::to_string(playerY) + ":100:100;P40 7:Wolf:2005:88:63:30:30;NoE\r\n");
+        return true;
+    });
     game.setReply("QR", tavri::test::PeerReply::ofText("QUITED\r\n"));
     game.setDefaultReply(tavri::test::PeerReply::ofText("\r\n"));
 
