@@ -1,10 +1,88 @@
-// The built-in interface profile, written by the client's own profile writer.
+// The interface profiles of the demo root: the built-in default, and "demo",
+// the default plus every window the client can show by now (chat, bag, trade,
+// talk, stack split), which the generated demo root's settings select. Test
+// roots keep the default alone unless a test asks for the selection.
 #include "demo/demo_registry.hpp"
+#include "demo/demo_util.hpp"
 #include "ui/model/default_profile.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_writer.hpp"
+#include "ui/model/zone_presets.hpp"
 
+#include <algorithm>
 #include <system_error>
+
+namespace {
+
+using T = KivaUiWindowType;
+using K = KivaUiZoneKind;
+
+KivaUiWindowDefinition closableWindow(const char* name, const char* displayName, T type, float x, float y, float w,
+                                      float h, int order) {
+    KivaUiWindowDefinition win;
+    win.system_name = name;
+    win.display_name = displayName;
+    win.type = type;
+    win.placement = KivaUiWindowPlacement::fixed;
+    win.fixed_x = x;
+    win.fixed_y = y;
+    win.width = w;
+    win.height = h;
+    win.order = order;
+    addTitleAndCloseZones(win, displayName);
+    return win;
+}
+
+void addWindow(KivaUiProfile& profile, KivaUiWindowDefinition win) {
+    for (const KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == win.system_name) return;
+    profile.windows.push_back(std::move(win));
+}
+
+KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHeight) {
+    KivaUiProfile profile = buildDefaultInterfaceProfile(screenWidth, screenHeight);
+    profile.title = "demo";
+    const float H = static_cast<float>(screenHeight);
+
+    KivaUiWindowDefinition chat = closableWindow("chat", "Чат", T::main_game_chat, 0, H - 160 - 220, 520, 220, 10);
+    chat.draggable = true;
+    chat.zones.push_back(makeZone("chat_all", 6, 26, 508, 150, K::chat_all));
+    chat.zones.push_back(makeZone("chat_input", 6, 182, 508, 28, K::text_line));
+    chat.zones.push_back(makeZone("system_messages", 6, 26, 508, 1, K::system_messages));
+    addWindow(profile, std::move(chat));
+
+    KivaUiWindowDefinition bag = closableWindow("bag", "Сумка", T::user_window, 980, 120, 380, 420, 66);
+    bag.zones.push_back(makeZone("bag_items", 14, 34, 352, 280, K::inventory_full));
+    bag.zones.push_back(makeZone("bag_quick", 14, 322, 352, 44, K::inventory_quick));
+    bag.zones.push_back(makeZone("bench", 14, 372, 352, 40, K::item_creation_bench));
+    addWindow(profile, std::move(bag));
+    for (KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == "side_panel")
+            addZoneIfNameUnique(w, makeButtonZone("btn_bag", 20, 72, 36, 36, "Сумка", "bag"));
+
+    KivaUiWindowDefinition own = closableWindow("trade_own", "Обмен: вы", T::player_trade_own, 300, 160, 380, 360, 67);
+    own.zones.push_back(makeZone("trade_items", 14, 34, 352, 280, K::table_content));
+    addWindow(profile, std::move(own));
+    KivaUiWindowDefinition other =
+        closableWindow("trade_other", "Обмен: партнёр", T::player_trade_other, 690, 160, 380, 360, 68);
+    other.zones.push_back(makeZone("trade_items", 14, 34, 352, 280, K::table_content));
+    addWindow(profile, std::move(other));
+
+    KivaUiWindowDefinition talk = closableWindow("npc_talk", "Разговор", T::npc_talk, 420, 200, 480, 360, 69);
+    KivaUiZoneDefinition answers = makeZone("answers", 14, 40, 452, 300, K::npc_talk_answers);
+    applyNpcTalkAnswersPreset(answers);
+    talk.zones.push_back(std::move(answers));
+    addWindow(profile, std::move(talk));
+
+    addWindow(profile, closableWindow("stack_split", "Разделить", T::item_stack_split, 600, 360, 300, 140, 71));
+
+    std::stable_sort(
+        profile.windows.begin(), profile.windows.end(),
+        [](const KivaUiWindowDefinition& a, const KivaUiWindowDefinition& b) { return a.order < b.order; });
+    return profile;
+}
+
+}  // namespace
 
 TAVRI_DEMO_WRITER(interface_profile) {
     const std::filesystem::path folder = interfaceProfileDir(root);
@@ -20,3 +98,25 @@ TAVRI_DEMO_WRITER(interface_profile) {
     }
     return true;
 }
+
+namespace tavri::demo {
+
+bool writeDemoInterfaceSelection(const std::filesystem::path& root, std::string& error) {
+    const std::filesystem::path path = interfaceProfileDir(root) / "demo.ui";
+    if (!writeInterfaceProfile(path, buildDemoInterfaceProfile(1600, 900))) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    // The user file picks the demo profile; the client fills in every other
+    // key. A root already played in keeps its user's file.
+    const std::filesystem::path settings = root / "client_settings.cfg";
+    std::error_code ec;
+    if (std::filesystem::exists(settings, ec)) return true;
+    return writeDemoFile(settings,
+                         "# Demo data root: the demo interface profile.\n"
+                         "interface_profile=demo\n"
+                         "ui_profile=demo\n",
+                         error);
+}
+
+}  // namespace tavri::demo

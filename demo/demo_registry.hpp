@@ -24,6 +24,10 @@ bool registerDemoWriter(const char* name, DemoWriterFn fn);
 // Returns false and names the failing writer in `error` when one fails.
 bool writeDemoDataRoot(const std::filesystem::path& root, std::string& error);
 
+// The demo interface profile ("demo.ui", every window built so far) and the
+// user settings that select it; the generator adds it to the roots it writes.
+bool writeDemoInterfaceSelection(const std::filesystem::path& root, std::string& error);
+
 }  // namespace tavri::demo
 
 #define TAVRI_DEMO_WRITER(name)                                                                \

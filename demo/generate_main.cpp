@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!tavri::demo::writeDemoDataRoot(argv[1], error)) {
+    if (!tavri::demo::writeDemoDataRoot(argv[1], error) || !tavri::demo::writeDemoInterfaceSelection(argv[1], error)) {
         std::cerr << "tavri_demo_data: " << error << "\n";
         return 1;
     }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, writes the demo data root and starts the
-# client in it.
+# Installs what is missing, builds, fetches the interface fonts (when npm can),
+# writes the demo data root and starts the client in it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh
 BUILD_DIR="${TAVRI_BUILD_DIR:-build}"
 ROOT="$BUILD_DIR/demo_root"
+export TAVRI_FONT_DIR="${TAVRI_FONT_DIR:-$BUILD_DIR/fonts}"
+scripts/fonts.sh || echo "run_demo.sh: the interface fonts could not be fetched; the client shows them as missing" >&2
 "$BUILD_DIR/tavri_demo_data" "$ROOT"
 cd "$ROOT"
 exec "../tavri_client"

@@ -14,13 +14,14 @@ struct OwnExchangeTexts {
 
 // Sends one line and reads one reply. Any transport failure closes the
 // connection (the session does), so a late reply can never be read as the
-// answer to the next request. Returns false with `error` set on failure.
+// answer to the next request. A whole frame of two bytes or less (an empty
+// line) was read to its end, so it is refused and the connection kept.
+// Returns false with `error` set on failure.
 bool ownExchange(KivaGameSession& session, const std::string& line, const OwnExchangeTexts& texts, std::string& error,
                  std::string& replyText) {
     char buffer[kWireFrameCapacity];
     std::memset(buffer, 0, sizeof buffer);
-    // A reply is its text and CR LF: anything shorter is no reply.
-    const KivaSessionReceive exchange = session.exchangeLine(line, buffer, kWireFrameCapacity, 3);
+    const KivaSessionReceive exchange = session.exchangeLine(line, buffer, kWireFrameCapacity, 1);
     switch (exchange.status) {
         case KivaSessionStatus::ok:
             break;
@@ -33,6 +34,11 @@ bool ownExchange(KivaGameSession& session, const std::string& line, const OwnExc
         case KivaSessionStatus::receiveFailed:
             error = texts.emptyResponse;
             return false;
+    }
+    // A reply is its text and CR LF: anything shorter is no reply.
+    if (exchange.bytes <= 2) {
+        error = texts.emptyResponse;
+        return false;
     }
     const std::size_t n = static_cast<std::size_t>(exchange.bytes - 2);
     replyText.assign(buffer, strnlen(buffer, n));

@@ -181,7 +181,7 @@ TEST_F(Families, MoveStopAndTurnReplies) {
     EXPECT_EQ(requestTurn(closed, 99).error, "Not connected");
 }
 
-TEST_F(Families, MoveStopAndTurnCloseTheConnectionOnTransportFailures) {
+TEST_F(Families, MoveStopAndTurnCloseTheConnectionOnTransportFailuresOnly) {
     struct Case {
         const char* code;
         std::function<std::string(KivaGameSession&)> call;
@@ -193,7 +193,7 @@ TEST_F(Families, MoveStopAndTurnCloseTheConnectionOnTransportFailures) {
         {"TR", [](auto& s) { return requestTurn(s, 1).error; }, "Empty TR response"},
     };
     for (const auto& c : cases) {
-        for (const PeerReply& fault : {PeerReply::of(PeerReply::Kind::Silent), PeerReply::ofText("\r\n"),
+        for (const PeerReply& fault : {PeerReply::of(PeerReply::Kind::Silent),
                                        PeerReply::of(PeerReply::Kind::CutFrame, "cut this frame in half")}) {
             KivaGameSession s;
             ASSERT_EQ(tavri::test::loginToPeer(s, peer), "");
@@ -204,6 +204,14 @@ TEST_F(Families, MoveStopAndTurnCloseTheConnectionOnTransportFailures) {
             EXPECT_EQ(c.call(s), "Not connected") << c.code;
             s.closeConnection();
         }
+        // An empty line is a whole reply: refused, and the connection stays.
+        KivaGameSession s;
+        ASSERT_EQ(tavri::test::loginToPeer(s, peer), "");
+        peer.setReply(c.code, PeerReply::ofText("\r\n"));
+        EXPECT_EQ(c.call(s), c.emptyText) << c.code;
+        EXPECT_TRUE(s.isOpen()) << c.code;
+        EXPECT_EQ(c.call(s), c.emptyText) << c.code;
+        s.closeConnection();
     }
 }
 

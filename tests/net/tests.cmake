@@ -28,3 +28,14 @@ target_link_libraries(test_net_workers_tsan PRIVATE tavri_core GTest::gtest_main
 # Both test peers started by hand (see the README): build/tests/tavri_peer.
 add_executable(tavri_peer ${CMAKE_CURRENT_SOURCE_DIR}/net/peer/tavri_peer.cpp)
 target_link_libraries(tavri_peer PRIVATE tavri_test_support)
+
+# The hand-run tools run as a newcomer runs them: the peer on free ports, the
+# client without a display.
+add_executable(test_peer_tool ${CMAKE_CURRENT_SOURCE_DIR}/net/peer/peer_tool_test.cpp)
+target_include_directories(test_peer_tool PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app)
+target_link_libraries(test_peer_tool PRIVATE tavri_demo tavri_test_support GTest::gtest_main)
+target_compile_definitions(test_peer_tool PRIVATE TAVRI_PEER_PATH="$<TARGET_FILE:tavri_peer>"
+  TAVRI_CLIENT_PATH="$<TARGET_FILE:tavri_client>")
+add_dependencies(test_peer_tool tavri_peer tavri_client)
+gtest_discover_tests(test_peer_tool DISCOVERY_MODE PRE_TEST
+  PROPERTIES LABELS gui RESOURCE_LOCK display ENVIRONMENT "ALSOFT_DRIVERS=null")

@@ -1,16 +1,24 @@
 // Starts the two loopback test peers by hand, so a person can sign in to
 // something real: the account service on 127.0.0.1:80 and a game server on
 // 127.0.0.1 (port 7000 unless given), with the demo account "demo" /
-// "demo" holding the character "Hero" on the demo map 50.
+// "demo" holding the character "Hero" on the demo map 50, who walks where
+// his steps take him.
 
 #include "support/account_peer.hpp"
 #include "support/wire_peer.hpp"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -20,10 +28,41 @@ std::atomic<bool> gStop{false};
 
 void onSignal(int) { gStop = true; }
 
-int portArgument(const char* text, int fallback) {
+constexpr const char* kUsage =
+    "Usage: tavri_peer [--game-port N] [--account-port N]\n"
+    "Starts the account service (127.0.0.1, port 80 unless given) and a game\n"
+    "server (127.0.0.1, port 7000 unless given); port 0 takes any free port.\n"
+    "Sign in as demo / demo. Binding port 80 needs root. Ctrl-C stops.\n";
+
+// -1 when the text is no port.
+int portArgument(const char* text) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    return (end != text && *end == '\0' && value > 0 && value < 65536) ? static_cast<int>(value) : fallback;
+    return (end != text && *end == '\0' && value >= 0 && value < 65536) ? static_cast<int>(value) : -1;
+}
+
+// Why a listener on 127.0.0.1:port failed, told by binding once more.
+std::string listenFailure(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return std::strerror(errno);
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    std::string why = "unknown reason";
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        const int e = errno;
+        if (e == EADDRINUSE)
+            why = "port " + std::to_string(port) + " is in use (is another tavri_peer or web server running?)";
+        else if (e == EACCES)
+            why = "port " + std::to_string(port) + " needs root (run as root, or give another port)";
+        else
+            why = std::strerror(e);
+    }
+    ::close(fd);
+    return why;
 }
 
 }  // namespace
@@ -31,32 +70,61 @@ int portArgument(const char* text, int fallback) {
 int main(int argc, char** argv) {
     int gamePort = 7000;
     int accountPort = 80;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--game-port") == 0)
-            gamePort = portArgument(argv[i + 1], gamePort);
-        else if (std::strcmp(argv[i], "--account-port") == 0)
-            accountPort = portArgument(argv[i + 1], accountPort);
+    for (int i = 1; i < argc; ++i) {
+        const bool portOption = std::strcmp(argv[i], "--game-port") == 0 || std::strcmp(argv[i], "--account-port") == 0;
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (!portOption || i + 1 >= argc || portArgument(argv[i + 1]) < 0) {
+            std::fprintf(stderr, "tavri_peer: bad argument \"%s\"\n%s", argv[i], kUsage);
+            return 2;
+        }
+        (std::strcmp(argv[i], "--game-port") == 0 ? gamePort : accountPort) = portArgument(argv[i + 1]);
+        ++i;
     }
 
+    // Declared before the peer, so they outlive its threads.
+    std::mutex where;
+    int playerX = 86, playerY = 63;
     tavri::test::WirePeerAccount account;
     account.characterName = "Hero";
     account.password = "demo";
     account.loginReply = "86:63:50:1001:150:0\r\n";
     tavri::test::WirePeer game(account, gamePort);
     if (game.port() == 0) {
-        std::fprintf(stderr, "tavri_peer: cannot listen on 127.0.0.1:%d\n", gamePort);
+        std::fprintf(stderr, "tavri_peer: cannot listen on 127.0.0.1:%d: %s\n", gamePort,
+                     listenFailure(gamePort).c_str());
         return 1;
     }
-    // The world around the player: the player and a wolf two cells east.
-    game.setReply(
-        "VR", tavri::test::PeerReply::ofText("0:0:P20 1:Hero:1001:86:63:100:100;P40 7:Wolf:2005:88:63:30:30;NoE\r\n"));
-    game.setReply("D", tavri::test::PeerReply::ofText("0:0:\r\n"));
+    // The world around the player: the player where his steps took him and a
+    // wolf at 88:63. A step answers with that world, as world polls do; the
+    // wolf's cell refuses a step.
+    game.setHandler([&](const std::string& line, tavri::test::PeerReply& out) {
+        const bool step = line.size() >= 2 && line[0] == 'D' && line[1] >= '0' && line[1] <= '7';
+        if (!step && line.rfind("VR", 0) != 0) return false;
+        std::lock_guard<std::mutex> lock(where);
+        if (step) {
+            static constexpr int kSteps[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+            const int x = playerX + kSteps[line[1] - '0'][0], y = playerY + kSteps[line[1] - '0'][1];
+            if (x == 88 && y == 63) {
+                out = tavri::test::PeerReply::ofText("-ERR2\r\n");
+                return true;
+            }
+            playerX = x;
+            playerY = y;
+        }
+        out = tavri::test::PeerReply::ofText("0:0:P20 1:Hero:1001:" + std::to_string(playerX) + ":" +
+                                             std::to_string(playerY) + ":100:100;P40 7:Wolf:2005:88:63:30:30;NoE\r\n");
+        return true;
+    });
     game.setReply("QR", tavri::test::PeerReply::ofText("QUITED\r\n"));
     game.setDefaultReply(tavri::test::PeerReply::ofText("\r\n"));
 
     tavri::test::AccountPeer web(accountPort);
     if (!web.listening()) {
-        std::fprintf(stderr, "tavri_peer: cannot listen on 127.0.0.1:%d (port 80 needs root)\n", accountPort);
+        std::fprintf(stderr, "tavri_peer: cannot listen on 127.0.0.1:%d: %s\n", accountPort,
+                     listenFailure(accountPort).c_str());
         return 1;
     }
     web.setAccount("demo", "demo", "Hero#127.0.0.1#demo#" + std::to_string(game.port()));

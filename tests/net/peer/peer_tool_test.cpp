@@ -1,0 +1,219 @@
+// The hand-run tools as a newcomer meets them: tavri_peer started the way the
+// README starts it (on free ports), a client that walks against it, the
+// tools' --help, a taken port, the client without a display, and the demo
+// root's own interface profile.
+#include "app/application.hpp"
+#include "app/sign_in.hpp"
+#include "app/walking.hpp"
+#include "app/world_replies.hpp"
+#include "base/settings.hpp"
+#include "net/game_session.hpp"
+#include "platform/tcp_socket.hpp"
+#include "demo/demo_registry.hpp"
+#include "support/cwd_guard.hpp"
+#include "support/demo_root.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+// Runs a tool to its end; `unsetDisplay` runs it as on a machine without X.
+ToolRun runTool(const std::vector<std::string>& args, bool unsetDisplay = false) {
+    int out[2], err[2];
+    EXPECT_EQ(::pipe(out), 0);
+    EXPECT_EQ(::pipe(err), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        ::close(out[0]);
+        ::close(err[0]);
+        if (unsetDisplay) ::unsetenv("DISPLAY");
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    ToolRun run;
+    std::thread errReader([&] { run.err = readAll(err[0]); });
+    run.out = readAll(out[0]);
+    errReader.join();
+    ::close(out[0]);
+    ::close(err[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+// tavri_peer left running until the test ends; ports read from its first line.
+struct RunningPeer {
+    pid_t pid = -1;
+    int accountPort = 0;
+    int gamePort = 0;
+
+    RunningPeer() {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::execl(TAVRI_PEER_PATH, TAVRI_PEER_PATH, "--game-port", "0", "--account-port", "0", nullptr);
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string line;
+        char c = 0;
+        while (::read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+        ::close(out[0]);
+        std::sscanf(line.c_str(), "account service on 127.0.0.1:%d, game server on 127.0.0.1:%d", &accountPort,
+                    &gamePort);
+    }
+    ~RunningPeer() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+};
+
+TEST(PeerTool, AClientSignedInToTheReadmePeerWalksWithoutReconnecting) {
+    RunningPeer peer;
+    ASSERT_GT(peer.gamePort, 0);
+    ASSERT_GT(peer.accountPort, 0);
+    std::unique_ptr<TempDir> root = makeDemoRoot();
+    resetSettingsToDefaults();
+    auto app = std::make_unique<KivaApplication>();
+    KivaShellState& shell = app->shell;
+    app->dataRoot = root->path();
+    shell.session = std::make_unique<KivaGameSession>();
+    ASSERT_EQ(shell.session->connectAndLogin("127.0.0.1", peer.gamePort, "Hero", "demo", shell.loginFields, 0), "");
+    shell.selectedCharacter.name = "Hero";
+    shell.characterName = "Hero";
+    ASSERT_EQ(shell.loginFields.tileX, 86);
+    ASSERT_TRUE(applyOnlineSessionAfterLogin(*app));
+
+    // Three steps north, away from the wolf.
+    KivaLocalWalkState& w = shell.walk;
+    w.walkToX = 86;
+    w.walkToY = 60;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end && !(w.tileY == 60 && !w.moving)) {
+        pollWorldReply(*app);
+        stepWorld(*app, 1.f / 23.f);
+        ASSERT_EQ(shell.reconnect.attemptNumber, 0) << shell.notice;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(w.tileX, 86);
+    EXPECT_EQ(w.tileY, 60);
+    EXPECT_EQ(w.serverTileY, 60);
+    EXPECT_TRUE(isConnected(shell));
+    // The world polls that follow keep the player where the steps took him.
+    for (int i = 0; i < 40; ++i) {
+        shell.worldPollClock.restart();
+        shell.worldPollClock.skew = 1.0f;
+        pollWorldReply(*app);
+        stepWorld(*app, 1.f / 23.f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(w.tileY, 60);
+    EXPECT_EQ(shell.reconnect.attemptNumber, 0);
+    stopSessionAndJobs(*app);
+    resetSettingsToDefaults();
+}
+
+TEST(PeerTool, HelpPrintsUsage) {
+    struct Case {
+        const char* tool;
+        const char* expect;
+    };
+    for (const Case& c : {Case{TAVRI_PEER_PATH, "Usage: tavri_peer"}, Case{TAVRI_CLIENT_PATH, "Usage: tavri_client"}}) {
+        const ToolRun run = runTool({c.tool, "--help"}, true);
+        EXPECT_EQ(run.status, 0) << c.tool;
+        EXPECT_NE(run.out.find(c.expect), std::string::npos) << run.out;
+    }
+}
+
+TEST(PeerTool, APortInUseIsToldApartFromOneThatNeedsRoot) {
+    TcpSocket held = kInvalidTcpSocket;
+    int port = 0;
+    ASSERT_TRUE(tcpListenLoopback(0, held, port));
+    for (const char* option : {"--game-port", "--account-port"}) {
+        const std::string other = std::string(option) == "--game-port" ? "--account-port" : "--game-port";
+        const ToolRun run = runTool({TAVRI_PEER_PATH, option, std::to_string(port), other, "0"});
+        EXPECT_EQ(run.status, 1) << option;
+        EXPECT_NE(run.err.find("port " + std::to_string(port) + " is in use"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("root"), std::string::npos) << run.err;
+    }
+    tcpClose(held);
+}
+
+TEST(PeerTool, TheClientWithoutADisplayExitsOneWithAClearError) {
+    const ToolRun run = runTool({TAVRI_CLIENT_PATH}, true);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no X display"), std::string::npos) << run.err;
+}
+
+TEST(PeerTool, TheGeneratedDemoRootStartsWithItsOwnProfileAndItsWindows) {
+    std::unique_ptr<TempDir> root = makeDemoRoot();
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    CwdGuard cwd;
+    std::filesystem::current_path(root->path());
+    resetSettingsToDefaults();
+    std::string profile;
+    std::vector<std::string> windows;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                        profile = app.runtime.profileName;
+                                        for (const KivaUiWindowDefinition& w : app.runtime.profile.windows)
+                                            windows.push_back(w.system_name);
+                                        return true;
+                                    }},
+                                    50);
+    resetSettingsToDefaults();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(profile, "demo");
+    for (const char* name : {"chat", "bag", "trade_own", "trade_other", "npc_talk", "stack_split", "side_panel"})
+        EXPECT_NE(std::find(windows.begin(), windows.end(), name), windows.end()) << name;
+}
+
+}  // namespace
