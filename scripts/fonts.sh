@@ -15,6 +15,12 @@ missing=0
 for f in "${WANTED[@]}"; do [ -s "$DEST/$f" ] || missing=1; done
 [ "$missing" -eq 0 ] && exit 0
 if ! command -v npm >/dev/null; then
+  # Only the demo needs npm, so the test command never installs it.
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
+  { $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq npm; } >/dev/null 2>&1 || true
+fi
+if ! command -v npm >/dev/null; then
   echo "fonts.sh: npm not found; the interface fonts stay missing (apt-get install npm)" >&2
   exit 0
 fi
