@@ -2,6 +2,11 @@
 
 #include "ui/model/profile_values.hpp"
 
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace {
 
 bool startsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.substr(0, p.size()) == p; }
@@ -248,6 +253,10 @@ std::vector<KivaUiZoneDefinition> collectTabPageZones(const KivaUiWindowDefiniti
 }
 
 void nestTabPageZones(KivaUiProfile& profile) {
+    // Pages the file already gave its hosts count against the profile total.
+    std::size_t pages = 0;
+    for (const auto& window : profile.windows)
+        for (const auto& z : window.zones) pages += z.tab_pages.size();
     for (auto& window : profile.windows) {
         std::vector<KivaUiZoneDefinition> top;
         std::vector<KivaUiZoneDefinition> hosted;
@@ -257,22 +266,30 @@ void nestTabPageZones(KivaUiProfile& profile) {
             else
                 hosted.push_back(std::move(z));
         }
+        // The first window-level host of each name; zones put back at window
+        // level are never hosts (a hosted zone of kind tabs is one, though).
+        std::unordered_map<std::string, std::size_t> hosts;
+        auto noteHost = [&](std::size_t i) {
+            if (top[i].kind == KivaUiZoneKind::tabs) hosts.try_emplace(top[i].system_name, i);
+        };
+        for (std::size_t i = 0; i < top.size(); ++i) noteHost(i);
         for (auto& z : hosted) {
             KivaUiZoneDefinition* host = nullptr;
-            for (auto& t : top) {
-                if (t.kind == KivaUiZoneKind::tabs && t.system_name == z.tab_host) {
-                    host = &t;
-                    break;
-                }
-            }
+            if (const auto it = hosts.find(z.tab_host); it != hosts.end()) host = &top[it->second];
             const int index = z.tab_index;
             z.tab_host.clear();
             z.tab_index = -1;
-            if (host && index >= 0 && index < kMaxTabPages) {
+            const std::size_t grown =
+                host && index >= 0 ? std::max(host->tab_pages.size(), static_cast<std::size_t>(index) + 1) : 0;
+            const bool fits = host && index >= 0 && index < kMaxTabPages &&
+                              pages + (grown - host->tab_pages.size()) <= static_cast<std::size_t>(kMaxProfileTabPages);
+            if (fits) {
+                pages += grown - host->tab_pages.size();
                 growPages(*host, index + 1);
                 host->tab_pages[static_cast<std::size_t>(index)].zones.push_back(std::move(z));
             } else {
                 top.push_back(std::move(z));
+                noteHost(top.size() - 1);
             }
         }
         window.zones = std::move(top);
