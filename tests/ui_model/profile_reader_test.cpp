@@ -320,6 +320,19 @@ TEST(ProfileReader, WindowsZonesEnumStatesAndTabPagesAreCapped) {
     EXPECT_EQ(atWindowLevel, 100u - kMaxProfileTabPages / 64);
 }
 
+TEST(ProfileReader, InventoryGridSidesAreCapped) {
+    const struct {
+        const char* value;
+        int read;
+    } cases[] = {{"12", 12}, {"64", 64}, {"65", 64}, {"3000", 64}, {"2000000000", 64}, {"0", 0}, {"-3", -3}};
+    for (const auto& c : cases) {
+        const KivaUiZoneDefinition z =
+            readZone(std::string("inventory_cols=") + c.value + "\ninventory_rows=" + c.value + "\n");
+        EXPECT_EQ(z.inventory_cols, c.read) << c.value;
+        EXPECT_EQ(z.inventory_rows, c.read) << c.value;
+    }
+}
+
 TEST(ProfileReader, TabPagesNestAfterReading) {
     const KivaUiProfile p = readText(
         "[window]\nsystem_name=w\n"

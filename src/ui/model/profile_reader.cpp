@@ -227,10 +227,12 @@ bool parseZoneCoreKey(std::string_view key, std::string_view value, KivaUiZoneDe
     }
     if (key == "inventory_cols") {
         readInt(value, z.inventory_cols);
+        z.inventory_cols = std::min(z.inventory_cols, kMaxInventoryGridSide);
         return true;
     }
     if (key == "inventory_rows") {
         readInt(value, z.inventory_rows);
+        z.inventory_rows = std::min(z.inventory_rows, kMaxInventoryGridSide);
         return true;
     }
     if (key == "inventory_source") {

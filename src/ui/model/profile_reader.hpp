@@ -25,6 +25,9 @@ constexpr std::size_t kMaxProfileWindows = 512;
 constexpr std::size_t kMaxWindowZones = 4096;
 constexpr std::size_t kMaxProfileZones = 16384;
 constexpr std::size_t kMaxZoneEnumStates = 256;
+// Grid columns and rows above this read as this; 0 and below are kept (the
+// grids give them their defaults) and every grid is drawn cell by cell.
+constexpr int kMaxInventoryGridSide = 64;
 constexpr std::size_t kMaxProfileEnumStates = 16384;
 
 // False (profile untouched) when the file cannot be opened; any file that
