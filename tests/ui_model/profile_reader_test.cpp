@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace tavri::test;
 
@@ -211,6 +214,123 @@ TEST(ProfileReader, HugeIndexesAreCapped) {
     EXPECT_LE(z.tab_pages.size(), 64u);
     EXPECT_TRUE(z.enum_next.size() <= 64u);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+TEST(ProfileReader, WindowsZonesEnumStatesAndTabPagesAreCapped) {
+    auto countNamed = [](const KivaUiProfile& p, const std::string& prefix) {
+        std::size_t n = 0;
+        for (const auto& w : p.windows) n += w.system_name.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    };
+    auto zoneCount = [](const KivaUiProfile& p) {
+        std::size_t n = 0;
+        for (const auto& w : p.windows) n += w.system_name == "spell_panel_settings" ? 0 : w.zones.size();
+        return n;
+    };
+    struct Case {
+        std::string name;
+        std::function<std::string()> text;
+        std::function<void(const KivaUiProfile&)> check;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"windows",
+         [] {
+             std::string t;
+             for (std::size_t i = 0; i < kMaxProfileWindows + 100; ++i)
+                 t += "[window]\nsystem_name=w" + std::to_string(i) + "\n";
+             return t + "title=late\n[zone]\nsystem_name=lost\n";
+         },
+         [&](const KivaUiProfile& p) {
+             EXPECT_EQ(countNamed(p, "w"), kMaxProfileWindows);
+             EXPECT_EQ(p.title, "default");
+             EXPECT_EQ(zoneCount(p), 0u);
+         },
+         "windows"},
+        {"zones in a window",
+         [] {
+             std::string t = "[window]\nsystem_name=w\n";
+             for (std::size_t i = 0; i < kMaxWindowZones + 50; ++i) t += "[zone]\n";
+             return t + "width=999\n[enum_state]\nlabel=x\n";
+         },
+         [&](const KivaUiProfile& p) {
+             ASSERT_NE(window(p, "w"), nullptr);
+             EXPECT_EQ(window(p, "w")->zones.size(), kMaxWindowZones);
+             EXPECT_NE(window(p, "w")->width, 999.f);
+         },
+         "zones"},
+        {"zones in all",
+         [] {
+             std::string t;
+             for (int w = 0; w < 6; ++w) {
+                 t += "[window]\nsystem_name=w" + std::to_string(w) + "\n";
+                 for (std::size_t i = 0; i < kMaxWindowZones - 1; ++i) t += "[zone]\n";
+             }
+             return t;
+         },
+         [&](const KivaUiProfile& p) { EXPECT_EQ(zoneCount(p), kMaxProfileZones); }, "zones"},
+        {"enum states",
+         [] {
+             std::string t = "[window]\nsystem_name=w\n[zone]\nsystem_name=z\n";
+             for (std::size_t i = 0; i < kMaxZoneEnumStates + 10; ++i) t += "[enum_state]\n";
+             return t;
+         },
+         [&](const KivaUiProfile& p) {
+             ASSERT_NE(window(p, "w"), nullptr);
+             EXPECT_EQ(window(p, "w")->zones[0].enum_states.size(), kMaxZoneEnumStates);
+         },
+         "enum states"},
+        {"tab pages",
+         [] {
+             std::string t = "[window]\nsystem_name=w\n";
+             for (int i = 0; i < 200; ++i) t += "[zone]\nkind=tabs\ntab_count=64\ntab_9_title_en=t\n";
+             return t;
+         },
+         [&](const KivaUiProfile& p) {
+             ASSERT_NE(window(p, "w"), nullptr);
+             std::size_t pages = 0;
+             for (const auto& z : window(p, "w")->zones) pages += z.tab_pages.size();
+             EXPECT_EQ(pages, static_cast<std::size_t>(kMaxProfileTabPages));
+         },
+         "tab pages"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        const KivaUiProfile p = readText(c.text());
+        const std::string err = testing::internal::GetCapturedStderr();
+        c.check(p);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+
+    // Zones put back into their pages after reading stay under the page total.
+    std::string t = "[window]\nsystem_name=w\n";
+    for (int i = 0; i < 100; ++i)
+        t += "[zone]\nkind=tabs\nsystem_name=h" + std::to_string(i) + "\n[zone]\ntab_host=h" + std::to_string(i) +
+             "\ntab_index=63\n";
+    const KivaUiProfile nested = readText(t);
+    ASSERT_NE(window(nested, "w"), nullptr);
+    std::size_t pages = 0, atWindowLevel = 0;
+    for (const auto& z : window(nested, "w")->zones) {
+        pages += z.tab_pages.size();
+        atWindowLevel += z.kind == KivaUiZoneKind::tabs ? 0 : 1;
+    }
+    EXPECT_EQ(pages, 64u * (kMaxProfileTabPages / 64));
+    EXPECT_EQ(atWindowLevel, 100u - kMaxProfileTabPages / 64);
+}
+
+TEST(ProfileReader, InventoryGridSidesAreCapped) {
+    const struct {
+        const char* value;
+        int read;
+    } cases[] = {{"12", 12}, {"64", 64}, {"65", 64}, {"3000", 64}, {"2000000000", 64}, {"0", 0}, {"-3", -3}};
+    for (const auto& c : cases) {
+        const KivaUiZoneDefinition z =
+            readZone(std::string("inventory_cols=") + c.value + "\ninventory_rows=" + c.value + "\n");
+        EXPECT_EQ(z.inventory_cols, c.read) << c.value;
+        EXPECT_EQ(z.inventory_rows, c.read) << c.value;
+    }
 }
 
 TEST(ProfileReader, TabPagesNestAfterReading) {

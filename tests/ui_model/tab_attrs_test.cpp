@@ -121,11 +121,15 @@ TEST(TabAttrs, PageZonesFlattenAndNestBack) {
     w.zones = {host};
 
     const auto flat = collectTabPageZones(w);
-    ASSERT_EQ(flat.size(), 2u);  // a host inside a page is not written
+    ASSERT_EQ(flat.size(), 3u);
     EXPECT_EQ(flat[1].system_name, "inner");
     EXPECT_EQ(flat[1].tab_host, "host");
     EXPECT_EQ(flat[1].tab_index, 0);
     EXPECT_EQ(flat[0].tab_pages.size(), 1u);
+    // A host inside a page is kept, at window level: hosts do not nest.
+    EXPECT_EQ(flat[2].system_name, "nested");
+    EXPECT_TRUE(flat[2].tab_host.empty());
+    EXPECT_EQ(flat[2].tab_index, -1);
 
     KivaUiProfile p;
     KivaUiWindowDefinition read;

@@ -40,3 +40,40 @@ TEST(TabHostRoundTrip, OneCycleSettlesTheFile) {
     EXPECT_EQ(host->zones[1].font_id, "serif");
     EXPECT_EQ(host->zones[0].font_id, "default");
 }
+
+TEST(TabHostRoundTrip, AHostInsideAPageIsKeptAtWindowLevel) {
+    // Only a program can put a host inside a page; the file keeps it, and
+    // the zones of its own pages, at window level.
+    KivaUiProfile profile = readText(
+        "[window]\nsystem_name=w\nwidth=300\nheight=200\n"
+        "[zone]\nsystem_name=outer\nkind=tabs\ntab_count=1\n"
+        "[zone]\nsystem_name=inner\nkind=tabs\ntab_count=2\ntab_1_title_en=Two\n"
+        "[zone]\nsystem_name=leaf\nkind=label\ntab_host=inner\ntab_index=1\n");
+    KivaUiWindowDefinition* w = nullptr;
+    for (auto& candidate : profile.windows)
+        if (candidate.system_name == "w") w = &candidate;
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->zones.size(), 2u);
+    // Move inner (with its page holding leaf) into the first page of outer.
+    w->zones[0].tab_pages[0].zones.push_back(w->zones[1]);
+    w->zones.pop_back();
+
+    const std::string first = interfaceProfileText(profile);
+    const KivaUiProfile read1 = readText(first);
+    const std::string second = interfaceProfileText(read1);
+    const KivaUiProfile read2 = readText(second);
+    EXPECT_EQ(firstDifference(second, interfaceProfileText(read2)), "");
+    for (const KivaUiProfile* p : {&read1, &read2}) {
+        const auto* rw = window(*p, "w");
+        ASSERT_NE(rw, nullptr);
+        ASSERT_EQ(rw->zones.size(), 2u);
+        EXPECT_EQ(rw->zones[0].system_name, "outer");
+        EXPECT_TRUE(rw->zones[0].tab_pages[0].zones.empty());
+        EXPECT_EQ(rw->zones[1].system_name, "inner");
+        EXPECT_EQ(rw->zones[1].kind, KivaUiZoneKind::tabs);
+        ASSERT_EQ(rw->zones[1].tab_pages.size(), 2u);
+        EXPECT_EQ(rw->zones[1].tab_pages[1].title.en, "Two");
+        ASSERT_EQ(rw->zones[1].tab_pages[1].zones.size(), 1u);
+        EXPECT_EQ(rw->zones[1].tab_pages[1].zones[0].system_name, "leaf");
+    }
+}

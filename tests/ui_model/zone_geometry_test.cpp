@@ -258,3 +258,32 @@ TEST(ZoneAnchors, MemoGivesTheSameRectanglesAsTheDepthLimitedWalk) {
         }
     }
 }
+
+TEST(ZoneAnchors, LongChainsAndCyclesNeedNoDeepCallStack) {
+    // A pair anchored to each other among 30,000 empty zones runs to a depth
+    // limit of 30,003 steps; a 20,000-zone chain is as deep.
+    KivaUiWindowDefinition cyc = windowOf(320, 240);
+    KivaUiZoneDefinition a = zoneAt("a", 10, 0, 50, 20), b = zoneAt("b", 70, 0, 50, 20);
+    a.anchor_l = parseAnchorRef("zone:b:right");
+    b.anchor_l = parseAnchorRef("zone:a:right");
+    cyc.zones = {a, b};
+    cyc.zones.resize(30002);
+    const auto rects = computeWindowZoneRects(noSizes, {0, 0, 400, 300}, cyc);
+    ASSERT_EQ(rects.size(), cyc.zones.size());
+    KivaUiAnchorContext plain = makeAnchorContext(cyc, 400, 300);
+    EXPECT_EQ(rects[0], resolveZoneAnchors(plain, cyc.zones[0], 0));
+    EXPECT_EQ(rects[1], resolveZoneAnchors(plain, cyc.zones[1], 0));
+
+    // Each zone follows the left edge of the one before; the first follows the
+    // window's right edge, so the whole chain moves with it.
+    KivaUiWindowDefinition chain = windowOf(300, 200);
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) {
+        KivaUiZoneDefinition z = zoneAt(("c" + std::to_string(i)).c_str(), static_cast<float>(i % 250), 5, 10, 10);
+        z.anchor_l = parseAnchorRef(i == 0 ? std::string("win:right") : "zone:c" + std::to_string(i - 1) + ":left");
+        chain.zones.push_back(z);
+    }
+    const auto moved = computeWindowZoneRects(noSizes, {0, 0, 420, 200}, chain);
+    ASSERT_EQ(moved.size(), static_cast<std::size_t>(n));
+    for (int i : {0, 1, 777, n - 1}) EXPECT_EQ(moved[i].left, static_cast<float>(i % 250 + 120)) << i;
+}

@@ -10,6 +10,7 @@
 #include "platform/text_trim.hpp"
 
 #include <algorithm>
+#include <iostream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -226,10 +227,12 @@ bool parseZoneCoreKey(std::string_view key, std::string_view value, KivaUiZoneDe
     }
     if (key == "inventory_cols") {
         readInt(value, z.inventory_cols);
+        z.inventory_cols = std::min(z.inventory_cols, kMaxInventoryGridSide);
         return true;
     }
     if (key == "inventory_rows") {
         readInt(value, z.inventory_rows);
+        z.inventory_rows = std::min(z.inventory_rows, kMaxInventoryGridSide);
         return true;
     }
     if (key == "inventory_source") {
@@ -769,6 +772,16 @@ void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
     KivaUiWindowDefinition* window = nullptr;
     KivaUiZoneDefinition* zone = nullptr;
     KivaUiEnumState* enumState = nullptr;
+    // Set by a section refused for a cap: its key lines are skipped.
+    bool refused = false;
+    std::size_t zoneTotal = 0, enumStateTotal = 0, tabPageTotal = 0;
+    bool reported[4] = {};
+    auto refuse = [&](int what, const std::string& message) {
+        refused = true;
+        if (reported[what]) return;
+        reported[what] = true;
+        std::cerr << "interface profile: " << message << '\n';
+    };
 
     std::size_t start = 0;
     while (start < text.size()) {
@@ -781,6 +794,7 @@ void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
         if (line.empty() || line.front() == '#') continue;
         if (line == "[profile]") {
             header = true;
+            refused = false;
             window = nullptr;
             zone = nullptr;
             enumState = nullptr;
@@ -789,27 +803,50 @@ void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
         }
         if (line == "[window]") {
             header = false;
-            profile.windows.emplace_back();
-            window = &profile.windows.back();
+            window = nullptr;
             zone = nullptr;
             enumState = nullptr;
+            if (profile.windows.size() >= kMaxProfileWindows) {
+                refuse(0, "more than " + std::to_string(kMaxProfileWindows) + " windows; the rest are skipped");
+                continue;
+            }
+            refused = false;
+            profile.windows.emplace_back();
+            window = &profile.windows.back();
             continue;
         }
         if (line == "[zone]") {
             if (window) {
+                zone = nullptr;
+                enumState = nullptr;
+                if (window->zones.size() >= kMaxWindowZones || zoneTotal >= kMaxProfileZones) {
+                    refuse(1, "more than " + std::to_string(kMaxWindowZones) + " zones in a window or " +
+                                  std::to_string(kMaxProfileZones) + " in all; the rest are skipped");
+                    continue;
+                }
+                refused = false;
+                ++zoneTotal;
                 window->zones.emplace_back();
                 zone = &window->zones.back();
-                enumState = nullptr;
             }
             continue;
         }
         if (line == "[enum_state]") {
             if (zone) {
+                enumState = nullptr;
+                if (zone->enum_states.size() >= kMaxZoneEnumStates || enumStateTotal >= kMaxProfileEnumStates) {
+                    refuse(2, "more than " + std::to_string(kMaxZoneEnumStates) + " enum states in a zone or " +
+                                  std::to_string(kMaxProfileEnumStates) + " in all; the rest are skipped");
+                    continue;
+                }
+                refused = false;
+                ++enumStateTotal;
                 zone->enum_states.emplace_back();
                 enumState = &zone->enum_states.back();
             }
             continue;
         }
+        if (refused) continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
         const std::string key = toLowerCopy(std::string(trimmedView(line.substr(0, eq))));
@@ -821,7 +858,21 @@ void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
         } else if (enumState) {
             parseEnumStateKey(key, value, *enumState);
         } else if (zone) {
+            const std::size_t pagesBefore = zone->tab_pages.size();
             parseZoneKey(key, value, *zone);
+            if (zone->tab_pages.size() > pagesBefore) {
+                // One key adds at most kMaxTabPages pages; give back what passes the total.
+                tabPageTotal += zone->tab_pages.size() - pagesBefore;
+                if (tabPageTotal > static_cast<std::size_t>(kMaxProfileTabPages)) {
+                    zone->tab_pages.resize(zone->tab_pages.size() - (tabPageTotal - kMaxProfileTabPages));
+                    tabPageTotal = kMaxProfileTabPages;
+                    if (!reported[3]) {
+                        reported[3] = true;
+                        std::cerr << "interface profile: more than " << kMaxProfileTabPages
+                                  << " tab pages; the rest are skipped\n";
+                    }
+                }
+            }
         } else if (window) {
             parseWindowKey(key, value, *window);
         }

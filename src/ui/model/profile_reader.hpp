@@ -4,6 +4,7 @@
 
 #include "ui/model/profile.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +18,17 @@ std::filesystem::path interfaceProfileDir(const std::filesystem::path& root);
 std::filesystem::path interfaceProfilePath(const std::filesystem::path& root, std::string_view name);
 // Stems of the regular ".ui" files of the folder, sorted by bytes.
 std::vector<std::string> listInterfaceProfiles(const std::filesystem::path& root);
+
+// A profile is a user's file: what it may hold is capped while reading, and
+// sections beyond a cap are skipped with one line on the error stream.
+constexpr std::size_t kMaxProfileWindows = 512;
+constexpr std::size_t kMaxWindowZones = 4096;
+constexpr std::size_t kMaxProfileZones = 16384;
+constexpr std::size_t kMaxZoneEnumStates = 256;
+// Grid columns and rows above this read as this; 0 and below are kept (the
+// grids give them their defaults) and every grid is drawn cell by cell.
+constexpr int kMaxInventoryGridSide = 64;
+constexpr std::size_t kMaxProfileEnumStates = 16384;
 
 // False (profile untouched) when the file cannot be opened; any file that
 // opens reads as a success.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -300,12 +301,22 @@ std::string interfaceProfileText(const KivaUiProfile& profile) {
     for (const KivaUiWindowDefinition* w : windows) {
         writeWindow(out, *w);
         // The order of collectTabPageZones, without copying the zones.
-        for (const auto& z : w->zones) writeZone(out, *w, z, nullptr, -1);
-        for (const auto& host : w->zones) {
-            if (host.kind != KivaUiZoneKind::tabs) continue;
+        std::vector<const KivaUiZoneDefinition*> hosts;
+        for (const auto& z : w->zones) {
+            writeZone(out, *w, z, nullptr, -1);
+            if (z.kind == KivaUiZoneKind::tabs) hosts.push_back(&z);
+        }
+        for (std::size_t h = 0; h < hosts.size(); ++h) {
+            const KivaUiZoneDefinition& host = *hosts[h];
             for (std::size_t p = 0; p < host.tab_pages.size(); ++p)
-                for (const auto& pz : host.tab_pages[p].zones)
-                    if (pz.kind != KivaUiZoneKind::tabs) writeZone(out, *w, pz, &host.system_name, static_cast<int>(p));
+                for (const auto& pz : host.tab_pages[p].zones) {
+                    if (pz.kind == KivaUiZoneKind::tabs) {
+                        writeZone(out, *w, pz, nullptr, -1);
+                        hosts.push_back(&pz);
+                    } else {
+                        writeZone(out, *w, pz, &host.system_name, static_cast<int>(p));
+                    }
+                }
         }
     }
     return out.str();

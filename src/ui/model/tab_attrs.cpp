@@ -2,6 +2,11 @@
 
 #include "ui/model/profile_values.hpp"
 
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace {
 
 bool startsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.substr(0, p.size()) == p; }
@@ -231,15 +236,25 @@ void tabAttrs_Write(std::ostream& out, const KivaUiZoneDefinition& z) {
 
 std::vector<KivaUiZoneDefinition> collectTabPageZones(const KivaUiWindowDefinition& window) {
     std::vector<KivaUiZoneDefinition> out(window.zones.begin(), window.zones.end());
-    for (const auto& host : window.zones) {
-        if (host.kind != KivaUiZoneKind::tabs) continue;
-        for (std::size_t p = 0; p < host.tab_pages.size(); ++p) {
-            for (const auto& pz : host.tab_pages[p].zones) {
-                if (pz.kind == KivaUiZoneKind::tabs) continue;  // tab hosts do not nest
-                KivaUiZoneDefinition copy = pz;
-                copy.tab_host = host.system_name;
-                copy.tab_index = static_cast<int>(p);
-                copy.tab_pages.clear();
+    // Hosts by position in out; a host found inside a page is written at
+    // window level (tab hosts do not nest) with its pages, so it is not lost.
+    std::vector<std::size_t> hosts;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (out[i].kind == KivaUiZoneKind::tabs) hosts.push_back(i);
+    for (std::size_t h = 0; h < hosts.size(); ++h) {
+        const std::size_t at = hosts[h];
+        for (std::size_t p = 0; p < out[at].tab_pages.size(); ++p) {
+            for (std::size_t k = 0; k < out[at].tab_pages[p].zones.size(); ++k) {
+                KivaUiZoneDefinition copy = out[at].tab_pages[p].zones[k];
+                if (copy.kind == KivaUiZoneKind::tabs) {
+                    copy.tab_host.clear();
+                    copy.tab_index = -1;
+                    hosts.push_back(out.size());
+                } else {
+                    copy.tab_host = out[at].system_name;
+                    copy.tab_index = static_cast<int>(p);
+                    copy.tab_pages.clear();
+                }
                 out.push_back(std::move(copy));
             }
         }
@@ -248,6 +263,10 @@ std::vector<KivaUiZoneDefinition> collectTabPageZones(const KivaUiWindowDefiniti
 }
 
 void nestTabPageZones(KivaUiProfile& profile) {
+    // Pages the file already gave its hosts count against the profile total.
+    std::size_t pages = 0;
+    for (const auto& window : profile.windows)
+        for (const auto& z : window.zones) pages += z.tab_pages.size();
     for (auto& window : profile.windows) {
         std::vector<KivaUiZoneDefinition> top;
         std::vector<KivaUiZoneDefinition> hosted;
@@ -257,22 +276,30 @@ void nestTabPageZones(KivaUiProfile& profile) {
             else
                 hosted.push_back(std::move(z));
         }
+        // The first window-level host of each name; zones put back at window
+        // level are never hosts (a hosted zone of kind tabs is one, though).
+        std::unordered_map<std::string, std::size_t> hosts;
+        auto noteHost = [&](std::size_t i) {
+            if (top[i].kind == KivaUiZoneKind::tabs) hosts.try_emplace(top[i].system_name, i);
+        };
+        for (std::size_t i = 0; i < top.size(); ++i) noteHost(i);
         for (auto& z : hosted) {
             KivaUiZoneDefinition* host = nullptr;
-            for (auto& t : top) {
-                if (t.kind == KivaUiZoneKind::tabs && t.system_name == z.tab_host) {
-                    host = &t;
-                    break;
-                }
-            }
+            if (const auto it = hosts.find(z.tab_host); it != hosts.end()) host = &top[it->second];
             const int index = z.tab_index;
             z.tab_host.clear();
             z.tab_index = -1;
-            if (host && index >= 0 && index < kMaxTabPages) {
+            const std::size_t grown =
+                host && index >= 0 ? std::max(host->tab_pages.size(), static_cast<std::size_t>(index) + 1) : 0;
+            const bool fits = host && index >= 0 && index < kMaxTabPages &&
+                              pages + (grown - host->tab_pages.size()) <= static_cast<std::size_t>(kMaxProfileTabPages);
+            if (fits) {
+                pages += grown - host->tab_pages.size();
                 growPages(*host, index + 1);
                 host->tab_pages[static_cast<std::size_t>(index)].zones.push_back(std::move(z));
             } else {
                 top.push_back(std::move(z));
+                noteHost(top.size() - 1);
             }
         }
         window.zones = std::move(top);

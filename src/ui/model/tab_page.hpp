@@ -34,3 +34,5 @@ struct KivaUiTabPage {
 // Page indexes of tab keys beyond this are ignored, so a file cannot make the
 // reader allocate without bound.
 constexpr int kMaxTabPages = 64;
+// Pages of all tab hosts of one profile together; hosts beyond it get fewer.
+constexpr int kMaxProfileTabPages = 4096;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,8 +30,10 @@ sf::FloatRect snapRect(float x, float y, float w, float h) {
     return {X, Y, std::max(nearest(x + w) - X, 0.f), std::max(nearest(y + h) - Y, 0.f)};
 }
 
-float resolveAnchorEdge(const KivaUiAnchorContext& ctx, const KivaUiAnchorAxis& axis, const KivaUiZoneDefinition& zone,
-                        const KivaUiZoneAnchor& anchor, float c, int depth) {
+// target is the zone an anchor of kind zone refers to (null when none was
+// found); resolved is its rectangle, null when the depth limit cut the chain.
+float resolveAnchorEdge(const KivaUiAnchorAxis& axis, const KivaUiZoneAnchor& anchor, float c,
+                        const KivaUiZoneDefinition* target, const sf::FloatRect* resolved) {
     const float s = axis.inset_start, e = axis.inset_end, D = axis.design, C = axis.current;
     switch (anchor.kind) {
         case KivaUiAnchorKind::win: {
@@ -43,24 +47,12 @@ float resolveAnchorEdge(const KivaUiAnchorContext& ctx, const KivaUiAnchorAxis& 
             return (c - s) / Di * Ci + s;
         }
         case KivaUiAnchorKind::zone: {
-            if (anchor.zone.empty() || !ctx.window) return c;
-            const KivaUiZoneDefinition* target = nullptr;
-            for (const auto& z : ctx.window->zones) {
-                if (&z == &zone) continue;
-                if (z.system_name == anchor.zone) {
-                    target = &z;
-                    break;
-                }
-            }
-            if (!target) return c;
-            if (ctx.memo) ctx.memo->deepest_step = std::max(ctx.memo->deepest_step, depth);
-            if (depth >= ctx.depth_limit) return c;
+            if (!target || !resolved) return c;
             const sf::FloatRect design = zoneDesignRect(*target);
-            const sf::FloatRect resolved = resolveZoneAnchors(ctx, *target, depth + 1);
             const float p = axis.vertical ? design.top : design.left;
             const float L = axis.vertical ? design.height : design.width;
-            const float q = axis.vertical ? resolved.top : resolved.left;
-            const float M = axis.vertical ? resolved.height : resolved.width;
+            const float q = axis.vertical ? resolved->top : resolved->left;
+            const float M = axis.vertical ? resolved->height : resolved->width;
             if (anchor.zone_pct) {
                 if (L <= 0) return q;
                 return (c - p) / L * M + q;
@@ -73,14 +65,23 @@ float resolveAnchorEdge(const KivaUiAnchorContext& ctx, const KivaUiAnchorAxis& 
     }
 }
 
-void resolveAnchorAxis(const KivaUiAnchorContext& ctx, const KivaUiAnchorAxis& axis, const KivaUiZoneDefinition& zone,
-                       const KivaUiZoneAnchor& A, const KivaUiZoneAnchor& B, float m, float n, std::uint8_t align,
-                       float& P, float& S, int depth) {
+// The four anchors in the order l, r, t, b, each with the zone it refers to
+// and that zone's resolved rectangle (see resolveAnchorEdge).
+struct AnchorTargets {
+    const KivaUiZoneDefinition* zone[4] = {};
+    sf::FloatRect rect[4];
+    bool resolved[4] = {};
+    const sf::FloatRect* at(int i) const { return resolved[i] ? &rect[i] : nullptr; }
+};
+
+void resolveAnchorAxis(const KivaUiAnchorAxis& axis, const KivaUiZoneAnchor& A, const KivaUiZoneAnchor& B,
+                       const AnchorTargets& t, int ia, int ib, float m, float n, std::uint8_t align, float& P,
+                       float& S) {
     const bool hasA = A.kind != KivaUiAnchorKind::none;
     const bool hasB = B.kind != KivaUiAnchorKind::none;
     if (hasA && hasB) {
-        const float p2 = resolveAnchorEdge(ctx, axis, zone, A, P, depth);
-        const float e2 = resolveAnchorEdge(ctx, axis, zone, B, P + S, depth);
+        const float p2 = resolveAnchorEdge(axis, A, P, t.zone[ia], t.at(ia));
+        const float e2 = resolveAnchorEdge(axis, B, P + S, t.zone[ib], t.at(ib));
         const float F = e2 - p2;
         float size = F;
         if (m > 0 && m > size) size = m;
@@ -95,20 +96,22 @@ void resolveAnchorAxis(const KivaUiAnchorContext& ctx, const KivaUiAnchorAxis& a
                 P += (F - S);
         }
     } else if (hasA) {
-        P = resolveAnchorEdge(ctx, axis, zone, A, P, depth);
+        P = resolveAnchorEdge(axis, A, P, t.zone[ia], t.at(ia));
     } else if (hasB) {
-        P = resolveAnchorEdge(ctx, axis, zone, B, P + S, depth) - S;
+        P = resolveAnchorEdge(axis, B, P + S, t.zone[ib], t.at(ib)) - S;
     }
 }
 
-sf::FloatRect resolveUncached(const KivaUiAnchorContext& ctx, const KivaUiZoneDefinition& zone, int depth) {
+// The zone's rectangle once the rectangles its anchors refer to are known.
+sf::FloatRect resolveWithTargets(const KivaUiAnchorContext& ctx, const KivaUiZoneDefinition& zone,
+                                 const AnchorTargets& t) {
     const sf::FloatRect design = zoneDesignRect(zone);
     if (!zoneHasAnchors(zone)) return design;
     float x = design.left, y = design.top, w = design.width, h = design.height;
-    resolveAnchorAxis(ctx, ctx.horizontal, zone, zone.anchor_l, zone.anchor_r, zone.zone_min_w, zone.zone_max_w,
-                      zone.limit_align_h, x, w, depth);
-    resolveAnchorAxis(ctx, ctx.vertical, zone, zone.anchor_t, zone.anchor_b, zone.zone_min_h, zone.zone_max_h,
-                      zone.limit_align_v, y, h, depth);
+    resolveAnchorAxis(ctx.horizontal, zone.anchor_l, zone.anchor_r, t, 0, 1, zone.zone_min_w, zone.zone_max_w,
+                      zone.limit_align_h, x, w);
+    resolveAnchorAxis(ctx.vertical, zone.anchor_t, zone.anchor_b, t, 2, 3, zone.zone_min_h, zone.zone_max_h,
+                      zone.limit_align_v, y, h);
     if (zone.keep_aspect && design.width > 0 && design.height > 0 && w > 0 && h > 0) {
         const float r = design.width / design.height;
         if (w / h > r) {
@@ -128,6 +131,26 @@ sf::FloatRect resolveUncached(const KivaUiAnchorContext& ctx, const KivaUiZoneDe
         }
     }
     return snapRect(x, y, w, h);
+}
+
+// The first zone of the window with that name other than self.
+const KivaUiZoneDefinition* findAnchorTarget(const KivaUiAnchorContext& ctx, KivaUiAnchorMemo& names,
+                                             const KivaUiZoneDefinition& self, const std::string& name) {
+    const auto& zones = ctx.window->zones;
+    if (names.names_of != &zones || names.names_count != zones.size()) {
+        names.first_two.clear();
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            auto [it, added] = names.first_two.try_emplace(zones[i].system_name, i, KivaUiAnchorMemo::npos);
+            if (!added && it->second.second == KivaUiAnchorMemo::npos) it->second.second = i;
+        }
+        names.names_of = &zones;
+        names.names_count = zones.size();
+    }
+    const auto it = names.first_two.find(name);
+    if (it == names.first_two.end()) return nullptr;
+    for (const std::size_t i : {it->second.first, it->second.second})
+        if (i != KivaUiAnchorMemo::npos && &zones[i] != &self) return &zones[i];
+    return nullptr;
 }
 
 }  // namespace
@@ -227,34 +250,101 @@ KivaUiAnchorContext makeAnchorContext(const KivaUiWindowDefinition& w, float cur
     return ctx;
 }
 
+// An explicit stack instead of one call per anchor step: a chain as long as
+// the zone count (cycles run to the depth limit) would otherwise exhaust the
+// call stack. Each frame is one resolution of a zone at a depth.
 sf::FloatRect resolveZoneAnchors(const KivaUiAnchorContext& ctx, const KivaUiZoneDefinition& zone, int depth) {
-    if (!ctx.memo || !ctx.window || ctx.window->zones.empty()) return resolveUncached(ctx, zone, depth);
-    const auto& zones = ctx.window->zones;
-    if (&zone < zones.data() || &zone >= zones.data() + zones.size()) return resolveUncached(ctx, zone, depth);
-    KivaUiAnchorMemo& memo = *ctx.memo;
-    const std::size_t index = static_cast<std::size_t>(&zone - zones.data());
-    auto reuse = [&](const KivaUiAnchorMemo::Entry& e) {
-        if (e.chain >= 0) memo.deepest_step = std::max(memo.deepest_step, depth + e.chain);
-        return e.rect;
-    };
-    // Valid when every zone-anchor step below stays under the limit at this depth.
-    if (auto it = memo.by_zone.find(index); it != memo.by_zone.end() && depth + it->second.chain < ctx.depth_limit)
-        return reuse(it->second);
-    const std::size_t key =
-        index * (static_cast<std::size_t>(ctx.depth_limit) + 2) + static_cast<std::size_t>(std::max(depth, 0));
-    if (auto it = memo.by_zone_and_depth.find(key); it != memo.by_zone_and_depth.end()) return reuse(it->second);
+    KivaUiAnchorMemo names;  // name index only, when the caller keeps no memo
+    KivaUiAnchorMemo* memo = ctx.memo;
+    KivaUiAnchorMemo& index_of_names = memo ? *memo : names;
+    const KivaUiZoneDefinition* zones_begin = ctx.window ? ctx.window->zones.data() : nullptr;
+    const std::size_t zones_size = ctx.window ? ctx.window->zones.size() : 0;
+    const std::size_t limit_stride = static_cast<std::size_t>(ctx.depth_limit) + 2;
 
-    const int outer = memo.deepest_step;
-    memo.deepest_step = -1;
-    KivaUiAnchorMemo::Entry entry;
-    entry.rect = resolveUncached(ctx, zone, depth);
-    entry.chain = memo.deepest_step < 0 ? -1 : memo.deepest_step - depth;
-    if (memo.deepest_step < ctx.depth_limit)
-        memo.by_zone.insert_or_assign(index, entry);
-    else
-        memo.by_zone_and_depth.emplace(key, entry);
-    memo.deepest_step = std::max(outer, memo.deepest_step);
-    return entry.rect;
+    struct Frame {
+        const KivaUiZoneDefinition* zone;
+        int depth;
+        bool memoised;
+        std::size_t index;
+        int outer;
+        int next_anchor;
+        AnchorTargets targets;
+        int parent_slot;  // anchor slot of the frame below that waits for this one; -1 for the root
+    };
+    std::vector<Frame> stack;
+    sf::FloatRect result;
+
+    // Hands a finished rectangle to the frame waiting for it.
+    auto deliver = [&](int parent_slot, const sf::FloatRect& r) {
+        if (parent_slot < 0) {
+            result = r;
+            return;
+        }
+        AnchorTargets& t = stack.back().targets;
+        t.rect[parent_slot] = r;
+        t.resolved[parent_slot] = true;
+    };
+    // Starts one resolution; false when the memo already had it (delivered).
+    auto enter = [&](const KivaUiZoneDefinition& z, int d, int parent_slot) {
+        Frame f{&z, d, false, 0, -1, 0, {}, parent_slot};
+        if (memo && zones_size > 0 && &z >= zones_begin && &z < zones_begin + zones_size) {
+            f.memoised = true;
+            f.index = static_cast<std::size_t>(&z - zones_begin);
+            auto reuse = [&](const KivaUiAnchorMemo::Entry& e) {
+                if (e.chain >= 0) memo->deepest_step = std::max(memo->deepest_step, d + e.chain);
+                deliver(parent_slot, e.rect);
+            };
+            // Valid when every zone-anchor step below stays under the limit at this depth.
+            if (auto it = memo->by_zone.find(f.index);
+                it != memo->by_zone.end() && d + it->second.chain < ctx.depth_limit) {
+                reuse(it->second);
+                return;
+            }
+            const std::size_t key = f.index * limit_stride + static_cast<std::size_t>(std::max(d, 0));
+            if (auto it = memo->by_zone_and_depth.find(key); it != memo->by_zone_and_depth.end()) {
+                reuse(it->second);
+                return;
+            }
+            f.outer = memo->deepest_step;
+            memo->deepest_step = -1;
+        }
+        stack.push_back(f);
+    };
+
+    enter(zone, depth, -1);
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next_anchor < 4) {
+            const int slot = f.next_anchor++;
+            const KivaUiZoneAnchor* anchors[] = {&f.zone->anchor_l, &f.zone->anchor_r, &f.zone->anchor_t,
+                                                 &f.zone->anchor_b};
+            const KivaUiZoneAnchor& a = *anchors[slot];
+            if (a.kind != KivaUiAnchorKind::zone || a.zone.empty() || !ctx.window) continue;
+            const KivaUiZoneDefinition* target = findAnchorTarget(ctx, index_of_names, *f.zone, a.zone);
+            if (!target) continue;
+            f.targets.zone[slot] = target;
+            if (memo) memo->deepest_step = std::max(memo->deepest_step, f.depth);
+            if (f.depth >= ctx.depth_limit) continue;
+            enter(*target, f.depth + 1, slot);  // may grow the stack: f is not used after this
+            continue;
+        }
+        const Frame done = f;
+        stack.pop_back();
+        const sf::FloatRect rect = resolveWithTargets(ctx, *done.zone, done.targets);
+        if (done.memoised) {
+            KivaUiAnchorMemo::Entry entry;
+            entry.rect = rect;
+            entry.chain = memo->deepest_step < 0 ? -1 : memo->deepest_step - done.depth;
+            if (memo->deepest_step < ctx.depth_limit)
+                memo->by_zone.insert_or_assign(done.index, entry);
+            else
+                memo->by_zone_and_depth.emplace(
+                    done.index * limit_stride + static_cast<std::size_t>(std::max(done.depth, 0)), entry);
+            memo->deepest_step = std::max(done.outer, memo->deepest_step);
+        }
+        deliver(done.parent_slot, rect);
+    }
+    return result;
 }
 
 namespace {

@@ -38,6 +38,12 @@ struct KivaUiAnchorMemo {
     std::unordered_map<std::size_t, Entry> by_zone;
     std::unordered_map<std::size_t, Entry> by_zone_and_depth;
     int deepest_step = -1;  // absolute depth of the deepest zone-anchor step seen
+    // Anchors look zones up by name: the first two zones of each name (the
+    // second stands in when the first is the anchored zone itself).
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> first_two;
+    const void* names_of = nullptr;
+    std::size_t names_count = 0;
 };
 
 struct KivaUiAnchorContext {
