@@ -10,6 +10,8 @@
 #include "app/event_routing.hpp"
 #include "app/game_screen_draw.hpp"
 #include "platform/input_event.hpp"
+#include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/window_stack.hpp"
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"
 
@@ -140,6 +142,37 @@ inline sf::Vector2i playerPixel(const KivaApplication& app) {
 inline bool near(sf::Color a, sf::Color b, int tolerance = 4) {
     auto d = [](int x, int y) { return x > y ? x - y : y - x; };
     return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
+}
+
+// A 160 x 26 zone of a probe window, `y` down from its top.
+inline KivaUiZoneDefinition probeZone(const std::string& name, float y, KivaUiZoneKind kind) {
+    KivaUiZoneDefinition z;
+    z.system_name = name;
+    z.kind = kind;
+    z.x = 20;
+    z.y = y;
+    z.w = 160;
+    z.h = 26;
+    return z;
+}
+
+// Adds a window the test built to the loaded profile and opens it.
+inline bool addAndOpenWindow(KivaApplication& app, const KivaUiWindowDefinition& window) {
+    app.runtime.profile.windows.push_back(window);
+    rebuildRuntimeWindows(app.runtime);
+    return openRuntimeWindow(app.runtime, findWindowIndex(app.runtime, window.system_name), std::nullopt, true, true);
+}
+
+// The logical rectangle of a zone of an open window.
+inline sf::FloatRect zoneRectOf(const KivaApplication& app, const std::string& window, const std::string& zone) {
+    const auto r = findZoneRect(app.runtime, window, zone);
+    EXPECT_TRUE(r.has_value()) << window << "/" << zone;
+    return r.value_or(sf::FloatRect());
+}
+
+inline sf::Vector2i centreOfZone(const KivaApplication& app, const std::string& window, const std::string& zone) {
+    const sf::FloatRect r = zoneRectOf(app, window, zone);
+    return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
 }
 
 }  // namespace tavri::test

@@ -24,17 +24,6 @@ namespace {
 
 using RuntimeWiringTest = DemoRootAppTest;
 
-KivaUiZoneDefinition probeZone(const std::string& name, float y, KivaUiZoneKind kind) {
-    KivaUiZoneDefinition z;
-    z.system_name = name;
-    z.kind = kind;
-    z.x = 20;
-    z.y = y;
-    z.w = 160;
-    z.h = 26;
-    return z;
-}
-
 // One window holding every zone the tests press, added to the loaded profile
 // and opened.
 bool openProbeWindow(KivaApplication& app) {
@@ -70,20 +59,15 @@ bool openProbeWindow(KivaApplication& app) {
     hinted.hint.text.ru = "Подсказка зоны";
     hinted.hint.text.en = "Zone hint";
     w.zones.push_back(hinted);
-    app.runtime.profile.windows.push_back(w);
-    rebuildRuntimeWindows(app.runtime);
-    return openRuntimeWindow(app.runtime, findWindowIndex(app.runtime, "wiring_probe"), std::nullopt, true, true);
+    return addAndOpenWindow(app, w);
 }
 
 sf::FloatRect zoneRect(const KivaApplication& app, const std::string& zone) {
-    const auto r = findZoneRect(app.runtime, "wiring_probe", zone);
-    EXPECT_TRUE(r.has_value()) << zone;
-    return r.value_or(sf::FloatRect());
+    return zoneRectOf(app, "wiring_probe", zone);
 }
 
 sf::Vector2i centreOf(const KivaApplication& app, const std::string& zone) {
-    const sf::FloatRect r = zoneRect(app, zone);
-    return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
+    return centreOfZone(app, "wiring_probe", zone);
 }
 
 // A logical rectangle in the window's pixels.

@@ -24,17 +24,6 @@ namespace {
 
 using ZoneEditTest = DemoRootAppTest;
 
-KivaUiZoneDefinition probeZone(const std::string& name, float y, KivaUiZoneKind kind) {
-    KivaUiZoneDefinition z;
-    z.system_name = name;
-    z.kind = kind;
-    z.x = 20;
-    z.y = y;
-    z.w = 160;
-    z.h = 26;
-    return z;
-}
-
 // A window with an editable number and an enum button in drop-down mode,
 // added to the loaded profile and opened.
 bool openProbeWindow(KivaApplication& app) {
@@ -52,16 +41,11 @@ bool openProbeWindow(KivaApplication& app) {
     scale.enum_display = 1;
     ensureButtonEnumDefaults(scale);
     w.zones.push_back(scale);
-    app.runtime.profile.windows.push_back(w);
-    rebuildRuntimeWindows(app.runtime);
-    return openRuntimeWindow(app.runtime, findWindowIndex(app.runtime, "edit_probe"), std::nullopt, true, true);
+    return addAndOpenWindow(app, w);
 }
 
 sf::Vector2i centreOf(const KivaApplication& app, const std::string& zone) {
-    const auto r = findZoneRect(app.runtime, "edit_probe", zone);
-    EXPECT_TRUE(r.has_value()) << zone;
-    if (!r) return {};
-    return {static_cast<int>(r->left + r->width / 2.f), static_cast<int>(r->top + r->height / 2.f)};
+    return centreOfZone(app, "edit_probe", zone);
 }
 
 TEST_F(ZoneEditTest, PressTypeEnterStoresTheValueAndTheEnumListPicksByKeys) {
