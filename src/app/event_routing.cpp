@@ -107,6 +107,16 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     const sf::Vector2u logical = getLogicalSize();
     const sf::Vector2f pointer = routingPointer(app, event);
 
+    // A layout value being typed takes its keys before anything else.
+    if (isKeyOrText(event) && isLayoutFieldEditing(app.runtime) &&
+        handleInterfaceLayoutPanelEvent(app.runtime, event, pointer.x, pointer.y))
+        return true;
+    // An open layout drop-down takes Enter, Up and Down.
+    if (event.kind == KivaInputKind::KeyPressed && !app.transients.empty() &&
+        app.transients.back().owner == "interface_layout" && app.transients.back().handleEvent) {
+        const auto handler = app.transients.back().handleEvent;
+        if (handler(event, pointer)) return true;
+    }
     if (isMacroDialogOpen(app.game) && handleMacroEditorEvent(app.game, event, pointer, logical, app.defaultFont))
         return true;
     if (routeControlsResetConfirm(app, event)) return true;
@@ -137,9 +147,6 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     if (zoneTextEdited(app) &&
         handleZoneTextEditEvent(app.zoneTextEdit, event, app.runtime, &app.dropGoldAmount, editablePlayerGold(app),
                                 zoneTextEditFont(app), zoneEditHooks(app), logical.x, logical.y))
-        return true;
-    if (isKeyOrText(event) && isLayoutPanelOpen(app.runtime) &&
-        handleInterfaceLayoutPanelEvent(app.runtime, event, pointer.x, pointer.y))
         return true;
     if (!spellHudHasTextInput(app.game.spellHud) &&
         handleTableFilterInput(app.runtime, event, app.window.get(), &app.fonts))

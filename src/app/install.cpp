@@ -13,6 +13,7 @@
 #include "render/install_render.hpp"
 #include "tools/particle_editor/install_particle_editor.hpp"
 #include "tools/ui_editor/install_ui_editor.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/table_sources.hpp"
 
 #include <utility>
@@ -34,6 +35,7 @@
 void installSubsystems(KivaApplication& app) {
     installSettingsHooks();
     installCommands(app.game, app.runtime, app.statusFeed, [&app](const std::string& command) {
+        if (command == "game:ui_layout_reset_window") return resetLayoutWindowOfCommandSource(app.runtime);
         return (command == "game:ui_intrinsic" && runZoneIntrinsic(app)) || runSessionCommand(app, command);
     });
     installEvents(app.game, app.runtime, app.uiDrawHooks);

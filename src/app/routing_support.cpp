@@ -6,6 +6,7 @@
 #include "app/sign_in.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "platform/input_event.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/transient_popups.hpp"
 #include "ui/runtime/zone_popups.hpp"
 
@@ -91,6 +92,7 @@ void refreshGamePopups(KivaApplication& app) {
     store.sources = app.transientStore.sources;
     store.extraProvider = [&app](KivaUiTransientList& list, float width, float height) {
         if (app.transientStore.extraProvider) app.transientStore.extraProvider(list, width, height);
+        collectInterfaceLayoutOverlays(app.runtime, list);
         addEditFieldPopups(app.runtime, list);
     };
     const sf::Vector2u logical = getLogicalSize();

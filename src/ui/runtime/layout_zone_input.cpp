@@ -464,6 +464,49 @@ void collectInterfaceLayoutOverlays(KivaUiRuntime& runtime, const KivaUiLayoutOv
     }
 }
 
+namespace {
+// Popup entries outlive a profile load, which empties the panel table: an
+// entry acts only while its panel is still in the table.
+bool layoutPanelPartAlive(const KivaUiLayoutPanels& panels, const void* part) {
+    for (const KivaUiLayoutPanel* p : allLayoutPanels(panels))
+        if (&p->dropdown == part || &p->editor == part) return true;
+    return false;
+}
+
+void guardLayoutEntry(KivaUiTransientList& list, std::size_t before, const KivaUiLayoutPanels* panels,
+                      const void* part, KivaUiLayoutOverlaySink::CloseFn close,
+                      KivaUiLayoutOverlaySink::InputFn input) {
+    if (list.size() <= before) return;
+    KivaUiTransientEntry& entry = list.back();
+    entry.close = [panels, part, close = std::move(close)] {
+        if (layoutPanelPartAlive(*panels, part)) close();
+    };
+    entry.handleEvent = [panels, part, input = std::move(input)](const KivaInputEvent& e, sf::Vector2f p) {
+        return layoutPanelPartAlive(*panels, part) && input(e, p.x, p.y);
+    };
+}
+}  // namespace
+
+void collectInterfaceLayoutOverlays(KivaUiRuntime& runtime, KivaUiTransientList& list) {
+    const KivaUiLayoutPanels* panels = &runtime.layoutPanels;
+    KivaUiLayoutOverlaySink sink;
+    sink.addDropdown = [&list, panels](KivaListBox& box, const std::string& id, const std::string& owner,
+                                       const std::string& layer, KivaUiLayoutOverlaySink::CloseFn close,
+                                       KivaUiLayoutOverlaySink::InputFn input) {
+        const std::size_t before = list.size();
+        addDropdownTransient(list, box, id, layer, owner, {});
+        guardLayoutEntry(list, before, panels, &box, std::move(close), std::move(input));
+    };
+    sink.addTextField = [&list, panels](KivaTextField& field, const std::string& id, const std::string& owner,
+                                        const std::string& layer, KivaUiLayoutOverlaySink::CloseFn close,
+                                        KivaUiLayoutOverlaySink::InputFn input) {
+        const std::size_t before = list.size();
+        addTextFieldTransient(list, field, id, layer, owner, {});
+        guardLayoutEntry(list, before, panels, &field, std::move(close), std::move(input));
+    };
+    collectInterfaceLayoutOverlays(runtime, sink);
+}
+
 void resetInterfaceLayoutPanels(KivaUiRuntime& runtime) {
     for (KivaUiLayoutPanel* p : allLayoutPanels(runtime.layoutPanels)) closeLayoutPanel(*p);
     clearLayoutPanelTable(runtime.layoutPanels);
@@ -583,4 +626,15 @@ std::string selectedLayoutWindowName(const KivaUiRuntime& runtime, const KivaUiW
         if (panel && !panel->selectedWindow.empty()) return panel->selectedWindow;
     }
     return {};
+}
+
+bool resetLayoutWindowOfCommandSource(KivaUiRuntime& runtime) {
+    const KivaUiCommandSource* source = currentCommandSource(runtime);
+    if (source && source->window) {
+        std::string name = selectedLayoutWindowName(runtime, *source->window);
+        if (name.empty()) name = source->window->system_name;
+        resetWindowLayout(runtime, name);
+    }
+    clearCommandSource(runtime);
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "ui/runtime/layout_zone_panel.hpp"
 
 #include "platform/input_event.hpp"
+#include "ui/runtime/transient_popups.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -35,6 +36,8 @@ bool handleInterfaceLayoutZoneClick(KivaUiRuntime& runtime, const KivaUiZoneDefi
 bool scrollInterfaceLayoutZone(KivaUiRuntime& runtime, const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
                                float delta);
 void collectInterfaceLayoutOverlays(KivaUiRuntime& runtime, const KivaUiLayoutOverlaySink& sink);
+// The same entries appended to the runtime's popup list, with their input.
+void collectInterfaceLayoutOverlays(KivaUiRuntime& runtime, KivaUiTransientList& list);
 void resetInterfaceLayoutPanels(KivaUiRuntime& runtime);
 bool isInterfaceLayoutBusy(const KivaUiRuntime& runtime);
 
@@ -48,6 +51,9 @@ bool isLayoutPanelOpen(const KivaUiRuntime& runtime);
 // Called by the command dispatcher: the window chosen in the first interface_layout
 // zone of `window` that has a selection; empty when none.
 std::string selectedLayoutWindowName(const KivaUiRuntime& runtime, const KivaUiWindowDefinition& window);
+// "game:ui_layout_reset_window": resets the window chosen in the command
+// source's layout zone, else the source window itself; forgets the source.
+bool resetLayoutWindowOfCommandSource(KivaUiRuntime& runtime);
 
 // Steps of the input side, shared with tests.
 void setLayoutFieldValue(KivaUiLayoutPanel& panel, KivaUiRuntime& runtime, const KivaUiWindowDefinition& window,

@@ -10,6 +10,7 @@
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/hit_test.hpp"
+#include "ui/runtime/layout_zone_panel.hpp"
 #include "ui/runtime/tab_host_draw.hpp"
 #include "ui/runtime/zone_action.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
@@ -260,9 +261,15 @@ void drawZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
         case KivaUiZoneKind::auto_action_hud:
             callZoneDrawer(game.drawAutoActionZone, window, zone, rect);
             break;
-        case KivaUiZoneKind::interface_layout:
-            callZoneDrawer(game.drawInterfaceLayoutZone, window, zone, rect);
+        case KivaUiZoneKind::interface_layout: {
+            const sf::Font* font = ctx.fonts ? fontByNameStr(*ctx.fonts, zone.font_id.empty() ? "default" : zone.font_id)
+                                             : nullptr;
+            if (ctx.runtime)
+                drawInterfaceLayoutZone(*ctx.runtime, *target, ctx.drawText, font, zone, rect);
+            else
+                drawInterfaceLayoutZonePreview(*target, ctx.drawText, font, zone, rect);
             break;
+        }
         case KivaUiZoneKind::tabs:
             drawTabHostZone(ctx, window, zone, rect);
             break;
