@@ -20,6 +20,7 @@
 #include "ui/runtime/editable_values.hpp"
 #include "ui/runtime/game_frame.hpp"
 #include "ui/runtime/hit_test.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/surface_cache.hpp"
 #include "widgets/dialog_frame.hpp"
@@ -110,6 +111,9 @@ void fillInterfaceContext(KivaApplication& app) {
     ctx.surfaceCacheEnabled = getUiSurfaceDrawCache();
     ctx.pointerEnv = gamePointerEnv(app);
     ctx.zoneTextEdit = &app.zoneTextEdit;
+    ctx.surfaceLive = [&app](const KivaUiOpenSurface& s) {
+        return s.window && isLayoutPanelActiveIn(app.runtime, *s.window);
+    };
     KivaUiRuntime& rt = app.runtime;
     if (rt.flagProvider) ctx.flagProvider = rt.flagProvider;
     if (rt.barValueProvider) ctx.barProvider = rt.barValueProvider;

@@ -524,6 +524,15 @@ bool isLayoutPanelOpen(const KivaUiRuntime& runtime) {
     return false;
 }
 
+bool isLayoutPanelActiveIn(const KivaUiRuntime& runtime, const KivaUiWindowDefinition& window) {
+    for (const auto& zone : window.zones) {
+        if (zone.archived || zone.kind != KivaUiZoneKind::interface_layout) continue;
+        const KivaUiLayoutPanel* panel = findLayoutPanel(runtime.layoutPanels, zone);
+        if (panel && (layoutPanelShown(runtime.layoutPanels, *panel) || panel->dropdown.open)) return true;
+    }
+    return false;
+}
+
 bool isInterfaceLayoutBusy(const KivaUiRuntime& runtime) {
     for (KivaUiLayoutPanel* p : allLayoutPanels(runtime.layoutPanels)) {
         if (p->editField != layout_field_none || p->heldStepper != 0 || p->dropdown.open ||

@@ -47,6 +47,9 @@ bool handleInterfaceLayoutPanelEvent(KivaUiRuntime& runtime, const KivaInputEven
 bool isLayoutFieldEditing(const KivaUiRuntime& runtime);
 // An interface_layout panel is shown (its zone was drawn lately).
 bool isLayoutPanelOpen(const KivaUiRuntime& runtime);
+// A layout panel of `window` is shown or holds the input: being drawn anew
+// each frame, its window's cached image must be redrawn each frame too.
+bool isLayoutPanelActiveIn(const KivaUiRuntime& runtime, const KivaUiWindowDefinition& window);
 
 // Called by the command dispatcher: the window chosen in the first interface_layout
 // zone of `window` that has a selection; empty when none.

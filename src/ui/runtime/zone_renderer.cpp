@@ -17,6 +17,7 @@
 #include "ui/runtime/zone_text.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/graphic_draw.hpp"
+#include "widgets/widget_text.hpp"
 
 namespace {
 sf::Color rgb(int r, int g, int b) {
@@ -264,10 +265,17 @@ void drawZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
         case KivaUiZoneKind::interface_layout: {
             const sf::Font* font = ctx.fonts ? fontByNameStr(*ctx.fonts, zone.font_id.empty() ? "default" : zone.font_id)
                                              : nullptr;
+            // The game's text function draws on the window; a cached image needs its own.
+            KivaDrawTextFn text = ctx.drawText;
+            if (ctx.drawingIntoCache && ctx.fonts)
+                text = [target, fonts = ctx.fonts](std::string_view s, float x, float y, unsigned size,
+                                                   sf::Color colour, const char* fontName) {
+                    drawTextRun(*target, fontByName(*fonts, fontName), {}, s, x, y, size, colour);
+                };
             if (ctx.runtime)
-                drawInterfaceLayoutZone(*ctx.runtime, *target, ctx.drawText, font, zone, rect);
+                drawInterfaceLayoutZone(*ctx.runtime, *target, text, font, zone, rect);
             else
-                drawInterfaceLayoutZonePreview(*target, ctx.drawText, font, zone, rect);
+                drawInterfaceLayoutZonePreview(*target, text, font, zone, rect);
             break;
         }
         case KivaUiZoneKind::tabs:
