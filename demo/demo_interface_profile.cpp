@@ -1,7 +1,7 @@
 // The interface profiles of the demo root: the built-in default, and "demo",
 // the default plus every window the client can show by now (chat, bag, trade,
-// talk, stack split), which the generated demo root's settings select. Test
-// roots keep the default alone unless a test asks for the selection.
+// talk, stack split, window layout), which the generated demo root's settings
+// select. Test roots keep the default alone unless a test asks for the selection.
 #include "demo/demo_registry.hpp"
 #include "demo/demo_util.hpp"
 #include "ui/model/default_profile.hpp"
@@ -75,6 +75,17 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     addWindow(profile, std::move(talk));
 
     addWindow(profile, closableWindow("stack_split", "Разделить", T::item_stack_split, 600, 360, 300, 140, 71));
+
+    // Where the player docks the standing windows; the button returns the chosen one to the profile's layout.
+    KivaUiWindowDefinition layout = closableWindow("ui_layout", "Окна", T::user_window, 420, 140, 440, 320, 72);
+    layout.draggable = true;
+    layout.zones.push_back(makeZone("layout", 10, 30, 420, 240, K::interface_layout));
+    layout.zones.push_back(
+        makeButtonZone("btn_layout_reset", 10, 280, 200, 30, "Сбросить окно", {}, "game:ui_layout_reset_window"));
+    addWindow(profile, std::move(layout));
+    for (KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == "side_panel")
+            addZoneIfNameUnique(w, makeButtonZone("btn_layout", 58, 72, 36, 36, "Окна", "ui_layout"));
 
     std::stable_sort(
         profile.windows.begin(), profile.windows.end(),

@@ -1,10 +1,12 @@
 // The interface layout zone in the running offline game: its rows are drawn
 // inside their window, a press on the Window field opens a list drawn over
 // the windows, a pressed row picks the window whose settings then show, and
-// the Padding mode list stores its choice as the window's override on disk.
+// the Padding mode list stores its choice as the window's override on disk,
+// and the reset button takes that override away again.
 #include "app/application.hpp"
 #include "base/settings_files.hpp"
 #include "ui/model/layout_overrides.hpp"
+#include "ui/model/zone_presets.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/layout_zone_panel.hpp"
 #include "app_script.hpp"
@@ -31,6 +33,8 @@ bool openLayoutWindow(KivaApplication& app) {
     zone.w = 480;
     zone.h = 250;
     w.zones.push_back(zone);
+    w.zones.push_back(makeButtonZone("reset", 20, 285, 160, 26, "Reset", {}, "game:ui_layout_reset_window"));
+    w.height = 320;
     return addAndOpenWindow(app, w);
 }
 
@@ -155,6 +159,16 @@ TEST_F(LayoutZoneTest, WindowListOpensOverTheWindowsAndItsChoicesApply) {
              const auto path = layoutOverridesPath(app.runtime.dataRoot, app.runtime.profileName);
              const std::string saved = readFileText(path);
              EXPECT_NE(saved.find("game_pad_mode=edge"), std::string::npos) << path << ": " << saved;
+             return true;
+         },
+         [&](KivaApplication& app) {
+             // The reset button returns the window chosen in the zone, not its own, to the profile.
+             const sf::Vector2i at = centreOfZone(app, kWindow, "reset");
+             pressAt(app, at.x, at.y);
+             EXPECT_EQ(app.runtime.layoutOverrides.count(gameWindow), 0u);
+             const std::string saved = readFileText(layoutOverridesPath(app.runtime.dataRoot, app.runtime.profileName));
+             EXPECT_EQ(saved.find("game_pad_mode"), std::string::npos) << saved;
+             EXPECT_EQ(currentCommandSource(app.runtime), nullptr);
              return true;
          }},
         80, &done);

@@ -473,9 +473,8 @@ bool layoutPanelPartAlive(const KivaUiLayoutPanels& panels, const void* part) {
     return false;
 }
 
-void guardLayoutEntry(KivaUiTransientList& list, std::size_t before, const KivaUiLayoutPanels* panels,
-                      const void* part, KivaUiLayoutOverlaySink::CloseFn close,
-                      KivaUiLayoutOverlaySink::InputFn input) {
+void guardLayoutEntry(KivaUiTransientList& list, std::size_t before, const KivaUiLayoutPanels* panels, const void* part,
+                      KivaUiLayoutOverlaySink::CloseFn close, KivaUiLayoutOverlaySink::InputFn input) {
     if (list.size() <= before) return;
     KivaUiTransientEntry& entry = list.back();
     entry.close = [panels, part, close = std::move(close)] {
@@ -515,12 +514,6 @@ void resetInterfaceLayoutPanels(KivaUiRuntime& runtime) {
 bool isLayoutFieldEditing(const KivaUiRuntime& runtime) {
     for (KivaUiLayoutPanel* p : allLayoutPanels(runtime.layoutPanels))
         if (p->editField != layout_field_none && layoutPanelShown(runtime.layoutPanels, *p)) return true;
-    return false;
-}
-
-bool isLayoutPanelOpen(const KivaUiRuntime& runtime) {
-    for (KivaUiLayoutPanel* p : allLayoutPanels(runtime.layoutPanels))
-        if (layoutPanelShown(runtime.layoutPanels, *p)) return true;
     return false;
 }
 

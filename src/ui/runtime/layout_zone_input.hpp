@@ -45,8 +45,6 @@ bool isInterfaceLayoutBusy(const KivaUiRuntime& runtime);
 void updateInterfaceLayoutPanels(KivaUiRuntime& runtime, float mouseX, float mouseY);
 bool handleInterfaceLayoutPanelEvent(KivaUiRuntime& runtime, const KivaInputEvent& event, float x, float y);
 bool isLayoutFieldEditing(const KivaUiRuntime& runtime);
-// An interface_layout panel is shown (its zone was drawn lately).
-bool isLayoutPanelOpen(const KivaUiRuntime& runtime);
 // A layout panel of `window` is shown or holds the input: being drawn anew
 // each frame, its window's cached image must be redrawn each frame too.
 bool isLayoutPanelActiveIn(const KivaUiRuntime& runtime, const KivaUiWindowDefinition& window);

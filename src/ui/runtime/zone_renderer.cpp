@@ -263,8 +263,8 @@ void drawZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
             callZoneDrawer(game.drawAutoActionZone, window, zone, rect);
             break;
         case KivaUiZoneKind::interface_layout: {
-            const sf::Font* font = ctx.fonts ? fontByNameStr(*ctx.fonts, zone.font_id.empty() ? "default" : zone.font_id)
-                                             : nullptr;
+            const sf::Font* font =
+                ctx.fonts ? fontByNameStr(*ctx.fonts, zone.font_id.empty() ? "default" : zone.font_id) : nullptr;
             // The game's text function draws on the window; a cached image needs its own.
             KivaDrawTextFn text = ctx.drawText;
             if (ctx.drawingIntoCache && ctx.fonts)
