@@ -218,3 +218,47 @@ TEST_F(StartupSlotsTest, TheWheelScrollsAListZone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The auto actions' on/off listener shows the windows holding an
+// auto-action HUD zone, and a focus move away from the forge ends its
+// selection.
+TEST_F(StartupSlotsTest, AutoActionListenerAndFocusHookReachTheWindows) {
+    bool done = false;
+    const int status = runAppScript({enterOfflineGame(),
+                                     [](KivaApplication& app) {
+                                         KivaUiWindowDefinition hud;
+                                         hud.system_name = "auto_hud_probe";
+                                         hud.width = 200;
+                                         hud.height = 80;
+                                         hud.zones.push_back(probeZone("hud", 20, KivaUiZoneKind::auto_action_hud));
+                                         app.runtime.profile.windows.push_back(hud);
+                                         rebuildRuntimeWindows(app.runtime);
+                                         EXPECT_FALSE(isWindowOpen(app.runtime, "auto_hud_probe"));
+                                         EXPECT_TRUE(static_cast<bool>(app.game.autoActions.runningListener));
+                                         if (!app.game.autoActions.runningListener) return true;
+                                         app.game.autoActions.runningListener(true);
+                                         EXPECT_TRUE(isWindowOpen(app.runtime, "auto_hud_probe"));
+                                         app.game.autoActions.runningListener(false);
+                                         EXPECT_FALSE(isWindowOpen(app.runtime, "auto_hud_probe"));
+                                         return true;
+                                     },
+                                     [](KivaApplication& app) {
+                                         KivaUiWindowDefinition w;
+                                         w.system_name = "focus_probe";
+                                         w.width = 200;
+                                         w.height = 80;
+                                         w.zones.push_back(probeZone("text", 20, KivaUiZoneKind::entity_value));
+                                         if (!addAndOpenWindow(app, w)) return false;
+                                         app.game.forge.selectionActive = true;
+                                         setWindowVisible(app.runtime, "focus_probe", false, false);
+                                         EXPECT_FALSE(app.game.forge.selectionActive);
+                                         return true;
+                                     }},
+                                    60, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
