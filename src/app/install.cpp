@@ -30,7 +30,8 @@
 //   special ids, cell marks and their team, trade, admin, editable-value,
 //   digest and zoneItemOfWindow values.
 // - spells and controls: the hotkey conflict source and release, the spell
-//   HUD's context provider, the draw hooks' spellCellHotkeyText, spellIconOf and keyBindingsRevision.
+//   HUD's context provider, the draw hooks' spellCellHotkeyText, spellIconOf
+//   and keyBindingsRevision.
 // - macros: the game hooks' macro recorder and editor slots, the auto
 //   action zone command and HUD size, the autoActionSettingsDigest.
 // - features: the settings hooks' writeAdminContext.
