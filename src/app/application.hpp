@@ -85,6 +85,10 @@ struct KivaApplication {
     KivaUiRuntime runtime;
     KivaUiTransientStore transientStore;
     KivaUiTransientList transients;  // the popups open over the screen
+    // The pending value choice's two popups, as the registry reports them.
+    std::unique_ptr<KivaUiEnumDropdownTransientSource> enumDropdownSource;
+    std::unique_ptr<KivaUiReferencePickerTransientSource> refPickerSource;
+    KivaUiListScrollStateMap listScrollStates;  // list zones' scroll, keyed by window "/" zone
     KivaRefPicker refPicker = [] {
         KivaRefPicker picker;
         picker.dialogWidth = 440.f;

@@ -211,7 +211,6 @@ void drawInterface(KivaApplication& app) {
         return app.shell.drag.dragging || app.runtime.dragWindow >= 0 || app.enumDropdown.open || app.refPicker.open;
     };
     drawGameInterface(in);
-    drawValueChoicePopup(app);
     drawNoticesWithoutZone(app);
     drawMacroDialogs(app.game, *app.window, app.defaultFont);
     if (app.shell.controlsResetConfirmOpen)

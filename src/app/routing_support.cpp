@@ -96,5 +96,6 @@ void refreshGamePopups(KivaApplication& app) {
         addEditFieldPopups(app.runtime, list);
     };
     const sf::Vector2u logical = getLogicalSize();
+    if (app.refPickerSource) app.refPickerSource->setSize(static_cast<float>(logical.x), static_cast<float>(logical.y));
     refreshTransientEntries(&app.transients, &store, static_cast<float>(logical.x), static_cast<float>(logical.y));
 }

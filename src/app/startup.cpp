@@ -262,7 +262,7 @@ void setupMapImagePreload(KivaApplication& app) {
     app.mapImageNext = 0;
 }
 
-// 39. The last callback built is the text-drawing function.
+// 39. The last function built is the text-drawing function.
 void buildDrawText(KivaApplication& app) {
     app.drawText = [appPtr = &app](std::string_view text, float x, float y, unsigned size, sf::Color color,
                                    const char* fontName) {
@@ -313,9 +313,12 @@ int runStartup(KivaApplication& app) {
     loadProfile(app);                                     // 30
     refreshAllSettingsOptionLabels(app.runtime.profile);  // 31
     setupSignInFields(app);                               // 32
-    setupMapImagePreload(app);                            // 33; 34-37 come with their subsystems
+    setupMapImagePreload(app);                            // 33; 34, the effect managers, come with the particles
+    installPopupSources(app);                             // 35-36: the value editors are built with the application
+    installForgeLink(app);                                // 37
     setWindowMinimumSize(*app.window, 640, 480);          // 38: SFML 2.5 keeps it on resize
-    buildDrawText(app);                                   // 39
+    installRuntimeCallbacks(app);                         // 39
+    buildDrawText(app);                                   // 39: the text-drawing function comes last
     enterMainLoop(app);                                   // 40
     return 0;
 }

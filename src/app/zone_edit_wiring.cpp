@@ -218,12 +218,20 @@ void tickZoneTextEditFrame(KivaApplication& app) {
     tickZoneTextEdit(edit, zoneRect, zoneTextEditFont(app));
 }
 
-void drawValueChoicePopup(KivaApplication& app) {
-    if (!app.window) return;
-    if (app.enumDropdown.open) drawListBoxPopup(app.enumDropdown, *app.window, app.drawText);
-    if (app.refPicker.open) {
-        const sf::Vector2u logical = getLogicalSize();
-        const sf::FloatRect screen(0.f, 0.f, static_cast<float>(logical.x), static_cast<float>(logical.y));
-        drawRefPicker(app.refPicker, *app.window, screen, app.drawText, app.defaultFont);
+void keepEditsWithFocus(KivaApplication& app) {
+    const std::optional<std::string> focused = focusedWindowName(app.runtime);
+    const KivaUiZoneTextEdit& edit = app.zoneTextEdit;
+    if (edit.active) {
+        const bool open = !edit.windowName.empty() && isWindowOpen(app.runtime, edit.windowName);
+        const bool otherFocused = focused && *focused != edit.windowName;
+        if (!(open && otherFocused)) (void)commitOpenEdit(app);
+    }
+    if (!focused || *focused != "forge") endForgeSelection(app.game.forge);
+    KivaUiPendingValueChoice& choice = app.valueChoice;
+    if (!choice.windowName.empty() && !isWindowOpen(app.runtime, choice.windowName)) {
+        closeListBox(app.enumDropdown);
+        closeRefPicker(app.refPicker);
+        clearPendingValueChoice(choice);
+        clearPendingEditState(app.game);
     }
 }

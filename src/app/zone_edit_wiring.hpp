@@ -27,5 +27,7 @@ KivaUiZoneEditHooks zoneEditHooks(KivaApplication& app);
 // Per frame: an edit whose window closed or lost the focus is committed;
 // the open one gets its key repeat.
 void tickZoneTextEditFrame(KivaApplication& app);
-// The open enum drop-down or picker, over everything else.
-void drawValueChoicePopup(KivaApplication& app);
+// After the focus moved: an edit whose window is closed or focused is
+// committed, the forge selection ends outside the forge, and a value choice
+// whose window closed is dropped.
+void keepEditsWithFocus(KivaApplication& app);

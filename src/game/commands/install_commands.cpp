@@ -1,16 +1,33 @@
 #include "game/commands/install_commands.hpp"
 
+#include "game/commands/interface_slots.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/commands/table_filter_rect.hpp"
 #include "game/game.hpp"
+#include "ui/runtime/transient_popups.hpp"
 
 #include <utility>
 
-void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& noticeFeed, KivaUiCommandFn appCommands) {
+void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& noticeFeed) {
     game.noticeFeed = &noticeFeed;
     runtime.gameHooks.tableFilterRectForZone = tableFilterRectForZone;
-    runtime.commandDispatcher = [&game, appCommands = std::move(appCommands)](const std::string& command) {
+}
+
+void installGamePopups(KivaGame& game, KivaUiTransientStore& store) {
+    store.extraProvider = [&game](KivaUiTransientList& list, float x, float y) { collectGamePopups(game, list, x, y); };
+}
+
+void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime) {
+    setWindowOpenedHook(runtime, [&game](const KivaUiWindowDefinition& window) { onWindowOpened(game, window); });
+    setZoneItemProvider(runtime, [&game](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+                                         const sf::FloatRect& zoneRect, sf::Vector2f point) {
+        return itemAtZonePoint(game, window, zone, zoneRect, point);
+    });
+}
+
+void installCommandDispatcher(KivaGame& game, KivaUiRuntime& runtime, KivaUiCommandFn appCommands) {
+    setCommandDispatcher(runtime, [&game, appCommands = std::move(appCommands)](const std::string& command) {
         if (appCommands && appCommands(command)) return true;
         return dispatchGameCommand(game, command);
-    };
+    });
 }

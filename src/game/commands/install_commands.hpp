@@ -1,13 +1,21 @@
 #pragma once
-// The commands' slots: the runtime's command dispatcher, the table filter
-// rectangle of the runtime's game hooks, and the feed the notices go to.
+// The commands' slots: the runtime's command dispatcher, window-opened hook
+// and item lookup, the table filter rectangle of the runtime's game hooks,
+// the game's popups and the feed the notices go to.
 
 #include "ui/runtime/runtime.hpp"
 
 struct KivaGame;
 struct KivaStatusFeed;
 
+struct KivaUiTransientStore;
+
+// The records must outlive the runtime's use of them.
+void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& noticeFeed);
+// The popup registry's extra popups: the game's own panels.
+void installGamePopups(KivaGame& game, KivaUiTransientStore& store);
+// The runtime's window-opened hook and item lookup.
+void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime);
 // `appCommands` is asked first (the application's own zone actions); every
-// command it leaves goes to dispatchGameCommand. The records must outlive
-// the runtime's use of them.
-void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& noticeFeed, KivaUiCommandFn appCommands);
+// command it leaves goes to dispatchGameCommand.
+void installCommandDispatcher(KivaGame& game, KivaUiRuntime& runtime, KivaUiCommandFn appCommands);

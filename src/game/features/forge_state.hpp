@@ -3,16 +3,21 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
+
 namespace sf {
 class Font;
 }
 struct KivaInputEvent;
 
-// Minimal until the forge is built: the selection flag and the recipe
-// list's scroll offset.
+// Minimal until the forge is built: the selection flag, the recipe list's
+// scroll offset and the recipe list filters kept with the settings.
 struct KivaForgeState {
     bool selectionActive = false;
     float recipeScroll = 0.f;
+    bool haveMaterialsFilter = false;
+    std::uint16_t categoryFilterMask = 0;
+    bool otherFilter = false;
 };
 
 bool isForgeSelectionActive(const KivaForgeState& forge);

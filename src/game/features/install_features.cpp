@@ -1,7 +1,10 @@
 #include "game/features/install_features.hpp"
 
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/commands/table_sources.hpp"
+#include "game/features/trade_item_window.hpp"
 #include "game/features/trade_showcase.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -23,4 +26,33 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime) {
     KivaSettingsHooks hooks = settingsHooks();
     hooks.refreshAdminContext = [&game] { refreshAdminContext(game.admin); };
     setSettingsHooks(std::move(hooks));
+}
+
+void installForgeLink(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog,
+                      KivaCharacterItems* playerItems) {
+    KivaForgeFilterSettings filter;
+    getForgeFilter(filter);
+    game.forge.haveMaterialsFilter = filter.haveMats;
+    game.forge.categoryFilterMask = filter.onmanBits;
+    game.forge.otherFilter = filter.other;
+    setForgeSources(runtime, &game.forge, catalog, playerItems);
+}
+
+void installForgeFilterWriter(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot) {
+    setForgeFilterChangedHook(runtime, [&game, root = settingsRoot] {
+        KivaForgeFilterSettings filter;
+        filter.haveMats = game.forge.haveMaterialsFilter;
+        filter.onmanBits = game.forge.categoryFilterMask;
+        filter.other = game.forge.otherFilter;
+        setForgeFilter(filter);
+        (void)saveSettings(root);
+    });
+}
+
+void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime) {
+    setWindowTypeHook(
+        runtime, [&game](KivaUiWindowType type, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+                         const sf::FloatRect& zoneRect, sf::Vector2f point) {
+            return prepareTradeItemWindow(game, type, window, zone, zoneRect, point);
+        });
 }

@@ -6,6 +6,7 @@
 #include "game/macros/macro_tables.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/window_stack.hpp"
 
 #include <utility>
 
@@ -19,4 +20,10 @@ void installMacros(KivaGame& game, KivaUiRuntime& runtime) {
     KivaSettingsHooks hooks = settingsHooks();
     hooks.loadAutoActionItemIds = [&game](const std::filesystem::path& file) { loadAutoActionItemIds(game, file); };
     setSettingsHooks(std::move(hooks));
+}
+
+void installAutoActionListener(KivaGame& game, KivaUiRuntime& runtime) {
+    game.autoActions.runningListener = [&runtime](bool on) {
+        setWindowsWithZoneKindVisible(runtime, KivaUiZoneKind::auto_action_hud, on);
+    };
 }

@@ -6,3 +6,6 @@ struct KivaGame;
 struct KivaUiRuntime;
 
 void installMacros(KivaGame& game, KivaUiRuntime& runtime);
+// The auto actions' on/off listener: the auto-action HUD windows show while
+// any mode runs.
+void installAutoActionListener(KivaGame& game, KivaUiRuntime& runtime);

@@ -5,6 +5,7 @@
 #include "game/commands/table_sources.hpp"
 #include "game/game.hpp"
 #include "game/spells/control_tables.hpp"
+#include "game/spells/spell_settings_press.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
 
@@ -35,4 +36,16 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     setSettingsHooks(std::move(hooks));
 
     setControlsSettingsWriter(game.controls, [root = settingsRoot] { saveSettings(root); });
+}
+
+void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime) {
+    runtime.gameRecordA = &game.knownSpells;
+    runtime.gameRecordB = &game.spellPanels;
+}
+
+void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime) {
+    setSpellPanelSettingsHook(
+        runtime, [&game](sf::Vector2f point, const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect) {
+            return spellPanelSettingsPress(game, point, zone, zoneRect);
+        });
 }

@@ -9,3 +9,8 @@ struct KivaGame;
 struct KivaUiRuntime;
 
 void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot);
+// The spell records the runtime lends its drawers: the known spells and the
+// spell panel set.
+void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime);
+// Presses on spell panel settings zones go to the spell HUD.
+void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime);

@@ -65,7 +65,7 @@ void KivaUiReferencePickerTransientSource::close() {
     if (picker_) closeRefPicker(*picker_);
 }
 void KivaUiReferencePickerTransientSource::draw(sf::RenderWindow& window, KivaDrawTextFn drawText) {
-    if (picker_ && picker_->open) drawRefPicker(*picker_, window, bounds(), drawText, nullptr);
+    if (picker_ && picker_->open) drawRefPicker(*picker_, window, bounds(), drawText, font_);
 }
 void KivaUiReferencePickerTransientSource::setSize(float w, float h) {
     width_ = std::max(w, 1.f);
@@ -94,6 +94,7 @@ void collectTransientEntries(KivaUiTransientStore& store, KivaUiTransientList& l
         e.draw = [source](sf::RenderWindow& window, KivaDrawTextFn drawText) {
             source->draw(window, std::move(drawText));
         };
+        e.handleEvent = source->input;
         list.push_back(std::move(e));
     }
     if (store.extraProvider) store.extraProvider(list, width, height);

@@ -49,6 +49,9 @@ public:
     virtual std::string_view owner() const = 0;
     virtual void close() = 0;
     virtual void draw(sf::RenderWindow& window, KivaDrawTextFn drawText) = 0;
+    // What the popup does with the events that reach it; empty leaves them
+    // to the popup list's own close-on-outside-press and Escape.
+    std::function<bool(const KivaInputEvent&, sf::Vector2f)> input;
 };
 
 class KivaUiEnumDropdownTransientSource : public KivaUiTransientSource {
@@ -80,6 +83,8 @@ public:
     void close() override;
     void draw(sf::RenderWindow& window, KivaDrawTextFn drawText) override;
     void setSize(float w, float h);
+    // The font of the picker's filter field; without one the field shows no caret.
+    void setFont(const sf::Font* font) { font_ = font; }
 
 private:
     KivaRefPicker* picker_;
@@ -87,6 +92,7 @@ private:
     float width_ = 1600.f;
     float height_ = 900.f;
     int drawFlags_ = 0;
+    const sf::Font* font_ = nullptr;
 };
 
 struct KivaUiTransientStore {

@@ -1,0 +1,14 @@
+#pragma once
+// Before a click binding opens a trade listing (type 24) or bought-item
+// (type 25) window: the trade state's prepared item.
+
+#include "ui/model/window_definition.hpp"
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+
+struct KivaGame;
+
+// True when the window may open with the prepared item.
+bool prepareTradeItemWindow(KivaGame& game, KivaUiWindowType type, const KivaUiWindowDefinition& window,
+                            const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, sf::Vector2f point);
