@@ -9,6 +9,7 @@
 #include "net/login.hpp"
 #include "net/move_worker.hpp"
 #include "net/vr_poll_worker.hpp"
+#include "platform/http_client.hpp"
 #include "game/commands/item_drag_state.hpp"
 #include "render/camera.hpp"
 #include "widgets/list_box.hpp"
@@ -91,6 +92,11 @@ struct KivaShellState {
     KivaAccountCharacter selectedCharacter;
     std::string characterName;
     std::future<KivaHttpFetchResult> accountJob;
+    // Shuts the running account call's socket down when the program leaves.
+    std::shared_ptr<HttpCancel> accountCancel;
+    // Port and time limit of the account call (the host is a setting).
+    int accountServicePort = kAccountServicePort;
+    int accountCallTimeoutMs = kAccountCallTimeoutMs;
     std::shared_ptr<KivaLoginAttempt> loginAttempt;
     std::thread loginThread;
 

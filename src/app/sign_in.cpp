@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -227,6 +229,35 @@ bool takeFirstWorldSnapshot(KivaApplication& app) {
     return false;
 }
 
+// The call runs on a thread of its own that shares only the future's state
+// and the cancel record, so leaving never has to wait for a stalled service:
+// the socket is shut down and the thread finishes on its own.
+void startAccountJob(KivaShellState& shell) {
+    KivaAccountService service = configuredAccountService();
+    service.port = shell.accountServicePort;
+    service.timeoutMs = shell.accountCallTimeoutMs;
+    auto cancel = std::make_shared<HttpCancel>();
+    std::promise<KivaHttpFetchResult> promise;
+    shell.accountJob = promise.get_future();
+    shell.accountCancel = cancel;
+    std::thread([promise = std::move(promise), cancel, service = std::move(service), account = shell.accountName,
+                 pass = shell.password]() mutable {
+        KivaHttpFetchResult result;
+        result.error = fetchAccountCharacters(account, pass, true, result.characters, service, cancel.get());
+        promise.set_value(std::move(result));
+    }).detach();
+}
+
+// At the way out: cut the call short and give its thread a moment to end
+// (longer only while it still looks up or connects to the host).
+void cancelAccountJob(KivaShellState& shell) {
+    constexpr auto kGrace = std::chrono::milliseconds(250);
+    if (shell.accountCancel) shell.accountCancel->cancel();
+    if (shell.accountJob.valid()) (void)shell.accountJob.wait_for(kGrace);
+    shell.accountJob = {};
+    shell.accountCancel.reset();
+}
+
 void hideCombatQuitWindow(KivaApplication& app) {
     app.shell.combatQuitOpen = false;
     for (const KivaUiWindowDefinition& window : app.runtime.profile.windows)
@@ -299,11 +330,7 @@ void pressPlay(KivaApplication& app) {
     if (!shell.accountName.empty() && !shell.password.empty()) {
         writeStartupLog("[startup] play online — fetch character list");
         saveLastAccount(app.dataRoot, shell.accountName);
-        shell.accountJob = std::async(std::launch::async, [account = shell.accountName, pass = shell.password] {
-            KivaHttpFetchResult result;
-            result.error = fetchAccountCharacters(account, pass, true, result.characters);
-            return result;
-        });
+        startAccountJob(shell);
         return;
     }
     writeStartupLog("[startup] play offline (empty credentials)");
@@ -315,6 +342,7 @@ void collectAccountJobResult(KivaApplication& app) {
     if (!shell.accountJob.valid() || shell.accountJob.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
     KivaHttpFetchResult result = shell.accountJob.get();
+    shell.accountCancel.reset();
     if (!result.error.empty()) {
         writeStartupLog("[startup] http_chars fail errLen=" + std::to_string(result.error.size()));
         shell.errorText = result.error;
@@ -632,5 +660,5 @@ void stopSessionAndJobs(KivaApplication& app) {
     stopWorkers(shell);
     if (shell.session) shell.session->closeConnection();
     shell.session.reset();
-    // The account call has its own time limit; its future's end waits for it.
+    cancelAccountJob(shell);
 }

@@ -50,7 +50,8 @@ bool runSessionCommand(KivaApplication& app, const std::string& command);
 // Window close: in game the quit request first, otherwise at once.
 void handleWindowClose(KivaApplication& app);
 // The way out: background jobs aborted (sockets shut down) and joined,
-// workers stopped, then the session closed.
+// workers stopped, then the session closed. A stalled account call is cut
+// off too; nothing here waits for a service's time-out.
 void stopSessionAndJobs(KivaApplication& app);
 // A timed notice on the game screen.
 void pushAppNotice(KivaApplication& app, std::string text);

@@ -326,8 +326,8 @@ int runStartup(KivaApplication& app) {
 void shutdownApplication(KivaApplication& app) {
     uninstallSubsystems();
     releaseSounds();
-    // Background logins are cut off and joined, the session workers stop,
-    // then the session closes.
+    // Background logins and the account call are cut off, the session
+    // workers stop, then the session closes.
     stopSessionAndJobs(app);
     unregisterMainTarget();
     if (app.window) {

@@ -36,6 +36,8 @@ void settleAfterReply(KivaApplication& app) {
     announceReconnectSettled(app);
 }
 
+// An empty move reply counts as well, yet on a connection that is still
+// open it starts nothing: startReconnect acts only once the socket is gone.
 bool isTransportFailure(const KivaShellState& shell, const std::string& error) {
     return !isConnected(shell) || error == "Empty move response" || error == "Send move failed" ||
            error == "Not connected";

@@ -43,15 +43,15 @@ std::string urlEncode(const char* text, std::size_t length) {
     return out;
 }
 
-std::string fetchAccountCharacters(const std::string& accountName, const std::string& password, bool useSecondPath,
-                                   std::vector<KivaAccountCharacter>& outCharacters) {
-    return fetchAccountCharactersAt(netAccountHost(), kAccountCallTimeoutMs, accountName, password, useSecondPath,
-                                    outCharacters);
+KivaAccountService configuredAccountService() {
+    KivaAccountService service;
+    service.host = netAccountHost();
+    return service;
 }
 
-std::string fetchAccountCharactersAt(const std::string& host, int timeoutMs, const std::string& accountName,
-                                     const std::string& password, bool useSecondPath,
-                                     std::vector<KivaAccountCharacter>& outCharacters) {
+std::string fetchAccountCharacters(const std::string& accountName, const std::string& password, bool useSecondPath,
+                                   std::vector<KivaAccountCharacter>& outCharacters, const KivaAccountService& service,
+                                   HttpCancel* cancel) {
     outCharacters.clear();
     const std::string path = accountCharsPath(useSecondPath);
     const std::string target = path + "?AccName=" + urlEncode(accountName.data(), accountName.size()) +
@@ -59,7 +59,10 @@ std::string fetchAccountCharactersAt(const std::string& host, int timeoutMs, con
     netLog("[http] getaccountchars begin api=" + path);
 
     HttpResponse response;
-    switch (httpGet(host, kAccountServicePort, target, "TavriClientDemo/1.0", timeoutMs, response)) {
+    const HttpGetResult got =
+        httpGet(service.host, service.port, target, "TavriClientDemo/1.0", service.timeoutMs, response, cancel);
+    if (cancel && cancel->cancelled()) return "HTTP request failed";
+    switch (got) {
         case HttpGetResult::ConnectFailed:
         case HttpGetResult::Failed:
             netLog("[http] getaccountchars fail=send_or_recv");

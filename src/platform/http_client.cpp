@@ -43,22 +43,56 @@ bool decodeChunked(std::string_view in, std::string& out) {
     }
 }
 
+// Unregistered first, so a cancel never reaches a closed handle.
+void closeCall(TcpSocket socket, HttpCancel* cancel) {
+    if (cancel) cancel->detach();
+    tcpClose(socket);
+}
+
 }  // namespace
 
+void HttpCancel::cancel() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cancelled_ = true;
+    if (socket_ != kInvalidTcpSocket) tcpShutdown(socket_);
+}
+
+bool HttpCancel::cancelled() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return cancelled_;
+}
+
+bool HttpCancel::attach(TcpSocket socket) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (cancelled_) return false;
+    socket_ = socket;
+    return true;
+}
+
+void HttpCancel::detach() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    socket_ = kInvalidTcpSocket;
+}
+
 HttpGetResult httpGet(const std::string& host, int port, const std::string& target, const std::string& userAgent,
-                      int timeoutMs, HttpResponse& out) {
+                      int timeoutMs, HttpResponse& out, HttpCancel* cancel) {
     out = HttpResponse{};
+    if (cancel && cancel->cancelled()) return HttpGetResult::Failed;
     const std::int64_t deadline = steadyMs() + timeoutMs;
     TcpSocket socket = kInvalidTcpSocket;
     if (tcpConnect(host, port, static_cast<unsigned>(timeoutMs > 0 ? timeoutMs : 1), socket) !=
         TcpConnectStatus::Connected)
         return HttpGetResult::ConnectFailed;
+    if (cancel && !cancel->attach(socket)) {
+        tcpClose(socket);
+        return HttpGetResult::Failed;
+    }
     tcpSetSendTimeout(socket, timeoutMs);
 
     const std::string request = "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: " + userAgent +
                                 "\r\nConnection: close\r\n\r\n";
     if (tcpSendAll(socket, request.data(), request.size()) != static_cast<long>(request.size())) {
-        tcpClose(socket);
+        closeCall(socket, cancel);
         return HttpGetResult::Failed;
     }
     std::string raw;
@@ -67,18 +101,18 @@ HttpGetResult httpGet(const std::string& host, int port, const std::string& targ
     for (;;) {
         const std::int64_t left = deadline - steadyMs();
         if (left <= 0) {
-            tcpClose(socket);
+            closeCall(socket, cancel);
             return HttpGetResult::Failed;
         }
         const long n = tcpRecvSome(socket, buffer, sizeof buffer, static_cast<int>(left));
         if (n < 0) {
-            tcpClose(socket);
+            closeCall(socket, cancel);
             return HttpGetResult::Failed;
         }
         if (n == 0) break;
         raw.append(buffer, static_cast<std::size_t>(n));
         if (raw.size() > kMaxResponseBytes) {
-            tcpClose(socket);
+            closeCall(socket, cancel);
             return HttpGetResult::Failed;
         }
         // A service that keeps the connection open after a complete answer
@@ -88,7 +122,7 @@ HttpGetResult httpGet(const std::string& host, int port, const std::string& targ
             break;
         }
     }
-    tcpClose(socket);
+    closeCall(socket, cancel);
     if (complete) return HttpGetResult::Ok;
     // Closed by the service: what arrived must be a whole answer.
     return parseResponse(raw, out, true) == Parse::Complete ? HttpGetResult::Ok : HttpGetResult::Failed;

@@ -3,6 +3,9 @@
 // Every step has a deadline (a stalled service cannot hang the caller) and
 // replies are size-capped.
 
+#include "platform/tcp_socket.hpp"
+
+#include <mutex>
 #include <string>
 
 struct HttpResponse {
@@ -16,6 +19,24 @@ enum class HttpGetResult {
     Failed,         // sending, receiving, time-out, or a broken response
 };
 
-// `target` is the path with its query, already percent-encoded.
+// Lets another thread cut a running call short: the call registers its
+// socket here, and `cancel` shuts it down so a blocked receive returns at
+// once. The lock keeps a shutdown off a socket that was already closed.
+class HttpCancel {
+public:
+    void cancel();
+    bool cancelled() const;
+    // For the call itself: false (socket not taken) once cancelled.
+    bool attach(TcpSocket socket);
+    void detach();
+
+private:
+    mutable std::mutex mutex_;
+    TcpSocket socket_ = kInvalidTcpSocket;
+    bool cancelled_ = false;
+};
+
+// `target` is the path with its query, already percent-encoded. A cancelled
+// call fails.
 HttpGetResult httpGet(const std::string& host, int port, const std::string& target, const std::string& userAgent,
-                      int timeoutMs, HttpResponse& out);
+                      int timeoutMs, HttpResponse& out, HttpCancel* cancel = nullptr);

@@ -1,4 +1,5 @@
-// Reconnect attempts, each with a record of its own.
+// Reconnect attempts, each with a record of its own, and leaving while the
+// account service keeps its answer back.
 #include "app/application.hpp"
 #include "base/settings.hpp"
 #include "app/sign_in.hpp"
@@ -6,9 +7,15 @@
 #include "support/demo_root.hpp"
 #include "support/wire_peer.hpp"
 
+#include "app_script.hpp"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
 #include <thread>
 
 using namespace tavri::test;
@@ -50,6 +57,93 @@ TEST(Reconnect, AReplacedAttemptWritesOnlyIntoItsOwnRecord) {
     EXPECT_FALSE(first->result.session.isOpen());
     tcpClose(stallListener);
     resetSettingsToDefaults();
+}
+
+// An account service that takes the request and never answers: it holds
+// the connection until the test lets it go.
+struct SilentAccountService {
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> requestArrived{false};
+    std::atomic<bool> clientClosed{false};
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::thread thread;
+
+    SilentAccountService() {
+        if (!tcpListenLoopback(0, listener, port)) return;
+        thread = std::thread([this] {
+            int socket = -1;
+            if (!tcpAccept(listener, 10000, socket)) return;
+            std::string head;
+            char buffer[1024];
+            while (head.find("\r\n\r\n") == std::string::npos) {
+                const long n = tcpRecvSome(socket, buffer, sizeof buffer, 10000);
+                if (n <= 0) break;
+                head.append(buffer, static_cast<std::size_t>(n));
+            }
+            requestArrived = head.rfind("GET /getaccountchars2?", 0) == 0;
+            std::unique_lock<std::mutex> lock(mutex);
+            released.wait(lock, [this] { return release; });
+            // Still unanswered: the client's side must have gone by now.
+            clientClosed = tcpRecvSome(socket, buffer, sizeof buffer, 0) == 0;
+            tcpClose(socket);
+        });
+    }
+    void letGo() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+    ~SilentAccountService() {
+        letGo();
+        tcpClose(listener);
+    }
+};
+
+class LeavingTest : public DemoRootAppTest {};
+
+TEST_F(LeavingTest, ClosingTheWindowDuringAStalledAccountCallEndsTheProgramAtOnce) {
+    SilentAccountService service;
+    ASSERT_GT(service.port, 0);
+    applySetting("account_host", "127.0.0.1");
+    constexpr int kCallLimitMs = 120000;  // far beyond what the test may take
+    bool done = false;
+    const auto start = std::chrono::steady_clock::now();
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         if (!app.mapImagesReady) return false;
+                                         app.shell.accountServicePort = service.port;
+                                         app.shell.accountCallTimeoutMs = kCallLimitMs;
+                                         setTextFieldText(app.shell.accountField, "");
+                                         app.shell.focusedField = 0;
+                                         typeText(app, "hero");
+                                         pressKey(app, sf::Keyboard::Tab);
+                                         typeText(app, "secret");
+                                         pressKey(app, sf::Keyboard::Return);
+                                         EXPECT_TRUE(accountJobRunning(app));
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         if (!service.requestArrived) {
+                                             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                             return false;
+                                         }
+                                         closeWindowEvent(app);
+                                         return true;
+                                     }},
+                                    100000, &done);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    // Back from the program while the service still holds the request.
+    EXPECT_TRUE(service.requestArrived);
+    EXPECT_LT(took, std::chrono::milliseconds(kCallLimitMs / 2));
+    service.letGo();
+    EXPECT_TRUE(service.clientClosed);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -102,6 +103,34 @@ TEST_F(WorldStepFixture, AnOnlineWalkWaitsForTheServersCellAndIgnoresThePointerO
     EXPECT_EQ(w.walkToX, 89);
     EXPECT_EQ(count("D2"), 3u);
     EXPECT_FLOAT_EQ(w.drawX, 89.5f);
+}
+
+TEST_F(WorldStepFixture, AnEmptyMoveReplyKeepsTheConnectionAndAHeldWalkGoesOn) {
+    std::atomic<int> moves{0};
+    peer.setHandler([&moves](const std::string& line, PeerReply& out) {
+        if (line.rfind("D2", 0) == 0) {
+            out = PeerReply::ofText(moves++ == 0 ? "\r\n" : "12:0:\r\n", 20);  // the first step gets no world
+            return true;
+        }
+        if (line.rfind("VR", 0) != 0) return false;
+        out = PeerReply::ofText(worldReplyText("", "") + "\r\n");
+        return true;
+    });
+    KivaShellState& shell = app->shell;
+    KivaLocalWalkState& w = shell.walk;
+    // The pointer held three cells east of the player; the view keeps it ahead.
+    int cx = 0, cy = 0;
+    float px = 800.f;
+    while (px < 1600.f && !(pointerCell(*app, {px, 450.f}, cx, cy) && cx == w.tileX + 3)) px += 4.f;
+    ASSERT_EQ(cx, w.tileX + 3);
+    shell.pointer = {px, 450.f};
+    shell.leftHeld = shell.holdWalk = true;
+    ASSERT_TRUE(runUntil([&] { return moves.load() >= 1 && !shell.lastMoveFailed && w.tileX >= 88; }, 1.f / 23.f));
+    EXPECT_EQ(count("D2"), static_cast<std::size_t>(moves.load()));
+    EXPECT_GE(moves.load(), 3);
+    EXPECT_TRUE(isConnected(shell));
+    EXPECT_FALSE(shell.reconnect.reconnecting);
+    EXPECT_EQ(peer.connections(), 1);
 }
 
 TEST_F(WorldStepFixture, DeathHidesTheWindowsAndOffersRestoreUntilHpReturns) {

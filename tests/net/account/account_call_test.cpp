@@ -22,7 +22,7 @@ using tavri::test::AccountPeerResponse;
 
 std::string call(std::vector<KivaAccountCharacter>& out, int timeoutMs = 3000, const std::string& name = "acc",
                  const std::string& password = "pw") {
-    return fetchAccountCharactersAt("127.0.0.1", timeoutMs, name, password, true, out);
+    return fetchAccountCharacters(name, password, true, out, {"127.0.0.1", kAccountServicePort, timeoutMs});
 }
 
 TEST(AccountCall, RequestCarriesEncodedCredentialsAndTheUserAgent) {
