@@ -79,6 +79,8 @@ void publishItemIndices(KivaApplication& app) {
         app.uiEquipIndices[i] = app.playerItems.equipment[i].StdIdx;
         app.uiViewedEquipIndices[i] = app.otherItems.equipment[i].StdIdx;
     }
+    // Offline and before a character is entered the account name stands in.
+    app.runtime.playerName = app.shell.characterName.empty() ? app.shell.accountName : app.shell.characterName;
 }
 
 void fillInterfaceContext(KivaApplication& app) {
@@ -276,7 +278,7 @@ void cursorStep(KivaApplication& app) {
     if (app.interfaceEditorOpen)
         chosen = chooseUiEditorCursor(window);
     else if (app.inGame)
-        chosen = updateInterfaceCursor(window, app.runtime, app.game.chat, gamePointerEnv(app));
+        chosen = updateInterfaceCursor(window, app.runtime, app.game, app.defaultFont, gamePointerEnv(app));
     if (chosen) return;
     const bool dragging = app.runtime.dragWindow >= 0 || app.runtime.dragCopyId != 0;
     if (app.inGame && !editors && isGameInputAllowed(app.runtime) && !dragging) {

@@ -402,3 +402,6 @@ bool isChatInputAllowed(const KivaUiRuntime& rt) {
     if (const auto* def = focusedOrdinaryWindow(rt)) return def->chat_access;
     return true;
 }
+
+// Minimal until the game zones' pointer handling is built.
+bool checkGameZonesPointer(KivaUiRuntime&, sf::RenderWindow*, float, float, const sf::Font*) { return false; }
