@@ -114,13 +114,17 @@ void applyChatDragGuard(KivaUiRuntime& rt, KivaChatState& chat) {
     for (const KivaUiOpenSurface& s : surfaces) {
         if (!s.window) continue;
         bool held = false;
+        bool hasChat = false;
         for (const KivaUiZoneDefinition& zone : s.window->zones) {
             if (!isChatZone(zone)) continue;
+            hasChat = true;
             if (chatViewHeld(chat, surfaceZoneKey(rt, s, zone.system_name))) {
                 held = true;
                 break;
             }
         }
         setWindowDragAllowed(rt, s.window->system_name, !held && s.window->draggable);
+        // A chat window's edges stay still too while its chat is busy.
+        if (hasChat) setWindowResizable(rt, s.window->system_name, !held && s.window->resizable);
     }
 }

@@ -23,6 +23,7 @@
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/surface_cache.hpp"
 #include "widgets/dialog_frame.hpp"
+#include "widgets/modal_prompt.hpp"
 #include "widgets/resize_handles.hpp"
 #include "world/frame_predicates.hpp"
 
@@ -69,7 +70,7 @@ void drawLines(const KivaApplication& app, const std::string& text, float x, flo
 
 bool interfaceBlocked(const KivaApplication& app) {
     return isMacroDialogOpen(app.game) || app.shell.controlsResetConfirmOpen || app.shell.layoutResetConfirmOpen ||
-           app.shell.adminPunishConfirmOpen || isSpellHudBusy(app.game.spellHud);
+           app.shell.adminPunishConfirmOpen || isSpellHudBusy(app.game.spellHud) || isModalPromptOpen();
 }
 
 void publishItemIndices(KivaApplication& app) {

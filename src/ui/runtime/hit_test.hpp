@@ -64,12 +64,8 @@ inline KivaUiHitTarget hitTestPointerAt(const KivaUiRuntime& rt, float x, float 
 }
 bool hitTargetIsSet(const KivaUiHitTarget& target);
 bool hitTargetIsZone(const KivaUiHitTarget& target, std::string_view windowName, std::string_view zoneName);
-bool isZoneTopmostAtPoint(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x,
-                          float y, const KivaUiPointerEnv& env);
-inline bool isZoneTopmostAt(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x,
-                            float y, const KivaUiPointerEnv& env) {
-    return isZoneTopmostAtPoint(rt, windowName, zoneName, x, y, env);
-}
+bool isZoneTopmostAt(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x, float y,
+                     const KivaUiPointerEnv& env);
 bool isZoneTopmostInRect(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x,
                          float y, const sf::FloatRect& rect, const KivaUiPointerEnv& env);
 const KivaUiZoneDefinition* hintZoneAtPointer(const KivaUiRuntime& rt, float x, float y, const KivaUiPointerEnv& env);
