@@ -2,6 +2,9 @@
 
 #include "base/logical_screen.hpp"
 #include "game/events/chat_state.hpp"
+#include "game/game.hpp"
+#include "game/spells/buff_panel_input.hpp"
+#include "game/spells/spell_hud_input.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/runtime/drag_permission.hpp"
 #include "ui/model/zone_geometry.hpp"
@@ -47,8 +50,9 @@ bool updateResizeCursor(sf::Window& window) {
     return setMouseCursorType(cache, window, edge);
 }
 
-bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaChatState& chat,
+bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaGame& game, const sf::Font* font,
                            const KivaUiPointerEnv& env) {
+    KivaChatState& chat = game.chat;
     const sf::Vector2i lp = logicalMousePosition(window);
     const float x = static_cast<float>(lp.x), y = static_cast<float>(lp.y);
 
@@ -85,8 +89,16 @@ bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaChat
             if (r.contains(x, y) && chatViewHeld(chat, surfaceZoneKey(rt, *it, zone.system_name))) return false;
         }
     }
-    // 4-6. The spell HUD, the buff panel and the game zones pick no cursor
-    // of their own yet.
+    // 4. The spell HUD's panels.
+    if (showSpellHudCursor(game.spellHud, window, x, y, game.spellPanels, rt)) return true;
+    // 5. The buff panel.
+    if (showBuffPanelCursor(game.buffState, window, x, y, game.buffOptions)) return true;
+    // 6. A game zone took the pointer and set its own cursor: the cache must
+    // not assume its last cursor is still shown.
+    if (checkGameZonesPointer(rt, &window, x, y, font)) {
+        invalidateMouseCursor(cursorCacheInstance());
+        return true;
+    }
     // 7. A window's resize border.
     const KivaUiHitTarget hit = hitTestPointerAt(rt, x, y, env);
     const bool windowHit = hit.kind == KivaUiHitKind::ModalWindow || hit.kind == KivaUiHitKind::Window ||
@@ -102,13 +114,17 @@ void applyChatDragGuard(KivaUiRuntime& rt, KivaChatState& chat) {
     for (const KivaUiOpenSurface& s : surfaces) {
         if (!s.window) continue;
         bool held = false;
+        bool hasChat = false;
         for (const KivaUiZoneDefinition& zone : s.window->zones) {
             if (!isChatZone(zone)) continue;
+            hasChat = true;
             if (chatViewHeld(chat, surfaceZoneKey(rt, s, zone.system_name))) {
                 held = true;
                 break;
             }
         }
         setWindowDragAllowed(rt, s.window->system_name, !held && s.window->draggable);
+        // A chat window's edges stay still too while its chat is busy.
+        if (hasChat) setWindowResizable(rt, s.window->system_name, !held && s.window->resizable);
     }
 }

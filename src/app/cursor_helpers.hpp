@@ -6,8 +6,10 @@
 namespace sf {
 class RenderWindow;
 class Window;
+class Font;
 }  // namespace sf
 struct KivaChatState;
+struct KivaGame;
 struct KivaUiPointerEnv;
 struct KivaUiRuntime;
 
@@ -16,7 +18,7 @@ struct KivaUiRuntime;
 bool updateResizeCursor(sf::Window& window);
 // True when some part of the interface showed a cursor for the pointer this
 // frame; false leaves the cursor to the playfield.
-bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaChatState& chat,
+bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaGame& game, const sf::Font* font,
                            const KivaUiPointerEnv& env);
 // For every open window: it may be dragged only while none of its chat zones
 // is busy, selecting or scrolling, and only when its definition allows it.

@@ -24,6 +24,7 @@
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/surface_cache.hpp"
 #include "widgets/dialog_frame.hpp"
+#include "widgets/modal_prompt.hpp"
 #include "widgets/resize_handles.hpp"
 #include "world/frame_predicates.hpp"
 
@@ -70,7 +71,7 @@ void drawLines(const KivaApplication& app, const std::string& text, float x, flo
 
 bool interfaceBlocked(const KivaApplication& app) {
     return isMacroDialogOpen(app.game) || app.shell.controlsResetConfirmOpen || app.shell.layoutResetConfirmOpen ||
-           app.shell.adminPunishConfirmOpen || isSpellHudBusy(app.game.spellHud);
+           app.shell.adminPunishConfirmOpen || isSpellHudBusy(app.game.spellHud) || isModalPromptOpen();
 }
 
 void publishItemIndices(KivaApplication& app) {
@@ -80,6 +81,8 @@ void publishItemIndices(KivaApplication& app) {
         app.uiEquipIndices[i] = app.playerItems.equipment[i].StdIdx;
         app.uiViewedEquipIndices[i] = app.otherItems.equipment[i].StdIdx;
     }
+    // Offline and before a character is entered the account name stands in.
+    app.runtime.playerName = app.shell.characterName.empty() ? app.shell.accountName : app.shell.characterName;
 }
 
 void fillInterfaceContext(KivaApplication& app) {
@@ -279,7 +282,7 @@ void cursorStep(KivaApplication& app) {
     if (app.interfaceEditorOpen)
         chosen = chooseUiEditorCursor(window);
     else if (app.inGame)
-        chosen = updateInterfaceCursor(window, app.runtime, app.game.chat, gamePointerEnv(app));
+        chosen = updateInterfaceCursor(window, app.runtime, app.game, app.defaultFont, gamePointerEnv(app));
     if (chosen) return;
     const bool dragging = app.runtime.dragWindow >= 0 || app.runtime.dragCopyId != 0;
     if (app.inGame && !editors && isGameInputAllowed(app.runtime) && !dragging) {

@@ -5,6 +5,7 @@
 #include "base/settings_files.hpp"
 #include "app/sign_in.hpp"
 #include "game/commands/routing_hooks.hpp"
+#include "game/spells/spell_hud_input.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/transient_popups.hpp"
@@ -84,6 +85,11 @@ bool enumPopupOpen(KivaApplication& app) { return isValueChoicePopupOpen(valueCh
 KivaUiPointerEnv gamePointerEnv(KivaApplication& app) {
     KivaUiPointerEnv env;
     env.transients = &app.transients;
+    // The spell panels answer through the spell HUD; the floating icons and the
+    // buff panel are not drawn yet, so they take no pointer.
+    env.spellPanelAt = [&app](float x, float y) {
+        return isPointOverSpellPanel(x, y, app.game.spellHud, app.runtime) ? 0 : -1;
+    };
     return env;
 }
 

@@ -172,7 +172,7 @@ TEST(UiRuntimeHitTest, SurfaceKeysAndOrder) {
     EXPECT_EQ(keys[keys.size() - 3], w);
     EXPECT_EQ(keys[keys.size() - 2], "copyable:p1");
     EXPECT_EQ(keys[keys.size() - 1], "copyable:p2");
-    EXPECT_EQ(surfaceKey(*f.rt, initOpenSurface()), "?:w-1");
+    EXPECT_EQ(surfaceKey(*f.rt, KivaUiOpenSurface{}), "?:w-1");
     KivaUiWindowDefinition inv = window("inv");
     EXPECT_TRUE(keyBelongsToSurface("inv:w1:bag", &inv, false, 1, 0));
     EXPECT_FALSE(keyBelongsToSurface("inv:w1:bag", &inv, false, 12, 0));

@@ -4,6 +4,11 @@
 bool handleBuffPanelEvent(const KivaInputEvent&, sf::Vector2f, KivaBuffPanelState&, const KivaBuffPanelOptions&) {
     return false;
 }
+bool showBuffPanelCursor(const KivaBuffPanelState&, sf::Window&, float, float, const KivaBuffPanelOptions& options) {
+    if (!options.visible || !options.interactive) return false;
+    // Minimal until the buff panel is built.
+    return false;
+}
 // Minimal until the buff panel is built.
 bool handleBuffPanelSettingsEvent(const KivaInputEvent&, sf::Vector2f, KivaBuffPanelState&, const sf::Font*) {
     return false;

@@ -6,6 +6,10 @@ bool spellHudHasTextInput(const KivaSpellHudState&) { return false; }
 bool isSpellHudModalDialogOpen(const KivaSpellHudState&) { return false; }
 bool isSpellPanelDragActive(const KivaSpellHudState&) { return false; }
 bool isPointOverSpellPanel(float, float, const KivaSpellHudState&, const KivaUiRuntime&) { return false; }
+// Minimal until the spell HUD is built.
+bool showSpellHudCursor(KivaSpellHudState&, sf::Window&, float, float, const KivaSpellPanelSet&, const KivaUiRuntime&) {
+    return false;
+}
 bool updateSpellPanels(KivaSpellHudState&, const KivaInputEvent&, KivaSpellRuntimeContext&) { return false; }
 bool handleSpellHudModalEvent(const KivaInputEvent&, sf::Vector2f, const sf::Font*, KivaSpellRuntimeContext&) {
     return false;

@@ -13,6 +13,7 @@
 
 namespace sf {
 class Font;
+class Window;
 }
 struct KivaInputEvent;
 class KivaGameSession;
@@ -42,6 +43,10 @@ bool spellHudHasTextInput(const KivaSpellHudState& hud);
 bool isSpellHudModalDialogOpen(const KivaSpellHudState& hud);
 bool isSpellPanelDragActive(const KivaSpellHudState& hud);
 bool isPointOverSpellPanel(float x, float y, const KivaSpellHudState& hud, const KivaUiRuntime& runtime);
+// Shows the drag or resize cursor of the spell panel under the point; false
+// when the panels are hidden or the interface covers the point.
+bool showSpellHudCursor(KivaSpellHudState& hud, sf::Window& window, float x, float y, const KivaSpellPanelSet& panels,
+                        const KivaUiRuntime& runtime);
 
 // The spell panels' input; true when they used the event.
 bool updateSpellPanels(KivaSpellHudState& hud, const KivaInputEvent& event, KivaSpellRuntimeContext& context);

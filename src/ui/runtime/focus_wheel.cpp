@@ -42,15 +42,6 @@ bool wheelRange(KivaScrollRange& range, KivaScrollBar& bar, float delta, float s
 }
 }  // namespace
 
-sf::Vector2f currentPointer(sf::RenderWindow* window) {
-    if (window) {
-        const auto p = logicalMousePosition(*window);
-        return {static_cast<float>(p.x), static_cast<float>(p.y)};
-    }
-    const auto p = sf::Mouse::getPosition();
-    return {static_cast<float>(p.x), static_cast<float>(p.y)};
-}
-
 namespace {
 // The focused text area's binding; none when its zone is gone or no longer
 // copyable (the focus is then dropped).

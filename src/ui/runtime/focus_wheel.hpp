@@ -13,5 +13,3 @@ bool handleFocusedZoneEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::
 void tickFocusedZoneTextField(KivaUiRuntime& rt, const KivaUiFontSet* fonts);
 bool handleMouseWheel(KivaUiRuntime& rt, const KivaInputEvent& event, sf::RenderWindow* window,
                       const KivaUiFontSet* fonts, KivaUiEventPass pass);
-// The pointer of wheel and keyboard events: the mouse now, in logical coordinates.
-sf::Vector2f currentPointer(sf::RenderWindow* window);

@@ -165,14 +165,14 @@ KivaUiHitTarget hitTestPointer(const KivaUiRuntime& rt, float x, float y, const 
     return t;
 }
 
-bool isZoneTopmostAtPoint(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x,
-                          float y, const KivaUiPointerEnv& env) {
+bool isZoneTopmostAt(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x, float y,
+                     const KivaUiPointerEnv& env) {
     return hitTargetIsZone(hitTestPointer(rt, x, y, env), windowName, zoneName);
 }
 
 bool isZoneTopmostInRect(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x,
                          float y, const sf::FloatRect& rect, const KivaUiPointerEnv& env) {
-    return rect.contains(x, y) && isZoneTopmostAtPoint(rt, windowName, zoneName, x, y, env);
+    return rect.contains(x, y) && isZoneTopmostAt(rt, windowName, zoneName, x, y, env);
 }
 
 const KivaUiZoneDefinition* hintZoneAtPointer(const KivaUiRuntime& rt, float x, float y, const KivaUiPointerEnv& env) {
@@ -402,3 +402,6 @@ bool isChatInputAllowed(const KivaUiRuntime& rt) {
     if (const auto* def = focusedOrdinaryWindow(rt)) return def->chat_access;
     return true;
 }
+
+// Minimal until the game zones' pointer handling is built.
+bool checkGameZonesPointer(KivaUiRuntime&, sf::RenderWindow*, float, float, const sf::Font*) { return false; }

@@ -26,6 +26,11 @@ enum class KivaUiHitKind : std::uint8_t {
     DefaultWindow = 7,
 };
 
+namespace sf {
+class Font;
+class RenderWindow;
+}  // namespace sf
+
 struct KivaUiHitTarget {
     KivaUiHitKind kind = KivaUiHitKind::None;
     const KivaUiTransientEntry* entry = nullptr;
@@ -59,12 +64,8 @@ inline KivaUiHitTarget hitTestPointerAt(const KivaUiRuntime& rt, float x, float 
 }
 bool hitTargetIsSet(const KivaUiHitTarget& target);
 bool hitTargetIsZone(const KivaUiHitTarget& target, std::string_view windowName, std::string_view zoneName);
-bool isZoneTopmostAtPoint(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x,
-                          float y, const KivaUiPointerEnv& env);
-inline bool isZoneTopmostAt(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x,
-                            float y, const KivaUiPointerEnv& env) {
-    return isZoneTopmostAtPoint(rt, windowName, zoneName, x, y, env);
-}
+bool isZoneTopmostAt(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x, float y,
+                     const KivaUiPointerEnv& env);
 bool isZoneTopmostInRect(const KivaUiRuntime& rt, std::string_view windowName, std::string_view zoneName, float x,
                          float y, const sf::FloatRect& rect, const KivaUiPointerEnv& env);
 const KivaUiZoneDefinition* hintZoneAtPointer(const KivaUiRuntime& rt, float x, float y, const KivaUiPointerEnv& env);
@@ -82,6 +83,9 @@ bool tabPageZoneAtPoint(const KivaUiRuntime& rt, const KivaUiWindowDefinition& w
 bool graphicOpaqueAt(KivaTextureStore* store, const std::string& spec, const sf::FloatRect& rect, float x, float y,
                      std::optional<sf::Vector2f> designSize, std::optional<sf::Vector2f> referenceSize);
 bool isPointOnSolidSurface(const KivaUiOpenSurface& surface, float x, float y);
+// The game zones' own pointer handling (their hover cursors); true when one
+// of them took the pointer.
+bool checkGameZonesPointer(KivaUiRuntime& rt, sf::RenderWindow* window, float x, float y, const sf::Font* font);
 
 // Open surfaces sorted bottom to top, as every pass walks them.
 std::vector<KivaUiOpenSurface> sortedOpenSurfaces(const KivaUiRuntime& rt);

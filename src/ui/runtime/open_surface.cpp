@@ -7,8 +7,6 @@
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/tab_host_input.hpp"
 
-KivaUiOpenSurface initOpenSurface() { return KivaUiOpenSurface{}; }
-
 void collectOpenSurfaces(const KivaUiRuntime& rt, std::vector<KivaUiOpenSurface>& out) {
     out.clear();
     for (std::size_t i = 0; i < rt.windows.size(); ++i) {

@@ -45,7 +45,6 @@ using KivaUiVisibleZoneFn = std::function<void(const KivaUiWindowDefinition&, co
 using KivaUiPageZoneFn =
     std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&)>;
 
-KivaUiOpenSurface initOpenSurface();
 void collectOpenSurfaces(const KivaUiRuntime& rt, std::vector<KivaUiOpenSurface>& out);
 // Surfaces sorted bottom to top: z, then the window's order.
 void sortOpenSurfaces(std::vector<KivaUiOpenSurface>& surfaces);

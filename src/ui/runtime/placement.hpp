@@ -9,7 +9,6 @@
 #include "ui/runtime/runtime.hpp"
 
 void placeWindows(KivaUiRuntime& rt);
-inline void repositionWindows(KivaUiRuntime& rt) { placeWindows(rt); }
 sf::FloatRect placementRect(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window, sf::Vector2f invokePoint);
 sf::FloatRect placementArea(const KivaUiRuntime& rt, const KivaUiWindowDefinition& window);
 sf::FloatRect gameAreaRect(const KivaUiRuntime& rt);

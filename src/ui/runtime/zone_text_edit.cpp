@@ -259,7 +259,7 @@ void drawZoneTextEdit(KivaUiZoneTextEdit& edit, sf::RenderTarget& target, const 
     edit.field.wrap = edit.multiline;
     if (edit.active) {
         drawTextField(edit.field, target, rect, true, size, font, drawText,
-                      edit.blinkClock.getElapsedTime().asSeconds(), false, edit.placeholder,
+                      edit.blinkClock.elapsedSeconds(), false, edit.placeholder,
                       sf::Color(140, 150, 165, 255));
         if (edit.error) {
             sf::RectangleShape outline({std::max(rect.width - 4.f, 0.f), std::max(rect.height - 4.f, 0.f)});

@@ -9,11 +9,11 @@
 #include "ui/runtime/editable_values.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/text_field.hpp"
+#include "widgets/widget_clock.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/System/Clock.hpp>
 
 #include <functional>
 #include <string>
@@ -29,7 +29,8 @@ struct KivaUiZoneTextEdit {
     std::string windowName;
     std::string zoneName;
     std::string key;
-    sf::Clock blinkClock;
+    // On the widget clock, so the caret blink follows the time tests step.
+    KivaWidgetClock blinkClock;
     std::string placeholder;
     // Width 0 or less: the zone's current rectangle is used.
     sf::FloatRect rect;
