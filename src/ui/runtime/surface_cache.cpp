@@ -366,7 +366,22 @@ void drawSurfaceCached(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx, co
     auto& slot = cache[key];
     if (!slot) slot = std::make_unique<KivaUiSurfaceCacheEntry>();
     KivaUiSurfaceCacheEntry& entry = *slot;
-    if (entry.dirty || entry.signature != signature) renderSurfaceToTexture(entry, ctx, surface, signature);
+    const bool changed = entry.dirty || entry.signature != signature;
+    if (changed && entry.changedStreak > 0 && entry.renderCount > 0) {
+        // Changed again since the last draw: skip the image this frame.
+        ++entry.changedStreak;
+        entry.dirty = false;
+        entry.stale = true;
+        entry.signature = signature;
+        ++entry.directCount;
+        drawWindowContent(ctx, surface);
+        return;
+    }
+    entry.changedStreak = changed ? 1 : 0;
+    if (changed || entry.stale) {
+        renderSurfaceToTexture(entry, ctx, surface, signature);
+        if (!entry.dirty) entry.stale = false;
+    }
     if (entry.dirty) {
         drawWindowContent(ctx, surface);
         return;
