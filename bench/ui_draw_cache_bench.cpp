@@ -1,28 +1,40 @@
 // Drawing the in-game interface with 20 open windows of 30 zones each,
 // through the surface cache and without it, with the pointer still and
-// moving. Needs a display (run under xvfb-run).
+// moving. Each frame waits for the renderer to finish (glFinish), so the wall
+// time holds the rasterising too. Counters: images drawn and windows drawn
+// directly per frame. Needs a display (run under xvfb-run).
 
 #include <benchmark/benchmark.h>
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Context.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/game_frame.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/surface_cache.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 namespace {
 std::unique_ptr<KivaUiRuntime> crowdedRuntime() {
     auto rt = std::make_unique<KivaUiRuntime>();
+    rt->screenWidth = 1600;
+    rt->screenHeight = 900;
     for (int w = 0; w < 20; ++w) {
         KivaUiWindowDefinition d;
         d.system_name = "w" + std::to_string(w);
         d.width = 300;
         d.height = 300;
         d.order = w;
+        // Spread over the screen, overlapping by a sixth, as a player sets them.
+        d.placement = KivaUiWindowPlacement::fixed;
+        d.fixed_x = static_cast<float>((w % 5) * 250);
+        d.fixed_y = static_cast<float>((w / 5) * 150);
         d.bg_color = KivaUiColor{30, 34, 44, true, 255};
         for (int z = 0; z < 30; ++z) {
             KivaUiZoneDefinition zone;
@@ -48,6 +60,27 @@ std::unique_ptr<KivaUiRuntime> crowdedRuntime() {
     return rt;
 }
 
+// Waits until the renderer has drawn everything issued so far.
+void finishDrawing(sf::RenderWindow& window) {
+    using Finish = void (*)();
+    static const auto finish = reinterpret_cast<Finish>(sf::Context::getFunction("glFinish"));
+    if (window.setActive(true) && finish) finish();
+}
+
+struct Redraws {
+    std::uint64_t images = 0;
+    std::uint64_t direct = 0;
+};
+
+Redraws redraws(const KivaUiRuntime& rt) {
+    Redraws r;
+    for (const auto& [key, entry] : rt.surfaceCache) {
+        r.images += entry->renderCount;
+        r.direct += entry->directCount;
+    }
+    return r;
+}
+
 void drawFrames(benchmark::State& state, bool cache, bool moving) {
     static sf::RenderWindow window(sf::VideoMode(1600, 900), "ui draw bench", sf::Style::None);
     auto rt = crowdedRuntime();
@@ -65,15 +98,26 @@ void drawFrames(benchmark::State& state, bool cache, bool moving) {
     in.drawContext = &ctx;
     in.runtime = rt.get();
     drawGameInterface(in);  // first images
-    float step = 0.f;
+    finishDrawing(window);
+    const Redraws before = redraws(*rt);
+    int step = 0;
     for (auto _ : state) {
         if (moving) {
-            step += 1.f;
-            ctx.pointerX = 400.f + static_cast<float>(static_cast<int>(step) % 200);
+            // Back and forth along a line crossing zones, gaps and window
+            // edges, one pixel a frame, as a hand moves the mouse.
+            ++step;
+            const int t = step % 400;
+            ctx.pointerX = 400.f + static_cast<float>(t < 200 ? t : 400 - t);
+            ctx.pointerY = 300.f + static_cast<float>((t < 200 ? t : 400 - t) / 4);
         }
         window.clear();
         drawGameInterface(in);
+        finishDrawing(window);
     }
+    const Redraws after = redraws(*rt);
+    const double frames = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["images"] = static_cast<double>(after.images - before.images) / frames;
+    state.counters["direct"] = static_cast<double>(after.direct - before.direct) / frames;
 }
 
 void BM_UiDraw_CacheOn_PointerStill(benchmark::State& s) { drawFrames(s, true, false); }

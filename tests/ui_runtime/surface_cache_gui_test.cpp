@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
@@ -157,4 +159,49 @@ TEST(SurfaceCacheGui, CachedImageMatchesDirectDrawing) {
     EXPECT_EQ(windowPixel(sharedWindow(), 180, 20), cachedToggle);
     // The window fill: (10, 20, 30) at alpha 235 over black.
     EXPECT_EQ(cachedFill, sf::Color(9, 18, 28));
+}
+
+// A window under a moving pointer changes every frame: after the first change
+// it is drawn straight to the screen, hover shown, and its image catches up on
+// the first still frame.
+TEST(SurfaceCacheGui, AWindowChangingEveryFrameIsDrawnDirectlyUntilItSettles) {
+    CacheFixture f;
+    f.pointerAt(80.f, 45.f);  // inside "a", off its button
+    f.frame();
+    f.frame();
+    const auto a0 = f.renders("a");
+    const sf::Color plain = windowPixel(sharedWindow(), 30, 20);
+    KivaUiSurfaceCacheEntry* a = nullptr;
+    for (auto& [key, entry] : f.rt->surfaceCache)
+        if (key.rfind("a:", 0) == 0) a = entry.get();
+    ASSERT_NE(a, nullptr);
+
+    // Over the button, moving: the first three changes go through the image,
+    // the later ones skip it; each frame shows the hover colour.
+    for (int i = 0; i < 6; ++i) {
+        f.pointerAt(20.f + 2.f * static_cast<float>(i), 15.f);
+        f.frame();
+        EXPECT_EQ(f.renders("a"), a0 + static_cast<std::uint64_t>(std::min(i + 1, 3))) << i;
+        EXPECT_EQ(a->directCount, static_cast<std::uint64_t>(std::max(i - 2, 0))) << i;
+        const sf::Color hover = windowPixel(sharedWindow(), 30, 20);
+        EXPECT_GT(hover.g, 150) << i;
+        EXPECT_NE(hover, plain) << i;
+    }
+    EXPECT_EQ(f.renders("b"), 1u);  // the window beside it keeps its image
+
+    // Still: one render brings the image up to date, then it is only blitted.
+    f.frame();
+    EXPECT_EQ(f.renders("a"), a0 + 4);
+    const sf::Color settled = windowPixel(sharedWindow(), 30, 20);
+    EXPECT_GT(settled.g, 150);
+    f.frame();
+    f.frame();
+    EXPECT_EQ(f.renders("a"), a0 + 4);
+    EXPECT_EQ(a->directCount, 3u);
+    EXPECT_EQ(windowPixel(sharedWindow(), 30, 20), settled);
+
+    // Leaving the button: drawn again without the hover colour.
+    f.pointerAt(80.f, 45.f);
+    f.frame();
+    EXPECT_EQ(windowPixel(sharedWindow(), 30, 20), plain);
 }

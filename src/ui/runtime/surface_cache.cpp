@@ -36,6 +36,9 @@ void markSurfaceDirtyByKey(KivaUiRuntime& rt, std::string_view key) {
 }
 
 namespace {
+// A surface whose last this many draws each found a change is drawn directly.
+constexpr std::uint32_t kBusyDraws = 3;
+
 struct Fold {
     std::uint64_t h = 1469598103934665603ULL;
     void add(std::uint64_t v) {
@@ -366,7 +369,22 @@ void drawSurfaceCached(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx, co
     auto& slot = cache[key];
     if (!slot) slot = std::make_unique<KivaUiSurfaceCacheEntry>();
     KivaUiSurfaceCacheEntry& entry = *slot;
-    if (entry.dirty || entry.signature != signature) renderSurfaceToTexture(entry, ctx, surface, signature);
+    const bool changed = entry.dirty || entry.signature != signature;
+    if (changed && entry.changedStreak >= kBusyDraws && entry.renderCount > 0) {
+        // Changing draw after draw: skip the image while it keeps changing.
+        ++entry.changedStreak;
+        entry.dirty = false;
+        entry.stale = true;
+        entry.signature = signature;
+        ++entry.directCount;
+        drawWindowContent(ctx, surface);
+        return;
+    }
+    entry.changedStreak = changed ? entry.changedStreak + 1 : 0;
+    if (changed || entry.stale) {
+        renderSurfaceToTexture(entry, ctx, surface, signature);
+        if (!entry.dirty) entry.stale = false;
+    }
     if (entry.dirty) {
         drawWindowContent(ctx, surface);
         return;

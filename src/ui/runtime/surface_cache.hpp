@@ -23,8 +23,16 @@ struct KivaUiSurfaceCacheEntry {
     std::uint32_t pixelHeight = 0;
     std::uint64_t signature = 0;
     bool dirty = true;
-    // Times the image was drawn; read by tests and the benchmark.
+    // A surface that changes frame after frame (the pointer moving over it, a
+    // value ticking) is drawn straight to the screen while it keeps changing:
+    // drawing it into its image and then the image costs more than drawing it
+    // once. The image is brought up to date on the first quiet frame.
+    std::uint32_t changedStreak = 0;  // consecutive draws that found a change
+    bool stale = false;               // drawn directly since the image was last drawn
+    // Times the image was drawn and times the surface was drawn directly
+    // instead; read by tests and the benchmark.
     std::uint64_t renderCount = 0;
+    std::uint64_t directCount = 0;
 };
 
 struct KivaUiSurfaceHoverState {

@@ -265,7 +265,7 @@ bool pressGameHook(SurfacePress& p) {
     const auto& hook = p.kind == KivaUiZoneKind::perks ? rt.zonePressHook2 : rt.zonePressHook;
     const std::string key = surfaceKey(rt, p.surface);
     if (!hook(p.surface, *p.zone, {p.x, p.y})) return false;
-    markSurfaceDirty(rt.surfaceCache, key);
+    markSurfaceDirtyByKey(rt, key);
     return true;
 }
 
