@@ -1,12 +1,13 @@
 #include "render/playfield_frame.hpp"
 
 #include "base/settings.hpp"
+#include "render/camera.hpp"
+#include "render/entity_pass.hpp"
 #include "render/playfield_view.hpp"
 #include "world/frame_predicates.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/map_file.hpp"
 
-#include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/Graphics/View.hpp>
@@ -16,15 +17,17 @@
 namespace {
 
 void setCameraView(const KivaPlayfieldDrawContext& c) {
-    sf::View view(c.view);
+    sf::View view(cameraViewRect(*c.camera, getVisSizeX(), getVisSizeY()));
     if (c.windowWidth != 0 && c.windowHeight != 0) {
-        const float w = static_cast<float>(std::max(c.windowWidth, 1u));
-        const float h = static_cast<float>(std::max(c.windowHeight, 1u));
-        const KivaPlayfieldLetterbox box =
-            computePlayfieldLetterbox(c.area.width, c.area.height, getVisSizeX(), getVisSizeY());
+        const float w = static_cast<float>(std::max(c.windowWidth, 1));
+        const float h = static_cast<float>(std::max(c.windowHeight, 1));
+        const KivaPlayfieldLetterbox box = computePlayfieldLetterbox(static_cast<float>(c.areaWidth),
+                                                                     static_cast<float>(c.areaHeight), getVisSizeX(),
+                                                                     getVisSizeY());
         const float pw = static_cast<float>(gameAreaPixelWidth()) * box.scaleX;
         const float ph = static_cast<float>(gameAreaPixelHeight()) * box.scaleY;
-        view.setViewport({(c.area.left + box.offsetX) / w, (c.area.top + box.offsetY) / h, pw / w, ph / h});
+        view.setViewport({(static_cast<float>(c.areaLeft) + box.offsetX) / w,
+                          (static_cast<float>(c.areaTop) + box.offsetY) / h, pw / w, ph / h});
     }
     c.target->setView(view);
 }
@@ -33,13 +36,13 @@ void setCameraView(const KivaPlayfieldDrawContext& c) {
 
 // Minimal until render is built.
 void drawPlayfieldFrame(const KivaPlayfieldDrawContext& c) {
-    if (!c.target || !c.map) return;
+    if (!c.target || !c.map || !c.camera) return;
     setCameraView(c);
     if (c.clearFirst) c.target->clear(sf::Color(30, 30, 36, 255));
     constexpr float kCell = 20.f;
     sf::VertexArray cells(sf::Quads);
-    for (int y = c.firstRow; y < c.lastRow; ++y) {
-        for (int x = c.firstColumn; x < c.lastColumn; ++x) {
+    for (int y = c.firstRow; y < c.endRow; ++y) {
+        for (int x = c.firstCol; x < c.endCol; ++x) {
             if (!isInsideMap(*c.map, x, y)) continue;
             const sf::Color colour = isMapCellBlocked(*c.map, x, y) ? sf::Color(52, 48, 58) : sf::Color(58, 92, 60);
             const float left = x * kCell;
@@ -51,10 +54,10 @@ void drawPlayfieldFrame(const KivaPlayfieldDrawContext& c) {
         }
     }
     c.target->draw(cells);
-    if (!c.walk) return;
-    sf::CircleShape marker(8.f);
-    marker.setOrigin(8.f, 8.f);
-    marker.setFillColor(sf::Color(230, 200, 90));
-    marker.setPosition(c.walk->drawX * kCell, c.walk->drawY * kCell);
-    c.target->draw(marker);
+    KivaLabelAnchors anchors;
+    anchors.reserve(32);
+    drawEntityPass(c, anchors, true, true);
+    drawLocalPlayer(c, anchors, true, true);
+    if (c.showDummy) drawTrainingDummy(c, anchors);
+    drawBowShots(c);
 }
