@@ -311,7 +311,7 @@ void drawDiagnosticBoxes(KivaApplication& app) {
     }
     bool playfieldBox = false;
     if (getShowPlayfieldPerfHud()) {
-        const std::string text = playfieldPerfHudText(app.frameTiming);
+        const std::string text = playfieldPerfHudText(app.playfieldTiming);
         if (!text.empty()) {
             playfieldBox = true;
             const float x = W - 220.f - 6.f, y = fpsBox ? 30.f : 6.f;
@@ -464,7 +464,10 @@ void drawGame(KivaApplication& app) {
     context.localName = app.shell.characterName;
     if (app.shell.localRecord.valid) context.localEntity = &app.shell.localRecord.entity;
     if (app.shell.stats) context.playerStats = &*app.shell.stats;
+    context.layerCaches = app.layerCaches.get();
+    context.playfieldTiming = &app.playfieldTiming;
     context.frameTiming = &app.frameTiming;
+    context.caustics = &app.caustics;
     context.nowMs = nowMs();
     beginFrameTiming(app.frameTiming);
     drawPlayfieldFrame(context);

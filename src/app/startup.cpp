@@ -114,7 +114,7 @@ void loadMapArt(KivaApplication& app) {
 
 // 12. Layer render textures.
 void createLayerTextures(KivaApplication& app) {
-    app.layerCache = std::make_unique<KivaPlayfieldLayerCache>();
+    app.layerCaches = std::make_unique<KivaLayerCaches>();
     app.offscreen = std::make_unique<sf::RenderTexture>();
 }
 

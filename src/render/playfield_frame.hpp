@@ -88,8 +88,12 @@ struct KivaPlayfieldDrawContext {
     std::uint64_t nowMs = 0;  // wall clock for the caustics and summaries
 };
 
-// Sets the target's view to the camera view (letterboxed into the game area
-// when drawing into the window) and leaves it so.
-// Minimal until render is built: flat cells (passable, blocked) and a marker
-// for the player, no map art, figures or effects.
+// Draws one frame of the game area: terrain, caustics, objects, ground
+// items, figures, effects and overlays. Sets the target's view to the camera
+// view (letterboxed into the game area when drawing into the window) and
+// leaves it so. Without any of the required records it draws nothing.
 void drawPlayfieldFrame(const KivaPlayfieldDrawContext& context);
+
+// Moves the caustic animation on by whole 44 ms periods (1 to 4 at a time);
+// the first call only notes the time.
+void stepWaterCaustics(KivaWaterCaustics& caustics, std::uint64_t nowMs);

@@ -25,8 +25,6 @@ struct KivaPlayerFrameTable {
     bool built = false;
 };
 
-struct KivaPlayfieldLayerCache {};
-
 void applyDarkMapRule(KivaMap& map);
 void buildTreeProfiles(KivaTextureStore& textureStore);
 void buildMonsterFrameTables(KivaMonsterFrameTables& tables);
