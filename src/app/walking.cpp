@@ -239,8 +239,15 @@ const char* pollReason(KivaApplication& app, bool wantsMove, bool stepJustFinish
 sf::FloatRect playfieldArea(const KivaApplication& app) { return playfieldScreenRect(app); }
 
 // The playfield shows the camera's view; pointer cells map through it too.
+// Before the first frame placed the playfield: the whole screen at scale 1
+// around the drawn position.
 sf::FloatRect appCameraViewRect(const KivaApplication& app) {
-    return cameraViewRect(app.shell.camera, getVisSizeX(), getVisSizeY());
+    if (app.gameArea.width >= 2.f && app.gameArea.height >= 2.f)
+        return cameraViewRect(app.shell.camera, getVisSizeX(), getVisSizeY());
+    const KivaLocalWalkState& w = app.shell.walk;
+    const sf::FloatRect screen = playfieldScreenRect(app);
+    return {std::round(w.drawX * kCellPixels - screen.width / 2.f),
+            std::round(w.drawY * kCellPixels - screen.height / 2.f), screen.width, screen.height};
 }
 
 bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, int& cellY) {

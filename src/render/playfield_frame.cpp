@@ -27,9 +27,11 @@ namespace {
 
 constexpr std::uint64_t kCausticStepMs = 44;
 
+// The frame tables and the local entity record are the entity pass's to
+// check: the terrain needs none of them, and the local record is only
+// valid once the server has sent it.
 bool hasRequiredRecords(const KivaPlayfieldDrawContext& c) {
-    return c.target && c.map && c.textures && c.camera && c.world && c.motion && c.localWalk && c.figureFrames &&
-           c.monsterFrames && c.localEntity;
+    return c.target && c.map && c.textures && c.camera && c.world && c.motion && c.localWalk;
 }
 
 void beginPhase(const KivaPlayfieldDrawContext& c, int phase) {

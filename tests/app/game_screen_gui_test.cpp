@@ -22,7 +22,9 @@ using namespace tavri::test;
 
 namespace {
 
-const sf::Color kGrass(58, 92, 60), kBlocked(52, 48, 58), kPlayer(230, 200, 90);
+// The demo map's art: grass with its darker blades, the road, the wall.
+const sf::Color kGrass(60, 150, 60), kBlades(40, 120, 40), kRoad(150, 120, 80), kWall(110, 110, 110),
+    kPlayer(230, 200, 90);
 
 using GameScreenTest = DemoRootAppTest;
 
@@ -45,7 +47,7 @@ sf::Vector2u centreOf(const sf::FloatRect& r) {
     return {static_cast<unsigned>(r.left + r.width / 2.f), static_cast<unsigned>(r.top + r.height / 2.f)};
 }
 
-bool isCell(sf::Color c) { return near(c, kGrass) || near(c, kBlocked); }
+bool isCell(sf::Color c) { return near(c, kGrass) || near(c, kBlades) || near(c, kRoad) || near(c, kWall); }
 
 sf::Color dimmed(sf::Color c) {
     auto d = [](int v) { return static_cast<sf::Uint8>(v * 80 / 255); };
