@@ -35,19 +35,21 @@ TEST_F(PlayfieldFrameApp, OfflineClientShowsMapArtAndWalkingSlidesTheGroundBuffe
              return false;
          },
          [&](KivaApplication& app) {
-             setVisSizeX(10);
-             setVisSizeY(10);
              return ++framesWaited > 3;
          },
          [&](KivaApplication& app) {
              centre = playerPixel(app);
              still = screenshot(app, "playfield_map_art.png");
-             // Five cells east along the road.
-             pressAt(app, centre.x + 5 * 20, centre.y);
+             // West along the road (east, the map's edge is inside the buffer's margin).
+             pressAt(app, centre.x - 5 * 20, centre.y, false);
              return true;
          },
-         [&](KivaApplication& app) { return app.shell.walk.tileX == 91 && !app.shell.walk.moving; },
-         [&](KivaApplication&) { return true; }},
+         // Until the camera has scrolled more than five cells.
+         [&](KivaApplication& app) { return app.shell.walk.tileX <= 79; },
+         [&](KivaApplication& app) {
+             releaseAt(app, centre.x - 5 * 20, centre.y);
+             return true;
+         }},
         600, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
