@@ -433,7 +433,7 @@ void drawLocalPlayer(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchor
 }
 
 void drawTrainingDummy(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors) {
-    if (!c.target) return;
+    if (!c.showDummy || !c.target) return;
     const float x = (c.dummyX + 0.5f) * 20.f;
     const float y = (c.dummyY - 0.5f) * 20.f - 20.f;
     if (!nearView(c, x, y)) return;

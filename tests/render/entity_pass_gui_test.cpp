@@ -258,6 +258,51 @@ TEST_F(EntityPassDraw, ABowShotDashRunsFromHalfWayTowardTheTarget) {
     EXPECT_EQ(countColour(render([&] { drawBowShots(c); }), kBlack), 400 * 300);
 }
 
+TEST_F(EntityPassDraw, AHitSparkShowsOnTheStruckFigureWhileTheAttackerSwings) {
+    // Map images 40 (a hit) and 47 (a miss); no figure sheets at all.
+    const TempDir root;
+    const auto folder = root.path() / "tga" / "mapimg";
+    std::filesystem::create_directories(folder);
+    sf::Image hit, miss;
+    hit.create(60, 60, sf::Color(200, 0, 0));
+    miss.create(30, 30, sf::Color(0, 0, 200));
+    ASSERT_TRUE(hit.saveToFile((folder / "40.BMP000.png").string()));
+    ASSERT_TRUE(miss.saveToFile((folder / "47.BMP000.png").string()));
+    KivaTextureStore store;
+    initTextureStore(store, root.path());
+    c.textures = &store;
+    addEntity(5, "Orc", 3, 5);
+    addEntity(6, "Rat", 5, 5);
+    for (int id : {5, 6}) {
+        KivaMotionRecord& r = findOrInsert(motion, id);
+        r.id = id;
+        r.present = true;
+        r.drawX = id == 5 ? 3.f : 5.f;
+        r.drawY = 5.f;
+    }
+    motion.records[6].attackedBy = 5;
+    struct Case {
+        const char* name;
+        float timer;
+        bool struck;
+        sf::Color colour;  // at the sprite's top-left (80, 60)
+        sf::Color beyond;  // at (100, 100)
+    };
+    const Case cases[] = {{"hit at frame 5", 0.26f, true, {200, 0, 0}, {200, 0, 0}},
+                          {"miss at frame 5", 0.26f, false, {0, 0, 200}, kBlack},
+                          {"frame 2: not yet", 0.1f, true, kBlack, kBlack},
+                          {"frame 8: over", 0.41f, true, kBlack, kBlack}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        motion.records[5].attackTimer = k.timer;
+        motion.records[6].attackEventFlag = k.struck;
+        const sf::Image image = render([&] { drawEntityPass(c, anchors, true, false); });
+        EXPECT_EQ(image.getPixel(80, 60), k.colour);
+        EXPECT_EQ(image.getPixel(100, 100), k.beyond);
+        EXPECT_EQ(image.getPixel(79, 59), kBlack);
+    }
+}
+
 TEST_F(EntityPassDraw, TheLocalFigureComesFromItsSheetWithItsNumberClamped) {
     KivaTextureStore store;
     initTextureStore(store, demoRoot().path());
