@@ -323,6 +323,24 @@ TEST_F(EntityPassDraw, TheLocalFigureComesFromItsSheetWithItsNumberClamped) {
     EXPECT_EQ(countColour(render([&] { drawLocalPlayer(c, anchors, true, true); }), kBlack), 400 * 300);
 }
 
+TEST_F(EntityPassDraw, AWalkingLocalFigureStaysOnTheCameraCentre) {
+    KivaTextureStore store;
+    initTextureStore(store, demoRoot().path());
+    c.textures = &store;
+    walk.moving = true;
+    beginCameraScroll(camera, 10, 10, 11, 10, getVisSizeX(), getVisSizeY());
+    for (int i = 0; i < 5; ++i) cameraTick(camera);  // half a cell: the view is 10 pixels further east
+    for (bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        c.online = online;
+        c.localPlayerId = online ? 1001 : 0;
+        const sf::Image image = render([&] { drawLocalPlayer(c, anchors, true, true); });
+        EXPECT_EQ(image.getPixel(214, 198), sf::Color(50, 90, 200));  // the body 10 pixels east of the walk's tile
+        EXPECT_EQ(image.getPixel(184, 170), kBlack);
+        ASSERT_EQ(anchors.size(), online ? 1u : 0u);  // offline the id is not known
+    }
+}
+
 TEST_F(EntityPassDraw, EntitiesAtTheIntegerLimitsOrFarOffDrawNothing) {
     KivaTextureStore store;
     initTextureStore(store, demoRoot().path());
