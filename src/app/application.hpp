@@ -63,7 +63,7 @@ struct KivaApplication {
     // Game data
     std::unique_ptr<KivaTextureStore> textureStore;
     std::unique_ptr<KivaMap> map;
-    std::unique_ptr<KivaMonsterFrameTables> monsterFrames;
+    std::unique_ptr<KivaMonsterFrameTable> monsterFrames;
     std::unique_ptr<KivaPlayerFrameTable> playerFrames;
     KivaCursorSet cursors;
     std::unique_ptr<KivaItemCatalog> itemCatalog;

@@ -457,6 +457,8 @@ void drawGame(KivaApplication& app) {
     context.attackTargetId = app.shell.attackTargetId > 0 ? app.shell.attackTargetId : -1;
     context.localPlayerId = localEntityId(app);
     context.localHasBow = ranged;
+    if (app.playerFrames) context.figureFrames = app.playerFrames->data();
+    if (app.monsterFrames) context.monsterFrames = app.monsterFrames->data();
     context.timeSeconds = app.shell.sinceStart.getElapsedTime().asSeconds();
     context.font = app.defaultFont;
     context.fontReady = app.defaultFont != nullptr;

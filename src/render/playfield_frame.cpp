@@ -4,6 +4,7 @@
 #include "render/camera.hpp"
 #include "render/effect_seams.hpp"
 #include "render/entity_pass.hpp"
+#include "render/figure_frames.hpp"
 #include "render/frame_timing.hpp"
 #include "render/layer_cache.hpp"
 #include "render/light_weather_seams.hpp"
@@ -179,9 +180,9 @@ void drawBubbles(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anch
         if (e.id <= 0 || e.isNpcMarker || e.isExitMarker || served.count(e.id)) continue;
         sf::Vector2f at(static_cast<float>(e.tileX), static_cast<float>(e.tileY));
         if (const KivaMotionRecord* m = findRemoteMotion(*c.motion, e.id)) at = {m->drawX, m->drawY};
-        // The figure's head anchor.
-        const float x = std::round(at.x * 20.f + 10.f);
-        float y = std::round(at.y * 20.f - 34.f);
+        const KivaFigureAnchors head = figureTileAnchors(at.x, at.y, e.step == 3 ? 1.f : 0.f);
+        const float x = std::round(head.headX);
+        float y = std::round(head.headY);
         if (e.maxHp > 0 || e.hp > 0) y = std::round(y - 8.f);
         served.insert(e.id);
         drawEntityBubbles(*c.bubbles, *c.target, *c.font, e.id, x, y, y);

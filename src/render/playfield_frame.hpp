@@ -86,6 +86,12 @@ struct KivaPlayfieldDrawContext {
     KivaFrameTiming* frameTiming = nullptr;
     KivaWaterCaustics* caustics = nullptr;
     std::uint64_t nowMs = 0;  // wall clock for the caustics and summaries
+
+    // The display flags for name tags (the controls' show_player_names,
+    // show_guild_names and show_all_hp).
+    bool showPlayerNames = true;
+    bool showGuildNames = true;
+    bool showAllHp = true;
 };
 
 // Draws one frame of the game area: terrain, caustics, objects, ground
