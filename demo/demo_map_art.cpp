@@ -38,6 +38,7 @@ sf::Image drawMapImage(int n, int& w, int& h) {
                 for (int k = 0; k < 3; ++k) fillRect(img, 3 + k * 6, 4 + (k * 5) % 12, 2, 2, sf::Color(240, 220, 60));
             break;
         case kImgRoad:
+        case kImgRoadStone:
             fillRect(img, 0, 0, 20, 20, sf::Color(150, 120, 80));
             fillRect(img, 4, 7, 2, 2, sf::Color(120, 95, 60));
             fillRect(img, 13, 14, 2, 2, sf::Color(120, 95, 60));
@@ -69,6 +70,7 @@ sf::Image drawMapImage(int n, int& w, int& h) {
             fillEllipse(img, 20, 20, 10.f, 10.f, sf::Color(230, 160, 255, 220));
             break;
         case kImgCaveFloor:
+        case kImgCaveStone:
             fillRect(img, 0, 0, 20, 20, sf::Color(60, 50, 45));
             fillRect(img, 6, 9, 3, 2, sf::Color(80, 70, 60));
             break;
@@ -108,7 +110,13 @@ TAVRI_DEMO_WRITER(map_art) {
     const auto dir = root / "tga" / "mapimg";
     std::vector<std::uint8_t> sizes;
     for (int n = 0; n < kDemoMapImageCount; ++n) {
+        const bool drawn = n < kDemoArtImageCount || n == kImgRoadStone || n == kImgCaveStone;
         int w = 0, h = 0;
+        if (!drawn) {  // an unused number: size 0 in the table, no file
+            putU16(sizes, 0);
+            putU16(sizes, 0);
+            continue;
+        }
         const sf::Image img = drawMapImage(n, w, h);
         putU16(sizes, static_cast<std::uint16_t>(w));
         putU16(sizes, static_cast<std::uint16_t>(h));

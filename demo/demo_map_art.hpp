@@ -15,7 +15,12 @@ enum DemoMapImage : int {
     kImgFlowers = 11,
     kImgCaveFloor = 12,
     kImgPine = 13,
-    kDemoMapImageCount = 14,
+    kDemoArtImageCount = 14,  // images 0 to 13 are drawn in one run
+    // Images 1 to 13 count as water under the caustic overlay, so the ground
+    // the player walks on uses numbers beyond them.
+    kImgRoadStone = 40,
+    kImgCaveStone = 47,
+    kDemoMapImageCount = 48,
 };
 
 constexpr int kDemoStartMap = 50;

@@ -83,6 +83,7 @@ sf::Color overviewColor(DemoGrid& g, int x, int y) {
     if (g.at(2, x, y)) return sf::Color(20, 90, 30);
     switch (top) {
         case kImgRoad:
+        case kImgRoadStone:
             return sf::Color(150, 120, 80);
         case kImgWater:
             return sf::Color(40, 90, 200);
@@ -93,6 +94,7 @@ sf::Color overviewColor(DemoGrid& g, int x, int y) {
         case kImgExit:
             return sf::Color(200, 60, 200);
         case kImgCaveFloor:
+        case kImgCaveStone:
             return sf::Color(60, 50, 45);
         default:
             return sf::Color(60, 150, 60);
@@ -132,15 +134,16 @@ bool writeMap(const std::filesystem::path& root, int id, DemoGrid& g, const std:
            writeFullPicture(g, dir / (stem + ".full"), error);
 }
 
+// The border stands on layer 1, over the ground.
 void wallBorder(DemoGrid& g) {
     for (int x = 0; x < g.w; ++x)
         for (int y : {0, g.h - 1}) {
-            g.show(0, x, y, kImgWall);
+            g.show(1, x, y, kImgWall);
             g.block(x, y);
         }
     for (int y = 0; y < g.h; ++y)
         for (int x : {0, g.w - 1}) {
-            g.show(0, x, y, kImgWall);
+            g.show(1, x, y, kImgWall);
             g.block(x, y);
         }
 }
@@ -151,9 +154,20 @@ TAVRI_DEMO_WRITER(maps) {
     // Map 50: the player starts on the road crossing at (86, 63).
     DemoGrid g(128, 96);
     for (int y = 0; y < g.h; ++y)
-        for (int x = 0; x < g.w; ++x) g.show(0, x, y, ((x * 7 + y * 13) % 23 == 0) ? kImgFlowers : kImgGrass);
-    for (int x = 10; x <= 120; ++x) g.show(0, x, 63, kImgRoad);
-    for (int y = 10; y <= 90; ++y) g.show(0, 86, y, kImgRoad);
+        for (int x = 0; x < g.w; ++x) {
+            g.show(0, x, y, kImgGrass);
+            if ((x * 7 + y * 13) % 23 == 0) g.show(1, x, y, kImgFlowers);
+        }
+    for (int x = 10; x <= 120; ++x) g.show(0, x, 63, kImgRoadStone);
+    for (int y = 10; y <= 90; ++y) g.show(0, 86, y, kImgRoadStone);
+    for (int x = 10; x <= 120; ++x) g.at(1, x, 63) = 0;  // no flowers on the roads
+    for (int y = 10; y <= 90; ++y) g.at(1, 86, y) = 0;
+    for (int y = 66; y <= 68; ++y)  // a pond by the crossing
+        for (int x = 78; x <= 81; ++x) {
+            g.show(0, x, y, kImgWater);
+            g.at(1, x, y) = 0;
+            g.block(x, y);
+        }
     for (int y = 21; y <= 39; ++y)  // the lake
         for (int x = 26; x <= 54; ++x) {
             const float dx = (x - 40) / 14.f, dy = (y - 30) / 9.f;
@@ -186,7 +200,7 @@ TAVRI_DEMO_WRITER(maps) {
     // Map 51: a small cave with the way back.
     DemoGrid c(32, 24);
     for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) c.show(0, x, y, kImgCaveFloor);
+        for (int x = 0; x < c.w; ++x) c.show(0, x, y, kImgCaveStone);
     for (int y = 5; y <= 9; ++y) {
         c.show(1, 20, y, kImgWall);
         c.block(20, y);

@@ -8,6 +8,8 @@
 #include "game/commands/window_modes.hpp"
 #include "game/game.hpp"
 #include "render/frame_timing.hpp"
+#include "render/layer_cache.hpp"
+#include "render/playfield_frame.hpp"
 #include "render/playfield_services.hpp"
 #include "render/playfield_view.hpp"
 #include "render/status_feed.hpp"
@@ -55,13 +57,13 @@ struct KivaApplication {
     bool hasDefaultFont = false;
     KivaDrawTextFn drawText;
     std::unique_ptr<sf::RenderWindow> window;
-    std::unique_ptr<KivaPlayfieldLayerCache> layerCache;
+    std::unique_ptr<KivaLayerCaches> layerCaches;
     std::unique_ptr<sf::RenderTexture> offscreen;
 
     // Game data
     std::unique_ptr<KivaTextureStore> textureStore;
     std::unique_ptr<KivaMap> map;
-    std::unique_ptr<KivaMonsterFrameTables> monsterFrames;
+    std::unique_ptr<KivaMonsterFrameTable> monsterFrames;
     std::unique_ptr<KivaPlayerFrameTable> playerFrames;
     KivaCursorSet cursors;
     std::unique_ptr<KivaItemCatalog> itemCatalog;
@@ -147,6 +149,8 @@ struct KivaApplication {
     KivaUiGameDrawHooks uiDrawHooks;      // filled by the installers, copied into each frame's context
     KivaUiGameDrawContext uiDrawContext;  // filled anew each frame
     KivaFrameTiming frameTiming;          // the frame's phases for the timing box
+    KivaPlayfieldTiming playfieldTiming;  // the playfield frame and its layer draws
+    KivaWaterCaustics caustics;
     std::vector<int> uiBagIndices;        // item indices the zone drawers read
     std::array<std::int32_t, 9> uiEquipIndices{};
     std::array<std::int32_t, 9> uiViewedEquipIndices{};

@@ -10,6 +10,8 @@
 #include "app/zone_edit_wiring.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
+#include "app/world_replies.hpp"
+#include "base/text_util.hpp"
 #include "game/features/admin_confirm.hpp"
 #include "game/features/forge_state.hpp"
 #include "game/features/trade_reset.hpp"
@@ -315,7 +317,7 @@ void drawDiagnosticBoxes(KivaApplication& app) {
     }
     bool playfieldBox = false;
     if (getShowPlayfieldPerfHud()) {
-        const std::string text = playfieldPerfHudText(app.frameTiming);
+        const std::string text = playfieldPerfHudText(app.playfieldTiming);
         if (!text.empty()) {
             playfieldBox = true;
             const float x = W - 220.f - 6.f, y = fpsBox ? 30.f : 6.f;
@@ -437,24 +439,44 @@ void drawGame(KivaApplication& app) {
     const sf::FloatRect view = appCameraViewRect(app);
     KivaPlayfieldDrawContext context;
     context.target = target;
-    context.offscreen = offscreen;
-    context.windowWidth = offscreen ? 0u : logical.x;
-    context.windowHeight = offscreen ? 0u : logical.y;
+    context.windowWidth = offscreen ? 0 : static_cast<int>(logical.x);
+    context.windowHeight = offscreen ? 0 : static_cast<int>(logical.y);
     context.clearFirst = offscreen;
     context.map = app.map.get();
     context.textures = app.textureStore.get();
-    context.walk = &app.shell.walk;
-    context.view = view;
-    context.area = app.gameArea.width >= 2.f ? app.gameArea : playfieldScreenRect(app);
-    context.firstColumn = cells.firstColumn;
+    context.itemGraphics = &app.itemGraphics;
+    context.camera = &app.shell.camera;
+    const sf::FloatRect area = app.gameArea.width >= 2.f ? app.gameArea : playfieldScreenRect(app);
+    context.areaWidth = static_cast<int>(area.width);
+    context.areaHeight = static_cast<int>(area.height);
+    context.areaLeft = static_cast<int>(area.left);
+    context.areaTop = static_cast<int>(area.top);
+    context.firstCol = cells.firstColumn;
     context.firstRow = cells.firstRow;
-    context.lastColumn = cells.lastColumn;
-    context.lastRow = cells.lastRow;
-    context.offline = !isConnected(app.shell);
-    context.weaponRanged = ranged;
+    context.endCol = cells.lastColumn;
+    context.endRow = cells.lastRow;
+    context.world = &app.shell.snapshot;
+    context.motion = &app.shell.motion;
+    context.localWalk = &app.shell.walk;
+    const bool online = isConnected(app.shell);
+    context.showDummy = !online;
+    context.attackTargetId = app.shell.attackTargetId > 0 ? app.shell.attackTargetId : -1;
+    context.localPlayerId = localEntityId(app);
+    context.localHasBow = ranged;
+    if (app.playerFrames) context.figureFrames = app.playerFrames->data();
+    if (app.monsterFrames) context.monsterFrames = app.monsterFrames->data();
     context.timeSeconds = app.shell.sinceStart.getElapsedTime().asSeconds();
     context.font = app.defaultFont;
-    context.gameRunning = app.inGame;
+    context.fontReady = app.defaultFont != nullptr;
+    context.online = online;
+    context.localName = app.shell.characterName;
+    if (app.shell.localRecord.valid) context.localEntity = &app.shell.localRecord.entity;
+    if (app.shell.stats) context.playerStats = &*app.shell.stats;
+    context.layerCaches = app.layerCaches.get();
+    context.playfieldTiming = &app.playfieldTiming;
+    context.frameTiming = &app.frameTiming;
+    context.caustics = &app.caustics;
+    context.nowMs = nowMs();
     beginFrameTiming(app.frameTiming);
     drawPlayfieldFrame(context);
 

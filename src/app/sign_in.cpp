@@ -204,7 +204,7 @@ void applyEntryStats(KivaApplication& app, const KivaPlayerStats& stats) {
             applyDarkMapRule(*map);
             app.map = std::move(map);
             shell.walk.mapId = mapId;
-            invalidateLayerCache("x", "");
+            invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
         }
     }
 }
@@ -422,7 +422,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     }
     setLightLevel(f.fifth);
     applyDarkMapRule(*app.map);
-    invalidateLayerCache("x", "");
+    invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
     resetWorldForLogin(app);
     // No session here: the stand phase goes out once, below.
     resetLocalPlayerToServerTile(shell.walk, nullptr);

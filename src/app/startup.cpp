@@ -114,7 +114,7 @@ void loadMapArt(KivaApplication& app) {
 
 // 12. Layer render textures.
 void createLayerTextures(KivaApplication& app) {
-    app.layerCache = std::make_unique<KivaPlayfieldLayerCache>();
+    app.layerCaches = std::make_unique<KivaLayerCaches>();
     app.offscreen = std::make_unique<sf::RenderTexture>();
 }
 
@@ -142,10 +142,10 @@ void seedCharacterItems(KivaApplication& app) {
 
 // 19. Frame tables.
 void buildFrameTables(KivaApplication& app) {
-    app.monsterFrames = std::make_unique<KivaMonsterFrameTables>();
-    buildMonsterFrameTables(*app.monsterFrames);
+    app.monsterFrames = std::make_unique<KivaMonsterFrameTable>();
+    fillMonsterFrameTable(*app.monsterFrames);
     app.playerFrames = std::make_unique<KivaPlayerFrameTable>();
-    buildPlayerFrameTable(*app.playerFrames);
+    fillPlayerFrameTable(*app.playerFrames);
 }
 
 // 20-23. Spell slots 0..5 then empty, the spell lists (known spells come

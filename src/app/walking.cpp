@@ -238,16 +238,16 @@ const char* pollReason(KivaApplication& app, bool wantsMove, bool stepJustFinish
 
 sf::FloatRect playfieldArea(const KivaApplication& app) { return playfieldScreenRect(app); }
 
+// The playfield shows the camera's view; pointer cells map through it too.
+// Before the first frame placed the playfield: the whole screen at scale 1
+// around the drawn position.
 sf::FloatRect appCameraViewRect(const KivaApplication& app) {
+    if (app.gameArea.width >= 2.f && app.gameArea.height >= 2.f)
+        return cameraViewRect(app.shell.camera, getVisSizeX(), getVisSizeY());
     const KivaLocalWalkState& w = app.shell.walk;
-    // (2 x half-size + 1) cells of 20 world pixels each way; before the
-    // first frame placed the playfield, the whole screen at scale 1.
-    const bool placed = app.gameArea.width >= 2.f && app.gameArea.height >= 2.f;
     const sf::FloatRect screen = playfieldScreenRect(app);
-    const float width = placed ? static_cast<float>(std::max(getVisSizeX(), 1)) * 40.f + 20.f : screen.width;
-    const float height = placed ? static_cast<float>(std::max(getVisSizeY(), 1)) * 40.f + 20.f : screen.height;
-    return {std::round(w.drawX * kCellPixels - width / 2.f), std::round(w.drawY * kCellPixels - height / 2.f), width,
-            height};
+    return {std::round(w.drawX * kCellPixels - screen.width / 2.f),
+            std::round(w.drawY * kCellPixels - screen.height / 2.f), screen.width, screen.height};
 }
 
 bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, int& cellY) {

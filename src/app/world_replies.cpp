@@ -219,7 +219,7 @@ void onMapTeleportDestination(KivaApplication& app, const KivaOnlineMapTeleportD
     request.visX = halfX();
     request.visY = halfY();
     if (destination.changeMap && destination.mapId != shell.walk.mapId) {
-        invalidateLayerCache("x", "");
+        invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
         stopMacroOnMapChange(app.game);
     }
     mapTeleport(request, destination);

@@ -1,8 +1,11 @@
 #include "render/camera.hpp"
 
 #include "base/settings.hpp"
+#include "render/playfield_view.hpp"
+#include "world/frame_predicates.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -136,4 +139,41 @@ float cameraSlideProgress(const KivaCamera& camera) {
     if (camera.remaining <= 0) return 0.f;
     const std::int32_t ppt = camera.pixelsPerTile > 0 ? camera.pixelsPerTile : 20;
     return static_cast<float>(ppt - camera.remaining) / static_cast<float>(std::max(ppt, 1)) * kStepSeconds;
+}
+
+sf::View cameraView(const KivaCamera& camera, int areaWidth, int areaHeight, int windowWidth, int windowHeight,
+                    int areaLeft, int areaTop) {
+    sf::View view(cameraViewRect(camera, getVisSizeX(), getVisSizeY()));
+    setCameraViewport(view, areaWidth, areaHeight, windowWidth, windowHeight, areaLeft, areaTop);
+    return view;
+}
+
+void setCameraViewport(sf::View& view, int areaWidth, int areaHeight, int windowWidth, int windowHeight,
+                       int areaLeft, int areaTop) {
+    const float w = static_cast<float>(std::max(windowWidth, 1));
+    const float h = static_cast<float>(std::max(windowHeight, 1));
+    const KivaPlayfieldLetterbox box = computePlayfieldLetterbox(static_cast<float>(areaWidth),
+                                                                 static_cast<float>(areaHeight), getVisSizeX(),
+                                                                 getVisSizeY());
+    const float pw = static_cast<float>(gameAreaPixelWidth()) * box.scaleX;
+    const float ph = static_cast<float>(gameAreaPixelHeight()) * box.scaleY;
+    view.setViewport({(static_cast<float>(areaLeft) + box.offsetX) / w, (static_cast<float>(areaTop) + box.offsetY) / h,
+                      pw / w, ph / h});
+}
+
+sf::Vector2f cameraCentreTiles(const KivaCamera& camera) {
+    const sf::FloatRect v = cameraViewRect(camera, getVisSizeX(), getVisSizeY());
+    return {(v.left + v.width * 0.5f) / 20.f, (v.top + v.height * 0.5f) / 20.f};
+}
+
+sf::Vector2f rebaseToCameraCenter(sf::Vector2f point, sf::Vector2f referenceTiles, const KivaCamera& camera) {
+    // While scrolling the reference is the centre itself: the point stays.
+    if (isSlideInProgress(camera)) return point;
+    const sf::FloatRect v = cameraViewRect(camera, getVisSizeX(), getVisSizeY());
+    const sf::Vector2f centre(v.left + v.width * 0.5f, v.top + v.height * 0.5f);
+    return point - referenceTiles * 20.f + centre;
+}
+
+sf::Vector2i pixelToTile(sf::Vector2f point) {
+    return {static_cast<int>(std::floor(point.x / 20.f)), static_cast<int>(std::floor(point.y / 20.f))};
 }

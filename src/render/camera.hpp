@@ -7,6 +7,7 @@
 #include "world/path_search.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
@@ -62,6 +63,19 @@ void followCamera(KivaCamera& camera, std::int32_t currentX, std::int32_t curren
 bool isSlideInProgress(const KivaCamera& camera);
 // The view in world pixels.
 sf::FloatRect cameraViewRect(const KivaCamera& camera, std::int32_t visibleHalfX, std::int32_t visibleHalfY);
+// The camera view (the half-sizes of the settings) with the viewport that
+// setCameraViewport gives it.
+sf::View cameraView(const KivaCamera& camera, int areaWidth, int areaHeight, int windowWidth, int windowHeight,
+                    int areaLeft, int areaTop);
+// The letterboxed playfield inside the game area, as fractions of the target.
+void setCameraViewport(sf::View& view, int areaWidth, int areaHeight, int windowWidth, int windowHeight,
+                       int areaLeft, int areaTop);
+// The view's centre in cells.
+sf::Vector2f cameraCentreTiles(const KivaCamera& camera);
+// A point laid out around `referenceTiles` moved so that the reference falls
+// on the camera centre; unchanged while the camera scrolls.
+sf::Vector2f rebaseToCameraCenter(sf::Vector2f point, sf::Vector2f referenceTiles, const KivaCamera& camera);
+sf::Vector2i pixelToTile(sf::Vector2f point);
 // The walking player's drawn position (cells) during a scroll, else the fallback.
 sf::Vector2f cameraDrivenPosition(sf::Vector2f fallback, const KivaCamera& camera);
 // Walk animation frame 0 to 9 of the local figure.

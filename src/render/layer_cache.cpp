@@ -1,4 +1,358 @@
 #include "render/layer_cache.hpp"
 
-// Minimal until render is built: the playfield keeps no layer cache yet.
-void invalidateLayerCache(std::string_view, std::string_view) {}
+#include "base/settings.hpp"
+#include "base/text_util.hpp"
+#include "render/camera.hpp"
+#include "render/frame_timing.hpp"
+#include "render/light_weather_seams.hpp"
+#include "render/playfield_frame.hpp"
+#include "world/local_walk_state.hpp"
+#include "world/map_art.hpp"
+#include "world/map_file.hpp"
+#include "world/texture_store.hpp"
+
+#include <SFML/Graphics/View.hpp>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct CellRange {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+CellRange visibleRange(const KivaPlayfieldDrawContext& c) { return {c.firstCol, c.firstRow, c.endCol, c.endRow}; }
+
+// The image a cell shows now: the animated group's current frame, or -1.
+int cellImageNow(const KivaMap& map, int layer, int x, int y) {
+    const std::uint16_t v = mapLayerCell(map, layer, x, y);
+    if (v == 0) return -1;
+    return animatedTileFrameImage(static_cast<std::int32_t>(v) - 1);
+}
+
+bool startsAnimatedGroup(const KivaMap& map, int layer, int x, int y) {
+    const std::uint16_t v = mapLayerCell(map, layer, x, y);
+    return v != 0 && isAnimatedTileImage(static_cast<std::int32_t>(v) - 1);
+}
+
+// Puts the image on the sprite; false when it has no texture or no size.
+bool setCellImage(sf::Sprite& sprite, KivaTextureStore& textures, int image) {
+    if (image < 0) return false;
+    const sf::Texture* texture = mapImageTexture(textures, image);
+    if (!texture) return false;
+    const sf::Vector2i size = mapImageSize(textures, image);
+    if (size.x < 1 || size.y < 1) return false;
+    sprite.setTexture(*texture);
+    sprite.setTextureRect({0, 0, size.x, size.y});
+    return true;
+}
+
+// One live cell with smoothing and tree handling.
+void drawLiveCell(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style, sf::Sprite& sprite, int layer,
+                  int x, int y) {
+    const int image = cellImageNow(*c.map, layer, x, y);
+    if (!setCellImage(sprite, *c.textures, image)) return;
+    sf::Color colour = style.tint;
+    if (layer == 2 && style.overlayTransparent) colour.a = 100;
+    sprite.setColor(colour);
+    sprite.setPosition(static_cast<float>(x) * 20.f, static_cast<float>(y) * 20.f);
+    // The store owns its textures mutably; smoothing follows the motion.
+    const_cast<sf::Texture*>(sprite.getTexture())->setSmooth(style.moving);
+    const bool tree = isTreeImage(layer, image) ||
+                      (getTreeWindShadowSway() && layer == 1 && isTreeShadowMixImage(image));
+    countTreeDraw(layer, image, tree);
+    if (tree && isTreeWindActive())
+        drawTreeWithShader(*c.target, sprite, image, x, y, layer);
+    else
+        c.target->draw(sprite);
+}
+
+bool canDrawLive(const KivaPlayfieldDrawContext& c, int layer) {
+    return c.target && c.map && c.textures && layer >= 0 && layer <= 2;
+}
+
+void drawCellRangeInto(sf::RenderTarget& target, sf::Sprite& sprite, const KivaMap* map, KivaTextureStore* textures,
+                       int layerFrom, int layerTo, CellRange r, bool skipAnimated, sf::Color colour) {
+    if (r.empty() || !map || !textures) return;
+    sprite.setColor(colour);
+    for (int layer = layerFrom; layer <= layerTo; ++layer)
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) {
+                if (mapLayerCell(*map, layer, x, y) == 0) continue;
+                if (skipAnimated && startsAnimatedGroup(*map, layer, x, y)) continue;
+                if (!setCellImage(sprite, *textures, cellImageNow(*map, layer, x, y))) continue;
+                sprite.setPosition(static_cast<float>(x) * 20.f, static_cast<float>(y) * 20.f);
+                target.draw(sprite);
+            }
+}
+
+// Sizes the texture (each side at least 1); false when it cannot be made.
+bool sizeTexture(const KivaLayerCaches& caches, sf::RenderTexture& texture, unsigned w, unsigned h) {
+    w = std::max(w, 1u);
+    h = std::max(h, 1u);
+    if (caches.maxTextureSide != 0 && (w > caches.maxTextureSide || h > caches.maxTextureSide)) return false;
+    if (texture.getSize() == sf::Vector2u(w, h)) return true;
+    if (!texture.create(w, h)) return false;
+    texture.setSmooth(false);
+    return true;
+}
+
+void beginDrawingInto(sf::RenderTexture& texture, CellRange r) {
+    texture.clear(sf::Color::Transparent);
+    const sf::Vector2u size = texture.getSize();
+    texture.setView(sf::View(sf::FloatRect(static_cast<float>(r.x0) * 20.f, static_cast<float>(r.y0) * 20.f,
+                                           static_cast<float>(size.x), static_cast<float>(size.y))));
+}
+
+void placeSprite(sf::Sprite& sprite, const sf::RenderTexture& texture, int x0, int y0) {
+    sprite.setTexture(texture.getTexture(), true);
+    sprite.setPosition(static_cast<float>(x0) * 20.f, static_cast<float>(y0) * 20.f);
+}
+
+void recordReason(const KivaPlayfieldDrawContext& c, int layer, char reason) {
+    if (c.playfieldTiming) setLayerRebuildReason(*c.playfieldTiming, layer, reason);
+}
+
+bool rebuildLayerBuffer(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, int layer, CellRange n, char reason) {
+    KivaLayerCaches& caches = *c.layerCaches;
+    recordReason(c, layer, reason);
+    if (!sizeTexture(caches, *b.texture, static_cast<unsigned>(std::max(0, n.x1 - n.x0) * 20),
+                     static_cast<unsigned>(std::max(0, n.y1 - n.y0) * 20))) {
+        b.valid = false;
+        return false;
+    }
+    beginDrawingInto(*b.texture, n);
+    drawCellRangeInto(*b.texture, caches.cellSprite, c.map, c.textures, layer, layer, n, true, sf::Color::White);
+    b.texture->display();
+    b.x0 = n.x0, b.y0 = n.y0, b.x1 = n.x1, b.y1 = n.y1;
+    b.map = c.map;
+    b.valid = true;
+    placeSprite(b.sprite, *b.texture, n.x0, n.y0);
+    b.hasTexture = true;
+    return true;
+}
+
+// Redraws one exposed strip, widened by the margin and clipped to the map and N.
+void redrawStrip(const KivaPlayfieldDrawContext& c, CellRange strip, CellRange n, int margin) {
+    CellRange r;
+    r.x0 = std::max(n.x0, std::max(strip.x0, 0) - margin);
+    r.y0 = std::max(n.y0, std::max(strip.y0, 0) - margin);
+    r.x1 = std::min(n.x1, std::min(strip.x1, c.map->width) + margin);
+    r.y1 = std::min(n.y1, std::min(strip.y1, c.map->height) + margin);
+    drawCellRangeInto(*c.layerCaches->scratch, c.layerCaches->cellSprite, c.map, c.textures, 0, 0, r, true,
+                      sf::Color::White);
+}
+
+bool shiftLayerBuffer0(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, CellRange n) {
+    KivaLayerCaches& caches = *c.layerCaches;
+    const CellRange o{b.x0, b.y0, b.x1, b.y1};
+    const CellRange v{std::max(o.x0, n.x0), std::max(o.y0, n.y0), std::min(o.x1, n.x1), std::min(o.y1, n.y1)};
+    const long long overlap = v.empty() ? 0 : static_cast<long long>(v.x1 - v.x0) * (v.y1 - v.y0);
+    const long long wanted = std::max(1LL, static_cast<long long>(n.x1 - n.x0) * (n.y1 - n.y0));
+    if (v.empty() || 2 * overlap < wanted) return rebuildLayerBuffer(c, b, 0, n, 'p');
+    recordReason(c, 0, 's');
+    if (!sizeTexture(caches, *caches.scratch, static_cast<unsigned>((n.x1 - n.x0) * 20),
+                     static_cast<unsigned>((n.y1 - n.y0) * 20)))
+        return rebuildLayerBuffer(c, b, 0, n, 'p');
+    beginDrawingInto(*caches.scratch, n);
+    sf::Sprite copy(b.texture->getTexture(), {(v.x0 - o.x0) * 20, (v.y0 - o.y0) * 20, (v.x1 - v.x0) * 20,
+                                              (v.y1 - v.y0) * 20});
+    copy.setPosition(static_cast<float>(v.x0) * 20.f, static_cast<float>(v.y0) * 20.f);
+    caches.scratch->draw(copy);
+    const int margin = mapImageMargin(c.textures);
+    if (v.x0 > n.x0) redrawStrip(c, {n.x0, n.y0, v.x0, n.y1}, n, margin);
+    if (v.x1 < n.x1) redrawStrip(c, {v.x1, n.y0, n.x1, n.y1}, n, margin);
+    if (v.y0 > n.y0) redrawStrip(c, {v.x0, n.y0, v.x1, v.y0}, n, margin);
+    if (v.y1 < n.y1) redrawStrip(c, {v.x0, v.y1, v.x1, n.y1}, n, margin);
+    caches.scratch->display();
+    std::swap(caches.scratch, b.texture);
+    b.x0 = n.x0, b.y0 = n.y0, b.x1 = n.x1, b.y1 = n.y1;
+    b.map = c.map;
+    b.valid = true;
+    placeSprite(b.sprite, *b.texture, n.x0, n.y0);
+    b.hasTexture = true;
+    return true;
+}
+
+bool prepareMapCache(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style) {
+    KivaLayerCaches& caches = *c.layerCaches;
+    const KivaMapCacheKey key{c.map,        c.camera->originX, c.camera->originY, c.firstCol, c.firstRow,
+                              c.endCol,     c.endRow,          ambienceLightLevel()};
+    const unsigned w = static_cast<unsigned>(std::max(1, (c.endCol - c.firstCol) * 20));
+    const unsigned h = static_cast<unsigned>(std::max(1, (c.endRow - c.firstRow) * 20));
+    if (caches.mapCacheValid && caches.mapCacheKey == key && caches.mapCache->getSize() == sf::Vector2u(w, h))
+        return true;
+    if (!sizeTexture(caches, *caches.mapCache, w, h)) {
+        caches.mapCacheValid = false;
+        return false;
+    }
+    const CellRange r = visibleRange(c);
+    beginDrawingInto(*caches.mapCache, r);
+    drawCellRangeInto(*caches.mapCache, caches.cellSprite, c.map, c.textures, 0, 1, r, false, style.tint);
+    caches.mapCache->display();
+    caches.mapCacheKey = key;
+    caches.mapCacheValid = true;
+    placeSprite(caches.mapCacheSprite, *caches.mapCache, c.firstCol, c.firstRow);
+    caches.mapCacheHasTexture = true;
+    return true;
+}
+
+std::string quotedGroup(const std::string& name) { return "\"" + normalizeMapArtName(name) + "\""; }
+
+// " player=x,y view=a..b,c..d (WxH) buf=... (W+8xH+8+margin4)"
+std::string placement(const KivaPlayfieldDrawContext& c) {
+    const int px = c.localWalk ? c.localWalk->tileX : -1, py = c.localWalk ? c.localWalk->tileY : -1;
+    const int w = std::max(0, c.endCol - c.firstCol), h = std::max(0, c.endRow - c.firstRow);
+    auto s = [](int v) { return std::to_string(v); };
+    return " player=" + s(px) + "," + s(py) + " view=" + s(c.firstCol) + ".." + s(c.endCol) + "," + s(c.firstRow) +
+           ".." + s(c.endRow) + " (" + s(w) + "x" + s(h) + ") buf=" + s(c.firstCol - 4) + ".." + s(c.endCol + 4) +
+           "," + s(c.firstRow - 4) + ".." + s(c.endRow + 4) + " (" + s(w + 8) + "x" + s(h + 8) + "+margin4)";
+}
+
+std::string animMessage(const KivaPlayfieldDrawContext& c, const std::vector<KivaMapArtFrameChange>& changes,
+                        const KivaMapImageHit& hit) {
+    const auto it = std::find_if(changes.begin(), changes.end(),
+                                 [&](const KivaMapArtFrameChange& ch) { return ch.first == hit.image; });
+    std::string m = "yesanim group=" + (it != changes.end() ? quotedGroup(it->name) : std::string("\"\"")) +
+                    " img=" + std::to_string(hit.image);
+    if (it != changes.end())
+        m += " frame=" + std::to_string(it->frame) + " (draw=" + std::to_string(it->first + it->frame) + ")";
+    m += " map=" + std::to_string(c.localWalk ? c.localWalk->mapId : -1) + " tile=" + std::to_string(hit.x) + "," +
+         std::to_string(hit.y) + " layer=" + std::to_string(hit.layer) + placement(c);
+    if (changes.size() > 1) m += " +" + std::to_string(changes.size() - 1) + "_groups_ticked";
+    return m;
+}
+
+void logSkippedAnimation(const KivaPlayfieldDrawContext& c, const std::vector<KivaMapArtFrameChange>& changes,
+                         const std::set<std::int32_t>& firsts) {
+    KivaPlayfieldTiming* t = c.playfieldTiming;
+    if (!t || !getShowPlayfieldPerfLog()) return;
+    if (t->skipAnimWritten && c.nowMs < t->lastSkipAnimMs + 1000) return;
+    t->skipAnimWritten = true;
+    t->lastSkipAnimMs = c.nowMs;
+    std::string line = "t=" + std::to_string(c.nowMs) + " INVALIDATE skip anim (not in view) map=" +
+                       std::to_string(c.localWalk ? c.localWalk->mapId : -1) +
+                       " groups_ticked=" + std::to_string(changes.size()) + placement(c);
+    KivaMapImageHit hit;
+    if (findMapImageInView(*c.map, 0, 0, c.map->width, c.map->height, firsts, &hit)) {
+        const auto it = std::find_if(changes.begin(), changes.end(),
+                                     [&](const KivaMapArtFrameChange& ch) { return ch.first == hit.image; });
+        line += " on_map=1 group=" + (it != changes.end() ? quotedGroup(it->name) : std::string("\"\"")) +
+                " img=" + std::to_string(hit.image) + " tile=" + std::to_string(hit.x) + "," + std::to_string(hit.y) +
+                " layer=" + std::to_string(hit.layer);
+    } else {
+        line += " on_map=0 (no ticked yesanim begin-tile on this map)";
+    }
+    appendPlayfieldPerfLine(*t, line);
+}
+
+}  // namespace
+
+int mapImageMargin(const KivaTextureStore* textures) {
+    if (!textures) return 2;
+    return std::max(0, textures->largestMapImageExtent - 1);
+}
+
+void drawLayerLive(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style, int layer) {
+    if (!canDrawLive(c, layer)) return;
+    if (layer >= 1) prepareTreeWind();
+    sf::Sprite sprite;
+    for (int y = c.firstRow; y < c.endRow; ++y)
+        for (int x = c.firstCol; x < c.endCol; ++x) drawLiveCell(c, style, sprite, layer, x, y);
+}
+
+void drawAnimatedTilesOver(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style, int layer) {
+    if (!canDrawLive(c, layer)) return;
+    bool found = false;
+    sf::Sprite sprite;
+    for (int y = c.firstRow; y < c.endRow; ++y)
+        for (int x = c.firstCol; x < c.endCol; ++x) {
+            if (!found) {
+                if (!startsAnimatedGroup(*c.map, layer, x, y)) continue;
+                found = true;
+                if (layer >= 1) prepareTreeWind();
+            }
+            drawLiveCell(c, style, sprite, layer, x, y);
+        }
+}
+
+bool drawMapCache(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style) {
+    if (!c.target || !c.map || !c.textures || !c.camera || !c.layerCaches) return false;
+    if (!prepareMapCache(c, style)) return false;
+    KivaLayerCaches& caches = *c.layerCaches;
+    if (!caches.mapCacheValid || !caches.mapCacheHasTexture) return false;
+    c.target->draw(caches.mapCacheSprite);
+    return true;
+}
+
+void drawLayersPlain(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style) {
+    if (!c.target) return;
+    sf::Sprite sprite;
+    drawCellRangeInto(*c.target, c.layerCaches ? c.layerCaches->cellSprite : sprite, c.map, c.textures, 0, 1,
+                      visibleRange(c), false, style.tint);
+}
+
+bool drawLayerBuffer(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style, int layer, bool& rebuilt) {
+    rebuilt = false;
+    if (!c.target || !c.map || !c.textures || !c.layerCaches || layer < 0 || layer > 2) return false;
+    KivaLayerBuffer& b = c.layerCaches->buffers[static_cast<std::size_t>(layer)];
+    const CellRange n{std::max(0, c.firstCol - 4), std::max(0, c.firstRow - 4), std::min(c.endCol + 4, c.map->width),
+                      std::min(c.endRow + 4, c.map->height)};
+    const bool covers = b.x0 <= c.firstCol && b.y0 <= c.firstRow && b.x1 >= c.endCol && b.y1 >= c.endRow;
+    if (!(b.valid && b.map == c.map && covers)) {
+        char reason = 'p';
+        if (!b.valid) {
+            reason = c.playfieldTiming ? pendingInvalidateReason(*c.playfieldTiming) : '-';
+            if (reason == '-') reason = 'f';
+        } else if (b.map != c.map) {
+            reason = 'm';
+        }
+        const bool done = (layer == 0 && reason == 'p') ? shiftLayerBuffer0(c, b, n)
+                                                        : rebuildLayerBuffer(c, b, layer, n, reason);
+        if (!done) return false;
+        rebuilt = true;
+    }
+    if (!b.hasTexture) return false;
+    b.sprite.setColor(style.tint);
+    c.target->draw(b.sprite);
+    b.sprite.setColor(sf::Color::White);
+    return true;
+}
+
+void invalidateLayerCache(KivaLayerCaches* caches, KivaPlayfieldTiming* timing, std::string_view reason,
+                          std::string_view detail) {
+    invalidateLayerCacheAt(caches, timing, reason, detail, nowMs());
+}
+
+void invalidateLayerCacheAt(KivaLayerCaches* caches, KivaPlayfieldTiming* timing, std::string_view reason,
+                            std::string_view detail, std::uint64_t now) {
+    if (caches) {
+        caches->mapCacheValid = false;
+        for (KivaLayerBuffer& b : caches->buffers) b.valid = false;
+    }
+    if (timing) recordInvalidate(*timing, reason.empty() ? '-' : reason[0], detail, now);
+}
+
+void stepAnimatedTileGroups(const KivaPlayfieldDrawContext& c) {
+    std::vector<KivaMapArtFrameChange> changes;
+    if (!advanceTileAnimationsAt(c.nowMs, &changes)) return;
+    if (!c.layerCaches || !c.map || changes.empty()) return;
+    std::set<std::int32_t> firsts;
+    for (const KivaMapArtFrameChange& ch : changes) firsts.insert(ch.first);
+    KivaMapImageHit hit;
+    if (!findMapImageInView(*c.map, c.firstCol - 4, c.firstRow - 4, c.endCol + 4, c.endRow + 4, firsts, &hit)) {
+        logSkippedAnimation(c, changes, firsts);
+        return;
+    }
+    if (getPlayfieldLayerCacheExperiment()) {
+        if (c.playfieldTiming)
+            appendPlayfieldPerfLine(*c.playfieldTiming, "t=" + std::to_string(c.nowMs) + " yesanim live suffix L" +
+                                                            std::to_string(hit.layer) + " (no invalidate) " +
+                                                            animMessage(c, changes, hit));
+        return;
+    }
+    invalidateLayerCacheAt(c.layerCaches, c.playfieldTiming, "a", animMessage(c, changes, hit), c.nowMs);
+}

@@ -1,60 +1,295 @@
 #include "render/playfield_frame.hpp"
 
 #include "base/settings.hpp"
-#include "render/playfield_view.hpp"
-#include "world/frame_predicates.hpp"
+#include "render/camera.hpp"
+#include "render/effect_seams.hpp"
+#include "render/entity_pass.hpp"
+#include "render/figure_frames.hpp"
+#include "render/frame_timing.hpp"
+#include "render/layer_cache.hpp"
+#include "render/light_weather_seams.hpp"
+#include "world/item_graphics.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/map_file.hpp"
+#include "world/remote_motion.hpp"
+#include "world/texture_store.hpp"
+#include "world/world_snapshot.hpp"
 
-#include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_set>
 
 namespace {
 
-void setCameraView(const KivaPlayfieldDrawContext& c) {
-    sf::View view(c.view);
-    if (c.windowWidth != 0 && c.windowHeight != 0) {
-        const float w = static_cast<float>(std::max(c.windowWidth, 1u));
-        const float h = static_cast<float>(std::max(c.windowHeight, 1u));
-        const KivaPlayfieldLetterbox box =
-            computePlayfieldLetterbox(c.area.width, c.area.height, getVisSizeX(), getVisSizeY());
-        const float pw = static_cast<float>(gameAreaPixelWidth()) * box.scaleX;
-        const float ph = static_cast<float>(gameAreaPixelHeight()) * box.scaleY;
-        view.setViewport({(c.area.left + box.offsetX) / w, (c.area.top + box.offsetY) / h, pw / w, ph / h});
+constexpr std::uint64_t kCausticStepMs = 44;
+
+// The frame tables and the local entity record are the entity pass's to
+// check: the terrain needs none of them, and the local record is only
+// valid once the server has sent it.
+bool hasRequiredRecords(const KivaPlayfieldDrawContext& c) {
+    return c.target && c.map && c.textures && c.camera && c.world && c.motion && c.localWalk;
+}
+
+void beginPhase(const KivaPlayfieldDrawContext& c, int phase) {
+    if (c.frameTiming) beginFramePhase(*c.frameTiming, phase);
+}
+
+void endTimings(const KivaPlayfieldDrawContext& c) {
+    if (c.frameTiming) endFramePhase(*c.frameTiming);
+    if (c.playfieldTiming) endPlayfieldTiming(*c.playfieldTiming, c.nowMs);
+}
+
+void mark(const KivaPlayfieldDrawContext& c, int layer, char m) {
+    if (c.playfieldTiming) setLayerDrawMark(*c.playfieldTiming, layer, m);
+}
+
+void setView(const KivaPlayfieldDrawContext& c) {
+    if (c.windowWidth != 0 && c.windowHeight != 0)
+        c.target->setView(cameraView(*c.camera, c.areaWidth, c.areaHeight, c.windowWidth, c.windowHeight, c.areaLeft,
+                                     c.areaTop));
+    else
+        c.target->setView(sf::View(cameraViewRect(*c.camera, getVisSizeX(), getVisSizeY())));
+}
+
+void fillViewBlack(const KivaPlayfieldDrawContext& c) {
+    const sf::View& view = c.target->getView();
+    sf::RectangleShape black(view.getSize());
+    black.setPosition(view.getCenter() - view.getSize() / 2.f);
+    black.setFillColor(sf::Color::Black);
+    c.target->draw(black);
+}
+
+// Water-like layer-0 cells: map images 1 to 13, 751 and 752.
+bool isWaterCell(std::uint16_t v) { return (v >= 2 && v <= 14) || v == 752 || v == 753; }
+
+void drawWaterCaustics(const KivaPlayfieldDrawContext& c) {
+    if (!c.textures->waterCausticsLoaded) return;
+    const int frame = c.caustics ? c.caustics->counter : 0;
+    const sf::Texture* texture = waterCausticTexture(*c.textures, frame);
+    if (!texture) return;
+    const sf::Vector2u size = texture->getSize();
+    if (size.x == 0 || size.y == 0) return;
+    sf::Sprite sprite(*texture);
+    const float scale = 60.f / static_cast<float>(std::max(size.x, size.y));
+    sprite.setScale(scale, scale);
+    sprite.setColor(waterTintColor());
+    for (int y = c.firstRow; y < c.endRow; ++y)
+        for (int x = c.firstCol; x < c.endCol; ++x) {
+            if (!isInsideMap(*c.map, x, y) || !isWaterCell(mapLayerCell(*c.map, 0, x, y))) continue;
+            sprite.setPosition(static_cast<float>(x) * 20.f, static_cast<float>(y) * 20.f);
+            c.target->draw(sprite);
+        }
+}
+
+const char* drawLowerTerrain(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style, bool renderMode1) {
+    const bool lightChanging = isLightLevelChanging();
+    const bool scrolling = isSlideInProgress(*c.camera);
+    const bool walking = c.localWalk->moving;
+    if (renderMode1) {
+        drawLayerLive(c, style, 0);
+        drawLayerLive(c, style, 1);
+        mark(c, 0, 'l');
+        mark(c, 1, 'l');
+        return "tavri_legacy_live";
     }
-    c.target->setView(view);
+    if (getPlayfieldLayerCacheExperiment() && c.layerCaches && !lightChanging) {
+        bool served = false, live = false;
+        for (int layer = 0; layer <= 1; ++layer) {
+            bool rebuilt = false;
+            if (getPlayfieldLayerCache(layer) && (!isTreeWindActive() || layer == 0) &&
+                drawLayerBuffer(c, style, layer, rebuilt)) {
+                drawAnimatedTilesOver(c, style, layer);
+                mark(c, layer, rebuilt ? 'r' : 'b');
+                served = true;
+            } else {
+                drawLayerLive(c, style, layer);
+                mark(c, layer, 'l');
+                live = true;
+            }
+        }
+        return !served ? "layer_exp_live" : (live ? "layer_exp_mix" : "layer_exp_buf");
+    }
+    if (!getPlayfieldLayerCacheExperiment() && c.layerCaches && !scrolling && !walking && !lightChanging &&
+        !isTreeWindActive()) {
+        const bool cached = drawMapCache(c, style);
+        if (!cached) drawLayersPlain(c, style);
+        mark(c, 0, cached ? 'c' : 'l');
+        mark(c, 1, cached ? 'c' : 'l');
+        return cached ? "cache" : "cache_miss";
+    }
+    drawLayerLive(c, style, 0);
+    drawLayerLive(c, style, 1);
+    mark(c, 0, 'l');
+    mark(c, 1, 'l');
+    return "live";
+}
+
+void drawUpperTerrain(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style) {
+    bool rebuilt = false;
+    if (getPlayfieldLayerCacheExperiment() && getPlayfieldLayerCache(2) && !isTreeWindActive() &&
+        !isLightLevelChanging() && !style.overlayTransparent && c.layerCaches &&
+        drawLayerBuffer(c, style, 2, rebuilt)) {
+        drawAnimatedTilesOver(c, style, 2);
+        mark(c, 2, rebuilt ? 'r' : 'b');
+        return;
+    }
+    drawLayerLive(c, style, 2);
+    mark(c, 2, 'l');
+}
+
+void drawObjects(const KivaPlayfieldDrawContext& c) {
+    for (const KivaVrObject& o : c.world->objects) {
+        if (o.value <= 0) continue;
+        const sf::Texture* texture = mapImageTexture(*c.textures, o.value);
+        if (!texture) continue;
+        const sf::Vector2i size = mapImageSize(*c.textures, o.value);
+        if (size.x < 1 || size.y < 1) continue;
+        sf::Sprite sprite(*texture, {0, 0, size.x, size.y});
+        sprite.setOrigin(static_cast<float>(size.x) / 2.f, static_cast<float>(size.y) / 2.f);
+        sprite.setPosition((static_cast<float>(o.x) + 0.5f) * 20.f, (static_cast<float>(o.y) + 0.5f) * 20.f);
+        c.target->draw(sprite);
+    }
+}
+
+void drawGroundItems(const KivaPlayfieldDrawContext& c) {
+    for (const KivaVrGroundItem& item : c.world->groundItems) {
+        const sf::Texture* texture = itemTexture(*c.textures, item.count);
+        if (!texture || texture->getSize().x == 0 || texture->getSize().y == 0) continue;
+        sf::IntRect source(0, 0, static_cast<int>(texture->getSize().x), static_cast<int>(texture->getSize().y));
+        if (c.itemGraphics && c.itemGraphics->loaded) source = itemGraphicRect(*c.itemGraphics, item.count, 2);
+        if (source.width <= 0 || source.height <= 0) continue;
+        drawItemSpriteCentered(*c.target, *texture, source, (static_cast<float>(item.x) + 0.5f) * 20.f,
+                               (static_cast<float>(item.y) + 0.5f) * 20.f, sf::Color::White,
+                               getItemSpriteFitContent(), item.count, 2);
+    }
+}
+
+void drawBubbles(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anchors) {
+    if (!c.bubbles || !c.fontReady || !c.font) return;
+    std::unordered_set<int> served(anchors.size() + 8);
+    for (const KivaPlayfieldLabelAnchor& a : anchors) {
+        served.insert(a.entityId);
+        drawEntityBubbles(*c.bubbles, *c.target, *c.font, a.entityId, a.x, a.labelTop, a.secondTop);
+    }
+    for (const KivaVrEntity& e : c.world->entities) {
+        if (e.id <= 0 || e.isNpcMarker || e.isExitMarker || served.count(e.id)) continue;
+        sf::Vector2f at(static_cast<float>(e.tileX), static_cast<float>(e.tileY));
+        if (const KivaMotionRecord* m = findRemoteMotion(*c.motion, e.id)) at = {m->drawX, m->drawY};
+        const KivaFigureAnchors head = figureTileAnchors(at.x, at.y, e.step == 3 ? 1.f : 0.f);
+        const float x = std::round(head.headX);
+        float y = std::round(head.headY);
+        if (e.maxHp > 0 || e.hp > 0) y = std::round(y - 8.f);
+        served.insert(e.id);
+        drawEntityBubbles(*c.bubbles, *c.target, *c.font, e.id, x, y, y);
+    }
+}
+
+void drawOverlays(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anchors) {
+    drawBubbles(c, anchors);
+    const sf::FloatRect v = cameraViewRect(*c.camera, getVisSizeX(), getVisSizeY());
+    const float cx = v.left + v.width * 0.5f, cy = v.top + v.height * 0.5f;
+    if (c.floatTexts && c.fontReady && c.font) {
+        drawCentreMessage(*c.floatTexts, *c.target, *c.font, cx, cy, static_cast<double>(c.nowMs));
+        if (c.playerStats) drawFreePointsReminder(*c.target, *c.font, *c.playerStats, *c.localWalk, cx, cy);
+    }
+    const sf::View before = c.target->getView();
+    drawWeather(*c.target, v.left, v.top, v.width, v.height);
+    c.target->setView(before);
+}
+
+void drawFigures(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style, bool renderMode1,
+                 const char* terrainMode, KivaLabelAnchors& anchors) {
+    if (renderMode1) {
+        drawEntityPass(c, anchors, true, false);
+        drawLocalPlayer(c, anchors, true, false);
+        drawLayerLive(c, style, 2);
+        logTreeWindFrame(terrainMode);
+        drawLampGlows(*c.target, *c.map, *c.world, c.firstCol, c.firstRow, c.endCol, c.endRow);
+        drawEntityPass(c, anchors, false, true);
+        drawLocalPlayer(c, anchors, false, true);
+    } else {
+        drawEntityPass(c, anchors, true, true);
+        drawLocalPlayer(c, anchors, true, true);
+    }
+    if (c.showDummy) drawTrainingDummy(c, anchors);
+    drawBowShots(c);
 }
 
 }  // namespace
 
-// Minimal until render is built.
-void drawPlayfieldFrame(const KivaPlayfieldDrawContext& c) {
-    if (!c.target || !c.map) return;
-    setCameraView(c);
-    if (c.clearFirst) c.target->clear(sf::Color(30, 30, 36, 255));
-    constexpr float kCell = 20.f;
-    sf::VertexArray cells(sf::Quads);
-    for (int y = c.firstRow; y < c.lastRow; ++y) {
-        for (int x = c.firstColumn; x < c.lastColumn; ++x) {
-            if (!isInsideMap(*c.map, x, y)) continue;
-            const sf::Color colour = isMapCellBlocked(*c.map, x, y) ? sf::Color(52, 48, 58) : sf::Color(58, 92, 60);
-            const float left = x * kCell;
-            const float top = y * kCell;
-            cells.append({{left, top}, colour});
-            cells.append({{left + kCell, top}, colour});
-            cells.append({{left + kCell, top + kCell}, colour});
-            cells.append({{left, top + kCell}, colour});
-        }
+void stepWaterCaustics(KivaWaterCaustics& caustics, std::uint64_t nowMs) {
+    if (caustics.stepTimeMs == 0) {
+        caustics.stepTimeMs = nowMs;
+        return;
     }
-    c.target->draw(cells);
-    if (!c.walk) return;
-    sf::CircleShape marker(8.f);
-    marker.setOrigin(8.f, 8.f);
-    marker.setFillColor(sf::Color(230, 200, 90));
-    marker.setPosition(c.walk->drawX * kCell, c.walk->drawY * kCell);
-    c.target->draw(marker);
+    if (nowMs < caustics.stepTimeMs + kCausticStepMs) return;
+    const std::uint64_t steps = std::clamp<std::uint64_t>((nowMs - caustics.stepTimeMs) / kCausticStepMs, 1, 4);
+    caustics.stepTimeMs += steps * kCausticStepMs;
+    caustics.counter = static_cast<int>((static_cast<std::uint64_t>(caustics.counter) + steps) % 32);
+}
+
+void drawPlayfieldFrame(const KivaPlayfieldDrawContext& c) {
+    if (!hasRequiredRecords(c)) return;
+    if (c.playfieldTiming) beginPlayfieldTiming(*c.playfieldTiming, c.nowMs);
+    beginPhase(c, 0);
+    if (c.monsterEffects) syncMonsterEffects(*c.monsterEffects, c.world);
+    setView(c);
+    if (c.clearFirst) c.target->clear(sf::Color(30, 30, 36, 255));
+    updateAmbience();
+    if (isBlackout()) {
+        fillViewBlack(c);
+        endTimings(c);
+        return;
+    }
+    if (c.caustics) stepWaterCaustics(*c.caustics, c.nowMs);
+    stepAnimatedTileGroups(c);
+    drawWaterCaustics(c);
+
+    KivaTerrainStyle style;
+    style.tint = ambienceTint();
+    resetTreeWindFrameStats();
+    style.moving = c.localWalk->moving || isSlideInProgress(*c.camera);
+    style.overlayTransparent = getMapOverlayTransparent();
+    const bool renderMode1 = getPlayfieldRenderMode() != 0;
+    const char* terrainMode = drawLowerTerrain(c, style, renderMode1);
+
+    if (isAmbienceEnabled() && !isBlackout())
+        drawWaterGlints(*c.target, *c.map, c.firstCol, c.firstRow, c.endCol, c.endRow);
+    if (c.floatTexts) drawGroundMarks(*c.floatTexts, *c.target, c.firstCol, c.firstRow, c.endCol, c.endRow);
+    drawObjects(c);
+    drawGroundItems(c);
+    drawLightMarkers(*c.target, *c.textures, *c.world, c.timeSeconds);
+
+    beginPhase(c, 1);
+    KivaLabelAnchors anchors;
+    anchors.reserve(32);
+    drawFigures(c, style, renderMode1, terrainMode, anchors);
+
+    const bool particles = getShowMagicParticles();
+    if (c.castEffects && particles) {
+        beginPhase(c, 2);
+        drawCastEffects(*c.castEffects, *c.target, c);
+    }
+    if (c.combatEffects && particles) {
+        beginPhase(c, 3);
+        drawCombatEffects(*c.combatEffects, *c.target, c);
+    }
+    if (!renderMode1) {
+        beginPhase(c, 4);
+        drawUpperTerrain(c, style);
+        logTreeWindFrame(terrainMode);
+        drawLampGlows(*c.target, *c.map, *c.world, c.firstCol, c.firstRow, c.endCol, c.endRow);
+    }
+    if (c.combatEffects && particles) {
+        beginPhase(c, 5);
+        drawProjectiles(*c.combatEffects, *c.target, c);
+    }
+    beginPhase(c, 6);
+    drawOverlays(c, anchors);
+    endTimings(c);
 }

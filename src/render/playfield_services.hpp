@@ -3,34 +3,16 @@
 // map rule, tree profiles, figure frame tables, the layer cache, tree wind,
 // light level and the effects' per-frame work.
 
+#include "render/figure_frames.hpp"
+
 #include <cstdint>
 
 struct KivaMap;
 struct KivaTextureStore;
 
-struct KivaFrameEntry {
-    int sheet = 0;
-    int x = 0;
-    int y = 0;
-    int w = 60;
-    int h = 60;
-};
-
-struct KivaMonsterFrameTables {
-    bool built = false;
-};
-
-struct KivaPlayerFrameTable {
-    KivaFrameEntry frames[240];
-    bool built = false;
-};
-
-struct KivaPlayfieldLayerCache {};
 
 void applyDarkMapRule(KivaMap& map);
 void buildTreeProfiles(KivaTextureStore& textureStore);
-void buildMonsterFrameTables(KivaMonsterFrameTables& tables);
-void buildPlayerFrameTable(KivaPlayerFrameTable& table);
 void advanceTreeWind(float dt);
 void stepLightLevel(float dt);
 // The login's light level, clamped to 0..150.

@@ -35,10 +35,15 @@ fs::path figureFolder(const KivaTextureStore& store, bool monster) {
 
 bool loadSheets(KivaTextureStore& store, std::uint32_t key, const fs::path& folder, int figure, int count) {
     if (store.figureSheets.count(key)) return true;
+    const std::uint64_t attempt = (static_cast<std::uint64_t>(key) << 8) | static_cast<std::uint64_t>(count);
+    if (store.missingFigureSheets.count(attempt)) return false;
     std::array<sf::Texture, kPlayerFigureSheetCount> sheets;
     for (int i = 0; i < count; ++i) {
         const fs::path file = folder / (std::to_string(figure) + "_" + std::to_string(i) + ".png");
-        if (!loadTextureFile(sheets[i], file)) return false;
+        if (!loadTextureFile(sheets[i], file)) {
+            store.missingFigureSheets.insert(attempt);
+            return false;
+        }
     }
     store.figureSheets.emplace(key, std::move(sheets));
     return true;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct KivaTextureStore {
     std::unordered_map<int, sf::Texture> mapImages;
     std::unordered_map<int, KivaItemTextureEntry> itemSprites;
     std::unordered_map<std::uint32_t, std::array<sf::Texture, kPlayerFigureSheetCount>> figureSheets;
+    // Figures (key and sheet count) whose sheets could not be loaded: not
+    // tried again every frame.
+    std::unordered_set<std::uint64_t> missingFigureSheets;
     std::unordered_map<std::string, sf::Texture> pathTextures;
     std::unordered_map<std::string, KivaAlphaMask> alphaMasks;
     std::array<sf::Texture, 32> waterCaustics;

@@ -22,7 +22,10 @@ using namespace tavri::test;
 
 namespace {
 
-const sf::Color kGrass(58, 92, 60), kBlocked(52, 48, 58), kPlayer(230, 200, 90);
+// The demo map's art: grass with its darker blades, the road, the wall;
+// player figure 1's body.
+const sf::Color kGrass(60, 150, 60), kBlades(40, 120, 40), kRoad(150, 120, 80), kWall(110, 110, 110),
+    kPlayerBody(50, 90, 200);
 
 using GameScreenTest = DemoRootAppTest;
 
@@ -45,7 +48,7 @@ sf::Vector2u centreOf(const sf::FloatRect& r) {
     return {static_cast<unsigned>(r.left + r.width / 2.f), static_cast<unsigned>(r.top + r.height / 2.f)};
 }
 
-bool isCell(sf::Color c) { return near(c, kGrass) || near(c, kBlocked); }
+bool isCell(sf::Color c) { return near(c, kGrass) || near(c, kBlades) || near(c, kRoad) || near(c, kWall); }
 
 sf::Color dimmed(sf::Color c) {
     auto d = [](int v) { return static_cast<sf::Uint8>(v * 80 / 255); };
@@ -99,13 +102,15 @@ TEST_F(GameScreenTest, PlayfieldGoesStraightIntoTheWindowAtScaleOneElseThroughTh
     EXPECT_FLOAT_EQ(directRect.width, 420.f);
     // The player in the middle of the playfield, map cells around it, both ways.
     const sf::Vector2u c = centreOf(directRect);
-    EXPECT_TRUE(near(direct.getPixel(c.x, c.y), kPlayer));
+    EXPECT_TRUE(near(direct.getPixel(c.x - 6, c.y - 12), kPlayerBody));
     EXPECT_TRUE(isCell(direct.getPixel(c.x + 30, c.y + 30)));
     EXPECT_TRUE(isCell(direct.getPixel(static_cast<unsigned>(directRect.left) + 3, c.y + 30)));
     // Just outside the playfield nothing of the map is drawn.
     EXPECT_FALSE(isCell(direct.getPixel(static_cast<unsigned>(directRect.left) - 3, c.y + 30)));
     const sf::Vector2u s = centreOf(scaledRect);
-    EXPECT_TRUE(near(scaled.getPixel(s.x, s.y), kPlayer, 12));
+    const float k = 2.f * scaledRect.width / 2440.f;  // screen pixels per world pixel
+    EXPECT_TRUE(near(scaled.getPixel(s.x - static_cast<unsigned>(6 * k), s.y - static_cast<unsigned>(12 * k)),
+                     kPlayerBody, 12));
     EXPECT_TRUE(isCell(scaled.getPixel(s.x + 40, s.y + 40)));
 }
 

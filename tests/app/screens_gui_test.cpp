@@ -123,12 +123,13 @@ TEST_F(ScreensTest, PlayWithEmptyFieldsEntersTheOfflineGameAndAPressWalksThePlay
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     EXPECT_GE(walkSeconds, 2.0);  // 0.44 s a cell
-    // The player in the playfield's middle, passable grass around, the sign blocked.
+    // The player in the playfield's middle, grass art around, the sign's board.
     const unsigned cx = static_cast<unsigned>(centre.x), cy = static_cast<unsigned>(centre.y);
-    EXPECT_TRUE(near(game.getPixel(cx, cy), sf::Color(230, 200, 90)));
-    EXPECT_TRUE(near(game.getPixel(cx + 30, cy + 30), sf::Color(58, 92, 60)));
+    EXPECT_TRUE(near(game.getPixel(cx - 6, cy - 12), sf::Color(50, 90, 200)));  // player figure 1's body
+    const sf::Color grass = game.getPixel(cx + 30, cy + 30);
+    EXPECT_TRUE(near(grass, sf::Color(60, 150, 60)) || near(grass, sf::Color(40, 120, 40)));
     // Sign at (88, 61): three cells west and two north of (91, 63).
-    EXPECT_TRUE(near(game.getPixel(cx - 3 * 20, cy - 2 * 20), sf::Color(52, 48, 58)));
+    EXPECT_TRUE(near(game.getPixel(cx - 3 * 20, cy - 2 * 20), sf::Color(200, 160, 60), 8));
 }
 
 TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {

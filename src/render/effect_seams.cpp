@@ -1,0 +1,55 @@
+#include "render/effect_seams.hpp"
+
+#include "world/entity_id.hpp"
+#include "world/world_snapshot.hpp"
+
+// Minimal until the particle system is built.
+bool hasMonsterEffectPreset(std::int32_t) { return false; }
+
+bool isParticleOnlyMonster(std::int32_t effect, std::int32_t particle) {
+    return effect == 3 && hasMonsterEffectPreset(particle);
+}
+
+bool entityShowsMonsterEffect(const KivaVrEntity& entity, const KivaMonsterEffects* effects) {
+    if (!isMonsterId(entity.id) || entity.effect != 3) return false;
+    return effects ? hasMonsterEffectPreset(entity.particle) : entity.particle > 0;
+}
+
+// Minimal until the particle system is built.
+void syncMonsterEffects(KivaMonsterEffects&, const KivaWorldSnapshot*) {}
+
+// Minimal until the particle system is built.
+void drawMonsterEffect(KivaMonsterEffects&, sf::RenderTarget&, std::int32_t, std::int32_t, std::int32_t, float, float,
+                       float) {}
+
+// Minimal until the particle system is built.
+bool monsterEffectLabelAnchor(const KivaMonsterEffects&, std::int32_t, std::int32_t, std::int32_t, float, float, float&,
+                              float&) {
+    return false;
+}
+
+// Minimal until the particle system is built.
+void drawDamageNumbers(KivaFloatingTextLayer&, sf::RenderTarget&, const sf::Font&, std::int32_t, float, float) {}
+
+// Minimal until the figure marks are built.
+void drawFigureMarks(KivaFloatingTextLayer&, sf::RenderTarget&, KivaTextureStore&, std::int32_t, float, float,
+                     std::int32_t) {}
+
+// Minimal until the light level is built: full day leaves figures as they are.
+sf::Color tintFigureColor(sf::Color colour) { return colour; }
+
+// Minimal until the spell-cast effects are built.
+void drawCastEffects(KivaCastEffects&, sf::RenderTarget&, const KivaPlayfieldDrawContext&) {}
+// Minimal until the combat effects are built.
+void drawCombatEffects(KivaCombatEffects&, sf::RenderTarget&, const KivaPlayfieldDrawContext&) {}
+// Minimal until the combat effects are built.
+void drawProjectiles(KivaCombatEffects&, sf::RenderTarget&, const KivaPlayfieldDrawContext&) {}
+// Minimal until the floating damage numbers are built.
+void drawGroundMarks(KivaFloatingTextLayer&, sf::RenderTarget&, int, int, int, int) {}
+// Minimal until the floating damage numbers are built.
+void drawCentreMessage(KivaFloatingTextLayer&, sf::RenderTarget&, const sf::Font&, float, float, double) {}
+// Minimal until the figure marks are built.
+void drawFreePointsReminder(sf::RenderTarget&, const sf::Font&, const KivaPlayerStats&, const KivaLocalWalkState&,
+                            float, float) {}
+// Minimal until the overhead bubbles are built.
+void drawEntityBubbles(KivaOverheadBubbles&, sf::RenderTarget&, const sf::Font&, int, float, float, float) {}

@@ -1,0 +1,58 @@
+#pragma once
+// What the playfield frame and the entity pass ask of the effect managers
+// (particles, monster effects, overhead bubbles, floating texts, figure
+// marks) and of the light level for figure sprites. The managers are null
+// until their systems exist, so the frame skips these steps.
+
+#include <SFML/Graphics/Color.hpp>
+
+#include <cstdint>
+
+namespace sf {
+class Font;
+class RenderTarget;
+}  // namespace sf
+
+struct KivaPlayfieldDrawContext;
+struct KivaWorldSnapshot;
+struct KivaOverheadBubbles;
+struct KivaFloatingTextLayer;
+struct KivaCastEffects;
+struct KivaCombatEffects;
+struct KivaMonsterEffects;
+struct KivaPlayerStats;
+struct KivaLocalWalkState;
+
+void drawCastEffects(KivaCastEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& context);
+void drawCombatEffects(KivaCombatEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& context);
+void drawProjectiles(KivaCombatEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& context);
+void drawGroundMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, int firstCol, int firstRow, int endCol,
+                     int endRow);
+void drawCentreMessage(KivaFloatingTextLayer& layer, sf::RenderTarget& target, const sf::Font& font, float centreX,
+                       float centreY, double now);
+void drawFreePointsReminder(sf::RenderTarget& target, const sf::Font& font, const KivaPlayerStats& stats,
+                            const KivaLocalWalkState& walk, float centreX, float centreY);
+void drawEntityBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target, const sf::Font& font, int entityId,
+                       float x, float top, float secondTop);
+
+struct KivaTextureStore;
+struct KivaVrEntity;
+
+bool hasMonsterEffectPreset(std::int32_t particle);
+// Effect 3 with a preset: the particles replace the figure.
+bool isParticleOnlyMonster(std::int32_t effect, std::int32_t particle);
+bool entityShowsMonsterEffect(const KivaVrEntity& entity, const KivaMonsterEffects* effects);
+void syncMonsterEffects(KivaMonsterEffects& effects, const KivaWorldSnapshot* snapshot);
+void drawMonsterEffect(KivaMonsterEffects& effects, sf::RenderTarget& target, std::int32_t id, std::int32_t effect,
+                       std::int32_t particle, float tileX, float tileY, float sitting);
+// False, or true with the point above which the monster's name goes.
+bool monsterEffectLabelAnchor(const KivaMonsterEffects& effects, std::int32_t id, std::int32_t effect,
+                              std::int32_t particle, float tileX, float tileY, float& x, float& y);
+
+void drawDamageNumbers(KivaFloatingTextLayer& layer, sf::RenderTarget& target, const sf::Font& font, std::int32_t id,
+                       float x, float y);
+void drawFigureMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, KivaTextureStore& textures,
+                     std::int32_t id, float x, float y, std::int32_t paralysis);
+
+// A figure's colour under the night tint (alpha kept).
+sf::Color tintFigureColor(sf::Color colour);

@@ -1,0 +1,117 @@
+// Figures, name tags and markers in the running client: offline with the
+// training dummy, and online against a loopback game server whose world
+// holds a monster, an NPC and an exit.
+#include "app/application.hpp"
+#include "app/sign_in.hpp"
+#include "base/settings.hpp"
+#include "support/wire_peer.hpp"
+
+#include "app_script.hpp"
+#include "online_app_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace tavri::test;
+
+namespace {
+
+const sf::Color kName(100, 255, 120), kFigureOne(50, 90, 200), kZombie(90, 120, 80), kBarFill(220, 30, 30);
+
+// Pixels near `colour` in the box of half-size (rx, ry) around (x, y).
+int countNear(const sf::Image& image, sf::Vector2i at, int rx, int ry, sf::Color colour) {
+    int n = 0;
+    for (int y = at.y - ry; y <= at.y + ry; ++y)
+        for (int x = at.x - rx; x <= at.x + rx; ++x)
+            if (x >= 0 && y >= 0 && x < static_cast<int>(image.getSize().x) && y < static_cast<int>(image.getSize().y))
+                n += near(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), colour) ? 1 : 0;
+    return n;
+}
+
+// The body of a figure standing on the cell (dx, dy) cells from the player:
+// 6 left of the cell's centre column and 12 above its centre.
+sf::Vector2i bodyPixel(sf::Vector2i player, int dx, int dy) {
+    return {player.x + dx * 20 - 6, player.y + dy * 20 - 12};
+}
+
+using EntityPassApp = DemoRootAppTest;
+
+TEST_F(EntityPassApp, OfflineThePlayerStandsAsItsFigureBesideTheNamedDummy) {
+    sf::Image shot;
+    sf::Vector2i player;
+    bool done = false;
+    const int status = runAppScript({[](KivaApplication& app) {
+                                         if (!app.inGame) {
+                                             setTextFieldText(app.shell.accountField, "");
+                                             pressKey(app, sf::Keyboard::Num1);
+                                             return false;
+                                         }
+                                         setVisSizeX(10);
+                                         setVisSizeY(10);
+                                         return true;
+                                     },
+                                     [](KivaApplication&) { return true; },
+                                     [&](KivaApplication& app) {
+                                         EXPECT_EQ(app.shell.walk.tileX, 86);
+                                         EXPECT_EQ(app.shell.walk.tileY, 63);
+                                         shot = screenshot(app, "entity_pass_offline.png");
+                                         player = playerPixel(app);
+                                         return true;
+                                     }},
+                                    300, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    // The figure's body from sheet 1 of player figure 1.
+    EXPECT_GT(countNear(shot, bodyPixel(player, 0, 0), 1, 1, kFigureOne), 0);
+    // The dummy at (90, 64): its name above the cell, its full bar above the name.
+    const sf::Vector2i dummy(player.x + 80, player.y - 28);
+    EXPECT_GE(countNear(shot, dummy, 25, 8, kName), 3);
+    EXPECT_GE(countNear(shot, {dummy.x, dummy.y - 16}, 25, 8, kBarFill), 40);
+}
+
+class EntityPassOnline : public DemoRootAppTest {
+protected:
+    WirePeer peer;
+};
+
+TEST_F(EntityPassOnline, TheWorldsMonsterAndTheMarkersTextsShow) {
+    // A zombie two cells east, a trader three north-west, an exit south-east.
+    const std::string world = player(1001, "Hero", 86, 63) + ";P204:Zombie:12:88:63:50:100;S84:61;E88:65";
+    peer.setReply("VR", PeerReply::ofText(worldReplyText("", world) + "\r\n"));
+    sf::Image shot;
+    sf::Vector2i centre;
+    bool done = false;
+    std::vector<AppStep> steps = {
+        [this](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            setVisSizeX(10);
+            setVisSizeY(10);
+            app.shell.accountName = "acc";
+            app.shell.password = "secret";
+            app.shell.characters = {KivaAccountCharacter{"Hero", "127.0.0.1", "demo", peer.port()}};
+            app.shell.selectedRow = 0;
+            app.screen = 1;
+            enterSelectedCharacter(app);
+            return true;
+        },
+        [](KivaApplication& app) {
+            return app.inGame && isConnected(app.shell) && app.shell.snapshot.entities.size() >= 3 &&
+                   app.shell.localRecord.valid;
+        },
+        [](KivaApplication&) { return true; },
+        [&](KivaApplication& app) {
+            shot = screenshot(app, "entity_pass_online.png");
+            centre = playerPixel(app);
+            return true;
+        }};
+    const int status = runAppScript(steps, 900, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_GT(countNear(shot, bodyPixel(centre, 0, 0), 1, 1, kFigureOne), 0);
+    EXPECT_GT(countNear(shot, bodyPixel(centre, 2, 0), 1, 1, kZombie), 0);
+    // The zombie's name over its head; the markers' texts above their cells.
+    EXPECT_GE(countNear(shot, {centre.x + 40, centre.y - 50}, 15, 8, kName), 3);
+    EXPECT_GE(countNear(shot, {centre.x - 40, centre.y - 52}, 15, 8, kName), 3);
+    EXPECT_GE(countNear(shot, {centre.x + 40, centre.y + 28}, 15, 8, kName), 3);
+}
+
+}  // namespace

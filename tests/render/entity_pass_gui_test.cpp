@@ -1,0 +1,368 @@
+// The entity pass drawn into a real render texture: bars, name tags and
+// markers, bow shots, the local figure from its sheet, and entities far
+// off the map.
+#include "base/localisation.hpp"
+#include "base/settings.hpp"
+#include "platform/atomic_file.hpp"
+#include "render/camera.hpp"
+#include "render/entity_pass.hpp"
+#include "render/figure_frames.hpp"
+#include "render/playfield_frame.hpp"
+#include "world/local_walk_state.hpp"
+#include "world/remote_motion.hpp"
+#include "world/texture_store.hpp"
+#include "world/world_snapshot.hpp"
+#include "support/demo_root.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+
+using namespace tavri::test;
+
+namespace {
+
+const sf::Color kBlack(0, 0, 0, 255);
+
+// One demo root for the whole file: fonts and figure sheets.
+const TempDir& demoRoot() {
+    static const std::unique_ptr<TempDir> root = makeDemoRoot();
+    return *root;
+}
+
+const sf::Font& demoFont() {
+    static sf::Font font;
+    static const bool loaded =
+        font.loadFromFile((demoRoot().path() / "tga" / "menuimg" / "fonts" / "DejaVuSans.ttf").string());
+    EXPECT_TRUE(loaded);
+    return font;
+}
+
+class EntityPassDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        ASSERT_TRUE(texture.create(400, 300));
+        fillPlayerFrameTable(*players);
+        fillMonsterFrameTable(*monsters);
+        walk.drawX = 10.5f;
+        walk.drawY = 10.5f;
+        resetViewState(camera, 10, 10, getVisSizeX(), getVisSizeY());
+        c.target = &texture;
+        c.world = &world;
+        c.motion = &motion;
+        c.localWalk = &walk;
+        c.camera = &camera;
+        c.figureFrames = players->data();
+        c.monsterFrames = monsters->data();
+        c.font = &demoFont();
+        c.fontReady = true;
+    }
+    void TearDown() override { resetSettingsToDefaults(); }
+
+    // What `draw` leaves on a black texture.
+    sf::Image render(const std::function<void()>& draw) {
+        texture.clear(kBlack);
+        anchors.clear();
+        draw();
+        texture.display();
+        return texture.getTexture().copyToImage();
+    }
+    static bool same(const sf::Image& a, const sf::Image& b) {
+        return a.getSize() == b.getSize() &&
+               std::equal(a.getPixelsPtr(), a.getPixelsPtr() + a.getSize().x * a.getSize().y * 4, b.getPixelsPtr());
+    }
+    static int countColour(const sf::Image& image, sf::Color colour) {
+        int n = 0;
+        for (unsigned y = 0; y < image.getSize().y; ++y)
+            for (unsigned x = 0; x < image.getSize().x; ++x) n += image.getPixel(x, y) == colour ? 1 : 0;
+        return n;
+    }
+    KivaVrEntity& addEntity(int id, const char* name, int x, int y, int hp = 50, int maxHp = 100) {
+        KivaVrEntity e;
+        e.id = id;
+        e.name = name;
+        e.tileX = x;
+        e.tileY = y;
+        e.hp = hp;
+        e.maxHp = maxHp;
+        world.entities.push_back(e);
+        return world.entities.back();
+    }
+
+    sf::RenderTexture texture;
+    std::unique_ptr<KivaPlayerFrameTable> players = std::make_unique<KivaPlayerFrameTable>();
+    std::unique_ptr<KivaMonsterFrameTable> monsters = std::make_unique<KivaMonsterFrameTable>();
+    KivaWorldSnapshot world;
+    KivaMotionTable motion;
+    KivaLocalWalkState walk;
+    KivaCamera camera;
+    KivaPlayfieldDrawContext c;
+    KivaLabelAnchors anchors;
+};
+
+TEST_F(EntityPassDraw, BarsFillInTheirKindsColourAndKindTwoIsOutlined) {
+    struct Case {
+        int kind;
+        sf::Color fill;
+        bool outlined;
+    };
+    const Case cases[] = {{0, {220, 30, 30}, false}, {1, {120, 255, 100}, false}, {2, {255, 60, 40}, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        float above = 0.f;
+        const sf::Image image = render([&] { above = drawHpBar(c, 100.f, 100.f, 30, 60, k.kind); });
+        EXPECT_EQ(above, 95.f);
+        // Half full: 25 pixels of fill from x 75, the background after it.
+        EXPECT_EQ(image.getPixel(75, 97), k.fill);
+        EXPECT_EQ(image.getPixel(99, 99), k.fill);
+        EXPECT_NE(image.getPixel(100, 98), k.fill);
+        EXPECT_EQ(image.getPixel(74, 98) == sf::Color(255, 220, 80), k.outlined);
+        EXPECT_EQ(image.getPixel(125, 98) == sf::Color(255, 220, 80), k.outlined);
+    }
+    // More hit points than the maximum stay inside the bar; none of none draws nothing.
+    const sf::Image over = render([&] { drawHpBar(c, 100.f, 100.f, 500, 60, 0); });
+    EXPECT_EQ(over.getPixel(124, 98), sf::Color(220, 30, 30));
+    EXPECT_EQ(over.getPixel(126, 98), kBlack);
+    float y = 0.f;
+    const sf::Image none = render([&] { y = drawHpBar(c, 100.f, 100.f, 0, 0, 2); });
+    EXPECT_EQ(y, 100.f);
+    EXPECT_EQ(countColour(none, kBlack), 400 * 300);
+}
+
+TEST_F(EntityPassDraw, NameTagsFollowTheDisplayFlagsAndHideEmptyGuilds) {
+    const auto tag = [&](std::string_view name, std::string_view guild, int id, int hp = 0, int maxHp = 0) {
+        return render([&] { drawNameTag(c, anchors, name, guild, id, 200.f, 150.f, hp, maxHp, entityBarKind(c, id)); });
+    };
+    const sf::Image plain = tag("Rat", "", 12);
+    EXPECT_FALSE(same(plain, tag("", "", 12)));
+    ASSERT_EQ(anchors.size(), 1u);
+    EXPECT_TRUE(same(tag("Rat", " 0 ", 12), plain));
+    EXPECT_TRUE(same(tag("Rat", "0", 12), plain));
+    EXPECT_FALSE(same(tag("Rat", "Wolves", 12), plain));
+    c.showGuildNames = false;
+    EXPECT_TRUE(same(tag("Rat", "Wolves", 12), plain));
+
+    // Without player names a player shows no name; a monster still does.
+    c.showPlayerNames = false;
+    const sf::Image blank = tag("", "", 12);
+    EXPECT_TRUE(same(tag("Ally", "", 1005), blank));
+    EXPECT_TRUE(same(tag("Hero", "", 0), blank));  // the local player offline
+    EXPECT_TRUE(same(tag("Rat", "", 12), plain));
+
+    // A named monster's bar shows only for a target or with show_all_hp.
+    c.showAllHp = false;
+    EXPECT_EQ(countColour(tag("Rat", "", 12, 50, 100), sf::Color(220, 30, 30)), 0);
+    c.attackTargetId = 12;
+    EXPECT_GT(countColour(tag("Rat", "", 12, 50, 100), sf::Color(255, 60, 40)), 0);
+}
+
+TEST_F(EntityPassDraw, MarkersShowTheirTextsAndAnUnnamedMonsterItsBar) {
+    const TempDir lang;
+    std::filesystem::create_directories(languageFolder(lang.path()));
+    ASSERT_TRUE(
+        writeFileAtomic(languageFolder(lang.path()) / "en.lang", "game.map.exit=Way out\ngame.map.npc=Trader\n"));
+    reloadLanguages(lang.path());
+    setUiLanguage(1);
+    struct Case {
+        const char* name;
+        bool npc;
+        const char* markerName;
+        const char* shown;
+    };
+    const Case cases[] = {{"exit named Exit", false, "Exit", "Way out"},
+                          {"exit without a name", false, "", "Way out"},
+                          {"exit with its own name", false, "North gate", "North gate"},
+                          {"npc", true, "Smith", "Trader"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        world.entities.clear();
+        KivaVrEntity& m = addEntity(-1, k.markerName, 5, 5, 0, 0);
+        m.isExitMarker = !k.npc;
+        m.isNpcMarker = k.npc;
+        const sf::Image marker = render([&] { drawEntityPass(c, anchors, false, true); });
+        EXPECT_TRUE(anchors.empty());
+        const sf::Image expected =
+            render([&] { drawOutlinedLabel(c, k.shown, 110.f, 105.f, sf::Color(100, 255, 120)); });
+        EXPECT_TRUE(same(marker, expected));
+        EXPECT_EQ(countColour(render([&] { drawEntityPass(c, anchors, true, false); }), kBlack), 400 * 300);
+    }
+    reloadLanguages(demoRoot().path());
+
+    // No name: the bar alone, always, with its anchor above it.
+    world.entities.clear();
+    addEntity(12, " ", 5, 5, 0, 0);
+    c.showAllHp = false;
+    const sf::Image bar = render([&] { drawEntityPass(c, anchors, true, true); });
+    const sf::Color back = bar.getPixel(85, 63);  // 0 of an unknown maximum: the background only
+    EXPECT_TRUE(back != kBlack && back.r <= 20 && back.r == back.g && back.g == back.b);
+    EXPECT_EQ(bar.getPixel(84, 63), kBlack);
+    ASSERT_EQ(anchors.size(), 1u);
+    EXPECT_EQ(anchors[0].entityId, 12);
+    EXPECT_EQ(anchors[0].x, 110.f);
+    EXPECT_EQ(anchors[0].labelTop, 61.f);
+}
+
+TEST_F(EntityPassDraw, ABowShotDashRunsFromHalfWayTowardTheTarget) {
+    addEntity(5, "Archer", 10, 10);
+    addEntity(6, "Rat", 12, 10);
+    KivaMotionRecord& archer = findOrInsert(motion, 5);
+    archer = {};
+    archer.id = 5;
+    archer.present = true;
+    archer.drawX = 10.f;
+    archer.drawY = 10.f;
+    KivaMotionRecord& rat = findOrInsert(motion, 6);
+    rat = {};
+    rat.id = 6;
+    rat.present = true;
+    rat.drawX = 11.95f;  // the figure centres lie 40 pixels apart: x 210 to 249 on row 190
+    rat.drawY = 10.f;
+    rat.attackedBy = 5;
+    struct Case {
+        int kind;
+        float timer;
+        int first;  // first pixel of the dash; none before it
+        sf::Color colour;
+    };
+    const Case cases[] = {{1, 0.21f, 230, sf::Color::White},
+                          {1, 0.36f, 245, sf::Color::White},
+                          {2, 0.21f, 230, sf::Color(112, 68, 9)},
+                          {1, 0.1f, -1, {}},  // frame 2: not yet
+                          {0, 0.21f, -1, {}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.kind) + " at " + std::to_string(k.timer));
+        motion.records[6].attackKind = k.kind;
+        motion.records[5].attackTimer = k.timer;
+        const sf::Image image = render([&] { drawBowShots(c); });
+        if (k.first < 0) {
+            EXPECT_EQ(countColour(image, kBlack), 400 * 300);
+            continue;
+        }
+        EXPECT_EQ(image.getPixel(static_cast<unsigned>(k.first) - 1, 190), kBlack);
+        EXPECT_EQ(image.getPixel(static_cast<unsigned>(k.first), 190), k.colour);
+        EXPECT_EQ(image.getPixel(249, 190), k.colour);
+        EXPECT_EQ(image.getPixel(250, 190), kBlack);
+        EXPECT_EQ(image.getPixel(250, 191), k.colour);  // the second square, one down and right
+    }
+    // A target absurdly far away draws nothing and does not stall.
+    motion.records[6].attackKind = 1;
+    motion.records[5].attackTimer = 0.21f;
+    motion.records[6].drawX = 2.0e9f;
+    EXPECT_EQ(countColour(render([&] { drawBowShots(c); }), kBlack), 400 * 300);
+}
+
+TEST_F(EntityPassDraw, AHitSparkShowsOnTheStruckFigureWhileTheAttackerSwings) {
+    // Map images 40 (a hit) and 47 (a miss); no figure sheets at all.
+    const TempDir root;
+    const auto folder = root.path() / "tga" / "mapimg";
+    std::filesystem::create_directories(folder);
+    sf::Image hit, miss;
+    hit.create(60, 60, sf::Color(200, 0, 0));
+    miss.create(30, 30, sf::Color(0, 0, 200));
+    ASSERT_TRUE(hit.saveToFile((folder / "40.BMP000.png").string()));
+    ASSERT_TRUE(miss.saveToFile((folder / "47.BMP000.png").string()));
+    KivaTextureStore store;
+    initTextureStore(store, root.path());
+    c.textures = &store;
+    addEntity(5, "Orc", 3, 5);
+    addEntity(6, "Rat", 5, 5);
+    for (int id : {5, 6}) {
+        KivaMotionRecord& r = findOrInsert(motion, id);
+        r.id = id;
+        r.present = true;
+        r.drawX = id == 5 ? 3.f : 5.f;
+        r.drawY = 5.f;
+    }
+    motion.records[6].attackedBy = 5;
+    struct Case {
+        const char* name;
+        float timer;
+        bool struck;
+        sf::Color colour;  // at the sprite's top-left (80, 60)
+        sf::Color beyond;  // at (100, 100)
+    };
+    const Case cases[] = {{"hit at frame 5", 0.26f, true, {200, 0, 0}, {200, 0, 0}},
+                          {"miss at frame 5", 0.26f, false, {0, 0, 200}, kBlack},
+                          {"frame 2: not yet", 0.1f, true, kBlack, kBlack},
+                          {"frame 8: over", 0.41f, true, kBlack, kBlack}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        motion.records[5].attackTimer = k.timer;
+        motion.records[6].attackEventFlag = k.struck;
+        const sf::Image image = render([&] { drawEntityPass(c, anchors, true, false); });
+        EXPECT_EQ(image.getPixel(80, 60), k.colour);
+        EXPECT_EQ(image.getPixel(100, 100), k.beyond);
+        EXPECT_EQ(image.getPixel(79, 59), kBlack);
+    }
+}
+
+TEST_F(EntityPassDraw, TheLocalFigureComesFromItsSheetWithItsNumberClamped) {
+    KivaTextureStore store;
+    initTextureStore(store, demoRoot().path());
+    c.textures = &store;
+    // Body colours of the demo's player figures.
+    const std::pair<int, sf::Color> cases[] = {
+        {1, {50, 90, 200}}, {7, {140, 140, 150}}, {-1, {40, 160, 60}}, {5, {140, 140, 150}}};
+    for (const auto& [figure, body] : cases) {
+        SCOPED_TRACE(figure);
+        walk.figure = figure;
+        const sf::Image image = render([&] { drawLocalPlayer(c, anchors, true, false); });
+        // The sprite spans (180, 160) to (240, 220); its body is 16 above the tile centre.
+        EXPECT_EQ(image.getPixel(204, 198), body);
+        EXPECT_EQ(image.getPixel(178, 170), kBlack);
+    }
+    // Dead: nothing.
+    walk.hp = 0;
+    EXPECT_EQ(countColour(render([&] { drawLocalPlayer(c, anchors, true, true); }), kBlack), 400 * 300);
+}
+
+TEST_F(EntityPassDraw, AWalkingLocalFigureStaysOnTheCameraCentre) {
+    KivaTextureStore store;
+    initTextureStore(store, demoRoot().path());
+    c.textures = &store;
+    walk.moving = true;
+    beginCameraScroll(camera, 10, 10, 11, 10, getVisSizeX(), getVisSizeY());
+    for (int i = 0; i < 5; ++i) cameraTick(camera);  // half a cell: the view is 10 pixels further east
+    for (bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        c.online = online;
+        c.localPlayerId = online ? 1001 : 0;
+        const sf::Image image = render([&] { drawLocalPlayer(c, anchors, true, true); });
+        EXPECT_EQ(image.getPixel(214, 198), sf::Color(50, 90, 200));  // the body 10 pixels east of the walk's tile
+        EXPECT_EQ(image.getPixel(184, 170), kBlack);
+        ASSERT_EQ(anchors.size(), online ? 1u : 0u);  // offline the id is not known
+    }
+}
+
+TEST_F(EntityPassDraw, EntitiesAtTheIntegerLimitsOrFarOffDrawNothing) {
+    KivaTextureStore store;
+    initTextureStore(store, demoRoot().path());
+    c.textures = &store;
+    addEntity(12, "Rat", INT_MAX, INT_MAX);
+    addEntity(13, "", INT_MIN, INT_MIN);
+    addEntity(14, "Bat", 100000, -100000);
+    addEntity(-1, "Exit", INT_MAX, INT_MIN).isExitMarker = true;
+    KivaMotionRecord& r = findOrInsert(motion, 14);
+    r.id = 14;
+    r.present = true;
+    r.drawX = 3.0e38f;
+    r.drawY = -3.0e38f;
+    r.attackedBy = 12;
+    r.attackKind = 1;
+    findOrInsert(motion, 12).attackTimer = 0.21f;
+    const sf::Image image = render([&] {
+        drawEntityPass(c, anchors, true, true);
+        drawBowShots(c);
+    });
+    EXPECT_EQ(countColour(image, kBlack), 400 * 300);
+    EXPECT_TRUE(anchors.empty());
+}
+
+}  // namespace

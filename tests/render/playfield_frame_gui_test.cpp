@@ -1,0 +1,270 @@
+// The playfield frame into a real render texture on the demo data root: the
+// terrain's draw ways and their marks, cache rebuild reasons, the animated
+// groups, the caustics and the performance log lines.
+#include "render/playfield_frame.hpp"
+
+#include "base/settings.hpp"
+#include "render/camera.hpp"
+#include "render/frame_timing.hpp"
+#include "render/layer_cache.hpp"
+#include "world/local_walk_state.hpp"
+#include "world/map_art.hpp"
+#include "world/map_file.hpp"
+#include "world/remote_motion.hpp"
+#include "world/texture_store.hpp"
+#include "world/world_snapshot.hpp"
+#include "support/demo_root.hpp"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class PlayfieldFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        setVisSizeX(10);
+        setVisSizeY(10);
+        initTextureStore(textures, root->path());
+        ASSERT_TRUE(loadWaterCaustics(textures));
+        ASSERT_TRUE(loadGroupsCatalog(root->path()));
+        fs::remove(root->path() / "maps" / "50.map.full");
+        fs::remove(root->path() / "maps" / "51.map.full");
+        ASSERT_TRUE(loadMap(root->path(), 50, map));
+        ASSERT_TRUE(loadMap(root->path(), 51, cave));
+        ASSERT_TRUE(target.create(420, 420));
+        timing.log.folder = logs.path();
+        walk.moving = false;
+        moveTo(86, 63);
+    }
+    void TearDown() override { resetSettingsToDefaults(); }
+
+    // The camera still on a tile; the visible range as the application fills it.
+    void moveTo(int x, int y) {
+        walk.tileX = x;
+        walk.tileY = y;
+        resetViewState(camera, x, y, 10, 10);
+        const sf::FloatRect v = cameraViewRect(camera, 10, 10);
+        const int fx = static_cast<int>(std::floor(v.left / 20.f)), fy = static_cast<int>(std::floor(v.top / 20.f));
+        const int m = std::max(0, textures.largestMapImageExtent - 1);
+        const KivaMap& shown = context().map ? *context().map : map;
+        ctx.firstCol = std::max(0, fx - 2 - m);
+        ctx.firstRow = std::max(0, fy - 2 - m);
+        ctx.endCol = std::min(fx + 2 * 10 + 5 + m, shown.width);
+        ctx.endRow = std::min(fy + 2 * 10 + 5 + m, shown.height);
+    }
+    KivaPlayfieldDrawContext& context() { return ctx; }
+
+    // Draws one frame `stepMs` after the last and returns its timing entry.
+    KivaPlayfieldTimingEntry frame(std::uint64_t stepMs = 16) {
+        now += stepMs;
+        ctx.target = &target;
+        ctx.clearFirst = true;
+        if (!ctx.map) ctx.map = &map;
+        ctx.textures = &textures;
+        ctx.camera = &camera;
+        ctx.world = &world;
+        ctx.motion = &motion;
+        ctx.localWalk = &walk;
+        ctx.localEntity = nullptr;
+        ctx.layerCaches = &caches;
+        ctx.playfieldTiming = &timing;
+        ctx.caustics = &caustics;
+        ctx.nowMs = now;
+        drawPlayfieldFrame(ctx);
+        target.display();
+        return timing.ring[(timing.writeIndex + timing.ring.size() - 1) % timing.ring.size()];
+    }
+    std::string log() { return readAll(logs.path() / "playfield_perf.log"); }
+    sf::Color pixelOfCell(int x, int y, int dx = 10, int dy = 3) {
+        const sf::Image image = target.getTexture().copyToImage();
+        const sf::FloatRect v = cameraViewRect(camera, 10, 10);
+        return image.getPixel(static_cast<unsigned>(x * 20 + dx - v.left), static_cast<unsigned>(y * 20 + dy - v.top));
+    }
+
+    std::unique_ptr<tavri::test::TempDir> root = tavri::test::makeDemoRoot();
+    tavri::test::TempDir logs;
+    KivaTextureStore textures;
+    KivaMap map, cave;
+    sf::RenderTexture target;
+    KivaCamera camera;
+    KivaWorldSnapshot world;
+    KivaMotionTable motion;
+    KivaLocalWalkState walk;
+    KivaLayerCaches caches;
+    KivaPlayfieldTiming timing;
+    KivaWaterCaustics caustics;
+    KivaPlayfieldDrawContext ctx;
+    std::uint64_t now = 1'000'000;
+};
+
+bool near(sf::Color a, sf::Color b, int t = 6) {
+    return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t;
+}
+
+const sf::Color kRoad(150, 120, 80), kGrass(60, 150, 60);
+
+TEST_F(PlayfieldFrame, WithoutMapOrCameraTheTargetIsNotEvenCleared) {
+    for (int missing = 0; missing < 2; ++missing) {
+        ctx.map = nullptr;
+        frame();  // fills the rest of the context
+        target.clear(sf::Color::Red);
+        if (missing == 0)
+            ctx.camera = nullptr;
+        else
+            ctx.map = nullptr;
+        drawPlayfieldFrame(ctx);
+        target.display();
+        EXPECT_EQ(target.getTexture().copyToImage().getPixel(5, 5), sf::Color::Red) << missing;
+    }
+}
+
+TEST_F(PlayfieldFrame, TerrainModesDrawTheSameMapArt) {
+    struct Case {
+        bool experiment;
+        unsigned maxSide;  // 0: any texture can be made
+        std::array<char, 3> marks;
+    } cases[] = {
+        {true, 0, {'r', 'r', 'r'}},   // buffers, first fill
+        {false, 0, {'c', 'c', 'l'}},  // the map cache while still
+        {false, 16, {'l', 'l', 'l'}}, // the cache cannot be made: one plain pass
+        {true, 16, {'l', 'l', 'l'}},  // buffers cannot be made: live
+    };
+    for (const Case& c : cases) {
+        setPlayfieldLayerCacheExperiment(c.experiment);
+        for (int l = 0; l < 3; ++l) setPlayfieldLayerCache(l, true);
+        invalidateLayerCache(&caches, nullptr, "x", "");
+        caches.maxTextureSide = c.maxSide;
+        const KivaPlayfieldTimingEntry e = frame();
+        EXPECT_EQ(e.marks, c.marks) << c.experiment << " " << c.maxSide;
+        EXPECT_TRUE(near(pixelOfCell(83, 63), kRoad)) << c.experiment << " " << c.maxSide;
+        EXPECT_TRUE(near(pixelOfCell(83, 59), kGrass)) << c.experiment << " " << c.maxSide;
+    }
+}
+
+TEST_F(PlayfieldFrame, LayerBuffersShiftRebuildOrStayWithTheirReasons) {
+    for (int l = 0; l < 3; ++l) setPlayfieldLayerCache(l, true);
+    struct Step {
+        const char* what;
+        int x, y;
+        bool invalidate;
+        bool otherMap;
+        std::array<char, 3> marks;
+        std::array<char, 3> reasons;
+    } steps[] = {
+        {"first fill", 86, 63, false, false, {'r', 'r', 'r'}, {'f', 'f', 'f'}},
+        {"pan of 3", 89, 63, false, false, {'b', 'b', 'b'}, {'-', '-', '-'}},
+        {"pan of 6", 92, 63, false, false, {'r', 'r', 'r'}, {'s', 'p', 'p'}},
+        {"jump", 20, 20, false, false, {'r', 'r', 'r'}, {'p', 'p', 'p'}},
+        {"other", 20, 20, true, false, {'r', 'r', 'r'}, {'x', 'x', 'x'}},
+        {"map", 16, 12, false, true, {'r', 'r', 'r'}, {'m', 'm', 'm'}},
+    };
+    for (const Step& s : steps) {
+        if (s.otherMap) ctx.map = &cave;
+        moveTo(s.x, s.y);
+        if (s.invalidate) invalidateLayerCache(&caches, &timing, "x", "");
+        const KivaPlayfieldTimingEntry e = frame();
+        EXPECT_EQ(e.marks, s.marks) << s.what;
+        EXPECT_EQ(e.reasons, s.reasons) << s.what;
+    }
+    EXPECT_NE(log().find(" REBUILD pf="), std::string::npos);
+    EXPECT_NE(log().find(" L0=slide L1=pan L2=pan detail=visibility_left_margin"), std::string::npos) << log();
+}
+
+TEST_F(PlayfieldFrame, RebuildAndSummaryLinesNameTheRebuiltLayers) {
+    setPlayfieldLayerCache(2, true);  // 0 and 2 buffered, 1 live
+    frame();
+    const std::string text = log();
+    EXPECT_EQ(text.rfind("---- playfield_perf.log: MODE + INVALIDATE detail + pf ms + L0-2 (b/r/l/c) + rebuild "
+                         "(f/a/i/p/m/x) ----\n",
+                         0),
+              0u);
+    EXPECT_NE(text.find(" MODE event=start exp=1 L0=1 L1=0 L2=1 cam1px=0 hud=1 log=1\n"), std::string::npos);
+    EXPECT_NE(text.find("ms L0=first L2=first detail=buffer_invalid_first_fill\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" L0=rf L1=l- L2=rf rb/s=2 why=L0:first,L2:first detail="), std::string::npos) << text;
+}
+
+TEST_F(PlayfieldFrame, AnimatedGroupOnlyInvalidatesWhenInOrNearTheView) {
+    setPlayfieldLayerCacheExperiment(false);
+    struct Case {
+        int x, y;
+        bool inView;
+    } cases[] = {{86, 63, true}, {110, 80, false}};
+    for (const Case& c : cases) {
+        moveTo(c.x, c.y);
+        fs::remove(logs.path() / "playfield_perf.log");
+        timing.log.headerWritten = false;
+        timing.skipAnimWritten = false;
+        frame(1000);
+        frame(1000);  // the water group ticks
+        const std::string text = log();
+        EXPECT_EQ(text.find("INVALIDATE reason=anim yesanim group=\"Water\" img=2") != std::string::npos, c.inView)
+            << text;
+        EXPECT_EQ(text.find("INVALIDATE skip anim (not in view) map=50") != std::string::npos, !c.inView) << text;
+    }
+}
+
+TEST_F(PlayfieldFrame, CausticsStepByWhole44MsPeriodsAndDrawOnWater) {
+    struct Case {
+        int counter;
+        std::uint64_t stepTime, now;
+        int wantCounter;
+        std::uint64_t wantStepTime;
+    } cases[] = {
+        {0, 0, 5000, 0, 5000},          // the first call notes the time
+        {0, 1000, 1200, 4, 1176},       // 4 steps, not 5
+        {30, 1000, 1043, 30, 1000},     // not yet
+        {30, 1000, 1100, 0, 1088},      // wraps at 32
+        {5, 1000, 100000, 9, 1176},     // clamped to 4
+    };
+    for (const Case& c : cases) {
+        KivaWaterCaustics w{c.counter, c.stepTime};
+        stepWaterCaustics(w, c.now);
+        EXPECT_EQ(w.counter, c.wantCounter) << c.now;
+        EXPECT_EQ(w.stepTimeMs, c.wantStepTime) << c.now;
+    }
+    // The pond by the crossing gets the caustic's light pixels on some frame.
+    moveTo(80, 67);
+    bool lit = false;
+    for (int i = 0; i < 8 && !lit; ++i) {
+        frame(200);
+        const sf::Image image = target.getTexture().copyToImage();
+        const sf::FloatRect v = cameraViewRect(camera, 10, 10);
+        for (int py = 0; py < 20 && !lit; ++py)
+            for (int px = 0; px < 20 && !lit; ++px) {
+                const sf::Color p = image.getPixel(static_cast<unsigned>(79 * 20 + px - v.left),
+                                                   static_cast<unsigned>(67 * 20 + py - v.top));
+                lit = p.r > 120 && p.b > 220;
+            }
+    }
+    EXPECT_TRUE(lit);
+}
+
+TEST_F(PlayfieldFrame, MissingArtIsSkippedAndALogThatCannotBeOpenedLosesOnlyTheLine) {
+    map.layers[0][static_cast<std::size_t>(63 * map.width + 84)] = 31;  // image 30: no file, size 0
+    textures.waterCausticsLoaded = false;
+    fs::create_directories(logs.path() / "playfield_perf.log");
+    frame();
+    frame();
+    EXPECT_EQ(timing.count, 2u);
+    EXPECT_EQ(pixelOfCell(84, 63), sf::Color(30, 30, 36, 255));
+    EXPECT_TRUE(near(pixelOfCell(83, 63), kRoad));
+}
+
+}  // namespace
