@@ -465,7 +465,8 @@ void drawGame(KivaApplication& app) {
     context.localHasBow = ranged;
     if (app.playerFrames) context.figureFrames = app.playerFrames->data();
     if (app.monsterFrames) context.monsterFrames = app.monsterFrames->data();
-    context.timeSeconds = app.shell.sinceStart.getElapsedTime().asSeconds();
+    context.timeSeconds =
+        app.shell.heldAnimationSeconds.value_or(app.shell.sinceStart.getElapsedTime().asSeconds());
     context.font = app.defaultFont;
     context.fontReady = app.defaultFont != nullptr;
     context.online = online;
@@ -476,7 +477,8 @@ void drawGame(KivaApplication& app) {
     context.playfieldTiming = &app.playfieldTiming;
     context.frameTiming = &app.frameTiming;
     context.caustics = &app.caustics;
-    context.nowMs = nowMs();
+    // Held animations keep the water and the animated tiles still too.
+    context.nowMs = app.shell.heldAnimationSeconds ? 1 : nowMs();
     beginFrameTiming(app.frameTiming);
     drawPlayfieldFrame(context);
 

@@ -127,6 +127,7 @@ struct KivaShellState {
     int previousHp = 1;
     float cameraPrevRemaining = 0.f;
     sf::Clock sinceStart;
+    std::optional<float> heldAnimationSeconds;  // a test holds the figures and the water still
     int quitMode = 0;
     bool combatQuitOpen = false;
     std::string notice;  // latest timed notice

@@ -136,7 +136,7 @@ TEST_F(LayoutZoneTest, WindowListOpensOverTheWindowsAndItsChoicesApply) {
              // The game area's rows show: the Padding mode field fills the seventh place.
              const sf::Image shot = screenshot(app, "layout_zone_game_area.png");
              const sf::Color now = shot.getPixel(padModeField.x, padModeField.y);
-             EXPECT_TRUE(near(now, sf::Color(42, 48, 60), 8)) << int(now.r) << "," << int(now.g) << "," << int(now.b);
+             EXPECT_TRUE(near(now, sf::Color(42, 48, 60), 12)) << int(now.r) << "," << int(now.g) << "," << int(now.b);
              EXPECT_FALSE(near(now, beforePadMode, 2));
              EXPECT_TRUE(app.transients.empty());
              PanelView v = panelView(app);

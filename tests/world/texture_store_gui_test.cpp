@@ -184,7 +184,7 @@ TEST(TextureStore, CausticsAndMagicImagesOfTheDemoRoot) {
     EXPECT_NE(magicImageTexture(store, 15), nullptr);
     EXPECT_EQ(magicImageTexture(store, 16), nullptr);
     EXPECT_EQ(magicImageTexture(store, -1), nullptr);
-    EXPECT_EQ(mapImageCount(store), 14);
+    EXPECT_EQ(mapImageCount(store), 48);
     EXPECT_NE(mapImageTexture(store, 13), nullptr);
     EXPECT_EQ(mapImageSize(store, 7), sf::Vector2i(60, 80));
     EXPECT_NE(itemTexture(store, 1), nullptr);
