@@ -4,6 +4,7 @@
 #include "app/routing_support.hpp"
 #include "app/settings_wiring.hpp"
 #include "app/sign_in.hpp"
+#include "app/world_replies.hpp"
 #include "app/zone_edit_wiring.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/commands/install_commands.hpp"
@@ -18,6 +19,8 @@
 #include "ui/runtime/enum_button_choice.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/table_sources.hpp"
+#include "world/local_walk_state.hpp"
+#include "world/player_stats.hpp"
 
 #include <utility>
 
@@ -81,6 +84,13 @@ void installCommandLinks(KivaApplication& app) {
     links.connectedSession = [&app] { return connectedSession(app); };
     links.playerHp = [&app] { return app.shell.walk.hp; };
     links.playerName = [&app] { return app.shell.characterName; };
+    links.storePlayerStats = [&app](const KivaPlayerStats& stats) {
+        app.shell.stats = stats;
+        copyPlayerStatsToLocalView(app.shell.walk, stats);
+    };
+    links.teleport = [&app](const KivaOnlineMapTeleportDest& destination) {
+        onMapTeleportDestination(app, destination);
+    };
     links.runtime = &app.runtime;
     links.playerItems = &app.playerItems;
     links.equipTotals = &app.itemCounters;

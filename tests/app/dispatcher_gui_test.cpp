@@ -1,7 +1,7 @@
 // The game commands in the running client against a loopback game server:
 // the side panel's "Акк" leaves for the account screen, the attack-mode key
 // asks for its mode, a dead character's commands send nothing but "Акк"
-// still leaves, and borderless mode and back restores the client size.
+// still leaves (as restoring does), and borderless mode and back restores the client size.
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
 #include "base/settings.hpp"
@@ -93,7 +93,7 @@ TEST_F(DispatcherApp, AttackModeKeyAsksForItsModeAndAccountButtonLeaves) {
     EXPECT_TRUE(peer.frameErrors().empty());
 }
 
-TEST_F(DispatcherApp, ADeadCharactersCommandsSendNothingButAccountStillLeaves) {
+TEST_F(DispatcherApp, ADeadCharactersCommandsSendNothingButRestoreAndAccountGoThrough) {
     std::size_t linesBefore = 0;
     std::vector<std::string> afterDeadCommands;
     std::vector<AppStep> steps = enterSteps(0);
@@ -105,12 +105,26 @@ TEST_F(DispatcherApp, ADeadCharactersCommandsSendNothingButAccountStillLeaves) {
         EXPECT_TRUE(app.runtime.commandDispatcher("view_on_man"));
         return true;
     });
+    std::size_t linesAfterDeadCommands = 0;
+    std::size_t attackAfterRestore = 0;
+    steps.push_back([&](KivaApplication& app) {
+        linesAfterDeadCommands = sentWithCode("AM") + sentWithCode("VB") + sentWithCode("VM");
+        // Restoring passes the gate; the fresh stats bring the character back.
+        peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+        EXPECT_TRUE(app.runtime.commandDispatcher("game:restore_player"));
+        EXPECT_EQ(app.shell.walk.hp, 150);
+        pressCombo(app, sf::Keyboard::W, true, false);
+        attackAfterRestore = sent("AM1");
+        return true;
+    });
     steps.push_back(pressAccountButton());
     steps.push_back([](KivaApplication& app) { return !app.inGame; });
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 900, &done), 0);
     ASSERT_TRUE(done);
-    EXPECT_EQ(sentWithCode("AM") + sentWithCode("VB") + sentWithCode("VM"), linesBefore);
+    EXPECT_EQ(linesAfterDeadCommands, linesBefore);
+    EXPECT_EQ(sent("RS"), 1u);
+    EXPECT_EQ(attackAfterRestore, 1u);
     EXPECT_EQ(sent("QR"), 1u);
 }
 

@@ -197,6 +197,30 @@ TEST_F(Dispatch, NoticesAndTheSharedRefreshes) {
     EXPECT_EQ(totals, (std::array<int, 3>{7, 8, 9}));
 }
 
+TEST_F(Dispatch, TeamAndRestore) {
+    game.commands.playerName = [] { return std::string("Hero@Night Owls"); };
+    peer.setReply("CT", PeerReply::ofText("-ERR1\r\n"));
+    EXPECT_TRUE(dispatchGameCommand(game, "game:team_create"));
+    EXPECT_FALSE(game.team.inParty);
+    EXPECT_EQ(notices(), std::vector<std::string>{"Cannot create team"});
+    peer.setReply("CT", PeerReply::ofText("OK\r\n"));
+    EXPECT_TRUE(dispatchGameCommand(game, "game:team_create"));
+    EXPECT_EQ(game.team.members, std::vector<std::string>{"Hero"});
+    EXPECT_TRUE(game.team.inParty && game.team.isLeader);
+    // Left whatever the server says.
+    peer.setReply("LT", PeerReply::ofText("-ERR1\r\n"));
+    EXPECT_TRUE(dispatchGameCommand(game, "game:team_leave"));
+    EXPECT_TRUE(game.team.members.empty());
+    EXPECT_FALSE(game.team.inParty || game.team.isLeader);
+
+    // A refused restore says the character lives and asks for nothing more.
+    feed.lines.clear();
+    peer.setReply("RS", PeerReply::ofText("-ERR1\r\n"));
+    EXPECT_TRUE(dispatchGameCommand(game, "game:restore_player"));
+    EXPECT_EQ(notices(), std::vector<std::string>{"Вы ещё живы"});
+    EXPECT_EQ(sent("ST"), 0u);
+}
+
 TEST_F(Dispatch, RequestBagOnceStartsNoSecondRequestWhileItsOwnRuns) {
     game.commands.bagRefreshRunning = true;  // as when a redraw inside the request calls again
     requestBagOnce(game);

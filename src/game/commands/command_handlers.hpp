@@ -21,7 +21,11 @@ bool runAutolootCommand(KivaGame& game, const std::string& command);
 bool runControlCommand(KivaGame& game, const std::string& command);
 bool runSpellCommand(KivaGame& game, const std::string& command);
 bool runQuickInventoryCommand(KivaGame& game, const std::string& command);
-bool runTeamCommand(KivaGame& game, const std::string& command);
+// The team commands; each needs the session (the dispatcher checks it).
+bool createTeam(KivaGame& game);
+bool leaveTeam(KivaGame& game);
+bool inviteToTeam(KivaGame& game);
+// Brings a dead character back (RS), then refreshes the bag and the stats.
 bool restorePlayer(KivaGame& game);
 // An option toggle ("game:setting:" and the option's name).
 void toggleSettingOption(KivaGame& game, const std::string& option);

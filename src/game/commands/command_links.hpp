@@ -11,6 +11,8 @@
 #include <string>
 
 class KivaGameSession;
+struct KivaOnlineMapTeleportDest;
+struct KivaPlayerStats;
 struct KivaUiRuntime;
 struct KivaCharacterItems;
 
@@ -20,6 +22,10 @@ struct KivaGameCommandLinks {
     // The local player's hit points as the last stats reply gave them.
     std::function<std::int32_t()> playerHp;
     std::function<std::string()> playerName;
+    // Keeps a stats reply as the online player's stats.
+    std::function<void(const KivaPlayerStats&)> storePlayerStats;
+    // Moves the player to a destination the server named.
+    std::function<void(const KivaOnlineMapTeleportDest&)> teleport;
     KivaUiRuntime* runtime = nullptr;
     KivaCharacterItems* playerItems = nullptr;
     std::array<int, 3>* equipTotals = nullptr;  // Equip.Attack, Equip.Defence, Equip.Range

@@ -95,7 +95,7 @@ bool viewOnMan(KivaGame& game, const std::string&) {
     return true;
 }
 
-bool restore(KivaGame& game, const std::string&) { return isSessionConnected(game) ? restorePlayer(game) : false; }
+bool restore(KivaGame& game, const std::string&) { return restorePlayer(game); }
 
 bool viewBag(KivaGame& game, const std::string&) {
     (void)refreshBag(game);
@@ -163,9 +163,9 @@ constexpr ChainEntry kChainHead[] = {
     {"game:stats_apply_fp", false, runStatsCommand},
     {"view_items_on_ground", false, runContainerCommand},
     {"game:return_account", false, returnAccount},
-    {"game:team_create", false, online<runTeamCommand>},
-    {"game:team_leave", false, online<runTeamCommand>},
-    {"game:team_invite", false, online<runTeamCommand>},
+    {"game:team_create", false, [](KivaGame& game, const std::string&) { return createTeam(game); }},
+    {"game:team_leave", false, [](KivaGame& game, const std::string&) { return leaveTeam(game); }},
+    {"game:team_invite", false, [](KivaGame& game, const std::string&) { return inviteToTeam(game); }},
 };
 
 constexpr ChainEntry kChainTail[] = {
