@@ -163,7 +163,7 @@ TEST_F(DispatcherApp, BorderlessAndBackRestoresTheClientSize) {
     EXPECT_EQ(modeWhileBorderless, 1);
     EXPECT_EQ(getWindowMode(), 0);
     EXPECT_EQ(after, before);
-    EXPECT_GE(borderless.x, 1u);
+    EXPECT_NE(borderless, before);  // the monitor's size while borderless
 }
 
 }  // namespace
