@@ -30,6 +30,7 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -220,6 +221,11 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         if (app.inGame && !editorOpen(app)) {
             if (applyWindowModeIfChanged(window, app.runtime, app.windowModes, false, &app.transients))
                 app.windowModeChanged = true;
+            // What the game's commands asked of the frame loop.
+            if (std::exchange(app.game.commands.layoutResetAllRequested, false))
+                (void)resetInterfaceLayout(window, app.runtime, app.windowModes, &app.transients);
+            if (std::exchange(app.game.commands.controlsResetRequested, false))
+                app.shell.controlsResetConfirmOpen = true;
             if (app.windowModeChanged) {
                 app.windowModeChanged = false;
                 const std::string& choice = getUiProfileSetting();

@@ -166,4 +166,25 @@ TEST_F(DispatcherApp, BorderlessAndBackRestoresTheClientSize) {
     EXPECT_NE(borderless, before);  // the monitor's size while borderless
 }
 
+TEST_F(DispatcherApp, TheControlsResetCommandAsksForConfirmation) {
+    bool askedAtOnce = true;
+    const std::vector<AppStep> steps = {
+        [](KivaApplication& app) {
+            setTextFieldText(app.shell.accountField, "");
+            pressKey(app, sf::Keyboard::Num1);
+            return app.inGame;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_TRUE(app.runtime.commandDispatcher("game:controls_reset"));
+            askedAtOnce = app.shell.controlsResetConfirmOpen;  // the frame loop asks, not the command
+            return true;
+        },
+        [](KivaApplication& app) { return app.shell.controlsResetConfirmOpen; },
+    };
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 300, &done), 0);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(askedAtOnce);
+}
+
 }  // namespace
