@@ -30,6 +30,7 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -81,7 +82,8 @@ void handleEvents(KivaApplication& app) {
         }
         if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Return && altHeld(event) &&
             !app.inGame) {
-            toggleBorderlessWindow(getWindowMode() == 0 ? "borderless" : "windowed_resizable");
+            (void)toggleBorderlessWindow(window, app.runtime, app.windowModes, getWindowMode() == 0, false,
+                                         &app.transients);
             continue;
         }
         if (routeGameEvent(app, event)) continue;
@@ -217,11 +219,13 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         applyProfileIfAsked(app);
         applyPendingResize(app);
         if (app.inGame && !editorOpen(app)) {
-            if (getWindowMode() != app.windowModes.appliedMode) {
-                app.windowModes.appliedMode = getWindowMode();
-                applyWindowModeChange(false);
+            if (applyWindowModeIfChanged(window, app.runtime, app.windowModes, false, &app.transients))
                 app.windowModeChanged = true;
-            }
+            // What the game's commands asked of the frame loop.
+            if (std::exchange(app.game.commands.layoutResetAllRequested, false))
+                (void)resetInterfaceLayout(window, app.runtime, app.windowModes, &app.transients);
+            if (std::exchange(app.game.commands.controlsResetRequested, false))
+                app.shell.controlsResetConfirmOpen = true;
             if (app.windowModeChanged) {
                 app.windowModeChanged = false;
                 const std::string& choice = getUiProfileSetting();
@@ -249,7 +253,6 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         area.top = std::round(area.top);
         area.width = std::max(2.f, std::floor(area.width / 2.f) * 2.f);
         area.height = std::max(2.f, std::floor(area.height / 2.f) * 2.f);
-        fitPlayfieldInGameArea(area);
         placePlayfield(app, area);
 
         // 18-19. Draw one screen and show it.

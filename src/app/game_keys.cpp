@@ -41,7 +41,11 @@ void toggleSitting(KivaApplication& app) {
     if (KivaGameSession* session = connectedSession(app)) (void)setStopPhase(*session, walk, walk.sitting ? 3 : 0);
 }
 
-void toggleFullscreen() { toggleBorderlessWindow(getWindowMode() == 0 ? "borderless" : "windowed_resizable"); }
+void toggleFullscreen(KivaApplication& app) {
+    if (!app.window) return;
+    (void)toggleBorderlessWindow(*app.window, app.runtime, app.windowModes, getWindowMode() == 0,
+                                 app.inGame && !editorOpen(app), &app.transients);
+}
 
 // The hotkeys of step 1: spells, buff settings, layout panels, the enum
 // list, chat macros and the F-key macros; true when one took the key.
@@ -156,7 +160,7 @@ bool runControlAction(KivaApplication& app, std::string_view action, const KivaI
         toggleStatsWindow(app.runtime);
         syncEditStatesWithFocus(app.game);
     } else if (name == "fullscreen") {
-        toggleFullscreen();
+        toggleFullscreen(app);
     } else if (name == "show_player_names" || name == "show_guild_names" || name == "show_all_hp" ||
                name == "show_spell_words" || name == "show_magic_particles" || name == "map_overlay_transparent") {
         (void)dispatchCommand(app, "game:setting:" + name);
@@ -174,9 +178,7 @@ bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key) {
     if (key.kind != KivaInputKind::KeyPressed || key.key != sf::Keyboard::Escape) return false;
     if (valueEditKey(app, key)) return true;
     if (!combatQuitOpen(app)) return false;
-    cancelCombatQuit();
-    app.shell.combatQuitOpen = false;
-    app.shell.quitMode = 0;
+    cancelCombatQuit(app);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/routing_support.hpp"
 #include "app/settings_wiring.hpp"
 #include "app/sign_in.hpp"
+#include "app/world_replies.hpp"
 #include "app/zone_edit_wiring.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/commands/install_commands.hpp"
@@ -18,6 +19,8 @@
 #include "ui/runtime/enum_button_choice.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/table_sources.hpp"
+#include "world/local_walk_state.hpp"
+#include "world/player_stats.hpp"
 
 #include <utility>
 
@@ -72,6 +75,33 @@ void installForgeLink(KivaApplication& app) {
     installForgeLink(app.game, app.runtime, app.itemCatalog.get(), &app.playerItems);
 }
 
+namespace {
+
+// What the game's command dispatcher reaches in the application: the
+// session, the player, the zone's built-in action and the quit.
+void installCommandLinks(KivaApplication& app) {
+    KivaGameCommandLinks& links = app.game.commands;
+    links.connectedSession = [&app] { return connectedSession(app); };
+    links.playerHp = [&app] { return app.shell.walk.hp; };
+    links.playerName = [&app] { return app.shell.characterName; };
+    links.storePlayerStats = [&app](const KivaPlayerStats& stats) {
+        app.shell.stats = stats;
+        copyPlayerStatsToLocalView(app.shell.walk, stats);
+    };
+    links.teleport = [&app](const KivaOnlineMapTeleportDest& destination) {
+        onMapTeleportDestination(app, destination);
+    };
+    links.runtime = &app.runtime;
+    links.playerItems = &app.playerItems;
+    links.equipTotals = &app.itemCounters;
+    links.runZoneIntrinsic = [&app] { return runZoneIntrinsic(app); };
+    links.requestQuit = [&app](int mode) { requestQuitToAccount(app, mode); };
+    links.confirmCombatQuit = [&app] { confirmCombatQuit(app); };
+    links.cancelCombatQuit = [&app] { cancelCombatQuit(app); };
+}
+
+}  // namespace
+
 void installRuntimeCallbacks(KivaApplication& app) {
     installForgeFilterWriter(app.game, app.runtime, app.dataRoot);
     installGamePopups(app.game, app.transientStore);
@@ -79,10 +109,8 @@ void installRuntimeCallbacks(KivaApplication& app) {
     setFocusChangedHook(app.runtime, [&app] { keepEditsWithFocus(app); });
     installWindowSlots(app.game, app.runtime);
     installTradeWindowClick(app.game, app.runtime);
-    installCommandDispatcher(app.game, app.runtime, [&app](const std::string& command) {
-        if (command == "game:ui_layout_reset_window") return resetLayoutWindowOfCommandSource(app.runtime);
-        return (command == "game:ui_intrinsic" && runZoneIntrinsic(app)) || runSessionCommand(app, command);
-    });
+    installCommandLinks(app);
+    installCommandDispatcher(app.game, app.runtime);
     setListScrollStates(app.runtime, &app.listScrollStates);
     installSpellRecords(app.game, app.runtime);
     installSpellZonePress(app.game, app.runtime);

@@ -631,18 +631,6 @@ void cancelCombatQuit(KivaApplication& app) {
     app.shell.quitMode = 0;
 }
 
-bool runSessionCommand(KivaApplication& app, const std::string& command) {
-    if (command == "game:combat_quit_confirm") {
-        confirmCombatQuit(app);
-        return true;
-    }
-    if (command == "game:combat_quit_cancel") {
-        cancelCombatQuit(app);
-        return true;
-    }
-    return false;
-}
-
 void handleWindowClose(KivaApplication& app) {
     if (app.inGame) {
         requestQuitToAccount(app, 2);

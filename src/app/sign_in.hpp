@@ -44,9 +44,6 @@ void requestQuitToAccount(KivaApplication& app, int mode);
 // The combat-quit window's answers: leave as the quit asked, or stay.
 void confirmCombatQuit(KivaApplication& app);
 void cancelCombatQuit(KivaApplication& app);
-// The session's own zone commands ("game:combat_quit_confirm" and
-// "game:combat_quit_cancel"); false for any other command.
-bool runSessionCommand(KivaApplication& app, const std::string& command);
 // Window close: in game the quit request first, otherwise at once.
 void handleWindowClose(KivaApplication& app);
 // The way out: background jobs aborted (sockets shut down) and joined,

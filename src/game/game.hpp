@@ -3,6 +3,7 @@
 // application object and handed by reference to the features, their
 // installers and the seams that will need it. A test makes a fresh one.
 
+#include "game/commands/command_links.hpp"
 #include "game/events/chat_state.hpp"
 #include "game/features/admin_context.hpp"
 #include "game/features/forge_state.hpp"
@@ -56,4 +57,6 @@ struct KivaGame {
 
     // Where the handlers' notices go; null drops them.
     KivaStatusFeed* noticeFeed = nullptr;
+    // The command dispatcher's links to the application and its state.
+    KivaGameCommandLinks commands;
 };

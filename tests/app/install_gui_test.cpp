@@ -28,7 +28,9 @@ TEST_F(InstallTest, TheRunningClientReachesItsFeaturesThroughTheInstalledSlots) 
     const int status = runAppScript(
         {[&](KivaApplication& app) -> bool {
             EXPECT_EQ(currentHotkeyCombo(app.game.controls, "sit", false), "Ctrl+S");
-            EXPECT_TRUE(app.runtime.commandDispatcher && !app.runtime.commandDispatcher("game:no_such_command"));
+            // The game's dispatcher: an unknown command is taken, the attack mode needs the session.
+            EXPECT_TRUE(app.runtime.commandDispatcher && app.runtime.commandDispatcher("game:no_such_command"));
+            EXPECT_FALSE(app.runtime.commandDispatcher("game:attack_mode_1"));
             EXPECT_TRUE(app.runtime.tableSources.hotkeyTableColumns);
             EXPECT_TRUE(app.runtime.tableSources.macroListRows);
             EXPECT_TRUE(app.uiDrawHooks.chatMacroText);

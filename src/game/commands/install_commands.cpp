@@ -25,9 +25,6 @@ void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime) {
     });
 }
 
-void installCommandDispatcher(KivaGame& game, KivaUiRuntime& runtime, KivaUiCommandFn appCommands) {
-    setCommandDispatcher(runtime, [&game, appCommands = std::move(appCommands)](const std::string& command) {
-        if (appCommands && appCommands(command)) return true;
-        return dispatchGameCommand(game, command);
-    });
+void installCommandDispatcher(KivaGame& game, KivaUiRuntime& runtime) {
+    setCommandDispatcher(runtime, [&game](const std::string& command) { return dispatchGameCommand(game, command); });
 }

@@ -16,6 +16,6 @@ void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& not
 void installGamePopups(KivaGame& game, KivaUiTransientStore& store);
 // The runtime's window-opened hook and item lookup.
 void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime);
-// `appCommands` is asked first (the application's own zone actions); every
-// command it leaves goes to dispatchGameCommand.
-void installCommandDispatcher(KivaGame& game, KivaUiRuntime& runtime, KivaUiCommandFn appCommands);
+// The runtime's commands go to dispatchGameCommand; the application's own
+// operations reach it through the game's command links.
+void installCommandDispatcher(KivaGame& game, KivaUiRuntime& runtime);

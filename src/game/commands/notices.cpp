@@ -1,9 +1,48 @@
 #include "game/commands/notices.hpp"
 
+#include "base/localisation.hpp"
 #include "game/game.hpp"
+#include "net/view_replies.hpp"
+#include "net/view_requests.hpp"
+#include "net/wire_reply.hpp"
 #include "render/status_feed.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "world/character_items.hpp"
+#include "world/item_instance.hpp"
 
 void pushNotice(KivaGame& game, std::string_view text) {
     if (!game.noticeFeed || text.empty()) return;
     appendStatusFeedLine(*game.noticeFeed, text);
+}
+
+KivaGameSession* connectedGameSession(const KivaGame& game) {
+    return game.commands.connectedSession ? game.commands.connectedSession() : nullptr;
+}
+
+bool isSessionConnected(const KivaGame& game) { return connectedGameSession(game) != nullptr; }
+
+bool reportRequestResult(KivaGame& game, const KivaWireReply& reply, std::string_view key,
+                         std::string_view defaultText) {
+    if (reply.ok && !reply.rejected) return true;
+    // The server's own words win over our default.
+    pushNotice(game, reply.error.empty() ? std::string_view(tr(key, defaultText)) : std::string_view(reply.error));
+    return false;
+}
+
+void showCannotDoAction(KivaGame& game) {
+    pushNotice(game, tr("game.msg.cannot_do_action", "Вы не можете этого сделать"));
+}
+
+void refreshEquipmentView(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return;
+    const KivaEquipmentReply reply = requestViewEquipment(*session);
+    if (!reply.ok || reply.rejected) {
+        showCannotDoAction(game);
+        return;
+    }
+    KivaGameCommandLinks& links = game.commands;
+    if (links.playerItems) fillEquipmentAndTattoos(reply.slots, reply.tattooIds, *links.playerItems);
+    if (links.equipTotals) *links.equipTotals = {reply.attack, reply.defence, reply.range};
+    if (links.runtime) markUiChanged(*links.runtime, 3);
 }

@@ -1,10 +1,24 @@
 #pragma once
-// Timed on-screen notices: every command handler reports through pushNotice,
-// which queues the line in the game's notice feed.
+// Timed on-screen notices and the small operations every command handler
+// shares: the connection test, the report of a failed request, the generic
+// "cannot do that" notice and the equipment refresh.
 
 #include <string_view>
 
 struct KivaGame;
+struct KivaWireReply;
+class KivaGameSession;
 
 // Queues a notice; an empty text or a game without a feed drops it.
 void pushNotice(KivaGame& game, std::string_view text);
+// True when the session is engaged and its socket open.
+bool isSessionConnected(const KivaGame& game);
+// The session when connected, else null.
+KivaGameSession* connectedGameSession(const KivaGame& game);
+// True for an accepted reply; otherwise one notice (the server's error text
+// when it gave one, else the key's text) and false.
+bool reportRequestResult(KivaGame& game, const KivaWireReply& reply, std::string_view key,
+                         std::string_view defaultText);
+void showCannotDoAction(KivaGame& game);
+// Asks for the worn items (VM) and shows them; nothing without a connection.
+void refreshEquipmentView(KivaGame& game);

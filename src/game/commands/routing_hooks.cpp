@@ -1,7 +1,5 @@
 #include "game/commands/routing_hooks.hpp"
 
-// Minimal until the game interface is built: no command is known.
-bool dispatchGameCommand(KivaGame&, const std::string&) { return false; }
 // Minimal until the chat views are built.
 bool handleChatViewMouse(KivaGame&, const KivaInputEvent&) { return false; }
 // Minimal until the chat views are built.
@@ -18,5 +16,3 @@ void rotateCharacterPreview(int) {}
 void applyAdminSetstatValue(KivaGame&, int) {}
 // Minimal until the game interface is built.
 void clearPendingEditState(KivaGame&) {}
-// Minimal until the game interface is built: the shell closes its own flag.
-void cancelCombatQuit() {}

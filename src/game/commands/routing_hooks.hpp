@@ -1,7 +1,6 @@
 #pragma once
 // The game interface's entries that the event routing calls: commands, the
-// chat views, the follow-up of an interface click, inline value edits, the
-// combat-quit window.
+// chat views, the follow-up of an interface click, inline value edits.
 
 #include <string>
 #include <string_view>
@@ -24,4 +23,3 @@ bool trySendQuickLine(KivaGame& game, const std::string& text);
 void rotateCharacterPreview(int delta);
 void applyAdminSetstatValue(KivaGame& game, int delta);
 void clearPendingEditState(KivaGame& game);
-void cancelCombatQuit();

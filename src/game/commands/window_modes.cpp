@@ -192,3 +192,25 @@ bool resetInterfaceLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, Kiva
     persistToggleStates(runtime);
     return saved;
 }
+
+bool applyWindowModeIfChanged(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state, bool force,
+                              KivaUiTransientList* popups) {
+    const bool changed = getWindowMode() != state.appliedMode;
+    if (changed || force) applyWindowLayout(window, runtime, state, popups);
+    state.appliedMode = getWindowMode();
+    return changed;
+}
+
+bool toggleBorderlessWindow(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state,
+                            bool borderless, bool inGameOutsideEditors, KivaUiTransientList* popups) {
+    const int mode = borderless ? 1 : 0;
+    if (getWindowMode() == mode) return true;
+    setWindowMode(mode);
+    const bool saved = saveSettings(settingsRoot());
+    if (inGameOutsideEditors)
+        (void)applyWindowModeIfChanged(window, runtime, state, true, popups);
+    else
+        applyWindowLayout(window, runtime, state, popups);
+    state.appliedMode = mode;
+    return saved;
+}

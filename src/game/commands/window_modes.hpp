@@ -44,3 +44,14 @@ bool applyUiScaleChange(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWi
 // settings could not be saved.
 bool resetInterfaceLayout(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state,
                           KivaUiTransientList* popups);
+// In game outside the editors, once a frame and on toggling: applies the
+// layout when `window_mode` differs from the mode last applied, or when
+// forced. True when the mode changed (the logical size is new).
+bool applyWindowModeIfChanged(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state, bool force,
+                              KivaUiTransientList* popups);
+// Sets and saves `window_mode` and applies it; nothing when it already
+// matches. In game outside the editors the mode is applied as the frame
+// loop would; elsewhere the layout directly. False when the settings could
+// not be saved.
+bool toggleBorderlessWindow(sf::RenderWindow& window, KivaUiRuntime& runtime, KivaWindowModeState& state,
+                            bool borderless, bool inGameOutsideEditors, KivaUiTransientList* popups);

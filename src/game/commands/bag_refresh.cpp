@@ -1,0 +1,33 @@
+#include "game/commands/bag_refresh.hpp"
+
+#include "base/localisation.hpp"
+#include "game/commands/notices.hpp"
+#include "game/game.hpp"
+#include "net/view_replies.hpp"
+#include "net/view_requests.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "world/character_items.hpp"
+#include "world/item_instance.hpp"
+
+bool refreshBag(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    const KivaBagReply reply = requestViewBag(*session);
+    if (!reply.ok || reply.rejected) {
+        pushNotice(game, tr("game.msg.view_bag_failed", "Не удалось получить содержимое рюкзака"));
+        return false;
+    }
+    KivaGameCommandLinks& links = game.commands;
+    if (links.playerItems) parseBagItems(reply.slots, links.playerItems->bag);
+    if (links.runtime) markUiChanged(*links.runtime, 3);
+    links.bagLoaded = true;
+    return true;
+}
+
+void requestBagOnce(KivaGame& game) {
+    KivaGameCommandLinks& links = game.commands;
+    if (links.bagLoaded || links.bagRefreshRunning || !isSessionConnected(game)) return;
+    links.bagRefreshRunning = true;
+    (void)refreshBag(game);
+    links.bagRefreshRunning = false;
+}

@@ -1,0 +1,111 @@
+#include "game/commands/command_handlers.hpp"
+
+#include "base/localisation.hpp"
+#include "base/settings.hpp"
+#include "game/commands/bag_refresh.hpp"
+#include "game/commands/notices.hpp"
+#include "game/game.hpp"
+#include "net/action_requests.hpp"
+#include "net/reply_parsers.hpp"
+#include "net/wire_reply.hpp"
+#include "net/world_refresh.hpp"
+#include "net/world_requests.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "world/figures.hpp"
+#include "world/player_stats.hpp"
+#include "world/sound_bank.hpp"
+
+namespace {
+
+constexpr int kRestoreSound = 7;
+
+}  // namespace
+
+// Minimal until the admin tools are built.
+bool runAdminCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until the friends list is built.
+bool runFriendsCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until trade is built.
+bool runTradeCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until the item commands are built.
+bool runItemCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until the other containers are built.
+bool runContainerCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until the other containers are built.
+bool runDepotTab(KivaGame&, int) { return true; }
+// Minimal until dialogues and shops are built.
+bool runShopCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until the forge is built.
+bool runForgeCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until the stats window is built.
+bool runStatsCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until autoloot is built.
+bool runAutolootCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until the controls window is built.
+bool runControlCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until the spell panels are built.
+bool runSpellCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until the quick inventory is built.
+bool runQuickInventoryCommand(KivaGame&, const std::string&) { return true; }
+bool createTeam(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    const bool autolootOn = getTeamAutolootOn();
+    const int autolootMode = getTeamAutolootMode() ? 1 : 0;
+    const KivaWireReply reply = requestTeamCreate(*session, autolootOn, autolootMode);
+    if (!reply.ok || reply.rejected) {
+        pushNotice(game, tr("game.team.cannot_create", "Cannot create team"));
+        return true;
+    }
+    const std::string name = game.commands.playerName ? game.commands.playerName() : std::string();
+    const std::string plain = splitNameAndGuild(name).first;
+    KivaTeamState& team = game.team;
+    team.members = {plain.empty() ? name : plain};
+    team.inParty = true;
+    team.isLeader = true;
+    team.autolootOn = autolootOn;
+    team.autolootRandom = autolootMode;
+    game.autoloot.team = autolootOn;
+    game.autoloot.teamMode = autolootMode;
+    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 3);
+    return true;
+}
+
+bool leaveTeam(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    // The team is left whatever the server answers.
+    (void)requestTeamLeave(*session);
+    KivaTeamState& team = game.team;
+    team.members.clear();
+    team.inParty = false;
+    team.isLeader = false;
+    team.autolootOn = false;
+    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 3);
+    return true;
+}
+
+// Minimal until targeting and the team chat tab reach the game: nobody is invited.
+bool inviteToTeam(KivaGame& game) { return isSessionConnected(game); }
+
+bool restorePlayer(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    const KivaWireReply reply = requestRestorePlayer(*session);
+    if (!reply.ok || reply.rejected) {
+        pushNotice(game, tr("game.msg.restore_still_alive", "Вы ещё живы"));
+        return true;
+    }
+    KivaOnlineMapTeleportDest destination;
+    if (parseIntPairReply(reply.reply.data(), reply.reply.size(), destination.x, destination.y, destination.mapId,
+                          destination.changeMap) &&
+        game.commands.teleport)
+        game.commands.teleport(destination);
+    (void)refreshBag(game);
+    KivaPlayerStats stats;
+    if (requestPlayerStats(*session, stats) && game.commands.storePlayerStats) game.commands.storePlayerStats(stats);
+    playSound(kRestoreSound);
+    return true;
+}
+// Minimal until the settings window's options are built.
+void toggleSettingOption(KivaGame&, const std::string&) {}

@@ -1,0 +1,47 @@
+#pragma once
+// What the game command dispatcher reaches outside the game record: the
+// session, the local player's hit points, the interface runtime, the
+// character's items, and the application's own operations (the zone's
+// built-in action, the quit and the combat-quit answers), which the
+// application fills at start-up. Plus the dispatcher's own small state.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class KivaGameSession;
+struct KivaOnlineMapTeleportDest;
+struct KivaPlayerStats;
+struct KivaUiRuntime;
+struct KivaCharacterItems;
+
+struct KivaGameCommandLinks {
+    // The engaged session with an open socket, else null.
+    std::function<KivaGameSession*()> connectedSession;
+    // The local player's hit points as the last stats reply gave them.
+    std::function<std::int32_t()> playerHp;
+    std::function<std::string()> playerName;
+    // Keeps a stats reply as the online player's stats.
+    std::function<void(const KivaPlayerStats&)> storePlayerStats;
+    // Moves the player to a destination the server named.
+    std::function<void(const KivaOnlineMapTeleportDest&)> teleport;
+    KivaUiRuntime* runtime = nullptr;
+    KivaCharacterItems* playerItems = nullptr;
+    std::array<int, 3>* equipTotals = nullptr;  // Equip.Attack, Equip.Defence, Equip.Range
+
+    // The application's operations: the clicked zone's built-in action
+    // (false when it had none), the quit (1 account screen, 2 close), and
+    // the combat-quit window's two answers.
+    std::function<bool()> runZoneIntrinsic;
+    std::function<void(int)> requestQuit;
+    std::function<void()> confirmCombatQuit;
+    std::function<void()> cancelCombatQuit;
+
+    // Set here, consumed by the frame loop.
+    bool layoutResetAllRequested = false;
+    bool controlsResetRequested = false;
+    int attackMode = 0;              // 0..2, as the server accepted it
+    bool bagLoaded = false;          // the bag arrived in this session
+    bool bagRefreshRunning = false;  // requestBagOnce's own refresh is on the wire
+};

@@ -1,0 +1,236 @@
+// The game command dispatcher against a loopback game server: the chain's
+// numbered commands, the dead-player gate, what reaches the server, and the
+// request reports and notices the handlers share.
+#include "game/commands/bag_refresh.hpp"
+#include "game/commands/dispatcher.hpp"
+#include "game/commands/notices.hpp"
+#include "game/commands/routing_hooks.hpp"
+#include "game/game.hpp"
+#include "net/game_session.hpp"
+#include "net/wire_reply.hpp"
+#include "render/status_feed.hpp"
+#include "support/wire_peer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+class Dispatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(loginToPeer(session, peer), "");
+        game.noticeFeed = &feed;
+        game.commands.connectedSession = [this] { return online && session.isOpen() ? &session : nullptr; };
+        game.commands.playerHp = [this] { return hp; };
+        game.commands.requestQuit = [this](int mode) { quits.push_back(mode); };
+    }
+    // Request lines whose code is `code`.
+    std::size_t sent(const std::string& code) const {
+        const auto lines = peer.lines();
+        return static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(code, 0) == 0; }));
+    }
+    std::vector<std::string> notices() const {
+        std::vector<std::string> texts;
+        for (const KivaStatusFeedLine& line : feed.lines) texts.push_back(line.text);
+        return texts;
+    }
+
+    WirePeer peer;
+    KivaGameSession session;
+    KivaGame game;
+    KivaStatusFeed feed;
+    bool online = true;
+    int hp = 100;
+    std::vector<int> quits;
+};
+
+TEST_F(Dispatch, AttackModeReadsItsNumberAsTheStandardConversionDoes) {
+    struct Case {
+        const char* tail;
+        const char* line;  // the request sent, or "" for none
+    };
+    const std::vector<Case> cases = {
+        {"", ""},          {"x", ""},           {"3", ""},
+        {"-1", ""},        {"99999999999", ""}, {"-99999999999", ""},
+        {" 2", "AM2\r\n"}, {"2x", "AM2\r\n"},   {"+1", "AM1\r\n"},
+        {"0", "AM0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("tail '") + c.tail + "'");
+        const std::size_t before = peer.lines().size();
+        bool handled = false;
+        EXPECT_NO_THROW(handled = dispatchGameCommand(game, std::string("game:attack_mode_") + c.tail));
+        EXPECT_TRUE(handled);
+        const auto lines = peer.lines();
+        if (*c.line) {
+            ASSERT_EQ(lines.size(), before + 1);
+            EXPECT_EQ(lines.back(), c.line);
+        } else {
+            EXPECT_EQ(lines.size(), before);
+        }
+    }
+}
+
+TEST_F(Dispatch, AttackModeTakesTheAcceptedModeAndNeedsTheSession) {
+    EXPECT_TRUE(dispatchGameCommand(game, "game:attack_mode_1"));
+    EXPECT_EQ(game.commands.attackMode, 1);
+    peer.setReply("AM", PeerReply::ofText("-ERR1\r\n"));
+    EXPECT_TRUE(dispatchGameCommand(game, "game:attack_mode_2"));
+    EXPECT_EQ(game.commands.attackMode, 1);  // refused: unchanged
+    online = false;
+    const std::size_t before = peer.lines().size();
+    EXPECT_FALSE(dispatchGameCommand(game, "game:attack_mode_1"));
+    EXPECT_EQ(peer.lines().size(), before);
+    EXPECT_TRUE(notices().empty());  // no notice either way
+}
+
+TEST_F(Dispatch, CommandNumbers) {
+    EXPECT_EQ(commandNumber(" 2"), 2);
+    EXPECT_EQ(commandNumber("2x"), 2);
+    EXPECT_EQ(commandNumber("-2147483648"), -2147483648LL);
+    EXPECT_EQ(commandNumber("2147483648"), std::nullopt);
+    EXPECT_EQ(commandNumber("- 1"), std::nullopt);
+    EXPECT_EQ(commandNumber(""), std::nullopt);
+}
+
+TEST_F(Dispatch, TheDeadPlayerGateLetsOnlyMacrosRestoreAndReturnThrough) {
+    hp = 0;
+    online = false;
+    // Macro commands come before the gate and are taken.
+    EXPECT_TRUE(dispatchGameCommand(game, "game:macro_run"));
+    // Restoring passes the gate and then needs the session: false offline.
+    EXPECT_FALSE(dispatchGameCommand(game, "game:restore_player"));
+    // The gate swallows commands that would answer false offline.
+    EXPECT_TRUE(dispatchGameCommand(game, "game:attack_mode_1"));
+    EXPECT_TRUE(dispatchGameCommand(game, "game:team_create"));
+    EXPECT_TRUE(dispatchGameCommand(game, "game:return_account"));
+    EXPECT_EQ(quits, std::vector<int>{1});
+    online = true;
+    const std::size_t before = peer.lines().size();
+    for (const char* command : {"game:attack_mode_1", "view_bag", "view_on_man", "game:use_item"})
+        EXPECT_TRUE(dispatchGameCommand(game, command)) << command;
+    EXPECT_EQ(peer.lines().size(), before);
+    hp = 1;
+    EXPECT_TRUE(dispatchGameCommand(game, "game:attack_mode_1"));
+    EXPECT_EQ(peer.lines().size(), before + 1);
+}
+
+TEST_F(Dispatch, OfflineCommandsAnswerFalseAndUnknownOnesTrue) {
+    online = false;
+    for (const char* command : {"game:team_create", "game:team_leave", "game:team_invite", "game:admin:setstat",
+                                "game:autoloot_personal_toggle", "game:restore_player", "game:attack_mode_1"})
+        EXPECT_FALSE(dispatchGameCommand(game, command)) << command;
+    for (const char* command :
+         {"game:no_such_command", "no_such_command", "game:view_bag", "game:depot_tab_", "game:dev:dn_5",
+          "game:dev:wx_x", "game:setting:no_such_option", "game:autoloot_hide_team_chat_toggle", "game:controls_reset"})
+        EXPECT_TRUE(dispatchGameCommand(game, command)) << command;
+    EXPECT_TRUE(game.commands.controlsResetRequested);
+    EXPECT_TRUE(dispatchGameCommand(game, "game:ui_layout_reset_all"));
+    EXPECT_TRUE(game.commands.layoutResetAllRequested);
+}
+
+TEST_F(Dispatch, ViewBagMatchesOnlyWithoutThePrefix) {
+    EXPECT_TRUE(dispatchGameCommand(game, "game:view_bag"));
+    EXPECT_EQ(sent("VB"), 0u);
+    EXPECT_TRUE(dispatchGameCommand(game, "view_bag"));
+    EXPECT_EQ(sent("VB"), 1u);
+}
+
+TEST_F(Dispatch, ReportRequestResultShowsTheServersWordsElseTheDefault) {
+    struct Case {
+        bool ok;
+        bool rejected;
+        const char* error;
+        bool accepted;
+        const char* notice;  // "" for none
+    };
+    const std::vector<Case> cases = {
+        {true, false, "", true, ""},
+        {true, true, "", false, "Failed to buy (BT)"},
+        {false, false, "", false, "Failed to buy (BT)"},
+        {false, false, "Not connected", false, "Not connected"},
+        {true, true, "-ERR3 sold out", false, "-ERR3 sold out"},
+    };
+    for (const Case& c : cases) {
+        feed.lines.clear();
+        KivaWireReply reply;
+        reply.ok = c.ok;
+        reply.rejected = c.rejected;
+        reply.error = c.error;
+        EXPECT_EQ(reportRequestResult(game, reply, "game.trade.msg.bt_failed", "Failed to buy (BT)"), c.accepted);
+        if (*c.notice)
+            EXPECT_EQ(notices(), std::vector<std::string>{c.notice});
+        else
+            EXPECT_TRUE(notices().empty());
+    }
+}
+
+TEST_F(Dispatch, NoticesAndTheSharedRefreshes) {
+    pushNotice(game, "");
+    EXPECT_TRUE(feed.lines.empty());
+    showCannotDoAction(game);
+    EXPECT_EQ(notices(), std::vector<std::string>{"Вы не можете этого сделать"});
+
+    // Offline the equipment refresh sends and shows nothing.
+    online = false;
+    feed.lines.clear();
+    const std::size_t before = peer.lines().size();
+    refreshEquipmentView(game);
+    EXPECT_EQ(peer.lines().size(), before);
+    EXPECT_TRUE(feed.lines.empty());
+    // A refused one shows the notice and leaves the totals.
+    online = true;
+    std::array<int, 3> totals{7, 8, 9};
+    game.commands.equipTotals = &totals;
+    peer.setReply("VM", PeerReply::ofText("-ERR1\r\n"));
+    EXPECT_TRUE(dispatchGameCommand(game, "view_on_man"));
+    EXPECT_EQ(notices(), std::vector<std::string>{"Вы не можете этого сделать"});
+    EXPECT_EQ(totals, (std::array<int, 3>{7, 8, 9}));
+}
+
+TEST_F(Dispatch, TeamAndRestore) {
+    game.commands.playerName = [] { return std::string("Hero@Night Owls"); };
+    peer.setReply("CT", PeerReply::ofText("-ERR1\r\n"));
+    EXPECT_TRUE(dispatchGameCommand(game, "game:team_create"));
+    EXPECT_FALSE(game.team.inParty);
+    EXPECT_EQ(notices(), std::vector<std::string>{"Cannot create team"});
+    peer.setReply("CT", PeerReply::ofText("OK\r\n"));
+    EXPECT_TRUE(dispatchGameCommand(game, "game:team_create"));
+    EXPECT_EQ(game.team.members, std::vector<std::string>{"Hero"});
+    EXPECT_TRUE(game.team.inParty && game.team.isLeader);
+    // Left whatever the server says.
+    peer.setReply("LT", PeerReply::ofText("-ERR1\r\n"));
+    EXPECT_TRUE(dispatchGameCommand(game, "game:team_leave"));
+    EXPECT_TRUE(game.team.members.empty());
+    EXPECT_FALSE(game.team.inParty || game.team.isLeader);
+
+    // A refused restore says the character lives and asks for nothing more.
+    feed.lines.clear();
+    peer.setReply("RS", PeerReply::ofText("-ERR1\r\n"));
+    EXPECT_TRUE(dispatchGameCommand(game, "game:restore_player"));
+    EXPECT_EQ(notices(), std::vector<std::string>{"Вы ещё живы"});
+    EXPECT_EQ(sent("ST"), 0u);
+}
+
+TEST_F(Dispatch, RequestBagOnceStartsNoSecondRequestWhileItsOwnRuns) {
+    game.commands.bagRefreshRunning = true;  // as when a redraw inside the request calls again
+    requestBagOnce(game);
+    EXPECT_EQ(sent("VB"), 0u);
+    game.commands.bagRefreshRunning = false;
+    requestBagOnce(game);
+    requestBagOnce(game);  // received already
+    EXPECT_EQ(sent("VB"), 1u);
+    EXPECT_TRUE(game.commands.bagLoaded);
+    EXPECT_FALSE(game.commands.bagRefreshRunning);
+}
+
+}  // namespace
