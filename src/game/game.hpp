@@ -3,6 +3,7 @@
 // application object and handed by reference to the features, their
 // installers and the seams that will need it. A test makes a fresh one.
 
+#include "game/commands/provider_sources.hpp"
 #include "game/events/chat_state.hpp"
 #include "game/features/admin_context.hpp"
 #include "game/features/forge_state.hpp"
@@ -53,6 +54,15 @@ struct KivaGame {
     // Macros and auto actions.
     KivaMacroHostCallbacks macroHost;
     KivaAutoActionState autoActions;
+
+    // The attack mode the server last confirmed (0..2).
+    std::int32_t attackMode = 0;
+
+    // The application's records the providers read, and the frame's copies
+    // of item values the zone drawers point into.
+    KivaGameWorldLinks world;
+    KivaGameDrawCopies drawCopies;
+    KivaPendingEditSelection pendingEdit;
 
     // Where the handlers' notices go; null drops them.
     KivaStatusFeed* noticeFeed = nullptr;

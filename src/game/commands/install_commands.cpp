@@ -1,7 +1,9 @@
 #include "game/commands/install_commands.hpp"
 
+#include "game/commands/hotkey_conflict_providers.hpp"
 #include "game/commands/interface_slots.hpp"
 #include "game/commands/routing_hooks.hpp"
+#include "game/commands/runtime_callbacks.hpp"
 #include "game/commands/table_filter_rect.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/transient_popups.hpp"
@@ -15,6 +17,16 @@ void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& not
 
 void installGamePopups(KivaGame& game, KivaUiTransientStore& store) {
     store.extraProvider = [&game](KivaUiTransientList& list, float x, float y) { collectGamePopups(game, list, x, y); };
+}
+
+void installValueProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog) {
+    handOverFrameProviders(game, runtime, catalog);
+}
+
+void installHotkeyConflictSource(KivaGame& game) {
+    game.autoActions.conflictSource = [&game](std::string_view combination, std::string_view skipKey) {
+        return autoActionConflicts(game, combination, skipKey);
+    };
 }
 
 void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime) {

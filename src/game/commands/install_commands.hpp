@@ -8,12 +8,18 @@
 struct KivaGame;
 struct KivaStatusFeed;
 
+struct KivaItemCatalog;
 struct KivaUiTransientStore;
 
 // The records must outlive the runtime's use of them.
 void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& noticeFeed);
 // The popup registry's extra popups: the game's own panels.
 void installGamePopups(KivaGame& game, KivaUiTransientStore& store);
+// The stats and perks press hooks and the flag and bar providers; handed
+// over again each frame in game.
+void installValueProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog);
+// The auto-action hotkey prompt's clash list.
+void installHotkeyConflictSource(KivaGame& game);
 // The runtime's window-opened hook and item lookup.
 void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime);
 // `appCommands` is asked first (the application's own zone actions); every
