@@ -121,6 +121,9 @@ void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
         return (live && live(surface)) || forceSurfaceRedraw(game, surface);
     };
     ctx.flagProvider = [&game](std::string_view key) { return flagVariable(game, key); };
+    ctx.buttonState = [&game](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
+        return game.world.runtime && isToggleOn(*game.world.runtime, window, zone);
+    };
     ctx.barProvider = [&game](std::string_view value, std::string_view maximum, const KivaUiWindowDefinition& w) {
         return barValues(game, value, maximum, w);
     };
