@@ -22,16 +22,13 @@
 #include <utility>
 
 // Slots nobody fills yet, by the subsystem that will fill them:
-// - game interface: the friends' context action,
-//   the chat router's add-friend, friends slash and administrator hooks;
-//   the game hooks' table, string list,
-//   editable text, trade, forge, perks, admin history and itemKeyHolds
+// - game interface: the chat router's administrator hooks; the game
+//   hooks' table, string list, editable text, trade, forge, perks, admin history and itemKeyHolds
 //   slots; the draw hooks' zone drawers, stats window, character preview,
 //   special ids, cell marks and their team, trade, admin, editable-value,
 //   digest and zoneItemOfWindow values.
-// - spells and controls: the hotkey release, the spell
-//   HUD's context provider, the draw hooks' spellCellHotkeyText, spellIconOf
-//   and keyBindingsRevision.
+// - spells and controls: the hotkey release, the draw hooks'
+//   spellCellHotkeyText, spellIconOf and keyBindingsRevision.
 // - macros: the game hooks' macro recorder and editor slots, the auto
 //   action zone command and HUD size, the autoActionSettingsDigest.
 // - features: the settings hooks' writeAdminContext.
@@ -104,6 +101,7 @@ void installRuntimeCallbacks(KivaApplication& app) {
     installGamePopups(app.game, app.transientStore);
     installAutoActionListener(app.game, app.runtime);
     setFocusChangedHook(app.runtime, [&app] { keepEditsWithFocus(app); });
+    installFriendsHooks(app.game, app.runtime);
     installWindowSlots(app.game, app.runtime);
     installTradeWindowClick(app.game, app.runtime);
     installCommandDispatcher(app.game, app.runtime, [&app](const std::string& command) {
@@ -114,6 +112,7 @@ void installRuntimeCallbacks(KivaApplication& app) {
     installSpellRecords(app.game, app.runtime);
     installSpellZonePress(app.game, app.runtime);
     installHotkeyConflictSource(app.game);
+    installSpellContextFiller(app.game);
     installValueProviders(app.game, app.runtime, app.itemCatalog.get());
 }
 

@@ -4,12 +4,14 @@
 #include "game/commands/bar_provider.hpp"
 #include "game/commands/flag_provider.hpp"
 #include "game/commands/hotkey_conflict_providers.hpp"
+#include "game/commands/install_commands.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/commands/runtime_callbacks.hpp"
 #include "game/game.hpp"
 #include "render/status_feed.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 
 #include <gtest/gtest.h>
@@ -220,6 +222,20 @@ TEST_F(ProviderTest, PreviewTurnsOnlyWithAPickedRaceZone) {
     game.pendingEdit = {2, "char", "figure", ""};
     EXPECT_FALSE(rotateCharacterPreview(game, 1));
     EXPECT_EQ(runtime.profile.windows[0].zones[0].graphic_figure_dir, 7);
+}
+
+TEST_F(ProviderTest, FriendsContextAddOpensTheAddWindowOnly) {
+    KivaUiRuntime runtime;
+    KivaUiWindowDefinition add;
+    add.system_name = "friends_add";
+    add.type = KivaUiWindowType::friends_add;
+    runtime.profile.windows.push_back(add);
+    rebuildRuntimeWindows(runtime);
+    installFriendsHooks(game, runtime);
+    for (int action : {0, 2, 3}) game.friends.contextActionHook(action, "Ann");
+    EXPECT_FALSE(isWindowTypeOpen(runtime, KivaUiWindowType::friends_add));
+    game.friends.contextActionHook(1, "Ann");
+    EXPECT_TRUE(isWindowTypeOpen(runtime, KivaUiWindowType::friends_add));
 }
 
 TEST(ZoneBorderTest, HiddenBorderShowsOnlyInTheEditorPreview) {

@@ -20,6 +20,10 @@ void installGamePopups(KivaGame& game, KivaUiTransientStore& store);
 void installValueProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog);
 // The auto-action hotkey prompt's clash list.
 void installHotkeyConflictSource(KivaGame& game);
+// The friends context menu's action and the chat's friends requests.
+void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime);
+// The spell HUD's own contexts are filled like the game's.
+void installSpellContextFiller(KivaGame& game);
 // The runtime's window-opened hook and item lookup.
 void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime);
 // `appCommands` is asked first (the application's own zone actions); every
