@@ -91,7 +91,7 @@ bool valueEditKey(KivaApplication& app, const KivaInputEvent& key) {
     if (key.key == sf::Keyboard::Left || key.key == sf::Keyboard::Up) delta = -1;
     if (key.key == sf::Keyboard::Right || key.key == sf::Keyboard::Down) delta = 1;
     if (delta != 0) {
-        if (shell.valueEditMode == 1) rotateCharacterPreview(delta);
+        if (shell.valueEditMode == 1) (void)rotateCharacterPreview(app.game, delta);
         if (shell.valueEditMode == 2) applyAdminSetstatValue(app.game, delta);
         return true;
     }

@@ -12,6 +12,8 @@
 #include "app/walking.hpp"
 #include "app/world_replies.hpp"
 #include "base/text_util.hpp"
+#include "game/commands/install_commands.hpp"
+#include "game/commands/runtime_callbacks.hpp"
 #include "game/features/admin_confirm.hpp"
 #include "game/features/forge_state.hpp"
 #include "game/features/trade_reset.hpp"
@@ -120,6 +122,7 @@ void fillInterfaceContext(KivaApplication& app) {
         return s.window && isLayoutPanelActiveIn(app.runtime, *s.window);
     };
     KivaUiRuntime& rt = app.runtime;
+    installValueProviders(app.game, rt, app.itemCatalog.get());
     if (rt.flagProvider) ctx.flagProvider = rt.flagProvider;
     if (rt.barValueProvider) ctx.barProvider = rt.barValueProvider;
     if (KivaUiListScrollStateMap* lists = rt.listScrollStates)
@@ -137,6 +140,7 @@ void fillInterfaceContext(KivaApplication& app) {
     ctx.npcTalkScrollState = [&app](std::string_view key) -> KivaUiNpcTalkAnswersScrollState& {
         return app.npcTalkAnswerScroll[std::string(key)];
     };
+    fillGameDrawCallbacks(app.game, ctx);
 }
 
 void drawConfirmation(KivaApplication& app, float width, const std::string& title, const std::string& body) {

@@ -25,17 +25,13 @@
 #include <utility>
 
 // Slots nobody fills yet, by the subsystem that will fill them:
-// - game interface: the runtime's zonePressHook(2), flagProvider and
-//   barValueProvider (handed over each frame); the friends' context action,
-//   the chat router's add-friend, friends slash and administrator hooks;
-//   the game hooks' table, string list,
-//   editable text, trade, forge, perks, admin history and itemKeyHolds
+// - game interface: the chat router's administrator hooks; the game
+//   hooks' table, string list, editable text, trade, forge, perks, admin history and itemKeyHolds
 //   slots; the draw hooks' zone drawers, stats window, character preview,
 //   special ids, cell marks and their team, trade, admin, editable-value,
 //   digest and zoneItemOfWindow values.
-// - spells and controls: the hotkey conflict source and release, the spell
-//   HUD's context provider, the draw hooks' spellCellHotkeyText, spellIconOf
-//   and keyBindingsRevision.
+// - spells and controls: the hotkey release, the draw hooks'
+//   spellCellHotkeyText, spellIconOf and keyBindingsRevision.
 // - macros: the game hooks' macro recorder and editor slots, the auto
 //   action zone command and HUD size, the autoActionSettingsDigest.
 // - features: the settings hooks' writeAdminContext.
@@ -100,13 +96,38 @@ void installCommandLinks(KivaApplication& app) {
     links.cancelCombatQuit = [&app] { cancelCombatQuit(app); };
 }
 
+// What the game's providers read of the application's own records.
+void linkGameWorld(KivaApplication& app) {
+    KivaGameWorldLinks& w = app.game.world;
+    KivaShellState& shell = app.shell;
+    w.stats = &shell.stats;
+    w.snapshotEntry = &shell.localRecord;
+    w.view = &shell.walk;
+    w.snapshot = &shell.snapshot;
+    w.targetId = &shell.attackTargetId;
+    w.playerId = &shell.loginFields.playerId;
+    w.ownItems = &app.playerItems;
+    w.viewedItems = &app.otherItems;
+    w.grid = &app.optGrid;
+    w.gridColor = &app.optGridColor;
+    w.gridThickness = &app.optGridThickness;
+    w.inGame = &app.inGame;
+    w.accountField = &shell.accountField;
+    w.passwordField = &shell.passwordField;
+    w.zoneEdit = &app.zoneTextEdit;
+    w.runtime = &app.runtime;
+    w.connected = [&shell] { return isConnected(shell); };
+}
+
 }  // namespace
 
 void installRuntimeCallbacks(KivaApplication& app) {
+    linkGameWorld(app);
     installForgeFilterWriter(app.game, app.runtime, app.dataRoot);
     installGamePopups(app.game, app.transientStore);
     installAutoActionListener(app.game, app.runtime);
     setFocusChangedHook(app.runtime, [&app] { keepEditsWithFocus(app); });
+    installFriendsHooks(app.game, app.runtime);
     installWindowSlots(app.game, app.runtime);
     installTradeWindowClick(app.game, app.runtime);
     installCommandLinks(app);
@@ -114,6 +135,9 @@ void installRuntimeCallbacks(KivaApplication& app) {
     setListScrollStates(app.runtime, &app.listScrollStates);
     installSpellRecords(app.game, app.runtime);
     installSpellZonePress(app.game, app.runtime);
+    installHotkeyConflictSource(app.game);
+    installSpellContextFiller(app.game);
+    installValueProviders(app.game, app.runtime, app.itemCatalog.get());
 }
 
 void uninstallSubsystems() {

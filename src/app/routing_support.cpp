@@ -98,8 +98,6 @@ void refreshGamePopups(KivaApplication& app) {
     store.sources = app.transientStore.sources;
     store.extraProvider = [&app](KivaUiTransientList& list, float width, float height) {
         if (app.transientStore.extraProvider) app.transientStore.extraProvider(list, width, height);
-        collectInterfaceLayoutOverlays(app.runtime, list);
-        addEditFieldPopups(app.runtime, list);
     };
     const sf::Vector2u logical = getLogicalSize();
     if (app.refPickerSource) app.refPickerSource->setSize(static_cast<float>(logical.x), static_cast<float>(logical.y));

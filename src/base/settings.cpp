@@ -28,6 +28,13 @@ struct KivaSettingsStore {
     bool playfieldLayerCache[3] = {true, false, false};
     bool cameraScroll1px = false;
     bool disableUiGraphics = false;
+    bool showPlayerNames = true;
+    bool showGuildNames = true;
+    bool showAllHp = true;
+    bool showSpellWords = true;
+    bool showMagicParticles = true;
+    bool mapOverlayTransparent = false;
+    bool targetPerProfession = false;
     bool itemGraphicSmooth = true;
     int itemGreenSpill = 0;
     int itemGreenSpillStrength = 10;
@@ -157,6 +164,13 @@ bool* flagField(std::string_view key) {
         {"playfield_layer_cache_1", &g.playfieldLayerCache[1]},
         {"playfield_layer_cache_2", &g.playfieldLayerCache[2]},
         {"disable_ui_graphics", &g.disableUiGraphics},
+        {"show_player_names", &g.showPlayerNames},
+        {"show_guild_names", &g.showGuildNames},
+        {"show_all_hp", &g.showAllHp},
+        {"show_spell_words", &g.showSpellWords},
+        {"show_magic_particles", &g.showMagicParticles},
+        {"map_overlay_transparent", &g.mapOverlayTransparent},
+        {"target_per_profession", &g.targetPerProfession},
         {"item_graphic_smooth", &g.itemGraphicSmooth},
         {"item_sanitize_fringe", &g.itemSanitizeFringe},
         {"item_sprite_fit_content", &g.itemSpriteFitContent},
@@ -529,6 +543,13 @@ std::map<std::string, std::string> collectUserSettings() {
     m["playfield_layer_cache_2"] = flagText(g.playfieldLayerCache[2]);
     m["camera_scroll_1px"] = flagText(g.cameraScroll1px);
     m["disable_ui_graphics"] = flagText(g.disableUiGraphics);
+    m["show_player_names"] = flagText(g.showPlayerNames);
+    m["show_guild_names"] = flagText(g.showGuildNames);
+    m["show_all_hp"] = flagText(g.showAllHp);
+    m["show_spell_words"] = flagText(g.showSpellWords);
+    m["show_magic_particles"] = flagText(g.showMagicParticles);
+    m["map_overlay_transparent"] = flagText(g.mapOverlayTransparent);
+    m["target_per_profession"] = flagText(g.targetPerProfession);
     m["item_graphic_smooth"] = flagText(g.itemGraphicSmooth);
     m["item_green_spill"] = num(g.itemGreenSpill);
     m["item_green_spill_strength"] = num(g.itemGreenSpillStrength);
@@ -661,6 +682,13 @@ KIVA_FLAG(UiAllowBelowMin, uiAllowBelowMin)
 KIVA_FLAG(UiGraphicSmooth, uiGraphicSmooth)
 KIVA_FLAG(UiKeepClientSize, uiKeepClientSize)
 KIVA_FLAG(UiSurfaceDrawCache, uiSurfaceDrawCache)
+KIVA_FLAG(ShowPlayerNames, showPlayerNames)
+KIVA_FLAG(ShowGuildNames, showGuildNames)
+KIVA_FLAG(ShowAllHp, showAllHp)
+KIVA_FLAG(ShowSpellWords, showSpellWords)
+KIVA_FLAG(ShowMagicParticles, showMagicParticles)
+KIVA_FLAG(MapOverlayTransparent, mapOverlayTransparent)
+KIVA_FLAG(TargetPerProfession, targetPerProfession)
 #undef KIVA_FLAG
 
 // The admin switches also reach the admin context.

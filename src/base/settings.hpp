@@ -75,6 +75,22 @@ bool getUiKeepClientSize();
 void setUiKeepClientSize(bool on);
 bool getUiSurfaceDrawCache();
 void setUiSurfaceDrawCache(bool on);
+// What the playfield shows: names, guilds, every HP bar, spell words,
+// particles, the see-through upper map layer; the per-profession targets.
+bool getShowPlayerNames();
+void setShowPlayerNames(bool on);
+bool getShowGuildNames();
+void setShowGuildNames(bool on);
+bool getShowAllHp();
+void setShowAllHp(bool on);
+bool getShowSpellWords();
+void setShowSpellWords(bool on);
+bool getShowMagicParticles();
+void setShowMagicParticles(bool on);
+bool getMapOverlayTransparent();
+void setMapOverlayTransparent(bool on);
+bool getTargetPerProfession();
+void setTargetPerProfession(bool on);
 
 // --- flags, getter only -----------------------------------------------------
 bool getAsyncVr();

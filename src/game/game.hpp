@@ -4,6 +4,7 @@
 // installers and the seams that will need it. A test makes a fresh one.
 
 #include "game/commands/command_links.hpp"
+#include "game/commands/provider_sources.hpp"
 #include "game/events/chat_state.hpp"
 #include "game/features/admin_context.hpp"
 #include "game/features/forge_state.hpp"
@@ -54,6 +55,12 @@ struct KivaGame {
     // Macros and auto actions.
     KivaMacroHostCallbacks macroHost;
     KivaAutoActionState autoActions;
+
+    // The application's records the providers read, and the frame's copies
+    // of item values the zone drawers point into.
+    KivaGameWorldLinks world;
+    KivaGameDrawCopies drawCopies;
+    KivaPendingEditSelection pendingEdit;
 
     // Where the handlers' notices go; null drops them.
     KivaStatusFeed* noticeFeed = nullptr;

@@ -8,12 +8,22 @@
 struct KivaGame;
 struct KivaStatusFeed;
 
+struct KivaItemCatalog;
 struct KivaUiTransientStore;
 
 // The records must outlive the runtime's use of them.
 void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& noticeFeed);
 // The popup registry's extra popups: the game's own panels.
 void installGamePopups(KivaGame& game, KivaUiTransientStore& store);
+// The stats and perks press hooks and the flag and bar providers; handed
+// over again each frame in game.
+void installValueProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog);
+// The auto-action hotkey prompt's clash list.
+void installHotkeyConflictSource(KivaGame& game);
+// The friends context menu's action and the chat's friends requests.
+void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime);
+// The spell HUD's own contexts are filled like the game's.
+void installSpellContextFiller(KivaGame& game);
 // The runtime's window-opened hook and item lookup.
 void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime);
 // The runtime's commands go to dispatchGameCommand; the application's own

@@ -1,6 +1,10 @@
 #include "game/commands/interface_slots.hpp"
 
 #include "game/game.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
+#include "ui/runtime/zone_popups.hpp"
+#include "ui/runtime/zone_text_edit.hpp"
+#include "widgets/text_field_view.hpp"
 
 // Minimal until game window preparation is built.
 void onWindowOpened(KivaGame&, const KivaUiWindowDefinition&) {}
@@ -11,5 +15,30 @@ std::optional<KivaItemInstance> itemAtZonePoint(KivaGame&, const KivaUiWindowDef
     return std::nullopt;
 }
 
-// Minimal until the game's panel popups are built.
-void collectGamePopups(KivaGame&, KivaUiTransientList&, float, float) {}
+namespace {
+
+void addFieldMenu(KivaUiTransientList& list, KivaTextField* field, const std::string& id, std::string_view layer,
+                  std::string_view owner) {
+    if (!field || !field->contextMenu.open) return;
+    addTextFieldTransient(list, *field, id, layer, owner, [field] { closeTextFieldMenu(*field); });
+}
+
+}  // namespace
+
+// Later entries lie on top: the order is the stacking order. The spell HUD,
+// macro dialogs, buff panel, chat input and friends popups come from their
+// panels once those are built; the value drop-down and the reference
+// picker are sources of the popup registry itself.
+void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float, float) {
+    KivaGameWorldLinks& w = game.world;
+    if (w.runtime) {
+        collectInterfaceLayoutOverlays(*w.runtime, list);
+        addEditFieldPopups(*w.runtime, list);
+    }
+    if (!w.inGame || !*w.inGame) {
+        addFieldMenu(list, w.accountField, "title.account", "overlay", "title");
+        addFieldMenu(list, w.passwordField, "title.password", "overlay", "title");
+    }
+    if (KivaUiZoneTextEdit* edit = w.zoneEdit; edit && edit->active)
+        addFieldMenu(list, &edit->field, "game.editable_manual", "window", edit->key.empty() ? "editable" : edit->key);
+}

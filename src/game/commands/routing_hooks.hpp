@@ -20,6 +20,8 @@ void handleInterfaceClickFollowUp(KivaGame& game, const KivaInputEvent& event);
 void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out);
 // Sends a line as if typed into the chat input; false when nothing was sent.
 bool trySendQuickLine(KivaGame& game, const std::string& text);
-void rotateCharacterPreview(int delta);
+// Turns the picked character preview by `delta` steps; false (and the pick
+// dropped) when no preview is picked.
+bool rotateCharacterPreview(KivaGame& game, int delta);
 void applyAdminSetstatValue(KivaGame& game, int delta);
 void clearPendingEditState(KivaGame& game);

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sf {
 class Window;
@@ -29,9 +30,18 @@ struct KivaChatViewState {
 
 // Minimal until chat is built: whether an input line has the keyboard and
 // the per-view states.
+// A friends slash command of the chat line: 1 add, 2 remove.
+struct KivaFriendsSlashResult {
+    int command = 0;
+    std::string name;
+};
+
 struct KivaChatState {
     bool inputActive = false;
     std::map<std::string, KivaChatViewState> views;  // by surface zone key
+    // Where the chat hands friends requests made on a name or by a slash command.
+    std::function<void(std::string_view name)> friendsAddByNameHook;
+    std::function<void(const KivaFriendsSlashResult&)> friendsSlashHook;
 };
 
 bool isChatInputActive(const KivaChatState& chat);

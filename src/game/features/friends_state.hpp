@@ -4,7 +4,9 @@
 #include "widgets/popup_menu.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct KivaFriendsState {
@@ -14,4 +16,6 @@ struct KivaFriendsState {
     std::string status;
     std::int32_t selectedIndex = -1;
     KivaPopupMenu contextMenu;
+    // The context menu's choice on a name: 1 add a friend, 2 remove one.
+    std::function<void(int action, std::string_view name)> contextActionHook;
 };

@@ -2,9 +2,13 @@
 // Automatic fishing and mining: what the server reported, the player's
 // filter masks and the four hotkeys.
 
+#include "game/spells/hotkey_conflicts.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct KivaAutoActionState {
     bool fishingOn = false;
@@ -20,4 +24,7 @@ struct KivaAutoActionState {
     std::string hotkeyMineFilter = "Ctrl+D";
     std::int32_t captureSlot = -1;              // hotkey whose capture prompt is open
     std::function<void(bool)> runningListener;  // told whether any mode runs
+    // The clashes of a combination for the hotkey prompt, leaving out the
+    // binding the second text names.
+    std::function<std::vector<KivaSpellHotkeyConflict>(std::string_view, std::string_view)> conflictSource;
 };

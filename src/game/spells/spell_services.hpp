@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,11 @@ struct KivaKnownSpellList {
 };
 
 struct KivaSpellPanelSet {};
-struct KivaSpellHudState {};
+struct KivaSpellRuntimeContext;
+struct KivaSpellHudState {
+    // Fills a fresh context the HUD builds for itself.
+    std::function<void(KivaSpellRuntimeContext&)> contextFiller;
+};
 // One buff slot; an item id of 0 or less leaves the slot empty.
 struct KivaBuffEntry {
     std::int32_t itemId = 0;

@@ -110,6 +110,9 @@ void fillEditorPreviewContext(KivaUiGameDrawContext& ctx, KivaUiPreviewSamples& 
     };
     ctx.quickRows = 0;
     ctx.itemCreation = &s.bench;
+    // The editor shows where every zone lies, bordered or not.
+    ctx.previewMode = true;
+    ctx.bordersForced = true;
 }
 
 void prepareEditorDrawContext(KivaUiGameDrawContext& ctx, sf::RenderWindow* window, KivaUiRuntime& runtime,

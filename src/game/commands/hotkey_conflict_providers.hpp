@@ -1,0 +1,22 @@
+#pragma once
+// The clash lists the hotkey assignment prompts show; each leaves out the
+// binding being assigned, so its own combination is no clash.
+
+#include "game/spells/hotkey_conflicts.hpp"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct KivaGame;
+
+using KivaHotkeyConflictFn = std::function<std::vector<KivaSpellHotkeyConflict>(std::string_view combination)>;
+
+// For a control binding; `column` is "key" or "combat".
+KivaHotkeyConflictFn conflictsExceptKey(KivaGame& game, std::string bindingKey, std::string column);
+// For a spellbook entry.
+KivaHotkeyConflictFn spellbookConflicts(KivaGame& game, std::string spellKey);
+// For an auto-action hotkey; `skipKey` names the binding being assigned.
+std::vector<KivaSpellHotkeyConflict> autoActionConflicts(KivaGame& game, std::string_view combination,
+                                                         std::string_view skipKey);

@@ -1,0 +1,123 @@
+#include "game/commands/runtime_callbacks.hpp"
+
+#include "game/commands/bag_refresh.hpp"
+
+#include "base/localisation.hpp"
+#include "game/commands/bar_provider.hpp"
+#include "game/commands/flag_provider.hpp"
+#include "game/commands/notices.hpp"
+#include "game/features/stats_panel.hpp"
+#include "game/game.hpp"
+#include "ui/model/zone_presets.hpp"
+#include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
+#include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/runtime.hpp"
+
+#include <algorithm>
+
+namespace {
+
+int percentOf(std::int64_t hp, std::int64_t maxHp) {
+    if (maxHp <= 0) return -1;
+    return static_cast<int>(std::clamp<std::int64_t>(hp * 100 / maxHp, 0, 100));
+}
+
+// The player's own percentage from the stats; -1 without them.
+int ownPercent(const KivaGame& game) {
+    const auto* stats = game.world.stats;
+    if (!stats || !stats->has_value()) return -1;
+    return percentOf((*stats)->values[kStatHp], (*stats)->values[kStatMaxHp]);
+}
+
+bool viewedWindow(const KivaUiWindowDefinition& window) {
+    return window.type == KivaUiWindowType::steal_bag || window.type == KivaUiWindowType::equip_view;
+}
+
+// The nine equipment indices and the three extra slots, copied each frame
+// from both characters' items.
+void copyItemValues(KivaGame& game) {
+    const KivaCharacterItems* sources[2] = {game.world.ownItems, game.world.viewedItems};
+    for (std::size_t c = 0; c < 2; ++c) {
+        auto& inventory = game.drawCopies.inventory[c];
+        auto& extra = game.drawCopies.extraSlots[c];
+        const KivaCharacterItems* items = sources[c];
+        for (std::size_t i = 0; i < inventory.size(); ++i)
+            inventory[i].itemIndex = items ? items->equipment[i].StdIdx : 0;
+        for (std::size_t i = 0; i < extra.size(); ++i) extra[i] = items ? items->tattoos[i].StdIdx : 0;
+    }
+}
+
+}  // namespace
+
+bool applyPerksAnswer(KivaGame& game, int answer) {
+    if (answer == 0) return false;
+    if (answer == 2) pushNotice(game, tr("game.perks.level_too_low", "Уровень слишком мал"));
+    if (answer == 3) applyPendingStatChanges(game);
+    return true;
+}
+
+bool perksZonePress(KivaGame& game, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
+                    sf::Vector2f point) {
+    if (!surface.window || !game.world.runtime) return false;
+    const auto rect = findZoneRect(*game.world.runtime, surface.window->system_name, zone.system_name);
+    if (!rect) return false;
+    const auto* stats = game.world.stats;
+    const int level = stats && stats->has_value() ? static_cast<int>((*stats)->values[kStatLevel]) : 0;
+    return applyPerksAnswer(game, perksPanelHit(game, zone, *rect, point, level, surface.window->system_name));
+}
+
+int targetHpPercent(const KivaGame& game) {
+    const KivaGameWorldLinks& w = game.world;
+    const int target = w.targetId ? *w.targetId : 0;
+    if (target <= 0) return ownPercent(game);
+    if (w.snapshot)
+        for (const KivaVrEntity& e : w.snapshot->entities)
+            if (e.id == target) return percentOf(e.hp, e.maxHp);
+    if (w.playerId && target == *w.playerId) return ownPercent(game);
+    return -1;
+}
+
+bool forceSurfaceRedraw(const KivaGame& game, const KivaUiOpenSurface& surface) {
+    if (!surface.window) return false;
+    const KivaUiWindowDefinition& window = *surface.window;
+    return game.world.runtime && windowHasZoneKind(window, KivaUiZoneKind::interface_layout) &&
+           isInterfaceLayoutBusy(*game.world.runtime);
+}
+
+void handOverFrameProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog) {
+    setZonePressHook(runtime, [&game](const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
+                                      sf::Vector2f point) { return adminSetstatPress(game, surface, zone, point); });
+    setZonePressHook2(runtime, [&game](const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
+                                       sf::Vector2f point) { return perksZonePress(game, surface, zone, point); });
+    setValueProviders(
+        runtime, catalog, [&game](std::string_view key) { return flagVariable(game, key); },
+        [&game](std::string_view value, std::string_view maximum, const KivaUiWindowDefinition& window) {
+            return barValues(game, value, maximum, window);
+        });
+}
+
+void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
+    copyItemValues(game);
+    ctx.characterItemsFor = [&game](const KivaUiWindowDefinition& window) {
+        return viewedWindow(window) ? game.world.viewedItems : game.world.ownItems;
+    };
+    ctx.inventoryEntriesFor = [&game](const KivaUiWindowDefinition& window) {
+        return &game.drawCopies.inventory[window.type == KivaUiWindowType::equip_view ? 1 : 0];
+    };
+    ctx.tattooIndicesFor = [&game](const KivaUiWindowDefinition& window) {
+        return &game.drawCopies.extraSlots[window.type == KivaUiWindowType::equip_view ? 1 : 0];
+    };
+    auto live = std::move(ctx.surfaceLive);
+    ctx.surfaceLive = [&game, live = std::move(live)](const KivaUiOpenSurface& surface) {
+        return (live && live(surface)) || forceSurfaceRedraw(game, surface);
+    };
+    ctx.flagProvider = [&game](std::string_view key) { return flagVariable(game, key); };
+    ctx.buttonState = [&game](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
+        return game.world.runtime && isToggleOn(*game.world.runtime, window, zone);
+    };
+    ctx.barProvider = [&game](std::string_view value, std::string_view maximum, const KivaUiWindowDefinition& w) {
+        return barValues(game, value, maximum, w);
+    };
+    ctx.inventoryRefresh = [&game] { requestBagOnce(game); };
+}

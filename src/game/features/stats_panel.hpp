@@ -1,0 +1,23 @@
+#pragma once
+// The stats window's presses: the perks panel, the pending changes and the
+// administrator's stat setter.
+
+#include "ui/model/window_definition.hpp"
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <string_view>
+
+struct KivaGame;
+struct KivaUiOpenSurface;
+
+// What a press on a perks zone did: 0 nothing, 2 the level is too low,
+// 3 apply the pending changes, any other value something else taken.
+int perksPanelHit(KivaGame& game, const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, sf::Vector2f point,
+                  int playerLevel, std::string_view windowName);
+// Sends the stat, skill and perk changes the player has set aside.
+void applyPendingStatChanges(KivaGame& game);
+// The administrator's stat setter on a player_stats zone; true when it took the press.
+bool adminSetstatPress(KivaGame& game, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
+                       sf::Vector2f point);

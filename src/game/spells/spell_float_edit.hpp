@@ -1,0 +1,6 @@
+#pragma once
+// Whether the floating spell icons are being arranged.
+
+struct KivaSpellHudState;
+
+bool isSpellFloatEditMode(const KivaSpellHudState& hud);

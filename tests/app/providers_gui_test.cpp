@@ -1,0 +1,178 @@
+// The game's values as the running client shows them: a toggle bound to a
+// setting and a bar fed by the stats reply of a loopback game server, and
+// the popup list of the title screen's account field.
+#include "app/application.hpp"
+#include "app/sign_in.hpp"
+#include "app/title_screen.hpp"
+#include "base/logical_screen.hpp"
+#include "base/settings.hpp"
+#include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/transient_popups.hpp"
+#include "widgets/text_field.hpp"
+#include "widgets/text_field_view.hpp"
+#include "world/player_stats.hpp"
+#include "support/wire_peer.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+// A stats reply of hit points 150 of 200 and mana 30 of 60.
+std::string statsLine() {
+    std::vector<std::string> f(87, "0");
+    auto value = [&](int slot, int v) { f[static_cast<std::size_t>(20 + slot)] = std::to_string(v); };
+    value(kStatHp, 150);
+    value(kStatMaxHp, 200);
+    value(kStatMana, 30);
+    value(kStatMaxMana, 60);
+    value(kStatLevel, 7);
+    value(kStatRace, 1);
+    value(kStatMapId, 50);
+    std::string t;
+    for (const auto& s : f) t += s + ":";
+    return t + "Owls:10:20:3";
+}
+
+const KivaUiColor kGreen = makeUiColor(0, 230, 0);
+const KivaUiColor kRed = makeUiColor(230, 0, 0);
+
+bool openProviderProbe(KivaApplication& app) {
+    KivaUiWindowDefinition w;
+    w.system_name = "provider_probe";
+    w.width = 320;
+    w.height = 200;
+    KivaUiZoneDefinition toggle = probeZone("all_hp", 20, KivaUiZoneKind::button_on_off);
+    toggle.entity_id = "show_all_hp";
+    toggle.save_state = false;
+    toggle.button_on_off_display = 1;
+    toggle.on.mark_fill = kGreen;
+    toggle.off.mark_fill = kRed;
+    w.zones.push_back(toggle);
+    // Mana of the stats: without the game's numbers the bar would show
+    // the hit points' 75% instead of 50%.
+    KivaUiZoneDefinition bar = probeZone("mana", 80, KivaUiZoneKind::progress_bar);
+    bar.entity_id = "PlayerStats.Mana";
+    bar.entity_max_id = "PlayerStats.MaxMana";
+    bar.w = 200;
+    bar.fill_color = kGreen;
+    w.zones.push_back(bar);
+    return addAndOpenWindow(app, w);
+}
+
+sf::Color pixelAt(const KivaApplication& app, const sf::Image& image, float x, float y) {
+    const sf::Vector2u window = app.window->getSize();
+    const sf::Vector2u logical = logicalTargetSize(*app.window);
+    return image.getPixel(static_cast<unsigned>(x * static_cast<float>(window.x) / static_cast<float>(logical.x)),
+                          static_cast<unsigned>(y * static_cast<float>(window.y) / static_cast<float>(logical.y)));
+}
+
+bool greenish(sf::Color c) { return c.g > c.r + 80 && c.g > c.b + 80; }
+bool reddish(sf::Color c) { return c.r > c.g + 80 && c.r > c.b + 80; }
+
+class ProvidersAppTest : public DemoRootAppTest {
+protected:
+    WirePeer peer;
+    AppStep logIn() {
+        return [this](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            app.shell.accountName = "acc";
+            app.shell.password = "secret";
+            app.shell.characters = {KivaAccountCharacter{"Hero", "127.0.0.1", "demo", peer.port()}};
+            app.shell.selectedRow = 0;
+            app.screen = 1;
+            enterSelectedCharacter(app);
+            return true;
+        };
+    }
+};
+
+TEST_F(ProvidersAppTest, ToggleShowsTheSettingAndTheBarFillsFromTheStatsReply) {
+    peer.setReply("ST", PeerReply::ofText(statsLine() + "\r\n"));
+    peer.setReply("AM", PeerReply::ofText("OK\r\n"));
+    sf::FloatRect mark, bar;
+    sf::Color markOn, markOff, barAt40, barAt60;
+    bool done = false;
+    const int status = runAppScript(
+        {logIn(),
+         [](KivaApplication& app) {
+             return app.inGame && isConnected(app.shell) && app.shell.stats.has_value() && openProviderProbe(app);
+         },
+         [&](KivaApplication& app) {
+             setShowAllHp(true);
+             const sf::FloatRect toggle = zoneRectOf(app, "provider_probe", "all_hp");
+             mark = {toggle.left + 4.f, toggle.top + (toggle.height - 16.f) / 2.f, 16.f, 16.f};
+             bar = zoneRectOf(app, "provider_probe", "mana");
+             return true;
+         },
+         [&](KivaApplication& app) {
+             const sf::Image on = screenshot(app, "providers_on.png");
+             markOn = pixelAt(app, on, mark.left + 3.f, mark.top + 3.f);
+             const float y = bar.top + bar.height / 2.f;
+             barAt40 = pixelAt(app, on, bar.left + bar.width * 0.4f, y);
+             barAt60 = pixelAt(app, on, bar.left + bar.width * 0.6f, y);
+             setShowAllHp(false);
+             markUiChanged(app.runtime, 0);
+             return true;
+         },
+         [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             markOff = pixelAt(app, screenshot(app, "providers_off.png"), mark.left + 3.f, mark.top + 3.f);
+             return true;
+         }},
+        900, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(greenish(markOn));
+    EXPECT_TRUE(reddish(markOff));
+    EXPECT_TRUE(greenish(barAt40));
+    EXPECT_FALSE(greenish(barAt60));  // mana 30 of 60 fills half
+}
+
+TEST_F(ProvidersAppTest, AccountFieldMenuEndsThePopupListOnTheTitleOnly) {
+    std::string lastOnTitle;
+    bool titleEntryInGame = true;
+    bool done = false;
+    const int status =
+        runAppScript({[](KivaApplication& app) {
+                          // The title screen opens the menu on a right press over the field.
+                          const sf::FloatRect r = kTitleAccountRect;
+                          openTextFieldMenuAt(app.shell.accountField, r.left, r.top, r.width, r.height, r.left + 20.f,
+                                              r.top + 10.f, 1600, 900, 16, app.defaultFont);
+                          return app.shell.accountField.contextMenu.open;
+                      },
+                      [](KivaApplication&) { return true; },
+                      [&](KivaApplication& app) {
+                          lastOnTitle = app.transients.empty() ? "" : app.transients.back().id;
+                          closeTransientEntries(app.transients);
+                          setTextFieldText(app.shell.accountField, "");
+                          setTextFieldText(app.shell.passwordField, "");
+                          pressKey(app, sf::Keyboard::Num1);
+                          return true;
+                      },
+                      [](KivaApplication& app) {
+                          if (!app.inGame) return false;
+                          app.shell.accountField.contextMenu.open = true;  // left set: it must not show in game
+                          return true;
+                      },
+                      [&](KivaApplication& app) {
+                          titleEntryInGame = false;
+                          for (const KivaUiTransientEntry& e : app.transients)
+                              if (e.id.rfind("title.", 0) == 0) titleEntryInGame = true;
+                          return true;
+                      }},
+                     600, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(lastOnTitle, "title.account");
+    EXPECT_FALSE(titleEntryInGame);
+}
+
+}  // namespace
