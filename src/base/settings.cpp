@@ -96,8 +96,6 @@ struct KivaSettingsStore {
     bool showPlayfieldPerfHud = true;
     bool showPlayfieldPerfLog = true;
     bool showFramePerfLog = false;
-    bool showMagicParticles = true;
-    bool mapOverlayTransparent = false;
     bool overheadTextCache = true;
     bool particleBurstBatch = true;
     int playfieldRenderMode = 0;
@@ -186,8 +184,6 @@ bool* flagField(std::string_view key) {
         {"show_playfield_perf_hud", &g.showPlayfieldPerfHud},
         {"show_playfield_perf_log", &g.showPlayfieldPerfLog},
         {"show_frame_perf_log", &g.showFramePerfLog},
-        {"show_magic_particles", &g.showMagicParticles},
-        {"map_overlay_transparent", &g.mapOverlayTransparent},
         {"overhead_text_cache", &g.overheadTextCache},
         {"particle_burst_batch", &g.particleBurstBatch},
         {"camera_scroll_1px", &g.cameraScroll1px},
@@ -669,8 +665,6 @@ KIVA_FLAG(BuffPanelShowTimerText, buffPanelShowTimerText)
 KIVA_FLAG(BuffPanelShowHints, buffPanelShowHints)
 KIVA_FLAG(BuffPanelRmbMenu, buffPanelRmbMenu)
 KIVA_FLAG(CameraScroll1px, cameraScroll1px)
-KIVA_FLAG(ShowMagicParticles, showMagicParticles)
-KIVA_FLAG(MapOverlayTransparent, mapOverlayTransparent)
 KIVA_FLAG(FloatingDmgSpread, floatingDmgSpread)
 KIVA_FLAG(ItemGraphicSmooth, itemGraphicSmooth)
 KIVA_FLAG(ItemLargeSprites, itemLargeSprites)
