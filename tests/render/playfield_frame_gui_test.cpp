@@ -329,6 +329,24 @@ TEST_F(PlayfieldFrame, RenderModeOnePutsLayerTwoOverFiguresButUnderNamesAndBars)
     }
 }
 
+TEST_F(PlayfieldFrame, AnimatedTilesOverTheBuffersLookAsLiveDrawing) {
+    for (int l = 0; l < 3; ++l) setPlayfieldLayerCache(l, true);
+    moveTo(80, 67);  // the pond's animated water in view
+    frame();
+    frame(0);
+    EXPECT_EQ(timing.ring[(timing.writeIndex + timing.ring.size() - 1) % timing.ring.size()].marks,
+              (std::array<char, 3>{'b', 'b', 'b'}));
+    const sf::Image buffered = target.getTexture().copyToImage();
+    applySetting("playfield_render_mode", "1");  // every layer live
+    frame(0);
+    const sf::Image live = target.getTexture().copyToImage();
+    int differing = 0;
+    for (unsigned y = 0; y < live.getSize().y; ++y)
+        for (unsigned x = 0; x < live.getSize().x; ++x)
+            differing += near(live.getPixel(x, y), buffered.getPixel(x, y), 2) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(PlayfieldFrame, MissingArtIsSkippedAndALogThatCannotBeOpenedLosesOnlyTheLine) {
     map.layers[0][static_cast<std::size_t>(63 * map.width + 84)] = 31;  // image 30: no file, size 0
     textures.waterCausticsLoaded = false;
