@@ -38,6 +38,7 @@ struct Scene {
     fs::path root;
     KivaTextureStore textures;
     KivaMap map;
+    KivaMap wide;  // the demo map tiled 3 x 3, so a view of half-size 64 can pan
     KivaWorldSnapshot world;
     KivaMotionTable motion;
     KivaPlayerFrameTable players;
@@ -59,6 +60,17 @@ Scene* scene() {
         loadWaterCaustics(made->textures);
         loadGroupsCatalog(made->root);
         if (!loadMap(made->root, 50, made->map)) return made;
+        KivaMap& wide = made->wide;
+        wide.width = made->map.width * 3;
+        wide.height = made->map.height * 3;
+        for (std::size_t l = 0; l < wide.layers.size(); ++l) {
+            wide.layers[l].resize(static_cast<std::size_t>(wide.width) * static_cast<std::size_t>(wide.height));
+            for (int y = 0; y < wide.height; ++y)
+                for (int x = 0; x < wide.width; ++x)
+                    wide.layers[l][static_cast<std::size_t>(y * wide.width + x)] =
+                        made->map.layers[l][static_cast<std::size_t>((y % made->map.height) * made->map.width +
+                                                                      x % made->map.width)];
+        }
         made->font.loadFromFile((made->root / "tga" / "menuimg" / "fonts" / "DejaVuSans.ttf").string());
         fillPlayerFrameTable(made->players);
         fillMonsterFrameTable(made->monsters);
@@ -100,7 +112,10 @@ struct Frame {
     std::uint64_t now = 1'000'000;
     int toward = 1;  // the scroll's direction along x
 
-    Frame(Scene& scene, int vis, Mode mode) : s(scene), visSize(vis) {
+    const KivaMap& map;
+
+    Frame(Scene& scene, int vis, Mode mode, const KivaMap* shown = nullptr)
+        : s(scene), visSize(vis), map(shown ? *shown : scene.map) {
         resetSettingsToDefaults();
         setVisSizeX(vis);
         setVisSizeY(vis);
@@ -115,7 +130,7 @@ struct Frame {
         resetViewState(camera, kCentreX, kCentreY, vis, vis);
         ctx.target = &target;
         ctx.clearFirst = true;
-        ctx.map = &s.map;
+        ctx.map = &map;
         ctx.textures = &s.textures;
         ctx.camera = &camera;
         ctx.world = &s.world;
@@ -137,8 +152,8 @@ struct Frame {
         const int m = mapImageMargin(&s.textures);
         ctx.firstCol = std::max(0, fx - 2 - m);
         ctx.firstRow = std::max(0, fy - 2 - m);
-        ctx.endCol = std::min(fx + 2 * visSize + 5 + m, s.map.width);
-        ctx.endRow = std::min(fy + 2 * visSize + 5 + m, s.map.height);
+        ctx.endCol = std::min(fx + 2 * visSize + 5 + m, map.width);
+        ctx.endRow = std::min(fy + 2 * visSize + 5 + m, map.height);
     }
 
     // One camera tick of a walk that goes 4 cells east and back.
@@ -193,8 +208,8 @@ BENCHMARK(BM_PlayfieldFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Layer buffer 0 after a 5-cell pan: shifted (argument 1 = 0) or rebuilt
-// whole (1).
+// Layer buffer 0 after a 5-cell pan on the tiled map: shifted (argument
+// 1 = 0) or rebuilt whole (1). The buffer's sprite is drawn in both.
 void BM_LayerBufferPan(benchmark::State& state) {
     Scene* s = scene();
     if (!s) {
@@ -203,12 +218,13 @@ void BM_LayerBufferPan(benchmark::State& state) {
     }
     const int vis = static_cast<int>(state.range(0));
     const bool rebuild = state.range(1) != 0;
-    Frame f(*s, vis, kLayerBuffers);
+    Frame f(*s, vis, kLayerBuffers, &s->wide);
     KivaTerrainStyle style;
     bool rebuilt = false;
-    int x = kCentreX - 3;
+    const int centreX = s->wide.width / 2, centreY = s->wide.height / 2;
+    int x = centreX - 3;
     const auto moveTo = [&](int tileX) {
-        resetViewState(f.camera, tileX, kCentreY, vis, vis);
+        resetViewState(f.camera, tileX, centreY, vis, vis);
         f.fillRange();
     };
     f.timing.active = true;  // lets the buffer note its rebuild reason outside a frame
@@ -216,7 +232,7 @@ void BM_LayerBufferPan(benchmark::State& state) {
     drawLayerBuffer(f.ctx, style, 0, rebuilt);
     int shifted = 0;
     for (auto _ : state) {
-        x = x == kCentreX - 3 ? kCentreX + 2 : kCentreX - 3;
+        x = x == centreX - 3 ? centreX + 2 : centreX - 3;
         moveTo(x);
         if (rebuild) invalidateLayerCache(&f.caches, &f.timing, "x", "");
         drawLayerBuffer(f.ctx, style, 0, rebuilt);
