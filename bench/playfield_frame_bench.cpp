@@ -69,7 +69,7 @@ Scene* scene() {
                 for (int x = 0; x < wide.width; ++x)
                     wide.layers[l][static_cast<std::size_t>(y * wide.width + x)] =
                         made->map.layers[l][static_cast<std::size_t>((y % made->map.height) * made->map.width +
-                                                                      x % made->map.width)];
+                                                                     x % made->map.width)];
         }
         made->font.loadFromFile((made->root / "tga" / "menuimg" / "fonts" / "DejaVuSans.ttf").string());
         fillPlayerFrameTable(made->players);
@@ -197,8 +197,8 @@ void BM_PlayfieldFrame(benchmark::State& state) {
         f.draw();
     }
     const auto& marks = f.last().marks;
-    state.SetLabel(std::string(kModeNames[state.range(1)]) + (scrolling ? " scrolling" : " still") + " marks=" +
-                   std::string(marks.begin(), marks.end()));
+    state.SetLabel(std::string(kModeNames[state.range(1)]) + (scrolling ? " scrolling" : " still") +
+                   " marks=" + std::string(marks.begin(), marks.end()));
     resetSettingsToDefaults();
 }
 BENCHMARK(BM_PlayfieldFrame)
