@@ -16,6 +16,7 @@
 #include "game/spells/spell_hud_queries.hpp"
 #include "net/local_walk_requests.hpp"
 #include "platform/window_chrome.hpp"
+#include "render/camera.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/frame_predicates.hpp"
 #include "world/path_search.hpp"
@@ -257,8 +258,10 @@ bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, i
     // The playfield may be shown scaled into the game area.
     const float scaleX = area.width / std::max(view.width, 1.f);
     const float scaleY = area.height / std::max(view.height, 1.f);
-    cellX = static_cast<int>(std::floor((view.left + (logical.x - area.left) / scaleX) / kCellPixels));
-    cellY = static_cast<int>(std::floor((view.top + (logical.y - area.top) / scaleY) / kCellPixels));
+    const sf::Vector2i cell = pixelToTile(
+        {view.left + (logical.x - area.left) / scaleX, view.top + (logical.y - area.top) / scaleY});
+    cellX = cell.x;
+    cellY = cell.y;
     return true;
 }
 

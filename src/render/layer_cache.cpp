@@ -266,15 +266,37 @@ void drawLayerLive(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& st
 
 void drawAnimatedTilesOver(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style, int layer) {
     if (!canDrawLive(c, layer)) return;
+    const CellRange r = visibleRange(c);
+    if (r.empty()) return;
+    // Redrawing an animated cell spoils the pixels it covers; every later
+    // cell whose image reaches a spoiled cell is drawn again after it so
+    // overlaps keep the live order. Cells that touch nothing spoiled are
+    // already right in the buffer, which spares most of the view.
+    const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+    std::vector<unsigned char> spoiled;
     bool found = false;
     sf::Sprite sprite;
-    for (int y = c.firstRow; y < c.endRow; ++y)
-        for (int x = c.firstCol; x < c.endCol; ++x) {
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) {
+            const bool animated = startsAnimatedGroup(*c.map, layer, x, y);
             if (!found) {
-                if (!startsAnimatedGroup(*c.map, layer, x, y)) continue;
+                if (!animated) continue;
                 found = true;
+                spoiled.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
                 if (layer >= 1) prepareTreeWind();
             }
+            const int image = cellImageNow(*c.map, layer, x, y);
+            if (image < 0) continue;
+            const sf::Vector2i size = mapImageSize(*c.textures, image);
+            const int xe = std::min(r.x1, x + std::max(1, (size.x + 19) / 20));
+            const int ye = std::min(r.y1, y + std::max(1, (size.y + 19) / 20));
+            bool redraw = animated;
+            for (int cy = y; cy < ye && !redraw; ++cy)
+                for (int cx = x; cx < xe && !redraw; ++cx)
+                    redraw = spoiled[static_cast<std::size_t>((cy - r.y0) * w + (cx - r.x0))] != 0;
+            if (!redraw) continue;
+            for (int cy = y; cy < ye; ++cy)
+                for (int cx = x; cx < xe; ++cx) spoiled[static_cast<std::size_t>((cy - r.y0) * w + (cx - r.x0))] = 1;
             drawLiveCell(c, style, sprite, layer, x, y);
         }
 }

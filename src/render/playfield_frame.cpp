@@ -28,11 +28,11 @@ namespace {
 
 constexpr std::uint64_t kCausticStepMs = 44;
 
-// The frame tables and the local entity record are the entity pass's to
-// check: the terrain needs none of them, and the local record is only
-// valid once the server has sent it.
+// The local entity record is not among them: it is only valid once the
+// server has sent it, and offline the frame draws without it.
 bool hasRequiredRecords(const KivaPlayfieldDrawContext& c) {
-    return c.target && c.map && c.textures && c.camera && c.world && c.motion && c.localWalk;
+    return c.target && c.map && c.textures && c.camera && c.world && c.motion && c.localWalk && c.figureFrames &&
+           c.monsterFrames;
 }
 
 void beginPhase(const KivaPlayfieldDrawContext& c, int phase) {

@@ -5,6 +5,7 @@
 
 #include "base/settings.hpp"
 #include "render/camera.hpp"
+#include "render/figure_frames.hpp"
 #include "render/frame_timing.hpp"
 #include "render/layer_cache.hpp"
 #include "world/local_walk_state.hpp"
@@ -15,6 +16,7 @@
 #include "world/world_snapshot.hpp"
 #include "support/demo_root.hpp"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include <gtest/gtest.h>
@@ -50,6 +52,8 @@ protected:
         ASSERT_TRUE(loadMap(root->path(), 51, cave));
         ASSERT_TRUE(target.create(420, 420));
         timing.log.folder = logs.path();
+        fillPlayerFrameTable(playerFrames);
+        fillMonsterFrameTable(monsterFrames);
         walk.moving = false;
         moveTo(86, 63);
     }
@@ -82,7 +86,9 @@ protected:
         ctx.world = &world;
         ctx.motion = &motion;
         ctx.localWalk = &walk;
-        ctx.localEntity = nullptr;
+        ctx.figureFrames = playerFrames.data();
+        ctx.monsterFrames = monsterFrames.data();
+        ctx.localEntity = nullptr;  // offline: no record from the server
         ctx.layerCaches = &caches;
         ctx.playfieldTiming = &timing;
         ctx.caustics = &caustics;
@@ -110,6 +116,8 @@ protected:
     KivaLayerCaches caches;
     KivaPlayfieldTiming timing;
     KivaWaterCaustics caustics;
+    KivaPlayerFrameTable playerFrames;
+    KivaMonsterFrameTable monsterFrames;
     KivaPlayfieldDrawContext ctx;
     std::uint64_t now = 1'000'000;
 };
@@ -121,15 +129,16 @@ bool near(sf::Color a, sf::Color b, int t = 6) {
 const sf::Color kRoad(150, 120, 80), kGrass(60, 150, 60);
 
 TEST_F(PlayfieldFrame, WithoutMapOrCameraTheTargetIsNotEvenCleared) {
-    for (int missing = 0; missing < 2; ++missing) {
+    for (int missing = 0; missing < 4; ++missing) {
         ctx.map = nullptr;
         frame();  // fills the rest of the context
         target.clear(sf::Color::Red);
-        if (missing == 0)
-            ctx.camera = nullptr;
-        else
-            ctx.map = nullptr;
-        drawPlayfieldFrame(ctx);
+        KivaPlayfieldDrawContext partial = ctx;
+        if (missing == 0) partial.camera = nullptr;
+        if (missing == 1) partial.map = nullptr;
+        if (missing == 2) partial.figureFrames = nullptr;
+        if (missing == 3) partial.monsterFrames = nullptr;
+        drawPlayfieldFrame(partial);
         target.display();
         EXPECT_EQ(target.getTexture().copyToImage().getPixel(5, 5), sf::Color::Red) << missing;
     }
@@ -254,6 +263,88 @@ TEST_F(PlayfieldFrame, CausticsStepByWhole44MsPeriodsAndDrawOnWater) {
             }
     }
     EXPECT_TRUE(lit);
+}
+
+TEST_F(PlayfieldFrame, RenderModeOnePutsLayerTwoOverFiguresButUnderNamesAndBars) {
+    sf::Font font;
+    ASSERT_TRUE(font.loadFromFile((root->path() / "tga" / "menuimg" / "fonts" / "DejaVuSans.ttf").string()));
+    ctx.font = &font;
+    ctx.fontReady = true;
+    KivaVrEntity orla;
+    orla.id = 5;
+    orla.name = "Orla";
+    orla.tileX = 86;
+    orla.tileY = 60;
+    orla.hp = 50;
+    orla.maxHp = 100;
+    // An opaque roof of road art over the figure, its name and its bar.
+    const std::uint16_t road = map.layers[0][static_cast<std::size_t>(63 * map.width + 83)];
+    const auto roof = [&](std::uint16_t value) {
+        for (int y = 54; y <= 61; ++y)
+            for (int x = 83; x <= 89; ++x) map.layers[2][static_cast<std::size_t>(y * map.width + x)] = value;
+    };
+    const auto shot = [&](bool withFigure) {
+        world.entities.clear();
+        if (withFigure) world.entities.push_back(orla);
+        frame();
+        return target.getTexture().copyToImage();
+    };
+    const auto count = [](const sf::Image& image, sf::Color colour) {
+        int n = 0;
+        for (unsigned y = 0; y < image.getSize().y; ++y)
+            for (unsigned x = 0; x < image.getSize().x; ++x) n += image.getPixel(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    // The figure's own cell looks as it would without the figure.
+    const auto bodyHidden = [&](const sf::Image& with, const sf::Image& without) {
+        const sf::FloatRect v = cameraViewRect(camera, 10, 10);
+        for (unsigned dy = 0; dy < 20; ++dy)
+            for (unsigned dx = 0; dx < 20; ++dx) {
+                const unsigned x = static_cast<unsigned>(86 * 20 - v.left) + dx;
+                const unsigned y = static_cast<unsigned>(60 * 20 - v.top) + dy;
+                if (with.getPixel(x, y) != without.getPixel(x, y)) return false;
+            }
+        return true;
+    };
+    const sf::Color bar(220, 30, 30), name(100, 255, 120);
+    struct Case {
+        int renderMode;
+        bool roofed;
+        bool labelsShow, bodyCovered;
+    } cases[] = {
+        {0, false, true, false},  // the figure, its name and bar on open ground
+        {1, false, true, false},
+        {0, true, false, true},   // layer 2 over everything
+        {1, true, true, true},    // layer 2 over the figure only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.renderMode * 10 + (c.roofed ? 1 : 0));
+        applySetting("playfield_render_mode", c.renderMode ? "1" : "0");
+        roof(c.roofed ? road : 0);
+        const sf::Image without = shot(false);
+        const sf::Image with = shot(true);
+        EXPECT_EQ(count(with, bar) > 20, c.labelsShow);
+        EXPECT_EQ(count(with, name) > 5, c.labelsShow);
+        EXPECT_EQ(bodyHidden(with, without), c.bodyCovered);
+    }
+}
+
+TEST_F(PlayfieldFrame, AnimatedTilesOverTheBuffersLookAsLiveDrawing) {
+    for (int l = 0; l < 3; ++l) setPlayfieldLayerCache(l, true);
+    moveTo(80, 67);  // the pond's animated water in view
+    frame();
+    frame(0);
+    EXPECT_EQ(timing.ring[(timing.writeIndex + timing.ring.size() - 1) % timing.ring.size()].marks,
+              (std::array<char, 3>{'b', 'b', 'b'}));
+    const sf::Image buffered = target.getTexture().copyToImage();
+    applySetting("playfield_render_mode", "1");  // every layer live
+    frame(0);
+    const sf::Image live = target.getTexture().copyToImage();
+    int differing = 0;
+    for (unsigned y = 0; y < live.getSize().y; ++y)
+        for (unsigned x = 0; x < live.getSize().x; ++x)
+            differing += near(live.getPixel(x, y), buffered.getPixel(x, y), 2) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(PlayfieldFrame, MissingArtIsSkippedAndALogThatCannotBeOpenedLosesOnlyTheLine) {
