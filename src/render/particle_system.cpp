@@ -205,7 +205,9 @@ void loadAtlas(KivaParticleEmitter& e) {
     const fs::path file = e.dataRoot / *relative;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec) || ec) return;
-    if (!e.atlas.loadFromFile(file.string())) return;
+    auto texture = std::make_unique<sf::Texture>();
+    if (!texture->loadFromFile(file.string())) return;
+    e.atlas = std::move(texture);
     e.atlasFailed = false;
 }
 
@@ -293,6 +295,7 @@ void setEmitterDataRoot(KivaParticleEmitter& emitter, const fs::path& root) {
     emitter.dataRoot = root;
     emitter.atlasTried = false;
     emitter.atlasFailed = false;
+    emitter.atlas.reset();
 }
 
 void setEmitterPreset(KivaParticleEmitter& emitter, const KivaParticlePreset& preset) { emitter.preset = preset; }
@@ -378,9 +381,9 @@ void drawParticles(KivaParticleEmitter& emitter, sf::RenderTarget& target, const
         whole = gFactor * tFactor;
     }
 
-    const bool textured = !emitter.atlasFailed;
+    const bool textured = !emitter.atlasFailed && emitter.atlas;
     const bool batched = textured && getParticleBurstBatch();
-    if (textured) states.texture = &emitter.atlas;
+    if (textured) states.texture = emitter.atlas.get();
     std::vector<sf::Vertex>& vertices = batchVertices();
     int drawn = 0;
     int draws = 0;
@@ -395,7 +398,7 @@ void drawParticles(KivaParticleEmitter& emitter, sf::RenderTarget& target, const
             if (batched) {
                 appendQuad(vertices, d, texRect);
             } else if (textured) {
-                sf::Sprite sprite(emitter.atlas, sf::IntRect(texRect));
+                sf::Sprite sprite(*emitter.atlas, sf::IntRect(texRect));
                 sprite.setOrigin(cell / 2.f, cell / 2.f);
                 sprite.setScale(d.size / cell, d.size / cell);
                 sprite.setPosition(d.position);

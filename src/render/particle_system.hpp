@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace sf {
@@ -41,7 +42,7 @@ using KivaParticleList = std::vector<KivaParticle>;
 struct KivaParticleEmitter {
     std::filesystem::path dataRoot;
     KivaParticlePreset preset;
-    sf::Texture atlas;
+    std::unique_ptr<sf::Texture> atlas;  // made on the first draw, so logic alone needs no display
     bool atlasTried = false;
     bool atlasFailed = false;
     // The frame counters the drawer reports to; none outside a timed frame.
