@@ -18,19 +18,22 @@ float cellAlpha(int col, int row, float dx, float dy) {
     const float r = std::sqrt(dx * dx + dy * dy) / 15.5f;
     const float soft = std::clamp(1.f - r, 0.f, 1.f);
     switch (row * 2 + col) {
-        case 0: return soft * soft;                                        // soft glow
-        case 1: return std::clamp(1.f - r * 2.f, 0.f, 1.f);                // small dot
-        case 2: {                                                          // four-point star
+        case 0:
+            return soft * soft;  // soft glow
+        case 1:
+            return std::clamp(1.f - r * 2.f, 0.f, 1.f);  // small dot
+        case 2: {                                        // four-point star
             const float arms = std::max(std::exp(-std::fabs(dx) * 0.6f), std::exp(-std::fabs(dy) * 0.6f));
             return std::clamp(std::max(soft * soft * soft, arms * soft), 0.f, 1.f);
         }
-        case 3: return std::clamp(1.f - std::fabs(r - 0.6f) * 5.f, 0.f, 1.f);  // ring
+        case 3:
+            return std::clamp(1.f - std::fabs(r - 0.6f) * 5.f, 0.f, 1.f);  // ring
         case 4: {                                                          // flame, pointed upwards
             const float w = std::clamp((dy + 15.f) / 30.f, 0.05f, 1.f);
             const float rf = std::sqrt(dx * dx / (w * w) + dy * dy) / 15.5f;
             return std::clamp(1.f - rf, 0.f, 1.f);
         }
-        default: {                                                         // ember: bright core, soft rim
+        default: {  // ember: bright core, soft rim
             const float core = std::clamp(1.f - r * 3.f, 0.f, 1.f);
             return std::clamp(core + soft * 0.5f, 0.f, 1.f);
         }

@@ -61,27 +61,48 @@ std::vector<std::int32_t> parseIndexList(std::string_view value) {
 }
 
 bool setPresetKey(KivaParticlePreset& p, std::string_view key, std::string_view value) {
-    if (key == "v" || key == "version") setInt(p.version, value, 1);
-    else if (key == "name") p.name = std::string(value);
-    else if (key == "atlas") p.atlas = std::string(value);
-    else if (key == "atlas_col") setInt(p.atlas_col, value, 0);
-    else if (key == "atlas_row") setInt(p.atlas_row, value, 0);
-    else if (key == "atlas_cell_px") setInt(p.atlas_cell_px, value, 32);
-    else if (key == "blend") p.blend = std::string(value);
-    else if (key == "burst_mode") p.continuous = value == "continuous";
-    else if (key == "emission_rate") setFloat(p.emission_rate, value, 60.f, 1.f, 500.f);
-    else if (key == "max_particles") setInt(p.max_particles, value, 64, 4, 500);
-    else if (key == "burst_duration_sec") setFloat(p.burst_duration_sec, value, 2.625f);
-    else if (key == "fade_in_sec") setFloat(p.fade_in_sec, value, 0.12f);
-    else if (key == "hold_after_grow_sec") setFloat(p.hold_after_grow_sec, value, 0.55f);
-    else if (key == "tail_fade_sec") setFloat(p.tail_fade_sec, value, 0.45f);
-    else if (key == "far_fade_start_px") setFloat(p.far_fade_start_px, value, 30.f);
-    else if (key == "far_fade_end_px") setFloat(p.far_fade_end_px, value, 40.f);
-    else if (key == "outer_hold_alpha_mul") setFloat(p.outer_hold_alpha_mul, value, 0.72f);
-    else if (key == "fade_retreat_mul") setFloat(p.fade_retreat_mul, value, 0.92f);
-    else if (key == "warm_tint_expand_threshold") setFloat(p.warm_tint_expand_threshold, value, 0.55f);
-    else if (key == "motion_trail_steps") setInt(p.motion_trail_steps, value, 0, 0, 16);
-    else if (key == "motion_trail_step_sec") setFloat(p.motion_trail_step_sec, value, 0.048f, 0.001f, 0.5f);
+    if (key == "v" || key == "version")
+        setInt(p.version, value, 1);
+    else if (key == "name")
+        p.name = std::string(value);
+    else if (key == "atlas")
+        p.atlas = std::string(value);
+    else if (key == "atlas_col")
+        setInt(p.atlas_col, value, 0);
+    else if (key == "atlas_row")
+        setInt(p.atlas_row, value, 0);
+    else if (key == "atlas_cell_px")
+        setInt(p.atlas_cell_px, value, 32);
+    else if (key == "blend")
+        p.blend = std::string(value);
+    else if (key == "burst_mode")
+        p.continuous = value == "continuous";
+    else if (key == "emission_rate")
+        setFloat(p.emission_rate, value, 60.f, 1.f, 500.f);
+    else if (key == "max_particles")
+        setInt(p.max_particles, value, 64, 4, 500);
+    else if (key == "burst_duration_sec")
+        setFloat(p.burst_duration_sec, value, 2.625f);
+    else if (key == "fade_in_sec")
+        setFloat(p.fade_in_sec, value, 0.12f);
+    else if (key == "hold_after_grow_sec")
+        setFloat(p.hold_after_grow_sec, value, 0.55f);
+    else if (key == "tail_fade_sec")
+        setFloat(p.tail_fade_sec, value, 0.45f);
+    else if (key == "far_fade_start_px")
+        setFloat(p.far_fade_start_px, value, 30.f);
+    else if (key == "far_fade_end_px")
+        setFloat(p.far_fade_end_px, value, 40.f);
+    else if (key == "outer_hold_alpha_mul")
+        setFloat(p.outer_hold_alpha_mul, value, 0.72f);
+    else if (key == "fade_retreat_mul")
+        setFloat(p.fade_retreat_mul, value, 0.92f);
+    else if (key == "warm_tint_expand_threshold")
+        setFloat(p.warm_tint_expand_threshold, value, 0.55f);
+    else if (key == "motion_trail_steps")
+        setInt(p.motion_trail_steps, value, 0, 0, 16);
+    else if (key == "motion_trail_step_sec")
+        setFloat(p.motion_trail_step_sec, value, 0.048f, 0.001f, 0.5f);
     else if (key == "combat_from") {
         p.combat_from = value == "caster_cell" ? KivaCombatFrom::caster_cell : KivaCombatFrom::figure_center;
         p.combat_from_set = true;
@@ -91,53 +112,91 @@ bool setPresetKey(KivaParticlePreset& p, std::string_view key, std::string_view 
                       : value == "target_figure_center" ? KivaCombatTo::target_figure_center
                                                         : KivaCombatTo::target_cell;
         p.combat_to_set = true;
-    } else if (key == "archived") p.archived = parsePresetBool(value);
-    else return false;
+    } else if (key == "archived")
+        p.archived = parsePresetBool(value);
+    else
+        return false;
     return true;
 }
 
 bool setGroupKey(KivaParticleGroup& g, std::string_view key, std::string_view value) {
     const KivaParticleGroup d;
-    if (key == "id") g.id = std::string(value);
-    else if (key == "enabled") g.enabled = parsePresetBool(value);
+    if (key == "id")
+        g.id = std::string(value);
+    else if (key == "enabled")
+        g.enabled = parsePresetBool(value);
     else if (key == "emit")
         g.emit = value == "ray_stations" ? KivaParticleEmit::ray_stations
                  : value == "core_glow"  ? KivaParticleEmit::core_glow
                                          : KivaParticleEmit::random;
-    else if (key == "count") setInt(g.count, value, d.count);
-    else if (key == "ray_count") setInt(g.ray_count, value, d.ray_count);
-    else if (key == "base_angle_deg") setFloat(g.base_angle_deg, value, d.base_angle_deg);
-    else if (key == "angle_step_deg") setFloat(g.angle_step_deg, value, d.angle_step_deg);
-    else if (key == "stations_per_ray") setInt(g.stations_per_ray, value, d.stations_per_ray);
-    else if (key == "radius_start_px") setFloat(g.radius_start_px, value, d.radius_start_px);
-    else if (key == "radius_step_px") setFloat(g.radius_step_px, value, d.radius_step_px);
-    else if (key == "warm_ray_indices") g.warm_ray_indices = parseIndexList(value);
-    else if (key == "radius_min_px") setFloat(g.radius_min_px, value, d.radius_min_px);
-    else if (key == "radius_max_px") setFloat(g.radius_max_px, value, d.radius_max_px);
-    else if (key == "angle_min_deg") setFloat(g.angle_min_deg, value, d.angle_min_deg);
-    else if (key == "angle_max_deg") setFloat(g.angle_max_deg, value, d.angle_max_deg);
-    else if (key == "warm_chance") setFloat(g.warm_chance, value, d.warm_chance);
-    else if (key == "grow_sec") setFloat(g.grow_sec, value, d.grow_sec);
-    else if (key == "grow_sec_min") setFloat(g.grow_sec_min, value, d.grow_sec_min);
-    else if (key == "grow_sec_range") setFloat(g.grow_sec_range, value, d.grow_sec_range);
-    else if (key == "fade_out_sec") setFloat(g.fade_out_sec, value, d.fade_out_sec);
-    else if (key == "fade_out_sec_range") setFloat(g.fade_out_sec_range, value, d.fade_out_sec_range);
-    else if (key == "start_delay_sec") setFloat(g.start_delay_sec, value, d.start_delay_sec);
-    else if (key == "size_at_birth") setFloat(g.size_at_birth, value, d.size_at_birth);
-    else if (key == "size_at_birth_range") setFloat(g.size_at_birth_range, value, d.size_at_birth_range);
-    else if (key == "size_at_peak") setFloat(g.size_at_peak, value, d.size_at_peak);
-    else if (key == "size_at_peak_start") setFloat(g.size_at_peak_start, value, d.size_at_peak_start);
-    else if (key == "size_at_peak_step") setFloat(g.size_at_peak_step, value, d.size_at_peak_step);
-    else if (key == "size_at_peak_range") setFloat(g.size_at_peak_range, value, d.size_at_peak_range);
-    else if (key == "color_r") setByte(g.color_r, value, d.color_r);
-    else if (key == "color_g") setByte(g.color_g, value, d.color_g);
-    else if (key == "color_b") setByte(g.color_b, value, d.color_b);
-    else if (key == "warm_color_r") setByte(g.warm_color_r, value, d.warm_color_r);
-    else if (key == "warm_color_g") setByte(g.warm_color_g, value, d.warm_color_g);
-    else if (key == "warm_color_b") setByte(g.warm_color_b, value, d.warm_color_b);
-    else if (key == "angle_jitter_deg") setFloat(g.angle_jitter_deg, value, d.angle_jitter_deg);
-    else if (key == "max_radius_jitter") setFloat(g.max_radius_jitter, value, d.max_radius_jitter);
-    else return false;
+    else if (key == "count")
+        setInt(g.count, value, d.count);
+    else if (key == "ray_count")
+        setInt(g.ray_count, value, d.ray_count);
+    else if (key == "base_angle_deg")
+        setFloat(g.base_angle_deg, value, d.base_angle_deg);
+    else if (key == "angle_step_deg")
+        setFloat(g.angle_step_deg, value, d.angle_step_deg);
+    else if (key == "stations_per_ray")
+        setInt(g.stations_per_ray, value, d.stations_per_ray);
+    else if (key == "radius_start_px")
+        setFloat(g.radius_start_px, value, d.radius_start_px);
+    else if (key == "radius_step_px")
+        setFloat(g.radius_step_px, value, d.radius_step_px);
+    else if (key == "warm_ray_indices")
+        g.warm_ray_indices = parseIndexList(value);
+    else if (key == "radius_min_px")
+        setFloat(g.radius_min_px, value, d.radius_min_px);
+    else if (key == "radius_max_px")
+        setFloat(g.radius_max_px, value, d.radius_max_px);
+    else if (key == "angle_min_deg")
+        setFloat(g.angle_min_deg, value, d.angle_min_deg);
+    else if (key == "angle_max_deg")
+        setFloat(g.angle_max_deg, value, d.angle_max_deg);
+    else if (key == "warm_chance")
+        setFloat(g.warm_chance, value, d.warm_chance);
+    else if (key == "grow_sec")
+        setFloat(g.grow_sec, value, d.grow_sec);
+    else if (key == "grow_sec_min")
+        setFloat(g.grow_sec_min, value, d.grow_sec_min);
+    else if (key == "grow_sec_range")
+        setFloat(g.grow_sec_range, value, d.grow_sec_range);
+    else if (key == "fade_out_sec")
+        setFloat(g.fade_out_sec, value, d.fade_out_sec);
+    else if (key == "fade_out_sec_range")
+        setFloat(g.fade_out_sec_range, value, d.fade_out_sec_range);
+    else if (key == "start_delay_sec")
+        setFloat(g.start_delay_sec, value, d.start_delay_sec);
+    else if (key == "size_at_birth")
+        setFloat(g.size_at_birth, value, d.size_at_birth);
+    else if (key == "size_at_birth_range")
+        setFloat(g.size_at_birth_range, value, d.size_at_birth_range);
+    else if (key == "size_at_peak")
+        setFloat(g.size_at_peak, value, d.size_at_peak);
+    else if (key == "size_at_peak_start")
+        setFloat(g.size_at_peak_start, value, d.size_at_peak_start);
+    else if (key == "size_at_peak_step")
+        setFloat(g.size_at_peak_step, value, d.size_at_peak_step);
+    else if (key == "size_at_peak_range")
+        setFloat(g.size_at_peak_range, value, d.size_at_peak_range);
+    else if (key == "color_r")
+        setByte(g.color_r, value, d.color_r);
+    else if (key == "color_g")
+        setByte(g.color_g, value, d.color_g);
+    else if (key == "color_b")
+        setByte(g.color_b, value, d.color_b);
+    else if (key == "warm_color_r")
+        setByte(g.warm_color_r, value, d.warm_color_r);
+    else if (key == "warm_color_g")
+        setByte(g.warm_color_g, value, d.warm_color_g);
+    else if (key == "warm_color_b")
+        setByte(g.warm_color_b, value, d.warm_color_b);
+    else if (key == "angle_jitter_deg")
+        setFloat(g.angle_jitter_deg, value, d.angle_jitter_deg);
+    else if (key == "max_radius_jitter")
+        setFloat(g.max_radius_jitter, value, d.max_radius_jitter);
+    else
+        return false;
     return true;
 }
 
@@ -173,9 +232,12 @@ std::string oneLine(std::string_view text) {
 
 const char* emitName(KivaParticleEmit e) {
     switch (e) {
-        case KivaParticleEmit::ray_stations: return "ray_stations";
-        case KivaParticleEmit::core_glow: return "core_glow";
-        default: return "random";
+        case KivaParticleEmit::ray_stations:
+            return "ray_stations";
+        case KivaParticleEmit::core_glow:
+            return "core_glow";
+        default:
+            return "random";
     }
 }
 
@@ -185,10 +247,14 @@ const char* combatFromName(KivaCombatFrom f) {
 
 const char* combatToName(KivaCombatTo t) {
     switch (t) {
-        case KivaCombatTo::none: return "none";
-        case KivaCombatTo::facing: return "facing";
-        case KivaCombatTo::target_figure_center: return "target_figure_center";
-        default: return "target_cell";
+        case KivaCombatTo::none:
+            return "none";
+        case KivaCombatTo::facing:
+            return "facing";
+        case KivaCombatTo::target_figure_center:
+            return "target_figure_center";
+        default:
+            return "target_cell";
     }
 }
 
@@ -372,8 +438,8 @@ KivaParticlePreset makeDefaultSpellCastPreset() {
     rays.count = 1;
     rays.warm_ray_indices = {1, 2};
 
-    auto scatterLike = [](const char* id, int count, float rMin, float rMax, float warm, float growMin,
-                          float growRange, std::uint8_t red) {
+    auto scatterLike = [](const char* id, int count, float rMin, float rMax, float warm, float growMin, float growRange,
+                          std::uint8_t red) {
         KivaParticleGroup g;
         g.id = id;
         g.emit = KivaParticleEmit::random;
@@ -414,7 +480,7 @@ KivaParticlePreset makeDefaultSpellCastPreset() {
 
 bool writeNewParticlePreset(const fs::path& path, const KivaParticlePreset& preset) {
     std::error_code ec;
-    if (fs::symlink_status(path, ec).type() != fs::file_type::not_found || ec) return false;
+    if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) return false;  // also unstatable ones
     // Written beside the target, then linked in: the link fails rather than
     // replace a file that appeared in the meantime.
     fs::path tmp = path;

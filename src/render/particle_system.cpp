@@ -152,8 +152,8 @@ KivaParticle streamRay(std::mt19937& gen, const KivaParticleGroup& g) {
     const auto ray = static_cast<std::int64_t>(unit(gen) * static_cast<float>(g.ray_count));
     const auto station = static_cast<std::int64_t>(unit(gen) * static_cast<float>(g.stations_per_ray));
     setColour(p, g, isWarmRay(g, ray));
-    p.angle = (g.base_angle_deg + static_cast<float>(ray) * g.angle_step_deg + jitter(gen, g.angle_jitter_deg)) *
-              kDegToRad;
+    p.angle =
+        (g.base_angle_deg + static_cast<float>(ray) * g.angle_step_deg + jitter(gen, g.angle_jitter_deg)) * kDegToRad;
     p.radius = radiusScale(gen, g) * (g.radius_start_px + static_cast<float>(station) * g.radius_step_px);
     p.fade_out_sec = g.fade_out_sec + unit(gen) * g.fade_out_sec_range;
     p.grow_sec = g.grow_sec;
@@ -183,8 +183,12 @@ void emitOne(const KivaParticlePreset& preset, KivaParticleList& particles) {
     const KivaParticleGroup* g = chooseGroup(gen, preset);
     if (!g) return;
     switch (g->emit) {
-        case KivaParticleEmit::core_glow: particles.push_back(coreGlowParticle(gen, *g)); break;
-        case KivaParticleEmit::random: particles.push_back(streamRandom(gen, *g)); break;
+        case KivaParticleEmit::core_glow:
+            particles.push_back(coreGlowParticle(gen, *g));
+            break;
+        case KivaParticleEmit::random:
+            particles.push_back(streamRandom(gen, *g));
+            break;
         case KivaParticleEmit::ray_stations:
             if (g->ray_count > 0 && g->stations_per_ray > 0) particles.push_back(streamRay(gen, *g));
             break;
@@ -307,9 +311,15 @@ void spawnParticleBurst(const KivaParticlePreset& preset, KivaParticleList& part
     for (const KivaParticleGroup& g : preset.groups) {
         if (!g.enabled) continue;
         switch (g.emit) {
-            case KivaParticleEmit::ray_stations: burstRays(gen, g, particles); break;
-            case KivaParticleEmit::random: burstRandom(gen, g, particles); break;
-            case KivaParticleEmit::core_glow: burstCoreGlow(gen, g, particles); break;
+            case KivaParticleEmit::ray_stations:
+                burstRays(gen, g, particles);
+                break;
+            case KivaParticleEmit::random:
+                burstRandom(gen, g, particles);
+                break;
+            case KivaParticleEmit::core_glow:
+                burstCoreGlow(gen, g, particles);
+                break;
         }
     }
 }

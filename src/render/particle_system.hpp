@@ -68,8 +68,7 @@ void spawnParticleBurst(KivaParticleEmitter& emitter, KivaParticleList& particle
 void prewarmParticles(const KivaParticlePreset& preset, KivaParticleList& particles, KivaEmissionCredit& credit);
 // Ages the particles; a continuous preset with a credit also drops expired
 // particles and emits what is due.
-void updateParticles(KivaParticleEmitter& emitter, KivaParticleList& particles, float dt,
-                     KivaEmissionCredit* credit);
+void updateParticles(KivaParticleEmitter& emitter, KivaParticleList& particles, float dt, KivaEmissionCredit* credit);
 // Elapsed is the time since the effect started (the fades of a burst).
 void drawParticles(KivaParticleEmitter& emitter, sf::RenderTarget& target, const KivaParticleList& particles,
                    float elapsed, sf::Vector2f origin, int mode);

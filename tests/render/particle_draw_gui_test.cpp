@@ -115,7 +115,7 @@ TEST_F(ParticleDraw, ABurstFadesAsAWholeAndStopsAtItsDuration) {
     KivaParticlePreset p = preset("tga/particles/white.png", sf::Color::White);
     p.burst_duration_sec = 2.f;
     p.tail_fade_sec = 0.5f;
-    EXPECT_EQ(draw(p, 1.f).getPixel(100, 100).r, 127);  // G 0.5, T 1
+    EXPECT_EQ(draw(p, 1.f).getPixel(100, 100).r, 127);   // G 0.5, T 1
     EXPECT_EQ(draw(p, 1.75f).getPixel(100, 100).r, 15);  // G 0.125, T 0.5
     EXPECT_EQ(draw(p, 2.f).getPixel(100, 100).r, 0);
     p.continuous = true;  // no whole-effect fade

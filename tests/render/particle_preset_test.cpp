@@ -76,13 +76,15 @@ TEST(ParticlePresetFile, ValuesParseClampAndFallBack) {
         {"", "color_g=-5", [](auto& p) { return p.groups[0].color_g == 0; }, "colour -5 stores 0"},
         {"", "color_b=99999999999", [](auto& p) { return p.groups[0].color_b == 255; }, "colour fallback"},
         {"", "count=99999999999", [](auto& p) { return p.groups[0].count == 1; }, "count fallback"},
-        {"", "emit=Core_Glow",
-         [](auto& p) { return p.groups[0].emit == KivaParticleEmit::random; }, "Core_Glow gives random"},
+        {"", "emit=Core_Glow", [](auto& p) { return p.groups[0].emit == KivaParticleEmit::random; },
+         "Core_Glow gives random"},
         {"", "emit=sparkle", [](auto& p) { return p.groups[0].emit == KivaParticleEmit::random; }, "unlisted"},
-        {"", "emit=core_glow",
-         [](auto& p) { return p.groups[0].emit == KivaParticleEmit::core_glow; }, "core_glow"},
+        {"", "emit=core_glow", [](auto& p) { return p.groups[0].emit == KivaParticleEmit::core_glow; }, "core_glow"},
         {"", "warm_ray_indices= 1, x ,,3",
-         [](auto& p) { return p.groups[0].warm_ray_indices == std::vector<std::int32_t>{1, 0, 3}; }, "index list"},
+         [](auto& p) {
+             return p.groups[0].warm_ray_indices == std::vector<std::int32_t>{1, 0, 3};
+         },
+         "index list"},
         {"", "grow_sec=nan", [](auto& p) { return p.groups[0].grow_sec == 0.88f; }, "group nan"},
         {"count=9", "", [](auto& p) { return p.groups[0].count == 1; }, "group key before [group] ignored"},
         {"", "max_particles=9", [](auto& p) { return p.max_particles == 64; }, "header key in a group ignored"},
@@ -264,7 +266,7 @@ TEST_F(PresetFolder, LookupTakesTheFirstReadableUnarchivedPresetByPrefix) {
     put("mob_11", "name=eleven\n[group]\n");
     put("mob_1x", "name=broken\n");  // no group: passed over
     writeText(dir / "mob_1.txt", "name=wrong extension\n[group]\n");
-    fs::create_directories(dir / "mob_1.particle");  // a folder is no candidate
+    fs::create_directories(dir / "mob_1.particle");                                 // a folder is no candidate
     EXPECT_EQ(loadParticlePresetByName(root.path(), "spell_cast")->name, "third");  // "10" sorts before "2"
     fs::remove(dir / "spell_cast10.particle");
     EXPECT_EQ(loadParticlePresetByName(root.path(), "spell_cast")->name, "second");
@@ -296,8 +298,8 @@ TEST_F(PresetFolder, AnEmptyFolderGetsTheTwelveBuiltInsWhichNeverOverwriteAFile)
     ensureBuiltinCombatPresets(root.path());
     ensureBuiltinMobPresets(root.path());
     EXPECT_EQ(readText(dir / "fireball.particle"), "name=mine\n[group]\n");
-    const std::vector<std::string> expected = {"fire_gaze", "fire_storm", "fireball",     "iceball",
-                                               "lightning", "magicshot",  "mob_11",       "mob_12",
+    const std::vector<std::string> expected = {"fire_gaze", "fire_storm",    "fireball",   "iceball",
+                                               "lightning", "magicshot",     "mob_11",     "mob_12",
                                                "mob_13",    "red_lightning", "spell_cast", "spell_cast2"};
     EXPECT_EQ(listParticlePresets(root.path()), expected);
     for (const auto& entry : fs::directory_iterator(dir))
