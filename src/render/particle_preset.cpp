@@ -384,11 +384,6 @@ bool writeParticlePreset(const fs::path& path, const KivaParticlePreset& p) {
 
 fs::path particlePresetDir(const fs::path& dataRoot) { return dataRoot / "tga" / "particles" / "presets"; }
 
-bool isRegularParticleFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec) && !ec;
-}
-
 namespace {
 
 // The regular ".particle" files directly in the folder, by stem, sorted

@@ -102,10 +102,6 @@ std::optional<KivaParticlePreset> loadParticlePresetByName(const std::filesystem
                                                            std::string_view name);
 std::vector<std::string> listParticlePresets(const std::filesystem::path& dataRoot);
 
-// True when `path` names a regular file; a path that cannot be stated (a
-// symlink loop, a denied folder) counts as missing.
-bool isRegularParticleFile(const std::filesystem::path& path);
-
 // Writes a preset only where no entry of that name exists yet, so a
 // built-in never replaces a file the player edited.
 bool writeNewParticlePreset(const std::filesystem::path& path, const KivaParticlePreset& preset);

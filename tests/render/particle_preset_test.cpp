@@ -283,12 +283,11 @@ TEST_F(PresetFolder, EntriesThatCannotBeStatedAreNotFound) {
     fs::create_symlink("mob_1loop.particle", dir / "mob_1loop.particle");  // points at itself
     fs::create_symlink(dir / "mob_1loop.particle", dir / "spell_cast.particle");
     EXPECT_FALSE(loadParticlePresetByName(root.path(), "mob_1"));
-    EXPECT_FALSE(isRegularParticleFile(dir / "mob_1loop.particle"));
     EXPECT_EQ(listParticlePresets(root.path()), std::vector<std::string>{"mob_2"});
     // The built-ins leave the odd entry alone and still write the others.
     ensureDefaultSpellCastPresets(root.path());
     EXPECT_TRUE(fs::is_symlink(dir / "spell_cast.particle"));
-    EXPECT_TRUE(isRegularParticleFile(dir / "spell_cast2.particle"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "spell_cast2.particle"));
     EXPECT_EQ(loadParticlePresetByName(root.path(), "spell_cast")->name, "spell_cast2");
 }
 
