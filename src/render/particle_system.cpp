@@ -195,7 +195,11 @@ void emitOne(const KivaParticlePreset& preset, KivaParticleList& particles) {
     }
 }
 
-int emissionCap(const KivaParticlePreset& preset) { return std::max(preset.max_particles, 4); }
+// Files clamp max_particles to 500; a preset built in code is held to the
+// burst cap too, so prewarming never reserves without bound.
+int emissionCap(const KivaParticlePreset& preset) {
+    return std::min(std::max(preset.max_particles, 4), static_cast<int>(kMaxParticlesPerBurst));
+}
 
 float lifetime(const KivaParticle& p, float hold) { return p.grow_sec + hold + p.fade_out_sec; }
 
