@@ -19,6 +19,7 @@
 #include "game/features/punishment_rules.hpp"
 #include "game/spells/control_bindings.hpp"
 #include "net/last_account.hpp"
+#include "render/particle_builtins.hpp"
 #include "platform/window_chrome.hpp"
 #include "world/figures.hpp"
 #include "world/map_art.hpp"
@@ -262,6 +263,14 @@ void setupMapImagePreload(KivaApplication& app) {
     app.mapImageNext = 0;
 }
 
+// 34. The effect presets, written where the preset folder lacks them, so the
+// player can edit every effect; the managers that play them come later.
+void ensureEffectPresets(KivaApplication& app) {
+    ensureDefaultSpellCastPresets(app.dataRoot);
+    ensureBuiltinCombatPresets(app.dataRoot);
+    ensureBuiltinMobPresets(app.dataRoot);
+}
+
 // 39. The last function built is the text-drawing function.
 void buildDrawText(KivaApplication& app) {
     app.drawText = [appPtr = &app](std::string_view text, float x, float y, unsigned size, sf::Color color,
@@ -313,7 +322,8 @@ int runStartup(KivaApplication& app) {
     loadProfile(app);                                     // 30
     refreshAllSettingsOptionLabels(app.runtime.profile);  // 31
     setupSignInFields(app);                               // 32
-    setupMapImagePreload(app);                            // 33; 34, the effect managers, come with the particles
+    setupMapImagePreload(app);                            // 33
+    ensureEffectPresets(app);                             // 34
     installPopupSources(app);                             // 35-36: the value editors are built with the application
     installForgeLink(app);                                // 37
     setWindowMinimumSize(*app.window, 640, 480);          // 38: SFML 2.5 keeps it on resize
