@@ -476,6 +476,8 @@ void drawGame(KivaApplication& app) {
     context.playfieldTiming = &app.playfieldTiming;
     context.frameTiming = &app.frameTiming;
     context.caustics = &app.caustics;
+    context.floatTexts = &app.floatTexts;
+    context.bubbles = &app.bubbles;
     context.nowMs = nowMs();
     beginFrameTiming(app.frameTiming);
     drawPlayfieldFrame(context);
