@@ -91,7 +91,8 @@ void pruneDamageNumbers(KivaFloatingTextLayer& layer, int entityId, std::int64_t
             return p.entityId == entityId && nowMs >= p.time + kSmallHitAgeMs && p.amount < threshold;
         });
     }
-    std::erase_if(q, [&](const KivaPendingDamage& p) { return p.entityId == entityId && nowMs >= p.time + kMaxWaitMs; });
+    std::erase_if(q,
+                  [&](const KivaPendingDamage& p) { return p.entityId == entityId && nowMs >= p.time + kMaxWaitMs; });
     for (;;) {
         auto smallest = q.end();
         std::size_t count = 0;
@@ -140,8 +141,8 @@ void addGroundMark(KivaFloatingTextLayer& layer, int x, int y) {
         layer.groundMarks.push_back(cell);
 }
 
-void drawGroundMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, KivaTextureStore& textures,
-                     int firstCol, int firstRow, int endCol, int endRow) {
+void drawGroundMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, KivaTextureStore& textures, int firstCol,
+                     int firstRow, int endCol, int endRow) {
     if (layer.groundMarks.empty()) return;
     const int image = 472 + layer.groundPhase;
     const sf::Texture* texture = mapImageTexture(textures, image);
@@ -175,8 +176,8 @@ void drawCentreMessage(KivaFloatingTextLayer& layer, sf::RenderTarget& target, c
     drawOutlinedCentredText(target, font, layer.centreText, 22, centreX, centreY);
 }
 
-void drawOutlinedCentredText(sf::RenderTarget& target, const sf::Font& font, std::string_view utf8,
-                             unsigned size, float centreX, float centreY) {
+void drawOutlinedCentredText(sf::RenderTarget& target, const sf::Font& font, std::string_view utf8, unsigned size,
+                             float centreX, float centreY) {
     if (utf8.empty()) return;
     sf::Text text(decodeUtf8ToSfString(utf8), font, size);
     const sf::FloatRect b = text.getLocalBounds();

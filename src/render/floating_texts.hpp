@@ -38,7 +38,7 @@ struct KivaFloatingTextLayer {
     std::vector<std::pair<int, int>> groundMarks;  // in order added, no repeats
     std::string centreText;
     std::int64_t centreUntil = 0;
-    std::vector<KivaDamageNumber> visible;  // oldest first
+    std::vector<KivaDamageNumber> visible;   // oldest first
     std::vector<KivaPendingDamage> pending;  // arrival order
     std::map<int, int> cooldown;             // entity id -> frames
     int blinkPhase = 0;
@@ -62,8 +62,8 @@ void drawDamageNumbers(KivaFloatingTextLayer& layer, sf::RenderTarget& target, c
                        std::int32_t entityId, float x, float y);
 
 void addGroundMark(KivaFloatingTextLayer& layer, int x, int y);
-void drawGroundMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, KivaTextureStore& textures,
-                     int firstCol, int firstRow, int endCol, int endRow);
+void drawGroundMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, KivaTextureStore& textures, int firstCol,
+                     int firstRow, int endCol, int endRow);
 void markEntity(KivaFloatingTextLayer& layer, int id);
 void markEntityBlink(KivaFloatingTextLayer& layer, int id);
 
@@ -72,5 +72,5 @@ void drawCentreMessage(KivaFloatingTextLayer& layer, sf::RenderTarget& target, c
                        float centreY, std::int64_t nowMs);
 
 // White text centred on the point, with a one-pixel black outline.
-void drawOutlinedCentredText(sf::RenderTarget& target, const sf::Font& font, std::string_view utf8,
-                             unsigned size, float centreX, float centreY);
+void drawOutlinedCentredText(sf::RenderTarget& target, const sf::Font& font, std::string_view utf8, unsigned size,
+                             float centreX, float centreY);

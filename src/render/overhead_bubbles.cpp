@@ -25,10 +25,14 @@ std::size_t utf8CharLength(std::string_view text, std::size_t pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
     std::size_t need = 0;
     if (lead < 0x80) return 1;
-    if (lead >= 0xC0 && lead < 0xE0) need = 1;
-    else if (lead >= 0xE0 && lead < 0xF0) need = 2;
-    else if (lead >= 0xF0 && lead < 0xF8) need = 3;
-    else return 0;
+    if (lead >= 0xC0 && lead < 0xE0)
+        need = 1;
+    else if (lead >= 0xE0 && lead < 0xF0)
+        need = 2;
+    else if (lead >= 0xF0 && lead < 0xF8)
+        need = 3;
+    else
+        return 0;
     if (pos + need >= text.size()) return 0;
     for (std::size_t k = 1; k <= need; ++k)
         if (!isContinuation(static_cast<unsigned char>(text[pos + k]))) return 0;
@@ -153,7 +157,8 @@ void showChatBubble(KivaOverheadBubbles& bubbles, int speaker, std::string_view 
 
 void showSpellWordsBubble(KivaOverheadBubbles& bubbles, int speaker, std::string_view text, std::int64_t nowMs) {
     std::string line(text);
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) return;
     line = line.substr(first, line.find_last_not_of(' ') - first + 1);

@@ -38,8 +38,15 @@ TEST(BubbleWrap, CountsCharactersNotBytesAndNeverSwallowsAfterABrokenSequence) {
     EXPECT_EQ(lines[1], "Ж");
     // A lead byte without its continuation, a stray continuation byte and a
     // lead byte cut by the end: the bytes go, the letters after them stay.
-    EXPECT_EQ(wrapBubbleText("\xD0" "AB \x80" "C \xE2\x82", 30), Lines{"AB C"});
-    EXPECT_EQ(wrapBubbleText("\xF0" "xyz", 30), Lines{"xyz"});
+    EXPECT_EQ(wrapBubbleText("\xD0"
+                             "AB \x80"
+                             "C \xE2\x82",
+                             30),
+              Lines{"AB C"});
+    EXPECT_EQ(wrapBubbleText("\xF0"
+                             "xyz",
+                             30),
+              Lines{"xyz"});
 }
 
 TEST(Bubbles, TheThirtyThirdSpeakerPushesOutTheOldest) {

@@ -63,9 +63,7 @@ Box boxOf(const sf::Image& image, Match match) {
 
 TEST(FloatingTextsDraw, SpreadLanesSitAtTwelvePixelSteps) {
     setFloatingDmgSpread(true);
-    const struct {
-        int lane, offset;
-    } cases[] = {{0, 0}, {-1, -12}, {1, 12}, {-2, -24}, {2, 24}};
+    const struct { int lane, offset; } cases[] = {{0, 0}, {-1, -12}, {1, 12}, {-2, -24}, {2, 24}};
     for (const auto& c : cases) {
         KivaFloatingTextLayer layer;
         layer.visible.push_back({5, 8, 20 - 2 * std::abs(c.lane), c.lane});
