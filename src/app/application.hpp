@@ -7,8 +7,10 @@
 #include "app/shell_state.hpp"
 #include "game/commands/window_modes.hpp"
 #include "game/game.hpp"
+#include "render/floating_texts.hpp"
 #include "render/frame_timing.hpp"
 #include "render/layer_cache.hpp"
+#include "render/overhead_bubbles.hpp"
 #include "render/playfield_frame.hpp"
 #include "render/playfield_services.hpp"
 #include "render/playfield_view.hpp"
@@ -151,6 +153,8 @@ struct KivaApplication {
     KivaFrameTiming frameTiming;          // the frame's phases for the timing box
     KivaPlayfieldTiming playfieldTiming;  // the playfield frame and its layer draws
     KivaWaterCaustics caustics;
+    KivaFloatingTextLayer floatTexts;  // damage numbers, marks, centre message
+    KivaOverheadBubbles bubbles;
     std::vector<int> uiBagIndices;        // item indices the zone drawers read
     std::array<std::int32_t, 9> uiEquipIndices{};
     std::array<std::int32_t, 9> uiViewedEquipIndices{};

@@ -111,7 +111,9 @@ void timedWorldWork(KivaApplication& app, float dt) {
         app.oneSecondAccumulator -= 1.f;
         tickBuffSeconds(app.game.buffs);
     }
-    expireOverheadTexts(nowMs());
+    const auto now = static_cast<std::int64_t>(nowMs());
+    expireBubbles(app.bubbles, now);
+    tickFloatingDamageNumbers(app.floatTexts, now);
     expireCastEffects(nowMs());
     updateCastEffects(dt);
     expireCombatEffects(nowMs());

@@ -481,6 +481,8 @@ void drawGame(KivaApplication& app) {
     context.playfieldTiming = &app.playfieldTiming;
     context.frameTiming = &app.frameTiming;
     context.caustics = &app.caustics;
+    context.floatTexts = &app.floatTexts;
+    context.bubbles = &app.bubbles;
     // Held animations keep the water and the animated tiles still too.
     context.nowMs = app.shell.heldAnimationSeconds ? 1 : nowMs();
     beginFrameTiming(app.frameTiming);

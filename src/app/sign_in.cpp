@@ -111,6 +111,8 @@ void teardownGameSession(KivaApplication& app) {
     app.shell.reconnect.attemptNumber = 0;
     app.shell.combatQuitOpen = false;
     clearStatusFeedStickyLine(app.statusFeed);
+    clearBubbles(app.bubbles);
+    app.floatTexts = {};
 }
 
 bool returnToAccountScreen(KivaApplication& app) {
@@ -541,6 +543,7 @@ void collectReconnect(KivaApplication& app) {
     }
     shell.session = std::make_unique<KivaGameSession>(std::move(result.session));
     shell.loginFields = result.fields;
+    clearBubbles(app.bubbles);
     if (applyOnlineSessionAfterLogin(app)) {
         // The failed attempts count on until the reconnect has settled.
         shell.reconnect.settling = true;

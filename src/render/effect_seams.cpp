@@ -28,13 +28,6 @@ bool monsterEffectLabelAnchor(const KivaMonsterEffects&, std::int32_t, std::int3
     return false;
 }
 
-// Minimal until the particle system is built.
-void drawDamageNumbers(KivaFloatingTextLayer&, sf::RenderTarget&, const sf::Font&, std::int32_t, float, float) {}
-
-// Minimal until the figure marks are built.
-void drawFigureMarks(KivaFloatingTextLayer&, sf::RenderTarget&, KivaTextureStore&, std::int32_t, float, float,
-                     std::int32_t) {}
-
 // Minimal until the light level is built: full day leaves figures as they are.
 sf::Color tintFigureColor(sf::Color colour) { return colour; }
 
@@ -44,12 +37,3 @@ void drawCastEffects(KivaCastEffects&, sf::RenderTarget&, const KivaPlayfieldDra
 void drawCombatEffects(KivaCombatEffects&, sf::RenderTarget&, const KivaPlayfieldDrawContext&) {}
 // Minimal until the combat effects are built.
 void drawProjectiles(KivaCombatEffects&, sf::RenderTarget&, const KivaPlayfieldDrawContext&) {}
-// Minimal until the floating damage numbers are built.
-void drawGroundMarks(KivaFloatingTextLayer&, sf::RenderTarget&, int, int, int, int) {}
-// Minimal until the floating damage numbers are built.
-void drawCentreMessage(KivaFloatingTextLayer&, sf::RenderTarget&, const sf::Font&, float, float, double) {}
-// Minimal until the figure marks are built.
-void drawFreePointsReminder(sf::RenderTarget&, const sf::Font&, const KivaPlayerStats&, const KivaLocalWalkState&,
-                            float, float) {}
-// Minimal until the overhead bubbles are built.
-void drawEntityBubbles(KivaOverheadBubbles&, sf::RenderTarget&, const sf::Font&, int, float, float, float) {}

@@ -4,6 +4,11 @@
 // marks) and of the light level for figure sprites. The managers are null
 // until their systems exist, so the frame skips these steps.
 
+// The drawers already built, for the frame and the entity pass.
+#include "render/figure_marks.hpp"
+#include "render/floating_texts.hpp"
+#include "render/overhead_bubbles.hpp"
+
 #include <SFML/Graphics/Color.hpp>
 
 #include <cstdint>
@@ -15,25 +20,13 @@ class RenderTarget;
 
 struct KivaPlayfieldDrawContext;
 struct KivaWorldSnapshot;
-struct KivaOverheadBubbles;
-struct KivaFloatingTextLayer;
 struct KivaCastEffects;
 struct KivaCombatEffects;
 struct KivaMonsterEffects;
-struct KivaPlayerStats;
-struct KivaLocalWalkState;
 
 void drawCastEffects(KivaCastEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& context);
 void drawCombatEffects(KivaCombatEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& context);
 void drawProjectiles(KivaCombatEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& context);
-void drawGroundMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, int firstCol, int firstRow, int endCol,
-                     int endRow);
-void drawCentreMessage(KivaFloatingTextLayer& layer, sf::RenderTarget& target, const sf::Font& font, float centreX,
-                       float centreY, double now);
-void drawFreePointsReminder(sf::RenderTarget& target, const sf::Font& font, const KivaPlayerStats& stats,
-                            const KivaLocalWalkState& walk, float centreX, float centreY);
-void drawEntityBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target, const sf::Font& font, int entityId,
-                       float x, float top, float secondTop);
 
 struct KivaTextureStore;
 struct KivaVrEntity;
@@ -48,11 +41,6 @@ void drawMonsterEffect(KivaMonsterEffects& effects, sf::RenderTarget& target, st
 // False, or true with the point above which the monster's name goes.
 bool monsterEffectLabelAnchor(const KivaMonsterEffects& effects, std::int32_t id, std::int32_t effect,
                               std::int32_t particle, float tileX, float tileY, float& x, float& y);
-
-void drawDamageNumbers(KivaFloatingTextLayer& layer, sf::RenderTarget& target, const sf::Font& font, std::int32_t id,
-                       float x, float y);
-void drawFigureMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, KivaTextureStore& textures,
-                     std::int32_t id, float x, float y, std::int32_t paralysis);
 
 // A figure's colour under the night tint (alpha kept).
 sf::Color tintFigureColor(sf::Color colour);

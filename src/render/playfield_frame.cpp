@@ -11,6 +11,7 @@
 #include "world/item_graphics.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/map_file.hpp"
+#include "world/player_stats.hpp"
 #include "world/remote_motion.hpp"
 #include "world/texture_store.hpp"
 #include "world/world_snapshot.hpp"
@@ -194,8 +195,10 @@ void drawOverlays(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anc
     const sf::FloatRect v = cameraViewRect(*c.camera, getVisSizeX(), getVisSizeY());
     const float cx = v.left + v.width * 0.5f, cy = v.top + v.height * 0.5f;
     if (c.floatTexts && c.fontReady && c.font) {
-        drawCentreMessage(*c.floatTexts, *c.target, *c.font, cx, cy, static_cast<double>(c.nowMs));
-        if (c.playerStats) drawFreePointsReminder(*c.target, *c.font, *c.playerStats, *c.localWalk, cx, cy);
+        drawCentreMessage(*c.floatTexts, *c.target, *c.font, cx, cy, static_cast<std::int64_t>(c.nowMs));
+        if (c.playerStats)
+            drawFreePointsReminder(*c.target, *c.font, cx, cy, c.localWalk->hp, c.playerStats->values[kStatStatPoints],
+                                   c.playerStats->values[kStatSkillPoints]);
     }
     const sf::View before = c.target->getView();
     drawWeather(*c.target, v.left, v.top, v.width, v.height);
@@ -260,7 +263,8 @@ void drawPlayfieldFrame(const KivaPlayfieldDrawContext& c) {
 
     if (isAmbienceEnabled() && !isBlackout())
         drawWaterGlints(*c.target, *c.map, c.firstCol, c.firstRow, c.endCol, c.endRow);
-    if (c.floatTexts) drawGroundMarks(*c.floatTexts, *c.target, c.firstCol, c.firstRow, c.endCol, c.endRow);
+    if (c.floatTexts)
+        drawGroundMarks(*c.floatTexts, *c.target, *c.textures, c.firstCol, c.firstRow, c.endCol, c.endRow);
     drawObjects(c);
     drawGroundItems(c);
     drawLightMarkers(*c.target, *c.textures, *c.world, c.timeSeconds);

@@ -14,8 +14,6 @@ void stepLightLevel(float) {}
 // Minimal until the playfield renderer is built.
 void setLightLevel(int) {}
 // Minimal until the playfield renderer is built.
-void expireOverheadTexts(std::uint64_t) {}
-// Minimal until the playfield renderer is built.
 void expireCastEffects(std::uint64_t) {}
 // Minimal until the playfield renderer is built.
 void updateCastEffects(float) {}

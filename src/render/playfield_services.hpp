@@ -17,7 +17,6 @@ void advanceTreeWind(float dt);
 void stepLightLevel(float dt);
 // The login's light level, clamped to 0..150.
 void setLightLevel(int level);
-void expireOverheadTexts(std::uint64_t nowMs);
 void expireCastEffects(std::uint64_t nowMs);
 void updateCastEffects(float dt);
 void expireCombatEffects(std::uint64_t nowMs);
