@@ -13,6 +13,7 @@
 #include "render/playfield_services.hpp"
 #include "render/playfield_view.hpp"
 #include "render/status_feed.hpp"
+#include "render/tree_wind.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -151,6 +152,7 @@ struct KivaApplication {
     KivaFrameTiming frameTiming;          // the frame's phases for the timing box
     KivaPlayfieldTiming playfieldTiming;  // the playfield frame and its layer draws
     KivaWaterCaustics caustics;
+    KivaTreeWind treeWind;  // tree tables, programs, wind and tree_wind.log
     std::vector<int> uiBagIndices;        // item indices the zone drawers read
     std::array<std::int32_t, 9> uiEquipIndices{};
     std::array<std::int32_t, 9> uiViewedEquipIndices{};

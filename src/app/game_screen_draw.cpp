@@ -476,6 +476,7 @@ void drawGame(KivaApplication& app) {
     context.playfieldTiming = &app.playfieldTiming;
     context.frameTiming = &app.frameTiming;
     context.caustics = &app.caustics;
+    context.treeWind = &app.treeWind;
     context.nowMs = nowMs();
     beginFrameTiming(app.frameTiming);
     drawPlayfieldFrame(context);
