@@ -59,35 +59,34 @@ TEST_F(TreeWindAppTest, WindSwaysTheCrownsTopButNotItsFoot) {
         };
     };
     bool done = false;
-    const int status = runAppScript(
-        {[&](KivaApplication& app) {
-             if (!app.inGame) {
-                 setTextFieldText(app.shell.accountField, "");
-                 pressKey(app, sf::Keyboard::Num1);
-                 return false;
-             }
-             setVisSizeX(10);
-             setVisSizeY(10);
-             app.treeWind.log.exeFolderOverride = root->path();
-             // Between two columns of oaks, the oak at (104, 19) up and to the left.
-             placeLocalPlayerAt(
-                 app.shell.walk,
-                 [&app](std::int32_t x, std::int32_t y, std::int32_t vx, std::int32_t vy) {
-                     resetViewState(app.shell.camera, x, y, vx, vy);
-                 },
-                 107, 26, 10, 10);
-             setTreeWindSource(app.treeWind, 2, 100, 1.f, 1.f);
-             return true;
-         },
-         [&](KivaApplication& app) {
-             // The oak's crown reaches up to 6 pixels below its cell; its trunk ends 80 below.
-             top = onScreen(app, 104 * 20 + 2, 19 * 20 + 6, 56, 14);
-             foot = onScreen(app, 104 * 20 + 20, 19 * 20 + 70, 20, 10);
-             clock.restart();
-             return true;
-         },
-         shotAfter(0.f), shotAfter(1.f), shotAfter(2.f)},
-        600, &done);
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         if (!app.inGame) {
+                                             setTextFieldText(app.shell.accountField, "");
+                                             pressKey(app, sf::Keyboard::Num1);
+                                             return false;
+                                         }
+                                         setVisSizeX(10);
+                                         setVisSizeY(10);
+                                         app.treeWind.log.exeFolderOverride = root->path();
+                                         // Between two columns of oaks, the oak at (104, 19) up and to the left.
+                                         placeLocalPlayerAt(
+                                             app.shell.walk,
+                                             [&app](std::int32_t x, std::int32_t y, std::int32_t vx, std::int32_t vy) {
+                                                 resetViewState(app.shell.camera, x, y, vx, vy);
+                                             },
+                                             107, 26, 10, 10);
+                                         setTreeWindSource(app.treeWind, 2, 100, 1.f, 1.f);
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         // The oak's crown reaches up to 6 pixels below its cell; its trunk ends 80 below.
+                                         top = onScreen(app, 104 * 20 + 2, 19 * 20 + 6, 56, 14);
+                                         foot = onScreen(app, 104 * 20 + 20, 19 * 20 + 70, 20, 10);
+                                         clock.restart();
+                                         return true;
+                                     },
+                                     shotAfter(0.f), shotAfter(1.f), shotAfter(2.f)},
+                                    600, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     ASSERT_EQ(shots.size(), 3u);

@@ -41,13 +41,13 @@ void writeArt(const fs::path& root, bool fourthPart) {
     const fs::path dir = root / "tga" / "mapimg";
     fs::create_directories(dir);
     const Art art[] = {
-        {20, 20, kLeaf},        {20, 40, kGrey, true, 7, 12},  // 1: trunk mixed with shadow
-        {40, 60, kLeaf},        {20, 20, kGrey},               // 3: a grey bottom piece
-        {20, 30, kLeaf},        {100, 100, kLeaf},
-        {100, 100, kLeaf},      {100, 100, kLeaf},
-        {20, 50, kLeaf},        {300, 20, kLeaf},   // 9: too wide for a layout, still a tree
-        {0, 0, kLeaf, false},   {20, 20, kLeaf, false},  // 10 size 0, 11 unloadable
-        {20, 20, kLeaf},        {100, 100, kLeaf},  // 12 labelled as shadow but all leaves; 13 the fourth part
+        {20, 20, kLeaf},      {20, 40, kGrey, true, 7, 12},  // 1: trunk mixed with shadow
+        {40, 60, kLeaf},      {20, 20, kGrey},               // 3: a grey bottom piece
+        {20, 30, kLeaf},      {100, 100, kLeaf},
+        {100, 100, kLeaf},    {100, 100, kLeaf},
+        {20, 50, kLeaf},      {300, 20, kLeaf},        // 9: too wide for a layout, still a tree
+        {0, 0, kLeaf, false}, {20, 20, kLeaf, false},  // 10 size 0, 11 unloadable
+        {20, 20, kLeaf},      {100, 100, kLeaf},       // 12 labelled as shadow but all leaves; 13 the fourth part
     };
     std::string sizes;
     for (int n = 0; n < 14; ++n) {

@@ -166,8 +166,7 @@ TEST_F(TreeWindTest, LogStampsBothCopiesAndMirrorsAllButFrameLines) {
     EXPECT_NE(data.find("] [profiles] built=3"), std::string::npos);
     const std::string startup = startupLog();
     EXPECT_NE(startup.find("[tree-wind] [profiles] built=3"), std::string::npos);
-    EXPECT_NE(startup.find("[tree-wind] log " + (dir.path() / "data" / "tree_wind.log").string()),
-              std::string::npos);
+    EXPECT_NE(startup.find("[tree-wind] log " + (dir.path() / "data" / "tree_wind.log").string()), std::string::npos);
     EXPECT_EQ(startup.find("[frame]"), std::string::npos);
 }
 
