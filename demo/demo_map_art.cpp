@@ -1,6 +1,6 @@
 // Demo map art: the map images of tga/mapimg with their size table, the
 // image groups of GROUPS.DAT (an animated water group, an oak tree group with
-// a shadow-mix label) and TABS.DAT, whose tab 4 names the pine group.
+// a shadow-mix label, a labelled three-piece birch, the four-part fir) and TABS.DAT, whose tab 4 names the pine group.
 #include "demo/demo_draw.hpp"
 #include "demo/demo_map_art.hpp"
 #include "demo/demo_registry.hpp"
@@ -12,7 +12,50 @@ namespace {
 
 using namespace tavri::demo;
 
+bool isTreeArt(int n) { return (n >= kImgBirchTrunk && n <= kImgBirchShadow) || (n >= kImgFir && n < kImgFir + 4); }
+
+// The big fir, 200 x 200, cut into its quarter `part` (0 to 3, row by row).
+sf::Image drawFirPart(int part) {
+    sf::Image whole;
+    whole.create(200, 200, sf::Color::Transparent);
+    fillRect(whole, 94, 170, 12, 30, sf::Color(100, 65, 30));
+    for (int k = 0; k < 4; ++k)
+        for (int y = 0; y < 50; ++y) {
+            const int half = (y * (30 + 18 * k)) / 50;
+            fillRect(whole, 100 - half, 10 + k * 40 + y, 2 * half + 1, 1, sf::Color(25, 95 - 8 * k, 55));
+        }
+    sf::Image img;
+    img.create(100, 100, sf::Color::Transparent);
+    img.copy(whole, 0, 0, sf::IntRect((part % 2) * 100, (part / 2) * 100, 100, 100));
+    return img;
+}
+
+sf::Image drawTreeArt(int n, int& w, int& h) {
+    sf::Image img;
+    if (n >= kImgFir) {
+        w = h = 100;
+        return drawFirPart(n - kImgFir);
+    }
+    w = 40;
+    h = n == kImgBirchCrown ? 100 : n == kImgBirchTrunk ? 40 : 20;
+    img.create(static_cast<unsigned>(w), static_cast<unsigned>(h), sf::Color::Transparent);
+    const sf::Color shadow(70, 70, 70, 150);
+    if (n == kImgBirchTrunk) {
+        fillEllipse(img, 28, 20, 12.f, 14.f, shadow);  // baked shadow, partly across the trunk
+        fillRect(img, 16, 0, 8, 40, sf::Color(200, 180, 130));
+        for (int y = 3; y < 40; y += 7) fillRect(img, 17, y, 5, 2, sf::Color(60, 45, 30));
+        fillRect(img, 18, 16, 4, 6, shadow);
+    } else if (n == kImgBirchCrown) {
+        fillEllipse(img, 20, 58, 19.f, 40.f, sf::Color(90, 170, 60));
+        fillEllipse(img, 14, 45, 8.f, 12.f, sf::Color(120, 190, 80));
+    } else {
+        fillEllipse(img, 20, 10, 19.f, 9.f, shadow);
+    }
+    return img;
+}
+
 sf::Image drawMapImage(int n, int& w, int& h) {
+    if (isTreeArt(n)) return drawTreeArt(n, w, h);
     w = 20;
     h = 20;
     if (n == kImgOak || n == kImgOak + 1) {
@@ -89,7 +132,7 @@ sf::Image drawMapImage(int n, int& w, int& h) {
 
 const char* kGroups =
     "; Map image groups of the demo data root\r\n"
-    "Groups: 8\r\n"
+    "Groups: 13\r\n"
     "Grass\r\nstatic\r\n0\r\n0\r\n"
     "Road\r\nstatic\r\n1\r\n1\r\n"
     "Water\r\nyesanim:2\r\n2\r\n5\r\n"
@@ -97,7 +140,12 @@ const char* kGroups =
     "Tree oak\r\ngroup 7,0,8,1:8,0,4,1\r\nstatic\r\n7\r\n8\r\n"
     "Signs and exits\r\nstatic\r\n9\r\n10\r\n"
     "Ground\r\nstatic\r\n11\r\n12\r\n"
-    "\"Pine\"\r\nstatic\r\n13\r\n13\r\n";
+    "\"Pine\"\r\nstatic\r\n13\r\n13\r\n"
+    "Tree birch\r\ngroup 20,0,5,1:21,0,0,2:22,1,5,2\r\nstatic\r\n20\r\n22\r\n"
+    "NY ELKA1\r\nstatic\r\n24\r\n24\r\n"
+    "NY ELKA2\r\nstatic\r\n25\r\n25\r\n"
+    "NY ELKA3\r\nstatic\r\n26\r\n26\r\n"
+    "NY ELKA4\r\nstatic\r\n27\r\n27\r\n";
 
 const char* kTabs =
     "; Tabs of the map editor\r\n"
@@ -110,7 +158,7 @@ TAVRI_DEMO_WRITER(map_art) {
     const auto dir = root / "tga" / "mapimg";
     std::vector<std::uint8_t> sizes;
     for (int n = 0; n < kDemoMapImageCount; ++n) {
-        const bool drawn = n < kDemoArtImageCount || n == kImgRoadStone || n == kImgCaveStone;
+        const bool drawn = n < kDemoArtImageCount || n == kImgRoadStone || n == kImgCaveStone || isTreeArt(n);
         int w = 0, h = 0;
         if (!drawn) {  // an unused number: size 0 in the table, no file
             putU16(sizes, 0);

@@ -16,6 +16,12 @@ enum DemoMapImage : int {
     kImgCaveFloor = 12,
     kImgPine = 13,
     kDemoArtImageCount = 14,  // images 0 to 13 are drawn in one run
+    // A birch in three pieces (labelled group): the trunk with its baked
+    // shadow on layer 1, the crown and the grey bottom piece on layer 2.
+    kImgBirchTrunk = 20,
+    kImgBirchCrown = 21,
+    kImgBirchShadow = 22,
+    kImgFir = 24,  // the big fir in four parts, 24 to 27, 5 x 5 cells each
     // Images 1 to 13 count as water under the caustic overlay, so the ground
     // the player walks on uses numbers beyond them.
     kImgRoadStone = 40,

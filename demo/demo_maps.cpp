@@ -188,6 +188,14 @@ TAVRI_DEMO_WRITER(maps) {
                 g.show(1, x, y, kImgWall);
                 g.block(x, y);
             }
+    // North of the crossing, a birch in three pieces and the big fir.
+    g.show(2, 90, 54, kImgBirchCrown);
+    g.show(1, 90, 59, kImgBirchTrunk);
+    g.show(2, 91, 59, kImgBirchShadow);
+    g.block(90, 60);
+    for (int part = 0; part < 4; ++part) g.show(2, 72 + 5 * (part % 2), 44 + 5 * (part / 2), kImgFir + part);
+    g.block(76, 53);
+    g.block(77, 53);
     g.show(1, 88, 61, kImgSign);
     g.block(88, 61);
     g.show(1, 120, 63, kImgExit);

@@ -15,6 +15,7 @@
 #include "render/playfield_services.hpp"
 #include "render/playfield_view.hpp"
 #include "render/status_feed.hpp"
+#include "render/tree_wind.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -155,6 +156,7 @@ struct KivaApplication {
     KivaWaterCaustics caustics;
     KivaFloatingTextLayer floatTexts;  // damage numbers, marks, centre message
     KivaOverheadBubbles bubbles;
+    KivaTreeWind treeWind;  // tree tables, programs, wind and tree_wind.log
     std::vector<int> uiBagIndices;        // item indices the zone drawers read
     std::array<std::int32_t, 9> uiEquipIndices{};
     std::array<std::int32_t, 9> uiViewedEquipIndices{};

@@ -481,6 +481,7 @@ void drawGame(KivaApplication& app) {
     context.playfieldTiming = &app.playfieldTiming;
     context.frameTiming = &app.frameTiming;
     context.caustics = &app.caustics;
+    context.treeWind = &app.treeWind;
     context.floatTexts = &app.floatTexts;
     context.bubbles = &app.bubbles;
     // Held animations keep the water and the animated tiles still too.

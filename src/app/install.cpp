@@ -13,6 +13,7 @@
 #include "game/macros/install_macros.hpp"
 #include "game/spells/install_spells.hpp"
 #include "render/install_render.hpp"
+#include "world/map_art.hpp"
 #include "tools/particle_editor/install_particle_editor.hpp"
 #include "tools/ui_editor/install_ui_editor.hpp"
 #include "platform/input_event.hpp"
@@ -43,7 +44,7 @@ void installSubsystems(KivaApplication& app) {
     installFeatures(app.game, app.runtime);
     installMacros(app.game, app.runtime);
     installSpells(app.game, app.runtime, app.dataRoot);
-    installRender(app.uiDrawHooks, app.statusFeed, app.fonts);
+    installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
     installParticleEditor(app.game, app.runtime, app.particleEditor);
     installUiEditor(app.game, app.runtime, app.uiEditor);
 }
@@ -148,4 +149,5 @@ void uninstallSubsystems() {
     hooks.loadAutoActionItemIds = nullptr;
     hooks.refreshAdminContext = nullptr;
     setSettingsHooks(std::move(hooks));
+    setMapArtLogWriter(nullptr);  // it points into the application's trees
 }

@@ -108,9 +108,9 @@ void loadMapArt(KivaApplication& app) {
     }
     const KivaMapArtCatalog& art = mapArtCatalog();
     writeStartupLog("[startup] GROUPS.DAT ok n=" + std::to_string(art.groups.size()) +
-                    " treeCrown=" + std::to_string(art.treeCrownImages.size()) +
-                    " treeTab=" + std::to_string(art.treeTabImages.size()));
-    buildTreeProfiles(*app.textureStore);
+                    " treeCrown=" + std::to_string(treeCrownImageCount()) +
+                    " treeTab=" + std::to_string(treeTabImageCount()));
+    buildTreeProfiles(app.treeWind, *app.textureStore);
 }
 
 // 12. Layer render textures.

@@ -5,6 +5,9 @@
 struct KivaStatusFeed;
 struct KivaUiFontSet;
 struct KivaUiGameDrawHooks;
+struct KivaTreeWind;
 
-// The feed and the fonts must outlive the hooks.
-void installRender(KivaUiGameDrawHooks& drawHooks, const KivaStatusFeed& feed, const KivaUiFontSet& fonts);
+// The feed, the fonts and the trees must outlive the hooks; the map art's
+// log lines go to the trees' tree_wind.log.
+void installRender(KivaUiGameDrawHooks& drawHooks, const KivaStatusFeed& feed, const KivaUiFontSet& fonts,
+                   KivaTreeWind& trees);

@@ -6,6 +6,7 @@
 #include "render/frame_timing.hpp"
 #include "render/light_weather_seams.hpp"
 #include "render/playfield_frame.hpp"
+#include "render/tree_wind.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/map_art.hpp"
 #include "world/map_file.hpp"
@@ -63,9 +64,9 @@ void drawLiveCell(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& sty
     const_cast<sf::Texture*>(sprite.getTexture())->setSmooth(style.moving);
     const bool tree = isTreeImage(layer, image) ||
                       (getTreeWindShadowSway() && layer == 1 && isTreeShadowMixImage(image));
-    countTreeDraw(layer, image, tree);
-    if (tree && isTreeWindActive())
-        drawTreeWithShader(*c.target, sprite, image, x, y, layer);
+    countTreeDraw(c.treeWind, layer, image, tree);
+    if (tree && isTreeWindActive(c.treeWind))
+        drawTreeWithShader(*c.treeWind, *c.target, sprite, image, x, y, layer, c.nowMs);
     else
         c.target->draw(sprite);
 }
@@ -258,7 +259,7 @@ int mapImageMargin(const KivaTextureStore* textures) {
 
 void drawLayerLive(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style, int layer) {
     if (!canDrawLive(c, layer)) return;
-    if (layer >= 1) prepareTreeWind();
+    if (layer >= 1) prepareTreeWind(c.treeWind, c.nowMs);
     sf::Sprite sprite;
     for (int y = c.firstRow; y < c.endRow; ++y)
         for (int x = c.firstCol; x < c.endCol; ++x) drawLiveCell(c, style, sprite, layer, x, y);
@@ -283,7 +284,7 @@ void drawAnimatedTilesOver(const KivaPlayfieldDrawContext& c, const KivaTerrainS
                 if (!animated) continue;
                 found = true;
                 spoiled.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-                if (layer >= 1) prepareTreeWind();
+                if (layer >= 1) prepareTreeWind(c.treeWind, c.nowMs);
             }
             const int image = cellImageNow(*c.map, layer, x, y);
             if (image < 0) continue;

@@ -24,20 +24,5 @@ void drawWaterGlints(sf::RenderTarget&, const KivaMap&, int, int, int, int) {}
 // Minimal until the water glints are built.
 sf::Color waterTintColor() { return sf::Color::White; }
 
-// Minimal until the tree wind pass is built.
-bool isTreeWindActive() { return false; }
-// Minimal until the tree wind pass is built.
-void prepareTreeWind() {}
-// Minimal until the tree wind pass is built.
-void countTreeDraw(int, int, bool) {}
-// Minimal until the tree wind pass is built: the plain draw.
-void drawTreeWithShader(sf::RenderTarget& target, const sf::Sprite& sprite, int, int, int, int) {
-    target.draw(sprite);
-}
-// Minimal until the tree wind pass is built.
-void resetTreeWindFrameStats() {}
-// Minimal until the tree wind log is built.
-void logTreeWindFrame(std::string_view) {}
-
 // Minimal until the weather is built.
 void drawWeather(sf::RenderTarget&, float, float, float, float) {}

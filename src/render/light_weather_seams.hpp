@@ -1,6 +1,6 @@
 #pragma once
 // What the playfield frame asks of the light level, the tree wind, the water
-// glints and the weather: full day, no wind, no weather.
+// glints and the weather: full day, no weather.
 
 #include <SFML/Graphics/Color.hpp>
 
@@ -29,13 +29,5 @@ void drawLampGlows(sf::RenderTarget& target, const KivaMap& map, const KivaWorld
 void drawWaterGlints(sf::RenderTarget& target, const KivaMap& map, int firstCol, int firstRow, int endCol,
                      int endRow);
 sf::Color waterTintColor();
-
-bool isTreeWindActive();
-void prepareTreeWind();
-void countTreeDraw(int layer, int image, bool isTree);
-void drawTreeWithShader(sf::RenderTarget& target, const sf::Sprite& sprite, int image, int cellX, int cellY,
-                        int layer);
-void resetTreeWindFrameStats();
-void logTreeWindFrame(std::string_view modeName);
 
 void drawWeather(sf::RenderTarget& target, float left, float top, float width, float height);

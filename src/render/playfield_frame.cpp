@@ -8,6 +8,7 @@
 #include "render/frame_timing.hpp"
 #include "render/layer_cache.hpp"
 #include "render/light_weather_seams.hpp"
+#include "render/tree_wind.hpp"
 #include "world/item_graphics.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/map_file.hpp"
@@ -102,7 +103,7 @@ const char* drawLowerTerrain(const KivaPlayfieldDrawContext& c, const KivaTerrai
         bool served = false, live = false;
         for (int layer = 0; layer <= 1; ++layer) {
             bool rebuilt = false;
-            if (getPlayfieldLayerCache(layer) && (!isTreeWindActive() || layer == 0) &&
+            if (getPlayfieldLayerCache(layer) && (!isTreeWindActive(c.treeWind) || layer == 0) &&
                 drawLayerBuffer(c, style, layer, rebuilt)) {
                 drawAnimatedTilesOver(c, style, layer);
                 mark(c, layer, rebuilt ? 'r' : 'b');
@@ -116,7 +117,7 @@ const char* drawLowerTerrain(const KivaPlayfieldDrawContext& c, const KivaTerrai
         return !served ? "layer_exp_live" : (live ? "layer_exp_mix" : "layer_exp_buf");
     }
     if (!getPlayfieldLayerCacheExperiment() && c.layerCaches && !scrolling && !walking && !lightChanging &&
-        !isTreeWindActive()) {
+        !isTreeWindActive(c.treeWind)) {
         const bool cached = drawMapCache(c, style);
         if (!cached) drawLayersPlain(c, style);
         mark(c, 0, cached ? 'c' : 'l');
@@ -132,7 +133,7 @@ const char* drawLowerTerrain(const KivaPlayfieldDrawContext& c, const KivaTerrai
 
 void drawUpperTerrain(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style) {
     bool rebuilt = false;
-    if (getPlayfieldLayerCacheExperiment() && getPlayfieldLayerCache(2) && !isTreeWindActive() &&
+    if (getPlayfieldLayerCacheExperiment() && getPlayfieldLayerCache(2) && !isTreeWindActive(c.treeWind) &&
         !isLightLevelChanging() && !style.overlayTransparent && c.layerCaches &&
         drawLayerBuffer(c, style, 2, rebuilt)) {
         drawAnimatedTilesOver(c, style, 2);
@@ -211,7 +212,7 @@ void drawFigures(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& styl
         drawEntityPass(c, anchors, true, false);
         drawLocalPlayer(c, anchors, true, false);
         drawLayerLive(c, style, 2);
-        logTreeWindFrame(terrainMode);
+        logTreeWindFrame(c.treeWind, terrainMode, c.nowMs);
         drawLampGlows(*c.target, *c.map, *c.world, c.firstCol, c.firstRow, c.endCol, c.endRow);
         drawEntityPass(c, anchors, false, true);
         drawLocalPlayer(c, anchors, false, true);
@@ -255,7 +256,7 @@ void drawPlayfieldFrame(const KivaPlayfieldDrawContext& c) {
 
     KivaTerrainStyle style;
     style.tint = ambienceTint();
-    resetTreeWindFrameStats();
+    resetTreeWindFrameStats(c.treeWind);
     style.moving = c.localWalk->moving || isSlideInProgress(*c.camera);
     style.overlayTransparent = getMapOverlayTransparent();
     const bool renderMode1 = getPlayfieldRenderMode() != 0;
@@ -286,7 +287,7 @@ void drawPlayfieldFrame(const KivaPlayfieldDrawContext& c) {
     if (!renderMode1) {
         beginPhase(c, 4);
         drawUpperTerrain(c, style);
-        logTreeWindFrame(terrainMode);
+        logTreeWindFrame(c.treeWind, terrainMode, c.nowMs);
         drawLampGlows(*c.target, *c.map, *c.world, c.firstCol, c.firstRow, c.endCol, c.endRow);
     }
     if (c.combatEffects && particles) {

@@ -31,6 +31,7 @@ struct KivaMonsterEffects;
 struct KivaLayerCaches;
 struct KivaPlayfieldTiming;
 struct KivaFrameTiming;
+struct KivaTreeWind;
 
 // The water-caustic animation: frame 0..31 and the wall-clock time of its
 // last step (ms, 0 before the first frame). Lives as long as the program.
@@ -92,6 +93,9 @@ struct KivaPlayfieldDrawContext {
     bool showPlayerNames = true;
     bool showGuildNames = true;
     bool showAllHp = true;
+
+    // The tree tables, programs and counters; without them trees stand still.
+    KivaTreeWind* treeWind = nullptr;
 };
 
 // Draws one frame of the game area: terrain, caustics, objects, ground

@@ -1,10 +1,13 @@
 #include "render/playfield_services.hpp"
 
+#include "render/tree_wind.hpp"
+
 // Minimal until the playfield renderer is built.
 void applyDarkMapRule(KivaMap&) {}
 
-// Minimal until the playfield renderer is built.
-void buildTreeProfiles(KivaTextureStore&) {}
+void buildTreeProfiles(KivaTreeWind& trees, KivaTextureStore& textureStore) {
+    buildTreeProfileTables(trees.profiles, trees.shaders, trees.log, textureStore);
+}
 
 // Minimal until the playfield renderer is built.
 void advanceTreeWind(float) {}

@@ -9,10 +9,11 @@
 
 struct KivaMap;
 struct KivaTextureStore;
+struct KivaTreeWind;
 
 
 void applyDarkMapRule(KivaMap& map);
-void buildTreeProfiles(KivaTextureStore& textureStore);
+void buildTreeProfiles(KivaTreeWind& trees, KivaTextureStore& textureStore);
 void advanceTreeWind(float dt);
 void stepLightLevel(float dt);
 // The login's light level, clamped to 0..150.

@@ -296,6 +296,7 @@ bool isTreeImage(int layer, std::int32_t image) {
 
 bool isTreeShadowMixImage(std::int32_t image) { return image >= 0 && catalog().l1ShadowMixImages.count(image); }
 std::set<std::int32_t> treeShadowMixImages() { return catalog().l1ShadowMixImages; }
+void replaceTreeShadowMixSet(std::set<std::int32_t> images) { catalog().l1ShadowMixImages = std::move(images); }
 std::size_t treeCrownImageCount() { return catalog().treeCrownImages.size(); }
 std::size_t treeTabImageCount() { return catalog().treeTabImages.size(); }
 

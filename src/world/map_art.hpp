@@ -62,6 +62,8 @@ bool advanceTileAnimationsAt(std::uint64_t nowMilliseconds, std::vector<KivaMapA
 bool isTreeImage(int layer, std::int32_t image);
 bool isTreeShadowMixImage(std::int32_t image);
 std::set<std::int32_t> treeShadowMixImages();
+// The tree profiles keep only the images whose pixels really mix trunk and shadow.
+void replaceTreeShadowMixSet(std::set<std::int32_t> images);
 std::size_t treeCrownImageCount();
 std::size_t treeTabImageCount();
 

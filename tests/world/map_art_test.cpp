@@ -23,9 +23,9 @@ TEST(MapArt, DemoGroupsAnimateAndNameTrees) {
     setMapArtLogWriter([&](const std::string& line) { log.push_back(line); });
     ASSERT_TRUE(loadGroupsCatalog(root->path()));
     setMapArtLogWriter(nullptr);
-    EXPECT_EQ(mapArtCatalog().groups.size(), 8u);
+    EXPECT_EQ(mapArtCatalog().groups.size(), 13u);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], "[load] tabs4names=1 treeTabImgs=3 treeCrownImgs=3 treeL1sway=1 treeL1shadowMix=1");
+    EXPECT_EQ(log[0], "[load] tabs4names=1 treeTabImgs=10 treeCrownImgs=10 treeL1sway=5 treeL1shadowMix=2");
     EXPECT_TRUE(isTreeImage(2, 7));
     EXPECT_TRUE(isTreeImage(2, 13));  // the pine group is named by tab 4
     EXPECT_TRUE(isTreeImage(1, 13));
