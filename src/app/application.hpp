@@ -7,12 +7,15 @@
 #include "app/shell_state.hpp"
 #include "game/commands/window_modes.hpp"
 #include "game/game.hpp"
+#include "render/ambience.hpp"
 #include "render/frame_timing.hpp"
 #include "render/layer_cache.hpp"
 #include "render/playfield_frame.hpp"
 #include "render/playfield_services.hpp"
 #include "render/playfield_view.hpp"
 #include "render/status_feed.hpp"
+#include "render/water_glints.hpp"
+#include "render/weather.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -151,6 +154,9 @@ struct KivaApplication {
     KivaFrameTiming frameTiming;          // the frame's phases for the timing box
     KivaPlayfieldTiming playfieldTiming;  // the playfield frame and its layer draws
     KivaWaterCaustics caustics;
+    KivaAmbienceState ambience;  // light level, blackout, dark map, lamp swing
+    KivaGlowTexture glow;        // made on first use
+    KivaWeather weather;         // rain, snow and the wind
     std::vector<int> uiBagIndices;        // item indices the zone drawers read
     std::array<std::int32_t, 9> uiEquipIndices{};
     std::array<std::int32_t, 9> uiViewedEquipIndices{};

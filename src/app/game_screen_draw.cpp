@@ -476,6 +476,9 @@ void drawGame(KivaApplication& app) {
     context.playfieldTiming = &app.playfieldTiming;
     context.frameTiming = &app.frameTiming;
     context.caustics = &app.caustics;
+    context.ambience = &app.ambience;
+    context.glow = &app.glow;
+    context.weather = &app.weather;
     context.nowMs = nowMs();
     beginFrameTiming(app.frameTiming);
     drawPlayfieldFrame(context);

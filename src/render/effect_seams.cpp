@@ -35,9 +35,6 @@ void drawDamageNumbers(KivaFloatingTextLayer&, sf::RenderTarget&, const sf::Font
 void drawFigureMarks(KivaFloatingTextLayer&, sf::RenderTarget&, KivaTextureStore&, std::int32_t, float, float,
                      std::int32_t) {}
 
-// Minimal until the light level is built: full day leaves figures as they are.
-sf::Color tintFigureColor(sf::Color colour) { return colour; }
-
 // Minimal until the spell-cast effects are built.
 void drawCastEffects(KivaCastEffects&, sf::RenderTarget&, const KivaPlayfieldDrawContext&) {}
 // Minimal until the combat effects are built.

@@ -1,7 +1,7 @@
 #pragma once
 // What the playfield frame and the entity pass ask of the effect managers
 // (particles, monster effects, overhead bubbles, floating texts, figure
-// marks) and of the light level for figure sprites. The managers are null
+// marks). The managers are null
 // until their systems exist, so the frame skips these steps.
 
 #include <SFML/Graphics/Color.hpp>
@@ -53,6 +53,3 @@ void drawDamageNumbers(KivaFloatingTextLayer& layer, sf::RenderTarget& target, c
                        float x, float y);
 void drawFigureMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, KivaTextureStore& textures,
                      std::int32_t id, float x, float y, std::int32_t paralysis);
-
-// A figure's colour under the night tint (alpha kept).
-sf::Color tintFigureColor(sf::Color colour);

@@ -4,6 +4,7 @@
 #include "base/text_util.hpp"
 #include "render/camera.hpp"
 #include "render/frame_timing.hpp"
+#include "render/ambience.hpp"
 #include "render/light_weather_seams.hpp"
 #include "render/playfield_frame.hpp"
 #include "world/local_walk_state.hpp"
@@ -180,7 +181,7 @@ bool shiftLayerBuffer0(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, Ce
 bool prepareMapCache(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style) {
     KivaLayerCaches& caches = *c.layerCaches;
     const KivaMapCacheKey key{c.map,        c.camera->originX, c.camera->originY, c.firstCol, c.firstRow,
-                              c.endCol,     c.endRow,          ambienceLightLevel()};
+                              c.endCol,     c.endRow,          c.ambience ? c.ambience->lightLevel : 150};
     const unsigned w = static_cast<unsigned>(std::max(1, (c.endCol - c.firstCol) * 20));
     const unsigned h = static_cast<unsigned>(std::max(1, (c.endRow - c.firstRow) * 20));
     if (caches.mapCacheValid && caches.mapCacheKey == key && caches.mapCache->getSize() == sf::Vector2u(w, h))

@@ -1,6 +1,5 @@
 #pragma once
-// What the playfield frame asks of the light level, the tree wind, the water
-// glints and the weather: full day, no wind, no weather.
+// What the playfield frame asks of the tree wind: no wind.
 
 #include <SFML/Graphics/Color.hpp>
 
@@ -15,21 +14,6 @@ struct KivaMap;
 struct KivaTextureStore;
 struct KivaWorldSnapshot;
 
-void updateAmbience();
-bool isBlackout();
-bool isAmbienceEnabled();
-bool isLightLevelChanging();
-// The light level 0..150 the map cache keys on.
-int ambienceLightLevel();
-sf::Color ambienceTint();
-void drawLightMarkers(sf::RenderTarget& target, KivaTextureStore& textures, const KivaWorldSnapshot& world,
-                      float timeSeconds);
-void drawLampGlows(sf::RenderTarget& target, const KivaMap& map, const KivaWorldSnapshot& world, int firstCol,
-                   int firstRow, int endCol, int endRow);
-void drawWaterGlints(sf::RenderTarget& target, const KivaMap& map, int firstCol, int firstRow, int endCol,
-                     int endRow);
-sf::Color waterTintColor();
-
 bool isTreeWindActive();
 void prepareTreeWind();
 void countTreeDraw(int layer, int image, bool isTree);
@@ -37,5 +21,3 @@ void drawTreeWithShader(sf::RenderTarget& target, const sf::Sprite& sprite, int 
                         int layer);
 void resetTreeWindFrameStats();
 void logTreeWindFrame(std::string_view modeName);
-
-void drawWeather(sf::RenderTarget& target, float left, float top, float width, float height);

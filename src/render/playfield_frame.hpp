@@ -31,6 +31,9 @@ struct KivaMonsterEffects;
 struct KivaLayerCaches;
 struct KivaPlayfieldTiming;
 struct KivaFrameTiming;
+struct KivaAmbienceState;
+struct KivaGlowTexture;
+struct KivaWeather;
 
 // The water-caustic animation: frame 0..31 and the wall-clock time of its
 // last step (ms, 0 before the first frame). Lives as long as the program.
@@ -92,6 +95,12 @@ struct KivaPlayfieldDrawContext {
     bool showPlayerNames = true;
     bool showGuildNames = true;
     bool showAllHp = true;
+
+    // The light level, the glow texture and the weather; without them the
+    // frame shows full day, no glows and no weather.
+    KivaAmbienceState* ambience = nullptr;
+    KivaGlowTexture* glow = nullptr;
+    KivaWeather* weather = nullptr;
 };
 
 // Draws one frame of the game area: terrain, caustics, objects, ground

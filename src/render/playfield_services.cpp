@@ -1,18 +1,8 @@
 #include "render/playfield_services.hpp"
 
 // Minimal until the playfield renderer is built.
-void applyDarkMapRule(KivaMap&) {}
-
-// Minimal until the playfield renderer is built.
 void buildTreeProfiles(KivaTextureStore&) {}
 
-// Minimal until the playfield renderer is built.
-void advanceTreeWind(float) {}
-// Minimal until the playfield renderer is built.
-void stepLightLevel(float) {}
-
-// Minimal until the playfield renderer is built.
-void setLightLevel(int) {}
 // Minimal until the playfield renderer is built.
 void expireOverheadTexts(std::uint64_t) {}
 // Minimal until the playfield renderer is built.
