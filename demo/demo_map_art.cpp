@@ -153,6 +153,11 @@ TAVRI_DEMO_WRITER(map_art) {
         putU16(sizes, static_cast<std::uint16_t>(h));
         if (!saveDemoImage(img, dir / (std::to_string(n) + ".BMP000.png"), error)) return false;
     }
+    for (int n = kDemoMapImageCount; n <= kImgLantern; ++n) {
+        if (!isDemoLightImage(n)) continue;
+        int w = 0, h = 0;
+        if (!saveDemoImage(drawMapImage(n, w, h), dir / (std::to_string(n) + ".BMP000.png"), error)) return false;
+    }
     return writeDemoFile(dir / "sz_img.tvr", sizes, error) && writeDemoFile(dir / "GROUPS.DAT", kGroups, error) &&
            writeDemoFile(dir / "TABS.DAT", kTabs, error);
 }

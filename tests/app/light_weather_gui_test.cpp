@@ -36,12 +36,12 @@ bool towardRain(sf::Color before, sf::Color after) {
            toward(before.b, after.b, rain.b);
 }
 
-class LightWeatherOnline : public DemoRootAppTest {
+class LightWeatherApp : public DemoRootAppTest {
 protected:
     WirePeer peer;
 };
 
-TEST_F(LightWeatherOnline, TheDarkCaveShowsItsLampGlowingAndRainFallsOverIt) {
+TEST_F(LightWeatherApp, TheDarkCaveShowsItsLampGlowingAndRainFallsOverIt) {
     std::atomic<bool> inCave{false};
     peer.setHandler([&](const std::string& line, PeerReply& out) {
         if (line.rfind("SM", 0) == 0) {
