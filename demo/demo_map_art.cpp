@@ -54,8 +54,38 @@ sf::Image drawTreeArt(int n, int& w, int& h) {
     return img;
 }
 
+// Flames and lamps: a dark stand with a flame whose height moves with the frame.
+sf::Image drawLightImage(int n, int& w, int& h) {
+    w = 20;
+    h = 20;
+    if (n == kImgLamp) h = 40;
+    if (n >= kImgBrazier && n <= kImgLantern) w = h = 60;
+    sf::Image img;
+    img.create(static_cast<unsigned>(w), static_cast<unsigned>(h), sf::Color::Transparent);
+    const sf::Color stand(70, 60, 50), flame(255, 190, 60), core(255, 245, 170);
+    if (n == kImgDarkMark) {
+        fillRect(img, 0, 0, 20, 20, sf::Color(60, 50, 45));
+    } else if (n == kImgLamp) {
+        fillRect(img, 9, 12, 3, 28, stand);
+        fillRect(img, 5, 2, 11, 10, sf::Color(90, 80, 60));
+        fillRect(img, 7, 4, 7, 6, core);
+    } else if (n == kImgMarkerStone) {
+        fillEllipse(img, 10, 10, 8.f, 6.f, sf::Color(120, 110, 100));
+        fillEllipse(img, 10, 9, 3.f, 3.f, core);
+    } else {
+        const int frame = n >= kImgBrazier && n < kImgLantern ? (n - kImgBrazier) % 5 : (n - kImgTorch + 5) % 5;
+        const float cx = static_cast<float>(w) / 2.f, base = static_cast<float>(h) * 0.8f;
+        const float tall = static_cast<float>(h) * (0.25f + 0.03f * static_cast<float>(frame));
+        fillRect(img, static_cast<int>(cx) - 2, static_cast<int>(base), 4, h - static_cast<int>(base), stand);
+        fillEllipse(img, cx, base - tall / 2.f, static_cast<float>(w) / 6.f, tall / 2.f, flame);
+        fillEllipse(img, cx, base - tall / 3.f, static_cast<float>(w) / 12.f, tall / 4.f, core);
+    }
+    return img;
+}
+
 sf::Image drawMapImage(int n, int& w, int& h) {
     if (isTreeArt(n)) return drawTreeArt(n, w, h);
+    if (isDemoLightImage(n)) return drawLightImage(n, w, h);
     w = 20;
     h = 20;
     if (n == kImgOak || n == kImgOak + 1) {
@@ -158,7 +188,8 @@ TAVRI_DEMO_WRITER(map_art) {
     const auto dir = root / "tga" / "mapimg";
     std::vector<std::uint8_t> sizes;
     for (int n = 0; n < kDemoMapImageCount; ++n) {
-        const bool drawn = n < kDemoArtImageCount || n == kImgRoadStone || n == kImgCaveStone || isTreeArt(n);
+        const bool drawn = n < kDemoArtImageCount || n == kImgRoadStone || n == kImgCaveStone || isTreeArt(n) ||
+                           isDemoLightImage(n);
         int w = 0, h = 0;
         if (!drawn) {  // an unused number: size 0 in the table, no file
             putU16(sizes, 0);
@@ -169,6 +200,11 @@ TAVRI_DEMO_WRITER(map_art) {
         putU16(sizes, static_cast<std::uint16_t>(w));
         putU16(sizes, static_cast<std::uint16_t>(h));
         if (!saveDemoImage(img, dir / (std::to_string(n) + ".BMP000.png"), error)) return false;
+    }
+    for (int n = kDemoMapImageCount; n <= kImgLantern; ++n) {
+        if (!isDemoLightImage(n)) continue;
+        int w = 0, h = 0;
+        if (!saveDemoImage(drawMapImage(n, w, h), dir / (std::to_string(n) + ".BMP000.png"), error)) return false;
     }
     return writeDemoFile(dir / "sz_img.tvr", sizes, error) && writeDemoFile(dir / "GROUPS.DAT", kGroups, error) &&
            writeDemoFile(dir / "TABS.DAT", kTabs, error);

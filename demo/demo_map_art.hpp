@@ -27,7 +27,24 @@ enum DemoMapImage : int {
     kImgRoadStone = 40,
     kImgCaveStone = 47,
     kDemoMapImageCount = 48,
+    // Light art: the marker images the world's light markers show, the
+    // ground that marks a dark map (cell value 350) and its lamp (367).
+    // Their files are written but the size table stops before them, so the
+    // start-up preload stays short; their sizes come from the files.
+    kImgMarkerStone = 46,  // marker kind 3
+    kImgTorch = 316,       // marker kinds 1 and 2, five frames
+    kImgDarkMark = 349,
+    kImgLamp = 366,
+    kImgBrazier = 782,  // marker kind 6, five frames
+    kImgBeacon = 787,   // marker kind 5, five frames
+    kImgLantern = 792,  // marker kind 4
 };
+
+// Whether the demo draws light art for a map image number.
+constexpr bool isDemoLightImage(int n) {
+    return n == kImgMarkerStone || (n >= kImgTorch && n < kImgTorch + 5) || n == kImgDarkMark || n == kImgLamp ||
+           (n >= kImgBrazier && n <= kImgLantern);
+}
 
 constexpr int kDemoStartMap = 50;
 constexpr int kDemoCaveMap = 51;

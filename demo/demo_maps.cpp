@@ -1,6 +1,6 @@
 // Demo maps: the starting map 50 (grass, a road, a walled border, a lake, a
 // wood, a small house, a sign and an exit) and the cave map 51 behind the
-// exit, with signs, exits and whole-map pictures.
+// exit, a dark map with a lamp, with signs, exits and whole-map pictures.
 #include "demo/demo_draw.hpp"
 #include "demo/demo_map_art.hpp"
 #include "demo/demo_registry.hpp"
@@ -214,7 +214,10 @@ TAVRI_DEMO_WRITER(maps) {
         c.block(20, y);
     }
     c.show(1, 2, 12, kImgExit);
+    c.show(1, 8, 9, kImgLamp);  // a lamp a few steps in from the way back
+    c.block(8, 9);
     wallBorder(c);
+    c.show(0, 0, 0, kImgDarkMark);  // the mark of a dark map, under the border
     const std::vector<DemoExit> back = {{"В долину", "To the valley", 2, 12, kDemoStartMap, 119, 63}};
     return writeMap(root, kDemoCaveMap, c, "Пещера", "Cave", {}, back, error);
 }

@@ -8,6 +8,7 @@
 #include "game/commands/window_modes.hpp"
 #include "game/game.hpp"
 #include "render/floating_texts.hpp"
+#include "render/ambience.hpp"
 #include "render/frame_timing.hpp"
 #include "render/layer_cache.hpp"
 #include "render/overhead_bubbles.hpp"
@@ -16,6 +17,8 @@
 #include "render/playfield_view.hpp"
 #include "render/status_feed.hpp"
 #include "render/tree_wind.hpp"
+#include "render/water_glints.hpp"
+#include "render/weather.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -157,6 +160,9 @@ struct KivaApplication {
     KivaFloatingTextLayer floatTexts;  // damage numbers, marks, centre message
     KivaOverheadBubbles bubbles;
     KivaTreeWind treeWind;  // tree tables, programs, wind and tree_wind.log
+    KivaAmbienceState ambience;  // light level, blackout, dark map, lamp swing
+    KivaGlowTexture glow;        // made on first use
+    KivaWeather weather;         // rain, snow and the wind
     std::vector<int> uiBagIndices;        // item indices the zone drawers read
     std::array<std::int32_t, 9> uiEquipIndices{};
     std::array<std::int32_t, 9> uiViewedEquipIndices{};

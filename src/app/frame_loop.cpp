@@ -104,8 +104,8 @@ void interfaceFrameWork(KivaApplication& app) {
 }
 
 void timedWorldWork(KivaApplication& app, float dt) {
-    advanceTreeWind(dt);
-    stepLightLevel(dt);
+    updateWeather(app.weather, dt);
+    stepLightLevel(app.ambience, dt);
     app.oneSecondAccumulator += dt;
     while (app.oneSecondAccumulator >= 1.f) {
         app.oneSecondAccumulator -= 1.f;

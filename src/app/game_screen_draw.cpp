@@ -481,9 +481,16 @@ void drawGame(KivaApplication& app) {
     context.playfieldTiming = &app.playfieldTiming;
     context.frameTiming = &app.frameTiming;
     context.caustics = &app.caustics;
+    // The trees sway with the weather's wind.
+    const KivaWeatherWind wind = weatherWind(app.weather);
+    setTreeWindSource(app.treeWind, app.weather.windDirectionIndex, app.weather.windStrengthSetting, wind.direction,
+                      wind.strength);
     context.treeWind = &app.treeWind;
     context.floatTexts = &app.floatTexts;
     context.bubbles = &app.bubbles;
+    context.ambience = &app.ambience;
+    context.glow = &app.glow;
+    context.weather = &app.weather;
     // Held animations keep the water and the animated tiles still too.
     context.nowMs = app.shell.heldAnimationSeconds ? 1 : nowMs();
     beginFrameTiming(app.frameTiming);

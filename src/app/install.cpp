@@ -45,6 +45,7 @@ void installSubsystems(KivaApplication& app) {
     installMacros(app.game, app.runtime);
     installSpells(app.game, app.runtime, app.dataRoot);
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
+    installWeatherWindSource(app.runtime.editableOwners, app.weather);
     installParticleEditor(app.game, app.runtime, app.particleEditor);
     installUiEditor(app.game, app.runtime, app.uiEditor);
 }

@@ -140,14 +140,14 @@ void takeMapExit(KivaApplication& app, int cellX, int cellY) {
         if (reply.hasMapId && reply.mapId != shell.walk.mapId) {
             auto map = std::make_unique<KivaMap>();
             if (loadMap(app.dataRoot, reply.mapId, *map)) {
-                applyDarkMapRule(*map);
+                applyDarkMapRule(app.ambience, *map);
                 app.map = std::move(map);
             } else {
                 pushAppNotice(app, formatNumbers("game.msg.map_load_failed", "Не удалось загрузить карту: %d",
                                                  {reply.mapId}, 191));
             }
         } else if (app.map) {
-            applyDarkMapRule(*app.map);
+            applyDarkMapRule(app.ambience, *app.map);
         }
         onMapTeleportDestination(app, {reply.destX, reply.destY, mapId, reply.hasMapId});
         return;

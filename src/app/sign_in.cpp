@@ -203,7 +203,7 @@ void applyEntryStats(KivaApplication& app, const KivaPlayerStats& stats) {
     if (mapId > 0 && mapId != shell.walk.mapId) {
         auto map = std::make_unique<KivaMap>();
         if (loadMap(app.dataRoot, mapId, *map)) {  // a map that fails to load keeps the login's
-            applyDarkMapRule(*map);
+            applyDarkMapRule(app.ambience, *map);
             app.map = std::move(map);
             shell.walk.mapId = mapId;
             invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
@@ -422,8 +422,8 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
         if (!loadMap(app.dataRoot, f.mapId, *map)) return false;
         app.map = std::move(map);
     }
-    setLightLevel(f.fifth);
-    applyDarkMapRule(*app.map);
+    setLightLevel(app.ambience, f.fifth);
+    applyDarkMapRule(app.ambience, *app.map);
     invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
     resetWorldForLogin(app);
     // No session here: the stand phase goes out once, below.

@@ -78,7 +78,7 @@ void loadFiguresAndRules(KivaApplication& app) {
         failStartup("[startup] FAIL load starting map", "Failed to load starting map.");
         return false;
     }
-    applyDarkMapRule(*app.map);
+    applyDarkMapRule(app.ambience, *app.map);
     writeStartupLog("[startup] starting map loaded id=" + std::to_string(kStartingMapId));
     return true;
 }

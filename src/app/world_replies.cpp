@@ -222,5 +222,8 @@ void onMapTeleportDestination(KivaApplication& app, const KivaOnlineMapTeleportD
         invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
         stopMacroOnMapChange(app.game);
     }
+    const std::int32_t mapBefore = shell.walk.mapId;
     mapTeleport(request, destination);
+    // The teleport may have loaded another map: it may be a dark one.
+    if (app.map && shell.walk.mapId != mapBefore) applyDarkMapRule(app.ambience, *app.map);
 }

@@ -28,8 +28,6 @@ bool monsterEffectLabelAnchor(const KivaMonsterEffects&, std::int32_t, std::int3
     return false;
 }
 
-// Minimal until the light level is built: full day leaves figures as they are.
-sf::Color tintFigureColor(sf::Color colour) { return colour; }
 
 // Minimal until the spell-cast effects are built.
 void drawCastEffects(KivaCastEffects&, sf::RenderTarget&, const KivaPlayfieldDrawContext&) {}

@@ -1,7 +1,7 @@
 #pragma once
 // What the playfield frame and the entity pass ask of the effect managers
 // (particles, monster effects, overhead bubbles, floating texts, figure
-// marks) and of the light level for figure sprites. The managers are null
+// marks). The managers are null
 // until their systems exist, so the frame skips these steps.
 
 // The drawers already built, for the frame and the entity pass.
@@ -42,5 +42,3 @@ void drawMonsterEffect(KivaMonsterEffects& effects, sf::RenderTarget& target, st
 bool monsterEffectLabelAnchor(const KivaMonsterEffects& effects, std::int32_t id, std::int32_t effect,
                               std::int32_t particle, float tileX, float tileY, float& x, float& y);
 
-// A figure's colour under the night tint (alpha kept).
-sf::Color tintFigureColor(sf::Color colour);

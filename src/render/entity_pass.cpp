@@ -4,6 +4,7 @@
 #include "base/settings.hpp"
 #include "base/text_util.hpp"
 #include "platform/text_trim.hpp"
+#include "render/ambience.hpp"
 #include "render/camera.hpp"
 #include "render/effect_anchors.hpp"
 #include "render/effect_seams.hpp"
@@ -184,7 +185,7 @@ void drawLocalPlayerOnline(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& 
         const KivaFigureDescriptor kind = figureKindOf(e);
         if (c.textures && loadFigureSheets(*c.textures, kind)) {
             const sf::Texture* sheet = figureSheetTexture(*c.textures, kind, frame.rect.sheet);
-            const sf::Color colour = translucentFigure(e) ? tintFigureColor(kTranslucent) : sf::Color::White;
+            const sf::Color colour = translucentFigure(e) ? tintFigureColor(c.ambience, kTranslucent) : sf::Color::White;
             if (usableTexture(sheet)) drawSheetCell(*c.target, *sheet, frame.rect, topLeft, colour);
         }
         if (record) drawHitSpark(c, *record, {a.spriteLeft, a.spriteTop}, true);
@@ -233,7 +234,7 @@ void drawLocalPlayerOffline(const KivaPlayfieldDrawContext& c, KivaLabelAnchors&
         const sf::Texture* sheet = figureSheetTextureByKey(*c.textures, static_cast<std::uint32_t>(f), rect.sheet);
         if (usableTexture(sheet))
             drawSheetCell(*c.target, *sheet, rect, rebasePoint(c, {a.spriteLeft, a.spriteTop}, true),
-                          tintFigureColor(sf::Color::White));
+                          tintFigureColor(c.ambience, sf::Color::White));
     }
     if (!labels) return;
     const sf::Vector2f point = rebasePoint(c, {a.headX, a.headY}, true);
@@ -350,7 +351,7 @@ KivaFigureFrame drawFigure(const KivaPlayfieldDrawContext& c, const KivaVrEntity
     sf::Sprite sprite(*sheet, sf::IntRect(frame.rect.x, frame.rect.y, frame.rect.width, frame.rect.height));
     sprite.setPosition(a.spriteLeft, a.spriteTop);
     const sf::BlendMode blend = figureSpriteColor(sprite, entity, translucentFigure(entity));
-    sprite.setColor(tintFigureColor(sprite.getColor()));
+    sprite.setColor(tintFigureColor(c.ambience, sprite.getColor()));
     c.target->draw(sprite, sf::RenderStates(blend));
     return frame;
 }

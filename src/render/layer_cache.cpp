@@ -4,7 +4,7 @@
 #include "base/text_util.hpp"
 #include "render/camera.hpp"
 #include "render/frame_timing.hpp"
-#include "render/light_weather_seams.hpp"
+#include "render/ambience.hpp"
 #include "render/playfield_frame.hpp"
 #include "render/tree_wind.hpp"
 #include "world/local_walk_state.hpp"
@@ -75,8 +75,16 @@ bool canDrawLive(const KivaPlayfieldDrawContext& c, int layer) {
     return c.target && c.map && c.textures && layer >= 0 && layer <= 2;
 }
 
+// A cache keeps its pixels premultiplied: a translucent image drawn into a
+// transparent texture and that texture drawn again would otherwise be
+// darkened by its alpha twice.
+const sf::BlendMode kIntoCache(sf::BlendMode::SrcAlpha, sf::BlendMode::OneMinusSrcAlpha, sf::BlendMode::Add,
+                               sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha, sf::BlendMode::Add);
+const sf::BlendMode kFromCache(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha);
+
 void drawCellRangeInto(sf::RenderTarget& target, sf::Sprite& sprite, const KivaMap* map, KivaTextureStore* textures,
-                       int layerFrom, int layerTo, CellRange r, bool skipAnimated, sf::Color colour) {
+                       int layerFrom, int layerTo, CellRange r, bool skipAnimated, sf::Color colour,
+                       sf::BlendMode blend = sf::BlendAlpha) {
     if (r.empty() || !map || !textures) return;
     sprite.setColor(colour);
     for (int layer = layerFrom; layer <= layerTo; ++layer)
@@ -86,7 +94,7 @@ void drawCellRangeInto(sf::RenderTarget& target, sf::Sprite& sprite, const KivaM
                 if (skipAnimated && startsAnimatedGroup(*map, layer, x, y)) continue;
                 if (!setCellImage(sprite, *textures, cellImageNow(*map, layer, x, y))) continue;
                 sprite.setPosition(static_cast<float>(x) * 20.f, static_cast<float>(y) * 20.f);
-                target.draw(sprite);
+                target.draw(sprite, blend);
             }
 }
 
@@ -126,7 +134,8 @@ bool rebuildLayerBuffer(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, i
         return false;
     }
     beginDrawingInto(*b.texture, n);
-    drawCellRangeInto(*b.texture, caches.cellSprite, c.map, c.textures, layer, layer, n, true, sf::Color::White);
+    drawCellRangeInto(*b.texture, caches.cellSprite, c.map, c.textures, layer, layer, n, true, sf::Color::White,
+                      kIntoCache);
     b.texture->display();
     b.x0 = n.x0, b.y0 = n.y0, b.x1 = n.x1, b.y1 = n.y1;
     b.map = c.map;
@@ -144,7 +153,7 @@ void redrawStrip(const KivaPlayfieldDrawContext& c, CellRange strip, CellRange n
     r.x1 = std::min(n.x1, std::min(strip.x1, c.map->width) + margin);
     r.y1 = std::min(n.y1, std::min(strip.y1, c.map->height) + margin);
     drawCellRangeInto(*c.layerCaches->scratch, c.layerCaches->cellSprite, c.map, c.textures, 0, 0, r, true,
-                      sf::Color::White);
+                      sf::Color::White, kIntoCache);
 }
 
 bool shiftLayerBuffer0(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, CellRange n) {
@@ -162,7 +171,7 @@ bool shiftLayerBuffer0(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, Ce
     sf::Sprite copy(b.texture->getTexture(), {(v.x0 - o.x0) * 20, (v.y0 - o.y0) * 20, (v.x1 - v.x0) * 20,
                                               (v.y1 - v.y0) * 20});
     copy.setPosition(static_cast<float>(v.x0) * 20.f, static_cast<float>(v.y0) * 20.f);
-    caches.scratch->draw(copy);
+    caches.scratch->draw(copy, sf::BlendNone);
     const int margin = mapImageMargin(c.textures);
     if (v.x0 > n.x0) redrawStrip(c, {n.x0, n.y0, v.x0, n.y1}, n, margin);
     if (v.x1 < n.x1) redrawStrip(c, {v.x1, n.y0, n.x1, n.y1}, n, margin);
@@ -181,7 +190,7 @@ bool shiftLayerBuffer0(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, Ce
 bool prepareMapCache(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style) {
     KivaLayerCaches& caches = *c.layerCaches;
     const KivaMapCacheKey key{c.map,        c.camera->originX, c.camera->originY, c.firstCol, c.firstRow,
-                              c.endCol,     c.endRow,          ambienceLightLevel()};
+                              c.endCol,     c.endRow,          c.ambience ? c.ambience->lightLevel : 150};
     const unsigned w = static_cast<unsigned>(std::max(1, (c.endCol - c.firstCol) * 20));
     const unsigned h = static_cast<unsigned>(std::max(1, (c.endRow - c.firstRow) * 20));
     if (caches.mapCacheValid && caches.mapCacheKey == key && caches.mapCache->getSize() == sf::Vector2u(w, h))
@@ -192,7 +201,7 @@ bool prepareMapCache(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& 
     }
     const CellRange r = visibleRange(c);
     beginDrawingInto(*caches.mapCache, r);
-    drawCellRangeInto(*caches.mapCache, caches.cellSprite, c.map, c.textures, 0, 1, r, false, style.tint);
+    drawCellRangeInto(*caches.mapCache, caches.cellSprite, c.map, c.textures, 0, 1, r, false, style.tint, kIntoCache);
     caches.mapCache->display();
     caches.mapCacheKey = key;
     caches.mapCacheValid = true;
@@ -307,7 +316,7 @@ bool drawMapCache(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& sty
     if (!prepareMapCache(c, style)) return false;
     KivaLayerCaches& caches = *c.layerCaches;
     if (!caches.mapCacheValid || !caches.mapCacheHasTexture) return false;
-    c.target->draw(caches.mapCacheSprite);
+    c.target->draw(caches.mapCacheSprite, kFromCache);
     return true;
 }
 
@@ -340,7 +349,7 @@ bool drawLayerBuffer(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& 
     }
     if (!b.hasTexture) return false;
     b.sprite.setColor(style.tint);
-    c.target->draw(b.sprite);
+    c.target->draw(b.sprite, kFromCache);
     b.sprite.setColor(sf::Color::White);
     return true;
 }

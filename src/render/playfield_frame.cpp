@@ -1,14 +1,16 @@
 #include "render/playfield_frame.hpp"
 
 #include "base/settings.hpp"
+#include "render/ambience.hpp"
 #include "render/camera.hpp"
 #include "render/effect_seams.hpp"
 #include "render/entity_pass.hpp"
 #include "render/figure_frames.hpp"
 #include "render/frame_timing.hpp"
 #include "render/layer_cache.hpp"
-#include "render/light_weather_seams.hpp"
 #include "render/tree_wind.hpp"
+#include "render/water_glints.hpp"
+#include "render/weather.hpp"
 #include "world/item_graphics.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/map_file.hpp"
@@ -66,8 +68,12 @@ void fillViewBlack(const KivaPlayfieldDrawContext& c) {
     c.target->draw(black);
 }
 
-// Water-like layer-0 cells: map images 1 to 13, 751 and 752.
-bool isWaterCell(std::uint16_t v) { return (v >= 2 && v <= 14) || v == 752 || v == 753; }
+bool lightChanging(const KivaPlayfieldDrawContext& c) { return c.ambience && isLightLevelChanging(*c.ambience); }
+
+void drawLamps(const KivaPlayfieldDrawContext& c) {
+    if (c.ambience && c.glow)
+        drawLampGlows(*c.target, *c.glow, *c.ambience, *c.map, *c.world, c.firstCol, c.firstRow, c.endCol, c.endRow);
+}
 
 void drawWaterCaustics(const KivaPlayfieldDrawContext& c) {
     if (!c.textures->waterCausticsLoaded) return;
@@ -79,17 +85,17 @@ void drawWaterCaustics(const KivaPlayfieldDrawContext& c) {
     sf::Sprite sprite(*texture);
     const float scale = 60.f / static_cast<float>(std::max(size.x, size.y));
     sprite.setScale(scale, scale);
-    sprite.setColor(waterTintColor());
+    sprite.setColor(c.ambience ? waterTintColor(*c.ambience) : sf::Color::White);
     for (int y = c.firstRow; y < c.endRow; ++y)
         for (int x = c.firstCol; x < c.endCol; ++x) {
-            if (!isInsideMap(*c.map, x, y) || !isWaterCell(mapLayerCell(*c.map, 0, x, y))) continue;
+            if (!isInsideMap(*c.map, x, y) || !isWaterGlintCell(mapLayerCell(*c.map, 0, x, y))) continue;
             sprite.setPosition(static_cast<float>(x) * 20.f, static_cast<float>(y) * 20.f);
             c.target->draw(sprite);
         }
 }
 
 const char* drawLowerTerrain(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style, bool renderMode1) {
-    const bool lightChanging = isLightLevelChanging();
+    const bool lightIsChanging = lightChanging(c);
     const bool scrolling = isSlideInProgress(*c.camera);
     const bool walking = c.localWalk->moving;
     if (renderMode1) {
@@ -99,7 +105,7 @@ const char* drawLowerTerrain(const KivaPlayfieldDrawContext& c, const KivaTerrai
         mark(c, 1, 'l');
         return "tavri_legacy_live";
     }
-    if (getPlayfieldLayerCacheExperiment() && c.layerCaches && !lightChanging) {
+    if (getPlayfieldLayerCacheExperiment() && c.layerCaches && !lightIsChanging) {
         bool served = false, live = false;
         for (int layer = 0; layer <= 1; ++layer) {
             bool rebuilt = false;
@@ -116,7 +122,7 @@ const char* drawLowerTerrain(const KivaPlayfieldDrawContext& c, const KivaTerrai
         }
         return !served ? "layer_exp_live" : (live ? "layer_exp_mix" : "layer_exp_buf");
     }
-    if (!getPlayfieldLayerCacheExperiment() && c.layerCaches && !scrolling && !walking && !lightChanging &&
+    if (!getPlayfieldLayerCacheExperiment() && c.layerCaches && !scrolling && !walking && !lightIsChanging &&
         !isTreeWindActive(c.treeWind)) {
         const bool cached = drawMapCache(c, style);
         if (!cached) drawLayersPlain(c, style);
@@ -134,7 +140,7 @@ const char* drawLowerTerrain(const KivaPlayfieldDrawContext& c, const KivaTerrai
 void drawUpperTerrain(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style) {
     bool rebuilt = false;
     if (getPlayfieldLayerCacheExperiment() && getPlayfieldLayerCache(2) && !isTreeWindActive(c.treeWind) &&
-        !isLightLevelChanging() && !style.overlayTransparent && c.layerCaches &&
+        !lightChanging(c) && !style.overlayTransparent && c.layerCaches &&
         drawLayerBuffer(c, style, 2, rebuilt)) {
         drawAnimatedTilesOver(c, style, 2);
         mark(c, 2, rebuilt ? 'r' : 'b');
@@ -202,7 +208,7 @@ void drawOverlays(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anc
                                    c.playerStats->values[kStatSkillPoints]);
     }
     const sf::View before = c.target->getView();
-    drawWeather(*c.target, v.left, v.top, v.width, v.height);
+    if (c.weather && c.glow) drawWeather(*c.target, *c.weather, *c.glow, v.left, v.top, v.width, v.height);
     c.target->setView(before);
 }
 
@@ -213,7 +219,7 @@ void drawFigures(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& styl
         drawLocalPlayer(c, anchors, true, false);
         drawLayerLive(c, style, 2);
         logTreeWindFrame(c.treeWind, terrainMode, c.nowMs);
-        drawLampGlows(*c.target, *c.map, *c.world, c.firstCol, c.firstRow, c.endCol, c.endRow);
+        drawLamps(c);
         drawEntityPass(c, anchors, false, true);
         drawLocalPlayer(c, anchors, false, true);
     } else {
@@ -244,8 +250,8 @@ void drawPlayfieldFrame(const KivaPlayfieldDrawContext& c) {
     if (c.monsterEffects) syncMonsterEffects(*c.monsterEffects, c.world);
     setView(c);
     if (c.clearFirst) c.target->clear(sf::Color(30, 30, 36, 255));
-    updateAmbience();
-    if (isBlackout()) {
+    if (c.ambience) updateAmbience(*c.ambience, c.nowMs);
+    if (c.ambience && isBlackout(*c.ambience)) {
         fillViewBlack(c);
         endTimings(c);
         return;
@@ -255,20 +261,21 @@ void drawPlayfieldFrame(const KivaPlayfieldDrawContext& c) {
     drawWaterCaustics(c);
 
     KivaTerrainStyle style;
-    style.tint = ambienceTint();
+    style.tint = c.ambience ? ambienceTint(*c.ambience) : sf::Color::White;
     resetTreeWindFrameStats(c.treeWind);
     style.moving = c.localWalk->moving || isSlideInProgress(*c.camera);
     style.overlayTransparent = getMapOverlayTransparent();
     const bool renderMode1 = getPlayfieldRenderMode() != 0;
     const char* terrainMode = drawLowerTerrain(c, style, renderMode1);
 
-    if (isAmbienceEnabled() && !isBlackout())
-        drawWaterGlints(*c.target, *c.map, c.firstCol, c.firstRow, c.endCol, c.endRow);
+    if (c.ambience && c.glow && isAmbienceEnabled(*c.ambience) && !isBlackout(*c.ambience))
+        drawWaterGlints(*c.target, *c.glow, *c.ambience, *c.map, c.firstCol, c.firstRow, c.endCol, c.endRow,
+                        cyclicWallClockSeconds(c.nowMs));
     if (c.floatTexts)
         drawGroundMarks(*c.floatTexts, *c.target, *c.textures, c.firstCol, c.firstRow, c.endCol, c.endRow);
     drawObjects(c);
     drawGroundItems(c);
-    drawLightMarkers(*c.target, *c.textures, *c.world, c.timeSeconds);
+    if (c.ambience) drawLightMarkers(*c.target, *c.textures, *c.ambience, *c.world, c.timeSeconds);
 
     beginPhase(c, 1);
     KivaLabelAnchors anchors;
@@ -288,7 +295,7 @@ void drawPlayfieldFrame(const KivaPlayfieldDrawContext& c) {
         beginPhase(c, 4);
         drawUpperTerrain(c, style);
         logTreeWindFrame(c.treeWind, terrainMode, c.nowMs);
-        drawLampGlows(*c.target, *c.map, *c.world, c.firstCol, c.firstRow, c.endCol, c.endRow);
+        drawLamps(c);
     }
     if (c.combatEffects && particles) {
         beginPhase(c, 5);

@@ -32,6 +32,9 @@ struct KivaLayerCaches;
 struct KivaPlayfieldTiming;
 struct KivaFrameTiming;
 struct KivaTreeWind;
+struct KivaAmbienceState;
+struct KivaGlowTexture;
+struct KivaWeather;
 
 // The water-caustic animation: frame 0..31 and the wall-clock time of its
 // last step (ms, 0 before the first frame). Lives as long as the program.
@@ -96,6 +99,11 @@ struct KivaPlayfieldDrawContext {
 
     // The tree tables, programs and counters; without them trees stand still.
     KivaTreeWind* treeWind = nullptr;
+    // The light level, the glow texture and the weather; without them the
+    // frame shows full day, no glows and no weather.
+    KivaAmbienceState* ambience = nullptr;
+    KivaGlowTexture* glow = nullptr;
+    KivaWeather* weather = nullptr;
 };
 
 // Draws one frame of the game area: terrain, caustics, objects, ground

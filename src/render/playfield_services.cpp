@@ -3,19 +3,9 @@
 #include "render/tree_wind.hpp"
 
 // Minimal until the playfield renderer is built.
-void applyDarkMapRule(KivaMap&) {}
-
 void buildTreeProfiles(KivaTreeWind& trees, KivaTextureStore& textureStore) {
     buildTreeProfileTables(trees.profiles, trees.shaders, trees.log, textureStore);
 }
-
-// Minimal until the playfield renderer is built.
-void advanceTreeWind(float) {}
-// Minimal until the playfield renderer is built.
-void stepLightLevel(float) {}
-
-// Minimal until the playfield renderer is built.
-void setLightLevel(int) {}
 // Minimal until the playfield renderer is built.
 void expireCastEffects(std::uint64_t) {}
 // Minimal until the playfield renderer is built.

@@ -75,7 +75,11 @@ TEST_F(TreeWindAppTest, WindSwaysTheCrownsTopButNotItsFoot) {
                                                  resetViewState(app.shell.camera, x, y, vx, vy);
                                              },
                                              107, 26, 10, 10);
-                                         setTreeWindSource(app.treeWind, 2, 100, 1.f, 1.f);
+                                         // A full east wind, already eased in.
+                                         app.weather.windDirectionIndex = 2;
+                                         app.weather.windStrengthSetting = 100;
+                                         app.weather.windDirection = 1.f;
+                                         app.weather.windStrength = 1.f;
                                          return true;
                                      },
                                      [&](KivaApplication& app) {

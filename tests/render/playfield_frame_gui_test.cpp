@@ -337,7 +337,7 @@ TEST_F(PlayfieldFrame, AnimatedTilesOverTheBuffersLookAsLiveDrawing) {
     EXPECT_EQ(timing.ring[(timing.writeIndex + timing.ring.size() - 1) % timing.ring.size()].marks,
               (std::array<char, 3>{'b', 'b', 'b'}));
     const sf::Image buffered = target.getTexture().copyToImage();
-    applySetting("playfield_render_mode", "1");  // every layer live
+    for (int l = 0; l < 3; ++l) setPlayfieldLayerCache(l, false);  // every layer live, same order
     frame(0);
     const sf::Image live = target.getTexture().copyToImage();
     int differing = 0;

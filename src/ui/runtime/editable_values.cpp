@@ -66,9 +66,12 @@ bool isMacroKey(std::string_view key) {
            key == "Macro.Step.PauseMs";
 }
 
+constexpr std::string_view kDevWindKey = "Client.DevWeatherWindStrength";
+
+// The intensity and snow-size keys have no store; the wind key reaches the
+// weather's wind when the application gave it one.
 bool isDevWeatherKey(std::string_view key) {
-    return key == "Client.DevWeatherIntensity" || key == "Client.DevWeatherSnowSize" ||
-           key == "Client.DevWeatherWindStrength";
+    return key == "Client.DevWeatherIntensity" || key == "Client.DevWeatherSnowSize";
 }
 
 bool isRaceKey(std::string_view key) { return key == "Character.Race" || key == "PlayerStats.Race"; }
@@ -100,6 +103,7 @@ std::optional<int> getEditableNumber(const KivaUiEditableOwners& owners, std::st
                                      const int* dropGoldAmount, int) {
     const EditableKey* entry = findKey(key);
     if (!entry || entry->text || isDevWeatherKey(key)) return std::nullopt;
+    if (key == kDevWindKey) return owners.getDevWeatherWind ? owners.getDevWeatherWind() : std::nullopt;
     if (isMacroKey(key)) return owners.getMacroNumberField ? owners.getMacroNumberField(key) : std::nullopt;
     if (key == "Item.StackSplit.Move" || key == "Item.StackSplit.Remain") {
         const auto& split = stackSplitState();
@@ -138,6 +142,11 @@ bool setEditableNumber(const KivaUiEditableOwners& owners, std::string_view key,
                        int playerGold) {
     const EditableKey* entry = findKey(key);
     if (!entry || entry->text || isDevWeatherKey(key)) return false;
+    if (key == kDevWindKey) {
+        if (!owners.setDevWeatherWind) return false;
+        owners.setDevWeatherWind(std::clamp(v, -100, 100));
+        return true;
+    }
     if (isMacroKey(key)) return owners.setMacroNumberField && owners.setMacroNumberField(key, v);
     if (key == "Item.StackSplit.Move" || key == "Item.StackSplit.Remain") {
         auto& split = stackSplitState();

@@ -43,6 +43,9 @@ struct KivaUiEditableOwners {
     std::function<int*()> tradeListPrice;
     std::function<std::string*()> tradeListNote;
     std::function<std::string*()> friendsAddName;
+    // The developer wind, -100..100 (the sign gives the direction along x).
+    std::function<std::optional<int>()> getDevWeatherWind;
+    std::function<void(int value)> setDevWeatherWind;
 };
 
 // The owners are the runtime's; an empty slot reads nothing and refuses stores.
