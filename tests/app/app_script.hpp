@@ -9,6 +9,7 @@
 #include "base/startup_log.hpp"
 #include "app/event_routing.hpp"
 #include "app/game_screen_draw.hpp"
+#include "app/sign_in.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -161,6 +162,17 @@ inline bool addAndOpenWindow(KivaApplication& app, const KivaUiWindowDefinition&
     app.runtime.profile.windows.push_back(window);
     rebuildRuntimeWindows(app.runtime);
     return openRuntimeWindow(app.runtime, findWindowIndex(app.runtime, window.system_name), std::nullopt, true, true);
+}
+
+// Enters the game as "Hero" from the character list, on a loopback game
+// server at `port` (no account call).
+inline void signInAsHero(KivaApplication& app, int port) {
+    app.shell.accountName = "acc";
+    app.shell.password = "secret";
+    app.shell.characters = {KivaAccountCharacter{"Hero", "127.0.0.1", "demo", port}};
+    app.shell.selectedRow = 0;
+    app.screen = 1;
+    enterSelectedCharacter(app);
 }
 
 // The logical rectangle of a zone of an open window.

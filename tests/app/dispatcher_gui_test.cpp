@@ -39,12 +39,7 @@ protected:
         peer.setReply("ST", PeerReply::ofText(statsReply(hp, 50) + "\r\n"));
         return {[this](KivaApplication& app) {
                     if (!app.mapImagesReady) return false;
-                    app.shell.accountName = "acc";
-                    app.shell.password = "secret";
-                    app.shell.characters = {KivaAccountCharacter{"Hero", "127.0.0.1", "demo", peer.port()}};
-                    app.shell.selectedRow = 0;
-                    app.screen = 1;
-                    enterSelectedCharacter(app);
+                    signInAsHero(app, peer.port());
                     return true;
                 },
                 [](KivaApplication& app) { return app.inGame && isConnected(app.shell); }};

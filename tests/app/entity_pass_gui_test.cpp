@@ -85,12 +85,7 @@ TEST_F(EntityPassOnline, TheWorldsMonsterAndTheMarkersTextsShow) {
             if (!app.mapImagesReady) return false;
             setVisSizeX(10);
             setVisSizeY(10);
-            app.shell.accountName = "acc";
-            app.shell.password = "secret";
-            app.shell.characters = {KivaAccountCharacter{"Hero", "127.0.0.1", "demo", peer.port()}};
-            app.shell.selectedRow = 0;
-            app.screen = 1;
-            enterSelectedCharacter(app);
+            signInAsHero(app, peer.port());
             return true;
         },
         [](KivaApplication& app) {

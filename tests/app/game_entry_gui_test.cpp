@@ -43,12 +43,7 @@ protected:
     AppStep logIn() {
         return [this](KivaApplication& app) {
             if (!app.mapImagesReady) return false;
-            app.shell.accountName = "acc";
-            app.shell.password = "secret";
-            app.shell.characters = {KivaAccountCharacter{"Hero", "127.0.0.1", "demo", peer.port()}};
-            app.shell.selectedRow = 0;
-            app.screen = 1;
-            enterSelectedCharacter(app);
+            signInAsHero(app, peer.port());
             return true;
         };
     }
