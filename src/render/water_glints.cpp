@@ -45,15 +45,17 @@ bool ensureGlowTexture(KivaGlowTexture& glow) {
             image.setPixel(x, y,
                            sf::Color(255, 255, 255, static_cast<sf::Uint8>(std::lround(smooth * smooth * 255.0))));
         }
-    if (!glow.texture.loadFromImage(image)) return false;
-    glow.texture.setSmooth(true);
+    if (!glow.texture) glow.texture = std::make_unique<sf::Texture>();
+    if (!glow.texture->loadFromImage(image)) return false;
+    glow.texture->setSmooth(true);
     glow.ready = true;
     return true;
 }
 
 sf::Sprite makeGlowSprite(const KivaGlowTexture& glow) {
-    sf::Sprite sprite(glow.texture);
-    const sf::Vector2u size = glow.texture.getSize();
+    if (!glow.texture) return {};
+    sf::Sprite sprite(*glow.texture);
+    const sf::Vector2u size = glow.texture->getSize();
     sprite.setOrigin(static_cast<float>(size.x) / 2.f, static_cast<float>(size.y) / 2.f);
     return sprite;
 }

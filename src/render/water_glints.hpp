@@ -7,6 +7,7 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include <cstdint>
+#include <memory>
 
 namespace sf {
 class RenderTarget;
@@ -17,8 +18,10 @@ class Sprite;
 struct KivaMap;
 struct KivaAmbienceState;
 
+// The texture is made on first use: a texture needs a graphics context,
+// which a record built without a display must not ask for.
 struct KivaGlowTexture {
-    sf::Texture texture;
+    std::unique_ptr<sf::Texture> texture;
     bool ready = false;
 };
 

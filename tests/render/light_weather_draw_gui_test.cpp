@@ -51,12 +51,12 @@ protected:
 
 TEST_F(LightDraw, TheGlowTextureIsASoftWhiteDisc) {
     ASSERT_TRUE(ensureGlowTexture(glow));
-    const sf::Image image = glow.texture.copyToImage();
+    const sf::Image image = glow.texture->copyToImage();
     ASSERT_EQ(image.getSize(), sf::Vector2u(128, 128));
     EXPECT_EQ(image.getPixel(63, 63), sf::Color(255, 255, 255, 255));
     EXPECT_EQ(image.getPixel(0, 0).a, 0);
     EXPECT_LT(image.getPixel(63, 10).a, image.getPixel(63, 40).a);
-    EXPECT_TRUE(glow.texture.isSmooth());
+    EXPECT_TRUE(glow.texture->isSmooth());
 }
 
 TEST_F(LightDraw, LampsGlowWithAHaloOnDarkMapsAndNotInABlackout) {
