@@ -29,7 +29,7 @@ struct BenchGame {
         w.stats = &stats;
         w.snapshotEntry = &entry;
         w.view = &view;
-        w.ownItems = &own;
+        game.commands.playerItems = &own;
         w.viewedItems = &viewed;
         w.grid = &grid;
     }

@@ -108,7 +108,6 @@ void linkGameWorld(KivaApplication& app) {
     w.snapshot = &shell.snapshot;
     w.targetId = &shell.attackTargetId;
     w.playerId = &shell.loginFields.playerId;
-    w.ownItems = &app.playerItems;
     w.viewedItems = &app.otherItems;
     w.grid = &app.optGrid;
     w.gridColor = &app.optGridColor;
@@ -117,8 +116,6 @@ void linkGameWorld(KivaApplication& app) {
     w.accountField = &shell.accountField;
     w.passwordField = &shell.passwordField;
     w.zoneEdit = &app.zoneTextEdit;
-    w.runtime = &app.runtime;
-    w.connected = [&shell] { return isConnected(shell); };
 }
 
 }  // namespace

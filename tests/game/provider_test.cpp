@@ -192,7 +192,7 @@ TEST_F(ProviderTest, PreviewTurnsOnlyWithAPickedRaceZone) {
     w.zones.push_back(z);
     runtime.profile.windows.push_back(w);
     rebuildRuntimeWindows(runtime);
-    game.world.runtime = &runtime;
+    game.commands.runtime = &runtime;
     game.pendingEdit = {1, "char", "figure", ""};
     EXPECT_TRUE(rotateCharacterPreview(game, -1));
     EXPECT_EQ(runtime.profile.windows[0].zones[0].graphic_figure_dir, 7);

@@ -31,9 +31,9 @@ void addFieldMenu(KivaUiTransientList& list, KivaTextField* field, const std::st
 // picker are sources of the popup registry itself.
 void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float, float) {
     KivaGameWorldLinks& w = game.world;
-    if (w.runtime) {
-        collectInterfaceLayoutOverlays(*w.runtime, list);
-        addEditFieldPopups(*w.runtime, list);
+    if (KivaUiRuntime* runtime = game.commands.runtime) {
+        collectInterfaceLayoutOverlays(*runtime, list);
+        addEditFieldPopups(*runtime, list);
     }
     if (!w.inGame || !*w.inGame) {
         addFieldMenu(list, w.accountField, "title.account", "overlay", "title");

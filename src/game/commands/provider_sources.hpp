@@ -27,7 +27,7 @@ struct KivaGameWorldLinks {
     const KivaWorldSnapshot* snapshot = nullptr;
     const int* targetId = nullptr;  // the current target, 0 or less for none
     const int* playerId = nullptr;
-    const KivaCharacterItems* ownItems = nullptr;
+    // The player's own items are the command links' `playerItems`.
     const KivaCharacterItems* viewedItems = nullptr;  // the other player's bag or equipment being viewed
     // The grid options of the playfield.
     const bool* grid = nullptr;
@@ -38,8 +38,6 @@ struct KivaGameWorldLinks {
     KivaTextField* accountField = nullptr;
     KivaTextField* passwordField = nullptr;
     KivaUiZoneTextEdit* zoneEdit = nullptr;
-    KivaUiRuntime* runtime = nullptr;
-    std::function<bool()> connected;
 };
 
 // Per-frame copies the zone drawers read through the draw context.

@@ -16,7 +16,7 @@ void fillSpellRuntimeContext(KivaGame&, KivaSpellRuntimeContext&) {}
 bool trySendQuickLine(KivaGame&, const std::string&) { return false; }
 bool rotateCharacterPreview(KivaGame& game, int delta) {
     const KivaPendingEditSelection& pick = game.pendingEdit;
-    KivaUiRuntime* runtime = game.world.runtime;
+    KivaUiRuntime* runtime = game.commands.runtime;
     if (runtime && pick.state == 1 && !pick.windowName.empty() && !pick.zoneName.empty())
         if (KivaUiWindowDefinition* window = findWindowDefinitionMutable(*runtime, pick.windowName))
             for (KivaUiZoneDefinition& zone : window->zones)

@@ -37,7 +37,7 @@ bool viewedWindow(const KivaUiWindowDefinition& window) {
 // The nine equipment indices and the three extra slots, copied each frame
 // from both characters' items.
 void copyItemValues(KivaGame& game) {
-    const KivaCharacterItems* sources[2] = {game.world.ownItems, game.world.viewedItems};
+    const KivaCharacterItems* sources[2] = {game.commands.playerItems, game.world.viewedItems};
     for (std::size_t c = 0; c < 2; ++c) {
         auto& inventory = game.drawCopies.inventory[c];
         auto& extra = game.drawCopies.extraSlots[c];
@@ -59,8 +59,8 @@ bool applyPerksAnswer(KivaGame& game, int answer) {
 
 bool perksZonePress(KivaGame& game, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
                     sf::Vector2f point) {
-    if (!surface.window || !game.world.runtime) return false;
-    const auto rect = findZoneRect(*game.world.runtime, surface.window->system_name, zone.system_name);
+    if (!surface.window || !game.commands.runtime) return false;
+    const auto rect = findZoneRect(*game.commands.runtime, surface.window->system_name, zone.system_name);
     if (!rect) return false;
     const auto* stats = game.world.stats;
     const int level = stats && stats->has_value() ? static_cast<int>((*stats)->values[kStatLevel]) : 0;
@@ -81,8 +81,8 @@ int targetHpPercent(const KivaGame& game) {
 bool forceSurfaceRedraw(const KivaGame& game, const KivaUiOpenSurface& surface) {
     if (!surface.window) return false;
     const KivaUiWindowDefinition& window = *surface.window;
-    return game.world.runtime && windowHasZoneKind(window, KivaUiZoneKind::interface_layout) &&
-           isInterfaceLayoutBusy(*game.world.runtime);
+    return game.commands.runtime && windowHasZoneKind(window, KivaUiZoneKind::interface_layout) &&
+           isInterfaceLayoutBusy(*game.commands.runtime);
 }
 
 void handOverFrameProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog) {
@@ -100,7 +100,7 @@ void handOverFrameProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaIt
 void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
     copyItemValues(game);
     ctx.characterItemsFor = [&game](const KivaUiWindowDefinition& window) {
-        return viewedWindow(window) ? game.world.viewedItems : game.world.ownItems;
+        return viewedWindow(window) ? game.world.viewedItems : game.commands.playerItems;
     };
     ctx.inventoryEntriesFor = [&game](const KivaUiWindowDefinition& window) {
         return &game.drawCopies.inventory[window.type == KivaUiWindowType::equip_view ? 1 : 0];
@@ -114,7 +114,7 @@ void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
     };
     ctx.flagProvider = [&game](std::string_view key) { return flagVariable(game, key); };
     ctx.buttonState = [&game](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
-        return game.world.runtime && isToggleOn(*game.world.runtime, window, zone);
+        return game.commands.runtime && isToggleOn(*game.commands.runtime, window, zone);
     };
     ctx.barProvider = [&game](std::string_view value, std::string_view maximum, const KivaUiWindowDefinition& w) {
         return barValues(game, value, maximum, w);
