@@ -10,6 +10,7 @@
 #include "game/commands/install_commands.hpp"
 #include "game/events/install_events.hpp"
 #include "game/features/install_features.hpp"
+#include "game/features/team_state.hpp"
 #include "game/macros/install_macros.hpp"
 #include "game/spells/install_spells.hpp"
 #include "render/install_render.hpp"
@@ -42,6 +43,7 @@ void installSubsystems(KivaApplication& app) {
     installCommands(app.game, app.runtime, app.statusFeed);
     installEvents(app.game, app.runtime, app.uiDrawHooks);
     installFeatures(app.game, app.runtime);
+    installTeamPanel(app.game, app.uiDrawHooks);
     installMacros(app.game, app.runtime);
     installSpells(app.game, app.runtime, app.dataRoot);
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);

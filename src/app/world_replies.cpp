@@ -3,6 +3,10 @@
 #include "app/application.hpp"
 #include "base/settings.hpp"
 #include "app/sign_in.hpp"
+#include "base/text_util.hpp"
+#include "game/commands/bag_refresh.hpp"
+#include "game/events/server_events.hpp"
+#include "net/world_requests.hpp"
 #include "game/macros/macro_stops.hpp"
 #include "net/local_walk_requests.hpp"
 #include "net/move_requests.hpp"
@@ -43,6 +47,60 @@ bool isTransportFailure(const KivaShellState& shell, const std::string& error) {
            error == "Not connected";
 }
 
+// A bag slot changed: an emptied slot leaves the own showcase, and an open
+// own trade window shows it.
+void onBagSlotChanged(KivaApplication& app, std::int32_t slot, std::int32_t stdId) {
+    KivaTradeState& trade = app.game.trade;
+    if (stdId == 0)
+        for (KivaTradeSlot& offered : trade.ownSlots)
+            if (offered.present && offered.bagSlot == slot) offered = KivaTradeSlot{};
+    if (trade.ownWindowOpen) markUiChanged(app.runtime, 3);
+}
+
+void refreshPlayerStats(KivaApplication& app) {
+    KivaGameCommandLinks& links = app.game.commands;
+    KivaGameSession* session = links.connectedSession ? links.connectedSession() : nullptr;
+    if (!session) {
+        app.shell.stats.reset();
+        return;
+    }
+    KivaPlayerStats stats;
+    if (requestPlayerStats(*session, stats) && links.storePlayerStats) links.storePlayerStats(stats);
+}
+
+// What one event pass may touch: the application's own records, lent for
+// the pass.
+KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapshot) {
+    KivaShellState& shell = app.shell;
+    KivaGame& game = app.game;
+    KivaServerEventSinks s;
+    s.player = &shell.walk;
+    s.stats = shell.stats ? &*shell.stats : nullptr;
+    s.statusFeed = &app.statusFeed;
+    s.chat = &game.chat;
+    s.bubbles = &app.bubbles;
+    s.localPlayerId = localEntityId(app);
+    s.world = &snapshot;
+    s.overlay = &app.floatTexts;
+    s.currentTargetId = &shell.attackTargetId;
+    s.bagSlots = game.commands.playerItems ? &game.commands.playerItems->bag : nullptr;
+    s.bagRefresh = [&game] { (void)refreshBag(game); };
+    s.bagSlotChanged = [&app](std::int32_t slot, std::int32_t stdId) { onBagSlotChanged(app, slot, stdId); };
+    s.localEntity = shell.localRecord.valid ? &shell.localRecord.entity : nullptr;
+    s.team = &game.team;
+    s.friends = &game.friends;
+    s.autoloot = &game.autoloot;
+    s.autoAction = &game.autoActions;
+    s.map = app.map.get();
+    s.buffPanel = &game.buffState;
+    s.statsRefresh = [&app] { refreshPlayerStats(app); };
+    s.ambience = &app.ambience;
+    s.weather = &app.weather;
+    s.buffs = &game.buffs;
+    s.nowMs = nowMs();
+    return s;
+}
+
 std::int32_t halfX() { return std::max(1, getVisSizeX()); }
 std::int32_t halfY() { return std::max(1, getVisSizeY()); }
 
@@ -53,6 +111,13 @@ KivaWorldApplyContext buildWorldApplyContext(KivaApplication& app) {
     c.motion = &app.shell.motion;
     c.walk = &app.shell.walk;
     c.stats = &app.shell.stats;
+    c.events = [&app](std::string_view events, KivaWorldSnapshot& snapshot, KivaMotionTable* motion) {
+        KivaServerEventSinks sinks = eventSinks(app, snapshot);
+        if (motion)
+            dispatchServerEvents(events.data(), events.size(), motion, &sinks);
+        else
+            dispatchServerEventsDetached(events.data(), events.size(), sinks);
+    };
     return c;
 }
 

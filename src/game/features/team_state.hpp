@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,3 +24,28 @@ struct KivaAutolootTable {
     std::int32_t teamMode = 1;   // 1 random (Autoloot.TeamModeRandom), 0 leader (Autoloot.TeamModeLeader)
     std::unordered_map<std::int32_t, std::int32_t> rarityByItem;  // item standard id -> rarity 0..10
 };
+
+struct KivaGame;
+struct KivaUiGameDrawHooks;
+
+// The player made a team: the members become the name alone (none when it
+// is empty), both flags set.
+void startOwnTeam(KivaTeamState& team, std::string_view name);
+// The server's ':'-separated member list: the first five pieces count,
+// empty ones are skipped.
+void setTeamMembersFromList(KivaTeamState& team, std::string_view list);
+void addTeamMember(KivaTeamState& team, std::string_view name);
+void removeTeamMember(KivaTeamState& team, std::string_view name);
+// No members, both flags clear; the team name stays.
+void clearTeamMembers(KivaTeamState& team);
+// As above, and the team name is forgotten.
+void clearTeam(KivaTeamState& team);
+void setTeamAutolootFlags(KivaTeamState& team, bool on, bool random);
+// The prefix and the names one per line, or the no-team text.
+std::string teamPanelText(const KivaTeamState& team, std::string_view prefix);
+
+// Stores the autoloot setting of the player's team.
+void setTeamAutoloot(KivaAutolootTable& autoloot, bool on, bool random);
+
+// The team members' text zone reads the game's team.
+void installTeamPanel(KivaGame& game, KivaUiGameDrawHooks& drawHooks);

@@ -1,0 +1,11 @@
+#pragma once
+// Events that change the player's own numbers and bag: hit points, one bag
+// slot, a skill increase, new experience and the active buffs.
+
+#include "game/events/server_events.hpp"
+
+void onHpEvent(KivaServerEventContext& context, const KivaServerEvent& event);
+void onBagSlotEvent(KivaServerEventContext& context, const KivaServerEvent& event);
+void onSkillUpEvent(KivaServerEventContext& context, const KivaServerEvent& event);
+void onExperienceEvent(KivaServerEventContext& context, const KivaServerEvent& event);
+void onBuffEvent(KivaServerEventContext& context, const KivaServerEvent& event);

@@ -1,0 +1,13 @@
+#pragma once
+// Server events about the player's team: joining, members coming and going,
+// the team's end, autoloot reports and the team's autoloot setting. Each
+// change is told on the team chat channel.
+
+#include "game/events/server_events.hpp"
+
+void onTeamInviteEvent(KivaServerEventContext& context, const KivaServerEvent& event);
+void onTeamMemberJoinedEvent(KivaServerEventContext& context, const KivaServerEvent& event);
+void onTeamMemberLeftEvent(KivaServerEventContext& context, const KivaServerEvent& event);
+void onTeamDeletedEvent(KivaServerEventContext& context, const KivaServerEvent& event);
+void onAutolootMessageEvent(KivaServerEventContext& context, const KivaServerEvent& event);
+void onTeamAutolootModeEvent(KivaServerEventContext& context, const KivaServerEvent& event);
