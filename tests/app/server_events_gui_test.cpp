@@ -1,0 +1,140 @@
+// Server events riding in a loopback game server's world replies act in the
+// running client: hits sound once per reply, mana, gold and hit points
+// change, the loss shows in the status feed, a bag slot empties without
+// asking for the bag, the team fills, and the next reply acts again.
+#include "app/application.hpp"
+#include "app/sign_in.hpp"
+#include "base/settings.hpp"
+#include "support/wire_peer.hpp"
+#include "game/features/team_state.hpp"
+#include "world/sound_bank.hpp"
+
+#include "app_script.hpp"
+#include "online_app_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+
+using namespace tavri::test;
+
+namespace {
+
+bool brightIn(const sf::Image& image, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            if (c.r > 200 && c.g > 200 && c.b > 180) return true;
+        }
+    return false;
+}
+
+class ServerEventsApp : public DemoRootAppTest {
+protected:
+    void SetUp() override {
+        DemoRootAppTest::SetUp();
+        peer.setHandler([this](const std::string& line, PeerReply& out) {
+            if (line.rfind("VR", 0) != 0) return false;
+            std::lock_guard<std::mutex> lock(mutex);
+            std::string events;
+            if (!pending.empty()) {
+                events = pending.front();
+                pending.pop_front();
+            }
+            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", 86, 63)) + "\r\n");
+            return true;
+        });
+    }
+    void send(const std::string& events) {
+        std::lock_guard<std::mutex> lock(mutex);
+        pending.push_back(events);
+    }
+    std::size_t bagRequests() const {
+        const auto lines = peer.lines();
+        return static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("VB", 0) == 0; }));
+    }
+    WirePeer peer;
+    std::mutex mutex;
+    std::deque<std::string> pending;
+};
+
+TEST_F(ServerEventsApp, RepliesEventsChangeThePlayerTheBagAndTheTeamAndShowTheLoss) {
+    int settle = 0;
+    int swordBefore = 0;
+    std::size_t vbBefore = 0;
+    sf::Image before, after;
+    sf::FloatRect area;
+    bool done = false;
+    std::vector<AppStep> steps = {
+        [this](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            // A team from an earlier session: entering the game forgets it.
+            startOwnTeam(app.game.team, "Old");
+            app.game.team.teamName = "Wolves";
+            signInAsHero(app, peer.port());
+            return true;
+        },
+        [](KivaApplication& app) { return app.inGame && isConnected(app.shell) && app.shell.localRecord.valid; },
+        [&](KivaApplication&) { return ++settle >= 10; },
+        [&](KivaApplication& app) {
+            EXPECT_TRUE(app.game.team.members.empty());
+            EXPECT_TRUE(app.game.team.teamName.empty());
+            KivaLocalWalkState& w = app.shell.walk;
+            w.hp = 50;
+            w.maxHp = 120;
+            w.mana = 30;
+            w.gold = 100;
+            app.playerItems.bag[3].StdIdx = 57;
+            swordBefore = soundStartCount(2);
+            vbBefore = bagRequests();
+            area = app.gameArea;
+            before = screenshot(app, "server_events_before.png");
+            send("0312:34;0312:34;07-5;32-7;04-10;083:1000;35a:b:c:d:e:f;491:1");
+            return true;
+        },
+        [&](KivaApplication& app) {
+            if (app.shell.walk.mana != 0) return false;
+            EXPECT_EQ(soundStartCount(2), swordBefore + 1);
+            EXPECT_EQ(app.shell.walk.gold, -7);
+            EXPECT_EQ(app.shell.walk.hp, 0);
+            EXPECT_TRUE(app.shell.localRecord.valid);
+            EXPECT_EQ(app.shell.localRecord.entity.hp, 0);
+            EXPECT_EQ(app.playerItems.bag[3].StdIdx, 0);
+            EXPECT_EQ(app.playerItems.bag[3].Count, 1);
+            EXPECT_EQ(bagRequests(), vbBefore);
+            EXPECT_EQ(app.game.team.members, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+            EXPECT_TRUE(app.game.team.autolootOn);
+            EXPECT_TRUE(app.game.autoloot.team);
+            EXPECT_TRUE(app.uiDrawHooks.teamPanelText);
+            if (app.uiDrawHooks.teamPanelText) {
+                EXPECT_EQ(app.uiDrawHooks.teamPanelText(""), "a\nb\nc\nd\ne");
+            }
+            const auto& lines = app.statusFeed.lines;
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [](const KivaStatusFeedLine& l) { return l.text == "Вы потеряли 60 HP"; }));
+            // The same hit in the next reply sounds again; an ordinary item
+            // asks for the whole bag.
+            send("0312:34;087:57");
+            return true;
+        },
+        [&](KivaApplication& app) {
+            after = screenshot(app, "server_events_after.png");
+            return true;
+        },
+        [&](KivaApplication& app) {
+            return soundStartCount(2) >= swordBefore + 2;
+        }};
+    const int status = runAppScript(steps, 1200, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(bagRequests(), vbBefore + 1);
+    // The loss line in the status feed at the game area's lower left.
+    const int x0 = static_cast<int>(area.left) + 12, y0 = static_cast<int>(area.top + area.height) - 116;
+    EXPECT_FALSE(brightIn(before, x0, y0, x0 + 200, y0 + 18));
+    EXPECT_TRUE(brightIn(after, x0, y0, x0 + 200, y0 + 18));
+}
+
+}  // namespace
