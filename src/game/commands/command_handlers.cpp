@@ -59,14 +59,9 @@ bool createTeam(KivaGame& game) {
     }
     const std::string name = game.commands.playerName ? game.commands.playerName() : std::string();
     const std::string plain = splitNameAndGuild(name).first;
-    KivaTeamState& team = game.team;
-    team.members = {plain.empty() ? name : plain};
-    team.inParty = true;
-    team.isLeader = true;
-    team.autolootOn = autolootOn;
-    team.autolootRandom = autolootMode;
-    game.autoloot.team = autolootOn;
-    game.autoloot.teamMode = autolootMode;
+    startOwnTeam(game.team, plain.empty() ? name : plain);
+    setTeamAutolootFlags(game.team, autolootOn, autolootMode != 0);
+    setTeamAutoloot(game.autoloot, autolootOn, autolootMode != 0);
     if (game.commands.runtime) markUiChanged(*game.commands.runtime, 3);
     return true;
 }
@@ -76,11 +71,8 @@ bool leaveTeam(KivaGame& game) {
     if (!session) return false;
     // The team is left whatever the server answers.
     (void)requestTeamLeave(*session);
-    KivaTeamState& team = game.team;
-    team.members.clear();
-    team.inParty = false;
-    team.isLeader = false;
-    team.autolootOn = false;
+    clearTeamMembers(game.team);
+    game.team.autolootOn = false;
     if (game.commands.runtime) markUiChanged(*game.commands.runtime, 3);
     return true;
 }

@@ -1,0 +1,69 @@
+// One pass over 8 KB of mixed events: median; target under 0.5 ms.
+#include "game/events/chat_state.hpp"
+#include "game/events/server_events.hpp"
+#include "game/features/team_state.hpp"
+#include "render/floating_texts.hpp"
+#include "render/overhead_bubbles.hpp"
+#include "render/status_feed.hpp"
+#include "world/item_instance.hpp"
+#include "world/local_walk_state.hpp"
+#include "world/player_stats.hpp"
+#include "world/remote_motion.hpp"
+#include "world/world_snapshot.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+// Hits, chat, hit points, mana, gold, bag slots, marks, damage numbers and
+// team news, in the proportions of a busy fight.
+std::string mixedEvents(std::size_t bytes) {
+    std::string text;
+    for (int i = 0; text.size() < bytes; ++i) {
+        const std::string n = std::to_string(i % 97 + 1);
+        text += "03" + n + ":2" + n + ";09" + n + ":3" + n + ":1;04" + std::to_string(100 - i % 50) + ";07" +
+                std::to_string(i % 90) + ";32" + std::to_string(i) + ";08" + std::to_string(i % 30) + ":1" +
+                std::to_string(100 + i % 800) + ";0612:\xEF\xF0\xE8\xE2\xE5\xF2 " + n + ";14" + n + ";22" + n +
+                ":" + n + ";34" + n + ":" + n + ";36Member" + std::to_string(i % 4) + ";29Status " + n + ";";
+    }
+    text.resize(bytes);
+    return text;
+}
+
+void BM_ServerEventPass8K(benchmark::State& state) {
+    const std::string text = mixedEvents(8192);
+    KivaLocalWalkState player;
+    KivaPlayerStats stats;
+    KivaStatusFeed feed;
+    KivaChatState chat;
+    KivaOverheadBubbles bubbles;
+    KivaFloatingTextLayer overlay;
+    KivaWorldSnapshot world;
+    KivaTeamState team;
+    std::array<KivaItemInstance, kBagSlotCount> bag{};
+    std::int32_t target = -1;
+    KivaMotionTable motion;
+    KivaServerEventSinks sinks;
+    sinks.player = &player;
+    sinks.stats = &stats;
+    sinks.statusFeed = &feed;
+    sinks.chat = &chat;
+    sinks.bubbles = &bubbles;
+    sinks.overlay = &overlay;
+    sinks.world = &world;
+    sinks.team = &team;
+    sinks.bagSlots = &bag;
+    sinks.currentTargetId = &target;
+    sinks.bagSlotChanged = [](std::int32_t, std::int32_t) {};
+    sinks.nowMs = 1700000000000ull;
+    for (auto _ : state) {
+        dispatchServerEvents(text.data(), text.size(), &motion, &sinks);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ServerEventPass8K)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

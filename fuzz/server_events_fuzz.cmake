@@ -1,0 +1,35 @@
+tavri_add_fuzzer(server_events_fuzz
+  src/game/events/server_events.cpp
+  src/game/events/combat_events.cpp
+  src/game/events/player_events.cpp
+  src/game/events/chat_history.cpp
+  src/game/events/magic_eye.cpp
+  src/game/features/team_events.cpp
+  src/game/features/team_state.cpp
+  src/game/features/friends_events.cpp
+  src/game/macros/auto_action_errors.cpp
+  src/game/spells/buff_events.cpp
+  src/net/reply_parsers.cpp
+  src/net/wire_reply.cpp
+  src/net/login.cpp
+  src/net/game_session.cpp
+  src/net/framing.cpp
+  src/net/lzari.cpp
+  src/platform/tcp_socket.cpp
+  fuzz/net_services_stub.cpp
+  src/platform/code_pages.cpp
+  src/platform/cp1251.cpp
+  src/render/cast_effects.cpp
+  src/render/combat_effects.cpp
+  src/render/floating_texts.cpp
+  src/render/overhead_bubbles.cpp
+  src/render/status_feed.cpp
+  src/render/ambience.cpp
+  src/render/weather.cpp
+  src/world/remote_motion.cpp
+  src/world/entity_id.cpp
+  src/world/item_instance.cpp
+  src/world/map_file.cpp
+  src/render/water_glints.cpp
+  fuzz/server_events_stub.cpp)
+target_link_libraries(server_events_fuzz PRIVATE sfml-graphics sfml-window sfml-system)

@@ -1,0 +1,33 @@
+// The application services the event pass reaches besides its sinks,
+// reduced to defaults: no sound device, no language tables, no settings
+// files.
+#include "base/localisation.hpp"
+#include "base/settings.hpp"
+#include "world/sound_bank.hpp"
+
+#include <string>
+
+const std::string& tr(std::string_view, std::string_view defaultText) {
+    static std::string text;
+    text.assign(defaultText);
+    return text;
+}
+
+void playSound(int) {}
+bool getAutolootHideTeamChat() { return false; }
+bool getAutolootHidePersonalChat() { return false; }
+
+// The drawing side of the overlay, the bubbles and the ambience: the
+// fuzzer never draws.
+#include "widgets/fonts.hpp"
+#include "widgets/styled_text.hpp"
+#include "world/texture_store.hpp"
+
+bool getFloatingDmgSpread() { return true; }
+bool getOverheadTextCache() { return false; }
+const sf::Texture* mapImageTexture(KivaTextureStore&, int) { return nullptr; }
+sf::Vector2i mapImageSize(const KivaTextureStore&, int) { return {}; }
+float measureTextWidth(const char*, std::size_t length, unsigned size, const sf::Font*) {
+    return static_cast<float>(length * size) * 0.5f;
+}
+const sf::Font* fontByNameStr(const KivaUiFontSet&, const std::string&) { return nullptr; }
