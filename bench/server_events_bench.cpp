@@ -25,8 +25,8 @@ std::string mixedEvents(std::size_t bytes) {
         const std::string n = std::to_string(i % 97 + 1);
         text += "03" + n + ":2" + n + ";09" + n + ":3" + n + ":1;04" + std::to_string(100 - i % 50) + ";07" +
                 std::to_string(i % 90) + ";32" + std::to_string(i) + ";08" + std::to_string(i % 30) + ":1" +
-                std::to_string(100 + i % 800) + ";0612:\xEF\xF0\xE8\xE2\xE5\xF2 " + n + ";14" + n + ";22" + n +
-                ":" + n + ";34" + n + ":" + n + ";36Member" + std::to_string(i % 4) + ";29Status " + n + ";";
+                std::to_string(100 + i % 800) + ";0612:\xEF\xF0\xE8\xE2\xE5\xF2 " + n + ";14" + n + ";22" + n + ":" +
+                n + ";34" + n + ":" + n + ";36Member" + std::to_string(i % 4) + ";29Status " + n + ";";
     }
     text.resize(bytes);
     return text;

@@ -124,9 +124,7 @@ TEST_F(ServerEventsApp, RepliesEventsChangeThePlayerTheBagAndTheTeamAndShowTheLo
             after = screenshot(app, "server_events_after.png");
             return true;
         },
-        [&](KivaApplication& app) {
-            return soundStartCount(2) >= swordBefore + 2;
-        }};
+        [&](KivaApplication& app) { return soundStartCount(2) >= swordBefore + 2; }};
     const int status = runAppScript(steps, 1200, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);

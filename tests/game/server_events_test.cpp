@@ -193,8 +193,8 @@ TEST_F(ServerEventsTest, HitPointsManaAndGold) {
         EXPECT_EQ(player.hp, c.hpAfter) << c.events;
         EXPECT_EQ(stats.values[kStatHp], c.hpAfter) << c.events;
         EXPECT_EQ(entity.hp, c.hpAfter == 0 ? 0 : 77) << c.events;
-        EXPECT_EQ(feedLines(), std::string(c.line).empty() ? std::vector<std::string>{}
-                                                           : std::vector<std::string>{c.line})
+        EXPECT_EQ(feedLines(),
+                  std::string(c.line).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line})
             << c.events;
     }
     struct Mana {
@@ -202,8 +202,12 @@ TEST_F(ServerEventsTest, HitPointsManaAndGold) {
         const char* events;
         std::int32_t mana;
     };
-    for (const Mana& c : std::vector<Mana>{
-             {300, "07-5", 0}, {300, "07500", 300}, {0, "07500", 500}, {300, "07", 40}, {300, "07:", 40}, {300, "0712:", 12}}) {
+    for (const Mana& c : std::vector<Mana>{{300, "07-5", 0},
+                                           {300, "07500", 300},
+                                           {0, "07500", 500},
+                                           {300, "07", 40},
+                                           {300, "07:", 40},
+                                           {300, "0712:", 12}}) {
         player.mana = 40;
         player.maxMana = c.maxMana;
         pass(c.events);

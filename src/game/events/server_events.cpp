@@ -164,73 +164,151 @@ void onServerEvent(KivaServerEventContext& context, const KivaServerEvent& event
         event.code[1] > '9')
         return;
     switch ((event.code[0] - '0') * 10 + (event.code[1] - '0')) {
-    case 0: chatLine(context, 0, event); break;
-    case 1: chatLine(context, 4, event); break;
-    case 2: playSound(kSoundDiePlayer); break;
-    case 3:
-    case 9: onAttackEvent(context, event, filter); break;
-    case 4: onHpEvent(context, event); break;
-    case 5: playSound(kSoundDieMonster); break;
-    case 6: onAreaChatEvent(context, event); break;
-    case 7: onManaEvent(context, event); break;
-    case 8: onBagSlotEvent(context, event); break;
-    case 10: postStatusLine(context, converted(event) + eventText("game.msg.apsee_bag", " looks in your bag!")); break;
-    case 11:
-        postStatusLine(context, eventText("game.msg.steal_item", " stole from you!") + " (" + converted(event) + ")");
-        break;
-    case 12: onLoseTargetEvent(context, event); break;
-    case 13:
-        onCastEffectEvent(context, event);
-        playSound(kSoundSpellCast);
-        break;
-    case 14: onMarkEntityEvent(context, event, true); break;
-    case 15: onMarkEntityEvent(context, event, false); break;
-    case 16:
-        onCastEffectEvent(context, event);
-        playSound(kSoundShot);
-        break;
-    case 17: onSpellWordsEvent(context, event); break;
-    case 18: onTimedTextEvent(context, event); break;
-    case 19: onMonsterEffectEvent(context, event, filter); break;
-    case 20: onMagicEyeEvent(context, event); break;
-    case 21: onSkillUpEvent(context, event); break;
-    case 22: onTileMarkEvent(context, event); break;
-    case 23: postStatusLine(context, eventText("game.msg.mining_ok", "Вы нашли немного руды")); break;
-    case 24: postStatusLine(context, eventText("game.msg.mining_failed", "Вы не смогли найти какой-либо руды")); break;
-    case 25: postStatusLine(context, eventText("game.msg.fishing_ok", "Вы поймали рыбу")); break;
-    case 26: postStatusLine(context, eventText("game.msg.fishing_failed", "Вы не смогли поймать рыбу")); break;
-    case 27: statusThenBagRefresh(context, "game.msg.blacksmith_ok", "Новый предмет появился в сумке"); break;
-    case 28: statusThenBagRefresh(context, "game.msg.blacksmith_failed", "У вас ничего не получилось"); break;
-    case 29: {
-        const std::string line = withoutTrailing(converted(event), "\r\n \t");
-        if (!line.empty()) postStatusLine(context, line);
-        break;
-    }
-    case 30: onFriendEvent(context, event, true); break;
-    case 31: onFriendEvent(context, event, false); break;
-    case 32: onGoldEvent(context, event); break;
-    case 33:
-        if (context.ambience) parseLightLevelEventAt(*context.ambience, event.body, context.nowMs);
-        break;
-    case 34: onDamageNumberEvent(context, event); break;
-    case 35: onTeamInviteEvent(context, event); break;
-    case 36: onTeamMemberJoinedEvent(context, event); break;
-    case 37: onTeamMemberLeftEvent(context, event); break;
-    case 38: onTeamDeletedEvent(context, event); break;
-    case 39: onExperienceEvent(context, event); break;
-    case 40: onAutolootMessageEvent(context, event); break;
-    case 42: onBuffEvent(context, event); break;
-    case 43: chatLine(context, 2, event); break;
-    case 49: onTeamAutolootModeEvent(context, event); break;
-    case 50:
-        if (context.weather) onWeatherEvent(*context.weather, event.body);
-        break;
-    case 51:
-        if (context.autoAction) {
-            const std::string text = autoActionErrorText(*context.autoAction, event.body);
-            if (!text.empty()) postStatusLine(context, text);
+        case 0:
+            chatLine(context, 0, event);
+            break;
+        case 1:
+            chatLine(context, 4, event);
+            break;
+        case 2:
+            playSound(kSoundDiePlayer);
+            break;
+        case 3:
+        case 9:
+            onAttackEvent(context, event, filter);
+            break;
+        case 4:
+            onHpEvent(context, event);
+            break;
+        case 5:
+            playSound(kSoundDieMonster);
+            break;
+        case 6:
+            onAreaChatEvent(context, event);
+            break;
+        case 7:
+            onManaEvent(context, event);
+            break;
+        case 8:
+            onBagSlotEvent(context, event);
+            break;
+        case 10:
+            postStatusLine(context, converted(event) + eventText("game.msg.apsee_bag", " looks in your bag!"));
+            break;
+        case 11:
+            postStatusLine(context,
+                           eventText("game.msg.steal_item", " stole from you!") + " (" + converted(event) + ")");
+            break;
+        case 12:
+            onLoseTargetEvent(context, event);
+            break;
+        case 13:
+            onCastEffectEvent(context, event);
+            playSound(kSoundSpellCast);
+            break;
+        case 14:
+            onMarkEntityEvent(context, event, true);
+            break;
+        case 15:
+            onMarkEntityEvent(context, event, false);
+            break;
+        case 16:
+            onCastEffectEvent(context, event);
+            playSound(kSoundShot);
+            break;
+        case 17:
+            onSpellWordsEvent(context, event);
+            break;
+        case 18:
+            onTimedTextEvent(context, event);
+            break;
+        case 19:
+            onMonsterEffectEvent(context, event, filter);
+            break;
+        case 20:
+            onMagicEyeEvent(context, event);
+            break;
+        case 21:
+            onSkillUpEvent(context, event);
+            break;
+        case 22:
+            onTileMarkEvent(context, event);
+            break;
+        case 23:
+            postStatusLine(context, eventText("game.msg.mining_ok", "Вы нашли немного руды"));
+            break;
+        case 24:
+            postStatusLine(context, eventText("game.msg.mining_failed", "Вы не смогли найти какой-либо руды"));
+            break;
+        case 25:
+            postStatusLine(context, eventText("game.msg.fishing_ok", "Вы поймали рыбу"));
+            break;
+        case 26:
+            postStatusLine(context, eventText("game.msg.fishing_failed", "Вы не смогли поймать рыбу"));
+            break;
+        case 27:
+            statusThenBagRefresh(context, "game.msg.blacksmith_ok", "Новый предмет появился в сумке");
+            break;
+        case 28:
+            statusThenBagRefresh(context, "game.msg.blacksmith_failed", "У вас ничего не получилось");
+            break;
+        case 29: {
+            const std::string line = withoutTrailing(converted(event), "\r\n \t");
+            if (!line.empty()) postStatusLine(context, line);
+            break;
         }
-        break;
-    default: break;
+        case 30:
+            onFriendEvent(context, event, true);
+            break;
+        case 31:
+            onFriendEvent(context, event, false);
+            break;
+        case 32:
+            onGoldEvent(context, event);
+            break;
+        case 33:
+            if (context.ambience) parseLightLevelEventAt(*context.ambience, event.body, context.nowMs);
+            break;
+        case 34:
+            onDamageNumberEvent(context, event);
+            break;
+        case 35:
+            onTeamInviteEvent(context, event);
+            break;
+        case 36:
+            onTeamMemberJoinedEvent(context, event);
+            break;
+        case 37:
+            onTeamMemberLeftEvent(context, event);
+            break;
+        case 38:
+            onTeamDeletedEvent(context, event);
+            break;
+        case 39:
+            onExperienceEvent(context, event);
+            break;
+        case 40:
+            onAutolootMessageEvent(context, event);
+            break;
+        case 42:
+            onBuffEvent(context, event);
+            break;
+        case 43:
+            chatLine(context, 2, event);
+            break;
+        case 49:
+            onTeamAutolootModeEvent(context, event);
+            break;
+        case 50:
+            if (context.weather) onWeatherEvent(*context.weather, event.body);
+            break;
+        case 51:
+            if (context.autoAction) {
+                const std::string text = autoActionErrorText(*context.autoAction, event.body);
+                if (!text.empty()) postStatusLine(context, text);
+            }
+            break;
+        default:
+            break;
     }
 }
