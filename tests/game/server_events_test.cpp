@@ -38,6 +38,7 @@ protected:
         }
         releaseSounds();
         initSoundBank(root.path());
+        for (int i = 0; i < kSoundOptionCount; ++i) soundsBefore[static_cast<std::size_t>(i)] = soundStartCount(i);
         player.hp = 50;
         player.maxHp = 80;
         player.mana = 40;
@@ -65,6 +66,8 @@ protected:
         initSoundBank({});
     }
     void pass(const std::string& text) { dispatchServerEvents(text.data(), text.size(), &motion, &sinks); }
+    // Starts since the test began: the bank counts for the whole process.
+    int played(int sound) const { return soundStartCount(sound) - soundsBefore[static_cast<std::size_t>(sound)]; }
     std::vector<std::string> feedLines() const {
         std::vector<std::string> out;
         for (const auto& l : feed.lines) out.push_back(l.text);
@@ -86,6 +89,7 @@ protected:
     KivaMotionTable motion;
     KivaServerEventSinks sinks;
     std::vector<std::string> calls;
+    std::array<int, kSoundOptionCount> soundsBefore{};
 };
 
 TEST(ServerEventParsers, WholeNumbersWithinInt32AfterTrailingColons) {
@@ -146,7 +150,7 @@ TEST(ServerEventParsers, SpeakerLines) {
 
 TEST_F(ServerEventsTest, RepeatedAttacksActOncePerPassAndAgainInTheNext) {
     pass("0312:34;0312:34;07-5;32-7");
-    EXPECT_EQ(soundStartCount(2), 1);
+    EXPECT_EQ(played(2), 1);
     const KivaMotionRecord* t = findRemoteMotion(motion, 34);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->attackedBy, 12);
@@ -156,18 +160,18 @@ TEST_F(ServerEventsTest, RepeatedAttacksActOncePerPassAndAgainInTheNext) {
     EXPECT_EQ(player.gold, -7);
     EXPECT_EQ(stats.values[kStatGold], -7);
     pass("0312:34");
-    EXPECT_EQ(soundStartCount(2), 2);
+    EXPECT_EQ(played(2), 2);
     // A hit and a miss with the same body are two events; ranged shots sound
     // the bow, spells nothing, attacker 0 nothing at all.
     pass("0312:34;0912:34;0350:51:1;0360:61:5;030:71");
-    EXPECT_EQ(soundStartCount(2), 4);
+    EXPECT_EQ(played(2), 4);
     EXPECT_FALSE(findRemoteMotion(motion, 34)->attackEventFlag);
-    EXPECT_EQ(soundStartCount(3), 1);
+    EXPECT_EQ(played(3), 1);
     EXPECT_NE(findRemoteMotion(motion, 61), nullptr);
     EXPECT_EQ(findRemoteMotion(motion, 71), nullptr);
     // Without a motion table nothing links and nothing sounds.
     dispatchServerEventsDetached("0312:34", 7, sinks);
-    EXPECT_EQ(soundStartCount(2), 4);
+    EXPECT_EQ(played(2), 4);
 }
 
 TEST_F(ServerEventsTest, HitPointsManaAndGold) {
@@ -258,8 +262,8 @@ TEST_F(ServerEventsTest, MarksLastOnePassAndAnEmptyTextStillClearsThem) {
     EXPECT_EQ(overlay.blinkMarked, std::set<int>{41});
     EXPECT_EQ(overlay.groundMarks, (std::vector<std::pair<int, int>>{{5, 6}}));
     ASSERT_EQ(overlay.pending.size() + overlay.visible.size(), 1u);
-    EXPECT_EQ(soundStartCount(12), 2);  // every tile mark event fishes
-    EXPECT_EQ(soundStartCount(10), 1);  // a cast with a bad id still sounds
+    EXPECT_EQ(played(12), 2);  // every tile mark event fishes
+    EXPECT_EQ(played(10), 1);  // a cast with a bad id still sounds
     pass("");
     EXPECT_TRUE(overlay.marked.empty());
     EXPECT_TRUE(overlay.blinkMarked.empty());
@@ -358,6 +362,22 @@ TEST(TeamState, PanelTextAndClearing) {
 TEST_F(ServerEventsTest, LightLevelReachesTheAmbience) {
     pass("33151");
     EXPECT_TRUE(ambience.blackout);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerEventsTest, WithoutSinksOnlyTheSoundsRemain) {
+    const std::string text =
+        "00a;01b;02;0312:34;04-10;05;0612:hi;07-5;083:57;0912:34;10x;11y;1212;130;14;15;16-1;1713:w;18t;191:2:3;"
+        "20;214;22x;23;27;29z;30f;31g;32-7;33151;3412:5;35a:b;36c;37a;38;39e;40l;42315:2:90:120;43g;491:1;50;51F1:2";
+    dispatchServerEvents(text.data(), text.size(), nullptr, nullptr);
+    for (int sound : {4, 8, 10, 9, 12}) EXPECT_EQ(played(sound), 1) << sound;
+    EXPECT_EQ(played(2), 0);  // an attack needs the motion table
+    EXPECT_EQ(player.hp, 50);
+    EXPECT_TRUE(team.members.empty());
+    EXPECT_TRUE(feed.lines.empty());
 }
 
 }  // namespace
