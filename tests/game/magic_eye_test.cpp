@@ -22,7 +22,8 @@ TEST(MagicEye, BodiesKeepThePairsBeforeTheFirstBadOne) {
         Points points;
     } cases[] = {
         {"5:7:79:0", {{5, 7}, {79, 0}}},
-        {";;:5:7;:;79:0", {{5, 7}, {79, 0}}},
+        {";;:5:7:;:;79:0", {{5, 7}, {79, 0}}},
+        {"5:7;:79:0", {}},          // a y field runs to the next ':'; its ';' rejects it
         {"1:2:x:3:4:5", {{1, 2}}},  // a letter for the second x
         {" 3:  -4", {{3, -4}}},
         {"3:4:", {{3, 4}}},

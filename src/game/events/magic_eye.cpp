@@ -81,7 +81,9 @@ sf::IntRect minimapViewport(const KivaMap& map, int tw, int th, sf::Vector2f pla
     const double px = static_cast<double>(tw) * player.x / mapTileSide(map.width);
     const double py = static_cast<double>(th) * player.y / mapTileSide(map.height);
     // Far-off or broken positions are held within int before clamping.
-    const auto floorTo = [](double v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9)); };
+    const auto floorTo = [](double v) {
+        return std::isnan(v) ? 0 : static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9));
+    };
     const int left = floorTo(px - width * 0.5 + 0.001), top = floorTo(py - height * 0.5 + 0.001);
     return {clampStart(left, tw, width), clampStart(top, th, height), width, height};
 }
@@ -157,8 +159,8 @@ void expireMagicEyeIfDue(KivaMagicEyeView& view, std::uint64_t now) {
     if (view.moveExpireAtMs != 0 && now >= view.moveExpireAtMs) clearMagicEyeState(view);
 }
 
-void drawMagicEyeOnMinimap(sf::RenderTarget& target, const KivaMap& map, sf::Vector2f player,
-                           const sf::FloatRect& zone, const KivaMagicEyeView& view, std::uint64_t now) {
+void drawMagicEyeOnMinimap(sf::RenderTarget& target, const KivaMap& map, sf::Vector2f player, const sf::FloatRect& zone,
+                           const KivaMagicEyeView& view, std::uint64_t now) {
     if (!isMagicEyeViewLive(view, now)) return;
     const sf::Vector2u size = mapImageSize(map);
     if (size.x < 1 || size.y < 1) return;
@@ -185,7 +187,8 @@ void drawMagicEyeOnFullMap(sf::RenderTarget& target, const KivaMap& map, const s
     if (size.x < 1 || size.y < 1) return;
     const float tw = static_cast<float>(size.x), th = static_cast<float>(size.y);
     const float scale = std::min(std::max(zone.height - 4.f, 4.f) / th, std::max(zone.width - 4.f, 4.f) / tw);
-    const sf::Vector2f origin(zone.left + (zone.width - tw * scale) * 0.5f, zone.top + (zone.height - th * scale) * 0.5f);
+    const sf::Vector2f origin(zone.left + (zone.width - tw * scale) * 0.5f,
+                              zone.top + (zone.height - th * scale) * 0.5f);
     drawMagicEyePoints(target, view, map, size, scale, origin, {origin.x, origin.y, tw * scale, th * scale});
 }
 

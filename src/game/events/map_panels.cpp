@@ -44,8 +44,8 @@ void drawMinimapPanel(sf::RenderTarget& target, const KivaMap& map, sf::Vector2f
     const int tw = static_cast<int>(size.x), th = static_cast<int>(size.y);
     const sf::IntRect v = minimapViewport(map, tw, th, player);
     if (tw < 1 || th < 1 || v.width < 1 || v.height < 1) {
-        drawBox(target, {zone.left, zone.top}, {std::max(zone.width, 40.f), std::max(zone.height, 32.f)}, fill,
-                outline, 2.f);
+        drawBox(target, {zone.left, zone.top}, {std::max(zone.width, 40.f), std::max(zone.height, 32.f)}, fill, outline,
+                2.f);
         return;
     }
     const KivaMinimapPlacement place = minimapPlacement(zone, v);
@@ -71,7 +71,8 @@ void drawFullMapPanel(sf::RenderTarget& target, const KivaMap& map, sf::Vector2f
     if (size.x < 1 || size.y < 1) return;
     const float tw = static_cast<float>(size.x), th = static_cast<float>(size.y);
     const float scale = std::min(std::max(zone.height - 4.f, 4.f) / th, std::max(zone.width - 4.f, 4.f) / tw);
-    const sf::Vector2f origin(zone.left + (zone.width - tw * scale) * 0.5f, zone.top + (zone.height - th * scale) * 0.5f);
+    const sf::Vector2f origin(zone.left + (zone.width - tw * scale) * 0.5f,
+                              zone.top + (zone.height - th * scale) * 0.5f);
     sf::Sprite image(*map.fullImage);
     image.setPosition(origin);
     image.setScale(scale, scale);
