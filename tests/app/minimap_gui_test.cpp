@@ -3,6 +3,8 @@
 // a click on the minimap opens, a first step that ends the sightings, and a
 // map without its whole-map image.
 #include "app/application.hpp"
+#include "app/sign_in.hpp"
+#include "app/world_replies.hpp"
 #include "base/settings.hpp"
 #include "base/text_util.hpp"
 #include "game/events/magic_eye.hpp"
@@ -12,6 +14,7 @@
 #include "ui/runtime/runtime.hpp"
 #include "widgets/text_field.hpp"
 #include "world/map_file.hpp"
+#include "support/wire_peer.hpp"
 
 #include "app_script.hpp"
 
@@ -192,6 +195,36 @@ TEST_F(MinimapTest, WithoutAMapImageBothMapsShowOnlyTheirFrames) {
     const sf::Color inside = fullMap.getPixel(static_cast<unsigned>(fullZone.left + fullZone.width / 2.f),
                                               static_cast<unsigned>(fullZone.top + fullZone.height / 2.f));
     EXPECT_LT(inside.r + inside.g + inside.b, 120);
+}
+
+KivaMagicEyeView someSightings() {
+    KivaMagicEyeView view;
+    view.points = {{5, 7}};
+    view.receivedAtMs = nowMs();
+    return view;
+}
+
+TEST_F(MinimapTest, ALoginAndATeleportEndTheSightings) {
+    WirePeer peer;
+    peer.setReply("VR", PeerReply::ofText(worldReplyText("", "P201:Hero:1001:86:63:100:100") + "\r\n"));
+    bool done = false;
+    std::vector<AppStep> steps = {[&](KivaApplication& app) {
+                                      if (!app.mapImagesReady) return false;
+                                      app.game.magicEye = someSightings();
+                                      signInAsHero(app, peer.port());
+                                      return true;
+                                  },
+                                  [](KivaApplication& app) { return app.inGame && isConnected(app.shell); },
+                                  [](KivaApplication& app) {
+                                      EXPECT_TRUE(app.game.magicEye.points.empty());
+                                      app.game.magicEye = someSightings();
+                                      onMapTeleportDestination(app, {90, 60, 50, false});
+                                      EXPECT_TRUE(app.game.magicEye.points.empty());
+                                      EXPECT_EQ(app.game.magicEye.receivedAtMs, 0u);
+                                      return true;
+                                  }};
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    EXPECT_TRUE(done);
 }
 
 }  // namespace
