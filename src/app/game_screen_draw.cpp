@@ -14,6 +14,7 @@
 #include "base/text_util.hpp"
 #include "game/commands/install_commands.hpp"
 #include "game/commands/runtime_callbacks.hpp"
+#include "game/events/map_panels.hpp"
 #include "game/features/admin_confirm.hpp"
 #include "game/features/forge_state.hpp"
 #include "game/features/trade_reset.hpp"
@@ -141,6 +142,7 @@ void fillInterfaceContext(KivaApplication& app) {
         return app.npcTalkAnswerScroll[std::string(key)];
     };
     fillGameDrawCallbacks(app.game, ctx);
+    fillMapPanelDrawers(app.map.get(), ctx);
 }
 
 void drawConfirmation(KivaApplication& app, float width, const std::string& title, const std::string& body) {
@@ -219,6 +221,7 @@ void drawInterface(KivaApplication& app) {
     in.tooltipSuppressed = [&app] {
         return app.shell.drag.dragging || app.runtime.dragWindow >= 0 || app.enumDropdown.open || app.refPicker.open;
     };
+    fillMagicEyeOverlays(app.game, app.map.get(), in);
     drawGameInterface(in);
     drawNoticesWithoutZone(app);
     drawMacroDialogs(app.game, *app.window, app.defaultFont);

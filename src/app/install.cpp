@@ -37,7 +37,6 @@
 // - macros: the game hooks' macro recorder and editor slots, the auto
 //   action zone command and HUD size, the autoActionSettingsDigest.
 // - features: the settings hooks' writeAdminContext.
-// - playfield: the draw context's minimap and full map drawers.
 void installSubsystems(KivaApplication& app) {
     installSettingsHooks();
     installCommands(app.game, app.runtime, app.statusFeed);

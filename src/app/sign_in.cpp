@@ -426,6 +426,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     applyDarkMapRule(app.ambience, *app.map);
     invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
     resetWorldForLogin(app);
+    clearMagicEyeState(app.game.magicEye);
     // No session here: the stand phase goes out once, below.
     resetLocalPlayerToServerTile(shell.walk, nullptr);
     resetWalkAt(shell, f.tileX, f.tileY);

@@ -289,6 +289,8 @@ void onMapTeleportDestination(KivaApplication& app, const KivaOnlineMapTeleportD
     }
     const std::int32_t mapBefore = shell.walk.mapId;
     mapTeleport(request, destination);
+    // Sightings were tiles around where the player stood.
+    clearMagicEyeState(app.game.magicEye);
     // The teleport may have loaded another map: it may be a dark one.
     if (app.map && shell.walk.mapId != mapBefore) applyDarkMapRule(app.ambience, *app.map);
 }

@@ -6,6 +6,7 @@
 #include "game/commands/command_links.hpp"
 #include "game/commands/provider_sources.hpp"
 #include "game/events/chat_state.hpp"
+#include "game/events/magic_eye.hpp"
 #include "game/features/admin_context.hpp"
 #include "game/features/forge_state.hpp"
 #include "game/features/friends_state.hpp"
@@ -41,6 +42,7 @@ struct KivaGame {
     // Events and chat.
     KivaChatState chat;
     std::array<std::string, kChatMacroKeys> chatMacros;
+    KivaMagicEyeView magicEye;
 
     // Spells, buffs and the control bindings.
     KivaKnownSpellList knownSpells;

@@ -14,5 +14,4 @@ const std::string& chatMacroText(const KivaGame& game, int index) {
 // Minimal until chat is built: no macros.
 void loadChatMacros(KivaGame&, const std::filesystem::path&) {}
 
-// Minimal until the magic-eye view is built.
-void expireMagicEyeIfDue(KivaGame&, std::uint64_t) {}
+void expireMagicEyeIfDue(KivaGame& game, std::uint64_t nowMs) { expireMagicEyeIfDue(game.magicEye, nowMs); }

@@ -1,4 +1,7 @@
 #include "game/events/magic_eye_timer.hpp"
 
-// Minimal until events and chat is built: no magic-eye view is shown.
-void startMagicEyeMoveExpiry(KivaGame&, std::uint64_t, int) {}
+#include "game/game.hpp"
+
+void startMagicEyeMoveExpiry(KivaGame& game, std::uint64_t nowMs, int timeoutSeconds) {
+    startMagicEyeMoveExpiry(game.magicEye, nowMs, timeoutSeconds);
+}

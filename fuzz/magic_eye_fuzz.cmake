@@ -1,0 +1,2 @@
+tavri_add_fuzzer(magic_eye_fuzz src/game/events/magic_eye.cpp)
+target_link_libraries(magic_eye_fuzz PRIVATE sfml-graphics sfml-window sfml-system)
