@@ -91,6 +91,7 @@ KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapsho
     s.friends = &game.friends;
     s.autoloot = &game.autoloot;
     s.autoAction = &game.autoActions;
+    s.magicEye = &game.magicEye;
     s.map = app.map.get();
     s.buffPanel = &game.buffState;
     s.statsRefresh = [&app] { refreshPlayerStats(app); };
