@@ -1,0 +1,122 @@
+// Typed chat lines in the running client, as the loopback game server
+// receives them through the client's own connection: area chat carries the
+// target, private lines go once per recipient, prefixes and tabs pick guild
+// and team, and area replies show spell errors or move the player.
+#include "app/application.hpp"
+#include "app/sign_in.hpp"
+#include "game/commands/chat_send.hpp"
+#include "game/events/chat_routing.hpp"
+#include "net/world_peer_fixture.hpp"
+#include "render/status_feed.hpp"
+#include "support/wire_peer.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+class ChatSendApp : public DemoRootAppTest {
+protected:
+    std::vector<AppStep> enterSteps() {
+        peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
+        peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+        return {[this](KivaApplication& app) {
+                    if (!app.mapImagesReady) return false;
+                    signInAsHero(app, peer.port());
+                    return true;
+                },
+                [](KivaApplication& app) { return app.inGame && isConnected(app.shell); }};
+    }
+    std::size_t sent(const std::string& line) const {
+        const auto lines = peer.lines();
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
+    }
+    static bool feedHas(const KivaApplication& app, const std::string& text) {
+        return std::any_of(app.statusFeed.lines.begin(), app.statusFeed.lines.end(),
+                           [&](const KivaStatusFeedLine& l) { return l.text == text; });
+    }
+    WirePeer peer;
+};
+
+TEST_F(ChatSendApp, TypedLinesReachTheServerByTheirRoutes) {
+    std::vector<bool> results;
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([&](KivaApplication& app) {
+        app.shell.attackTargetId = 1234;
+        results.push_back(trySendUi(app.game, "hello", "hello", 0));
+        results.push_back(trySendUi(app.game, "*Ann**Bob* hi", "*Ann**Bob* hi", 0));
+        results.push_back(trySendUi(app.game, "  /G hello", "  /G hello", 0));
+        results.push_back(trySendUi(app.game, "go", "go", 3));
+        results.push_back(trySendUi(app.game, "a;b\r\nVR", "a;b\r\nVR", 1));
+        return true;
+    });
+    bool finished = false;
+    runAppScript(steps, 600, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(results, std::vector<bool>(5, true));
+    EXPECT_EQ(sent("AChello1234"), 1u);
+    EXPECT_EQ(sent("AChello0000"), 0u);
+    EXPECT_EQ(sent("PC*Ann* hi"), 1u);
+    EXPECT_EQ(sent("PC*Bob* hi"), 1u);
+    EXPECT_EQ(sent("GChello"), 1u);
+    EXPECT_EQ(sent("CGgo"), 1u);
+    EXPECT_EQ(sent("ACa b VR1234"), 1u);
+    EXPECT_TRUE(peer.frameErrors().empty());
+}
+
+TEST_F(ChatSendApp, AreaRepliesShowSpellErrorsAndTeleportThePlayer) {
+    struct Case {
+        const char* reply;
+        bool result;
+        int tileX, tileY, mapId;
+    };
+    const std::vector<Case> cases = {
+        {"OK9", false, 86, 63, 50},
+        {"OK10:20", true, 86, 63, 50},
+        {"OK10:20:3", true, 10, 20, 50},  // no map 3 in the data: the tile still changes
+        {"OK12:14:51", true, 12, 14, 51},
+    };
+    std::vector<Case> seen;
+    bool spellNotice = false;
+    std::vector<AppStep> steps = enterSteps();
+    for (const Case& c : cases)
+        steps.push_back([&, c](KivaApplication& app) {
+            peer.setReply("AC", PeerReply::ofText(std::string(c.reply) + "\r\n"));
+            const bool ok = trySendUi(app.game, "vas ort", "vas ort", 0);
+            seen.push_back({c.reply, ok, app.shell.walk.tileX, app.shell.walk.tileY, app.shell.walk.mapId});
+            if (seen.size() == 1) spellNotice = feedHas(app, spellErrorText(9));
+            return true;
+        });
+    bool finished = false;
+    runAppScript(steps, 600, &finished);
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(seen.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(seen[i].result, cases[i].result) << cases[i].reply;
+        EXPECT_EQ(seen[i].tileX, cases[i].tileX) << cases[i].reply;
+        EXPECT_EQ(seen[i].tileY, cases[i].tileY) << cases[i].reply;
+        EXPECT_EQ(seen[i].mapId, cases[i].mapId) << cases[i].reply;
+    }
+    EXPECT_TRUE(spellNotice);
+}
+
+TEST_F(ChatSendApp, OfflineLinesStayInTheHistory) {
+    KivaGame game;
+    EXPECT_TRUE(trySendUi(game, "hello", "hello", 0));
+    EXPECT_TRUE(trySendUi(game, "*Ann* hi", "*Ann* hi", 0));
+    EXPECT_TRUE(trySendUi(game, "guild", "guild", 2));
+    EXPECT_TRUE(trySendUi(game, "/t team", "/t team", 0));
+    EXPECT_FALSE(trySendUi(game, ";;", ";;", 0));
+    ASSERT_EQ(game.chat.history.size(), 1u);
+    EXPECT_EQ(game.chat.history[0].channel, 1);
+    EXPECT_EQ(game.chat.history[0].text.substr(6), "hello");
+}
+
+}  // namespace
