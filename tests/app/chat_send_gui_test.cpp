@@ -5,6 +5,7 @@
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
 #include "game/commands/chat_send.hpp"
+#include "game/commands/routing_hooks.hpp"
 #include "game/events/chat_routing.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "render/status_feed.hpp"
@@ -47,6 +48,7 @@ protected:
 
 TEST_F(ChatSendApp, TypedLinesReachTheServerByTheirRoutes) {
     std::vector<bool> results;
+    std::size_t echoes = 0;
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([&](KivaApplication& app) {
         app.shell.attackTargetId = 1234;
@@ -55,12 +57,16 @@ TEST_F(ChatSendApp, TypedLinesReachTheServerByTheirRoutes) {
         results.push_back(trySendUi(app.game, "  /G hello", "  /G hello", 0));
         results.push_back(trySendUi(app.game, "go", "go", 3));
         results.push_back(trySendUi(app.game, "a;b\r\nVR", "a;b\r\nVR", 1));
+        // A line sent from outside a composer: no tab, echoed when private.
+        results.push_back(trySendQuickLine(app.game, "*Cid* yo"));
+        results.push_back(trySendQuickLine(app.game, "x:1;y"));
+        echoes = app.game.chat.history.size();
         return true;
     });
     bool finished = false;
     runAppScript(steps, 600, &finished);
     ASSERT_TRUE(finished);
-    EXPECT_EQ(results, std::vector<bool>(5, true));
+    EXPECT_EQ(results, std::vector<bool>(7, true));
     EXPECT_EQ(sent("AChello1234"), 1u);
     EXPECT_EQ(sent("AChello0000"), 0u);
     EXPECT_EQ(sent("PC*Ann* hi"), 1u);
@@ -68,6 +74,9 @@ TEST_F(ChatSendApp, TypedLinesReachTheServerByTheirRoutes) {
     EXPECT_EQ(sent("GChello"), 1u);
     EXPECT_EQ(sent("CGgo"), 1u);
     EXPECT_EQ(sent("ACa b VR1234"), 1u);
+    EXPECT_EQ(sent("PC*Cid* yo"), 1u);
+    EXPECT_EQ(sent("ACx 1 y1234"), 1u);
+    EXPECT_EQ(echoes, 1u);  // only the private line is echoed while online
     EXPECT_TRUE(peer.frameErrors().empty());
 }
 
@@ -107,16 +116,27 @@ TEST_F(ChatSendApp, AreaRepliesShowSpellErrorsAndTeleportThePlayer) {
     EXPECT_TRUE(spellNotice);
 }
 
+// Before signing in there is no session: lines are kept, nothing is sent.
 TEST_F(ChatSendApp, OfflineLinesStayInTheHistory) {
-    KivaGame game;
-    EXPECT_TRUE(trySendUi(game, "hello", "hello", 0));
-    EXPECT_TRUE(trySendUi(game, "*Ann* hi", "*Ann* hi", 0));
-    EXPECT_TRUE(trySendUi(game, "guild", "guild", 2));
-    EXPECT_TRUE(trySendUi(game, "/t team", "/t team", 0));
-    EXPECT_FALSE(trySendUi(game, ";;", ";;", 0));
-    ASSERT_EQ(game.chat.history.size(), 1u);
-    EXPECT_EQ(game.chat.history[0].channel, 1);
-    EXPECT_EQ(game.chat.history[0].text.substr(6), "hello");
+    std::vector<bool> results;
+    std::vector<KivaChatHistoryEntry> history;
+    runAppScript({[&](KivaApplication& app) {
+                     KivaGame& game = app.game;
+                     for (const auto& [line, tab] : std::vector<std::pair<std::string, KivaChatTab>>{
+                              {"hello", 0}, {"*Ann* hi", 0}, {"guild", 2}, {"/t team", 0}, {";;", 0}})
+                         results.push_back(trySendUi(game, line, line, tab));
+                     results.push_back(trySendQuickLine(game, "*Bob* yo"));
+                     history.assign(game.chat.history.begin(), game.chat.history.end());
+                     return true;
+                 }},
+                 50);
+    EXPECT_EQ(results, (std::vector<bool>{true, true, true, true, false, true}));
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0].channel, 1);
+    EXPECT_EQ(history[0].text.substr(6), "hello");
+    EXPECT_EQ(history[1].channel, 4);
+    EXPECT_TRUE(history[1].ownPrivate);
+    EXPECT_TRUE(peer.lines().empty());
 }
 
 }  // namespace
