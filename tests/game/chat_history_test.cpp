@@ -142,7 +142,10 @@ TEST(ChatHistory, TimeStampIsLocalHoursAndMinutes) {
         stamp = chatTimeStamp();
         if (std::time(nullptr) / 60 == now / 60) break;
     }
-    if (oldTz) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    if (oldTz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
     EXPECT_EQ(stamp, "09:05 ");
 }

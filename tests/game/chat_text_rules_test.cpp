@@ -26,9 +26,9 @@ TEST(ChatTextRules, SanitizeChatTextCases) {
         {"Ёж є", "Ёж"},  // Ukrainian letter outside the set
         {std::string("a\0b", 3), "a b"},
         {"a\r\nb", "a b"},
-        {"x\xC3(y", "x(y"},           // the step's bad lead byte drops, its next byte stays
-        {"x\xE2\x82", "x"},           // a cut sequence at the end decodes to nothing
-        {"\xFF\xFE", ""},             // lead bytes of nothing
+        {"x\xC3(y", "x(y"},  // the step's bad lead byte drops, its next byte stays
+        {"x\xE2\x82", "x"},  // a cut sequence at the end decodes to nothing
+        {"\xFF\xFE", ""},    // lead bytes of nothing
         {"caf\xC3\xA9 @home", "caf home"},
         {"{}[]/\\|!\"%?*()_-+=#$^&.,~", "{}[]/\\|!\"%?*()_-+=#$^&.,~"},
         {"'`<>", ""},

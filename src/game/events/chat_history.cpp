@@ -17,9 +17,12 @@ struct KivaChatTabInfo {
 };
 
 constexpr KivaChatTabInfo kTabs[] = {
-    {"all", "game.chat.tab.all", "all"},         {"global", "game.chat.tab.global", "global"},
-    {"guild", "game.chat.tab.guild", "guild"},   {"team", "game.chat.tab.team", "team"},
-    {"private", "game.chat.tab.private", "private"}, {"battle", "game.chat.tab.battle", "battle"},
+    {"all", "game.chat.tab.all", "all"},
+    {"global", "game.chat.tab.global", "global"},
+    {"guild", "game.chat.tab.guild", "guild"},
+    {"team", "game.chat.tab.team", "team"},
+    {"private", "game.chat.tab.private", "private"},
+    {"battle", "game.chat.tab.battle", "battle"},
 };
 constexpr KivaChatTab kTabCount = 6;
 constexpr KivaChatTab kBattle = 5;
@@ -155,9 +158,7 @@ bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
 
 std::string trimBlanks(std::string_view text) { return std::string(trimmedView(text, kBlanks)); }
 
-void trimChatTextInPlace(std::string& text) {
-    text = std::string(trimmedView(text, kBlanks, kBlanksCr));
-}
+void trimChatTextInPlace(std::string& text) { text = std::string(trimmedView(text, kBlanks, kBlanksCr)); }
 
 std::string chatMacroKey(std::int32_t slot) {
     return "chat_macro_f" + std::to_string(static_cast<std::int64_t>(slot) + 1);

@@ -36,8 +36,7 @@ bool startsWithOkAndMore(std::string_view text) {
 std::string stripSlashPrefix(std::string_view text, char lower) {
     std::string_view t = trimmedView(text, kBlanks, {});
     const char upper = static_cast<char>(lower - 'a' + 'A');
-    if (t.size() >= 2 && t[0] == '/' && (t[1] == lower || t[1] == upper))
-        t = trimmedView(t.substr(2), kBlanks, {});
+    if (t.size() >= 2 && t[0] == '/' && (t[1] == lower || t[1] == upper)) t = trimmedView(t.substr(2), kBlanks, {});
     return std::string(t);
 }
 
