@@ -88,12 +88,15 @@ TEST_F(ChatSendApp, AreaRepliesShowSpellErrorsAndTeleportThePlayer) {
     };
     const std::vector<Case> cases = {
         {"OK9", false, 86, 63, 50},
+        {"-ERR", false, 86, 63, 50},
+        {"Hi -ERR", true, 86, 63, 50},
         {"OK10:20", true, 86, 63, 50},
         {"OK10:20:3", true, 10, 20, 50},  // no map 3 in the data: the tile still changes
         {"OK12:14:51", true, 12, 14, 51},
     };
     std::vector<Case> seen;
     bool spellNotice = false;
+    bool refusalNotice = false;
     std::vector<AppStep> steps = enterSteps();
     for (const Case& c : cases)
         steps.push_back([&, c](KivaApplication& app) {
@@ -101,6 +104,7 @@ TEST_F(ChatSendApp, AreaRepliesShowSpellErrorsAndTeleportThePlayer) {
             const bool ok = trySendUi(app.game, "vas ort", "vas ort", 0);
             seen.push_back({c.reply, ok, app.shell.walk.tileX, app.shell.walk.tileY, app.shell.walk.mapId});
             if (seen.size() == 1) spellNotice = feedHas(app, spellErrorText(9));
+            if (seen.size() == 2) refusalNotice = feedHas(app, "Вы не можете этого сделать");
             return true;
         });
     bool finished = false;
@@ -114,6 +118,7 @@ TEST_F(ChatSendApp, AreaRepliesShowSpellErrorsAndTeleportThePlayer) {
         EXPECT_EQ(seen[i].mapId, cases[i].mapId) << cases[i].reply;
     }
     EXPECT_TRUE(spellNotice);
+    EXPECT_TRUE(refusalNotice);
 }
 
 // Before signing in there is no session: lines are kept, nothing is sent.
