@@ -7,6 +7,7 @@
 #include "game/commands/table_filter_rect.hpp"
 #include "base/logical_screen.hpp"
 #include "game/features/friends_actions.hpp"
+#include "game/events/chat_routing.hpp"
 #include "game/game.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -43,10 +44,10 @@ void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {
         }
     };
     game.chat.friendsAddByNameHook = [&game](std::string_view name) { addFriendByName(game, name); };
-    game.chat.friendsSlashHook = [&game](const KivaFriendsSlashResult& result) {
+    setFriendsSlashHandler(game.chat, [&game](const KivaFriendsSlashResult& result) {
         if (result.command == 1) addFriendByName(game, result.name);
         if (result.command == 2) deleteFriendByName(game, result.name);
-    };
+    });
 }
 
 void installSpellContextFiller(KivaGame& game) {

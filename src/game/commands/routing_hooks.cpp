@@ -12,8 +12,6 @@ void applyChatAction(KivaGame&, const KivaUiOpenSurface&, std::string_view) {}
 void handleInterfaceClickFollowUp(KivaGame&, const KivaInputEvent&) {}
 // Minimal until the game interface is built: the routing's own fields stay.
 void fillSpellRuntimeContext(KivaGame&, KivaSpellRuntimeContext&) {}
-// Minimal until chat is built: nothing is sent.
-bool trySendQuickLine(KivaGame&, const std::string&) { return false; }
 bool rotateCharacterPreview(KivaGame& game, int delta) {
     const KivaPendingEditSelection& pick = game.pendingEdit;
     KivaUiRuntime* runtime = game.commands.runtime;

@@ -1,8 +1,11 @@
 #pragma once
-// The chat histories: every line received or sent, by channel.
+// The chat histories: every line received or sent, by channel, and the
+// tabs that filter them.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct KivaChatState;
 
@@ -10,5 +13,38 @@ struct KivaChatState;
 // global), 2 guild, 3 team, 4 private, 5 battle.
 using KivaChatTab = std::uint8_t;
 
+inline constexpr std::size_t kChatHistoryCap = 400;
+
+struct KivaChatHistoryEntry {
+    KivaChatTab channel = 0;
+    std::string text;               // time stamp, then the message
+    bool ownPrivate = false;        // echo of a private line the player sent
+    bool showInPrivateTab = false;  // echo of a general line sent from the private tab
+};
+
 void addChatMessage(KivaChatState& state, KivaChatTab channel, std::string_view text);
 void addBattleChatMessage(KivaChatState& state, std::string_view text);
+void addOwnAreaChatEcho(KivaChatState& state, std::string_view text);
+void addOwnPrivateChatEcho(KivaChatState& state, std::string_view text);
+
+// Local wall-clock time as "HH:MM ".
+std::string chatTimeStamp();
+std::string_view chatTabKey(KivaChatTab tab);
+std::string chatTabCaption(KivaChatTab tab);
+bool chatTabShowsChannel(KivaChatTab channel, KivaChatTab tab);
+// Removes the lines the tab shows.
+void clearChatTab(KivaChatState& state, KivaChatTab tab);
+
+// The speaker of a stored line, or empty.
+std::string speakerNameOfChatLine(std::string_view line);
+std::string speakerNameOfBracketLine(std::string_view text);
+// Adds the distinct speakers of both histories to `names`, then sorts it.
+void collectRecentChatNames(const KivaChatState& state, std::vector<std::string>& names);
+
+// Equal lengths and equal bytes after folding only 'A'..'Z'.
+bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b);
+std::string trimBlanks(std::string_view text);
+// Trailing CR, blanks and tabs, then leading blanks and tabs, go.
+void trimChatTextInPlace(std::string& text);
+// "chat_macro_f" and slot + 1: the settings key of F1..F12's macro.
+std::string chatMacroKey(std::int32_t slot);

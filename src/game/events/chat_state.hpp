@@ -3,12 +3,17 @@
 // line has the keyboard, which chat view is active, and whether a view is
 // being selected, scrolled or resized.
 
+#include "game/events/chat_history.hpp"
+
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sf {
 class Window;
@@ -28,17 +33,26 @@ struct KivaChatViewState {
     bool resizeDragBottom = false;
 };
 
-// Minimal until chat is built: whether an input line has the keyboard and
-// the per-view states.
 // A friends slash command of the chat line: 1 add, 2 remove.
 struct KivaFriendsSlashResult {
     int command = 0;
+    bool valid = false;
     std::string name;
+    std::string error;  // why the name was refused
 };
 
 struct KivaChatState {
-    bool inputActive = false;
+    // Oldest first, at most kChatHistoryCap lines each.
+    std::deque<KivaChatHistoryEntry> history;
+    std::deque<KivaChatHistoryEntry> battleHistory;
+    // Bumped by every append and clear; views compare it with what they saw.
+    std::uint32_t revision = 0;
     std::map<std::string, KivaChatViewState> views;  // by surface zone key
+    // The sent-line recall, kept across sessions of the same character.
+    std::vector<std::string> sharedSentLines;
+    std::string sharedSentLinesOwner;
+    std::string lastFocusedViewKey;
+    bool inputActive = false;
     // Where the chat hands friends requests made on a name or by a slash command.
     std::function<void(std::string_view name)> friendsAddByNameHook;
     std::function<void(const KivaFriendsSlashResult&)> friendsSlashHook;

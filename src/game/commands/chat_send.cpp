@@ -1,0 +1,90 @@
+#include "game/commands/chat_send.hpp"
+
+#include "base/localisation.hpp"
+#include "game/commands/notices.hpp"
+#include "game/commands/routing_hooks.hpp"
+#include "game/events/chat_routing.hpp"
+#include "game/events/chat_text_rules.hpp"
+#include "game/game.hpp"
+#include "net/world_refresh.hpp"
+
+#include <string>
+
+namespace {
+
+std::int32_t currentTargetId(const KivaGame& game) { return game.world.targetId ? *game.world.targetId : 0; }
+
+// Minimal until the magic-eye view is built: no view is ever live, so the
+// words go out as typed.
+const KivaMagicEyeContext* liveMagicEyeContext(const KivaGame&) { return nullptr; }
+
+void showSpellError(KivaGame& game, std::int32_t code) { pushNotice(game, spellErrorText(code)); }
+
+void teleportTo(KivaGame& game, const KivaChatSendResult& result) {
+    if (!game.commands.teleport) return;
+    KivaOnlineMapTeleportDest destination;
+    destination.x = result.teleportTileX;
+    destination.y = result.teleportTileY;
+    destination.mapId = result.teleportMapId;
+    destination.changeMap = result.teleportHasMap;
+    game.commands.teleport(destination);
+}
+
+bool hasChannelPrefix(std::string_view line) { return isGuildChatPrefix(line) || isTeamChatPrefix(line); }
+
+}  // namespace
+
+bool trySendUi(KivaGame& game, std::string_view wireText, std::string_view line, KivaChatTab tab) {
+    const std::string clean = sanitizeChatText(line);
+    if (clean.empty()) return false;
+    // The composer's wire text is the typed line with a prefix at most;
+    // cleaning it too keeps line ends and separators off the wire.
+    const std::string wire = sanitizeChatText(wireText);
+    KivaGameSession* session = connectedGameSession(game);
+    const KivaChatSendResult result =
+        dispatchChatLine(session, game.chat, wire, clean, currentTargetId(game), tab, liveMagicEyeContext(game));
+    if (result.transportError) return false;
+    if (result.spellError > 0) {
+        showSpellError(game, result.spellError);
+        return false;
+    }
+    if (result.teleport && game.commands.teleport) {
+        teleportTo(game, result);
+        return true;
+    }
+    if (result.rejected) {
+        showCannotDoAction(game);
+        return false;
+    }
+    if (result.localError) {
+        pushNotice(game, result.message);
+        return false;
+    }
+    if (!session && !isPrivateChatLine(clean) && tab != 2 && tab != 3 && !hasChannelPrefix(clean))
+        addChatMessage(game.chat, 1, clean);
+    return true;
+}
+
+bool trySendQuickLine(KivaGame& game, const std::string& text) {
+    const std::string clean = sanitizeChatText(text);
+    if (clean.empty()) return false;
+    KivaGameSession* session = connectedGameSession(game);
+    const KivaChatSendResult result =
+        sendSanitizedChatLine(session, clean, currentTargetId(game), liveMagicEyeContext(game));
+    if (result.transportError) return false;
+    if (result.spellError > 0) {
+        showSpellError(game, result.spellError);
+        return false;
+    }
+    if (result.teleport) teleportTo(game, result);
+    if (result.rejected) {
+        showCannotDoAction(game);
+        return false;
+    }
+    if (isPrivateChatLine(clean)) {
+        addOwnPrivateChatEcho(game.chat, clean);
+        return true;
+    }
+    if (!session && !hasChannelPrefix(clean)) addChatMessage(game.chat, 1, clean);
+    return result.ok;
+}

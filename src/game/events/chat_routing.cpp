@@ -1,0 +1,184 @@
+#include "game/events/chat_routing.hpp"
+
+#include "base/localisation.hpp"
+#include "game/events/chat_state.hpp"
+#include "game/events/chat_text_rules.hpp"
+#include "game/features/admin_slash.hpp"
+#include "game/features/friends_slash.hpp"
+#include "net/client_command.hpp"
+#include "net/game_session.hpp"
+#include "net/wire_reply.hpp"
+#include "platform/code_pages.hpp"
+
+#include <array>
+
+namespace {
+
+// Minimal until the magic-eye view is built: the words go out as typed.
+std::string expandAreaWords(std::string_view text, const KivaMagicEyeContext*) { return std::string(text); }
+
+bool isOpen(const KivaGameSession* session) { return session != nullptr && session->isOpen(); }
+
+KivaChatSendResult offlineOk() {
+    KivaChatSendResult result;
+    result.ok = true;
+    return result;
+}
+
+KivaWireReply sendChatCommand(KivaGameSession& session, KivaClientCommand command, std::string_view payload) {
+    const std::string wire = utf8ToCp1251(payload.data(), payload.size());
+    KivaWireReply reply;
+    sendSessionCommand(session, reply, command, wire.data(), wire.size());
+    return reply;
+}
+
+KivaChatSendResult sendOneLine(KivaGameSession* session, KivaClientCommand command, std::string_view text) {
+    if (text.empty()) return {};
+    if (!isOpen(session)) return offlineOk();
+    return parseWireReply(sendChatCommand(*session, command, text));
+}
+
+// Private, guild and team lines by their prefixes; false when none applies.
+bool routeByPrefix(KivaGameSession* session, std::string_view text, KivaChatSendResult& out) {
+    if (isPrivateChatLine(text)) {
+        out = sendPrivateChat(session, text);
+        return true;
+    }
+    if (isGuildChatPrefix(text)) {
+        out = sendGuildChat(session, stripGuildChatPrefix(text));
+        return true;
+    }
+    if (isTeamChatPrefix(text)) {
+        out = sendTeamChat(session, stripTeamChatPrefix(text));
+        return true;
+    }
+    return false;
+}
+
+bool routeAdminSlash(KivaGameSession* session, std::string_view userText, std::int32_t targetId,
+                     const KivaMagicEyeContext* magicEye, KivaChatSendResult& out) {
+    const KivaAdminSlashResult admin = parseAdminSlashCommand(userText);
+    if (admin.kind == 0) return false;
+    out = {};
+    if (!admin.valid) {
+        out.localError = true;
+        out.message = admin.usage;
+    } else if (!isOpen(session)) {
+        out.ok = true;
+    } else if (admin.kind == 6) {
+        out = tryAreaChat(session, admin.chatText, targetId, magicEye);
+    } else {
+        KivaWireReply reply;
+        sendClientCommand(reply, *session, admin.command, admin.payload.data(), admin.payload.size());
+        out = parseWireReply(reply);
+    }
+    return true;
+}
+
+bool routeFriendsSlash(KivaGameSession* session, const KivaChatState& chat, std::string_view userText,
+                       KivaChatSendResult& out) {
+    const KivaFriendsSlashResult friends = parseFriendsSlashCommand(userText);
+    if (friends.command != 1 && friends.command != 2) return false;
+    out = {};
+    if (!friends.valid) {
+        out.localError = true;
+        out.message = friends.error;
+        return true;
+    }
+    out.ok = true;
+    if (isOpen(session) && chat.friendsSlashHook) chat.friendsSlashHook(friends);
+    return true;
+}
+
+}  // namespace
+
+KivaChatSendResult dispatchChatLine(KivaGameSession* session, const KivaChatState& chat, std::string_view wireText,
+                                    std::string_view userText, std::int32_t targetId, KivaChatTab tab,
+                                    const KivaMagicEyeContext* magicEye) {
+    KivaChatSendResult result;
+    if (wireText.empty() && userText.empty()) return result;
+    if (routeAdminSlash(session, userText, targetId, magicEye, result)) return result;
+    if (routeFriendsSlash(session, chat, userText, result)) return result;
+    if (routeByPrefix(session, userText, result)) return result;
+    if (tab == 2) return sendGuildChat(session, userText);
+    if (tab == 3) return sendTeamChat(session, userText);
+    return tryAreaChat(session, wireText, targetId, magicEye);
+}
+
+KivaChatSendResult sendSanitizedChatLine(KivaGameSession* session, std::string_view text, std::int32_t targetId,
+                                         const KivaMagicEyeContext* magicEye) {
+    const std::string clean = sanitizeChatText(text);
+    if (clean.empty()) return {};
+    KivaChatSendResult result;
+    if (routeByPrefix(session, clean, result)) return result;
+    return tryAreaChat(session, clean, targetId, magicEye);
+}
+
+KivaChatSendResult tryAreaChat(KivaGameSession* session, std::string_view text, std::int32_t targetId,
+                               const KivaMagicEyeContext* magicEye) {
+    if (text.empty()) return {};
+    std::string payload = expandAreaWords(text, magicEye);
+    payload += targetId >= 1 ? std::to_string(targetId) : std::string("0000");
+    if (!isOpen(session)) return offlineOk();
+    return parseAreaChatReply(sendChatCommand(*session, KivaClientCommand::AC, payload));
+}
+
+KivaChatSendResult sendPrivateChat(KivaGameSession* session, std::string_view text) {
+    std::string message;
+    const std::vector<std::string> recipients = parsePrivateRecipients(text, message);
+    if (recipients.empty()) return {};
+    if (!isOpen(session)) return offlineOk();
+    int accepted = 0;
+    int rejected = 0;
+    for (const std::string& name : recipients) {
+        const std::string payload = "*" + name + "*" + message;
+        const KivaChatSendResult one = parseWireReply(sendChatCommand(*session, KivaClientCommand::PC, payload));
+        if (one.transportError) return one;
+        if (one.ok) ++accepted;
+        if (one.rejected) ++rejected;
+    }
+    KivaChatSendResult result;
+    result.ok = accepted > 0;
+    result.rejected = accepted == 0 && rejected > 0;
+    return result;
+}
+
+KivaChatSendResult sendGuildChat(KivaGameSession* session, std::string_view text) {
+    return sendOneLine(session, KivaClientCommand::GC, text);
+}
+
+KivaChatSendResult sendTeamChat(KivaGameSession* session, std::string_view text) {
+    return sendOneLine(session, KivaClientCommand::CG, text);
+}
+
+std::string spellErrorText(std::int32_t code) {
+    struct Entry {
+        std::int32_t code;
+        std::string_view key;
+        std::string_view text;
+    };
+    static constexpr std::array<Entry, 15> kErrors = {{
+        {1, "game.spell.error.1", "Заклинание не работает - слишком далеко"},
+        {2, "game.spell.error.2", "Заклинание не работает - нет маны"},
+        {3, "game.spell.error.3", "Заклинание не работает - нет места в мешке"},
+        {4, "game.spell.error.4", "Заклинание не работает - нет цели"},
+        {6, "game.spell.error.6", "Заклинание не работает - вы не знаете как его читать"},
+        {8, "game.spell.error.8", "Заклинание не работает - вы под действием заклинания 'Без Магии'"},
+        {9, "game.spell.error.9", "Заклинание не работает - здесь запрещена боевая магия"},
+        {10, "game.spell.error.10", "Вы не можете атаковать и читать заклинания одновременно"},
+        {11, "game.spell.error.11", "Вы не можете произносить заклинания на ходу"},
+        {12, "game.spell.error.12", "Это заклинание нельзя записать в камень"},
+        {13, "game.spell.error.13", "Магический Камень должен быть в круге магии"},
+        {14, "game.spell.error.14", "Вы не имеете достаточно опыта для записи рун"},
+        {15, "game.spell.error.15", "Заклинание не сработало"},
+        {16, "game.spell.error.16", "Заклинание не работает во время боя"},
+        {19, "game.spell.error.19", "Вы записали максимум подобных рун."},
+    }};
+    for (const Entry& e : kErrors)
+        if (e.code == code) return tr(e.key, e.text);
+    return {};
+}
+
+void setFriendsSlashHandler(KivaChatState& chat, std::function<void(const KivaFriendsSlashResult&)> handler) {
+    chat.friendsSlashHook = std::move(handler);
+}

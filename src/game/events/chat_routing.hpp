@@ -1,0 +1,42 @@
+#pragma once
+// Turns one chat line into requests to the game server: private (PC), area
+// (AC), guild (GC) and team (CG) lines and the administrator's and friends'
+// slash commands. Without an open session nothing is sent and every route
+// reports success, so offline play behaves as if the line was accepted.
+
+#include "game/events/chat_history.hpp"
+#include "game/events/chat_replies.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class KivaGameSession;
+struct KivaChatState;
+struct KivaFriendsSlashResult;
+struct KivaMagicEyeContext;
+
+// The line as the composer sends it: the wire text goes out as area chat,
+// every other route reads the user text, which arrives cleaned.
+KivaChatSendResult dispatchChatLine(KivaGameSession* session, const KivaChatState& chat, std::string_view wireText,
+                                    std::string_view userText, std::int32_t targetId, KivaChatTab tab,
+                                    const KivaMagicEyeContext* magicEye);
+// A line from outside a composer: cleaned, then private, guild, team or
+// area chat; no slash commands and no tab.
+KivaChatSendResult sendSanitizedChatLine(KivaGameSession* session, std::string_view text, std::int32_t targetId,
+                                         const KivaMagicEyeContext* magicEye);
+// Area chat with the target id appended ("0000" without a target); the
+// reply may carry a spell error or a spell teleport.
+KivaChatSendResult tryAreaChat(KivaGameSession* session, std::string_view text, std::int32_t targetId,
+                               const KivaMagicEyeContext* magicEye);
+// One request per recipient named between stars at the start.
+KivaChatSendResult sendPrivateChat(KivaGameSession* session, std::string_view text);
+KivaChatSendResult sendGuildChat(KivaGameSession* session, std::string_view text);
+KivaChatSendResult sendTeamChat(KivaGameSession* session, std::string_view text);
+
+// The localised text of a spell error code; empty for unknown codes.
+std::string spellErrorText(std::int32_t code);
+
+// Where /addfriend and /delfriend go once parsed.
+void setFriendsSlashHandler(KivaChatState& chat, std::function<void(const KivaFriendsSlashResult&)> handler);

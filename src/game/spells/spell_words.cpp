@@ -1,0 +1,8 @@
+#include "game/spells/spell_words.hpp"
+
+#include "game/events/chat_routing.hpp"
+
+KivaChatSendResult sayInAreaChat(KivaGameSession* session, std::string_view words, std::int32_t targetId,
+                                 const KivaMagicEyeContext* magicEye) {
+    return tryAreaChat(session, words, targetId, magicEye);
+}

@@ -1,0 +1,147 @@
+// Typed chat lines in the running client, as the loopback game server
+// receives them through the client's own connection: area chat carries the
+// target, private lines go once per recipient, prefixes and tabs pick guild
+// and team, and area replies show spell errors or move the player.
+#include "app/application.hpp"
+#include "app/sign_in.hpp"
+#include "game/commands/chat_send.hpp"
+#include "game/commands/routing_hooks.hpp"
+#include "game/events/chat_routing.hpp"
+#include "net/world_peer_fixture.hpp"
+#include "render/status_feed.hpp"
+#include "support/wire_peer.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+class ChatSendApp : public DemoRootAppTest {
+protected:
+    std::vector<AppStep> enterSteps() {
+        peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
+        peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+        return {[this](KivaApplication& app) {
+                    if (!app.mapImagesReady) return false;
+                    signInAsHero(app, peer.port());
+                    return true;
+                },
+                [](KivaApplication& app) { return app.inGame && isConnected(app.shell); }};
+    }
+    std::size_t sent(const std::string& line) const {
+        const auto lines = peer.lines();
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
+    }
+    static bool feedHas(const KivaApplication& app, const std::string& text) {
+        return std::any_of(app.statusFeed.lines.begin(), app.statusFeed.lines.end(),
+                           [&](const KivaStatusFeedLine& l) { return l.text == text; });
+    }
+    WirePeer peer;
+};
+
+TEST_F(ChatSendApp, TypedLinesReachTheServerByTheirRoutes) {
+    std::vector<bool> results;
+    std::size_t echoes = 0;
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([&](KivaApplication& app) {
+        app.shell.attackTargetId = 1234;
+        results.push_back(trySendUi(app.game, "hello", "hello", 0));
+        results.push_back(trySendUi(app.game, "*Ann**Bob* hi", "*Ann**Bob* hi", 0));
+        results.push_back(trySendUi(app.game, "  /G hello", "  /G hello", 0));
+        results.push_back(trySendUi(app.game, "go", "go", 3));
+        results.push_back(trySendUi(app.game, "a;b\r\nVR", "a;b\r\nVR", 1));
+        // A line sent from outside a composer: no tab, echoed when private.
+        results.push_back(trySendQuickLine(app.game, "*Cid* yo"));
+        results.push_back(trySendQuickLine(app.game, "x:1;y"));
+        echoes = app.game.chat.history.size();
+        return true;
+    });
+    bool finished = false;
+    runAppScript(steps, 600, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(results, std::vector<bool>(7, true));
+    EXPECT_EQ(sent("AChello1234"), 1u);
+    EXPECT_EQ(sent("AChello0000"), 0u);
+    EXPECT_EQ(sent("PC*Ann* hi"), 1u);
+    EXPECT_EQ(sent("PC*Bob* hi"), 1u);
+    EXPECT_EQ(sent("GChello"), 1u);
+    EXPECT_EQ(sent("CGgo"), 1u);
+    EXPECT_EQ(sent("ACa b VR1234"), 1u);
+    EXPECT_EQ(sent("PC*Cid* yo"), 1u);
+    EXPECT_EQ(sent("ACx 1 y1234"), 1u);
+    EXPECT_EQ(echoes, 1u);  // only the private line is echoed while online
+    EXPECT_TRUE(peer.frameErrors().empty());
+}
+
+TEST_F(ChatSendApp, AreaRepliesShowSpellErrorsAndTeleportThePlayer) {
+    struct Case {
+        const char* reply;
+        bool result;
+        int tileX, tileY, mapId;
+    };
+    const std::vector<Case> cases = {
+        {"OK9", false, 86, 63, 50},
+        {"-ERR", false, 86, 63, 50},
+        {"Hi -ERR", true, 86, 63, 50},
+        {"OK10:20", true, 86, 63, 50},
+        {"OK10:20:3", true, 10, 20, 50},  // no map 3 in the data: the tile still changes
+        {"OK12:14:51", true, 12, 14, 51},
+    };
+    std::vector<Case> seen;
+    bool spellNotice = false;
+    bool refusalNotice = false;
+    std::vector<AppStep> steps = enterSteps();
+    for (const Case& c : cases)
+        steps.push_back([&, c](KivaApplication& app) {
+            peer.setReply("AC", PeerReply::ofText(std::string(c.reply) + "\r\n"));
+            const bool ok = trySendUi(app.game, "vas ort", "vas ort", 0);
+            seen.push_back({c.reply, ok, app.shell.walk.tileX, app.shell.walk.tileY, app.shell.walk.mapId});
+            if (seen.size() == 1) spellNotice = feedHas(app, spellErrorText(9));
+            if (seen.size() == 2) refusalNotice = feedHas(app, "Вы не можете этого сделать");
+            return true;
+        });
+    bool finished = false;
+    runAppScript(steps, 600, &finished);
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(seen.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(seen[i].result, cases[i].result) << cases[i].reply;
+        EXPECT_EQ(seen[i].tileX, cases[i].tileX) << cases[i].reply;
+        EXPECT_EQ(seen[i].tileY, cases[i].tileY) << cases[i].reply;
+        EXPECT_EQ(seen[i].mapId, cases[i].mapId) << cases[i].reply;
+    }
+    EXPECT_TRUE(spellNotice);
+    EXPECT_TRUE(refusalNotice);
+}
+
+// Before signing in there is no session: lines are kept, nothing is sent.
+TEST_F(ChatSendApp, OfflineLinesStayInTheHistory) {
+    std::vector<bool> results;
+    std::vector<KivaChatHistoryEntry> history;
+    runAppScript({[&](KivaApplication& app) {
+                     KivaGame& game = app.game;
+                     for (const auto& [line, tab] : std::vector<std::pair<std::string, KivaChatTab>>{
+                              {"hello", 0}, {"*Ann* hi", 0}, {"guild", 2}, {"/t team", 0}, {";;", 0}})
+                         results.push_back(trySendUi(game, line, line, tab));
+                     results.push_back(trySendQuickLine(game, "*Bob* yo"));
+                     history.assign(game.chat.history.begin(), game.chat.history.end());
+                     return true;
+                 }},
+                 50);
+    EXPECT_EQ(results, (std::vector<bool>{true, true, true, true, false, true}));
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0].channel, 1);
+    EXPECT_EQ(history[0].text.substr(6), "hello");
+    EXPECT_EQ(history[1].channel, 4);
+    EXPECT_TRUE(history[1].ownPrivate);
+    EXPECT_TRUE(peer.lines().empty());
+}
+
+}  // namespace
