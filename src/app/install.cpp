@@ -107,6 +107,7 @@ void linkGameWorld(KivaApplication& app) {
     w.snapshotEntry = &shell.localRecord;
     w.view = &shell.walk;
     w.snapshot = &shell.snapshot;
+    w.map = &app.map;
     w.targetId = &shell.attackTargetId;
     w.playerId = &shell.loginFields.playerId;
     w.viewedItems = &app.otherItems;

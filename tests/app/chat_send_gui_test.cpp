@@ -4,9 +4,15 @@
 // and team, and area replies show spell errors or move the player.
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
+#include "base/text_util.hpp"
 #include "game/commands/chat_send.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/events/chat_routing.hpp"
+#include "game/events/magic_eye.hpp"
+#include "game/events/server_events.hpp"
+#include "net/reply_parsers.hpp"
+#include "world/local_walk_state.hpp"
+#include "world/map_file.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "render/status_feed.hpp"
 #include "support/wire_peer.hpp"
@@ -14,6 +20,8 @@
 #include "app_script.hpp"
 
 #include <gtest/gtest.h>
+
+#include <SFML/System/Vector2.hpp>
 
 #include <algorithm>
 #include <string>
@@ -142,6 +150,32 @@ TEST_F(ChatSendApp, OfflineLinesStayInTheHistory) {
     EXPECT_EQ(history[1].channel, 4);
     EXPECT_TRUE(history[1].ownPrivate);
     EXPECT_TRUE(peer.lines().empty());
+}
+
+// With sightings on show, the magic-eye words go out with the tile they
+// count from; once the view is gone they go out as typed.
+TEST_F(ChatSendApp, MagicEyeWordsCarryTheSightingsOrigin) {
+    sf::Vector2i origin{-1, -1};
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([&](KivaApplication& app) {
+        KivaServerEventSinks sinks;
+        sinks.magicEye = &app.game.magicEye;
+        sinks.map = app.map.get();
+        sinks.player = &app.shell.walk;
+        sinks.nowMs = nowMs();
+        onMagicEyeEvent(sinks, KivaServerEvent{"20", "5:7:79:0"});
+        if (app.game.magicEye.points.empty()) return false;
+        origin = magicEyeOriginTile(*app.map, {app.shell.walk.drawX, app.shell.walk.drawY});
+        trySendUi(app.game, "dem vix", "dem vix", 0);
+        clearMagicEyeState(app.game.magicEye);
+        trySendUi(app.game, "dem vix", "dem vix", 0);
+        return true;
+    });
+    bool finished = false;
+    runAppScript(steps, 600, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(sent("ACdem vix" + std::to_string(origin.x) + ":" + std::to_string(origin.y) + "0000"), 1u);
+    EXPECT_EQ(sent("ACdem vix0000"), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the player, the bag, the overlay, the bubbles, the team and the sounds.
 #include "base/settings.hpp"
 #include "demo/demo_registry.hpp"
+#include "game/events/chat_replies.hpp"
 #include "game/events/combat_events.hpp"
 #include "game/events/server_events.hpp"
 #include "game/features/team_state.hpp"
@@ -140,12 +141,12 @@ TEST(ServerEventParsers, WholeNumbersWithinInt32AfterTrailingColons) {
 
 TEST(ServerEventParsers, SpeakerLines) {
     std::int32_t speaker = 0;
-    std::string_view text;
-    ASSERT_TRUE(splitSpeakerLine("12:   \thi there", speaker, text));
+    std::string text;
+    ASSERT_TRUE(parseSpeakerLine("12:   \thi there", speaker, text));
     EXPECT_EQ(speaker, 12);
     EXPECT_EQ(text, "hi there");
     for (const char* bad : {"hello", "0:hi", ":hi", "12:  \r\n", "1a:hi", "-3:hi", "2147483648:hi"})
-        EXPECT_FALSE(splitSpeakerLine(bad, speaker, text)) << bad;
+        EXPECT_FALSE(parseSpeakerLine(bad, speaker, text)) << bad;
 }
 
 TEST_F(ServerEventsTest, RepeatedAttacksActOncePerPassAndAgainInTheNext) {

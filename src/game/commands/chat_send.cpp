@@ -1,22 +1,35 @@
 #include "game/commands/chat_send.hpp"
 
 #include "base/localisation.hpp"
+#include "base/text_util.hpp"
 #include "game/commands/notices.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/events/chat_routing.hpp"
 #include "game/events/chat_text_rules.hpp"
+#include "game/events/magic_eye.hpp"
 #include "game/game.hpp"
 #include "net/world_refresh.hpp"
 
+#include <optional>
 #include <string>
 
 namespace {
 
 std::int32_t currentTargetId(const KivaGame& game) { return game.world.targetId ? *game.world.targetId : 0; }
 
-// Minimal until the magic-eye view is built: no view is ever live, so the
-// words go out as typed.
-const KivaMagicEyeContext* liveMagicEyeContext(const KivaGame&) { return nullptr; }
+// The sightings the words expand to, while the view shows them.
+std::optional<KivaMagicEyeContext> liveMagicEyeContext(const KivaGame& game) {
+    if (!isMagicEyeViewLive(game.magicEye, nowMs())) return std::nullopt;
+    KivaMagicEyeContext context;
+    context.view = &game.magicEye;
+    context.map = game.world.map ? game.world.map->get() : nullptr;
+    if (game.world.view) context.player = {game.world.view->drawX, game.world.view->drawY};
+    return context;
+}
+
+const KivaMagicEyeContext* orNull(const std::optional<KivaMagicEyeContext>& context) {
+    return context ? &*context : nullptr;
+}
 
 void showSpellError(KivaGame& game, std::int32_t code) { pushNotice(game, spellErrorText(code)); }
 
@@ -41,8 +54,9 @@ bool trySendUi(KivaGame& game, std::string_view wireText, std::string_view line,
     // cleaning it too keeps line ends and separators off the wire.
     const std::string wire = sanitizeChatText(wireText);
     KivaGameSession* session = connectedGameSession(game);
+    const std::optional<KivaMagicEyeContext> eye = liveMagicEyeContext(game);
     const KivaChatSendResult result =
-        dispatchChatLine(session, game.chat, wire, clean, currentTargetId(game), tab, liveMagicEyeContext(game));
+        dispatchChatLine(session, game.chat, wire, clean, currentTargetId(game), tab, orNull(eye));
     if (result.transportError) return false;
     if (result.spellError > 0) {
         showSpellError(game, result.spellError);
@@ -69,8 +83,9 @@ bool trySendQuickLine(KivaGame& game, const std::string& text) {
     const std::string clean = sanitizeChatText(text);
     if (clean.empty()) return false;
     KivaGameSession* session = connectedGameSession(game);
+    const std::optional<KivaMagicEyeContext> eye = liveMagicEyeContext(game);
     const KivaChatSendResult result =
-        sendSanitizedChatLine(session, clean, currentTargetId(game), liveMagicEyeContext(game));
+        sendSanitizedChatLine(session, clean, currentTargetId(game), orNull(eye));
     if (result.transportError) return false;
     if (result.spellError > 0) {
         showSpellError(game, result.spellError);

@@ -13,9 +13,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+struct KivaMap;
 struct KivaTextField;
 struct KivaUiRuntime;
 struct KivaUiZoneTextEdit;
@@ -25,6 +27,7 @@ struct KivaGameWorldLinks {
     const KivaVrLocalRecord* snapshotEntry = nullptr;       // the player's entry of the latest snapshot
     const KivaLocalWalkState* view = nullptr;               // the local view record
     const KivaWorldSnapshot* snapshot = nullptr;
+    const std::unique_ptr<KivaMap>* map = nullptr;  // the loaded map; a teleport replaces it
     const int* targetId = nullptr;  // the current target, 0 or less for none
     const int* playerId = nullptr;
     // The player's own items are the command links' `playerItems`.

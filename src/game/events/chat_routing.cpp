@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "game/events/chat_state.hpp"
 #include "game/events/chat_text_rules.hpp"
+#include "game/events/magic_eye.hpp"
 #include "game/features/admin_slash.hpp"
 #include "game/features/friends_slash.hpp"
 #include "net/client_command.hpp"
@@ -15,7 +16,9 @@
 namespace {
 
 // Minimal until the magic-eye view is built: the words go out as typed.
-std::string expandAreaWords(std::string_view text, const KivaMagicEyeContext*) { return std::string(text); }
+std::string expandAreaWords(std::string_view text, const KivaMagicEyeContext* magicEye) {
+    return expandMagicEyeWords(text, magicEye);
+}
 
 bool isOpen(const KivaGameSession* session) { return session != nullptr && session->isOpen(); }
 

@@ -1,6 +1,7 @@
 #include "game/events/combat_events.hpp"
 
 #include "game/events/chat_history.hpp"
+#include "game/events/chat_replies.hpp"
 #include "net/reply_parsers.hpp"
 #include "platform/code_pages.hpp"
 #include "render/cast_effects.hpp"
@@ -29,24 +30,6 @@ std::string converted(const KivaServerEvent& event) { return cp1251ToUtf8(event.
 std::int64_t now(const KivaServerEventContext& context) { return static_cast<std::int64_t>(context.nowMs); }
 
 }  // namespace
-
-bool splitSpeakerLine(std::string_view line, std::int32_t& speaker, std::string_view& text) {
-    const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0) return false;
-    long long id = 0;
-    for (char c : line.substr(0, colon)) {
-        if (c < '0' || c > '9') return false;
-        id = id * 10 + (c - '0');
-        if (id > INT_MAX) return false;
-    }
-    if (id < 1) return false;
-    std::string_view rest = line.substr(colon + 1);
-    const std::size_t start = rest.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos) return false;
-    speaker = static_cast<std::int32_t>(id);
-    text = rest.substr(start);
-    return true;
-}
 
 void onAttackEvent(KivaServerEventContext& context, const KivaServerEvent& event, KivaEventDuplicateFilter& filter) {
     if (!context.motionTable) return;
@@ -90,8 +73,8 @@ void onMarkEntityEvent(KivaServerEventContext& context, const KivaServerEvent& e
 void onSpellWordsEvent(KivaServerEventContext& context, const KivaServerEvent& event) {
     const std::string line = converted(event);
     std::int32_t speaker = 0;
-    std::string_view words;
-    if (splitSpeakerLine(line, speaker, words)) {
+    std::string words;
+    if (parseSpeakerLine(line, speaker, words)) {
         if (context.bubbles) showSpellWordsBubble(*context.bubbles, speaker, words, now(context));
         postBattleChatLine(context, words);
     } else if (context.chat && !line.empty()) {
@@ -116,8 +99,8 @@ void onDamageNumberEvent(KivaServerEventContext& context, const KivaServerEvent&
 void onAreaChatEvent(KivaServerEventContext& context, const KivaServerEvent& event) {
     const std::string line = converted(event);
     std::int32_t speaker = 0;
-    std::string_view text;
-    if (splitSpeakerLine(line, speaker, text)) {
+    std::string text;
+    if (parseSpeakerLine(line, speaker, text)) {
         if (context.chat) addChatMessage(*context.chat, 1, text);
         if (context.bubbles) showChatBubble(*context.bubbles, speaker, text, now(context));
     } else if (context.chat && !line.empty()) {

@@ -19,7 +19,3 @@ void onAreaChatEvent(KivaServerEventContext& context, const KivaServerEvent& eve
 void onTimedTextEvent(KivaServerEventContext& context, const KivaServerEvent& event);
 void onTileMarkEvent(KivaServerEventContext& context, const KivaServerEvent& event);
 
-// A "speaker:text" line: the speaker is the digits before the first ':'
-// (above 0, within int32), the text what follows without leading blanks,
-// tabs and line ends, never empty.
-bool splitSpeakerLine(std::string_view line, std::int32_t& speaker, std::string_view& text);
