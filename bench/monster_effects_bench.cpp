@@ -41,7 +41,10 @@ void BM_MissingMonsterPresetsFrame(benchmark::State& state) {
     for (auto _ : state) {
         syncMonsterEffects(effects, &world);
         int shown = 0;
-        for (const KivaVrEntity& e : world.entities) shown += isParticleOnlyMonster(effects, e.effect, e.particle);
+        // The entity pass's two questions per monster.
+        for (const KivaVrEntity& e : world.entities)
+            shown +=
+                hasMonsterEffectPreset(effects, e.particle) && isParticleOnlyMonster(effects, e.effect, e.particle);
         updateMonsterEffects(effects, 1.f / 60.f);
         benchmark::DoNotOptimize(shown);
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -131,13 +132,19 @@ void syncMonsterEffects(KivaMonsterEffects& effects, const KivaWorldSnapshot* sn
         return;
     }
     std::vector<std::int32_t> present;
-    std::vector<std::string> missed;  // looked up in vain this frame already
+    // Missing presets are looked up again every frame: one folder listing
+    // per frame tells which names could match at all, so only those load.
+    std::optional<std::vector<std::string>> stems;
+    std::vector<std::string> missed;
     for (const KivaVrEntity& e : snapshot->entities) {
         if (!playsMonsterEffect(e)) continue;
         std::string name = mobPresetName(e.particle);
         if (!cachedPreset(effects, name)) {
             if (std::find(missed.begin(), missed.end(), name) != missed.end()) continue;
-            auto loaded = loadParticlePresetByName(effects.dataRoot, name);
+            if (!stems) stems = listParticlePresets(effects.dataRoot);
+            const bool candidate = std::any_of(stems->begin(), stems->end(),
+                                               [&](const std::string& stem) { return stem.starts_with(name); });
+            auto loaded = candidate ? loadParticlePresetByName(effects.dataRoot, name) : std::nullopt;
             if (!loaded) {
                 missed.push_back(std::move(name));
                 continue;
