@@ -29,12 +29,12 @@ int countIn(const sf::Image& image, sf::Vector2i from, sf::Vector2i to, Match ma
 // mob_11's orange sparks and glow, added onto the ground.
 bool emberOrange(sf::Color p) { return p.r >= 200 && p.g >= 60 && p.r - p.b >= 90; }
 
-class MonsterEffectsOnline : public DemoRootAppTest {
+class MonsterEffectsApp : public DemoRootAppTest {
 protected:
     WirePeer peer;
 };
 
-TEST_F(MonsterEffectsOnline, AParticleMonsterShowsItsParticlesAndNameButNoFigure) {
+TEST_F(MonsterEffectsApp, AParticleMonsterShowsItsParticlesAndNameButNoFigureUntilTheWorldIsLeft) {
     // Ember three cells east and one south plays mob_11; Husk two cells west
     // asks for a preset nobody has.
     const std::string world = player(1001, "Hero", 86, 63) + ";P204:Ember:12:89:64:50:100:0:0:3:0:11:0" +
@@ -44,6 +44,8 @@ TEST_F(MonsterEffectsOnline, AParticleMonsterShowsItsParticlesAndNameButNoFigure
     sf::FloatRect field;
     sf::Vector2i centre;
     int settle = 0;
+    std::size_t runningBefore = 0;
+    bool leftWorld = false;
     bool done = false;
     std::vector<AppStep> steps = {[this](KivaApplication& app) {
                                       if (!app.mapImagesReady) return false;
@@ -61,11 +63,21 @@ TEST_F(MonsterEffectsOnline, AParticleMonsterShowsItsParticlesAndNameButNoFigure
                                       shot = screenshot(app, "monster_effects_online.png");
                                       field = playfieldScreenRect(app);
                                       centre = playerPixel(app);
+                                      runningBefore = app.monsterEffects.effects.size();
+                                      requestQuitToAccount(app, 1);
+                                      return true;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      leftWorld = !app.inGame && app.monsterEffects.effects.empty() &&
+                                                  app.monsterEffects.cache.empty();
                                       return true;
                                   }};
     const int status = runAppScript(steps, 900, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
+    // Ember alone runs an effect; back on the account screen nothing is kept.
+    EXPECT_EQ(runningBefore, 1u);
+    EXPECT_TRUE(leftWorld);
     const float s = field.width / 420.f;  // 21 cells of 20 pixels across the view
     auto px = [&](float dx, float dy) {
         return sf::Vector2i(centre.x + static_cast<int>(dx * s), centre.y + static_cast<int>(dy * s));
