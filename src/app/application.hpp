@@ -11,6 +11,7 @@
 #include "render/ambience.hpp"
 #include "render/frame_timing.hpp"
 #include "render/layer_cache.hpp"
+#include "render/monster_effects.hpp"
 #include "render/overhead_bubbles.hpp"
 #include "render/playfield_frame.hpp"
 #include "render/playfield_services.hpp"
@@ -159,6 +160,7 @@ struct KivaApplication {
     KivaWaterCaustics caustics;
     KivaFloatingTextLayer floatTexts;  // damage numbers, marks, centre message
     KivaOverheadBubbles bubbles;
+    KivaMonsterEffects monsterEffects;
     KivaTreeWind treeWind;  // tree tables, programs, wind and tree_wind.log
     KivaAmbienceState ambience;  // light level, blackout, dark map, lamp swing
     KivaGlowTexture glow;        // made on first use

@@ -118,7 +118,7 @@ void timedWorldWork(KivaApplication& app, float dt) {
     updateCastEffects(dt);
     expireCombatEffects(nowMs());
     updateCombatEffects(dt);
-    updateMonsterEffects(dt);
+    updateMonsterEffects(app.monsterEffects, dt);
     tickParticleEditorPreview(app.particleEditor, dt);
     // The trade refresh and the death watch come with the game screen.
     if (!editorOpen(app)) {

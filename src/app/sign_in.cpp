@@ -113,6 +113,7 @@ void teardownGameSession(KivaApplication& app) {
     clearStatusFeedStickyLine(app.statusFeed);
     clearBubbles(app.bubbles);
     app.floatTexts = {};
+    clearMonsterEffects(app.monsterEffects);
 }
 
 bool returnToAccountScreen(KivaApplication& app) {

@@ -269,6 +269,7 @@ void ensureEffectPresets(KivaApplication& app) {
     ensureDefaultSpellCastPresets(app.dataRoot);
     ensureBuiltinCombatPresets(app.dataRoot);
     ensureBuiltinMobPresets(app.dataRoot);
+    initMonsterEffects(app.monsterEffects, app.dataRoot);
 }
 
 // 39. The last function built is the text-drawing function.

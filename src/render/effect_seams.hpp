@@ -7,6 +7,7 @@
 // The drawers already built, for the frame and the entity pass.
 #include "render/figure_marks.hpp"
 #include "render/floating_texts.hpp"
+#include "render/monster_effects.hpp"
 #include "render/overhead_bubbles.hpp"
 
 #include <SFML/Graphics/Color.hpp>
@@ -22,23 +23,7 @@ struct KivaPlayfieldDrawContext;
 struct KivaWorldSnapshot;
 struct KivaCastEffects;
 struct KivaCombatEffects;
-struct KivaMonsterEffects;
 
 void drawCastEffects(KivaCastEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& context);
 void drawCombatEffects(KivaCombatEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& context);
 void drawProjectiles(KivaCombatEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& context);
-
-struct KivaTextureStore;
-struct KivaVrEntity;
-
-bool hasMonsterEffectPreset(std::int32_t particle);
-// Effect 3 with a preset: the particles replace the figure.
-bool isParticleOnlyMonster(std::int32_t effect, std::int32_t particle);
-bool entityShowsMonsterEffect(const KivaVrEntity& entity, const KivaMonsterEffects* effects);
-void syncMonsterEffects(KivaMonsterEffects& effects, const KivaWorldSnapshot* snapshot);
-void drawMonsterEffect(KivaMonsterEffects& effects, sf::RenderTarget& target, std::int32_t id, std::int32_t effect,
-                       std::int32_t particle, float tileX, float tileY, float sitting);
-// False, or true with the point above which the monster's name goes.
-bool monsterEffectLabelAnchor(const KivaMonsterEffects& effects, std::int32_t id, std::int32_t effect,
-                              std::int32_t particle, float tileX, float tileY, float& x, float& y);
-

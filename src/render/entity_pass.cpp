@@ -380,12 +380,12 @@ void drawEntityPass(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors
         if (!nearView(c, (position.x + 0.5f) * 20.f, (position.y + 0.5f) * 20.f)) continue;
 
         const bool hasEffect = isMonsterId(e.id) && c.monsterEffects && (e.effect == 2 || e.effect == 3) &&
-                               hasMonsterEffectPreset(e.particle);
-        const bool replaced = hasEffect && isParticleOnlyMonster(e.effect, e.particle);
+                               hasMonsterEffectPreset(*c.monsterEffects, e.particle);
+        const bool replaced = hasEffect && isParticleOnlyMonster(*c.monsterEffects, e.effect, e.particle);
         const KivaFigureFrame frame = drawFigure(c, e, position, pose, facing, progress, record, bodies && !replaced);
         if (bodies && hasEffect)
             drawMonsterEffect(*c.monsterEffects, *c.target, e.id, e.effect, e.particle, position.x, position.y,
-                              frame.heightOffset);
+                              frame.heightOffset > 0.f ? 1 : 0);
         const KivaFigureAnchors a = figureTileAnchors(position.x, position.y, frame.heightOffset);
         if (bodies) {
             if (record) drawHitSpark(c, *record, {a.spriteLeft, a.spriteTop}, false);

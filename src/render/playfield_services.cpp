@@ -14,5 +14,3 @@ void updateCastEffects(float) {}
 void expireCombatEffects(std::uint64_t) {}
 // Minimal until the playfield renderer is built.
 void updateCombatEffects(float) {}
-// Minimal until the playfield renderer is built.
-void updateMonsterEffects(float) {}

@@ -16,4 +16,3 @@ void expireCastEffects(std::uint64_t nowMs);
 void updateCastEffects(float dt);
 void expireCombatEffects(std::uint64_t nowMs);
 void updateCombatEffects(float dt);
-void updateMonsterEffects(float dt);
