@@ -82,6 +82,7 @@ KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapsho
     s.localPlayerId = localEntityId(app);
     s.world = &snapshot;
     s.overlay = &app.floatTexts;
+    s.monsterEffects = &app.monsterEffects;
     s.currentTargetId = &shell.attackTargetId;
     s.bagSlots = game.commands.playerItems ? &game.commands.playerItems->bag : nullptr;
     s.bagRefresh = [&game] { (void)refreshBag(game); };
