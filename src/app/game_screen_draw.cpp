@@ -488,6 +488,8 @@ void drawGame(KivaApplication& app) {
     context.treeWind = &app.treeWind;
     context.floatTexts = &app.floatTexts;
     context.bubbles = &app.bubbles;
+    context.castEffects = &app.castEffects;
+    context.combatEffects = &app.combatEffects;
     context.ambience = &app.ambience;
     context.glow = &app.glow;
     context.weather = &app.weather;

@@ -264,11 +264,13 @@ void setupMapImagePreload(KivaApplication& app) {
 }
 
 // 34. The effect presets, written where the preset folder lacks them, so the
-// player can edit every effect; the managers that play them come later.
+// player can edit every effect, then the cast and combat managers that play them.
 void ensureEffectPresets(KivaApplication& app) {
     ensureDefaultSpellCastPresets(app.dataRoot);
     ensureBuiltinCombatPresets(app.dataRoot);
     ensureBuiltinMobPresets(app.dataRoot);
+    initCastEffects(app.castEffects, app.dataRoot);
+    initCombatEffects(app.combatEffects, app.dataRoot);
 }
 
 // 39. The last function built is the text-drawing function.

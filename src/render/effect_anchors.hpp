@@ -3,6 +3,8 @@
 // effects hang on: the tile centre, the centre of the figure and the glow
 // point of a cast. Points are world pixels, 20 to a tile.
 
+#include "render/particle_preset.hpp"  // the anchor kinds
+
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
@@ -14,10 +16,6 @@ struct KivaMotionTable;
 struct KivaLocalWalkState;
 struct KivaMonsterEffects;
 
-// A preset's start anchor.
-enum class KivaCombatFrom : std::uint8_t { figure_center = 0, caster_cell = 1 };
-// A preset's end anchor.
-enum class KivaCombatTo : std::uint8_t { none = 0, facing = 1, target_figure_center = 2, target_cell = 3 };
 
 struct KivaEffectPositionContext {
     const KivaWorldSnapshot* snapshot = nullptr;

@@ -28,10 +28,3 @@ bool monsterEffectLabelAnchor(const KivaMonsterEffects&, std::int32_t, std::int3
     return false;
 }
 
-
-// Minimal until the spell-cast effects are built.
-void drawCastEffects(KivaCastEffects&, sf::RenderTarget&, const KivaPlayfieldDrawContext&) {}
-// Minimal until the combat effects are built.
-void drawCombatEffects(KivaCombatEffects&, sf::RenderTarget&, const KivaPlayfieldDrawContext&) {}
-// Minimal until the combat effects are built.
-void drawProjectiles(KivaCombatEffects&, sf::RenderTarget&, const KivaPlayfieldDrawContext&) {}

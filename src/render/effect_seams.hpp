@@ -5,6 +5,8 @@
 // until their systems exist, so the frame skips these steps.
 
 // The drawers already built, for the frame and the entity pass.
+#include "render/cast_effects.hpp"
+#include "render/combat_effects.hpp"
 #include "render/figure_marks.hpp"
 #include "render/floating_texts.hpp"
 #include "render/overhead_bubbles.hpp"
@@ -23,10 +25,6 @@ struct KivaWorldSnapshot;
 struct KivaCastEffects;
 struct KivaCombatEffects;
 struct KivaMonsterEffects;
-
-void drawCastEffects(KivaCastEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& context);
-void drawCombatEffects(KivaCombatEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& context);
-void drawProjectiles(KivaCombatEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& context);
 
 struct KivaTextureStore;
 struct KivaVrEntity;

@@ -12,8 +12,4 @@ struct KivaTreeWind;
 
 
 void buildTreeProfiles(KivaTreeWind& trees, KivaTextureStore& textureStore);
-void expireCastEffects(std::uint64_t nowMs);
-void updateCastEffects(float dt);
-void expireCombatEffects(std::uint64_t nowMs);
-void updateCombatEffects(float dt);
 void updateMonsterEffects(float dt);
