@@ -1,6 +1,7 @@
 // A cast glow in the running offline client: started on the application's
 // own record, it shines over the player's upper body and nowhere else.
 #include "app/application.hpp"
+#include "app/walking.hpp"
 #include "app/world_replies.hpp"
 #include "base/text_util.hpp"
 
@@ -18,7 +19,7 @@ int brightness(sf::Color c) { return c.r + c.g + c.b; }
 
 TEST_F(CastEffectsApp, ACastGlowShowsOverThePlayersUpperBody) {
     sf::Image before, after;
-    sf::FloatRect field;
+    sf::FloatRect field, view;
     sf::Vector2i centre;
     std::uint64_t castAt = 0;
     int settle = 0;
@@ -42,6 +43,7 @@ TEST_F(CastEffectsApp, ACastGlowShowsOverThePlayersUpperBody) {
          [&](KivaApplication& app) {
              after = screenshot(app, "cast_glow_after.png");
              field = playfieldScreenRect(app);
+             view = appCameraViewRect(app);
              centre = playerPixel(app);
              EXPECT_EQ(app.castEffects.glows.size(), 1u);
              return true;
@@ -49,7 +51,7 @@ TEST_F(CastEffectsApp, ACastGlowShowsOverThePlayersUpperBody) {
         900, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
-    const float s = field.width / 420.f;  // 21 cells of 20 pixels across the view
+    const float s = field.width / view.width;  // screen pixels to a world pixel
     auto at = [&](const sf::Image& image, float worldDx, float worldDy) {
         return image.getPixel(static_cast<unsigned>(centre.x + static_cast<int>(worldDx * s)),
                               static_cast<unsigned>(centre.y + static_cast<int>(worldDy * s)));
@@ -61,7 +63,7 @@ TEST_F(CastEffectsApp, ACastGlowShowsOverThePlayersUpperBody) {
     EXPECT_GE(glow.g, 220);
     EXPECT_GE(glow.b, 220);
     EXPECT_GT(brightness(glow), brightness(at(before, 0.f, -28.f)) + 60);
-    EXPECT_TRUE(near(at(after, -110.f, 60.f), at(before, -110.f, 60.f), 2));
+    EXPECT_TRUE(near(at(after, 100.f, 80.f), at(before, 100.f, 80.f), 2));
 }
 
 }  // namespace
