@@ -100,6 +100,11 @@ void BM_CombatEffectsDraw(benchmark::State& state) {
     state.counters["draws"] = timing.current.draws;
     resetSettingsToDefaults();
 }
-BENCHMARK(BM_CombatEffectsDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CombatEffectsDraw)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -58,8 +58,8 @@ void drawCastEffects(KivaCastEffects& effects, sf::RenderTarget& target, const K
         // A caster out of view keeps ageing but is not drawn.
         const std::optional<KivaEffectEntityPosition> at = findEffectEntityPosition(glow.entityId, context);
         if (!at) continue;
-        drawParticles(effects.emitter, target, glow.particles, glow.elapsed, castEffectAnchor(at->x, at->y, at->sitting),
-                      kParticlesAll);
+        drawParticles(effects.emitter, target, glow.particles, glow.elapsed,
+                      castEffectAnchor(at->x, at->y, at->sitting), kParticlesAll);
     }
 }
 

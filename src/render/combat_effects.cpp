@@ -35,11 +35,10 @@ constexpr std::array<KivaFlightKind, 6> kAttackKinds = {{{"fireball", KivaEffect
                                                          {"fire_storm", KivaEffectFlight::area, 0.f}}};
 constexpr KivaFlightKind kGaze{"fire_gaze", KivaEffectFlight::gaze, 0.38f};
 
-const std::array<sf::Vector2f, 22> kAreaOffsets = {{{0, 0},     {28, -14},  {-42, 18},  {55, 32},   {-48, -38},
-                                                        {16, 52},   {-62, -12}, {68, -44},  {-70, 36},  {22, -58},
-                                                        {-24, -62}, {78, 8},    {-74, -32}, {10, 24},   {38, 64},
-                                                        {-36, 48},  {92, -22},  {-88, 20},  {44, -78},  {-52, -72},
-                                                        {-18, 72},  {72, 52}}};
+const std::array<sf::Vector2f, 22> kAreaOffsets = {{{0, 0},     {28, -14},  {-42, 18}, {55, 32},  {-48, -38}, {16, 52},
+                                                    {-62, -12}, {68, -44},  {-70, 36}, {22, -58}, {-24, -62}, {78, 8},
+                                                    {-74, -32}, {10, 24},   {38, 64},  {-36, 48}, {92, -22},  {-88, 20},
+                                                    {44, -78},  {-52, -72}, {-18, 72}, {72, 52}}};
 
 const std::array<sf::Vector2f, 7> kImpactOffsets = {
     {{0, 0}, {14, -8}, {-16, -6}, {10, 12}, {-12, 10}, {22, 4}, {-20, 2}}};

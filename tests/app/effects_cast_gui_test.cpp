@@ -24,31 +24,30 @@ TEST_F(CastEffectsApp, ACastGlowShowsOverThePlayersUpperBody) {
     std::uint64_t castAt = 0;
     int settle = 0;
     bool done = false;
-    const int status = runAppScript(
-        {[&](KivaApplication& app) {
-             if (app.inGame) return true;
-             setTextFieldText(app.shell.accountField, "");
-             pressKey(app, sf::Keyboard::Num1);
-             return false;
-         },
-         [&](KivaApplication&) { return ++settle > 5; },
-         [&](KivaApplication& app) {
-             before = screenshot(app, "cast_glow_before.png");
-             castAt = nowMs();
-             startCastEffect(app.castEffects, localEntityId(app), castAt);
-             return true;
-         },
-         // Long enough for the core glows to grow, well before the burst ends.
-         [&](KivaApplication&) { return nowMs() >= castAt + 450; },
-         [&](KivaApplication& app) {
-             after = screenshot(app, "cast_glow_after.png");
-             field = playfieldScreenRect(app);
-             view = appCameraViewRect(app);
-             centre = playerPixel(app);
-             EXPECT_EQ(app.castEffects.glows.size(), 1u);
-             return true;
-         }},
-        900, &done);
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         if (app.inGame) return true;
+                                         setTextFieldText(app.shell.accountField, "");
+                                         pressKey(app, sf::Keyboard::Num1);
+                                         return false;
+                                     },
+                                     [&](KivaApplication&) { return ++settle > 5; },
+                                     [&](KivaApplication& app) {
+                                         before = screenshot(app, "cast_glow_before.png");
+                                         castAt = nowMs();
+                                         startCastEffect(app.castEffects, localEntityId(app), castAt);
+                                         return true;
+                                     },
+                                     // Long enough for the core glows to grow, well before the burst ends.
+                                     [&](KivaApplication&) { return nowMs() >= castAt + 450; },
+                                     [&](KivaApplication& app) {
+                                         after = screenshot(app, "cast_glow_after.png");
+                                         field = playfieldScreenRect(app);
+                                         view = appCameraViewRect(app);
+                                         centre = playerPixel(app);
+                                         EXPECT_EQ(app.castEffects.glows.size(), 1u);
+                                         return true;
+                                     }},
+                                    900, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     const float s = field.width / view.width;  // screen pixels to a world pixel
