@@ -264,7 +264,7 @@ void setupMapImagePreload(KivaApplication& app) {
 }
 
 // 34. The effect presets, written where the preset folder lacks them, so the
-// player can edit every effect, then the cast and combat managers that play them.
+// player can edit every effect; the managers that play them come later.
 void ensureEffectPresets(KivaApplication& app) {
     ensureDefaultSpellCastPresets(app.dataRoot);
     ensureBuiltinCombatPresets(app.dataRoot);
