@@ -1,5 +1,6 @@
-// Lightning drawn into a real render texture: only in the bolt phase, from
-// the top of the view down to its target, red or blue by its attack.
+// Combat effects drawn into a real render texture: lightning only in the
+// bolt phase, from the top of the view down to its target, red or blue by
+// its attack; a fireball's anchors fixed at its start or followed live.
 #include "base/settings.hpp"
 #include "render/camera.hpp"
 #include "render/combat_effects.hpp"
@@ -118,6 +119,24 @@ TEST_F(BoltDraw, TheImpactGlowTakesTheBoltsColour) {
     const sf::Color blue = glowBeside(false);
     EXPECT_GT(red.r, red.b + 20);
     EXPECT_GT(blue.b, blue.r + 20);
+}
+
+TEST_F(BoltDraw, AFixedFlightOutlivesItsTargetWhileALiveOneVanishesWithIt) {
+    const KivaEffectPositionContext position{&snapshot, &motion, &walk, 1000, nullptr};
+    const std::vector<KivaVrEntity> withTarget = snapshot.entities;
+    auto afterTargetLeft = [&](const KivaEffectPositionContext* atStart) {
+        snapshot.entities = withTarget;
+        clearCombatEffects(effects);
+        startCombatEffectForAttack(effects, 1000, 5, 3, atStart);
+        updateCombatEffects(effects, 0.2f);
+        snapshot.entities.clear();
+        target.clear(sf::Color::Black);
+        drawCombatEffects(effects, target, context);
+        target.display();
+        return litIn(target.getTexture().copyToImage(), 0, 0, 419, 419);
+    };
+    EXPECT_TRUE(afterTargetLeft(&position));
+    EXPECT_FALSE(afterTargetLeft(nullptr));
 }
 
 }  // namespace
