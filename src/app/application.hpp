@@ -7,6 +7,8 @@
 #include "app/shell_state.hpp"
 #include "game/commands/window_modes.hpp"
 #include "game/game.hpp"
+#include "render/cast_effects.hpp"
+#include "render/combat_effects.hpp"
 #include "render/floating_texts.hpp"
 #include "render/ambience.hpp"
 #include "render/frame_timing.hpp"
@@ -161,6 +163,8 @@ struct KivaApplication {
     KivaFloatingTextLayer floatTexts;  // damage numbers, marks, centre message
     KivaOverheadBubbles bubbles;
     KivaMonsterEffects monsterEffects;
+    KivaCastEffects castEffects;      // spell-cast glows
+    KivaCombatEffects combatEffects;  // flights, bolts, storms and gazes
     KivaTreeWind treeWind;  // tree tables, programs, wind and tree_wind.log
     KivaAmbienceState ambience;  // light level, blackout, dark map, lamp swing
     KivaGlowTexture glow;        // made on first use

@@ -114,10 +114,10 @@ void timedWorldWork(KivaApplication& app, float dt) {
     const auto now = static_cast<std::int64_t>(nowMs());
     expireBubbles(app.bubbles, now);
     tickFloatingDamageNumbers(app.floatTexts, now);
-    expireCastEffects(nowMs());
-    updateCastEffects(dt);
-    expireCombatEffects(nowMs());
-    updateCombatEffects(dt);
+    expireCastEffects(app.castEffects, nowMs());
+    updateCastEffects(app.castEffects, dt);
+    expireCombatEffects(app.combatEffects);
+    updateCombatEffects(app.combatEffects, dt);
     updateMonsterEffects(app.monsterEffects, dt);
     tickParticleEditorPreview(app.particleEditor, dt);
     // The trade refresh and the death watch come with the game screen.

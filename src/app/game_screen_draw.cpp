@@ -491,6 +491,8 @@ void drawGame(KivaApplication& app) {
     context.treeWind = &app.treeWind;
     context.floatTexts = &app.floatTexts;
     context.bubbles = &app.bubbles;
+    context.castEffects = &app.castEffects;
+    context.combatEffects = &app.combatEffects;
     context.monsterEffects = &app.monsterEffects;
     app.monsterEffects.emitter.frameTiming = &app.frameTiming;  // the drawn particles count in the timing box
     context.ambience = &app.ambience;

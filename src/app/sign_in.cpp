@@ -113,6 +113,8 @@ void teardownGameSession(KivaApplication& app) {
     clearStatusFeedStickyLine(app.statusFeed);
     clearBubbles(app.bubbles);
     app.floatTexts = {};
+    clearCastEffects(app.castEffects);
+    clearCombatEffects(app.combatEffects);
     clearMonsterEffects(app.monsterEffects);
 }
 

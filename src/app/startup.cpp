@@ -269,6 +269,8 @@ void ensureEffectPresets(KivaApplication& app) {
     ensureDefaultSpellCastPresets(app.dataRoot);
     ensureBuiltinCombatPresets(app.dataRoot);
     ensureBuiltinMobPresets(app.dataRoot);
+    initCastEffects(app.castEffects, app.dataRoot);
+    initCombatEffects(app.combatEffects, app.dataRoot);
     initMonsterEffects(app.monsterEffects, app.dataRoot);
 }
 

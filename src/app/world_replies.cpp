@@ -82,6 +82,8 @@ KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapsho
     s.localPlayerId = localEntityId(app);
     s.world = &snapshot;
     s.overlay = &app.floatTexts;
+    s.castEffects = &app.castEffects;
+    s.combatEffects = &app.combatEffects;
     s.monsterEffects = &app.monsterEffects;
     s.currentTargetId = &shell.attackTargetId;
     s.bagSlots = game.commands.playerItems ? &game.commands.playerItems->bag : nullptr;

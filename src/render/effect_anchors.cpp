@@ -1,7 +1,7 @@
 #include "render/effect_anchors.hpp"
 
 #include "base/settings.hpp"
-#include "render/effect_seams.hpp"
+#include "render/effect_drawers.hpp"
 #include "world/entity_id.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/remote_motion.hpp"

@@ -7,7 +7,7 @@
 #include "render/ambience.hpp"
 #include "render/camera.hpp"
 #include "render/effect_anchors.hpp"
-#include "render/effect_seams.hpp"
+#include "render/effect_drawers.hpp"
 #include "render/playfield_frame.hpp"
 #include "world/entity_id.hpp"
 #include "world/figures.hpp"

@@ -3,7 +3,7 @@
 #include "base/settings.hpp"
 #include "render/ambience.hpp"
 #include "render/camera.hpp"
-#include "render/effect_seams.hpp"
+#include "render/effect_drawers.hpp"
 #include "render/entity_pass.hpp"
 #include "render/figure_frames.hpp"
 #include "render/frame_timing.hpp"

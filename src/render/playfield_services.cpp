@@ -6,11 +6,3 @@
 void buildTreeProfiles(KivaTreeWind& trees, KivaTextureStore& textureStore) {
     buildTreeProfileTables(trees.profiles, trees.shaders, trees.log, textureStore);
 }
-// Minimal until the playfield renderer is built.
-void expireCastEffects(std::uint64_t) {}
-// Minimal until the playfield renderer is built.
-void updateCastEffects(float) {}
-// Minimal until the playfield renderer is built.
-void expireCombatEffects(std::uint64_t) {}
-// Minimal until the playfield renderer is built.
-void updateCombatEffects(float) {}

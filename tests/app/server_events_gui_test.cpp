@@ -3,6 +3,7 @@
 // change, the loss shows in the status feed, a bag slot empties without
 // asking for the bag, the team fills, and the next reply acts again.
 #include "app/application.hpp"
+#include "game/events/chat_history.hpp"
 #include "app/sign_in.hpp"
 #include "base/settings.hpp"
 #include "support/wire_peer.hpp"
@@ -92,7 +93,7 @@ TEST_F(ServerEventsApp, RepliesEventsChangeThePlayerTheBagAndTheTeamAndShowTheLo
             vbBefore = bagRequests();
             area = app.gameArea;
             before = screenshot(app, "server_events_before.png");
-            send("0312:34;0312:34;07-5;32-7;04-10;083:1000;35a:b:c:d:e:f;491:1");
+            send("0312:34;0312:34;07-5;32-7;04-10;083:1000;35a:b:c:d:e:f;491:1;131001;1912:0:1;00hi all");
             return true;
         },
         [&](KivaApplication& app) {
@@ -112,6 +113,18 @@ TEST_F(ServerEventsApp, RepliesEventsChangeThePlayerTheBagAndTheTeamAndShowTheLo
             if (app.uiDrawHooks.teamPanelText) {
                 EXPECT_EQ(app.uiDrawHooks.teamPanelText(""), "a\nb\nc\nd\ne");
             }
+            // The cast glow, the monster's storm and the chat lines reach the
+            // client's own records.
+            EXPECT_EQ(app.castEffects.glows.size(), 1u);
+            EXPECT_TRUE(!app.castEffects.glows.empty() && app.castEffects.glows[0].entityId == 1001);
+            EXPECT_EQ(app.combatEffects.effects.size(), 1u);
+            EXPECT_TRUE(!app.combatEffects.effects.empty() && app.combatEffects.effects[0].name == "fire_storm");
+            const auto& chat = app.game.chat;
+            EXPECT_TRUE(std::any_of(chat.history.begin(), chat.history.end(), [](const KivaChatHistoryEntry& e) {
+                return e.channel == 0 && e.text.ends_with("hi all");
+            }));
+            EXPECT_TRUE(std::any_of(chat.battleHistory.begin(), chat.battleHistory.end(),
+                                    [](const KivaChatHistoryEntry& e) { return e.text.ends_with("Вы потеряли 60 HP"); }));
             const auto& lines = app.statusFeed.lines;
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                     [](const KivaStatusFeedLine& l) { return l.text == "Вы потеряли 60 HP"; }));
