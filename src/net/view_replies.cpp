@@ -124,10 +124,10 @@ bool parseContainerReply(const char* text, std::size_t length, KivaContainerRepl
     record = KivaContainerReply{};
     const std::string_view t(text ? text : "", text ? length : 0);
     record.reply.assign(t);
-    if (t.size() >= 4 && t.substr(0, 4) == "-ERR") {
+    if (t.size() >= 5 && t.substr(0, 4) == "-ERR") {
         record.ok = false;
         record.rejected = true;
-        record.rejectCode = t.size() > 4 && isDigit(t[4]) ? t[4] - '0' : 0;
+        record.rejectCode = isDigit(t[4]) ? t[4] - '0' : 0;
         return false;
     }
     if (t.empty()) {
