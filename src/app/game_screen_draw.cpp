@@ -105,6 +105,7 @@ void fillInterfaceContext(KivaApplication& app) {
     ctx.manaMax = w.maxMana;
     ctx.bagItemIndices = &app.uiBagIndices;
     ctx.characterItems = &app.playerItems;
+    ctx.openContainer = &app.shell.openContainer;
     ctx.equipIndices = &app.uiEquipIndices;
     bindGameDataToDrawContext(ctx, app.itemCatalog.get(), &app.itemGraphics, app.textureStore.get());
     const sf::Vector2i pointer = logicalMousePosition(*app.window);

@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
         peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
         peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
-        peer.setReply("VB", PeerReply::ofText("\r\n"));
+        peer.setReply("VB", PeerReply::ofText("0\r\n"));  // an empty bag
     }
 
     // Signs in, runs `body` in one frame, then the client closes.
