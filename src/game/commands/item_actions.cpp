@@ -95,18 +95,6 @@ std::array<int, 3>& totalsOf(KivaItemActionContext& c) {
     return c.game && c.game->commands.equipTotals ? *c.game->commands.equipTotals : noTotals;
 }
 
-// The topmost modal window shows the own bag: a tool may be armed over it.
-bool topModalShowsOwnBag(const KivaUiRuntime& rt) {
-    const int index = activeModalWindowIndex(rt);
-    if (index < 0) return false;
-    const KivaUiWindowDefinition* def = rt.windows[static_cast<std::size_t>(index)].definition;
-    if (!def) return false;
-    return std::any_of(def->zones.begin(), def->zones.end(), [](const KivaUiZoneDefinition& z) {
-        return (z.kind == KivaUiZoneKind::inventory_full || z.kind == KivaUiZoneKind::inventory_quick) &&
-               z.inventory_source == 0;
-    });
-}
-
 // The stats the equip check reads: the player's, else an ST of at most three seconds ago.
 const KivaPlayerStats* equipCheckStats(KivaItemActionContext& c) {
     if (!c.game) return nullptr;
@@ -196,7 +184,7 @@ bool useItem(KivaItemActionContext& c, int bagSlot) {
     if (!entry) return false;
     const int itemIndex = item.StdIdx;
     if (entry->fields[kItemUseOnMap] != 0 && itemSlotOccupied(item) && c.game &&
-        (!c.runtime || !isModalWindowOpen(*c.runtime) || topModalShowsOwnBag(*c.runtime))) {
+        (!c.runtime || isOwnInventoryUsable(*c.runtime))) {
         c.game->commands.armedToolSlot = bagSlot;
         recordStep(c, 2, bagSlot, itemIndex);
         return true;

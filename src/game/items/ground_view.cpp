@@ -108,10 +108,8 @@ bool refreshGroundView(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!container || !container->open || container->kind == 0 || !session) return false;
     const KivaContainerReply reply = requestGroundItems(*session, container->x, container->y);
-    if (!accepted(reply)) {
-        pushNotice(game, reply.error.empty() ? vgFailedText() : reply.error);
+    if (!reportRequestResult(game, reply, "game.msg.vg_failed", "Failed to view items on the ground (VG)"))
         return false;
-    }
     fillContainer(game, *container, container->x, container->y, reply.kind == 0 ? container->kind : reply.kind,
                   reply);
     return true;
@@ -159,8 +157,7 @@ bool showDepotPage(KivaGame& game, int page) {
     const KivaWireReply reply = requestDepotTab(*session, kind == 3 ? 1 : 0, page);
     if (!accepted(reply)) {
         selectDepotTab(game, kind, container->id);
-        pushNotice(game, reply.error.empty() ? tr("game.msg.cannot_do_action", "Вы не можете этого сделать")
-                                             : reply.error);
+        (void)reportRequestResult(game, reply, "game.msg.cannot_do_action", "Вы не можете этого сделать");
         return true;
     }
     container->id = page;
