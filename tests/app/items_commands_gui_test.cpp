@@ -166,3 +166,69 @@ TEST_F(ItemsApp, AMoveAnsweredWithTheRejectionMarkerCountsAsDoneAndTheBagIsAsked
 }
 
 }  // namespace
+
+namespace {
+
+// A catalog item that is used from the bag, not aimed at the map.
+int usableIndex(const KivaApplication& app) {
+    for (const KivaItemCatalogEntry& e : app.itemCatalog->entries)
+        if (itemCatalogEntryExists(e) && e.index > 0 && e.fields[kItemUse] != 0 && e.fields[kItemUseOnMap] == 0)
+            return e.index;
+    return 0;
+}
+
+TEST_F(ItemsApp, UsingAnItemSendsItsSlotAndFollowsWithTheBagAndStatsOnlyWhenTaken) {
+    const struct {
+        const char* reply;
+        bool result;
+        std::string notice;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"OK", true, "", {"UI3:0", "VB", "ST"}},
+        {"-ERR", false, "Вы не смогли использовать этот предмет", {"UI3:0"}},
+    };
+    int usable = 0;
+    inGame([&](KivaApplication& app) {
+        usable = usableIndex(app);
+        ASSERT_GT(usable, 0);
+        for (const auto& k : cases) {
+            // The bag the refresh brings back still holds the item in slot 3.
+            peer.setReply("VB", PeerReply::ofText("0#0#0#" + std::to_string(usable) + "\r\n"));
+            app.playerItems.bag[3] = item(usable, 1);
+            peer.setReply("UI", PeerReply::ofText(std::string(k.reply) + "\r\n"));
+            app.statusFeed.lines.clear();
+            mark();
+            KivaItemActionContext context = itemActionContextOf(app.game);
+            EXPECT_EQ(useItem(context, 3), k.result) << k.reply;
+            EXPECT_EQ(lastNoticeOf(app), k.notice) << k.reply;
+            EXPECT_EQ(sentSinceMark(), k.sent) << k.reply;
+        }
+    });
+}
+
+TEST_F(ItemsApp, TakingOffAnItemMovesItToTheBagAndARefusalPutsItBack) {
+    const struct {
+        const char* reply;
+        bool inBag;
+        std::vector<std::string> sent;
+    } cases[] = {{"-ERR", false, {"DP4"}}, {"OK", true, {"DP4", "VB", "VM"}}};
+    inGame([&](KivaApplication& app) {
+        const int wearable = wearableIndex(app);
+        for (const auto& k : cases) {
+            app.playerItems.bag.fill(KivaItemInstance{});
+            app.playerItems.equipment[4] = item(wearable, 1);
+            // After an accepted DP the server's bag holds the item.
+            peer.setReply("VB", PeerReply::ofText(std::to_string(wearable) + "\r\n"));
+            peer.setReply("VM", PeerReply::ofText("0#0#0#0#0#0#0#0#0#1:2:3\r\n"));
+            peer.setReply("DP", PeerReply::ofText(std::string(k.reply) + "\r\n"));
+            mark();
+            KivaItemActionContext context = itemActionContextOf(app.game);
+            EXPECT_TRUE(unequipItem(context, 4)) << k.reply;
+            EXPECT_EQ(sentSinceMark(), k.sent) << k.reply;
+            EXPECT_EQ(app.playerItems.bag[0].StdIdx == wearable, k.inBag) << k.reply;
+            EXPECT_EQ(app.playerItems.equipment[4].StdIdx == wearable, !k.inBag) << k.reply;
+        }
+    });
+}
+
+}  // namespace

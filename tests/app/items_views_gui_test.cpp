@@ -161,3 +161,28 @@ TEST_F(ItemsApp, ALookIntoAnotherBagRefusedAsTooFarSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemsApp, DroppingGoldSendsTheAmountAndReloadsBagPileAndStats) {
+    peer.setReply("DG", PeerReply::ofText("OK\r\n"));
+    peer.setReply("VG", PeerReply::ofText("0#1050\r\n"));
+    std::vector<std::string> sent;
+    int amountAfter = -1;
+    KivaItemInstance pile0;
+    inGame([&](KivaApplication& app) {
+        setWindowVisible(app.runtime, "ground_loot", true, false);
+        openContainerAt(app, 1, 30);
+        app.dropGoldAmount = 50;
+        mark();
+        EXPECT_TRUE(app.runtime.commandDispatcher("game:drop_gold"));
+        sent = sentSinceMark();
+        amountAfter = app.dropGoldAmount;
+        pile0 = app.shell.openContainer.items[0];
+    });
+    EXPECT_EQ(sent, (std::vector<std::string>{"DG86:63:50", "VB", "VG86:63", "ST"}));
+    EXPECT_EQ(amountAfter, 0);
+    EXPECT_EQ(pile0.Count, 50);  // the pile now shows the money
+}
+
+}  // namespace
