@@ -35,14 +35,18 @@ TEST_F(ItemsApp, SlotsOutsideTheBagListedSlotsAndAFullBagSendNothing) {
         {"equip 30", [](KivaApplication&, KivaItemActionContext& c) { return equipItem(c, 30, "macro"); }, false, ""},
         {"equip listed", [](KivaApplication&, KivaItemActionContext& c) { return equipItem(c, 4, "macro"); }, false,
          kListed},
-        {"move listed", [](KivaApplication& app, KivaItemActionContext& c) {
+        {"move listed",
+         [](KivaApplication& app, KivaItemActionContext& c) {
              return moveItemInBag(c, 0, 4, 5, app.playerItems.bag[4]);
-         }, false, kListed},
-        {"unequip into a full bag", [](KivaApplication& app, KivaItemActionContext& c) {
+         },
+         false, kListed},
+        {"unequip into a full bag",
+         [](KivaApplication& app, KivaItemActionContext& c) {
              for (KivaItemInstance& slot : app.playerItems.bag) slot = item(wearableIndex(app), 1);
              app.playerItems.equipment[0] = item(wearableIndex(app), 1);
              return unequipItem(c, 0);
-         }, true, kCannotDo},
+         },
+         true, kCannotDo},
     };
     std::vector<std::string> sent;
     inGame([&](KivaApplication& app) {

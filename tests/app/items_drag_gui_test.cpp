@@ -107,12 +107,13 @@ TEST_F(ItemsApp, AGroundWindowOpeningAsksForItsPileAndShowsItsItems) {
             (void)openWindowOfType(app.runtime, KivaUiWindowType::ground_loot, true, std::nullopt);
         },
         {[&](KivaApplication& app) {
-             shot = screenshot(app, "items_ground.png");
-             for (int slot : {24, 25, 26, 27}) cells.push_back(cellCentre(app, "ground_loot", "items_panel", slot, 6, 5));
-             pile = app.shell.openContainer.items;
-             open = isWindowOpen(app.runtime, "ground_loot");
-             return true;
-         }});
+            shot = screenshot(app, "items_ground.png");
+            for (int slot : {24, 25, 26, 27})
+                cells.push_back(cellCentre(app, "ground_loot", "items_panel", slot, 6, 5));
+            pile = app.shell.openContainer.items;
+            open = isWindowOpen(app.runtime, "ground_loot");
+            return true;
+        }});
     const auto lines = peer.lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "VG87:64\r\n"), 1);
     EXPECT_TRUE(open);

@@ -415,9 +415,8 @@ bool getItemFromGround(KivaItemActionContext& c, int containerSlot) {
     const int itemIndex = c.container->items[static_cast<std::size_t>(containerSlot)].StdIdx;
     const int x = c.container->x, y = c.container->y;
     static const char kDepotCode[] = "GI0";
-    const KivaWireReply reply = c.container->kind == 2
-                                    ? requestGetItem(*c.session, x, y, containerSlot, kDepotCode, 3)
-                                    : requestGetItem(*c.session, x, y, containerSlot);
+    const KivaWireReply reply = c.container->kind == 2 ? requestGetItem(*c.session, x, y, containerSlot, kDepotCode, 3)
+                                                       : requestGetItem(*c.session, x, y, containerSlot);
     refreshBagOf(c);
     refreshGroundOf(c);
     if (!accepted(reply)) {

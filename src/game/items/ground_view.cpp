@@ -49,10 +49,14 @@ void fillContainer(KivaGame& game, KivaOpenContainer& container, int x, int y, i
 
 std::string vgErrorText(int code) {
     switch (code) {
-        case 1: return tr("game.msg.vg_err1", "Too far away");
-        case 2: return tr("game.msg.vg_err2", "Locked");
-        case 3: return tr("game.msg.vg_err3", "Kill all monsters first");
-        default: return tr("game.msg.vg_err0", "Cannot view items here");
+        case 1:
+            return tr("game.msg.vg_err1", "Too far away");
+        case 2:
+            return tr("game.msg.vg_err2", "Locked");
+        case 3:
+            return tr("game.msg.vg_err3", "Kill all monsters first");
+        default:
+            return tr("game.msg.vg_err0", "Cannot view items here");
     }
 }
 
@@ -110,8 +114,7 @@ bool refreshGroundView(KivaGame& game) {
     const KivaContainerReply reply = requestGroundItems(*session, container->x, container->y);
     if (!reportRequestResult(game, reply, "game.msg.vg_failed", "Failed to view items on the ground (VG)"))
         return false;
-    fillContainer(game, *container, container->x, container->y, reply.kind == 0 ? container->kind : reply.kind,
-                  reply);
+    fillContainer(game, *container, container->x, container->y, reply.kind == 0 ? container->kind : reply.kind, reply);
     return true;
 }
 

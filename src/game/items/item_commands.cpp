@@ -68,8 +68,7 @@ bool equipItemCommand(KivaGame& game) {
         clearCommandSource(*game.commands.runtime);
         return false;
     }
-    return onSourceBagSlot(game, *source,
-                           [](KivaItemActionContext& c, int slot) { return equipItem(c, slot, "dbl"); });
+    return onSourceBagSlot(game, *source, [](KivaItemActionContext& c, int slot) { return equipItem(c, slot, "dbl"); });
 }
 
 bool unequipItemCommand(KivaGame& game) {
@@ -96,8 +95,7 @@ const KivaUiCommandSource* containerSource(KivaGame& game, bool& handled) {
     if (!container || !container->open || container->kind == 0) return nullptr;
     KivaUiRuntime* rt = game.commands.runtime;
     const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
-    if (!source || !source->window ||
-        static_cast<int>(source->window->type) != containerWindowType(container->kind)) {
+    if (!source || !source->window || static_cast<int>(source->window->type) != containerWindowType(container->kind)) {
         if (rt) clearCommandSource(*rt);
         return nullptr;
     }
@@ -122,8 +120,7 @@ bool dropItemCommand(KivaGame& game) {
     bool handled = false;
     const KivaUiCommandSource* source = containerSource(game, handled);
     if (!source) return handled;
-    return onSourceBagSlot(game, *source,
-                           [](KivaItemActionContext& c, int slot) { return dropItemToGround(c, slot); });
+    return onSourceBagSlot(game, *source, [](KivaItemActionContext& c, int slot) { return dropItemToGround(c, slot); });
 }
 
 bool splitConfirm(KivaGame& game) {
