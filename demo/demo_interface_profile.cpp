@@ -4,12 +4,14 @@
 // select. Test roots keep the default alone unless a test asks for the selection.
 #include "demo/demo_registry.hpp"
 #include "demo/demo_util.hpp"
+#include "ui/model/click_binding.hpp"
 #include "ui/model/default_profile.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_writer.hpp"
 #include "ui/model/zone_presets.hpp"
 
 #include <algorithm>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -52,13 +54,42 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     addWindow(profile, std::move(chat));
 
     KivaUiWindowDefinition bag = closableWindow("bag", "Сумка", T::user_window, 980, 120, 380, 420, 66);
-    bag.zones.push_back(makeZone("bag_items", 14, 34, 352, 280, K::inventory_full));
+    KivaUiZoneDefinition bagItems = makeZone("bag_items", 14, 34, 352, 280, K::inventory_full);
+    bagItems.inventory_rows = 5;  // all 30 slots
+    findOrAddUnmodifiedBinding(bagItems.clicks, KivaUiMouseButton::dbl_left).act.client_cmd = "game:use_item";
+    findOrAddUnmodifiedBinding(bagItems.clicks, KivaUiMouseButton::right).act.client_cmd = "game:drop_item";
+    bag.zones.push_back(std::move(bagItems));
     bag.zones.push_back(makeZone("bag_quick", 14, 322, 352, 44, K::inventory_quick));
     bag.zones.push_back(makeZone("bench", 14, 372, 352, 40, K::item_creation_bench));
     addWindow(profile, std::move(bag));
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.system_name == "side_panel")
             addZoneIfNameUnique(w, makeButtonZone("btn_bag", 20, 72, 36, 36, "Сумка", "bag"));
+
+    // The worn items: a 3 x 3 block of slots; a right click takes one off.
+    for (KivaUiWindowDefinition& w : profile.windows) {
+        if (w.system_name != "equip") continue;
+        for (int slot = 0; slot < 9; ++slot) {
+            KivaUiZoneDefinition z = makeZone("wear_" + std::to_string(slot), 40.f + 90.f * static_cast<float>(slot % 3),
+                                              40.f + 80.f * static_cast<float>(slot / 3), 70, 70, K::equip_slot);
+            z.wear_slot = slot;
+            findOrAddUnmodifiedBinding(z.clicks, KivaUiMouseButton::right).act.client_cmd = "game:unequip_item";
+            addZoneIfNameUnique(w, z);
+        }
+    }
+    // Container windows ask for their items as they open; a press takes one.
+    for (KivaUiWindowDefinition& w : profile.windows) {
+        if (w.type != T::ground_loot && w.type != T::player_depot && w.type != T::guild_depot) continue;
+        w.server_command = "view_items_on_ground";
+        for (KivaUiZoneDefinition& z : w.zones)
+            if (z.kind == K::ground_items)
+                findOrAddUnmodifiedBinding(z.clicks, KivaUiMouseButton::dbl_left).act.client_cmd = "game:get_item";
+        if (w.type == T::ground_loot) continue;
+        for (int page = 0; page < 5; ++page)
+            addZoneIfNameUnique(w, makeButtonZone("depot_tab_" + std::to_string(page), 27.f + 58.f * page, 40, 54, 30,
+                                                  std::to_string(page + 1), {},
+                                                  "game:depot_tab_" + std::to_string(page)));
+    }
 
     KivaUiWindowDefinition own = closableWindow("trade_own", "Обмен: вы", T::player_trade_own, 300, 160, 380, 360, 67);
     own.zones.push_back(makeZone("trade_items", 14, 34, 352, 280, K::table_content));

@@ -190,7 +190,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
 
         // 4-5. Map images, the open container.
         preloadMapImages(app);
-        if (app.inGame) forgetClosedContainer();
+        if (app.inGame) closeStaleContainer(app.game);
 
         // 6. Events.
         handleEvents(app);

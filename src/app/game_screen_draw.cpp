@@ -106,6 +106,10 @@ void fillInterfaceContext(KivaApplication& app) {
     ctx.manaMax = w.maxMana;
     ctx.bagItemIndices = &app.uiBagIndices;
     ctx.characterItems = &app.playerItems;
+    ctx.openContainer = &app.shell.openContainer;
+    const auto& viewed = app.game.itemViews.viewedPlayerRecord;
+    ctx.viewedPlayer = viewed ? &*viewed : nullptr;
+    ctx.viewedPlayerLoaded = viewed.has_value();
     ctx.equipIndices = &app.uiEquipIndices;
     bindGameDataToDrawContext(ctx, app.itemCatalog.get(), &app.itemGraphics, app.textureStore.get());
     const sf::Vector2i pointer = logicalMousePosition(*app.window);

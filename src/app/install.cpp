@@ -93,6 +93,11 @@ void installCommandLinks(KivaApplication& app) {
     links.runtime = &app.runtime;
     links.playerItems = &app.playerItems;
     links.equipTotals = &app.itemCounters;
+    links.otherItems = &app.otherItems;
+    links.openContainer = &app.shell.openContainer;
+    links.itemCatalog = app.itemCatalog.get();
+    links.dropGoldAmount = &app.dropGoldAmount;
+    links.itemDrag = &app.shell.drag;
     links.runZoneIntrinsic = [&app] { return runZoneIntrinsic(app); };
     links.requestQuit = [&app](int mode) { requestQuitToAccount(app, mode); };
     links.confirmCombatQuit = [&app] { confirmCombatQuit(app); };

@@ -132,6 +132,7 @@ void returnToSource(KivaApplication& app) {
 
 KivaItemActionContext itemActionContext(KivaApplication& app) {
     KivaItemActionContext c;
+    c.game = &app.game;
     c.session = app.shell.session.get();
     c.items = &app.playerItems;
     c.container = &app.shell.openContainer;

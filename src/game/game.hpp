@@ -14,6 +14,7 @@
 #include "game/features/stat_allocation.hpp"
 #include "game/features/team_state.hpp"
 #include "game/features/trade_state.hpp"
+#include "game/items/item_view_state.hpp"
 #include "game/macros/auto_action_state.hpp"
 #include "game/macros/macro_services.hpp"
 #include "game/spells/control_bindings.hpp"
@@ -38,6 +39,7 @@ struct KivaGame {
     KivaNpcTalkState npcTalk;
     KivaStatAllocation statAllocation;
     KivaAdminContext admin;
+    KivaItemViewState itemViews;
 
     // Events and chat.
     KivaChatState chat;

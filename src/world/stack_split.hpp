@@ -9,12 +9,12 @@
 struct KivaStackSplitState {
     std::int32_t active = 0;
     int containerKind = 0;
-    int sourceSlot = -1;
-    int targetSlot = -1;
-    int sourceAmount = 0;
-    int targetAmount = 0;
-    int stackMax = 0;
-    int moveAmount = 0;
+    int fromSlot = -1;
+    int toSlot = -1;
+    int sourceCount = 0;
+    int destCount = 0;
+    int maxStack = 0;
+    int moveCount = 0;
     int itemIndex = 0;
 };
 

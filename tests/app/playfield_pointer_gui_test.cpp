@@ -128,8 +128,8 @@ TEST_F(PointerFixture, DropsOnTheBagSendNothingSplitAStackOrMoveASingleItem) {
     drag(bagCell(2), bagCell(3));
     EXPECT_TRUE(isWindowOpen(app->runtime, "split"));
     EXPECT_TRUE(stackSplitState().active);
-    EXPECT_EQ(stackSplitState().sourceSlot, 2);
-    EXPECT_EQ(stackSplitState().targetSlot, 3);
+    EXPECT_EQ(stackSplitState().fromSlot, 2);
+    EXPECT_EQ(stackSplitState().toSlot, 3);
     EXPECT_EQ(bag(2).Count, 5);  // nothing moves before the split is confirmed
     EXPECT_FALSE(sawLinePrefix("MB"));
     resetStackSplit(stackSplitState());

@@ -156,9 +156,9 @@ TEST(StackSplit, ArrowsOntoArrows) {
     parseItemInstance("2095", dst);
     KivaStackSplitState s;
     resetStackSplit(s);
-    EXPECT_EQ(s.sourceSlot, -1);
+    EXPECT_EQ(s.fromSlot, -1);
     beginStackSplit(s, src, &dst);
-    EXPECT_EQ(s.moveAmount, 4);
+    EXPECT_EQ(s.moveCount, 4);
     EXPECT_EQ(stackSplitRemainValue(s), 3);
     EXPECT_EQ(stackSplitMoveValue(s), 99);
     setStackSplitMove(s, 120);
@@ -166,13 +166,13 @@ TEST(StackSplit, ArrowsOntoArrows) {
     setStackSplitMove(s, 90);
     EXPECT_EQ(stackSplitMoveValue(s), 95);
     adjustStackSplit(s, 2);
-    EXPECT_EQ(s.moveAmount, 2);
+    EXPECT_EQ(s.moveCount, 2);
     setStackSplitRemain(s, 0);  // at least 3 must stay
     EXPECT_EQ(stackSplitRemainValue(s), 3);
     setStackSplitRemain(s, 100);
-    EXPECT_EQ(s.moveAmount, 0);
+    EXPECT_EQ(s.moveCount, 0);
     adjustStackSplit(s, INT32_MIN);
-    EXPECT_EQ(s.moveAmount, 0);
+    EXPECT_EQ(s.moveCount, 0);
 }
 
 TEST(StackSplit, OntoOtherItemsOrEmpty) {
@@ -181,16 +181,16 @@ TEST(StackSplit, OntoOtherItemsOrEmpty) {
     parseItemInstance("5", other);
     KivaStackSplitState s;
     beginStackSplit(s, src, &other);
-    EXPECT_EQ(s.moveAmount, 30);
+    EXPECT_EQ(s.moveCount, 30);
     beginStackSplit(s, src, nullptr);
-    EXPECT_EQ(s.moveAmount, 30);
-    EXPECT_EQ(s.stackMax, 99);
+    EXPECT_EQ(s.moveCount, 30);
+    EXPECT_EQ(s.maxStack, 99);
     KivaItemInstance money, purse;
     parseItemInstance("1500", money);
     parseItemInstance("1700", purse);
     beginStackSplit(s, money, &purse);
     EXPECT_EQ(s.itemIndex, 0);
-    EXPECT_EQ(s.moveAmount, 299);
+    EXPECT_EQ(s.moveCount, 299);
 }
 
 }  // namespace

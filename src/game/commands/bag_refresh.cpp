@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "game/commands/notices.hpp"
+#include "game/commands/item_drag_state.hpp"
 #include "game/game.hpp"
 #include "net/view_replies.hpp"
 #include "net/view_requests.hpp"
@@ -21,7 +22,28 @@ bool refreshBag(KivaGame& game) {
     if (links.playerItems) parseBagItems(reply.slots, links.playerItems->bag);
     if (links.runtime) markUiChanged(*links.runtime, 3);
     links.bagLoaded = true;
+    if (links.playerItems && links.itemDrag) reapplyItemBench(*links.itemDrag, *links.playerItems);
     return true;
+}
+
+void reapplyItemBench(KivaItemDragState& drag, KivaCharacterItems& items) {
+    for (KivaItemCreationBenchEntry& place : drag.bench) {
+        if (place.itemIndex <= 0) continue;
+        const bool inBag = place.originSlot >= 0 && place.originSlot < kBagSlotCount;
+        KivaItemInstance* slot = inBag ? &items.bag[static_cast<std::size_t>(place.originSlot)] : nullptr;
+        if (!slot || (slot->StdIdx >= 1 && slot->StdIdx != place.itemIndex)) {
+            place = KivaItemCreationBenchEntry{};
+            continue;
+        }
+        if (slot->StdIdx < 1) {
+            // The bag's last unit sits on the bench: a placeholder keeps its cell.
+            *slot = KivaItemInstance{};
+            slot->StdIdx = place.itemIndex;
+            slot->Count = 0;
+        } else if (slot->Count > 0) {
+            slot->Count -= 1;
+        }
+    }
 }
 
 void requestBagOnce(KivaGame& game) {

@@ -2,7 +2,9 @@
 // The bag as the server holds it: the refresh most item operations end
 // with, and the one-time fetch the interface asks for when a bag first shows.
 
+struct KivaCharacterItems;
 struct KivaGame;
+struct KivaItemDragState;
 
 // Asks for the bag (VB) and shows it; false offline or when the server did
 // not give it (a notice then).
@@ -10,3 +12,6 @@ bool refreshBag(KivaGame& game);
 // Fetches the bag once per session; a call while its own refresh runs (a
 // redraw from inside the request) starts no second request.
 void requestBagOnce(KivaGame& game);
+// The bench places after a fresh bag: a place whose bag slot now holds
+// another item is emptied; the bag shows the units on the bench as taken.
+void reapplyItemBench(KivaItemDragState& drag, KivaCharacterItems& items);

@@ -5,6 +5,8 @@
 #include "game/commands/bag_refresh.hpp"
 #include "game/commands/notices.hpp"
 #include "game/game.hpp"
+#include "game/items/ground_view.hpp"
+#include "game/items/item_commands.hpp"
 #include "net/action_requests.hpp"
 #include "net/reply_parsers.hpp"
 #include "net/wire_reply.hpp"
@@ -27,12 +29,9 @@ bool runAdminCommand(KivaGame&, const std::string&) { return true; }
 bool runFriendsCommand(KivaGame&, const std::string&) { return true; }
 // Minimal until trade is built.
 bool runTradeCommand(KivaGame&, const std::string&) { return true; }
-// Minimal until the item commands are built.
-bool runItemCommand(KivaGame&, const std::string&) { return true; }
-// Minimal until the other containers are built.
-bool runContainerCommand(KivaGame&, const std::string&) { return true; }
-// Minimal until the other containers are built.
-bool runDepotTab(KivaGame&, int) { return true; }
+bool runItemCommand(KivaGame& game, const std::string& command) { return runItemCommandOf(game, command); }
+bool runContainerCommand(KivaGame& game, const std::string& command) { return runContainerCommandOf(game, command); }
+bool runDepotTab(KivaGame& game, int tab) { return showDepotPage(game, tab); }
 // Minimal until dialogues and shops are built.
 bool runShopCommand(KivaGame&, const std::string&) { return true; }
 // Minimal until the forge is built.

@@ -15,6 +15,9 @@ struct KivaOnlineMapTeleportDest;
 struct KivaPlayerStats;
 struct KivaUiRuntime;
 struct KivaCharacterItems;
+struct KivaItemCatalog;
+struct KivaItemDragState;
+struct KivaOpenContainer;
 
 struct KivaGameCommandLinks {
     // The engaged session with an open socket, else null.
@@ -29,6 +32,13 @@ struct KivaGameCommandLinks {
     KivaUiRuntime* runtime = nullptr;
     KivaCharacterItems* playerItems = nullptr;
     std::array<int, 3>* equipTotals = nullptr;  // Equip.Attack, Equip.Defence, Equip.Range
+    KivaCharacterItems* otherItems = nullptr;   // another player's bag being looked into
+    KivaOpenContainer* openContainer = nullptr;
+    const KivaItemCatalog* itemCatalog = nullptr;
+    int* dropGoldAmount = nullptr;  // Client.DropGoldAmount
+    KivaItemDragState* itemDrag = nullptr;  // the item creation bench lives there
+    // Asks for the own showcase again; null until trade fills it.
+    std::function<void()> refreshOwnShowcase;
 
     // The application's operations: the clicked zone's built-in action
     // (false when it had none), the quit (1 account screen, 2 close), and
@@ -44,4 +54,5 @@ struct KivaGameCommandLinks {
     int attackMode = 0;              // 0..2, as the server accepted it
     bool bagLoaded = false;          // the bag arrived in this session
     bool bagRefreshRunning = false;  // requestBagOnce's own refresh is on the wire
+    int armedToolSlot = -1;          // a bag slot the next world click uses, -1 none
 };

@@ -21,7 +21,8 @@ void resetGameForEntry(KivaGame& game, KivaGameSession* session, const std::stri
                        std::int32_t localEntityId);
 // The attack mode the server accepted (0..2).
 void setAttackMode(KivaGame& game, int mode);
-void forgetClosedContainer();
+// Forgets the open container once no window of its type is open.
+void closeStaleContainer(KivaGame& game);
 void checkConnectionLost();
 
 // Ends editing states whose window lost the focus or closed.

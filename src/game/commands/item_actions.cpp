@@ -1,39 +1,155 @@
 #include "game/commands/item_actions.hpp"
 
 #include "base/localisation.hpp"
+#include "game/commands/bag_refresh.hpp"
+#include "game/commands/notices.hpp"
+#include "game/commands/window_types.hpp"
+#include "game/game.hpp"
+#include "game/items/ground_view.hpp"
+#include "game/macros/macro_record.hpp"
+#include "game/spells/spell_errors.hpp"
 #include "net/action_requests.hpp"
 #include "net/game_session.hpp"
+#include "net/reply_parsers.hpp"
+#include "net/world_refresh.hpp"
+#include "net/world_requests.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/character_items.hpp"
+#include "world/item_catalog.hpp"
 #include "world/open_container.hpp"
+#include "world/player_stats.hpp"
 #include "world/stack_split.hpp"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 
 namespace {
 
+constexpr auto kEquipStatsFresh = std::chrono::seconds(3);
+
 bool connected(const KivaItemActionContext& c) { return c.session && c.session->isOpen(); }
 
-void cannotDo(KivaItemActionContext& c) {
-    if (c.notice) c.notice(tr("game.msg.cannot_do_action", "Вы не можете этого сделать"));
+void notice(KivaItemActionContext& c, const std::string& text) {
+    if (c.notice) c.notice(text);
 }
 
+void cannotDo(KivaItemActionContext& c) { notice(c, tr("game.msg.cannot_do_action", "Вы не можете этого сделать")); }
+
+// Negative slots are refused as well: a macro file may hold anything.
 bool validBagSlot(int slot) { return slot >= 0 && slot < kBagSlotCount; }
 
 bool validContainerSlot(const KivaOpenContainer& c, int slot) {
     return slot >= 0 && slot < static_cast<int>(c.items.size());
 }
 
+bool accepted(const KivaWireReply& reply) { return reply.ok && !reply.rejected; }
+
 // The server took the move, or answered with its rejection marker anywhere:
 // either way the view is told to follow.
-bool moveDone(const KivaWireReply& reply) { return reply.ok || reply.reply.find("-ERR") != std::string::npos; }
+bool moveDone(const KivaWireReply& reply) { return accepted(reply) || reply.reply.find("-ERR") != std::string::npos; }
 
 void markChanged(KivaItemActionContext& c) {
     if (c.runtime) markUiChanged(*c.runtime, 3);
 }
 
+void refreshBagOf(KivaItemActionContext& c) {
+    if (c.game) (void)refreshBag(*c.game);
+}
+
+void refreshGroundOf(KivaItemActionContext& c) {
+    if (c.game) (void)refreshGroundView(*c.game);
+}
+
+// A listing on the own showcase names bag slots; the open showcase follows the bag.
+void ownShowcaseHook(KivaItemActionContext& c) {
+    if (!c.runtime || !isWindowTypeOpen(*c.runtime, KivaUiWindowType::player_trade_own)) return;
+    if (c.game && c.game->commands.refreshOwnShowcase) c.game->commands.refreshOwnShowcase();
+    markChanged(c);
+}
+
+void refreshStats(KivaItemActionContext& c) {
+    KivaPlayerStats stats;
+    if (c.session && requestPlayerStats(*c.session, stats) && c.game && c.game->commands.storePlayerStats)
+        c.game->commands.storePlayerStats(stats);
+}
+
+void recordStep(KivaItemActionContext& c, int op, int slot, int itemIndex, int x = 0, int y = 0) {
+    if (!c.game) return;
+    KivaMacroStep step;
+    step.op = op;
+    step.slot = slot;
+    step.std = itemIndex;
+    if (c.catalog)
+        if (const KivaItemCatalogEntry* entry = itemCatalogGet(*c.catalog, itemIndex))
+            step.item = pickLanguageText(entry->rName, entry->eName);
+    step.x = x;
+    step.y = y;
+    macroRecordStep(*c.game, step);
+}
+
+std::array<int, 3> noTotals{};
+
+std::array<int, 3>& totalsOf(KivaItemActionContext& c) {
+    return c.game && c.game->commands.equipTotals ? *c.game->commands.equipTotals : noTotals;
+}
+
+// The stats the equip check reads: the player's, else an ST of at most three seconds ago.
+const KivaPlayerStats* equipCheckStats(KivaItemActionContext& c) {
+    if (!c.game) return nullptr;
+    KivaGame& game = *c.game;
+    if (game.world.stats && game.world.stats->has_value()) return &**game.world.stats;
+    if (!connected(c)) return nullptr;
+    KivaItemViewState& views = game.itemViews;
+    const auto now = std::chrono::steady_clock::now();
+    if (!views.equipStats || now - views.equipStatsAt > kEquipStatsFresh) {
+        KivaPlayerStats fresh;
+        if (requestPlayerStats(*c.session, fresh)) {
+            views.equipStats = std::move(fresh);
+            views.equipStatsAt = now;
+        }
+    }
+    return views.equipStats ? &*views.equipStats : nullptr;
+}
+
+// "$" + map id, cell x, cell y and the change-map flag.
+bool parseTeleportReply(std::string_view text, KivaOnlineMapTeleportDest& out) {
+    if (text.empty() || text.front() != '$') return false;
+    std::string_view rest = text.substr(1);
+    int map = 0, x = 0, y = 0, flag = 0;
+    if (!nextIntToken(rest, map) || !nextIntToken(rest, x) || !nextIntToken(rest, y)) return false;
+    (void)nextIntToken(rest, flag);
+    out.mapId = map;
+    out.x = x;
+    out.y = y;
+    out.changeMap = flag != 0;
+    return true;
+}
+
 }  // namespace
+
+KivaItemActionContext itemActionContextOf(KivaGame& game) {
+    KivaItemActionContext c;
+    c.game = &game;
+    c.session = connectedGameSession(game);
+    c.items = game.commands.playerItems;
+    c.container = game.commands.openContainer;
+    c.runtime = game.commands.runtime;
+    c.catalog = game.commands.itemCatalog;
+    c.notice = [&game](const std::string& text) { pushNotice(game, text); };
+    return c;
+}
+
+bool isBagSlotListedNotice(KivaItemActionContext& c, int bagSlot) {
+    if (!c.game) return false;
+    for (const KivaTradeSlot& slot : c.game->trade.ownSlots)
+        if (slot.present && slot.bagSlot == bagSlot) {
+            notice(c, tr("game.trade.msg.bag_listed_locked", "Item is on the trade showcase"));
+            return true;
+        }
+    return false;
+}
 
 void armDragCandidate(KivaItemDragState& drag, int kind, int slot, float x, float y) {
     drag.candidateArmed = true;
@@ -59,16 +175,119 @@ bool returnBenchUnit(KivaCharacterItems& items, int originSlot, const KivaItemIn
     return true;
 }
 
-// Minimal until the game interface is built: equipping by drag is refused
-// and the item goes back to its bag slot.
-bool equipItem(KivaItemActionContext&, int, std::string_view) { return false; }
+bool useItem(KivaItemActionContext& c, int bagSlot) {
+    if (!validBagSlot(bagSlot) || !c.items) return false;
+    if (isBagSlotListedNotice(c, bagSlot)) return false;
+    const KivaItemInstance& item = c.items->bag[static_cast<std::size_t>(bagSlot)];
+    if (item.StdIdx < 1 || !c.catalog || !c.catalog->loaded) return false;
+    const KivaItemCatalogEntry* entry = itemCatalogGet(*c.catalog, item.StdIdx);
+    if (!entry) return false;
+    const int itemIndex = item.StdIdx;
+    if (entry->fields[kItemUseOnMap] != 0 && itemSlotOccupied(item) && c.game &&
+        (!c.runtime || isOwnInventoryUsable(*c.runtime))) {
+        c.game->commands.armedToolSlot = bagSlot;
+        recordStep(c, 2, bagSlot, itemIndex);
+        return true;
+    }
+    if (entry->fields[kItemUse] == 0 || !connected(c)) return false;
+    // Minimal until targeting is built: there is no magic target yet.
+    const int magicTarget = 0;
+    const KivaWireReply reply = requestUseItem(*c.session, bagSlot, magicTarget);
+    if (reply.reply.empty() && !reply.ok && !reply.rejected) {
+        if (reply.error.empty())
+            cannotDo(c);
+        else
+            notice(c, reply.error);
+        return false;
+    }
+    const KivaUseItemReply result = parseUseItemReply(reply.reply.data(), reply.reply.size());
+    if (result.status == 2) {
+        const std::string text = spellErrorText(result.errorNumber);
+        if (!text.empty()) notice(c, text);
+        return false;
+    }
+    if (result.status == 1) {
+        notice(c, tr("game.msg.use_item_failed", "Вы не смогли использовать этот предмет"));
+        return false;
+    }
+    recordStep(c, 1, bagSlot, itemIndex);
+    KivaOnlineMapTeleportDest destination;
+    if (parseTeleportReply(reply.reply, destination) && c.game && c.game->commands.teleport)
+        c.game->commands.teleport(destination);
+    refreshBagOf(c);
+    refreshStats(c);
+    ownShowcaseHook(c);
+    return true;
+}
+
+bool equipItem(KivaItemActionContext& c, int bagSlot, std::string_view origin) {
+    if (!validBagSlot(bagSlot) || !c.items || !c.catalog) return false;
+    if (isBagSlotListedNotice(c, bagSlot)) return false;
+    if (origin != "macro" && (!c.runtime || !isEquipSlotZoneOpen(*c.runtime))) return false;
+    const KivaItemInstance& item = c.items->bag[static_cast<std::size_t>(bagSlot)];
+    if (item.StdIdx < 1) return false;
+    const int itemIndex = item.StdIdx;
+    if (!canEquipFromBag(bagSlot, *c.items, *c.catalog, equipCheckStats(c))) {
+        cannotDo(c);
+        return false;
+    }
+    std::array<int, 3>& totals = totalsOf(c);
+    const KivaCharacterItemsUndo undo = equipFromBag(bagSlot, *c.items, *c.catalog, totals[0], totals[1], totals[2]);
+    if (!undo.ok) {
+        cannotDo(c);
+        return false;
+    }
+    markChanged(c);
+    if (connected(c)) {
+        if (!accepted(requestEquipItem(*c.session, bagSlot))) {
+            restoreCharacterItems(undo, *c.items, totals[0], totals[1], totals[2]);
+            cannotDo(c);
+            return false;
+        }
+        refreshBagOf(c);
+        if (c.game) refreshEquipmentView(*c.game);
+        ownShowcaseHook(c);
+    }
+    recordStep(c, 9, bagSlot, itemIndex);
+    return true;
+}
+
+bool unequipItem(KivaItemActionContext& c, int equipSlot) {
+    if (!c.items || !c.catalog || equipSlot < 0 || equipSlot >= kEquipSlotCount) return true;
+    if (firstFreeBagSlot(*c.items) < 0) {
+        cannotDo(c);
+        return true;
+    }
+    const KivaItemInstance& item = c.items->equipment[static_cast<std::size_t>(equipSlot)];
+    if (item.StdIdx < 1) return true;
+    const int itemIndex = item.StdIdx;
+    std::array<int, 3>& totals = totalsOf(c);
+    const KivaCharacterItemsUndo undo = unequipToBag(equipSlot, *c.items, *c.catalog, totals[0], totals[1], totals[2]);
+    if (!undo.ok) {
+        cannotDo(c);
+        return true;
+    }
+    markChanged(c);
+    if (connected(c)) {
+        if (!accepted(requestUnequipItem(*c.session, equipSlot))) {
+            restoreCharacterItems(undo, *c.items, totals[0], totals[1], totals[2]);
+            cannotDo(c);
+            return true;
+        }
+        refreshBagOf(c);
+        if (c.game) refreshEquipmentView(*c.game);
+    }
+    recordStep(c, 10, equipSlot, itemIndex);
+    return true;
+}
 
 bool moveItemInBag(KivaItemActionContext& c, int kind, int fromSlot, int toSlot, const KivaItemInstance& item) {
     if (fromSlot == toSlot) return true;
     if (!connected(c) || !c.items) return false;
-    if (kind != 0 && kind != 2 && kind != 3) return false;
+    if (!containerAllowsSlotMoves(kind)) return false;
     std::vector<KivaItemInstance>* list = nullptr;
     if (kind == 0) {
+        if (isBagSlotListedNotice(c, fromSlot)) return false;
         if (!validBagSlot(fromSlot) || !validBagSlot(toSlot)) return false;
     } else {
         if (!c.container || c.container->kind != kind || !validContainerSlot(*c.container, fromSlot) ||
@@ -78,6 +297,12 @@ bool moveItemInBag(KivaItemActionContext& c, int kind, int fromSlot, int toSlot,
     }
     auto at = [&](int slot) -> KivaItemInstance& {
         return list ? (*list)[static_cast<std::size_t>(slot)] : c.items->bag[static_cast<std::size_t>(slot)];
+    };
+    auto followView = [&] {
+        if (kind == 0)
+            refreshBagOf(c);
+        else
+            refreshGroundOf(c);
     };
     const int count = std::max(1, item.Count);
     KivaItemInstance& target = at(toSlot);
@@ -90,20 +315,25 @@ bool moveItemInBag(KivaItemActionContext& c, int kind, int fromSlot, int toSlot,
             cannotDo(c);
             return false;
         }
+        followView();
         markChanged(c);
+        ownShowcaseHook(c);
         return true;
     }
     const KivaItemInstance savedFrom = at(fromSlot);
     const KivaItemInstance savedTo = target;
     at(toSlot) = at(fromSlot);
     at(fromSlot) = KivaItemInstance{};
-    if (!moveDone(requestMoveItemInBag(*c.session, kind, fromSlot, toSlot, count))) {
+    const KivaWireReply reply = requestMoveItemInBag(*c.session, kind, fromSlot, toSlot, count);
+    if (!moveDone(reply)) {
         at(fromSlot) = savedFrom;
         at(toSlot) = savedTo;
         cannotDo(c);
         return false;
     }
+    if (!accepted(reply)) followView();
     markChanged(c);
+    if (kind == 0) ownShowcaseHook(c);
     return true;
 }
 
@@ -115,8 +345,8 @@ bool openStackSplitWindow(KivaItemActionContext& c, int kind, int fromSlot, int 
     beginStackSplit(state, source, dest);
     state.active = 1;
     state.containerKind = kind;
-    state.sourceSlot = fromSlot;
-    state.targetSlot = toSlot;
+    state.fromSlot = fromSlot;
+    state.toSlot = toSlot;
     const bool opened =
         c.runtime && !openWindowOfType(*c.runtime, KivaUiWindowType::item_stack_split, false, std::nullopt).empty();
     if (opened) {
@@ -124,9 +354,54 @@ bool openStackSplitWindow(KivaItemActionContext& c, int kind, int fromSlot, int 
         return true;
     }
     resetStackSplit(state);
-    if (c.notice)
-        c.notice(tr("game.msg.item_stack_split_window_missing", "Окно разделения стака не найдено в интерфейсе"));
+    notice(c, tr("game.msg.item_stack_split_window_missing", "Окно разделения стака не найдено в интерфейсе"));
     return false;
+}
+
+bool cancelStackSplit(KivaItemActionContext& c) {
+    resetStackSplit(stackSplitState());
+    if (c.runtime) closeWindowOfType(*c.runtime, KivaUiWindowType::item_stack_split);
+    markChanged(c);
+    return true;
+}
+
+bool nudgeStackSplit(KivaItemActionContext& c, int delta) {
+    KivaStackSplitState& state = stackSplitState();
+    if (state.active) {
+        adjustStackSplit(state, delta);
+        markChanged(c);
+    }
+    return true;
+}
+
+bool confirmStackSplit(KivaItemActionContext& c) {
+    const KivaStackSplitState state = stackSplitState();
+    if (!state.active || state.moveCount < 1) {
+        cancelStackSplit(c);
+        return false;
+    }
+    if (!connected(c)) {
+        cannotDo(c);
+        return false;
+    }
+    if (!containerAllowsSlotMoves(state.containerKind)) {
+        cancelStackSplit(c);
+        return false;
+    }
+    if (state.containerKind == 0 && isBagSlotListedNotice(c, state.fromSlot)) return false;
+    const KivaWireReply reply =
+        requestMoveItemInBag(*c.session, state.containerKind, state.fromSlot, state.toSlot, state.moveCount);
+    cancelStackSplit(c);
+    if (!moveDone(reply)) {
+        cannotDo(c);
+        return false;
+    }
+    if (state.containerKind == 0)
+        refreshBagOf(c);
+    else
+        refreshGroundOf(c);
+    markChanged(c);
+    return true;
 }
 
 bool getItemFromGround(KivaItemActionContext& c, int containerSlot) {
@@ -137,22 +412,31 @@ bool getItemFromGround(KivaItemActionContext& c, int containerSlot) {
         cannotDo(c);
         return false;
     }
+    const int itemIndex = c.container->items[static_cast<std::size_t>(containerSlot)].StdIdx;
+    const int x = c.container->x, y = c.container->y;
     static const char kDepotCode[] = "GI0";
-    const KivaWireReply reply =
-        c.container->kind == 2
-            ? requestGetItem(*c.session, c.container->x, c.container->y, containerSlot, kDepotCode, 3)
-            : requestGetItem(*c.session, c.container->x, c.container->y, containerSlot);
-    // Minimal until the game interface is built: the bag and ground views
-    // are refreshed by their own commands.
-    if (reply.ok) return true;
-    cannotDo(c);
-    return false;
+    const KivaWireReply reply = c.container->kind == 2 ? requestGetItem(*c.session, x, y, containerSlot, kDepotCode, 3)
+                                                       : requestGetItem(*c.session, x, y, containerSlot);
+    refreshBagOf(c);
+    refreshGroundOf(c);
+    if (!accepted(reply)) {
+        // Refused, yet the refreshed pile no longer holds it: it reached the bag.
+        const bool stillThere = c.container->open && validContainerSlot(*c.container, containerSlot) &&
+                                itemSlotOccupied(c.container->items[static_cast<std::size_t>(containerSlot)]);
+        if (stillThere) {
+            cannotDo(c);
+            return false;
+        }
+    }
+    recordStep(c, 6, containerSlot, itemIndex, x, y);
+    return true;
 }
 
 bool dropItemToGround(KivaItemActionContext& c, int bagSlot) {
     if (!c.container || !c.container->open || !c.items || !validBagSlot(bagSlot) ||
         !itemSlotOccupied(c.items->bag[static_cast<std::size_t>(bagSlot)]))
         return false;
+    if (isBagSlotListedNotice(c, bagSlot)) return false;
     if (!connected(c)) {
         cannotDo(c);
         return false;
@@ -161,8 +445,11 @@ bool dropItemToGround(KivaItemActionContext& c, int bagSlot) {
     const KivaItemInstance saved = slot;
     slot = KivaItemInstance{};
     const KivaWireReply reply = requestDropItem(*c.session, c.container->x, c.container->y, bagSlot);
-    if (reply.ok) {
+    if (accepted(reply)) {
+        refreshGroundOf(c);
         markChanged(c);
+        ownShowcaseHook(c);
+        recordStep(c, 5, bagSlot, saved.StdIdx, c.container->x, c.container->y);
         return true;
     }
     slot = saved;

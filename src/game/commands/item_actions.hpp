@@ -1,6 +1,8 @@
 #pragma once
-// The item actions that a press or a drop on the game screen starts. Each
-// reports its own failure as a notice and answers whether it was done.
+// The item actions that a press, a drop or a command on the game screen
+// starts. Each reports its own failure as a notice and answers whether it
+// was done. Equip, unequip and drop change the local copy first and put the
+// saved copy back when the server refuses.
 
 #include "game/commands/item_drag_state.hpp"
 
@@ -10,12 +12,14 @@
 
 class KivaGameSession;
 struct KivaCharacterItems;
+struct KivaGame;
 struct KivaItemCatalog;
 struct KivaOpenContainer;
 struct KivaUiRuntime;
 
 // The records the actions work on, lent by the application for one call.
 struct KivaItemActionContext {
+    KivaGame* game = nullptr;  // refreshes, the trade showcase, the stats and the macro recorder
     KivaGameSession* session = nullptr;
     KivaCharacterItems* items = nullptr;
     KivaOpenContainer* container = nullptr;
@@ -24,6 +28,9 @@ struct KivaItemActionContext {
     std::function<void(const std::string&)> notice;
 };
 
+// The context the game's own links give (commands from the dispatcher).
+KivaItemActionContext itemActionContextOf(KivaGame& game);
+
 // Arms the drag candidate: kind 1 bag, 2 container, 3 bench.
 void armDragCandidate(KivaItemDragState& drag, int kind, int slot, float x, float y);
 // A bench unit goes back to its bag slot: a new item of count 1 into an
@@ -31,10 +38,21 @@ void armDragCandidate(KivaItemDragState& drag, int kind, int slot, float x, floa
 // when the slot holds another item or lies outside the bag.
 bool returnBenchUnit(KivaCharacterItems& items, int originSlot, const KivaItemInstance& item);
 
-bool equipItem(KivaItemActionContext& context, int bagSlot, std::string_view source);
+// True with the notice when the bag slot is listed on the own showcase.
+bool isBagSlotListedNotice(KivaItemActionContext& context, int bagSlot);
+
+bool useItem(KivaItemActionContext& context, int bagSlot);
+// origin: "dbl" (a double click), "drag" or "macro" (no equipment window needed).
+bool equipItem(KivaItemActionContext& context, int bagSlot, std::string_view origin);
+// equipSlot 0 to 8; the item goes to the first empty bag slot.
+bool unequipItem(KivaItemActionContext& context, int equipSlot);
 // kind 0 bag, 2 player depot, 3 guild depot.
 bool moveItemInBag(KivaItemActionContext& context, int kind, int fromSlot, int toSlot, const KivaItemInstance& item);
 bool openStackSplitWindow(KivaItemActionContext& context, int kind, int fromSlot, int toSlot,
                           const KivaItemInstance& source, const KivaItemInstance* destination);
+bool confirmStackSplit(KivaItemActionContext& context);
+bool cancelStackSplit(KivaItemActionContext& context);
+// +1 moves one more onto the destination, -1 one fewer.
+bool nudgeStackSplit(KivaItemActionContext& context, int delta);
 bool getItemFromGround(KivaItemActionContext& context, int containerSlot);
 bool dropItemToGround(KivaItemActionContext& context, int bagSlot);

@@ -1,0 +1,259 @@
+#include "game/items/ground_view.hpp"
+
+#include "base/localisation.hpp"
+#include "game/commands/bag_refresh.hpp"
+#include "game/commands/item_slots_at_pointer.hpp"
+#include "game/commands/notices.hpp"
+#include "game/commands/window_types.hpp"
+#include "game/game.hpp"
+#include "game/macros/macro_record.hpp"
+#include "net/action_requests.hpp"
+#include "net/view_replies.hpp"
+#include "net/view_requests.hpp"
+#include "ui/model/zone_presets.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/tab_state.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "world/character_items.hpp"
+#include "world/item_instance.hpp"
+#include "world/open_container.hpp"
+
+#include <string>
+
+namespace {
+
+constexpr std::string_view kDepotTabCommand = "game:depot_tab_";
+
+KivaUiWindowType windowTypeOf(int kind) { return static_cast<KivaUiWindowType>(containerWindowType(kind)); }
+
+bool accepted(const KivaWireReply& reply) { return reply.ok && !reply.rejected; }
+
+void markChanged(KivaGame& game) {
+    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 3);
+}
+
+// Step shared by every VG answer: fill the container, mark a change only when
+// something the player sees changed.
+void fillContainer(KivaGame& game, KivaOpenContainer& container, int x, int y, int kind,
+                   const KivaContainerReply& reply) {
+    const std::uint64_t before = containerFingerprint(container);
+    int cells = containerCapacity(kind);
+    if (game.commands.runtime) cells = groundItemsCellCount(game.commands.runtime->profile, windowTypeOf(kind), cells);
+    parseContainerContents(reply, container, cells);
+    container.kind = kind;
+    container.x = x;
+    container.y = y;
+    container.open = 1;
+    if (containerFingerprint(container) != before) markChanged(game);
+}
+
+std::string vgErrorText(int code) {
+    switch (code) {
+        case 1:
+            return tr("game.msg.vg_err1", "Too far away");
+        case 2:
+            return tr("game.msg.vg_err2", "Locked");
+        case 3:
+            return tr("game.msg.vg_err3", "Kill all monsters first");
+        default:
+            return tr("game.msg.vg_err0", "Cannot view items here");
+    }
+}
+
+std::string vgFailedText() { return tr("game.msg.vg_failed", "Failed to view items on the ground (VG)"); }
+
+}  // namespace
+
+std::uint64_t containerFingerprint(const KivaOpenContainer& c) {
+    // FNV-1a over the fields the player sees.
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (i * 8)) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    };
+    mix(static_cast<std::uint32_t>(c.kind));
+    mix(static_cast<std::uint32_t>(c.x));
+    mix(static_cast<std::uint32_t>(c.y));
+    mix(static_cast<std::uint32_t>(c.id));
+    for (const KivaItemInstance& item : c.items) {
+        mix(static_cast<std::uint32_t>(item.StdIdx));
+        mix(static_cast<std::uint32_t>(item.Count));
+    }
+    for (unsigned char ch : c.name) {
+        h ^= ch;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool applyGroundViewReply(KivaGame& game, int x, int y, const KivaContainerReply& reply) {
+    KivaOpenContainer* container = game.commands.openContainer;
+    if (reply.rejected) {
+        pushNotice(game, vgErrorText(reply.rejectCode));
+        return false;
+    }
+    if (!reply.ok || !container) {
+        pushNotice(game, vgFailedText());
+        return false;
+    }
+    const int kind = reply.kind == 0 ? 1 : reply.kind;
+    fillContainer(game, *container, x, y, kind, reply);
+    if (!container->name.empty()) pushNotice(game, corpseLookLine(container->name));
+    if (kind == 3)
+        pushNotice(game, tr("game.msg.guild_depot_stub", "Guild depot is in development and will be available later"));
+    if (kind == 2 || kind == 3) selectDepotTab(game, kind, container->id);
+    return true;
+}
+
+bool refreshGroundView(KivaGame& game) {
+    KivaOpenContainer* container = game.commands.openContainer;
+    KivaGameSession* session = connectedGameSession(game);
+    if (!container || !container->open || container->kind == 0 || !session) return false;
+    const KivaContainerReply reply = requestGroundItems(*session, container->x, container->y);
+    if (!reportRequestResult(game, reply, "game.msg.vg_failed", "Failed to view items on the ground (VG)"))
+        return false;
+    fillContainer(game, *container, container->x, container->y, reply.kind == 0 ? container->kind : reply.kind, reply);
+    return true;
+}
+
+bool openGroundAt(KivaGame& game, int x, int y) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    if (!applyGroundViewReply(game, x, y, requestGroundItems(*session, x, y))) return false;
+    KivaMacroStep step;
+    step.op = 4;
+    step.x = x;
+    step.y = y;
+    macroRecordStep(game, step);
+    if (game.commands.runtime && game.commands.openContainer)
+        (void)openWindowOfType(*game.commands.runtime, windowTypeOf(game.commands.openContainer->kind), false,
+                               std::nullopt);
+    return true;
+}
+
+bool viewItemsOnGround(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    KivaItemViewState& views = game.itemViews;
+    const KivaOpenContainer* container = game.commands.openContainer;
+    int x = 0, y = 0;
+    if (views.groundPending) {
+        x = views.pendingX;
+        y = views.pendingY;
+    } else if (container && container->open && container->kind != 0) {
+        x = container->x;
+        y = container->y;
+    } else {
+        return false;
+    }
+    views.groundPending = false;
+    return applyGroundViewReply(game, x, y, requestGroundItems(*session, x, y));
+}
+
+bool showDepotPage(KivaGame& game, int page) {
+    KivaOpenContainer* container = game.commands.openContainer;
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session || !container || !container->open || (container->kind != 2 && container->kind != 3)) return true;
+    const int kind = container->kind;
+    const KivaWireReply reply = requestDepotTab(*session, kind == 3 ? 1 : 0, page);
+    if (!accepted(reply)) {
+        selectDepotTab(game, kind, container->id);
+        (void)reportRequestResult(game, reply, "game.msg.cannot_do_action", "Вы не можете этого сделать");
+        return true;
+    }
+    container->id = page;
+    selectDepotTab(game, kind, page);
+    const int x = container->x, y = container->y;
+    if (applyGroundViewReply(game, x, y, requestGroundItems(*session, x, y))) {
+        if (game.commands.runtime)
+            (void)openWindowOfType(*game.commands.runtime, windowTypeOf(container->kind), false, std::nullopt);
+    } else {
+        selectDepotTab(game, kind, container->id);
+    }
+    return true;
+}
+
+void selectDepotTab(KivaGame& game, int kind, int page) {
+    KivaUiRuntime* rt = game.commands.runtime;
+    if (!rt || page < 0 || page > 4 || (kind != 2 && kind != 3)) return;
+    const std::string command = std::string(kDepotTabCommand) + std::to_string(page);
+    const KivaUiWindowType type = windowTypeOf(kind);
+    for (const KivaUiRuntimeWindow& w : rt->windows) {
+        if (!w.open || !w.definition || w.definition->type != type) continue;
+        for (const KivaUiZoneDefinition& host : w.definition->zones) {
+            if (host.kind != KivaUiZoneKind::tabs) continue;
+            for (std::size_t p = 0; p < host.tab_pages.size(); ++p)
+                for (const KivaUiZoneDefinition& z : host.tab_pages[p].zones)
+                    for (const KivaUiClickBinding& click : z.clicks)
+                        if (click.act.client_cmd == command) {
+                            setActiveTab(rt->tabStates, tabWindowKey(w.definition->system_name), host.system_name,
+                                         static_cast<std::int32_t>(p));
+                            return;
+                        }
+        }
+    }
+}
+
+bool viewOtherBag(KivaGame& game) {
+    KivaItemViewState& views = game.itemViews;
+    KivaGameSession* session = connectedGameSession(game);
+    if (!views.viewedPlayer || !session) return false;
+    const KivaBagReply reply = requestViewOtherBag(*session, *views.viewedPlayer);
+    if (!accepted(reply)) {
+        if (reply.reply.find("-ERR1") != std::string::npos)
+            pushNotice(game, tr("game.msg.too_far", "Слишком далеко"));
+        else
+            showCannotDoAction(game);
+        return false;
+    }
+    if (game.commands.otherItems) parseBagItems(reply.slots, game.commands.otherItems->bag);
+    views.stealTarget = views.viewedPlayer;
+    if (KivaUiRuntime* rt = game.commands.runtime) {
+        closeWindowOfType(*rt, KivaUiWindowType::equip_view);
+        if (openWindowOfType(*rt, KivaUiWindowType::steal_bag, false, std::nullopt).empty())
+            pushNotice(game, tr("game.msg.steal_bag_missing", "Окно воровства (steal_bag) не найдено в UI"));
+        markUiChanged(*rt, 3);
+    }
+    return true;
+}
+
+bool stealItem(KivaGame& game) {
+    KivaItemViewState& views = game.itemViews;
+    KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
+    const bool complete = source && source->window && source->zone && source->hasPoint && source->hasZoneRect;
+    if (!views.stealTarget || !complete) {
+        if (rt) clearCommandSource(*rt);
+        return true;
+    }
+    const std::optional<int> slot = inventorySlotOfSource(*source, game.commands.otherItems);
+    clearCommandSource(*rt);
+    KivaGameSession* session = connectedGameSession(game);
+    if (!slot || !session) return true;
+    const KivaWireReply reply = requestStealItem(*session, *views.stealTarget, *slot);
+    if (!accepted(reply)) {
+        showCannotDoAction(game);
+        return true;
+    }
+    pushNotice(game, tr("game.msg.steal_ok", "Вы украли вещь"));
+    closeWindowOfType(*rt, KivaUiWindowType::steal_bag);
+    views.stealTarget.reset();
+    (void)refreshBag(game);
+    return true;
+}
+
+bool viewPlayerData(KivaGame& game) {
+    KivaItemViewState& views = game.itemViews;
+    KivaGameSession* session = connectedGameSession(game);
+    if (!views.viewedPlayer || !session) return false;
+    KivaViewedPlayerReply reply = requestViewPlayer(*session, *views.viewedPlayer);
+    if (!accepted(reply)) {
+        pushNotice(game, tr("game.msg.view_player_failed", "Не удалось получить данные игрока"));
+        return false;
+    }
+    views.viewedPlayerRecord = std::move(reply);
+    markChanged(game);
+    return true;
+}

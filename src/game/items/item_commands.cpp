@@ -1,0 +1,208 @@
+#include "game/items/item_commands.hpp"
+
+#include "game/commands/bag_refresh.hpp"
+#include "game/commands/game_screen.hpp"
+#include "game/commands/item_actions.hpp"
+#include "game/commands/item_slots_at_pointer.hpp"
+#include "game/commands/notices.hpp"
+#include "game/game.hpp"
+#include "game/items/ground_view.hpp"
+#include "net/action_requests.hpp"
+#include "net/world_requests.hpp"
+#include "ui/model/zone_presets.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "world/item_instance.hpp"
+#include "world/open_container.hpp"
+#include "world/player_stats.hpp"
+
+#include <optional>
+#include <string_view>
+
+namespace {
+
+using Run = bool (*)(KivaGame&);
+
+struct NamedRun {
+    std::string_view name;
+    Run run;
+};
+
+// The pressed window, zone, point and zone rectangle, or none (the source is then cleared).
+const KivaUiCommandSource* completeSource(KivaGame& game) {
+    KivaUiRuntime* rt = game.commands.runtime;
+    if (!rt) return nullptr;
+    const KivaUiCommandSource* s = currentCommandSource(*rt);
+    if (s && s->window && s->zone && s->hasPoint && s->hasZoneRect) return s;
+    clearCommandSource(*rt);
+    return nullptr;
+}
+
+bool otherBagGrid(const KivaUiZoneDefinition& zone) {
+    return (zone.kind == KivaUiZoneKind::inventory_full || zone.kind == KivaUiZoneKind::inventory_quick) &&
+           zone.inventory_source != 0;
+}
+
+// Runs `action` on the bag slot the source points at; true whatever it did.
+template <typename Action>
+bool onSourceBagSlot(KivaGame& game, const KivaUiCommandSource& source, Action action) {
+    const std::optional<int> slot =
+        otherBagGrid(*source.zone) ? std::nullopt : inventorySlotOfSource(source, game.commands.playerItems);
+    clearCommandSource(*game.commands.runtime);
+    if (slot) {
+        KivaItemActionContext context = itemActionContextOf(game);
+        (void)action(context, *slot);
+    }
+    return true;
+}
+
+bool useItemCommand(KivaGame& game) {
+    const KivaUiCommandSource* source = completeSource(game);
+    if (!source) return true;
+    return onSourceBagSlot(game, *source, [](KivaItemActionContext& c, int slot) { return useItem(c, slot); });
+}
+
+bool equipItemCommand(KivaGame& game) {
+    const KivaUiCommandSource* source = completeSource(game);
+    if (!source) return true;
+    if (!windowShowsEquipment(*source->window)) {
+        clearCommandSource(*game.commands.runtime);
+        return false;
+    }
+    return onSourceBagSlot(game, *source, [](KivaItemActionContext& c, int slot) { return equipItem(c, slot, "dbl"); });
+}
+
+bool unequipItemCommand(KivaGame& game) {
+    KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
+    if (!source || !source->zone || !source->window || !windowShowsEquipment(*source->window)) {
+        if (rt) clearCommandSource(*rt);
+        return false;
+    }
+    const KivaUiZoneDefinition& zone = *source->zone;
+    const bool equipZone = zone.kind == KivaUiZoneKind::equip_slot && zone.wear_slot >= 0 && zone.wear_slot <= 8;
+    const int slot = zone.wear_slot;
+    clearCommandSource(*rt);
+    if (!equipZone) return true;
+    KivaItemActionContext context = itemActionContextOf(game);
+    return unequipItem(context, slot);
+}
+
+// The open container pressed in its own window, or none (false for the dispatcher).
+const KivaUiCommandSource* containerSource(KivaGame& game, bool& handled) {
+    closeStaleContainer(game);
+    handled = false;
+    const KivaOpenContainer* container = game.commands.openContainer;
+    if (!container || !container->open || container->kind == 0) return nullptr;
+    KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
+    if (!source || !source->window || static_cast<int>(source->window->type) != containerWindowType(container->kind)) {
+        if (rt) clearCommandSource(*rt);
+        return nullptr;
+    }
+    handled = true;
+    return completeSource(game);
+}
+
+bool getItemCommand(KivaGame& game) {
+    bool handled = false;
+    const KivaUiCommandSource* source = containerSource(game, handled);
+    if (!source) return handled;
+    const std::optional<int> slot = groundSlotOfSource(*source, *game.commands.openContainer);
+    clearCommandSource(*game.commands.runtime);
+    if (slot) {
+        KivaItemActionContext context = itemActionContextOf(game);
+        (void)getItemFromGround(context, *slot);
+    }
+    return true;
+}
+
+bool dropItemCommand(KivaGame& game) {
+    bool handled = false;
+    const KivaUiCommandSource* source = containerSource(game, handled);
+    if (!source) return handled;
+    return onSourceBagSlot(game, *source, [](KivaItemActionContext& c, int slot) { return dropItemToGround(c, slot); });
+}
+
+bool splitConfirm(KivaGame& game) {
+    KivaItemActionContext context = itemActionContextOf(game);
+    return confirmStackSplit(context);
+}
+
+bool splitCancel(KivaGame& game) {
+    KivaItemActionContext context = itemActionContextOf(game);
+    return cancelStackSplit(context);
+}
+
+template <int delta>
+bool splitNudge(KivaGame& game) {
+    KivaItemActionContext context = itemActionContextOf(game);
+    return nudgeStackSplit(context, delta);
+}
+
+bool inventoryRefresh(KivaGame& game) {
+    (void)refreshBag(game);
+    refreshEquipmentView(game);
+    return true;
+}
+
+bool dropGold(KivaGame& game) {
+    KivaGameCommandLinks& links = game.commands;
+    const KivaOpenContainer* container = links.openContainer;
+    const int amount = links.dropGoldAmount ? *links.dropGoldAmount : 0;
+    if (!container || !container->open || container->kind == 0 || !links.runtime ||
+        !isWindowTypeOpen(*links.runtime, KivaUiWindowType::ground_loot) || amount <= 0)
+        return true;
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    const KivaWireReply reply = requestDropGold(*session, container->x, container->y, amount);
+    const bool ok = reply.ok && !reply.rejected;
+    if (!ok) showCannotDoAction(game);
+    (void)refreshBag(game);
+    (void)refreshGroundView(game);
+    KivaPlayerStats stats;
+    if (requestPlayerStats(*session, stats) && links.storePlayerStats) links.storePlayerStats(stats);
+    if (ok && links.dropGoldAmount) *links.dropGoldAmount = 0;
+    return true;
+}
+
+constexpr NamedRun kItemCommands[] = {
+    {"game:use_item", useItemCommand},
+    {"game:equip_item", equipItemCommand},
+    {"game:unequip_item", unequipItemCommand},
+    {"game:get_item", getItemCommand},
+    {"game:drop_item", dropItemCommand},
+    {"game:item_stack_split_confirm", splitConfirm},
+    {"game:item_stack_split_cancel", splitCancel},
+    {"game:item_stack_split_to_remain", splitNudge<-1>},
+    {"game:item_stack_split_nudge_left", splitNudge<-1>},
+    {"game:item_stack_split_to_move", splitNudge<1>},
+    {"game:item_stack_split_nudge_right", splitNudge<1>},
+    {"game:inventory_refresh", inventoryRefresh},
+    {"game:drop_gold", dropGold},
+};
+
+constexpr NamedRun kContainerCommands[] = {
+    {"view_items_on_ground", viewItemsOnGround},
+    {"game:view_other_bag", viewOtherBag},
+    {"game:steal_item", stealItem},
+    {"view_stat_player", viewPlayerData},
+};
+
+template <std::size_t N>
+const NamedRun* find(const NamedRun (&table)[N], const std::string& command) {
+    for (const NamedRun& entry : table)
+        if (entry.name == command) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+bool runItemCommandOf(KivaGame& game, const std::string& command) {
+    const NamedRun* entry = find(kItemCommands, command);
+    return entry ? entry->run(game) : true;
+}
+
+bool runContainerCommandOf(KivaGame& game, const std::string& command) {
+    const NamedRun* entry = find(kContainerCommands, command);
+    return entry ? entry->run(game) : true;
+}

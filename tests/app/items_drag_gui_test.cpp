@@ -1,0 +1,133 @@
+// What a player sees of item commands in the running client: a bag item
+// dragged onto the equipment window asks to be worn (DI); refused, it shows
+// back in its cell with the cannot-do notice. A ground window that opens
+// asks for its pile (VG) and shows the items the server named.
+#include "ui/runtime/window_stack.hpp"
+#include "world/open_container.hpp"
+
+#include "items_fixture.hpp"
+
+#include <SFML/Window/Event.hpp>
+
+using namespace tavri::test;
+
+namespace {
+
+void moveTo(KivaApplication& app, sf::Vector2i p) {
+    sf::Event e;
+    e.type = sf::Event::MouseMoved;
+    e.mouseMove.x = p.x;
+    e.mouseMove.y = p.y;
+    sendEvent(app, e);
+}
+
+// Pixels of a cell-sized box around `centre` that differ between two shots.
+int differingPixels(const sf::Image& a, sf::Vector2i ca, const sf::Image& b, sf::Vector2i cb, int half) {
+    int n = 0;
+    for (int dy = -half; dy <= half; dy += 2)
+        for (int dx = -half; dx <= half; dx += 2) {
+            const sf::Color pa = a.getPixel(static_cast<unsigned>(ca.x + dx), static_cast<unsigned>(ca.y + dy));
+            const sf::Color pb = b.getPixel(static_cast<unsigned>(cb.x + dx), static_cast<unsigned>(cb.y + dy));
+            n += near(pa, pb, 8) ? 0 : 1;
+        }
+    return n;
+}
+
+// Centre of cell `slot` of a grid zone with `cols` x `rows` cells.
+sf::Vector2i cellCentre(const KivaApplication& app, const char* window, const char* zone, int slot, int cols,
+                        int rows) {
+    const sf::FloatRect r = zoneRectOf(app, window, zone);
+    const float w = r.width / static_cast<float>(cols), h = r.height / static_cast<float>(rows);
+    return {static_cast<int>(r.left + w * static_cast<float>(slot % cols) + w / 2.f),
+            static_cast<int>(r.top + h * static_cast<float>(slot / cols) + h / 2.f)};
+}
+
+TEST_F(ItemsApp, ARefusedEquipByDragSendsDiAndShowsTheItemBackInItsCell) {
+    peer.setReply("DI", PeerReply::ofText("-ERR\r\n"));
+    int wearable = 0;
+    sf::Image before, after;
+    sf::Vector2i cell0, cell1;
+    std::size_t diBefore = 0;
+    KivaItemInstance slotAfter;
+    std::string notice;
+    bool liftedDuringDrag = false;
+    inGame(
+        [&](KivaApplication& app) {
+            wearable = wearableIndex(app);
+            // The bag as the server holds it, for the refresh the bag window asks for.
+            peer.setReply("VB", PeerReply::ofText(std::to_string(wearable) + "\r\n"));
+            app.playerItems.bag[0] = item(wearable, 1);
+            app.playerItems.bag[1] = KivaItemInstance{};
+            setWindowVisible(app.runtime, "bag", true, false);
+            setWindowVisible(app.runtime, "equip", true, false);
+        },
+        {[&](KivaApplication& app) {
+             before = screenshot(app, "items_drag_before.png");
+             cell0 = cellCentre(app, "bag", "bag_items", 0, 6, 5);
+             cell1 = cellCentre(app, "bag", "bag_items", 1, 6, 5);
+             const auto lines = peer.lines();
+             diBefore = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "DI0\r\n"));
+             pressAt(app, cell0.x, cell0.y, false);
+             moveTo(app, {cell0.x + 10, cell0.y + 10});
+             liftedDuringDrag = app.shell.drag.dragging && app.playerItems.bag[0].StdIdx == 0;
+             const sf::Vector2i wear = centreOfZone(app, "equip", "wear_4");
+             moveTo(app, wear);
+             releaseAt(app, wear.x, wear.y);
+             slotAfter = app.playerItems.bag[0];
+             notice = lastNoticeOf(app);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             after = screenshot(app, "items_drag_after.png");
+             return true;
+         }});
+    ASSERT_GT(wearable, 0);
+    EXPECT_TRUE(liftedDuringDrag);
+    const auto lines = peer.lines();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "DI0\r\n")), diBefore + 1);
+    EXPECT_EQ(slotAfter.StdIdx, wearable);
+    EXPECT_EQ(notice, "Вы не можете этого сделать");
+    // The item is drawn in its cell before and after, unlike the empty cell beside it.
+    EXPECT_GT(differingPixels(before, cell0, before, cell1, 20), 10);
+    EXPECT_LE(differingPixels(before, cell0, after, cell0, 20), 2);
+}
+
+TEST_F(ItemsApp, AGroundWindowOpeningAsksForItsPileAndShowsItsItems) {
+    // Items in the bottom row, whose cells lie over the plain bottom panel.
+    peer.setReply("VG", PeerReply::ofText("0#" + std::string(24, '#') + "5:78:7#16:78:40\r\n"));
+    sf::Image shot;
+    std::vector<sf::Vector2i> cells;
+    std::vector<KivaItemInstance> pile;
+    bool open = false;
+    inGame(
+        [&](KivaApplication& app) {
+            app.game.itemViews.groundPending = true;
+            app.game.itemViews.pendingX = 87;
+            app.game.itemViews.pendingY = 64;
+            (void)openWindowOfType(app.runtime, KivaUiWindowType::ground_loot, true, std::nullopt);
+        },
+        {[&](KivaApplication& app) {
+            shot = screenshot(app, "items_ground.png");
+            for (int slot : {24, 25, 26, 27})
+                cells.push_back(cellCentre(app, "ground_loot", "items_panel", slot, 6, 5));
+            pile = app.shell.openContainer.items;
+            open = isWindowOpen(app.runtime, "ground_loot");
+            return true;
+        }});
+    const auto lines = peer.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "VG87:64\r\n"), 1);
+    EXPECT_TRUE(open);
+    ASSERT_EQ(pile.size(), 30u);
+    EXPECT_EQ(pile[0].StdIdx, 0);
+    EXPECT_EQ(pile[24].StdIdx, 5);
+    EXPECT_EQ(pile[24].Count, 7);
+    EXPECT_EQ(pile[25].StdIdx, 16);
+    EXPECT_EQ(pile[25].Count, 40);
+    ASSERT_EQ(cells.size(), 4u);
+    // The server's two items are drawn; the cells after them stay empty.
+    EXPECT_GT(differingPixels(shot, cells[0], shot, cells[3], 16), 10);
+    EXPECT_GT(differingPixels(shot, cells[1], shot, cells[3], 16), 10);
+    EXPECT_LE(differingPixels(shot, cells[2], shot, cells[3], 16), 2);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// Ground piles, depots and other players' bags in the running client
+// against a loopback game server: what each VG answer leaves in the open
+// container and shows, the depot page requests, a refused pick-up, a
+// refused look into another bag.
+#include "game/commands/item_actions.hpp"
+#include "game/game.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "world/open_container.hpp"
+
+#include "items_fixture.hpp"
+
+using namespace tavri::test;
+
+namespace {
+
+void openContainerAt(KivaApplication& app, int kind, std::size_t cells) {
+    KivaOpenContainer& c = app.shell.openContainer;
+    c = KivaOpenContainer{};
+    c.open = 1;
+    c.kind = kind;
+    c.x = 86;
+    c.y = 63;
+    c.items.assign(cells, KivaItemInstance{});
+}
+
+TEST_F(ItemsApp, EachGroundAnswerLeavesItsPileAndNotice) {
+    struct Case {
+        const char* reply;
+        bool result;
+        std::string notice;
+        int kind;
+        std::vector<std::pair<int, int>> firstItems;  // index and count of the first cells
+    };
+    const std::string corpse = "0#5" + std::string(30, '#') + ":Wolf:";
+    const std::vector<Case> cases = {
+        {"-ERR0", false, "Cannot view items here", 0, {}},
+        {"-ERR", false, "Failed to view items on the ground (VG)", 0, {}},
+        {"-ERR2", false, "Locked", 0, {}},
+        {"-ERR3 #5", false, "Kill all monsters first", 0, {}},
+        {"nonsense", false, "Failed to view items on the ground (VG)", 0, {}},
+        // A count beyond 32 bits is dropped, a rejection marker inside an item text is no item.
+        {"0#5:78:99999999999#-ERR#7:78:3:76:10", true, "", 1, {{5, 1}, {0, 1}, {7, 3}}},
+        {corpse.c_str(), true, "You see a corpse ( Wolf )", 1, {{5, 1}, {0, 1}}},
+        {"2#", false, "Failed to view items on the ground (VG)", 0, {}},
+        {"2#7", true, "Guild depot is in development and will be available later", 3, {{0, 1}}},
+        {"1#316:78:40", true, "", 2, {{16, 40}}},
+    };
+    struct Seen {
+        bool result;
+        std::string notice;
+        int kind;
+        std::vector<KivaItemInstance> items;
+        std::vector<std::string> sent;
+    };
+    std::vector<Seen> seen;
+    inGame([&](KivaApplication& app) {
+        for (const Case& k : cases) {
+            app.shell.openContainer = KivaOpenContainer{};
+            app.statusFeed.lines.clear();
+            peer.setReply("VG", PeerReply::ofText(std::string(k.reply) + "\r\n"));
+            app.game.itemViews.groundPending = true;
+            app.game.itemViews.pendingX = 90;
+            app.game.itemViews.pendingY = 61;
+            mark();
+            const bool result = app.runtime.commandDispatcher("view_items_on_ground");
+            seen.push_back({result, lastNoticeOf(app), app.shell.openContainer.kind, app.shell.openContainer.items,
+                            sentSinceMark()});
+        }
+    });
+    ASSERT_EQ(seen.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& k = cases[i];
+        const Seen& s = seen[i];
+        EXPECT_EQ(s.result, k.result) << k.reply;
+        EXPECT_EQ(s.notice, k.notice) << k.reply;
+        EXPECT_EQ(s.kind, k.kind) << k.reply;
+        EXPECT_EQ(s.sent, (std::vector<std::string>{"VG90:61"})) << k.reply;
+        for (std::size_t j = 0; j < k.firstItems.size(); ++j) {
+            ASSERT_LT(j, s.items.size()) << k.reply;
+            EXPECT_EQ(s.items[j].StdIdx, k.firstItems[j].first) << k.reply << " cell " << j;
+            EXPECT_EQ(s.items[j].Count, k.firstItems[j].second) << k.reply << " cell " << j;
+        }
+    }
+    EXPECT_EQ(seen[8].items.size(), 54u);  // the guild depot window's 6 x 9 grid
+}
+
+TEST_F(ItemsApp, DepotPagesAskForTheirPageAndReloadTheDepot) {
+    peer.setReply("BP", PeerReply::ofText("OK\r\n"));
+    const struct {
+        int kind;
+        const char* command;
+        const char* line;
+        const char* reply;
+    } cases[] = {
+        {2, "game:depot_tab_7", "BP07", "1#75"},
+        {3, "game:depot_tab_7", "BP17", "2#75"},
+        {2, "game:depot_tab_12", "BP09", "1#95"},
+    };
+    std::vector<std::vector<std::string>> sent;
+    std::vector<int> pages;
+    inGame([&](KivaApplication& app) {
+        for (const auto& k : cases) {
+            openContainerAt(app, k.kind, 30);
+            peer.setReply("VG", PeerReply::ofText(std::string(k.reply) + "\r\n"));
+            mark();
+            EXPECT_TRUE(app.runtime.commandDispatcher(k.command)) << k.command;
+            sent.push_back(sentSinceMark());
+            pages.push_back(app.shell.openContainer.id);
+            EXPECT_EQ(app.shell.openContainer.items.at(0).StdIdx, 5) << k.command;
+        }
+    });
+    ASSERT_EQ(sent.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(sent[i], (std::vector<std::string>{cases[i].line, "VG86:63"})) << cases[i].command;
+    EXPECT_EQ(pages, (std::vector<int>{7, 7, 9}));
+}
+
+TEST_F(ItemsApp, ARefusedPickUpCountsWhenTheRefreshedPileNoLongerHoldsTheItem) {
+    peer.setReply("GI", PeerReply::ofText("-ERR\r\n"));
+    const struct {
+        const char* pileAfter;
+        bool result;
+        std::string notice;
+    } cases[] = {{"0#", true, ""}, {"0#5", false, "Вы не можете этого сделать"}};
+    std::vector<std::string> sent;
+    inGame([&](KivaApplication& app) {
+        setWindowVisible(app.runtime, "ground_loot", true, false);
+        for (const auto& k : cases) {
+            openContainerAt(app, 1, 30);
+            app.shell.openContainer.items[0] = item(5, 1);
+            app.statusFeed.lines.clear();
+            peer.setReply("VG", PeerReply::ofText(std::string(k.pileAfter) + "\r\n"));
+            mark();
+            KivaItemActionContext context = itemActionContextOf(app.game);
+            EXPECT_EQ(getItemFromGround(context, 0), k.result) << k.pileAfter;
+            EXPECT_EQ(lastNoticeOf(app), k.notice) << k.pileAfter;
+            sent = sentSinceMark();
+            EXPECT_EQ(sent, (std::vector<std::string>{"GI86:63:0", "VB", "VG86:63"})) << k.pileAfter;
+        }
+    });
+}
+
+TEST_F(ItemsApp, ALookIntoAnotherBagRefusedAsTooFarSaysSo) {
+    const struct {
+        const char* reply;
+        std::string notice;
+    } cases[] = {{"-ERR1", "Слишком далеко"}, {"-ERR", "Вы не можете этого сделать"}};
+    std::vector<std::string> sent;
+    inGame([&](KivaApplication& app) {
+        app.game.itemViews.viewedPlayer = 1002;
+        for (const auto& k : cases) {
+            peer.setReply("VP", PeerReply::ofText(std::string(k.reply) + "\r\n"));
+            app.statusFeed.lines.clear();
+            mark();
+            EXPECT_FALSE(app.runtime.commandDispatcher("game:view_other_bag")) << k.reply;
+            EXPECT_EQ(lastNoticeOf(app), k.notice) << k.reply;
+            EXPECT_EQ(sentSinceMark(), (std::vector<std::string>{"VP1002"})) << k.reply;
+            EXPECT_FALSE(app.game.itemViews.stealTarget.has_value());
+        }
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemsApp, DroppingGoldSendsTheAmountAndReloadsBagPileAndStats) {
+    peer.setReply("DG", PeerReply::ofText("OK\r\n"));
+    peer.setReply("VG", PeerReply::ofText("0#1050\r\n"));
+    std::vector<std::string> sent;
+    int amountAfter = -1;
+    KivaItemInstance pile0;
+    inGame([&](KivaApplication& app) {
+        setWindowVisible(app.runtime, "ground_loot", true, false);
+        openContainerAt(app, 1, 30);
+        app.dropGoldAmount = 50;
+        mark();
+        EXPECT_TRUE(app.runtime.commandDispatcher("game:drop_gold"));
+        sent = sentSinceMark();
+        amountAfter = app.dropGoldAmount;
+        pile0 = app.shell.openContainer.items[0];
+    });
+    EXPECT_EQ(sent, (std::vector<std::string>{"DG86:63:50", "VB", "VG86:63", "ST"}));
+    EXPECT_EQ(amountAfter, 0);
+    EXPECT_EQ(pile0.Count, 50);  // the pile now shows the money
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemsApp, APickUpCommandTakesTheCellPressedInTheContainersOwnWindow) {
+    peer.setReply("GI", PeerReply::ofText("OK\r\n"));
+    peer.setReply("VG", PeerReply::ofText("0#\r\n"));
+    std::vector<bool> results;
+    std::vector<std::vector<std::string>> sent;
+    inGame([&](KivaApplication& app) {
+        KivaUiRuntime& rt = app.runtime;
+        setWindowVisible(rt, "ground_loot", true, false);
+        const auto* loot = rt.windows.at(static_cast<std::size_t>(findWindowIndex(rt, "ground_loot"))).definition;
+        const auto* bag = rt.windows.at(static_cast<std::size_t>(findWindowIndex(rt, "bag"))).definition;
+        ASSERT_TRUE(loot && bag);
+        const KivaUiZoneDefinition* panel = nullptr;
+        for (const KivaUiZoneDefinition& z : loot->zones)
+            if (z.kind == KivaUiZoneKind::ground_items) panel = &z;
+        ASSERT_TRUE(panel);
+        const sf::FloatRect rect = zoneRectOf(app, "ground_loot", "items_panel");
+        auto pressIn = [&](const KivaUiWindowDefinition* window, bool withContainer) {
+            app.shell.openContainer = KivaOpenContainer{};
+            if (withContainer) {
+                openContainerAt(app, 1, 30);
+                app.shell.openContainer.items[1] = item(5, 1);
+            }
+            KivaUiCommandSource source;
+            source.window = window;
+            source.zone = panel;
+            source.point = {rect.left + rect.width * 1.5f / 6.f, rect.top + 4.f};  // the second cell
+            source.hasPoint = true;
+            source.zoneRect = rect;
+            source.hasZoneRect = true;
+            rt.commandSource = source;
+            mark();
+            results.push_back(rt.commandDispatcher("game:get_item"));
+            sent.push_back(sentSinceMark());
+        };
+        pressIn(loot, false);
+        pressIn(bag, true);
+        pressIn(loot, true);
+    });
+    EXPECT_EQ(results, (std::vector<bool>{false, false, true}));
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_TRUE(sent[0].empty());
+    EXPECT_TRUE(sent[1].empty());
+    EXPECT_EQ(sent[2], (std::vector<std::string>{"GI86:63:1", "VB", "VG86:63"}));
+}
+
+}  // namespace
