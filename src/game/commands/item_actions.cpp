@@ -7,7 +7,7 @@
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"
 #include "game/macros/macro_record.hpp"
-#include "game/spells/spell_errors.hpp"
+#include "game/events/chat_routing.hpp"
 #include "net/action_requests.hpp"
 #include "net/game_session.hpp"
 #include "net/reply_parsers.hpp"
