@@ -10,6 +10,7 @@
 #include "game/commands/install_commands.hpp"
 #include "game/events/install_events.hpp"
 #include "game/features/install_features.hpp"
+#include "game/features/trade_item_window.hpp"
 #include "game/macros/install_macros.hpp"
 #include "game/spells/install_spells.hpp"
 #include "render/install_render.hpp"
@@ -129,6 +130,8 @@ void installRuntimeCallbacks(KivaApplication& app) {
     installFriendsHooks(app.game, app.runtime);
     installWindowSlots(app.game, app.runtime);
     installTradeWindowClick(app.game, app.runtime);
+    installTradeHooks(app.game, app.runtime, app.uiDrawHooks);
+    app.game.itemDrag = &app.shell.drag;
     installCommandLinks(app);
     installCommandDispatcher(app.game, app.runtime);
     setListScrollStates(app.runtime, &app.listScrollStates);

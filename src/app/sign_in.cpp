@@ -8,6 +8,7 @@
 #include "base/startup_log.hpp"
 #include "base/text_util.hpp"
 #include "app/world_replies.hpp"
+#include "game/features/trade_state.hpp"
 #include "net/last_account.hpp"
 #include "net/world_requests.hpp"
 #include "world/figures.hpp"
@@ -113,6 +114,7 @@ void teardownGameSession(KivaApplication& app) {
     clearStatusFeedStickyLine(app.statusFeed);
     clearBubbles(app.bubbles);
     app.floatTexts = {};
+    resetTradeState(app.game.trade);
 }
 
 bool returnToAccountScreen(KivaApplication& app) {

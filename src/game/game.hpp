@@ -4,6 +4,7 @@
 // installers and the seams that will need it. A test makes a fresh one.
 
 #include "game/commands/command_links.hpp"
+#include "game/commands/item_drag_state.hpp"
 #include "game/commands/provider_sources.hpp"
 #include "game/events/chat_state.hpp"
 #include "game/features/admin_context.hpp"
@@ -19,6 +20,8 @@
 #include "game/spells/spell_services.hpp"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,10 @@ struct KivaGame {
     KivaNpcTalkState npcTalk;
     KivaStatAllocation statAllocation;
     KivaAdminContext admin;
+    // The player whose information the player opened; none until then.
+    std::optional<std::int32_t> viewedPlayer;
+    // The game screen's item drag, which opening a form ends.
+    KivaItemDragState* itemDrag = nullptr;
 
     // Events and chat.
     KivaChatState chat;
