@@ -196,15 +196,47 @@ TEST_F(TradeApp, BuyWithoutASlotSendsNothingAndOpeningAnotherShowcaseEmptiesTheO
               (std::vector<std::string>{"VS1", "RT-1", "VS500"}));
 }
 
+TEST_F(TradeApp, TheViewedShowcaseRereadsItselfWhileOpenAndStopsWhenClosed) {
+    peer.setReply("VS", PeerReply::ofText(sellerShowcase(500)));
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([](KivaApplication& app) {
+        app.shell.attackTargetId = 1500;
+        return app.runtime.commandDispatcher("game:trade_open_other");
+    });
+    steps.push_back([this](KivaApplication& app) {
+        if (tradeLines().size() < 2) return false;  // the refresh's own VS
+        peer.setReply("VS", PeerReply::ofText(sellerShowcase(800)));
+        return app.game.trade.otherSlots[3].price == 800;
+    });
+    std::size_t readsAtClose = 0;
+    steps.push_back([&](KivaApplication& app) {
+        setWindowVisible(app.runtime, "trade_other", false, false);
+        readsAtClose = tradeLines().size();
+        return true;
+    });
+    steps.push_back([](KivaApplication& app) {
+        EXPECT_FALSE(app.game.trade.otherWindowOpen);
+        EXPECT_EQ(app.game.trade.otherRefreshSeconds, 0.f);
+        EXPECT_FALSE(app.game.trade.otherSlots[3].present);
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 2400, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(tradeLines().size(), readsAtClose);
+    EXPECT_EQ(changeLines(), std::vector<std::string>{});
+}
+
 TEST_F(TradeApp, AListingFillsTheSlotTheServerNamesElseTheFirstEmptyOne) {
     peer.setReply("VS", PeerReply::ofText("OK\r\n"));
-    std::string bag = "123:1#77:1";
-    for (int i = 2; i < 30; ++i) bag += "#0:1";
+    // The full grid starts after the six quick slots: bag slots 6 and 7 are its first cells.
+    std::string bag = "0:1#0:1#0:1#0:1#0:1#0:1#123:1#77:1";
+    for (int i = 8; i < 30; ++i) bag += "#0:1";
     peer.setReply("VB", PeerReply::ofText(bag + "\r\n"));
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([](KivaApplication& app) {
         EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
-        EXPECT_EQ(app.playerItems.bag[1].StdIdx, 77);
+        EXPECT_EQ(app.playerItems.bag[7].StdIdx, 77);
         return app.runtime.commandDispatcher("game:trade_open_own");
     });
     struct Listing {
@@ -214,15 +246,15 @@ TEST_F(TradeApp, AListingFillsTheSlotTheServerNamesElseTheFirstEmptyOne) {
         int filled;
     };
     const std::vector<Listing> listings = {
-        {0, "Ok:3\r\n", "OK:-1:0:-1:0:-1:0:123:250:\r\n", 3},
-        {1, "Ok:9\r\n", "OK:77:250:-1:0:-1:0:123:250:\r\n", 0},
+        {6, "Ok:3\r\n", "OK:-1:0:-1:0:-1:0:123:250:\r\n", 3},
+        {7, "Ok:9\r\n", "OK:77:250:-1:0:-1:0:123:250:\r\n", 0},
     };
     for (const Listing& l : listings) {
         steps.push_back([&, l](KivaApplication& app) {
             // A press on the bag cell inside the showcase window starts the listing.
             const sf::FloatRect grid = zoneRectOf(app, "trade_own", "trade_bag");
             const float cell = grid.width / 6.f;
-            pressAt(app, static_cast<int>(grid.left + cell * (static_cast<float>(l.bagSlot) + 0.5f)),
+            pressAt(app, static_cast<int>(grid.left + cell * (static_cast<float>(l.bagSlot - 6) + 0.5f)),
                     static_cast<int>(grid.top + cell * 0.5f));
             return true;
         });
@@ -248,7 +280,7 @@ TEST_F(TradeApp, AListingFillsTheSlotTheServerNamesElseTheFirstEmptyOne) {
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 900, &done), 0);
     ASSERT_TRUE(done);
-    EXPECT_EQ(tradeLines(), (std::vector<std::string>{"VS1", "AS0:250", "VS1", "AS1:250", "VS1"}));
+    EXPECT_EQ(tradeLines(), (std::vector<std::string>{"VS1", "AS6:250", "VS1", "AS7:250", "VS1"}));
 }
 
 }  // namespace
