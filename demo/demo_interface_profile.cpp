@@ -70,7 +70,8 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     KivaUiZoneDefinition offer = makeZone("trade_bag", 14, 220, 352, 130, K::inventory_full);
     findOrAddUnmodifiedBinding(offer.clicks, KivaUiMouseButton::left).act.client_cmd = "game:trade_offer_from_bag";
     own.zones.push_back(std::move(offer));
-    own.zones.push_back(makeButtonZone("btn_trade_remove", 14, 358, 120, 30, "Снять", {}, "game:trade_remove_selected"));
+    own.zones.push_back(
+        makeButtonZone("btn_trade_remove", 14, 358, 120, 30, "Снять", {}, "game:trade_remove_selected"));
     addWindow(profile, std::move(own));
     KivaUiWindowDefinition other =
         closableWindow("trade_other", "Обмен: партнёр", T::player_trade_other, 690, 160, 380, 360, 68);
@@ -79,7 +80,8 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     other.zones.push_back(std::move(otherTable));
     other.zones.push_back(makeButtonZone("btn_trade_buy", 14, 316, 120, 30, "Купить", "trade_buy"));
     addWindow(profile, std::move(other));
-    KivaUiWindowDefinition list = closableWindow("trade_list", "Выставить", T::player_trade_list, 560, 300, 300, 190, 73);
+    KivaUiWindowDefinition list =
+        closableWindow("trade_list", "Выставить", T::player_trade_list, 560, 300, 300, 190, 73);
     KivaUiZoneDefinition listItem = makeZone("trade_list_item", 14, 34, 48, 48, K::item_graphic);
     listItem.entity_id = "Trade.List.Item";
     list.zones.push_back(std::move(listItem));
@@ -89,19 +91,21 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     KivaUiZoneDefinition note = makeZone("trade_list_note", 72, 66, 210, 26, K::entity_value);
     note.entity_id = "Trade.List.Note";
     list.zones.push_back(std::move(note));
-    list.zones.push_back(makeButtonZone("btn_trade_list", 14, 146, 120, 30, "Выставить", {}, "game:trade_list_confirm"));
+    list.zones.push_back(
+        makeButtonZone("btn_trade_list", 14, 146, 120, 30, "Выставить", {}, "game:trade_list_confirm"));
     addWindow(profile, std::move(list));
     KivaUiWindowDefinition buy = closableWindow("trade_buy", "Покупка", T::player_trade_buy, 560, 300, 300, 160, 74);
     KivaUiZoneDefinition buyItem = makeZone("trade_buy_item", 14, 34, 48, 48, K::item_graphic);
     buyItem.entity_id = "Trade.Buy.Item";
     buy.zones.push_back(std::move(buyItem));
-    buy.zones.push_back(makeButtonZone("btn_trade_buy_confirm", 14, 118, 120, 30, "Купить", {}, "game:trade_buy_confirm"));
+    buy.zones.push_back(
+        makeButtonZone("btn_trade_buy_confirm", 14, 118, 120, 30, "Купить", {}, "game:trade_buy_confirm"));
     addWindow(profile, std::move(buy));
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.system_name == "side_panel") {
             addZoneIfNameUnique(w, makeButtonZone("btn_trade_own", 96, 72, 34, 36, "Лавка", {}, "game:trade_open_own"));
-            addZoneIfNameUnique(w,
-                                makeButtonZone("btn_trade_other", 132, 72, 34, 36, "Торг", {}, "game:trade_open_other"));
+            addZoneIfNameUnique(
+                w, makeButtonZone("btn_trade_other", 132, 72, 34, 36, "Торг", {}, "game:trade_open_other"));
         }
 
     KivaUiWindowDefinition talk = closableWindow("npc_talk", "Разговор", T::npc_talk, 420, 200, 480, 360, 69);

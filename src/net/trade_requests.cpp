@@ -33,9 +33,7 @@ KivaWireReply sendRemoveFromShowcase(KivaGameSession& session, std::int32_t slot
     return send(session, KivaClientCommand::RT, std::to_string(slot));
 }
 
-KivaWireReply sendRemoveAllFromShowcase(KivaGameSession& session) {
-    return send(session, KivaClientCommand::RT, "-1");
-}
+KivaWireReply sendRemoveAllFromShowcase(KivaGameSession& session) { return send(session, KivaClientCommand::RT, "-1"); }
 
 KivaWireReply requestShowcase(KivaGameSession& session, std::int32_t playerNumber, KivaTradeShowcase& slots) {
     KivaWireReply reply = send(session, KivaClientCommand::VS, std::to_string(playerNumber));

@@ -25,7 +25,7 @@ protected:
         std::string error;
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
         peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63) + ";" +
-                                                                      player(1500, "Seller", 88, 63)) +
+                                                                     player(1500, "Seller", 88, 63)) +
                                               "\r\n"));
         peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
         peer.setDefaultReply(PeerReply::ofText("OK\r\n"));

@@ -63,7 +63,9 @@ TEST(ShowcaseReply, RecordsFillTheSlotsInOrderAndBadOnesStayEmpty) {
         {"record without price", "OK:123:", {}},
         {"second record cut", "OK:123:5:77", {{123, 5}}},
         {"long form cut", "OK:123#5:77#", {{123, 5}}},
-        {"eighth record ignored", "OK:1:1:2:2:3:3:4:4:5:5:6:6:7:7:8:8:", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}},
+        {"eighth record ignored",
+         "OK:1:1:2:2:3:3:4:4:5:5:6:6:7:7:8:8:",
+         {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}},
     };
     for (const ShowcaseCase& c : cases) {
         KivaTradeShowcase slots;
@@ -95,9 +97,19 @@ TEST(ShowcaseReply, OwnListingsKeepTheirBagSlotAndNote) {
 
 TEST(AddToShowcaseReply, NamesASlotOnlyWhenItIsOneOfTheSeven) {
     const std::vector<std::pair<std::string, std::optional<int>>> cases = {
-        {"Ok:3", 3},         {"ok 5", 5},       {"OK 6", 6},     {" oK:0\r\n", 0}, {"Ok:3abc", 3},
-        {"Ok", std::nullopt}, {"Ok:", std::nullopt}, {"Ok:7", std::nullopt}, {"Ok:9", std::nullopt},
-        {"Ok:x", std::nullopt}, {"Ok:-1", std::nullopt}, {"Ok:99999999999", std::nullopt}, {"3", std::nullopt},
+        {"Ok:3", 3},
+        {"ok 5", 5},
+        {"OK 6", 6},
+        {" oK:0\r\n", 0},
+        {"Ok:3abc", 3},
+        {"Ok", std::nullopt},
+        {"Ok:", std::nullopt},
+        {"Ok:7", std::nullopt},
+        {"Ok:9", std::nullopt},
+        {"Ok:x", std::nullopt},
+        {"Ok:-1", std::nullopt},
+        {"Ok:99999999999", std::nullopt},
+        {"3", std::nullopt},
         {"-ERR", std::nullopt},
     };
     for (const auto& [reply, slot] : cases) EXPECT_EQ(parseAddToShowcaseReply(reply), slot) << reply;

@@ -297,7 +297,8 @@ bool buyFromShowcase(KivaGame& game) {
             trade.buyItem = KivaItemInstance{};
             trade.buyItemText.clear();
         }
-        if (windowOpen(game, KivaUiWindowType::player_trade_buy)) openOfType(game, KivaUiWindowType::player_trade_buy, trade.buyItem);
+        if (windowOpen(game, KivaUiWindowType::player_trade_buy))
+            openOfType(game, KivaUiWindowType::player_trade_buy, trade.buyItem);
         pushNotice(game, tr("game.trade.msg.offer_changed", "The offer has changed: check it before buying"));
         markChanged(game);
         return true;
@@ -316,8 +317,7 @@ bool buyFromShowcase(KivaGame& game) {
 void tickTradeRefresh(KivaGame& game, float seconds) {
     if (!isSessionConnected(game)) return;
     KivaTradeState& trade = game.trade;
-    if (!trade.otherWindowOpen || !windowOpen(game, KivaUiWindowType::player_trade_other) ||
-        trade.viewedPlayerId < 1) {
+    if (!trade.otherWindowOpen || !windowOpen(game, KivaUiWindowType::player_trade_other) || trade.viewedPlayerId < 1) {
         trade.otherRefreshSeconds = 0.f;
         return;
     }
