@@ -227,7 +227,7 @@ TEST_F(TradeApp, TheViewedShowcaseRereadsItselfWhileOpenAndStopsWhenClosed) {
     EXPECT_EQ(changeLines(), std::vector<std::string>{});
 }
 
-TEST_F(TradeApp, AListingFillsTheSlotTheServerNamesElseTheFirstEmptyOne) {
+TEST_F(TradeApp, AListingFillsTheNamedOrFirstEmptySlotAndLeavesWithItsBagItem) {
     peer.setReply("VS", PeerReply::ofText("OK\r\n"));
     // The full grid starts after the six quick slots: bag slots 6 and 7 are its first cells.
     std::string bag = "0:1#0:1#0:1#0:1#0:1#0:1#123:1#77:1";
@@ -277,6 +277,16 @@ TEST_F(TradeApp, AListingFillsTheSlotTheServerNamesElseTheFirstEmptyOne) {
             return true;
         });
     }
+    // Bag slot 7's item leaves the bag: its listing leaves the showcase.
+    steps.push_back([this](KivaApplication& app) {
+        std::string rest = "0:1#0:1#0:1#0:1#0:1#0:1#123:1";
+        for (int i = 7; i < 30; ++i) rest += "#0:1";
+        peer.setReply("VB", PeerReply::ofText(rest + "\r\n"));
+        EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
+        EXPECT_FALSE(app.game.trade.ownSlots[0].present);
+        EXPECT_EQ(app.game.trade.ownSlots[3].bagSlot, 6);
+        return true;
+    });
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 900, &done), 0);
     ASSERT_TRUE(done);
