@@ -8,6 +8,7 @@
 #include "app/zone_edit_wiring.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/commands/install_commands.hpp"
+#include "game/commands/table_row_selection.hpp"
 #include "game/events/install_events.hpp"
 #include "game/features/install_features.hpp"
 #include "game/features/trade_item_window.hpp"
@@ -131,6 +132,7 @@ void installRuntimeCallbacks(KivaApplication& app) {
     installWindowSlots(app.game, app.runtime);
     installTradeWindowClick(app.game, app.runtime);
     installTradeHooks(app.game, app.runtime, app.uiDrawHooks);
+    installTableRowSelection(app.game, app.runtime, app.uiDrawContext);
     app.game.itemDrag = &app.shell.drag;
     installCommandLinks(app);
     installCommandDispatcher(app.game, app.runtime);

@@ -5,6 +5,8 @@
 #include "demo/demo_registry.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "support/wire_peer.hpp"
+#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/ui_table_view.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include "app_script.hpp"
@@ -61,6 +63,21 @@ protected:
             return true;
         };
     }
+    // Presses the first row of a window's table.
+    static AppStep clickFirstRow(const char* window, const char* zone) {
+        return [=](KivaApplication& app) {
+            const KivaUiWindowDefinition* w = findWindowDefinition(app.runtime, window);
+            const KivaUiZoneDefinition* z = findZoneByName(app.runtime, window, zone, nullptr);
+            EXPECT_TRUE(z) << window << "/" << zone;
+            if (!z) return true;
+            KivaUiTableLayout layout;
+            buildTableContentLayout(layout, app.uiDrawContext, *w, *z, zoneRectOf(app, window, zone), nullptr);
+            const sf::FloatRect& t = layout.tableRect;
+            pressAt(app, static_cast<int>(t.left + 20.f),
+                    static_cast<int>(t.top + tableHeaderArea(layout.view) + layout.view.style.rowHeight / 2.f));
+            return true;
+        };
+    }
     static std::string lastNotice(const KivaApplication& app) {
         return app.statusFeed.lines.empty() ? std::string() : app.statusFeed.lines.back().text;
     }
@@ -82,9 +99,10 @@ TEST_F(TradeApp, BuyingSendsBtClosesTheFormAndEmptiesTheSlot) {
         EXPECT_TRUE(isWindowOpen(app.runtime, "trade_other"));
         EXPECT_EQ(app.game.trade.viewedPlayerName, "Seller");
         EXPECT_TRUE(app.game.trade.otherSlots[3].present);
-        app.game.trade.selectedOtherSlot = 3;  // the row the player picked
         return true;
     });
+    steps.push_back(clickFirstRow("trade_other", "trade_items"));  // slot 3 is the only row
+    steps.push_back([](KivaApplication& app) { return app.game.trade.selectedOtherSlot == 3; });
     steps.push_back(click("trade_other", "btn_trade_buy"));
     sf::Color formPixel, afterPixel;
     sf::Vector2i probe;  // the middle of the item the form shows
@@ -127,10 +145,7 @@ TEST_F(TradeApp, APriceChangedBeforeBuyIsShownAndNothingIsBought) {
         app.game.viewedPlayer = 1500;
         return app.runtime.commandDispatcher("game:trade_open_from_view");
     });
-    steps.push_back([](KivaApplication& app) {
-        app.game.trade.selectedOtherSlot = 3;
-        return true;
-    });
+    steps.push_back(clickFirstRow("trade_other", "trade_items"));
     steps.push_back(click("trade_other", "btn_trade_buy"));
     std::string notice;
     steps.push_back([&](KivaApplication& app) {

@@ -14,10 +14,8 @@
 namespace {
 
 constexpr int kTradeSlotsSource = 1;
-constexpr std::string_view kTradeRowPrefix = "trade:";
 
-// The row of a trade-slot table under the point becomes the selection of
-// its showcase.
+// The row under the point; the row selection also selects its showcase slot.
 void selectTradeRowAt(KivaGame& game, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
                       const sf::FloatRect& zoneRect, sf::Vector2f point) {
     KivaUiRuntime* rt = game.commands.runtime;
@@ -26,13 +24,7 @@ void selectTradeRowAt(KivaGame& game, const KivaUiWindowDefinition& window, cons
         listScrollStateFor(*rt->listScrollStates, window.system_name + "/" + zone.system_name);
     int rowIndex = -1;
     std::string rowKey;
-    if (!rt->gameHooks.selectTableRowAt(window, zone, zoneRect, point.x, point.y, state, rowIndex, rowKey)) return;
-    if (rowKey.rfind(kTradeRowPrefix, 0) != 0) return;
-    const std::string digits = rowKey.substr(kTradeRowPrefix.size());
-    if (digits.size() != 1 || digits[0] < '0' || digits[0] >= '0' + kTradeShowcaseSlots) return;
-    const int slot = digits[0] - '0';
-    if (window.type == KivaUiWindowType::player_trade_own) game.trade.selectedOwnSlot = slot;
-    if (window.type == KivaUiWindowType::player_trade_other) game.trade.selectedOtherSlot = slot;
+    (void)rt->gameHooks.selectTableRowAt(window, zone, zoneRect, point.x, point.y, state, rowIndex, rowKey);
 }
 
 }  // namespace
