@@ -91,13 +91,52 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
                                                   "game:depot_tab_" + std::to_string(page)));
     }
 
-    KivaUiWindowDefinition own = closableWindow("trade_own", "Обмен: вы", T::player_trade_own, 300, 160, 380, 360, 67);
-    own.zones.push_back(makeZone("trade_items", 14, 34, 352, 280, K::table_content));
+    // Trade: the own showcase lists from the bag grid inside it; the other
+    // player's showcase opens the buy form for its selected row.
+    KivaUiWindowDefinition own = closableWindow("trade_own", "Обмен: вы", T::player_trade_own, 300, 160, 380, 400, 67);
+    KivaUiZoneDefinition ownTable = makeZone("trade_items", 14, 34, 352, 180, K::table_content);
+    ownTable.table_content_source = 1;
+    own.zones.push_back(std::move(ownTable));
+    KivaUiZoneDefinition offer = makeZone("trade_bag", 14, 220, 352, 130, K::inventory_full);
+    findOrAddUnmodifiedBinding(offer.clicks, KivaUiMouseButton::left).act.client_cmd = "game:trade_offer_from_bag";
+    own.zones.push_back(std::move(offer));
+    own.zones.push_back(
+        makeButtonZone("btn_trade_remove", 14, 358, 120, 30, "Снять", {}, "game:trade_remove_selected"));
     addWindow(profile, std::move(own));
     KivaUiWindowDefinition other =
         closableWindow("trade_other", "Обмен: партнёр", T::player_trade_other, 690, 160, 380, 360, 68);
-    other.zones.push_back(makeZone("trade_items", 14, 34, 352, 280, K::table_content));
+    KivaUiZoneDefinition otherTable = makeZone("trade_items", 14, 34, 352, 270, K::table_content);
+    otherTable.table_content_source = 1;
+    other.zones.push_back(std::move(otherTable));
+    other.zones.push_back(makeButtonZone("btn_trade_buy", 14, 316, 120, 30, "Купить", "trade_buy"));
     addWindow(profile, std::move(other));
+    KivaUiWindowDefinition list =
+        closableWindow("trade_list", "Выставить", T::player_trade_list, 560, 300, 300, 190, 73);
+    KivaUiZoneDefinition listItem = makeZone("trade_list_item", 14, 34, 48, 48, K::item_graphic);
+    listItem.entity_id = "Trade.List.Item";
+    list.zones.push_back(std::move(listItem));
+    KivaUiZoneDefinition price = makeZone("trade_list_price", 72, 34, 210, 26, K::entity_value);
+    price.entity_id = "Trade.List.Price";
+    list.zones.push_back(std::move(price));
+    KivaUiZoneDefinition note = makeZone("trade_list_note", 72, 66, 210, 26, K::entity_value);
+    note.entity_id = "Trade.List.Note";
+    list.zones.push_back(std::move(note));
+    list.zones.push_back(
+        makeButtonZone("btn_trade_list", 14, 146, 120, 30, "Выставить", {}, "game:trade_list_confirm"));
+    addWindow(profile, std::move(list));
+    KivaUiWindowDefinition buy = closableWindow("trade_buy", "Покупка", T::player_trade_buy, 560, 300, 300, 160, 74);
+    KivaUiZoneDefinition buyItem = makeZone("trade_buy_item", 14, 34, 48, 48, K::item_graphic);
+    buyItem.entity_id = "Trade.Buy.Item";
+    buy.zones.push_back(std::move(buyItem));
+    buy.zones.push_back(
+        makeButtonZone("btn_trade_buy_confirm", 14, 118, 120, 30, "Купить", {}, "game:trade_buy_confirm"));
+    addWindow(profile, std::move(buy));
+    for (KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == "side_panel") {
+            addZoneIfNameUnique(w, makeButtonZone("btn_trade_own", 96, 72, 34, 36, "Лавка", {}, "game:trade_open_own"));
+            addZoneIfNameUnique(
+                w, makeButtonZone("btn_trade_other", 132, 72, 34, 36, "Торг", {}, "game:trade_open_other"));
+        }
 
     KivaUiWindowDefinition talk = closableWindow("npc_talk", "Разговор", T::npc_talk, 420, 200, 480, 360, 69);
     KivaUiZoneDefinition answers = makeZone("answers", 14, 40, 452, 300, K::npc_talk_answers);

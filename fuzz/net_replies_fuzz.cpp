@@ -2,6 +2,7 @@
 #include "platform/code_pages.hpp"
 #include "net/login.hpp"
 #include "net/reply_parsers.hpp"
+#include "net/trade_requests.hpp"
 #include "net/view_replies.hpp"
 
 #include <cstdint>
@@ -41,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> fields;
     splitItemFields(p, size, 30, fields);
     splitSlotFields(p, size, 90, fields);
+
+    KivaTradeShowcase showcase;
+    parseShowcaseReply(showcase, text);
+    for (const KivaTradeSlot& slot : showcase)
+        if (slot.present && !itemSlotOccupied(slot.item)) __builtin_trap();
+    if (const auto slot = parseAddToShowcaseReply(text); slot && (*slot < 0 || *slot >= kTradeShowcaseSlots))
+        __builtin_trap();
 
     std::string_view cursor(text);
     while (!cursor.empty()) takeColonInt(cursor);

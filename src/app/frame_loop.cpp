@@ -18,6 +18,7 @@
 #include "game/commands/title_choices.hpp"
 #include "game/commands/window_modes.hpp"
 #include "game/events/chat_services.hpp"
+#include "game/features/trade_actions.hpp"
 #include "platform/input_event.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/runtime/focus_wheel.hpp"
@@ -120,9 +121,10 @@ void timedWorldWork(KivaApplication& app, float dt) {
     updateCombatEffects(app.combatEffects, dt);
     updateMonsterEffects(app.monsterEffects, dt);
     tickParticleEditorPreview(app.particleEditor, dt);
-    // The trade refresh and the death watch come with the game screen.
+    // The death watch comes with the game screen.
     if (!editorOpen(app)) {
         expireMagicEyeIfDue(app.game, nowMs());
+        if (app.inGame) tickTradeRefresh(app.game, dt);
         interfaceFrameWork(app);
     }
     stepWorld(app, dt);

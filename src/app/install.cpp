@@ -8,9 +8,11 @@
 #include "app/zone_edit_wiring.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/commands/install_commands.hpp"
+#include "game/commands/table_row_selection.hpp"
 #include "game/events/install_events.hpp"
 #include "game/features/install_features.hpp"
 #include "game/features/team_state.hpp"
+#include "game/features/trade_item_window.hpp"
 #include "game/macros/install_macros.hpp"
 #include "game/spells/install_spells.hpp"
 #include "render/install_render.hpp"
@@ -136,6 +138,8 @@ void installRuntimeCallbacks(KivaApplication& app) {
     installFriendsHooks(app.game, app.runtime);
     installWindowSlots(app.game, app.runtime);
     installTradeWindowClick(app.game, app.runtime);
+    installTradeHooks(app.game, app.runtime, app.uiDrawHooks);
+    installTableRowSelection(app.game, app.runtime, app.uiDrawContext);
     installCommandLinks(app);
     installCommandDispatcher(app.game, app.runtime);
     setListScrollStates(app.runtime, &app.listScrollStates);

@@ -8,6 +8,7 @@
 #include "base/startup_log.hpp"
 #include "base/text_util.hpp"
 #include "app/world_replies.hpp"
+#include "game/features/trade_state.hpp"
 #include "net/last_account.hpp"
 #include "net/world_requests.hpp"
 #include "world/figures.hpp"
@@ -116,6 +117,7 @@ void teardownGameSession(KivaApplication& app) {
     clearCastEffects(app.castEffects);
     clearCombatEffects(app.combatEffects);
     clearMonsterEffects(app.monsterEffects);
+    resetTradeState(app.game.trade);
 }
 
 bool returnToAccountScreen(KivaApplication& app) {

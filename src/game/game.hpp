@@ -21,6 +21,8 @@
 #include "game/spells/spell_services.hpp"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 

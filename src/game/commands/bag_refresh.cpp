@@ -19,7 +19,13 @@ bool refreshBag(KivaGame& game) {
         return false;
     }
     KivaGameCommandLinks& links = game.commands;
-    if (links.playerItems) parseBagItems(reply.slots, links.playerItems->bag);
+    if (links.playerItems) {
+        parseBagItems(reply.slots, links.playerItems->bag);
+        // An item gone from the bag is gone from the showcase too.
+        for (int slot = 0; slot < kBagSlotCount; ++slot)
+            if (!itemSlotOccupied(links.playerItems->bag[static_cast<std::size_t>(slot)]))
+                (void)dropBagSlotFromShowcase(game.trade, slot);
+    }
     if (links.runtime) markUiChanged(*links.runtime, 3);
     links.bagLoaded = true;
     if (links.playerItems && links.itemDrag) reapplyItemBench(*links.itemDrag, *links.playerItems);

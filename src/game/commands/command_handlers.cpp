@@ -4,6 +4,7 @@
 #include "base/settings.hpp"
 #include "game/commands/bag_refresh.hpp"
 #include "game/commands/notices.hpp"
+#include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"
 #include "game/items/item_commands.hpp"
@@ -27,8 +28,16 @@ constexpr int kRestoreSound = 7;
 bool runAdminCommand(KivaGame&, const std::string&) { return true; }
 // Minimal until the friends list is built.
 bool runFriendsCommand(KivaGame&, const std::string&) { return true; }
-// Minimal until trade is built.
-bool runTradeCommand(KivaGame&, const std::string&) { return true; }
+bool runTradeCommand(KivaGame& game, const std::string& command) {
+    if (command == "game:trade_open_own") return openOwnShowcase(game);
+    if (command == "game:trade_open_other") return openOtherShowcase(game);
+    if (command == "game:trade_open_from_view") return openShowcaseFromView(game);
+    if (command == "game:trade_offer_from_bag") return offerBagItemFromShowcase(game);
+    if (command == "game:trade_list_confirm") return confirmShowcaseListing(game);
+    if (command == "game:trade_remove_selected") return removeSelectedShowcaseSlot(game);
+    if (command == "game:trade_buy_confirm") return buyFromShowcase(game);
+    return true;
+}
 bool runItemCommand(KivaGame& game, const std::string& command) { return runItemCommandOf(game, command); }
 bool runContainerCommand(KivaGame& game, const std::string& command) { return runContainerCommandOf(game, command); }
 bool runDepotTab(KivaGame& game, int tab) { return showDepotPage(game, tab); }

@@ -37,8 +37,6 @@ struct KivaGameCommandLinks {
     const KivaItemCatalog* itemCatalog = nullptr;
     int* dropGoldAmount = nullptr;  // Client.DropGoldAmount
     KivaItemDragState* itemDrag = nullptr;  // the item creation bench lives there
-    // Asks for the own showcase again; null until trade fills it.
-    std::function<void()> refreshOwnShowcase;
 
     // The application's operations: the clicked zone's built-in action
     // (false when it had none), the quit (1 account screen, 2 close), and

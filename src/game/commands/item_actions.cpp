@@ -8,6 +8,7 @@
 #include "game/items/ground_view.hpp"
 #include "game/macros/macro_record.hpp"
 #include "game/events/chat_routing.hpp"
+#include "game/features/trade_actions.hpp"
 #include "net/action_requests.hpp"
 #include "net/game_session.hpp"
 #include "net/reply_parsers.hpp"
@@ -65,7 +66,7 @@ void refreshGroundOf(KivaItemActionContext& c) {
 // A listing on the own showcase names bag slots; the open showcase follows the bag.
 void ownShowcaseHook(KivaItemActionContext& c) {
     if (!c.runtime || !isWindowTypeOpen(*c.runtime, KivaUiWindowType::player_trade_own)) return;
-    if (c.game && c.game->commands.refreshOwnShowcase) c.game->commands.refreshOwnShowcase();
+    if (c.game) (void)refreshOwnShowcase(*c.game);
     markChanged(c);
 }
 
@@ -143,12 +144,9 @@ KivaItemActionContext itemActionContextOf(KivaGame& game) {
 
 bool isBagSlotListedNotice(KivaItemActionContext& c, int bagSlot) {
     if (!c.game) return false;
-    for (const KivaTradeSlot& slot : c.game->trade.ownSlots)
-        if (slot.present && slot.bagSlot == bagSlot) {
-            notice(c, tr("game.trade.msg.bag_listed_locked", "Item is on the trade showcase"));
-            return true;
-        }
-    return false;
+    if (!isBagSlotOnShowcase(c.game->trade, bagSlot)) return false;
+    notice(c, tr("game.trade.msg.bag_listed_locked", "Item is on the trade showcase"));
+    return true;
 }
 
 void armDragCandidate(KivaItemDragState& drag, int kind, int slot, float x, float y) {

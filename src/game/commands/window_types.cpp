@@ -1,5 +1,6 @@
 #include "game/commands/window_types.hpp"
 
+#include "ui/model/zone_presets.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
 
@@ -12,4 +13,9 @@ void closeWindowOfType(KivaUiRuntime& runtime, KivaUiWindowType type) {
     for (const KivaUiRuntimeWindow& w : runtime.windows)
         if (w.open && w.definition && w.definition->type == type) names.push_back(w.definition->system_name);
     for (const std::string& name : names) setWindowVisible(runtime, name, false, false);
+}
+
+void closeFirstWindowOfType(KivaUiRuntime& runtime, KivaUiWindowType type) {
+    if (const KivaUiWindowDefinition* window = findWindowByType(runtime.profile, type))
+        setWindowVisible(runtime, std::string(window->system_name), false, false);
 }

@@ -6,3 +6,5 @@
 struct KivaUiRuntime;
 
 void closeWindowOfType(KivaUiRuntime& runtime, KivaUiWindowType type);
+// Closes the profile's first window of the type (open or not).
+void closeFirstWindowOfType(KivaUiRuntime& runtime, KivaUiWindowType type);

@@ -1,9 +1,74 @@
 #include "game/features/trade_item_window.hpp"
 
+#include "game/commands/item_slots_at_pointer.hpp"
+#include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
+#include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/game_hooks.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/scroll_state.hpp"
 
-// Minimal until the trade windows are built.
-bool prepareTradeItemWindow(KivaGame&, KivaUiWindowType, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                            const sf::FloatRect&, sf::Vector2f) {
-    return false;
+#include <string>
+
+namespace {
+
+constexpr int kTradeSlotsSource = 1;
+
+// The row under the point; the row selection also selects its showcase slot.
+void selectTradeRowAt(KivaGame& game, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+                      const sf::FloatRect& zoneRect, sf::Vector2f point) {
+    KivaUiRuntime* rt = game.commands.runtime;
+    if (!rt || !rt->gameHooks.selectTableRowAt || !rt->listScrollStates) return;
+    KivaUiListZoneScrollState& state =
+        listScrollStateFor(*rt->listScrollStates, window.system_name + "/" + zone.system_name);
+    int rowIndex = -1;
+    std::string rowKey;
+    (void)rt->gameHooks.selectTableRowAt(window, zone, zoneRect, point.x, point.y, state, rowIndex, rowKey);
+}
+
+}  // namespace
+
+bool prepareTradeItemWindow(KivaGame& game, KivaUiWindowType type, const KivaUiWindowDefinition& window,
+                            const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, sf::Vector2f point) {
+    if (type == KivaUiWindowType::player_trade_list) {
+        if (zone.kind != KivaUiZoneKind::inventory_full && zone.kind != KivaUiZoneKind::inventory_quick) return false;
+        if (!game.commands.runtime) return false;
+        const std::optional<int> slot =
+            inventorySlotAtPointer(*game.commands.runtime, game.commands.playerItems, point.x, point.y);
+        return slot && *slot >= 0 && selectListingBagSlot(game, *slot);
+    }
+    if (type != KivaUiWindowType::player_trade_buy) return false;
+    if (zone.kind == KivaUiZoneKind::table_content && zone.table_content_source == kTradeSlotsSource)
+        selectTradeRowAt(game, window, zone, zoneRect, point);
+    if (!game.commands.runtime || !isWindowTypeOpen(*game.commands.runtime, KivaUiWindowType::player_trade_other))
+        return false;
+    KivaTradeState& trade = game.trade;
+    const KivaTradeSlot* slot = selectedViewedTradeSlot(trade);
+    if (!slot) return false;
+    trade.buySlot = trade.selectedOtherSlot;
+    trade.buyPrice = slot->price;
+    trade.buyNote = slot->note;
+    trade.buyItem = slot->item;
+    trade.buyItemText = slot->itemText;
+    trade.buyWindowOpen = true;
+    return true;
+}
+
+void installTradeHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
+    auto listItem = [&game]() -> std::optional<KivaItemInstance> {
+        if (game.trade.listBagSlot < 0) return std::nullopt;
+        return game.trade.listItem;
+    };
+    auto buyItem = [&game]() -> std::optional<KivaItemInstance> {
+        if (game.trade.buySlot < 0) return std::nullopt;
+        return game.trade.buyItem;
+    };
+    runtime.gameHooks.tradeListItem = listItem;
+    runtime.gameHooks.tradeBuyItem = buyItem;
+    drawHooks.tradeListItem = listItem;
+    drawHooks.tradeBuyItem = buyItem;
+    drawHooks.bagSlotOnShowcase = [&game](int bagSlot) { return isBagSlotOnShowcase(game.trade, bagSlot); };
+    runtime.editableOwners.tradeListPrice = [&game]() -> int* { return &game.trade.listPrice; };
+    runtime.editableOwners.tradeListNote = [&game]() -> std::string* { return &game.trade.listNote; };
 }

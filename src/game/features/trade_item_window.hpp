@@ -12,3 +12,10 @@ struct KivaGame;
 // True when the window may open with the prepared item.
 bool prepareTradeItemWindow(KivaGame& game, KivaUiWindowType type, const KivaUiWindowDefinition& window,
                             const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, sf::Vector2f point);
+
+struct KivaUiRuntime;
+struct KivaUiGameDrawHooks;
+
+// The runtime's and the drawers' views of the listing and purchase forms:
+// their items, the listing's price and note, the bag slots on the showcase.
+void installTradeHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks);

@@ -6,9 +6,8 @@
 #include "world/item_values.hpp"
 
 const KivaTradeShowcase* tradeShowcaseForWindow(const KivaTradeState& trade, const KivaUiWindowDefinition& window) {
-    // Minimal until trade features are built: no trade state holds a showcase yet.
-    (void)trade;
-    (void)window;
+    if (window.type == KivaUiWindowType::player_trade_own) return &trade.ownSlots;
+    if (window.type == KivaUiWindowType::player_trade_other) return &trade.otherSlots;
     return nullptr;
 }
 

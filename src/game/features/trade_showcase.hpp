@@ -12,8 +12,6 @@
 
 struct KivaItemCatalog;
 
-using KivaTradeShowcase = std::array<KivaTradeSlot, kTradeShowcaseSlots>;
-
 // The own showcase for player_trade_own windows, the viewed one for
 // player_trade_other windows; none for any other window.
 const KivaTradeShowcase* tradeShowcaseForWindow(const KivaTradeState& trade, const KivaUiWindowDefinition& window);

@@ -1,23 +1,13 @@
 #pragma once
 // The showcases of player trade: the own one and the one being viewed, with
-// the listing and purchase forms.
+// the listing and purchase forms, and the small operations on them.
 
+#include "net/trade_requests.hpp"
 #include "world/item_instance.hpp"
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-struct KivaTradeSlot {
-    bool present = false;
-    std::int32_t bagSlot = -1;  // the owner's bag slot of an own listing
-    std::int32_t price = 0;
-    std::string note;
-    KivaItemInstance item;
-    std::string itemText;  // as received
-};
-
-inline constexpr int kTradeShowcaseSlots = 7;
 
 struct KivaTradeState {
     bool ownWindowOpen = false;
@@ -26,8 +16,8 @@ struct KivaTradeState {
     bool buyWindowOpen = false;
     std::int32_t viewedPlayerId = 0;
     std::string viewedPlayerName;
-    std::array<KivaTradeSlot, kTradeShowcaseSlots> ownSlots{};
-    std::array<KivaTradeSlot, kTradeShowcaseSlots> otherSlots{};
+    KivaTradeShowcase ownSlots{};
+    KivaTradeShowcase otherSlots{};
     std::int32_t selectedOwnSlot = -1;
     std::int32_t selectedOtherSlot = -1;
     std::int32_t listBagSlot = -1;
@@ -41,3 +31,14 @@ struct KivaTradeState {
     std::string buyItemText;
     float otherRefreshSeconds = 0.f;
 };
+
+// Back to the state of a client outside the game world.
+void resetTradeState(KivaTradeState& trade);
+void resetTradeSlot(KivaTradeSlot& slot);
+// A present own slot was listed from this bag slot; negative slots never are.
+bool isBagSlotOnShowcase(const KivaTradeState& trade, std::int32_t bagSlot);
+bool hasFreeShowcaseSlot(const KivaTradeState& trade);
+// The selected viewed slot when it holds an item, else null.
+const KivaTradeSlot* selectedViewedTradeSlot(const KivaTradeState& trade);
+// The bag slot's item is gone: its own listings go too. Returns the argument.
+std::int32_t dropBagSlotFromShowcase(KivaTradeState& trade, std::int32_t bagSlot);

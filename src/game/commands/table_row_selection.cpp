@@ -1,0 +1,56 @@
+#include "game/commands/table_row_selection.hpp"
+
+#include "game/game.hpp"
+#include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/game_hooks.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/scroll_state.hpp"
+#include "ui/runtime/table_content_layout.hpp"
+#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/ui_table_view.hpp"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kTradeRowPrefix = "trade:";
+
+void selectShowcaseSlot(KivaGame& game, const KivaUiWindowDefinition& window, const std::string& rowKey) {
+    if (rowKey.size() != kTradeRowPrefix.size() + 1 || rowKey.rfind(kTradeRowPrefix, 0) != 0) return;
+    const int slot = rowKey.back() - '0';
+    if (slot < 0 || slot >= kTradeShowcaseSlots) return;
+    if (window.type == KivaUiWindowType::player_trade_own) game.trade.selectedOwnSlot = slot;
+    if (window.type == KivaUiWindowType::player_trade_other) game.trade.selectedOtherSlot = slot;
+}
+
+}  // namespace
+
+bool selectTableRowAt(KivaGame& game, const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                      const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y,
+                      KivaUiListZoneScrollState& state, int& rowIndex, std::string& rowKey) {
+    if (zone.kind != KivaUiZoneKind::table_content || !ctx.runtime) return false;
+    KivaUiTableLayout layout;
+    buildTableContentLayout(layout, ctx, window, zone, zoneRect, &state);
+    if (!layout.built) return false;
+    const int row = tableRowAtPoint(layout.view, layout.tableRect, x, y);
+    const KivaUiTableRow* picked = tableRowByIndex(layout.view, row);
+    if (row < 0 || !picked || picked->isGroup) return false;
+    state.selectedRow = row;
+    state.selectedRowKey = picked->key;
+    const int column = tableColumnAtBodyPoint(layout.view, layout.tableRect, x, y);
+    state.selectedColumnKey = column >= 0 && column < static_cast<int>(layout.view.columns.size())
+                                  ? layout.view.columns[static_cast<std::size_t>(column)].key
+                                  : std::string();
+    rowIndex = row;
+    rowKey = picked->key;
+    selectShowcaseSlot(game, window, rowKey);
+    return true;
+}
+
+void installTableRowSelection(KivaGame& game, KivaUiRuntime& runtime, const KivaUiGameDrawContext& ctx) {
+    runtime.gameHooks.selectTableRowAt =
+        [&game, &ctx](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
+                      float x, float y, KivaUiListZoneScrollState& state, int& rowIndex, std::string& rowKey) {
+            return selectTableRowAt(game, ctx, window, zone, rect, x, y, state, rowIndex, rowKey);
+        };
+}

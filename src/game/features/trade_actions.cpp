@@ -1,0 +1,330 @@
+#include "game/features/trade_actions.hpp"
+
+#include "base/localisation.hpp"
+#include "game/commands/item_slots_at_pointer.hpp"
+#include "game/commands/notices.hpp"
+#include "game/commands/window_types.hpp"
+#include "game/features/trade_reset.hpp"
+#include "game/commands/item_drag_state.hpp"
+#include "game/game.hpp"
+#include "net/trade_requests.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "world/character_items.hpp"
+#include "world/entity_id.hpp"
+
+#include <string>
+
+namespace {
+
+constexpr float kViewedRefreshSeconds = 2.f;
+
+bool isPlayerId(std::int32_t id) { return id >= 1000 && id <= 1999; }
+
+bool validShowcaseSlot(std::int32_t slot) { return slot >= 0 && slot < kTradeShowcaseSlots; }
+
+// The player's own entity id: the login's id when above 999, else plus 1000.
+std::int32_t localEntity(const KivaGame& game) {
+    if (!game.world.playerId) return 0;
+    const std::int32_t id = *game.world.playerId;
+    return id > 999 ? id : id + 1000;
+}
+
+void markChanged(KivaGame& game) {
+    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 3);
+}
+
+bool windowOpen(const KivaGame& game, KivaUiWindowType type) {
+    return game.commands.runtime && isWindowTypeOpen(*game.commands.runtime, type);
+}
+
+void closeFirst(KivaGame& game, KivaUiWindowType type) {
+    if (game.commands.runtime) closeFirstWindowOfType(*game.commands.runtime, type);
+}
+
+bool openOfType(KivaGame& game, KivaUiWindowType type, std::optional<KivaItemInstance> item = std::nullopt) {
+    if (!game.commands.runtime) return false;
+    return !openWindowOfType(*game.commands.runtime, type, false, std::move(item)).empty();
+}
+
+const KivaItemInstance* bagItem(const KivaGame& game, std::int32_t bagSlot) {
+    if (!game.commands.playerItems || bagSlot < 0 || bagSlot >= kBagSlotCount) return nullptr;
+    return &game.commands.playerItems->bag[static_cast<std::size_t>(bagSlot)];
+}
+
+void noticeAlreadyListed(KivaGame& game) {
+    pushNotice(game, tr("game.trade.msg.bag_already_listed", "This bag slot is already on the showcase"));
+}
+
+std::string nameOfPlayer(const KivaGame& game, std::int32_t id) {
+    if (!game.world.snapshot) return {};
+    for (const KivaVrEntity& entity : game.world.snapshot->entities)
+        if (entity.id >= 1 && (entity.id == id || isSameEntityId(entity.id, id))) return entity.name;
+    return {};
+}
+
+void endItemDrag(KivaGame& game) {
+    if (!game.commands.itemDrag) return;
+    KivaItemDragState& drag = *game.commands.itemDrag;
+    drag.candidateArmed = false;
+    drag.candidateKind = 0;
+    drag.candidateSlot = -1;
+    drag.pressX = drag.pressY = 0.f;
+    drag.dragging = false;
+    drag.sourceKind = 0;
+    drag.sourceSlot = -1;
+    drag.item = KivaItemInstance{};
+}
+
+bool sameOffer(const KivaTradeState& trade, const KivaTradeSlot& slot) {
+    return slot.present && slot.price == trade.buyPrice && slot.itemText == trade.buyItemText;
+}
+
+}  // namespace
+
+std::int32_t tradeWireNumber(std::int32_t entityId) {
+    if (isPlayerId(entityId)) return entityId - 1000;
+    return entityId >= 1 ? entityId : -1;
+}
+
+bool refreshOwnShowcase(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    const std::int32_t self = localEntity(game);
+    if (!session || self < 1) return false;
+    const KivaWireReply reply = requestShowcase(*session, tradeWireNumber(self), game.trade.ownSlots);
+    return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
+}
+
+bool refreshTradeSlots(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    KivaTradeState& trade = game.trade;
+    if (!session || trade.viewedPlayerId < 1) return false;
+    const KivaWireReply reply = requestShowcase(*session, tradeWireNumber(trade.viewedPlayerId), trade.otherSlots);
+    return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
+}
+
+bool openOwnShowcase(KivaGame& game) {
+    if (!isSessionConnected(game)) return false;
+    KivaTradeState& trade = game.trade;
+    if (trade.otherWindowOpen) {
+        closeFirst(game, KivaUiWindowType::player_trade_other);
+        trade.otherWindowOpen = false;
+        trade.otherRefreshSeconds = 0.f;
+    }
+    clearTradeSlots(trade.ownSlots);
+    (void)refreshOwnShowcase(game);
+    if (openOfType(game, KivaUiWindowType::player_trade_own))
+        trade.ownWindowOpen = true;
+    else
+        pushNotice(game, tr("game.trade.msg.own_window_missing", "Own trade window not found in interface"));
+    return true;
+}
+
+bool openOtherShowcase(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    KivaTradeState& trade = game.trade;
+    std::int32_t chosen = 0;
+    if (game.itemViews.viewedPlayer && isPlayerId(*game.itemViews.viewedPlayer))
+        chosen = *game.itemViews.viewedPlayer;
+    else if (game.world.targetId && isPlayerId(*game.world.targetId))
+        chosen = *game.world.targetId;
+    if (chosen == 0) {
+        pushNotice(game, tr("game.trade.msg.no_target", "No player selected for trade"));
+        return true;
+    }
+    if (trade.ownWindowOpen || windowOpen(game, KivaUiWindowType::player_trade_own)) {
+        closeFirst(game, KivaUiWindowType::player_trade_own);
+        trade.ownWindowOpen = false;
+        (void)sendRemoveAllFromShowcase(*session);  // its answer changes nothing here
+        clearTradeSlots(trade.ownSlots);
+    }
+    trade.viewedPlayerId = chosen;
+    trade.viewedPlayerName = nameOfPlayer(game, chosen);
+    trade.selectedOtherSlot = -1;
+    trade.otherRefreshSeconds = 0.f;
+    clearTradeSlots(trade.otherSlots);
+    (void)refreshTradeSlots(game);
+    if (openOfType(game, KivaUiWindowType::player_trade_other))
+        trade.otherWindowOpen = true;
+    else
+        pushNotice(game, tr("game.trade.msg.other_window_missing", "Other trade window not found in interface"));
+    return true;
+}
+
+bool openShowcaseFromView(KivaGame& game) {
+    if (!isSessionConnected(game)) return false;
+    const std::int32_t self = localEntity(game);
+    if (game.itemViews.viewedPlayer && isPlayerId(*game.itemViews.viewedPlayer) && self >= 1 && !isSameEntityId(*game.itemViews.viewedPlayer, self))
+        return openOtherShowcase(game);
+    return openOwnShowcase(game);
+}
+
+bool selectListingBagSlot(KivaGame& game, std::int32_t bagSlot) {
+    KivaTradeState& trade = game.trade;
+    if (!windowOpen(game, KivaUiWindowType::player_trade_own)) return false;
+    const KivaItemInstance* item = bagItem(game, bagSlot);
+    if (!item || !itemSlotOccupied(*item)) return false;
+    if (isBagSlotOnShowcase(trade, bagSlot)) {
+        noticeAlreadyListed(game);
+        return false;
+    }
+    if (!hasFreeShowcaseSlot(trade)) {
+        pushNotice(game, tr("game.trade.msg.slots_full", "Trade showcase is full"));
+        return false;
+    }
+    trade.listBagSlot = bagSlot;
+    trade.listPrice = 0;
+    trade.listNote.clear();
+    trade.listItem = *item;
+    trade.listWindowOpen = true;
+    return true;
+}
+
+bool beginShowcaseListing(KivaGame& game, std::int32_t bagSlot) {
+    KivaTradeState& trade = game.trade;
+    if (isBagSlotOnShowcase(trade, bagSlot)) {
+        noticeAlreadyListed(game);
+        return true;
+    }
+    if (!selectListingBagSlot(game, bagSlot)) return false;
+    endItemDrag(game);
+    if (!openOfType(game, KivaUiWindowType::player_trade_list, trade.listItem)) {
+        trade.listWindowOpen = false;
+        trade.listBagSlot = -1;
+        pushNotice(game, tr("game.trade.msg.list_window_missing", "Trade list window not found in interface"));
+    }
+    return true;
+}
+
+bool offerBagItemFromShowcase(KivaGame& game) {
+    KivaUiRuntime* rt = game.commands.runtime;
+    if (!rt) return false;
+    const KivaUiCommandSource* source = currentCommandSource(*rt);
+    if (!source || !source->window || !source->zone || !source->hasPoint || !source->hasZoneRect ||
+        source->window->type != KivaUiWindowType::player_trade_own) {
+        clearCommandSource(*rt);
+        return false;
+    }
+    const std::optional<int> slot =
+        inventorySlotAtPointer(*rt, game.commands.playerItems, source->point.x, source->point.y);
+    clearCommandSource(*rt);
+    if (!slot || *slot < 0) return false;
+    return beginShowcaseListing(game, *slot);
+}
+
+bool confirmShowcaseListing(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    KivaTradeState& trade = game.trade;
+    if (trade.listBagSlot < 0 || trade.listPrice < 0) {
+        pushNotice(game, tr("game.trade.msg.bad_list", "Set bag item and price first"));
+        return true;
+    }
+    const std::string note = trade.listNote;
+    if (isBagSlotOnShowcase(trade, trade.listBagSlot)) {
+        noticeAlreadyListed(game);
+        return true;
+    }
+    const KivaWireReply reply = sendAddToShowcase(*session, trade.listBagSlot, trade.listPrice);
+    if (!reportRequestResult(game, reply, "game.trade.msg.as_failed", "Failed to list item (AS)")) return true;
+
+    std::optional<int> filled = parseAddToShowcaseReply(reply.reply);
+    if (!filled)
+        for (int i = 0; i < kTradeShowcaseSlots; ++i)
+            if (!trade.ownSlots[static_cast<std::size_t>(i)].present) {
+                filled = i;
+                break;
+            }
+    if (filled) {
+        KivaTradeSlot& slot = trade.ownSlots[static_cast<std::size_t>(*filled)];
+        slot.present = true;
+        slot.bagSlot = trade.listBagSlot;
+        slot.price = trade.listPrice;
+        slot.note = note;
+        slot.item = trade.listItem;
+    }
+    (void)refreshOwnShowcase(game);
+    // The note never goes to the server: the listing keeps the typed one.
+    for (KivaTradeSlot& slot : trade.ownSlots)
+        if (slot.present && slot.bagSlot == trade.listBagSlot) slot.note = note;
+    closeFirst(game, KivaUiWindowType::player_trade_list);
+    trade.listWindowOpen = false;
+    trade.listBagSlot = -1;
+    markChanged(game);
+    return true;
+}
+
+bool removeSelectedShowcaseSlot(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    KivaTradeState& trade = game.trade;
+    const std::int32_t s = trade.selectedOwnSlot;
+    if (!validShowcaseSlot(s) || !trade.ownSlots[static_cast<std::size_t>(s)].present) {
+        pushNotice(game, tr("game.trade.msg.no_selection", "Select a trade slot first"));
+        return true;
+    }
+    const KivaWireReply reply = sendRemoveFromShowcase(*session, s);
+    if (!reportRequestResult(game, reply, "game.trade.msg.rt_failed", "Failed to remove trade slot (RT)")) return true;
+    resetTradeSlot(trade.ownSlots[static_cast<std::size_t>(s)]);
+    trade.selectedOwnSlot = -1;
+    markChanged(game);
+    return true;
+}
+
+bool buyFromShowcase(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    KivaTradeState& trade = game.trade;
+    const std::int32_t s = trade.buySlot;
+    if (trade.viewedPlayerId <= 0 || !validShowcaseSlot(s)) {
+        pushNotice(game, tr("game.trade.msg.bad_buy", "Nothing to buy"));
+        return true;
+    }
+    // The seller may have changed the slot since the form opened: buy only
+    // what the form shows.
+    if (!refreshTradeSlots(game)) return true;
+    const KivaTradeSlot& now = trade.otherSlots[static_cast<std::size_t>(s)];
+    if (!sameOffer(trade, now)) {
+        if (now.present) {
+            trade.buyPrice = now.price;
+            trade.buyNote = now.note;
+            trade.buyItem = now.item;
+            trade.buyItemText = now.itemText;
+        } else {
+            trade.buySlot = -1;
+            trade.buyPrice = 0;
+            trade.buyNote.clear();
+            trade.buyItem = KivaItemInstance{};
+            trade.buyItemText.clear();
+        }
+        if (windowOpen(game, KivaUiWindowType::player_trade_buy))
+            openOfType(game, KivaUiWindowType::player_trade_buy, trade.buyItem);
+        pushNotice(game, tr("game.trade.msg.offer_changed", "The offer has changed: check it before buying"));
+        markChanged(game);
+        return true;
+    }
+    const KivaWireReply reply = sendBuyFromShowcase(*session, tradeWireNumber(trade.viewedPlayerId), s);
+    if (!reportRequestResult(game, reply, "game.trade.msg.bt_failed", "Failed to buy (BT)")) return true;
+    resetTradeSlot(trade.otherSlots[static_cast<std::size_t>(s)]);
+    if (trade.selectedOtherSlot == s) trade.selectedOtherSlot = -1;
+    if (game.commands.runtime) closeWindowOfType(*game.commands.runtime, KivaUiWindowType::player_trade_buy);
+    trade.buyWindowOpen = false;
+    trade.buySlot = -1;
+    markChanged(game);
+    return true;
+}
+
+void tickTradeRefresh(KivaGame& game, float seconds) {
+    if (!isSessionConnected(game)) return;
+    KivaTradeState& trade = game.trade;
+    if (!trade.otherWindowOpen || !windowOpen(game, KivaUiWindowType::player_trade_other) || trade.viewedPlayerId < 1) {
+        trade.otherRefreshSeconds = 0.f;
+        return;
+    }
+    trade.otherRefreshSeconds += seconds;
+    if (trade.otherRefreshSeconds < kViewedRefreshSeconds) return;
+    trade.otherRefreshSeconds = 0.f;
+    (void)refreshTradeSlots(game);
+    markChanged(game);
+}

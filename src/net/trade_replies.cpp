@@ -1,0 +1,158 @@
+#include "net/trade_requests.hpp"
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool isSpace(char c) { return isBlank(c) || c == '\v' || c == '\f'; }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Leading blanks, a sign, then digits, anything after them ignored; no
+// digits or a value outside 32 bits gives none.
+std::optional<std::int32_t> leadingInt(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i >= text.size() || !isDigit(text[i])) return std::nullopt;
+    std::int64_t value = 0;
+    constexpr std::int64_t kLimit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > kLimit) return std::nullopt;  // stops growing long before 64 bits overflow
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max() || value < std::numeric_limits<std::int32_t>::min())
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+bool startsWithOk(std::string_view text) {
+    return text.size() >= 2 && (text[0] == 'O' || text[0] == 'o') && (text[1] == 'K' || text[1] == 'k');
+}
+
+// Drops "OK" and one ":" or blank after it.
+std::string_view afterOk(std::string_view text) {
+    text.remove_prefix(2);
+    if (!text.empty() && (text.front() == ':' || text.front() == ' ')) text.remove_prefix(1);
+    return text;
+}
+
+bool allDigits(std::string_view text) {
+    for (char c : text)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+void emptySlot(KivaTradeSlot& slot) { slot = KivaTradeSlot{}; }
+
+}  // namespace
+
+std::string_view trimWhitespaceView(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+void fillTradeSlot(KivaTradeSlot& slot, std::string_view itemText, std::int32_t price, std::string_view note) {
+    emptySlot(slot);
+    const std::string_view trimmed = trimWhitespaceView(itemText);
+    if (trimmed.empty() || trimmed == "-1" || trimmed == "-1:" || price < 0) {
+        slot.price = price < 0 ? -1 : price;
+        return;
+    }
+    slot.present = true;
+    slot.price = price;
+    slot.note = std::string(note);
+    slot.itemText = std::string(itemText);
+    if (parseItemInstance(itemText, slot.item) && itemSlotOccupied(slot.item)) return;
+    slot.item = KivaItemInstance{};
+    const std::int32_t index = leadingInt(trimmed).value_or(0);
+    if (index > 0) {
+        slot.item.StdIdx = index;
+        slot.item.Count = 1;
+    }
+    if (itemSlotOccupied(slot.item)) return;
+    emptySlot(slot);
+    slot.price = -1;
+}
+
+void parseShowcaseReply(KivaTradeShowcase& slots, std::string_view reply) {
+    const KivaTradeShowcase previous = slots;
+    for (KivaTradeSlot& slot : slots) emptySlot(slot);
+
+    std::string_view rest = trimWhitespaceView(reply);
+    if (startsWithOk(rest)) {
+        rest = afterOk(rest);
+        if (rest.empty() || allDigits(rest)) return;
+    }
+    rest = trimWhitespaceView(rest);
+    if (rest.empty()) return;
+
+    for (int i = 0; i < kTradeShowcaseSlots && !rest.empty(); ++i) {
+        std::string_view itemText, priceText, note;
+        if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos) {
+            itemText = rest.substr(0, hash);
+            const std::string_view after = rest.substr(hash + 1);
+            const std::size_t colon = after.find(':');
+            if (after.empty() || colon == std::string_view::npos) break;
+            const std::string_view field = after.substr(0, colon);
+            rest = after.substr(colon + 1);
+            if (const std::size_t second = field.find('#'); second != std::string_view::npos) {
+                priceText = trimWhitespaceView(field.substr(0, second));
+                note = field.substr(second + 1);
+            } else {
+                priceText = trimWhitespaceView(field);
+            }
+        } else {
+            const std::size_t first = rest.find(':');
+            if (first == std::string_view::npos) break;
+            itemText = rest.substr(0, first);
+            const std::string_view after = rest.substr(first + 1);
+            const std::size_t second = after.find(':');
+            if (after.empty() || second == std::string_view::npos) break;
+            priceText = trimWhitespaceView(after.substr(0, second));
+            rest = after.substr(second + 1);
+        }
+        const std::int32_t price = leadingInt(priceText).value_or(-1);
+        KivaTradeSlot& slot = slots[static_cast<std::size_t>(i)];
+        fillTradeSlot(slot, itemText, price, note);
+        const KivaTradeSlot& before = previous[static_cast<std::size_t>(i)];
+        if (slot.present && before.present) {
+            slot.bagSlot = before.bagSlot;
+            if (slot.note.empty()) slot.note = before.note;
+        }
+    }
+
+    // Own listings the server moved to another slot keep their bag slot.
+    std::array<bool, kTradeShowcaseSlots> used{};
+    for (std::size_t j = 0; j < previous.size(); ++j)
+        for (const KivaTradeSlot& slot : slots)
+            if (slot.present && slot.bagSlot >= 0 && slot.bagSlot == previous[j].bagSlot) used[j] = true;
+    for (KivaTradeSlot& slot : slots) {
+        if (!slot.present || slot.bagSlot >= 0) continue;
+        for (std::size_t j = 0; j < previous.size(); ++j) {
+            const KivaTradeSlot& before = previous[j];
+            if (!before.present || used[j] || before.bagSlot < 0 || before.price != slot.price ||
+                before.itemText != slot.itemText)
+                continue;
+            slot.bagSlot = before.bagSlot;
+            used[j] = true;
+            break;
+        }
+    }
+}
+
+std::optional<int> parseAddToShowcaseReply(std::string_view reply) {
+    const std::string_view text = trimWhitespaceView(reply);
+    if (text.size() < 3 || !startsWithOk(text)) return std::nullopt;
+    const std::string_view rest = afterOk(text);
+    if (rest.empty()) return std::nullopt;
+    const std::optional<std::int32_t> slot = leadingInt(rest);
+    if (!slot || *slot < 0 || *slot >= kTradeShowcaseSlots) return std::nullopt;
+    return *slot;
+}

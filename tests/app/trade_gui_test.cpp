@@ -1,0 +1,311 @@
+// Trade in the running client against a loopback game server: the demo
+// profile's showcase windows, the buy form and the listing form driven by
+// clicks, and the lines the server receives for each step.
+#include "app/application.hpp"
+#include "demo/demo_registry.hpp"
+#include "net/world_peer_fixture.hpp"
+#include "support/wire_peer.hpp"
+#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/ui_table_view.hpp"
+#include "ui/runtime/window_stack.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+class TradeApp : public DemoRootAppTest {
+protected:
+    void SetUp() override {
+        DemoRootAppTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+        peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63) + ";" +
+                                                                     player(1500, "Seller", 88, 63)) +
+                                              "\r\n"));
+        peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+        peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
+    }
+    // The trade lines the server received, in order.
+    std::vector<std::string> tradeLines() const {
+        std::vector<std::string> out;
+        for (const std::string& line : peer.lines())
+            for (const char* code : {"VS", "AS", "RT", "BT"})
+                if (line.rfind(code, 0) == 0) out.push_back(line.substr(0, line.size() - 2));
+        return out;
+    }
+    // The trade lines other than the showcase reads, which the viewed
+    // showcase also sends on its own every two seconds.
+    std::vector<std::string> changeLines() const {
+        std::vector<std::string> out;
+        for (const std::string& line : tradeLines())
+            if (line.rfind("VS", 0) != 0) out.push_back(line);
+        return out;
+    }
+    std::vector<AppStep> enterSteps() {
+        return {[this](KivaApplication& app) {
+                    if (!app.mapImagesReady) return false;
+                    signInAsHero(app, peer.port());
+                    return true;
+                },
+                [](KivaApplication& app) { return app.inGame && isConnected(app.shell); }};
+    }
+    static AppStep click(const char* window, const char* zone) {
+        return [=](KivaApplication& app) {
+            const sf::Vector2i at = centreOfZone(app, window, zone);
+            pressAt(app, at.x, at.y);
+            return true;
+        };
+    }
+    // Presses the first row of a window's table.
+    static AppStep clickFirstRow(const char* window, const char* zone) {
+        return [=](KivaApplication& app) {
+            const KivaUiWindowDefinition* w = findWindowDefinition(app.runtime, window);
+            const KivaUiZoneDefinition* z = findZoneByName(app.runtime, window, zone, nullptr);
+            EXPECT_TRUE(z) << window << "/" << zone;
+            if (!z) return true;
+            KivaUiTableLayout layout;
+            buildTableContentLayout(layout, app.uiDrawContext, *w, *z, zoneRectOf(app, window, zone), nullptr);
+            const sf::FloatRect& t = layout.tableRect;
+            pressAt(app, static_cast<int>(t.left + 20.f),
+                    static_cast<int>(t.top + tableHeaderArea(layout.view) + layout.view.style.rowHeight / 2.f));
+            return true;
+        };
+    }
+    static std::string lastNotice(const KivaApplication& app) {
+        return app.statusFeed.lines.empty() ? std::string() : app.statusFeed.lines.back().text;
+    }
+    WirePeer peer;
+};
+
+// Slot 3 of player 1500's showcase holds item 123 at `price`.
+std::string sellerShowcase(int price) { return "OK:-1:0:-1:0:-1:0:123:" + std::to_string(price) + ":\r\n"; }
+
+TEST_F(TradeApp, BuyingSendsBtClosesTheFormAndEmptiesTheSlot) {
+    peer.setReply("VS", PeerReply::ofText(sellerShowcase(500)));
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([](KivaApplication& app) {
+        app.shell.attackTargetId = 1500;
+        return true;
+    });
+    steps.push_back(click("side_panel", "btn_trade_other"));
+    steps.push_back([](KivaApplication& app) {
+        EXPECT_TRUE(isWindowOpen(app.runtime, "trade_other"));
+        EXPECT_EQ(app.game.trade.viewedPlayerName, "Seller");
+        EXPECT_TRUE(app.game.trade.otherSlots[3].present);
+        return true;
+    });
+    steps.push_back(clickFirstRow("trade_other", "trade_items"));  // slot 3 is the only row
+    steps.push_back([](KivaApplication& app) { return app.game.trade.selectedOtherSlot == 3; });
+    steps.push_back(click("trade_other", "btn_trade_buy"));
+    sf::Color formPixel, afterPixel;
+    sf::Vector2i probe;  // the middle of the item the form shows
+    steps.push_back([&](KivaApplication& app) {
+        EXPECT_TRUE(isWindowOpen(app.runtime, "trade_buy"));
+        EXPECT_EQ(app.game.trade.buySlot, 3);
+        EXPECT_EQ(app.game.trade.buyPrice, 500);
+        probe = centreOfZone(app, "trade_buy", "trade_buy_item");
+        formPixel = screenshot(app, "trade_buy_open.png").getPixel(probe.x, probe.y);
+        return true;
+    });
+    steps.push_back(click("trade_buy", "btn_trade_buy_confirm"));
+    steps.push_back([](KivaApplication&) { return true; });  // one frame drawn without the form
+    steps.push_back([&](KivaApplication& app) {
+        afterPixel = screenshot(app, "trade_buy_closed.png").getPixel(probe.x, probe.y);
+        EXPECT_FALSE(isWindowOpen(app.runtime, "trade_buy"));
+        EXPECT_FALSE(app.game.trade.otherSlots[3].present);
+        EXPECT_EQ(app.game.trade.buySlot, -1);
+        EXPECT_EQ(app.game.trade.selectedOtherSlot, -1);
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    ASSERT_TRUE(done);
+    // The showcase is read when it opens and again right before the purchase.
+    const std::vector<std::string> lines = tradeLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "VS500");
+    EXPECT_EQ(lines[lines.size() - 2], "VS500");
+    EXPECT_EQ(lines.back(), "BT500:3");
+    EXPECT_EQ(changeLines(), (std::vector<std::string>{"BT500:3"}));
+    EXPECT_FALSE(near(formPixel, afterPixel, 8));
+    EXPECT_TRUE(peer.frameErrors().empty());
+}
+
+TEST_F(TradeApp, APriceChangedBeforeBuyIsShownAndNothingIsBought) {
+    peer.setReply("VS", PeerReply::ofText(sellerShowcase(500)));
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([](KivaApplication& app) {
+        app.game.itemViews.viewedPlayer = 1500;
+        return app.runtime.commandDispatcher("game:trade_open_from_view");
+    });
+    steps.push_back(clickFirstRow("trade_other", "trade_items"));
+    steps.push_back(click("trade_other", "btn_trade_buy"));
+    std::string notice;
+    steps.push_back([&](KivaApplication& app) {
+        EXPECT_EQ(app.game.trade.buyPrice, 500);
+        peer.setReply("VS", PeerReply::ofText(sellerShowcase(700)));  // the seller raises the price
+        return true;
+    });
+    steps.push_back(click("trade_buy", "btn_trade_buy_confirm"));
+    std::size_t btAfterChange = 0;
+    steps.push_back([&](KivaApplication& app) {
+        EXPECT_TRUE(isWindowOpen(app.runtime, "trade_buy"));
+        EXPECT_EQ(app.game.trade.buyPrice, 700);
+        notice = lastNotice(app);
+        for (const std::string& l : tradeLines()) btAfterChange += l.rfind("BT", 0) == 0;
+        return true;
+    });
+    // The new price, once seen, can be bought.
+    steps.push_back(click("trade_buy", "btn_trade_buy_confirm"));
+    steps.push_back([](KivaApplication& app) { return !isWindowOpen(app.runtime, "trade_buy"); });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(btAfterChange, 0u);
+    EXPECT_EQ(notice, "The offer has changed: check it before buying");
+    EXPECT_EQ(changeLines(), (std::vector<std::string>{"BT500:3"}));
+}
+
+TEST_F(TradeApp, BuyWithoutASlotSendsNothingAndOpeningAnotherShowcaseEmptiesTheOwn) {
+    peer.setReply("VS", PeerReply::ofText("OK:77:40:\r\n"));
+    std::vector<AppStep> steps = enterSteps();
+    std::string buyNotice;
+    std::vector<std::string> linesAfterBadBuy;
+    steps.push_back([&](KivaApplication& app) {
+        app.game.trade.viewedPlayerId = 1500;
+        EXPECT_TRUE(app.runtime.commandDispatcher("game:trade_buy_confirm"));
+        buyNotice = lastNotice(app);
+        linesAfterBadBuy = tradeLines();
+        return true;
+    });
+    steps.push_back(click("side_panel", "btn_trade_own"));
+    steps.push_back([](KivaApplication& app) {
+        EXPECT_TRUE(isWindowOpen(app.runtime, "trade_own"));
+        EXPECT_TRUE(app.game.trade.ownSlots[0].present);
+        app.shell.attackTargetId = 1500;
+        return true;
+    });
+    steps.push_back(click("side_panel", "btn_trade_other"));
+    steps.push_back([](KivaApplication& app) {
+        EXPECT_FALSE(isWindowOpen(app.runtime, "trade_own"));
+        EXPECT_TRUE(isWindowOpen(app.runtime, "trade_other"));
+        EXPECT_FALSE(app.game.trade.ownSlots[0].present);
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(buyNotice, "Nothing to buy");
+    EXPECT_TRUE(linesAfterBadBuy.empty());
+    // The login's player 1001 is wire number 1; RT -1 goes before the other showcase's VS.
+    const std::vector<std::string> lines = tradeLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+              (std::vector<std::string>{"VS1", "RT-1", "VS500"}));
+}
+
+TEST_F(TradeApp, TheViewedShowcaseRereadsItselfWhileOpenAndStopsWhenClosed) {
+    peer.setReply("VS", PeerReply::ofText(sellerShowcase(500)));
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([](KivaApplication& app) {
+        app.shell.attackTargetId = 1500;
+        return app.runtime.commandDispatcher("game:trade_open_other");
+    });
+    steps.push_back([this](KivaApplication& app) {
+        if (tradeLines().size() < 2) return false;  // the refresh's own VS
+        peer.setReply("VS", PeerReply::ofText(sellerShowcase(800)));
+        return app.game.trade.otherSlots[3].price == 800;
+    });
+    std::size_t readsAtClose = 0;
+    steps.push_back([&](KivaApplication& app) {
+        setWindowVisible(app.runtime, "trade_other", false, false);
+        readsAtClose = tradeLines().size();
+        return true;
+    });
+    steps.push_back([](KivaApplication& app) {
+        EXPECT_FALSE(app.game.trade.otherWindowOpen);
+        EXPECT_EQ(app.game.trade.otherRefreshSeconds, 0.f);
+        EXPECT_FALSE(app.game.trade.otherSlots[3].present);
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 2400, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(tradeLines().size(), readsAtClose);
+    EXPECT_EQ(changeLines(), std::vector<std::string>{});
+}
+
+TEST_F(TradeApp, AListingFillsTheNamedOrFirstEmptySlotAndLeavesWithItsBagItem) {
+    peer.setReply("VS", PeerReply::ofText("OK\r\n"));
+    // The full grid starts after the six quick slots: bag slots 6 and 7 are its first cells.
+    std::string bag = "0:1#0:1#0:1#0:1#0:1#0:1#123:1#77:1";
+    for (int i = 8; i < 30; ++i) bag += "#0:1";
+    peer.setReply("VB", PeerReply::ofText(bag + "\r\n"));
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([](KivaApplication& app) {
+        EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
+        EXPECT_EQ(app.playerItems.bag[7].StdIdx, 77);
+        return app.runtime.commandDispatcher("game:trade_open_own");
+    });
+    struct Listing {
+        int bagSlot;
+        const char* asReply;
+        const char* vsAfter;
+        int filled;
+    };
+    const std::vector<Listing> listings = {
+        {6, "Ok:3\r\n", "OK:-1:0:-1:0:-1:0:123:250:\r\n", 3},
+        {7, "Ok:9\r\n", "OK:77:250:-1:0:-1:0:123:250:\r\n", 0},
+    };
+    for (const Listing& l : listings) {
+        steps.push_back([&, l](KivaApplication& app) {
+            // A press on the bag cell inside the showcase window starts the listing.
+            const sf::FloatRect grid = zoneRectOf(app, "trade_own", "trade_bag");
+            const float cell = grid.width / 6.f;
+            pressAt(app, static_cast<int>(grid.left + cell * (static_cast<float>(l.bagSlot - 6) + 0.5f)),
+                    static_cast<int>(grid.top + cell * 0.5f));
+            return true;
+        });
+        steps.push_back([&, l](KivaApplication& app) {
+            EXPECT_TRUE(isWindowOpen(app.runtime, "trade_list"));
+            EXPECT_EQ(app.game.trade.listBagSlot, l.bagSlot);
+            app.game.trade.listPrice = 250;
+            app.game.trade.listNote = "mine";
+            peer.setReply("AS", PeerReply::ofText(l.asReply));
+            peer.setReply("VS", PeerReply::ofText(l.vsAfter));
+            return true;
+        });
+        steps.push_back(click("trade_list", "btn_trade_list"));
+        steps.push_back([&, l](KivaApplication& app) {
+            EXPECT_FALSE(isWindowOpen(app.runtime, "trade_list"));
+            const KivaTradeSlot& slot = app.game.trade.ownSlots[static_cast<std::size_t>(l.filled)];
+            EXPECT_TRUE(slot.present) << l.asReply;
+            EXPECT_EQ(slot.bagSlot, l.bagSlot) << l.asReply;
+            EXPECT_EQ(slot.note, "mine") << l.asReply;
+            return true;
+        });
+    }
+    // Bag slot 7's item leaves the bag: its listing leaves the showcase.
+    steps.push_back([this](KivaApplication& app) {
+        std::string rest = "0:1#0:1#0:1#0:1#0:1#0:1#123:1";
+        for (int i = 7; i < 30; ++i) rest += "#0:1";
+        peer.setReply("VB", PeerReply::ofText(rest + "\r\n"));
+        EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
+        EXPECT_FALSE(app.game.trade.ownSlots[0].present);
+        EXPECT_EQ(app.game.trade.ownSlots[3].bagSlot, 6);
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(tradeLines(), (std::vector<std::string>{"VS1", "AS6:250", "VS1", "AS7:250", "VS1"}));
+}
+
+}  // namespace
