@@ -8,6 +8,7 @@
 #include "app/zone_edit_wiring.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/commands/install_commands.hpp"
+#include "game/commands/item_cells.hpp"
 #include "game/events/install_events.hpp"
 #include "game/features/install_features.hpp"
 #include "game/macros/install_macros.hpp"
@@ -29,7 +30,7 @@
 // - game interface: the chat router's administrator hooks; the game
 //   hooks' table, string list, editable text, trade, forge, perks, admin history and itemKeyHolds
 //   slots; the draw hooks' zone drawers, stats window, character preview,
-//   special ids, cell marks and their team, trade, admin, editable-value,
+//   special ids and their team, trade, admin, editable-value,
 //   digest and zoneItemOfWindow values.
 // - spells and controls: the hotkey release, the draw hooks'
 //   spellCellHotkeyText, spellIconOf and keyBindingsRevision.
@@ -41,6 +42,7 @@ void installSubsystems(KivaApplication& app) {
     installSettingsHooks();
     installCommands(app.game, app.runtime, app.statusFeed);
     installEvents(app.game, app.runtime, app.uiDrawHooks);
+    installItemCells(app.uiDrawHooks);
     installFeatures(app.game, app.runtime);
     installMacros(app.game, app.runtime);
     installSpells(app.game, app.runtime, app.dataRoot);

@@ -62,7 +62,9 @@ struct KivaUiTableSourceData {
 };
 
 std::vector<std::string> splitCommaList(std::string_view text);
-std::vector<std::string> applyColumnOrder(const std::vector<std::string>& keys, std::string_view orderText);
+// The listed known ids once each in listed order, then the other known ids
+// in default order.
+std::vector<std::string> resolveColumnOrder(const std::vector<std::string>& keys, std::string_view orderText);
 std::string joinComma(const std::vector<std::string>& keys);
 
 // The leading base-10 integer of a cell text (0 when there is none),
@@ -71,6 +73,16 @@ long long tableCellNumber(std::string_view text);
 // Three-way comparison of two cell texts; never subtracts.
 int compareTableCellTexts(std::string_view a, std::string_view b, bool numeric);
 bool tableCellMatches(std::string_view cellText, std::string_view filterText, int mode);
+// Filters drop a row (true) unless a text cell matches the one filter, or
+// every non-empty column filter matches its cell; icon cells never match.
+bool rowFailsUnifiedFilter(const KivaUiTableRow& row, const std::vector<KivaUiTableColumn>& columns,
+                           std::string_view filterText, int mode);
+bool rowFailsColumnFilters(const KivaUiTableRow& row, const std::vector<KivaUiTableColumn>& columns,
+                           const std::vector<std::string>& fields, const std::vector<int>& modes);
+// Whether a goes before b: by the position of the group in the group order,
+// then by the sort column (none when negative).
+bool compareTableRows(const KivaUiTableRow& a, const KivaUiTableRow& b, const std::vector<std::string>& groupOrder,
+                      int sortColumn, bool numeric, bool descending);
 int wrappedLineCount(std::string_view text, const sf::Font* font, unsigned fontSize, float width);
 
 std::vector<KivaUiTableColumn> tradeTableColumns();
