@@ -138,4 +138,72 @@ TEST_F(ItemCellsAppTest, BagShowsCountsRarityDotsAndTheDimmedShowcaseSlot) {
     EXPECT_LT(seen.dimmed * 10, seen.undimmed * 8) << seen.dimmed << " vs " << seen.undimmed;
 }
 
+void rightClickAt(KivaApplication& app, sf::Vector2i at) {
+    sf::Event e;
+    e.type = sf::Event::MouseButtonPressed;
+    e.mouseButton.button = sf::Mouse::Right;
+    e.mouseButton.x = at.x;
+    e.mouseButton.y = at.y;
+    sendEvent(app, e);
+    e.type = sf::Event::MouseButtonReleased;
+    sendEvent(app, e);
+}
+
+// A right click on a bag cell opens the item viewer with that cell's item.
+TEST_F(ItemCellsAppTest, BagCellOpensTheItemViewerWithItsItem) {
+    std::optional<KivaItemInstance> shown;
+    bool viewerOpen = false;
+    bool done = false;
+    const int status = runAppScript(
+        {[](KivaApplication& app) {
+             pressKey(app, sf::Keyboard::Num1);
+             return true;
+         },
+         [](KivaApplication& app) {
+             if (!app.inGame) return false;
+             app.playerItems.bag[7] = item(2, 4, 3);
+             KivaUiWindowDefinition viewer;
+             viewer.system_name = "viewer";
+             viewer.type = KivaUiWindowType::item_viewer;
+             viewer.width = 200;
+             viewer.height = 120;
+             app.runtime.profile.windows.push_back(viewer);
+             for (KivaUiWindowDefinition& w : app.runtime.profile.windows)
+                 if (w.system_name == "bag")
+                     for (KivaUiZoneDefinition& z : w.zones)
+                         if (z.system_name == "bag_items") {
+                             KivaUiClickBinding open;
+                             open.mouse = KivaUiMouseButton::right;
+                             open.act.open_window = "viewer";
+                             z.clicks.push_back(open);
+                         }
+             rebuildRuntimeWindows(app.runtime);
+             return openRuntimeWindow(app.runtime, findWindowIndex(app.runtime, "bag"), std::nullopt, true, true);
+         },
+         [](KivaApplication&) { return true; },
+         [](KivaApplication& app) {
+             const sf::FloatRect grid = zoneRectOf(app, "bag", "bag_items");
+             const sf::FloatRect cell = Cells{grid}.at(7);
+             rightClickAt(
+                 app, {static_cast<int>(cell.left + cell.width / 2.f), static_cast<int>(cell.top + cell.height / 2.f)});
+             return true;
+         },
+         [&](KivaApplication& app) {
+             const int index = findWindowIndex(app.runtime, "viewer");
+             if (index < 0) return true;
+             const KivaUiRuntimeWindow& w = app.runtime.windows[static_cast<std::size_t>(index)];
+             viewerOpen = w.open;
+             shown = w.item;
+             return true;
+         }},
+        600, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(viewerOpen);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->StdIdx, 2);
+    EXPECT_EQ(shown->Count, 4);
+    EXPECT_EQ(shown->Rarity, 3);
+}
+
 }  // namespace
