@@ -132,6 +132,25 @@ bool compareTableRows(const KivaUiTableRow& a, const KivaUiTableRow& b, const st
     return descending ? order > 0 : order < 0;
 }
 
+void applyTableScroll(const sf::FloatRect& tableRect, KivaUiTableView& view, KivaUiListZoneScrollState& state) {
+    if (!state.scrollToSelection) return;
+    const bool dragging = state.verticalBarDragged || state.horizontalBarDragged || state.resizing ||
+                          state.headerPressed || state.verticalBar.dragging;
+    const std::size_t n = view.rows.size();
+    if (dragging || state.selectedRow < 0 || n == 0) return;
+    const float h = tableContentHeight(view) / static_cast<float>(n);
+    const float top = static_cast<float>(state.selectedRow) * h;
+    const float offset = view.verticalRange.offset;
+    const float body = std::max(0.f, tableRect.height - tableHeaderArea(view));
+    if (top < offset)
+        view.verticalRange.offset = top;
+    else if (top + h > offset + body)
+        view.verticalRange.offset = std::max(0.f, top + h - body);
+    arrangeTableView(view, tableRect);
+    // Revealed once: the player may scroll away from the selection again.
+    state.scrollToSelection = false;
+}
+
 int wrappedLineCount(std::string_view text, const sf::Font* font, unsigned fontSize, float width) {
     if (text.empty() || !font || width <= 1.f) return 1;
     return wrappedLineCountOfWords(measureTableTextWords(text, font, fontSize), width);

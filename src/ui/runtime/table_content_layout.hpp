@@ -6,6 +6,7 @@
 
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/zone_definition.hpp"
+#include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/ui_table_view.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -86,6 +87,11 @@ bool compareTableRows(const KivaUiTableRow& a, const KivaUiTableRow& b, const st
 int wrappedLineCount(std::string_view text, const sf::Font* font, unsigned fontSize, float width);
 
 std::vector<KivaUiTableColumn> tradeTableColumns();
+
+// When the state asks for it and nothing is dragged, scrolls the arranged
+// view so that the selected row is fully in the body (its top at the top
+// when above, its bottom at the bottom when below).
+void applyTableScroll(const sf::FloatRect& tableRect, KivaUiTableView& view, KivaUiListZoneScrollState& state);
 
 // Steps after the rows are fetched: order, widths, stored state, hidden,
 // groups, filter, sort, autofit, row height and the view's flags. The table
