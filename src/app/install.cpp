@@ -8,6 +8,7 @@
 #include "app/zone_edit_wiring.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/commands/install_commands.hpp"
+#include "game/commands/item_cells.hpp"
 #include "game/commands/table_row_selection.hpp"
 #include "game/events/install_events.hpp"
 #include "game/features/install_features.hpp"
@@ -32,7 +33,7 @@
 // - game interface: the chat router's administrator hooks; the game
 //   hooks' table, string list, editable text, trade, forge, perks, admin history and itemKeyHolds
 //   slots; the draw hooks' zone drawers, stats window, character preview,
-//   special ids, cell marks and their team, trade, admin, editable-value,
+//   special ids and their team, trade, admin, editable-value,
 //   digest and zoneItemOfWindow values.
 // - spells and controls: the hotkey release, the draw hooks'
 //   spellCellHotkeyText, spellIconOf and keyBindingsRevision.
@@ -43,6 +44,7 @@ void installSubsystems(KivaApplication& app) {
     installSettingsHooks();
     installCommands(app.game, app.runtime, app.statusFeed);
     installEvents(app.game, app.runtime, app.uiDrawHooks);
+    installItemCells(app.uiDrawHooks);
     installFeatures(app.game, app.runtime);
     installTeamPanel(app.game, app.uiDrawHooks);
     installMacros(app.game, app.runtime);

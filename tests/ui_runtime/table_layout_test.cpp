@@ -238,7 +238,7 @@ TEST(TableColumns, ReorderAndMenuFlags) {
     EXPECT_FALSE(flipColumnsMenuFlag(flags, 3));
 
     EXPECT_EQ(splitCommaList(" a, ,b\t,"), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(applyColumnOrder({"a", "b", "c"}, "c,x,c,a"), (std::vector<std::string>{"c", "a", "b"}));
+    EXPECT_EQ(resolveColumnOrder({"a", "b", "c"}, "c,x,c,a"), (std::vector<std::string>{"c", "a", "b"}));
 }
 
 TEST(TableColumns, SortClickCycle) {

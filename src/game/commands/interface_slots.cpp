@@ -1,6 +1,11 @@
 #include "game/commands/interface_slots.hpp"
 
+#include "game/commands/zone_item_providers.hpp"
 #include "game/game.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/table_zone_layout.hpp"
+#include "ui/runtime/zone_renderer.hpp"
+#include "world/item_zone_cells.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/zone_popups.hpp"
 #include "ui/runtime/zone_text_edit.hpp"
@@ -9,10 +14,98 @@
 // Minimal until game window preparation is built.
 void onWindowOpened(KivaGame&, const KivaUiWindowDefinition&) {}
 
-// Minimal until the zone item providers are built.
-std::optional<KivaItemInstance> itemAtZonePoint(KivaGame&, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                                                const sf::FloatRect&, sf::Vector2f) {
-    return std::nullopt;
+namespace {
+
+const KivaItemCatalog* gameItemCatalog(const KivaGame& game) {
+    const KivaUiRuntime* rt = game.commands.runtime;
+    if (!rt) return nullptr;
+    return rt->itemCatalog ? rt->itemCatalog : rt->conditionItemCatalog;
+}
+
+KivaItemInstance itemOfIndex(int index) {
+    KivaItemInstance item;
+    item.StdIdx = index;
+    item.Count = 1;
+    return item;
+}
+
+KivaItemZoneInfo zoneInfoOf(const KivaUiZoneDefinition& zone) {
+    KivaItemZoneInfo info;
+    info.kind = static_cast<int>(zone.kind);
+    info.systemName = zone.system_name;
+    info.inventoryIndex = parseIndexSuffix(zone.system_name, "inv_");
+    info.columns = zone.inventory_cols;
+    info.rows = zone.inventory_rows;
+    info.source = zone.inventory_source;
+    info.wearSlot = zone.wear_slot;
+    return info;
+}
+
+bool showsViewedItems(const KivaUiWindowDefinition& window) {
+    return window.type == KivaUiWindowType::steal_bag || window.type == KivaUiWindowType::equip_view;
+}
+
+// The autoloot row under the point, through the zone's filter when it has a list state.
+std::optional<KivaItemInstance> autolootItemAt(KivaGame& game, const KivaUiWindowDefinition& window,
+                                               const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
+                                               sf::Vector2f point) {
+    std::string filter;
+    float offset = 0.f;
+    bool filterShown = false;
+    if (const KivaUiRuntime* rt = game.commands.runtime; rt && rt->listScrollStates) {
+        const auto found = rt->listScrollStates->find(tableKeyOf(window, zone));
+        if (found != rt->listScrollStates->end()) {
+            filter = found->second.filterField.text;
+            offset = found->second.verticalRange.offset;
+            filterShown = found->second.filterEditing || !filter.empty();
+        }
+    }
+    KivaUiGameDrawContext ctx;
+    initGameDrawContext(ctx);
+    ctx.autolootRows = [&game] { return collectAutolootRows(game, gameItemCatalog(game)); };
+    const auto rows = filterAutolootRows(ctx, filter);
+    const int row = autolootRowAtPointer(zone, zoneRect, point, offset, static_cast<int>(rows.size()), filterShown);
+    if (row < 0 || row >= static_cast<int>(rows.size())) return std::nullopt;
+    return itemOfIndex(rows[static_cast<std::size_t>(row)].itemIndex);
+}
+
+// What the item zones' hit test reads of the game: both characters' items
+// and, for a table, the row selection a press makes.
+KivaItemZoneContext itemZoneContext(KivaGame& game, const KivaUiWindowDefinition& window,
+                                    const KivaUiZoneDefinition& zone) {
+    KivaItemZoneContext context;
+    context.characterItems = game.commands.playerItems;
+    context.itemsForWindow = [&game, &window](const std::string&) -> const KivaCharacterItems* {
+        return showsViewedItems(window) ? game.world.viewedItems : game.commands.playerItems;
+    };
+    context.selectTableRowAt = [&game, &window, &zone](const std::string&, const KivaItemZoneInfo&,
+                                                       const sf::FloatRect& rect, sf::Vector2f pointer,
+                                                       int& itemIndex) {
+        KivaUiRuntime* rt = game.commands.runtime;
+        if (!rt || !rt->gameHooks.selectTableRowAt || !rt->listScrollStates) return false;
+        KivaUiListZoneScrollState& state = listScrollStateFor(*rt->listScrollStates, tableKeyOf(window, zone));
+        int row = -1;
+        std::string key;
+        if (!rt->gameHooks.selectTableRowAt(window, zone, rect, pointer.x, pointer.y, state, row, key)) return false;
+        itemIndex = tableRowItemIndex(game, window, zone, key);
+        return true;
+    };
+    return context;
+}
+
+}  // namespace
+
+std::optional<KivaItemInstance> itemAtZonePoint(KivaGame& game, const KivaUiWindowDefinition& window,
+                                                const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
+                                                sf::Vector2f point) {
+    if (zone.kind == KivaUiZoneKind::forge_recipe_list) {
+        if (const int product = forgeRecipeAtPoint(game.forge, zone, zoneRect, point); product >= 0)
+            return itemOfIndex(product);
+    } else if (zone.kind == KivaUiZoneKind::autoloot_item_table) {
+        if (auto item = autolootItemAt(game, window, zone, zoneRect, point)) return item;
+    }
+    return zoneItemUnderPointer(window.system_name, zoneInfoOf(zone), itemZoneContext(game, window, zone), zoneRect,
+                                point);
 }
 
 namespace {

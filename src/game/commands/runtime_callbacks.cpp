@@ -6,6 +6,7 @@
 #include "game/commands/bar_provider.hpp"
 #include "game/commands/flag_provider.hpp"
 #include "game/commands/notices.hpp"
+#include "game/commands/zone_item_providers.hpp"
 #include "game/features/stats_panel.hpp"
 #include "game/game.hpp"
 #include "ui/model/zone_presets.hpp"
@@ -120,4 +121,5 @@ void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
         return barValues(game, value, maximum, w);
     };
     ctx.inventoryRefresh = [&game] { requestBagOnce(game); };
+    ctx.autolootRows = [&game, catalog = ctx.itemCatalog] { return collectAutolootRows(game, catalog); };
 }

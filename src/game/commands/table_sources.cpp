@@ -1,7 +1,9 @@
 #include "game/commands/table_sources.hpp"
 
 #include "base/localisation.hpp"
+#include "game/spells/spell_hotkey_text.hpp"
 #include "game/spells/spell_services.hpp"
+#include "widgets/utf8_fold.hpp"
 #include "world/item_values.hpp"
 
 #include <string>
@@ -29,28 +31,41 @@ std::vector<KivaUiTableColumn> knownSpellsColumns() {
             column("hotkey", tr("game.spellbook.col.hotkey", "Hotkey"), 96.f)};
 }
 
+namespace {
+
+const std::string& catalogSpellName(const KivaSpellList* catalog, int id) {
+    static const std::string kNone;
+    if (!catalog || id < 1) return kNone;
+    for (const auto& entry : catalog->catalog)
+        if (entry.id == id) return entry.name;
+    return kNone;
+}
+
+}  // namespace
+
+bool spellMatchesSearch(const KivaKnownSpell& spell, std::string_view search, const KivaSpellList* catalog) {
+    if (search.empty()) return true;
+    return utf8ContainsFolded(catalogSpellName(catalog, spell.id), search) ||
+           utf8ContainsFolded(spell.description, search) || utf8ContainsFolded(spell.words, search);
+}
+
 std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells, std::string_view search,
-                                                const KivaSpellList* catalog) {
-    // Minimal until spells are built: a known spell carries only its id, so a
-    // row shows the icon and the catalogue name and keeps the other cells
-    // empty; the search is not applied.
-    (void)search;
+                                                const KivaSpellList* catalog, const KivaControlBindings& bindings) {
     std::vector<KivaUiTableRow> rows;
+    rows.reserve(spells.spells.size());
     for (std::size_t i = 0; i < spells.spells.size(); ++i) {
-        const int id = spells.spells[i].id;
-        std::string name;
-        if (catalog && id >= 1)
-            for (const auto& entry : catalog->catalog)
-                if (entry.id == id) {
-                    name = entry.name;
-                    break;
-                }
+        const KivaKnownSpell& spell = spells.spells[i];
+        if (!spellMatchesSearch(spell, search, catalog)) continue;
         KivaUiTableRow row;
-        row.key = std::to_string(id);
+        row.key = spell.words;
         row.sourceIndex = static_cast<int>(i);
-        row.cells.push_back({1, {}, id, false});
-        row.cells.push_back(textCell(std::move(name)));
-        for (int c = 0; c < 5; ++c) row.cells.push_back(textCell({}));
+        row.cells.push_back({1, {}, spell.id, false});
+        row.cells.push_back(textCell(catalogSpellName(catalog, spell.id)));
+        row.cells.push_back(textCell(spell.description));
+        row.cells.push_back(textCell(spell.words));
+        row.cells.push_back(textCell(std::to_string(spell.mana) + " (" + std::to_string(spell.mana2) + ")"));
+        row.cells.push_back(textCell(std::to_string(spell.uses)));
+        row.cells.push_back(textCell(spellHotkeyText(spell, bindings)));
         rows.push_back(std::move(row));
     }
     return rows;

@@ -16,7 +16,7 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     sources.knownSpellsColumns = knownSpellsColumns;
     sources.knownSpellTableRows = [&game](const KivaUiGameDrawContext&) -> std::optional<std::vector<KivaUiTableRow>> {
         if (!game.knownSpells.loaded) return std::nullopt;
-        return buildKnownSpellRows(game.knownSpells, {}, &game.spellCatalog);
+        return buildKnownSpellRows(game.knownSpells, {}, &game.spellCatalog, game.controls);
     };
     sources.hotkeyTableRows = [&game](const std::vector<KivaUiWindowDefinition>* windows) {
         return hotkeyTableRows(game.controls, windows);

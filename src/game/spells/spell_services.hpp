@@ -16,8 +16,17 @@ struct KivaSpellCatalogEntry {
     std::string name;
 };
 
+// One entry of the known-spell reply: the spell id (its sixth field),
+// description, words, mana and the figure shown after it, uses and the
+// optional seventh field.
 struct KivaKnownSpell {
     int id = 0;
+    std::string description;
+    std::string words;
+    int mana = 0;
+    int mana2 = 0;
+    int uses = 0;
+    int extra = 0;
 };
 
 struct KivaSpellList {

@@ -32,6 +32,7 @@ struct KivaOpenContainer;
 struct KivaPlayerStats;
 struct KivaViewedPlayerReply;
 struct KivaUiZoneTextEdit;
+struct KivaUiGameDrawContext;
 
 // The shop window's state as the item zones read it.
 struct KivaUiNpcShopView {
@@ -80,8 +81,9 @@ struct KivaUiGameDrawHooks {
     std::function<void(const sf::FloatRect&, int race, int sex, const KivaUiZoneDefinition&)> drawCharacterPreviewZone;
     // Money amounts and the special sprites of ids from 1000 to 2199.
     std::function<void(const sf::FloatRect&, int id, int spriteKind)> drawSpecialItemId;
-    // Item counts and rarity marks of a filled cell.
-    std::function<void(const sf::FloatRect&, const KivaItemInstance&, bool rarityMark)> drawItemCellMarks;
+    // Item counts and rarity dots of a filled cell.
+    std::function<void(const KivaUiGameDrawContext&, const sf::FloatRect&, const KivaItemInstance&, bool rarityDot)>
+        drawItemCellMarks;
 
     // Values.
     std::function<std::vector<std::string>(const KivaUiZoneDefinition&)> statusFeedLines;  // set: a feed exists

@@ -69,14 +69,14 @@ void drawBagSlot(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&
     bool drawn = false;
     const KivaCharacterItems* items = itemsOfWindow(ctx, window);
     if (const KivaItemInstance* item = items && slot <= 29 ? bagCell(items, slot) : nullptr) {
-        drawItemCell(ctx, rect, *item, kind, true);
+        drawItemInstanceCell(ctx, rect, *item, kind, true);
         drawn = true;
     } else if (const int index = listCell(ctx.bagItemIndices, slot); index > 0) {
-        drawItemIcon(ctx, rect, index, kind);
+        drawItemIconByIndex(ctx, rect, index, kind);
         drawn = true;
     }
     if (drawn && slot >= 0 && ctx.game.bagSlotOnShowcase && ctx.game.bagSlotOnShowcase(slot))
-        drawShowcaseMarker(ctx, rect);
+        drawSlotDimOverlay(ctx, rect);
 }
 
 void drawGrid(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
@@ -90,7 +90,7 @@ void drawGrid(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
             if (source == 2) {
                 if (!ctx.npcShop) return;
                 const KivaUiNpcShopView* shop = ctx.npcShop;
-                drawItemIndexGrid(
+                drawItemSlotGrid(
                     ctx, rect, zone, window, 6, 5, 0,
                     [shop](int i) { return i >= 0 && i < 30 ? shop->items[static_cast<std::size_t>(i)] : 0; }, false,
                     true, false);
@@ -101,7 +101,7 @@ void drawGrid(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
                 drawItemInstanceGrid(
                     ctx, rect, zone, window, 6, 5, 0, [items](int i) { return bagCell(items, i); }, true);
             else if (ctx.bagItemIndices)
-                drawItemIndexGrid(
+                drawItemSlotGrid(
                     ctx, rect, zone, window, 6, 5, 0, [list = ctx.bagItemIndices](int i) { return listCell(list, i); },
                     false, false, true);
             return;
@@ -119,7 +119,7 @@ void drawGrid(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
                 drawItemInstanceGrid(
                     ctx, rect, zone, window, columns, rows, first, [items](int i) { return bagCell(items, i); }, own);
             else if (ctx.bagItemIndices)
-                drawItemIndexGrid(
+                drawItemSlotGrid(
                     ctx, rect, zone, window, columns, rows, first,
                     [list = ctx.bagItemIndices](int i) { return listCell(list, i); }, true, false, own);
             return;
@@ -155,7 +155,7 @@ void drawGrid(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
             drawZoneFrame(ctx, rect, zone, window, rgb(160, 140, 100));
             if (!ctx.itemCreation) return;
             const std::array<int, 3>* bench = ctx.itemCreation;
-            drawItemIndexGrid(
+            drawItemSlotGrid(
                 ctx, rect, zone, window, 3, 1, 0,
                 [bench](int i) { return i >= 0 && i < 3 ? (*bench)[static_cast<std::size_t>(i)] : 0; }, false, false,
                 false);
@@ -179,14 +179,14 @@ void drawItemPicture(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
     const bool sellSlotSet = key == "Shop.SellItem" && ctx.npcShop && ctx.npcShop->sellSlot >= 0;
     if (index <= 0 && !sellSlotSet) {
         if (key == "Item.StackSplit.Item") {
-            if (ctx.stackSplitItem >= 0) drawItemIcon(ctx, rect, ctx.stackSplitItem, kind);
+            if (ctx.stackSplitItem >= 0) drawItemIconByIndex(ctx, rect, ctx.stackSplitItem, kind);
             return;
         }
         if (key == "Trade.List.Item" || key == "Trade.Buy.Item") {
             const auto& fn = key == "Trade.List.Item" ? ctx.game.tradeListItem : ctx.game.tradeBuyItem;
             if (fn)
                 if (auto traded = fn(); traded && itemSlotOccupied(*traded))
-                    drawItemIcon(ctx, rect, traded->StdIdx, kind);
+                    drawItemIconByIndex(ctx, rect, traded->StdIdx, kind);
             return;
         }
         if (key == "Shop.BuyItem" || key == "Shop.SellItem" || key == "Forge.SelectedItem" ||
@@ -194,7 +194,7 @@ void drawItemPicture(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
             return;
         if (item && item->StdIdx > 0 && ctx.itemCatalog && ctx.itemCatalog->loaded &&
             itemImageOfIndex(key, item->StdIdx, *ctx.itemCatalog) > 0)
-            drawItemIcon(ctx, rect, item->StdIdx, kind);
+            drawItemIconByIndex(ctx, rect, item->StdIdx, kind);
         return;
     }
     if (key == "Shop.BuyItem") {
@@ -203,13 +203,13 @@ void drawItemPicture(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
         const int slot = ctx.npcShop->sellSlot;
         const KivaItemInstance* sold = slot >= 0 && slot <= 29 ? bagCell(ctx.characterItems, slot) : nullptr;
         if (sold)
-            drawItemCell(ctx, rect, *sold, kind, true);
+            drawItemInstanceCell(ctx, rect, *sold, kind, true);
         else if (index >= 1000)
             drawItemIdIcon(ctx, rect, index, kind);
         else if (index > 0)
-            drawItemIcon(ctx, rect, index, kind);
+            drawItemIconByIndex(ctx, rect, index, kind);
     } else {
-        drawItemIcon(ctx, rect, index, kind);
+        drawItemIconByIndex(ctx, rect, index, kind);
     }
 }
 
@@ -254,15 +254,16 @@ void drawItemZoneKind(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefini
             const int slot = zone.wear_slot;
             const KivaCharacterItems* items = itemsOfWindow(ctx, window);
             if (items && slot >= 0 && slot <= 8 && itemSlotOccupied(items->equipment[static_cast<std::size_t>(slot)]))
-                drawItemCell(ctx, rect, items->equipment[static_cast<std::size_t>(slot)], singleSpriteKind(ctx), true);
+                drawItemInstanceCell(ctx, rect, items->equipment[static_cast<std::size_t>(slot)], singleSpriteKind(ctx),
+                                     true);
             else if (const int index = equipEntry(ctx, window, slot); index > 0)
-                drawItemIcon(ctx, rect, index, singleSpriteKind(ctx));
+                drawItemIconByIndex(ctx, rect, index, singleSpriteKind(ctx));
             break;
         }
         case KivaUiZoneKind::tattoo_slot: {
             drawZoneFrame(ctx, rect, zone, window, rgb(120, 100, 80));
             if (const int index = tattooEntry(ctx, window, zone.wear_slot); index > 0)
-                drawItemIcon(ctx, rect, index, singleSpriteKind(ctx));
+                drawItemIconByIndex(ctx, rect, index, singleSpriteKind(ctx));
             break;
         }
         case KivaUiZoneKind::ground_items:

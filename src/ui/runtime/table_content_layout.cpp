@@ -51,7 +51,7 @@ std::vector<std::string> splitCommaList(std::string_view text) {
     return out;
 }
 
-std::vector<std::string> applyColumnOrder(const std::vector<std::string>& keys, std::string_view orderText) {
+std::vector<std::string> resolveColumnOrder(const std::vector<std::string>& keys, std::string_view orderText) {
     std::vector<std::string> out;
     out.reserve(keys.size());
     for (auto& named : splitCommaList(orderText))
@@ -90,6 +90,65 @@ bool tableCellMatches(std::string_view cellText, std::string_view filterText, in
     if (mode == 1) return utf8StartsWithFolded(cellText, filterText);
     if (mode == 2) return utf8EndsWithFolded(cellText, filterText);
     return utf8ContainsFolded(cellText, filterText);
+}
+
+bool rowFailsUnifiedFilter(const KivaUiTableRow& row, const std::vector<KivaUiTableColumn>& columns,
+                           std::string_view filterText, int mode) {
+    if (filterText.empty()) return false;
+    const std::size_t n = std::min(columns.size(), row.cells.size());
+    for (std::size_t c = 0; c < n; ++c)
+        if (columns[c].kind != 1 && tableCellMatches(row.cells[c].text, filterText, mode)) return false;
+    return true;
+}
+
+bool rowFailsColumnFilters(const KivaUiTableRow& row, const std::vector<KivaUiTableColumn>& columns,
+                           const std::vector<std::string>& fields, const std::vector<int>& modes) {
+    const std::size_t n = std::min(columns.size(), row.cells.size());
+    for (std::size_t c = 0; c < n; ++c) {
+        if (columns[c].kind == 1 || c >= fields.size() || fields[c].empty()) continue;
+        const int mode = c < modes.size() ? modes[c] : 0;
+        if (!tableCellMatches(row.cells[c].text, fields[c], mode)) return true;
+    }
+    return false;
+}
+
+bool compareTableRows(const KivaUiTableRow& a, const KivaUiTableRow& b, const std::vector<std::string>& groupOrder,
+                      int sortColumn, bool numeric, bool descending) {
+    if (!groupOrder.empty()) {
+        // Unlisted groups (and rows without one) come after every listed group.
+        auto rank = [&](const std::string& group) {
+            return static_cast<std::size_t>(std::find(groupOrder.begin(), groupOrder.end(), group) -
+                                            groupOrder.begin());
+        };
+        const std::size_t ra = rank(a.groupLabel), rb = rank(b.groupLabel);
+        if (ra != rb) return ra < rb;
+    }
+    if (sortColumn < 0) return false;
+    static const std::string kEmpty;
+    const auto c = static_cast<std::size_t>(sortColumn);
+    const std::string& ta = c < a.cells.size() ? a.cells[c].text : kEmpty;
+    const std::string& tb = c < b.cells.size() ? b.cells[c].text : kEmpty;
+    const int order = compareTableCellTexts(ta, tb, numeric);
+    return descending ? order > 0 : order < 0;
+}
+
+void applyTableScroll(const sf::FloatRect& tableRect, KivaUiTableView& view, KivaUiListZoneScrollState& state) {
+    if (!state.scrollToSelection) return;
+    const bool dragging = state.verticalBarDragged || state.horizontalBarDragged || state.resizing ||
+                          state.headerPressed || state.verticalBar.dragging;
+    const std::size_t n = view.rows.size();
+    if (dragging || state.selectedRow < 0 || n == 0) return;
+    const float h = tableContentHeight(view) / static_cast<float>(n);
+    const float top = static_cast<float>(state.selectedRow) * h;
+    const float offset = view.verticalRange.offset;
+    const float body = std::max(0.f, tableRect.height - tableHeaderArea(view));
+    if (top < offset)
+        view.verticalRange.offset = top;
+    else if (top + h > offset + body)
+        view.verticalRange.offset = std::max(0.f, top + h - body);
+    arrangeTableView(view, tableRect);
+    // Revealed once: the player may scroll away from the selection again.
+    state.scrollToSelection = false;
 }
 
 int wrappedLineCount(std::string_view text, const sf::Font* font, unsigned fontSize, float width) {
@@ -146,7 +205,7 @@ void takeDefaultAndZoneColumns(TableAssembly& a) {
     const KivaUiZoneDefinition& zone = a.zone;
     a.zoneOrder = zone.table_content_column_order.empty()
                       ? a.defaultKeys
-                      : applyColumnOrder(a.defaultKeys, zone.table_content_column_order);
+                      : resolveColumnOrder(a.defaultKeys, zone.table_content_column_order);
     if (!zone.table_content_col_widths.empty()) {
         const auto numbers = parseColumnWidthList(zone.table_content_col_widths);
         for (std::size_t i = 0; i < numbers.size() && i < a.zoneOrder.size(); ++i)
@@ -164,7 +223,7 @@ void findStoredState(TableAssembly& a, const KivaUiTableViewState* storedState) 
 // The effective order, the hidden list and the stored widths.
 void applyStoredOrderAndWidths(TableAssembly& a) {
     const KivaUiTableViewState* state = a.state;
-    a.layout.columnOrder = state && state->has_order ? applyColumnOrder(a.defaultKeys, state->order) : a.zoneOrder;
+    a.layout.columnOrder = state && state->has_order ? resolveColumnOrder(a.defaultKeys, state->order) : a.zoneOrder;
     a.hidden =
         splitCommaList(state && state->has_hidden ? std::string_view(state->hidden) : a.zone.table_content_hidden);
     if (state && state->has_widths)
@@ -246,35 +305,16 @@ void setFilterFlags(TableAssembly& a) {
 void filterRows(TableAssembly& a) {
     const KivaUiTableLayout& layout = a.layout;
     if (!layout.filterShown || !a.live) return;
-    const std::vector<KivaUiTableColumn>& shown = a.shown;
     auto& rows = a.data.rows;
-    if (layout.columnFilters) {
-        const auto& texts = a.live->columnFilterTexts;
-        rows.erase(
-            std::remove_if(rows.begin(), rows.end(),
-                           [&](const KivaUiTableRow& row) {
-                               for (std::size_t c = 0; c < shown.size(); ++c) {
-                                   if (shown[c].kind == 1 || c >= texts.size() || texts[c].empty()) continue;
-                                   if (c >= row.cells.size()) continue;
-                                   if (!tableCellMatches(row.cells[c].text, texts[c], layout.columnMatchModes[c]))
-                                       return true;
-                               }
-                               return false;
-                           }),
-            rows.end());
-    } else if (!a.live->singleFilterText.empty()) {
-        const std::string& text = a.live->singleFilterText;
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [&](const KivaUiTableRow& row) {
-                                      const std::size_t n = std::min(shown.size(), row.cells.size());
-                                      for (std::size_t c = 0; c < n; ++c) {
-                                          if (shown[c].kind == 1) continue;
-                                          if (tableCellMatches(row.cells[c].text, text, layout.matchMode)) return false;
-                                      }
-                                      return true;
-                                  }),
-                   rows.end());
-    }
+    auto drop = [&](auto&& fails) { rows.erase(std::remove_if(rows.begin(), rows.end(), fails), rows.end()); };
+    if (layout.columnFilters)
+        drop([&](const KivaUiTableRow& row) {
+            return rowFailsColumnFilters(row, a.shown, a.live->columnFilterTexts, layout.columnMatchModes);
+        });
+    else
+        drop([&](const KivaUiTableRow& row) {
+            return rowFailsUnifiedFilter(row, a.shown, a.live->singleFilterText, layout.matchMode);
+        });
 }
 
 // The sort column: a stored sort with an empty key means unsorted.
@@ -303,27 +343,9 @@ void collectGroupOrder(TableAssembly& a) {
 // A stable sort by group, then by the sort column.
 void sortRows(TableAssembly& a) {
     if (a.groupColumns.empty() && a.sortColumn < 0) return;
-    const std::vector<std::string>& groupOrder = a.groupOrder;
-    auto groupRank = [&](const std::string& label) -> std::size_t {
-        if (label.empty()) return groupOrder.size();
-        return static_cast<std::size_t>(std::find(groupOrder.begin(), groupOrder.end(), label) - groupOrder.begin());
-    };
-    const bool grouped = !a.groupColumns.empty();
-    const int sortColumn = a.sortColumn;
-    const bool descending = a.descending;
-    const bool numeric = sortColumn >= 0 && a.shown[static_cast<std::size_t>(sortColumn)].numeric;
-    const auto sc = static_cast<std::size_t>(sortColumn);
-    static const std::string kEmpty;
+    const bool numeric = a.sortColumn >= 0 && a.shown[static_cast<std::size_t>(a.sortColumn)].numeric;
     std::stable_sort(a.data.rows.begin(), a.data.rows.end(), [&](const KivaUiTableRow& x, const KivaUiTableRow& y) {
-        if (grouped) {
-            const std::size_t rx = groupRank(x.groupLabel), ry = groupRank(y.groupLabel);
-            if (rx != ry) return rx < ry;
-        }
-        if (sortColumn < 0) return false;
-        const std::string& tx = sc < x.cells.size() ? x.cells[sc].text : kEmpty;
-        const std::string& ty = sc < y.cells.size() ? y.cells[sc].text : kEmpty;
-        const int c = compareTableCellTexts(tx, ty, numeric);
-        return descending ? c > 0 : c < 0;
+        return compareTableRows(x, y, a.groupOrder, a.sortColumn, numeric, a.descending);
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/zone_definition.hpp"
+#include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/ui_table_view.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -62,7 +63,9 @@ struct KivaUiTableSourceData {
 };
 
 std::vector<std::string> splitCommaList(std::string_view text);
-std::vector<std::string> applyColumnOrder(const std::vector<std::string>& keys, std::string_view orderText);
+// The listed known ids once each in listed order, then the other known ids
+// in default order.
+std::vector<std::string> resolveColumnOrder(const std::vector<std::string>& keys, std::string_view orderText);
 std::string joinComma(const std::vector<std::string>& keys);
 
 // The leading base-10 integer of a cell text (0 when there is none),
@@ -71,9 +74,24 @@ long long tableCellNumber(std::string_view text);
 // Three-way comparison of two cell texts; never subtracts.
 int compareTableCellTexts(std::string_view a, std::string_view b, bool numeric);
 bool tableCellMatches(std::string_view cellText, std::string_view filterText, int mode);
+// Filters drop a row (true) unless a text cell matches the one filter, or
+// every non-empty column filter matches its cell; icon cells never match.
+bool rowFailsUnifiedFilter(const KivaUiTableRow& row, const std::vector<KivaUiTableColumn>& columns,
+                           std::string_view filterText, int mode);
+bool rowFailsColumnFilters(const KivaUiTableRow& row, const std::vector<KivaUiTableColumn>& columns,
+                           const std::vector<std::string>& fields, const std::vector<int>& modes);
+// Whether a goes before b: by the position of the group in the group order,
+// then by the sort column (none when negative).
+bool compareTableRows(const KivaUiTableRow& a, const KivaUiTableRow& b, const std::vector<std::string>& groupOrder,
+                      int sortColumn, bool numeric, bool descending);
 int wrappedLineCount(std::string_view text, const sf::Font* font, unsigned fontSize, float width);
 
 std::vector<KivaUiTableColumn> tradeTableColumns();
+
+// When the state asks for it and nothing is dragged, scrolls the arranged
+// view so that the selected row is fully in the body (its top at the top
+// when above, its bottom at the bottom when below).
+void applyTableScroll(const sf::FloatRect& tableRect, KivaUiTableView& view, KivaUiListZoneScrollState& state);
 
 // Steps after the rows are fetched: order, widths, stored state, hidden,
 // groups, filter, sort, autofit, row height and the view's flags. The table

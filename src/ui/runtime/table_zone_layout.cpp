@@ -34,6 +34,7 @@ void buildTableLayoutForZone(KivaUiTableLayout& layout, const KivaUiRuntime* rt,
     state->visibleColumnKeys = std::move(out.visibleColumnKeys);
     state->columnOrderKeys = std::move(out.columnOrderKeys);
     state->columnLabels = std::move(out.columnLabels);
+    applyTableScroll(layout.tableRect, layout.view, *state);
     syncTableScrollBars(layout.view, layout.tableRect, state);
 }
 

@@ -71,32 +71,40 @@ void drawButtonZone(const KivaUiGameDrawContext& ctx, const KivaUiStateStyle& st
     drawZoneText(ctx, window, zone, rect, text, textStyleFromTextBlock(style));
 }
 
-namespace {
-const sf::Texture* itemSprite(const KivaUiGameDrawContext& ctx, int itemIndex, int& sprite) {
-    if (!ctx.itemTextureFor || !ctx.window) return nullptr;
-    sprite = 0;
-    if (itemIndex != 0) {
-        if (!ctx.itemSpriteIndexFor) return nullptr;
-        sprite = ctx.itemSpriteIndexFor(itemIndex);
-        if (sprite < 0) return nullptr;
-    }
-    return ctx.itemTextureFor(sprite);
-}
-}  // namespace
-
-void drawItemIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, int itemIndex, int spriteKind) {
+void drawItemSpriteInRect(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int sprite, int rectKind,
+                          float inset) {
     sf::RenderTarget* target = drawContextTarget(ctx);
-    int sprite = 0;
-    const sf::Texture* texture = itemSprite(ctx, itemIndex, sprite);
-    if (!target || !texture) return;
-    sf::IntRect source(0, 0, static_cast<int>(texture->getSize().x), static_cast<int>(texture->getSize().y));
-    if (ctx.itemGraphics) {
-        const sf::IntRect r = itemGraphicRect(*ctx.itemGraphics, sprite, std::clamp(spriteKind, 0, 2));
-        if (r.width > 0 && r.height > 0) source = r;
+    if (!target || !ctx.itemTextureFor || !ctx.window || sprite < 0) return;
+    const sf::Texture* texture = ctx.itemTextureFor(sprite);
+    if (!texture) return;
+    const float side = std::min(cell.width, cell.height) - 2.f * inset;
+    if (side <= 0.f) return;
+    const sf::FloatRect square(cell.left + inset, cell.top + inset, side, side);
+    const int kind = std::clamp(rectKind, 0, 2);
+    if (ctx.itemGraphics && ctx.itemGraphics->loaded) {
+        const sf::IntRect r = itemGraphicRect(*ctx.itemGraphics, sprite, kind);
+        if (drawItemSprite(*target, *texture, r, square, sf::Color::White, getItemSpriteFitContent(), sprite, kind))
+            return;
     }
-    const sf::FloatRect inner(rect.left + 2.f, rect.top + 2.f, std::max(rect.width - 4.f, 1.f),
-                              std::max(rect.height - 4.f, 1.f));
-    drawItemSprite(*target, *texture, source, inner, sf::Color::White, true, sprite, std::clamp(spriteKind, 0, 2));
+    // No rectangle for this sprite: the whole sheet, stretched to the square.
+    const sf::Vector2u size = texture->getSize();
+    if (size.x == 0 || size.y == 0) return;
+    sf::Sprite whole(*texture);
+    whole.setPosition(square.left, square.top);
+    whole.setScale(side / static_cast<float>(size.x), side / static_cast<float>(size.y));
+    target->draw(whole);
+}
+
+void drawItemIconByIndex(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int itemIndex, int rectKind,
+                         float inset) {
+    if (!ctx.itemTextureFor || !ctx.window) return;
+    int sprite = 0;
+    if (itemIndex != 0) {
+        if (!ctx.itemSpriteIndexFor) return;
+        sprite = ctx.itemSpriteIndexFor(itemIndex);
+        if (sprite < 0) return;
+    }
+    drawItemSpriteInRect(ctx, cell, sprite, rectKind, inset);
 }
 
 void drawItemIdIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, int id, int spriteKind) {
@@ -105,25 +113,30 @@ void drawItemIdIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect,
         if (ctx.game.drawSpecialItemId) ctx.game.drawSpecialItemId(rect, id, spriteKind);
         return;
     }
-    drawItemIcon(ctx, rect, id, spriteKind);
+    drawItemIconByIndex(ctx, rect, id, spriteKind);
 }
 
-void drawItemCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaItemInstance& item,
-                  int spriteKind, bool rarityMark) {
+void drawItemInstanceCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, const KivaItemInstance& item,
+                          int rectKind, bool rarityDot) {
     if (!itemSlotOccupied(item)) return;
-    drawItemIcon(ctx, rect, item.StdIdx, spriteKind);
-    if (ctx.game.drawItemCellMarks) ctx.game.drawItemCellMarks(rect, item, rarityMark);
+    const int index = isMoneyStack(item) ? 0 : item.StdIdx;
+    if (index < 0) return;
+    drawItemIconByIndex(ctx, cell, index, rectKind);
+    // The count label and the rarity dot are the game's.
+    if (ctx.game.drawItemCellMarks) ctx.game.drawItemCellMarks(ctx, cell, item, rarityDot);
 }
 
-void drawShowcaseMarker(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect) {
+void drawSlotDimOverlay(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell) {
     if (sf::RenderTarget* target = drawContextTarget(ctx))
-        drawRect(*target, rect, sf::Color(0, 0, 0, 120), sf::Color::Transparent);
+        drawRect(*target, cell, sf::Color(0, 0, 0, 120), sf::Color::Transparent);
 }
 
 namespace {
+
+// The cell walk shared by both grids: row by row, left to right.
 template <class Fill>
 void forEachGridCell(const sf::FloatRect& rect, int columns, int rows, int first, Fill&& fill) {
-    if (columns <= 0 || rows <= 0) return;
+    if (columns < 1 || rows <= 0) return;
     const float cw = rect.width / static_cast<float>(columns);
     const float ch = rect.height / static_cast<float>(rows);
     for (int r = 0; r < rows; ++r)
@@ -131,31 +144,85 @@ void forEachGridCell(const sf::FloatRect& rect, int columns, int rows, int first
             fill(sf::FloatRect(rect.left + cw * static_cast<float>(c), rect.top + ch * static_cast<float>(r), cw, ch),
                  first + r * columns + c);
 }
+
+void drawGridCellFrame(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target, const sf::FloatRect& cell,
+                       const KivaUiZoneDefinition& zone, const KivaUiWindowDefinition& window) {
+    sf::Color fill = sf::Color::Transparent;
+    if (zone.bg_color.set)
+        fill = sf::Color(zone.bg_color.r, zone.bg_color.g, zone.bg_color.b,
+                         static_cast<sf::Uint8>(std::clamp(zoneFillAlpha(window, true), 0, 255)));
+    const bool outlined = ctx.previewMode || zoneBorderVisible(ctx, window, zone);
+    const sf::Color outline = outlined ? sf::Color(120, 100, 80) : sf::Color::Transparent;
+    if (fill.a || outline.a) drawRect(target, cell, fill, outline);
+}
+
+void drawGridHighlight(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target, const sf::FloatRect& cell,
+                       int slot) {
+    if (ctx.markedBagSlot >= 0 && slot == ctx.markedBagSlot)
+        drawRect(target, cell, sf::Color(255, 220, 80, 55), sf::Color(255, 230, 90));
+}
+
+// The bench item lying on this bag slot, 0 when none.
+int benchItemOnSlot(const KivaUiGameDrawContext& ctx, int slot) {
+    if (!ctx.benchBagSlots || !ctx.itemCreation) return 0;
+    for (std::size_t k = 0; k < 3; ++k)
+        if ((*ctx.benchBagSlots)[k] == slot && (*ctx.itemCreation)[k] > 0) return (*ctx.itemCreation)[k];
+    return 0;
+}
+
+bool slotOnShowcase(const KivaUiGameDrawContext& ctx, int slot) {
+    return slot >= 0 && ctx.game.bagSlotOnShowcase && ctx.game.bagSlotOnShowcase(slot);
+}
+
+int gridSpriteKind(const KivaUiGameDrawContext& ctx) { return ctx.largeItemSprites ? 0 : 1; }
+
 }  // namespace
 
-void drawItemIndexGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
-                       const KivaUiWindowDefinition&, int columns, int rows, int first,
-                       const std::function<int(int)>& cell, bool, bool, bool highlight) {
+// Bench and showcase marks belong to the player's own bag: only grids of it
+// (those with the highlight) show them, so a ground pile's slot 3 is never
+// dimmed for the bag's slot 3.
+void drawItemSlotGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
+                      const KivaUiWindowDefinition& window, int columns, int rows, int first,
+                      const std::function<int(int)>& indexOf, bool slotNumbers, bool shop, bool highlight) {
     sf::RenderTarget* target = drawContextTarget(ctx);
-    if (!target || !cell) return;
-    forEachGridCell(rect, columns, rows, first, [&](const sf::FloatRect& r, int slot) {
-        drawRect(*target, r, sf::Color::Transparent, sf::Color(70, 64, 52, 255));
-        const int index = cell(slot);
-        if (index > 0) drawItemIcon(ctx, r, index, zone.sprite_kind);
-        if (highlight && slot == ctx.markedBagSlot)
-            drawRect(*target, r, sf::Color::Transparent, sf::Color(230, 200, 90));
+    if (!target || !ctx.window || !indexOf) return;
+    const bool benchZone = zone.kind == KivaUiZoneKind::item_creation_bench;
+    const bool ownMarks = !shop && highlight;
+    forEachGridCell(rect, columns, rows, first, [&](const sf::FloatRect& cell, int slot) {
+        drawGridCellFrame(ctx, *target, cell, zone, window);
+        if (ownMarks) drawGridHighlight(ctx, *target, cell, slot);
+        const int index = indexOf(slot);
+        const int bench = ownMarks && !benchZone ? benchItemOnSlot(ctx, slot) : 0;
+        if (index > 0) {
+            drawItemIconByIndex(ctx, cell, index, gridSpriteKind(ctx));
+            if (ownMarks && !benchZone && slotOnShowcase(ctx, slot)) drawSlotDimOverlay(ctx, cell);
+        } else if (bench > 0) {
+            drawItemIconByIndex(ctx, cell, bench, gridSpriteKind(ctx));
+            drawSlotDimOverlay(ctx, cell);
+        }
+        if (slotNumbers && ctx.drawText)
+            ctx.drawText(std::to_string(slot), std::round(cell.left + 3.f), std::round(cell.top + 2.f), 10,
+                         sf::Color(220, 200, 140), "default");
     });
 }
 
 void drawItemInstanceGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
-                          const KivaUiWindowDefinition&, int columns, int rows, int first,
-                          const std::function<const KivaItemInstance*(int)>& cell, bool highlight) {
+                          const KivaUiWindowDefinition& window, int columns, int rows, int first,
+                          const std::function<const KivaItemInstance*(int)>& itemOf, bool highlight) {
     sf::RenderTarget* target = drawContextTarget(ctx);
-    if (!target || !cell) return;
-    forEachGridCell(rect, columns, rows, first, [&](const sf::FloatRect& r, int slot) {
-        drawRect(*target, r, sf::Color::Transparent, sf::Color(70, 64, 52, 255));
-        if (const KivaItemInstance* item = cell(slot)) drawItemCell(ctx, r, *item, zone.sprite_kind, true);
-        if (highlight && slot == ctx.markedBagSlot)
-            drawRect(*target, r, sf::Color::Transparent, sf::Color(230, 200, 90));
+    if (!target || !ctx.window || !itemOf) return;
+    forEachGridCell(rect, columns, rows, first, [&](const sf::FloatRect& cell, int slot) {
+        drawGridCellFrame(ctx, *target, cell, zone, window);
+        if (highlight) drawGridHighlight(ctx, *target, cell, slot);
+        const int bench = highlight ? benchItemOnSlot(ctx, slot) : 0;
+        const KivaItemInstance* item = itemOf(slot);
+        if (item) {
+            drawItemInstanceCell(ctx, cell, *item, gridSpriteKind(ctx), true);
+            if (bench > 0 && item->Count <= 0) drawSlotDimOverlay(ctx, cell);
+            if (highlight && item->Count > 0 && slotOnShowcase(ctx, slot)) drawSlotDimOverlay(ctx, cell);
+        } else if (bench > 0) {
+            drawItemIconByIndex(ctx, cell, bench, gridSpriteKind(ctx));
+            drawSlotDimOverlay(ctx, cell);
+        }
     });
 }

@@ -29,14 +29,20 @@ bool zoneLabelVisible(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefini
 void drawButtonZone(const KivaUiGameDrawContext& ctx, const KivaUiStateStyle& style, const KivaUiZoneDefinition& zone,
                     const KivaUiWindowDefinition& window, const sf::FloatRect& rect, bool flag);
 
-void drawItemIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, int itemIndex, int spriteKind);
+// Item painters: a sprite fitted into the square at a cell's corner, a
+// catalog index's icon, one item instance with its marks, the dimmed slot and
+// the two grids (item instances; catalog indexes of bag, bench or shop).
+void drawItemSpriteInRect(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int sprite, int rectKind,
+                          float inset);
+void drawItemIconByIndex(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int itemIndex, int rectKind,
+                         float inset = 6.f);
 void drawItemIdIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, int id, int spriteKind);
-void drawItemCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaItemInstance& item,
-                  int spriteKind, bool rarityMark);
-void drawShowcaseMarker(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect);
-void drawItemIndexGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
-                       const KivaUiWindowDefinition& window, int columns, int rows, int first,
-                       const std::function<int(int)>& cell, bool slotNumbers, bool shopPrices, bool highlight);
+void drawItemInstanceCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, const KivaItemInstance& item,
+                          int rectKind, bool rarityDot);
+void drawSlotDimOverlay(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell);
+void drawItemSlotGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
+                      const KivaUiWindowDefinition& window, int columns, int rows, int first,
+                      const std::function<int(int)>& indexOf, bool slotNumbers, bool shop, bool highlight);
 void drawItemInstanceGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
                           const KivaUiWindowDefinition& window, int columns, int rows, int first,
-                          const std::function<const KivaItemInstance*(int)>& cell, bool highlight);
+                          const std::function<const KivaItemInstance*(int)>& itemOf, bool highlight);

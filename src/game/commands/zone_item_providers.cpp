@@ -1,0 +1,60 @@
+#include "game/commands/zone_item_providers.hpp"
+
+#include "base/localisation.hpp"
+#include "base/text_util.hpp"
+#include "game/features/trade_showcase.hpp"
+#include "game/game.hpp"
+#include "widgets/utf8_fold.hpp"
+#include "world/item_catalog.hpp"
+
+#include <algorithm>
+#include <string>
+
+std::vector<KivaUiAutolootTableRow> collectAutolootRows(const KivaGame& game, const KivaItemCatalog* catalog) {
+    const auto& rules = game.autoloot.rarityByItem;
+    std::vector<KivaUiAutolootTableRow> rows;
+    rows.reserve(rules.size());
+    for (const auto& [index, rarity] : rules) {
+        if (index < 1 || rarity < 1) continue;
+        std::string name;
+        if (catalog && catalog->loaded)
+            if (const KivaItemCatalogEntry* entry = itemCatalogGet(*catalog, index))
+                name = pickLanguageText(entry->rName, entry->eName);
+        if (name.empty()) name = std::to_string(index);
+        rows.push_back({index, rarity, std::move(name)});
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.itemIndex < b.itemIndex; });
+    return rows;
+}
+
+std::vector<KivaUiAutolootTableRow> filterAutolootRows(const KivaUiGameDrawContext& ctx, std::string_view filter) {
+    std::vector<KivaUiAutolootTableRow> rows =
+        ctx.autolootRows ? ctx.autolootRows() : std::vector<KivaUiAutolootTableRow>{};
+    if (filter.empty()) return rows;
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](const KivaUiAutolootTableRow& row) { return !utf8ContainsFolded(row.name, filter); }),
+               rows.end());
+    return rows;
+}
+
+// Minimal until the autoloot item table zone is built.
+int autolootRowAtPointer(const KivaUiZoneDefinition&, const sf::FloatRect&, sf::Vector2f, float, int, bool) {
+    return -1;
+}
+
+// Minimal until the forge zones are built.
+int forgeRecipeAtPoint(const KivaForgeState&, const KivaUiZoneDefinition&, const sf::FloatRect&, sf::Vector2f) {
+    return -1;
+}
+
+int tableRowItemIndex(const KivaGame& game, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+                      std::string_view rowKey) {
+    constexpr std::string_view kTradePrefix = "trade:";
+    if (zone.table_content_source != 1 || rowKey.substr(0, kTradePrefix.size()) != kTradePrefix) return 0;
+    std::int32_t slot = -1;
+    if (!readLeadingInt32(rowKey.substr(kTradePrefix.size()), slot, kBlanks)) return 0;
+    const KivaTradeShowcase* showcase = tradeShowcaseForWindow(game.trade, window);
+    if (!showcase || slot < 0 || slot >= static_cast<std::int32_t>(showcase->size())) return 0;
+    const KivaTradeSlot& entry = (*showcase)[static_cast<std::size_t>(slot)];
+    return entry.present ? entry.item.StdIdx : 0;
+}

@@ -1,0 +1,154 @@
+// Rows the game hands its tables: the known spells, the autoloot rules, and
+// the filters, order and column order the table engine applies to them.
+#include "game/commands/table_sources.hpp"
+#include "game/commands/zone_item_providers.hpp"
+#include "game/game.hpp"
+#include "ui/runtime/table_content_layout.hpp"
+#include "world/item_catalog.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+KivaUiTableRow textRow(std::string key, std::vector<std::string> texts) {
+    KivaUiTableRow row;
+    row.key = std::move(key);
+    row.cells.push_back({1, {}, 7, false});  // an icon cell first, as every source has
+    for (auto& t : texts) row.cells.push_back({0, std::move(t), 0, false});
+    return row;
+}
+
+std::vector<KivaUiTableColumn> columnsFor(std::size_t texts) {
+    std::vector<KivaUiTableColumn> columns(texts + 1);
+    columns[0].kind = 1;
+    return columns;
+}
+
+std::vector<std::string> sortedKeys(std::vector<KivaUiTableRow> rows, const std::vector<std::string>& groups,
+                                    int column, bool numeric, bool descending) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const KivaUiTableRow& a, const KivaUiTableRow& b) {
+        return compareTableRows(a, b, groups, column, numeric, descending);
+    });
+    std::vector<std::string> keys;
+    for (const auto& r : rows) keys.push_back(r.key);
+    return keys;
+}
+
+}  // namespace
+
+TEST(ItemRows, KnownSpellRowsCarryTheSevenCellsAndFollowTheSearch) {
+    KivaKnownSpellList known;
+    known.spells = {{4, "Огненный шар", "ignis", 12, 30, 5, 0}, {9, "Лечение", "sana", 8, 8, 0, 0}};
+    known.loaded = true;
+    KivaSpellList catalog;
+    catalog.catalog = {{4, "Fireball"}};
+    const auto rows = buildKnownSpellRows(known, {}, &catalog, KivaControlBindings{});
+    ASSERT_EQ(rows.size(), 2u);
+    const KivaUiTableRow& fire = rows[0];
+    EXPECT_EQ(fire.key, "ignis");
+    EXPECT_EQ(fire.sourceIndex, 0);
+    ASSERT_EQ(fire.cells.size(), 7u);
+    EXPECT_EQ(fire.cells[0].kind, 1);
+    EXPECT_EQ(fire.cells[0].itemIndex, 4);
+    const std::vector<std::string> texts = {"Fireball", "Огненный шар", "ignis", "12 (30)", "5", ""};
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(fire.cells[i + 1].text, texts[i]) << i;
+    EXPECT_EQ(rows[1].cells[1].text, "");  // id the catalog lacks
+
+    // The search reads the catalog name and both texts, case-folded; the
+    // source index stays the list index.
+    for (const char* search : {"FIRE", "огненный", "IGN"}) {
+        const auto found = buildKnownSpellRows(known, search, &catalog, KivaControlBindings{});
+        ASSERT_EQ(found.size(), 1u) << search;
+        EXPECT_EQ(found[0].key, "ignis");
+    }
+    const auto heal = buildKnownSpellRows(known, "САНА", &catalog, KivaControlBindings{});
+    EXPECT_TRUE(heal.empty());
+    const auto sana = buildKnownSpellRows(known, "SANA", &catalog, KivaControlBindings{});
+    ASSERT_EQ(sana.size(), 1u);
+    EXPECT_EQ(sana[0].sourceIndex, 1);
+}
+
+TEST(ItemRows, FiltersKeepRowsByTheirTextCellsOnly) {
+    const auto columns = columnsFor(2);
+    const KivaUiTableRow spaced = textRow("spaced", {"Big sword", "x"});
+    const KivaUiTableRow solid = textRow("solid", {"Dagger", "y"});
+    struct Case {
+        const char* filter;
+        int mode;
+        bool spacedFails, solidFails;
+    } cases[] = {
+        // An empty filter keeps all; blanks are a filter that a row must contain.
+        {"", 0, false, false},
+        {" ", 0, false, true},
+        {"  ", 0, true, true},
+        {"g s", 0, false, true},
+        // Starts with and ends with, case-folded.
+        {"big", 1, false, true},
+        {"SWORD", 2, false, true},
+        {"sword", 1, true, true},
+        // The icon cell's value is no text.
+        {"7", 0, true, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rowFailsUnifiedFilter(spaced, columns, c.filter, c.mode), c.spacedFails) << "'" << c.filter << "'";
+        EXPECT_EQ(rowFailsUnifiedFilter(solid, columns, c.filter, c.mode), c.solidFails) << "'" << c.filter << "'";
+    }
+    // Column filters: each non-empty field must match its own column.
+    EXPECT_FALSE(rowFailsColumnFilters(spaced, columns, {"", "", ""}, {0, 0, 0}));
+    EXPECT_FALSE(rowFailsColumnFilters(spaced, columns, {"zzz", "big", "X"}, {0, 1, 0}));  // icon field ignored
+    EXPECT_TRUE(rowFailsColumnFilters(spaced, columns, {"", "big", "y"}, {0, 1, 0}));
+    EXPECT_TRUE(rowFailsColumnFilters(spaced, columns, {"", "sword", ""}, {0, 1, 0}));
+    EXPECT_FALSE(rowFailsColumnFilters(spaced, columns, {"", " ", ""}, {0, 0, 0}));
+    EXPECT_TRUE(rowFailsColumnFilters(solid, columns, {"", " ", ""}, {0, 0, 0}));
+}
+
+TEST(ItemRows, RowOrderReadsLeadingNumbersAndGroupsWithoutOverflow) {
+    const std::vector<KivaUiTableRow> rows = {textRow("a", {"12 (30)", "b"}), textRow("b", {"9 (100)", "a"}),
+                                              textRow("c", {"-2147483648", "c"}), textRow("d", {"2147483647", "a"}),
+                                              textRow("e", {"mana", "b"})};
+    EXPECT_EQ(sortedKeys(rows, {}, 1, true, false), (std::vector<std::string>{"c", "e", "b", "a", "d"}));
+    EXPECT_EQ(sortedKeys(rows, {}, 1, true, true), (std::vector<std::string>{"d", "a", "b", "e", "c"}));
+    // Text order folds case; equal texts keep their order; no column keeps all.
+    EXPECT_EQ(sortedKeys(rows, {}, 2, false, false), (std::vector<std::string>{"b", "d", "a", "e", "c"}));
+    EXPECT_EQ(sortedKeys(rows, {}, -1, true, false), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    // Listed groups first in list order, unlisted after them.
+    std::vector<KivaUiTableRow> grouped = rows;
+    const char* groups[] = {"x", "y", "", "y", "z"};
+    for (std::size_t i = 0; i < grouped.size(); ++i) grouped[i].groupLabel = groups[i];
+    EXPECT_EQ(sortedKeys(grouped, {"y", "x"}, 1, true, false), (std::vector<std::string>{"b", "d", "a", "c", "e"}));
+    // A row missing the column sorts as an empty text.
+    KivaUiTableRow shortRow;
+    shortRow.key = "s";
+    EXPECT_TRUE(compareTableRows(shortRow, rows[0], {}, 1, true, false));
+    EXPECT_FALSE(compareTableRows(rows[0], shortRow, {}, 1, true, false));
+}
+
+TEST(ItemRows, ColumnOrderTakesEachKnownIdOnce) {
+    const std::vector<std::string> known = {"icon", "name", "descr", "words", "mana", "uses", "hotkey"};
+    EXPECT_EQ(resolveColumnOrder(known, " hotkey, bogus ,mana,hotkey,,name "),
+              (std::vector<std::string>{"hotkey", "mana", "name", "icon", "descr", "words", "uses"}));
+    EXPECT_EQ(resolveColumnOrder(known, ""), known);
+}
+
+TEST(ItemRows, AutolootRowsSkipEmptyRulesAndNameUnknownIndexes) {
+    auto catalog = std::make_unique<KivaItemCatalog>();
+    catalog->loaded = true;
+    catalog->entries[5].rName = "Меч";
+    catalog->entries[5].eName = "Sword";
+    KivaGame game;
+    game.autoloot.rarityByItem = {{900, 3}, {5, 4}, {6, 0}, {0, 5}, {-3, 2}, {77, 1}};
+    const auto rows = collectAutolootRows(game, catalog.get());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].itemIndex, 5);
+    EXPECT_EQ(rows[0].rarity, 4);
+    EXPECT_FALSE(rows[0].name.empty());
+    EXPECT_TRUE(rows[0].name == "Меч" || rows[0].name == "Sword");
+    EXPECT_EQ(rows[1].name, "77");
+    EXPECT_EQ(rows[2].name, "900");
+    EXPECT_EQ(collectAutolootRows(game, nullptr)[0].name, "5");
+}
