@@ -75,6 +75,7 @@ KivaItemZoneContext itemZoneContext(KivaGame& game, const KivaUiWindowDefinition
                                     const KivaUiZoneDefinition& zone) {
     KivaItemZoneContext context;
     context.characterItems = game.commands.playerItems;
+    context.openContainer = game.commands.openContainer;
     context.itemsForWindow = [&game, &window](const std::string&) -> const KivaCharacterItems* {
         return showsViewedItems(window) ? game.world.viewedItems : game.commands.playerItems;
     };
