@@ -64,12 +64,7 @@ void drawCastEffects(KivaCastEffects& effects, sf::RenderTarget& target, const K
 }
 
 void drawCastEffects(KivaCastEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& c) {
-    KivaEffectPositionContext context;
-    context.snapshot = c.world;
-    context.motion = c.motion;
-    context.walk = c.localWalk;
-    context.localId = c.localPlayerId;
-    context.monsterEffects = c.monsterEffects;
+    const KivaEffectPositionContext context = effectPositionContext(c);
     effects.emitter.frameTiming = c.frameTiming;
     drawCastEffects(effects, target, context);
     effects.emitter.frameTiming = nullptr;

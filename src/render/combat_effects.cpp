@@ -77,16 +77,6 @@ sf::Vector2f easedPoint(sf::Vector2f from, sf::Vector2f to, float t, float fligh
     return from + (to - from) * easeOutCubic(p);
 }
 
-KivaEffectPositionContext positionContext(const KivaPlayfieldDrawContext& c) {
-    KivaEffectPositionContext context;
-    context.snapshot = c.world;
-    context.motion = c.motion;
-    context.walk = c.localWalk;
-    context.localId = c.localPlayerId;
-    context.monsterEffects = c.monsterEffects;
-    return context;
-}
-
 // The bolt's lines and glows, gathered so each kind goes out in one draw.
 struct KivaBoltGeometry {
     std::vector<sf::Vertex> lines;
@@ -278,7 +268,7 @@ void clearCombatEffects(KivaCombatEffects& effects) { effects.effects.clear(); }
 
 void drawCombatEffects(KivaCombatEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& c) {
     if (!c.camera) return;
-    const KivaEffectPositionContext context = positionContext(c);
+    const KivaEffectPositionContext context = effectPositionContext(c);
     effects.emitter.frameTiming = c.frameTiming;
     for (const KivaCombatEffect& e : effects.effects) {
         if (!e.spawned || e.particles.empty() || e.flight == KivaEffectFlight::bolt) continue;
@@ -325,7 +315,7 @@ void drawCombatEffects(KivaCombatEffects& effects, sf::RenderTarget& target, con
 void drawProjectiles(KivaCombatEffects& effects, sf::RenderTarget& target, const KivaPlayfieldDrawContext& c) {
     if (!c.camera) return;
     const float viewTop = cameraViewRect(*c.camera, getVisSizeX(), getVisSizeY()).top;
-    const KivaEffectPositionContext context = positionContext(c);
+    const KivaEffectPositionContext context = effectPositionContext(c);
     effects.emitter.frameTiming = c.frameTiming;
     for (const KivaCombatEffect& e : effects.effects) {
         if (!e.spawned || e.particles.empty() || e.flight != KivaEffectFlight::bolt) continue;

@@ -2,6 +2,7 @@
 
 #include "base/settings.hpp"
 #include "render/effect_drawers.hpp"
+#include "render/playfield_frame.hpp"
 #include "world/entity_id.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/remote_motion.hpp"
@@ -36,6 +37,16 @@ KivaEffectEntityPosition positionOf(const KivaVrEntity& e, const KivaEffectPosit
 }
 
 }  // namespace
+
+KivaEffectPositionContext effectPositionContext(const KivaPlayfieldDrawContext& frame) {
+    KivaEffectPositionContext context;
+    context.snapshot = frame.world;
+    context.motion = frame.motion;
+    context.walk = frame.localWalk;
+    context.localId = frame.localPlayerId;
+    context.monsterEffects = frame.monsterEffects;
+    return context;
+}
 
 std::optional<KivaEffectEntityPosition> findEffectEntityPosition(std::int32_t id, const KivaEffectPositionContext& c) {
     if (id <= 0 || !contextComplete(c)) return std::nullopt;

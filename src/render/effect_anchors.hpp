@@ -24,6 +24,10 @@ struct KivaEffectPositionContext {
     const KivaMonsterEffects* monsterEffects = nullptr;
 };
 
+struct KivaPlayfieldDrawContext;
+// Where the frame being drawn finds its figures.
+KivaEffectPositionContext effectPositionContext(const KivaPlayfieldDrawContext& frame);
+
 // In tiles; the figure's tile, not its centre.
 struct KivaEffectEntityPosition {
     float x = 0.f;

@@ -76,10 +76,11 @@ inline void sendEvent(KivaApplication& app, const sf::Event& event) {
     if (translateSfmlEvent(event, input)) routeWindowEvent(app, input);
 }
 
-inline void pressAt(KivaApplication& app, int x, int y, bool release = true) {
+inline void pressAt(KivaApplication& app, int x, int y, bool release = true,
+                    sf::Mouse::Button button = sf::Mouse::Left) {
     sf::Event e;
     e.type = sf::Event::MouseButtonPressed;
-    e.mouseButton.button = sf::Mouse::Left;
+    e.mouseButton.button = button;
     e.mouseButton.x = x;
     e.mouseButton.y = y;
     sendEvent(app, e);
@@ -88,6 +89,8 @@ inline void pressAt(KivaApplication& app, int x, int y, bool release = true) {
         sendEvent(app, e);
     }
 }
+
+inline void rightClickAt(KivaApplication& app, int x, int y) { pressAt(app, x, y, true, sf::Mouse::Right); }
 
 inline void releaseAt(KivaApplication& app, int x, int y) {
     sf::Event e;

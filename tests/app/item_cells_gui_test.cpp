@@ -138,16 +138,6 @@ TEST_F(ItemCellsAppTest, BagShowsCountsRarityDotsAndTheDimmedShowcaseSlot) {
     EXPECT_LT(seen.dimmed * 10, seen.undimmed * 8) << seen.dimmed << " vs " << seen.undimmed;
 }
 
-void rightClickAt(KivaApplication& app, sf::Vector2i at) {
-    sf::Event e;
-    e.type = sf::Event::MouseButtonPressed;
-    e.mouseButton.button = sf::Mouse::Right;
-    e.mouseButton.x = at.x;
-    e.mouseButton.y = at.y;
-    sendEvent(app, e);
-    e.type = sf::Event::MouseButtonReleased;
-    sendEvent(app, e);
-}
 
 // A right click on a bag cell opens the item viewer with that cell's item.
 TEST_F(ItemCellsAppTest, BagCellOpensTheItemViewerWithItsItem) {
@@ -184,8 +174,8 @@ TEST_F(ItemCellsAppTest, BagCellOpensTheItemViewerWithItsItem) {
          [](KivaApplication& app) {
              const sf::FloatRect grid = zoneRectOf(app, "bag", "bag_items");
              const sf::FloatRect cell = Cells{grid}.at(7);
-             rightClickAt(
-                 app, {static_cast<int>(cell.left + cell.width / 2.f), static_cast<int>(cell.top + cell.height / 2.f)});
+             rightClickAt(app, static_cast<int>(cell.left + cell.width / 2.f),
+                          static_cast<int>(cell.top + cell.height / 2.f));
              return true;
          },
          [&](KivaApplication& app) {

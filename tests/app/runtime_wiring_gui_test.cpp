@@ -276,14 +276,7 @@ TEST_F(RuntimeWiringTest, ARightPressOnATextAreaShowsItsMenu) {
                           if (logicalMousePosition(*app.window) != at) return false;
                           pressAt(app, at.x, at.y);
                           EXPECT_FALSE(app.runtime.focusedZoneKey.empty());
-                          sf::Event e;
-                          e.type = sf::Event::MouseButtonPressed;
-                          e.mouseButton.button = sf::Mouse::Right;
-                          e.mouseButton.x = at.x;
-                          e.mouseButton.y = at.y;
-                          sendEvent(app, e);
-                          e.type = sf::Event::MouseButtonReleased;
-                          sendEvent(app, e);
+                          rightClickAt(app, at.x, at.y);
                           const KivaTextField& field = app.runtime.zoneTextFields[app.runtime.focusedZoneKey];
                           EXPECT_TRUE(field.contextMenu.open);
                           const auto r = textFieldMenuBounds(field);

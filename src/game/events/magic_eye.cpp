@@ -60,6 +60,14 @@ sf::Vector2u mapImageSize(const KivaMap& map) {
     return map.fullImage->getSize();
 }
 
+KivaFullMapFit fullMapFit(const sf::FloatRect& zone, sf::Vector2u imageSize) {
+    const float tw = static_cast<float>(imageSize.x), th = static_cast<float>(imageSize.y);
+    KivaFullMapFit fit;
+    fit.scale = std::min(std::max(zone.height - 4.f, 4.f) / th, std::max(zone.width - 4.f, 4.f) / tw);
+    fit.origin = {zone.left + (zone.width - tw * fit.scale) * 0.5f, zone.top + (zone.height - th * fit.scale) * 0.5f};
+    return fit;
+}
+
 KivaMinimapPlacement minimapPlacement(const sf::FloatRect& zone, const sf::IntRect& viewport) {
     KivaMinimapPlacement p;
     const float vw = static_cast<float>(viewport.width), vh = static_cast<float>(viewport.height);
@@ -185,11 +193,9 @@ void drawMagicEyeOnFullMap(sf::RenderTarget& target, const KivaMap& map, const s
     if (!isMagicEyeViewLive(view, now)) return;
     const sf::Vector2u size = mapImageSize(map);
     if (size.x < 1 || size.y < 1) return;
-    const float tw = static_cast<float>(size.x), th = static_cast<float>(size.y);
-    const float scale = std::min(std::max(zone.height - 4.f, 4.f) / th, std::max(zone.width - 4.f, 4.f) / tw);
-    const sf::Vector2f origin(zone.left + (zone.width - tw * scale) * 0.5f,
-                              zone.top + (zone.height - th * scale) * 0.5f);
-    drawMagicEyePoints(target, view, map, size, scale, origin, {origin.x, origin.y, tw * scale, th * scale});
+    const auto [scale, origin] = fullMapFit(zone, size);
+    drawMagicEyePoints(target, view, map, size, scale, origin,
+                       {origin.x, origin.y, static_cast<float>(size.x) * scale, static_cast<float>(size.y) * scale});
 }
 
 void drawMagicEyePoints(sf::RenderTarget& target, const KivaMagicEyeView& view, const KivaMap& map,

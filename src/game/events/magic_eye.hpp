@@ -38,6 +38,12 @@ void onMagicEyeEvent(KivaServerEventSinks& context, const KivaServerEvent& event
 // the whole-map image's size, (0, 0) when it is not loaded.
 float mapTileSide(int tiles);
 sf::Vector2u mapImageSize(const KivaMap& map);
+// The whole-map image fitted and centred in a zone: its scale and top-left.
+struct KivaFullMapFit {
+    float scale = 1.f;
+    sf::Vector2f origin{};
+};
+KivaFullMapFit fullMapFit(const sf::FloatRect& zone, sf::Vector2u imageSize);
 // Where the minimap's window of the image lies in a zone: its scale and the
 // drawn image's top-left corner.
 struct KivaMinimapPlacement {

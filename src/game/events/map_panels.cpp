@@ -69,10 +69,7 @@ void drawFullMapPanel(sf::RenderTarget& target, const KivaMap& map, sf::Vector2f
             sf::Color(120, 140, 170, 255), 1.f);
     const sf::Vector2u size = mapImageSize(map);
     if (size.x < 1 || size.y < 1) return;
-    const float tw = static_cast<float>(size.x), th = static_cast<float>(size.y);
-    const float scale = std::min(std::max(zone.height - 4.f, 4.f) / th, std::max(zone.width - 4.f, 4.f) / tw);
-    const sf::Vector2f origin(zone.left + (zone.width - tw * scale) * 0.5f,
-                              zone.top + (zone.height - th * scale) * 0.5f);
+    const auto [scale, origin] = fullMapFit(zone, size);
     sf::Sprite image(*map.fullImage);
     image.setPosition(origin);
     image.setScale(scale, scale);
