@@ -179,6 +179,18 @@ inline void signInAsHero(KivaApplication& app, int port) {
 }
 
 // The logical rectangle of a zone of an open window.
+// The first step of an online test: once the map art is ready, a view of
+// `vis` cells each way and the sign-in as "Hero" against the peer's port.
+inline AppStep signInWithViewStep(int port, int vis = 10) {
+    return [port, vis](KivaApplication& app) {
+        if (!app.mapImagesReady) return false;
+        setVisSizeX(vis);
+        setVisSizeY(vis);
+        signInAsHero(app, port);
+        return true;
+    };
+}
+
 inline sf::FloatRect zoneRectOf(const KivaApplication& app, const std::string& window, const std::string& zone) {
     const auto r = findZoneRect(app.runtime, window, zone);
     EXPECT_TRUE(r.has_value()) << window << "/" << zone;

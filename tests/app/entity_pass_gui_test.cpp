@@ -80,24 +80,17 @@ TEST_F(EntityPassOnline, TheWorldsMonsterAndTheMarkersTextsShow) {
     sf::Image shot;
     sf::Vector2i centre;
     bool done = false;
-    std::vector<AppStep> steps = {
-        [this](KivaApplication& app) {
-            if (!app.mapImagesReady) return false;
-            setVisSizeX(10);
-            setVisSizeY(10);
-            signInAsHero(app, peer.port());
-            return true;
-        },
-        [](KivaApplication& app) {
-            return app.inGame && isConnected(app.shell) && app.shell.snapshot.entities.size() >= 3 &&
-                   app.shell.localRecord.valid;
-        },
-        [](KivaApplication&) { return true; },
-        [&](KivaApplication& app) {
-            shot = screenshot(app, "entity_pass_online.png");
-            centre = playerPixel(app);
-            return true;
-        }};
+    std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
+                                  [](KivaApplication& app) {
+                                      return app.inGame && isConnected(app.shell) &&
+                                             app.shell.snapshot.entities.size() >= 3 && app.shell.localRecord.valid;
+                                  },
+                                  [](KivaApplication&) { return true; },
+                                  [&](KivaApplication& app) {
+                                      shot = screenshot(app, "entity_pass_online.png");
+                                      centre = playerPixel(app);
+                                      return true;
+                                  }};
     const int status = runAppScript(steps, 900, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);

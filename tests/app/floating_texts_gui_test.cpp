@@ -47,33 +47,27 @@ TEST_F(FloatingTextsApp, AHitAndAChatLineShowOverTheSpeakerInsideTheView) {
     sf::Vector2i centre;
     int settle = 0;
     bool done = false;
-    std::vector<AppStep> steps = {
-        [this](KivaApplication& app) {
-            if (!app.mapImagesReady) return false;
-            setVisSizeX(10);
-            setVisSizeY(10);
-            signInAsHero(app, peer.port());
-            return true;
-        },
-        [](KivaApplication& app) {
-            const auto& seen = app.shell.snapshot.entities;
-            return app.inGame && isConnected(app.shell) && app.shell.localRecord.valid &&
-                   std::any_of(seen.begin(), seen.end(), [](const KivaVrEntity& e) { return e.id == 1002; });
-        },
-        [&](KivaApplication&) { return ++settle >= 10; },
-        [&](KivaApplication& app) {
-            before = screenshot(app, "floating_texts_before.png");
-            const auto now = static_cast<std::int64_t>(nowMs());
-            addDamageNumber(app.floatTexts, 1002, 77, now);
-            showChatBubble(app.bubbles, 1002, "Hello there, travellers", now);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            after = screenshot(app, "floating_texts_after.png");
-            field = playfieldScreenRect(app);
-            centre = playerPixel(app);
-            return true;
-        }};
+    std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
+                                  [](KivaApplication& app) {
+                                      const auto& seen = app.shell.snapshot.entities;
+                                      return app.inGame && isConnected(app.shell) && app.shell.localRecord.valid &&
+                                             std::any_of(seen.begin(), seen.end(),
+                                                         [](const KivaVrEntity& e) { return e.id == 1002; });
+                                  },
+                                  [&](KivaApplication&) { return ++settle >= 10; },
+                                  [&](KivaApplication& app) {
+                                      before = screenshot(app, "floating_texts_before.png");
+                                      const auto now = static_cast<std::int64_t>(nowMs());
+                                      addDamageNumber(app.floatTexts, 1002, 77, now);
+                                      showChatBubble(app.bubbles, 1002, "Hello there, travellers", now);
+                                      return true;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      after = screenshot(app, "floating_texts_after.png");
+                                      field = playfieldScreenRect(app);
+                                      centre = playerPixel(app);
+                                      return true;
+                                  }};
     const int status = runAppScript(steps, 900, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);

@@ -58,45 +58,39 @@ TEST_F(LightWeatherApp, TheDarkCaveShowsItsLampGlowingAndRainFallsOverIt) {
     sf::Vector2u core, halo, far;
     int frames = 0;
     bool done = false;
-    std::vector<AppStep> steps = {
-        [this](KivaApplication& app) {
-            if (!app.mapImagesReady) return false;
-            setVisSizeX(10);
-            setVisSizeY(10);
-            signInAsHero(app, peer.port());
-            return true;
-        },
-        [](KivaApplication& app) {
-            return app.inGame && isConnected(app.shell) && app.shell.localRecord.valid && app.shell.walk.tileX == 119;
-        },
-        [](KivaApplication& app) {
-            EXPECT_FALSE(app.ambience.darkMap);
-            const sf::Vector2u exit = screenOf(app, 120 * 20 + 10, 63 * 20 + 10);
-            pressAt(app, static_cast<int>(exit.x), static_cast<int>(exit.y));
-            return true;
-        },
-        [&](KivaApplication& app) {
-            if (app.shell.walk.mapId != 51 || app.shell.walk.tileX != 10) return false;
-            return ++frames >= 3;
-        },
-        [&](KivaApplication& app) {
-            cave = screenshot(app, "light_weather_cave.png");
-            // The lamp on (8, 9) glows around (190, 210): its core 45 pixels
-            // left, its halo alone 130 pixels left, and the same floor far away.
-            core = screenOf(app, 145, 210);
-            halo = screenOf(app, 60, 210);
-            far = screenOf(app, 60, 370);
-            onWeatherEvent(app.weather, "1:100");
-            frames = 0;
-            return true;
-        },
-        [&](KivaApplication&) { return ++frames >= 3; },
-        [&](KivaApplication& app) {
-            rain = screenshot(app, "light_weather_rain.png");
-            EXPECT_EQ(app.ambience.lightLevel, 90);
-            EXPECT_TRUE(app.ambience.darkMap);
-            return true;
-        }};
+    std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
+                                  [](KivaApplication& app) {
+                                      return app.inGame && isConnected(app.shell) && app.shell.localRecord.valid &&
+                                             app.shell.walk.tileX == 119;
+                                  },
+                                  [](KivaApplication& app) {
+                                      EXPECT_FALSE(app.ambience.darkMap);
+                                      const sf::Vector2u exit = screenOf(app, 120 * 20 + 10, 63 * 20 + 10);
+                                      pressAt(app, static_cast<int>(exit.x), static_cast<int>(exit.y));
+                                      return true;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      if (app.shell.walk.mapId != 51 || app.shell.walk.tileX != 10) return false;
+                                      return ++frames >= 3;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      cave = screenshot(app, "light_weather_cave.png");
+                                      // The lamp on (8, 9) glows around (190, 210): its core 45 pixels
+                                      // left, its halo alone 130 pixels left, and the same floor far away.
+                                      core = screenOf(app, 145, 210);
+                                      halo = screenOf(app, 60, 210);
+                                      far = screenOf(app, 60, 370);
+                                      onWeatherEvent(app.weather, "1:100");
+                                      frames = 0;
+                                      return true;
+                                  },
+                                  [&](KivaApplication&) { return ++frames >= 3; },
+                                  [&](KivaApplication& app) {
+                                      rain = screenshot(app, "light_weather_rain.png");
+                                      EXPECT_EQ(app.ambience.lightLevel, 90);
+                                      EXPECT_TRUE(app.ambience.darkMap);
+                                      return true;
+                                  }};
     const int status = runAppScript(steps, 1200, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);

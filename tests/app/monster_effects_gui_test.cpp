@@ -47,13 +47,7 @@ TEST_F(MonsterEffectsApp, AParticleMonsterShowsItsParticlesAndNameButNoFigureUnt
     std::size_t runningBefore = 0;
     bool leftWorld = false;
     bool done = false;
-    std::vector<AppStep> steps = {[this](KivaApplication& app) {
-                                      if (!app.mapImagesReady) return false;
-                                      setVisSizeX(10);
-                                      setVisSizeY(10);
-                                      signInAsHero(app, peer.port());
-                                      return true;
-                                  },
+    std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
                                   [](KivaApplication& app) {
                                       return app.inGame && isConnected(app.shell) && app.shell.localRecord.valid &&
                                              app.shell.snapshot.entities.size() >= 2;
