@@ -19,8 +19,6 @@ tavri_add_fuzzer(server_events_fuzz
   fuzz/net_services_stub.cpp
   src/platform/code_pages.cpp
   src/platform/cp1251.cpp
-  src/render/cast_effects.cpp
-  src/render/combat_effects.cpp
   src/render/floating_texts.cpp
   src/render/overhead_bubbles.cpp
   src/render/status_feed.cpp
@@ -31,5 +29,6 @@ tavri_add_fuzzer(server_events_fuzz
   src/world/item_instance.cpp
   src/world/map_file.cpp
   src/render/water_glints.cpp
+  src/game/events/chat_replies.cpp
   fuzz/server_events_stub.cpp)
 target_link_libraries(server_events_fuzz PRIVATE sfml-graphics sfml-window sfml-system)

@@ -31,3 +31,13 @@ float measureTextWidth(const char*, std::size_t length, unsigned size, const sf:
     return static_cast<float>(length * size) * 0.5f;
 }
 const sf::Font* fontByNameStr(const KivaUiFontSet&, const std::string&) { return nullptr; }
+
+// The effect stores draw particles and read preset files; the fuzzer gives
+// the pass no effect stores, so their entry points only need to link.
+#include "render/cast_effects.hpp"
+#include "render/combat_effects.hpp"
+
+void startCastEffect(KivaCastEffects&, std::int32_t, std::uint64_t) {}
+void startCombatEffectForAttack(KivaCombatEffects&, std::int32_t, std::int32_t, std::int32_t,
+                                const KivaEffectPositionContext*) {}
+void startMonsterCombatEffect(KivaCombatEffects&, std::int32_t, std::int32_t, std::int32_t) {}
