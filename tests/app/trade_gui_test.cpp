@@ -309,3 +309,37 @@ TEST_F(TradeApp, AListingFillsTheNamedOrFirstEmptySlotAndLeavesWithItsBagItem) {
 }
 
 }  // namespace
+
+TEST_F(TradeApp, APressBelowTheRowsClearsTheRowSelection) {
+    peer.setReply("VS", PeerReply::ofText(sellerShowcase(500)));
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([](KivaApplication& app) {
+        app.shell.attackTargetId = 1500;
+        return true;
+    });
+    steps.push_back(click("side_panel", "btn_trade_other"));
+    steps.push_back([](KivaApplication& app) { return app.game.trade.otherSlots[3].present; });
+    steps.push_back(clickFirstRow("trade_other", "trade_items"));
+    auto stateOf = [](KivaApplication& app) -> KivaUiListZoneScrollState& {
+        return listScrollStateFor(*app.runtime.listScrollStates, "trade_other/trade_items");
+    };
+    steps.push_back([&](KivaApplication& app) {
+        EXPECT_EQ(stateOf(app).selectedRowKey, "trade:3");
+        const KivaUiWindowDefinition* w = findWindowDefinition(app.runtime, "trade_other");
+        const KivaUiZoneDefinition* z = findZoneByName(app.runtime, "trade_other", "trade_items", nullptr);
+        KivaUiTableLayout layout;
+        buildTableContentLayout(layout, app.uiDrawContext, *w, *z, zoneRectOf(app, "trade_other", "trade_items"),
+                                nullptr);
+        const sf::FloatRect& t = layout.tableRect;
+        pressAt(app, static_cast<int>(t.left + 20.f), static_cast<int>(t.top + t.height - 4.f));
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        EXPECT_TRUE(stateOf(app).selectedRowKey.empty());
+        EXPECT_TRUE(stateOf(app).selectedColumnKey.empty());
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    ASSERT_TRUE(done);
+}

@@ -1,9 +1,13 @@
 // Rows the game hands its tables: the known spells, the autoloot rules, and
 // the filters, order and column order the table engine applies to them.
+#include "game/commands/table_row_selection.hpp"
 #include "game/commands/table_sources.hpp"
 #include "game/commands/zone_item_providers.hpp"
 #include "game/game.hpp"
+#include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_content_layout.hpp"
+#include "ui/runtime/table_sources.hpp"
 #include "world/item_catalog.hpp"
 
 #include <gtest/gtest.h>
@@ -151,4 +155,68 @@ TEST(ItemRows, AutolootRowsSkipEmptyRulesAndNameUnknownIndexes) {
     EXPECT_EQ(rows[1].name, "77");
     EXPECT_EQ(rows[2].name, "900");
     EXPECT_EQ(collectAutolootRows(game, nullptr)[0].name, "5");
+}
+
+TEST(ItemRows, APressThatPicksNoRowClearsTheSelectionButNotOnTheBar) {
+    KivaGame game;
+    KivaUiRuntime runtime;
+    std::size_t rowCount = 2;
+    runtime.tableSources.macroListColumns = [] {
+        std::vector<KivaUiTableColumn> columns(2);
+        columns[0].key = "name";
+        columns[1].key = "steps";
+        return columns;
+    };
+    runtime.tableSources.macroListRows = [&rowCount] {
+        std::vector<KivaUiTableRow> rows;
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            KivaUiTableRow row;
+            row.key = "m:" + std::to_string(i);
+            row.cells = {{0, "macro", 0, false}, {0, "1", 0, false}};
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    };
+    KivaUiGameDrawContext ctx;
+    initGameDrawContext(ctx);
+    ctx.runtime = &runtime;
+    KivaUiWindowDefinition window;
+    window.system_name = "w";
+    KivaUiZoneDefinition zone;
+    zone.system_name = "t";
+    zone.kind = KivaUiZoneKind::table_content;
+    zone.table_content_source = 4;
+    const sf::FloatRect rect{0, 0, 300, 200};
+    KivaUiListZoneScrollState state;
+    KivaUiTableLayout layout;
+    buildTableContentLayout(layout, ctx, window, zone, rect, &state);
+    ASSERT_TRUE(layout.built);
+    const sf::FloatRect table = layout.tableRect;
+    const float bodyTop = table.top + tableHeaderArea(layout.view);
+    const float rowH = layout.view.style.rowHeight;
+
+    auto press = [&](float x, float y) {
+        int index = -1;
+        std::string key;
+        return selectTableRowAt(game, ctx, window, zone, rect, x, y, state, index, key);
+    };
+    ASSERT_TRUE(press(table.left + 20, bodyTop + rowH * 1.5f));
+    EXPECT_EQ(state.selectedRowKey, "m:1");
+    EXPECT_EQ(state.selectedColumnKey, "name");
+    // The header picks nothing but is no press on the rows.
+    EXPECT_FALSE(press(table.left + 20, table.top + 1));
+    EXPECT_EQ(state.selectedRowKey, "m:1");
+    // The empty space below the rows clears both keys and the row.
+    EXPECT_FALSE(press(table.left + 20, table.top + table.height - 2));
+    EXPECT_TRUE(state.selectedRowKey.empty());
+    EXPECT_TRUE(state.selectedColumnKey.empty());
+    EXPECT_EQ(state.selectedRow, -1);
+
+    // With rows enough to scroll, a press on the vertical bar keeps the row.
+    rowCount = 60;
+    ASSERT_TRUE(press(table.left + 20, bodyTop + rowH * 0.5f));
+    EXPECT_EQ(state.selectedRowKey, "m:0");
+    ASSERT_TRUE(scrollBarCanScroll(state.verticalBar));
+    EXPECT_FALSE(press(state.verticalBar.x + state.verticalBar.w / 2, state.verticalBar.y + state.verticalBar.h / 2));
+    EXPECT_EQ(state.selectedRowKey, "m:0");
 }

@@ -1,6 +1,7 @@
 // Table assembly and table view geometry over plain columns and rows.
 #include "ui/runtime/table_content_layout.hpp"
 #include "ui/runtime/table_state_writers.hpp"
+#include "ui/runtime/game_hooks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -264,4 +265,69 @@ TEST(TableColumns, SortClickCycle) {
     z.table_content_sort = "price";
     toggleTableSortState(fresh, z, "trade_slots", "price");
     EXPECT_EQ(fresh.sort_dir, 1);
+}
+
+TEST(TableLayout, FilterCellPressFindsTheModeButtonOrTheField) {
+    KivaUiTableLayout chooser;
+    chooser.matchChooser = true;
+    chooser.matchMode = 1;
+    chooser.columnMatchModes = {2, 0};
+    KivaUiTableLayout plain = chooser;
+    plain.matchChooser = false;
+    struct Case {
+        const KivaUiTableLayout* layout;
+        sf::FloatRect cell;
+        float x, y;
+        int column;
+        bool hits;
+        int kind, mode;
+    };
+    const sf::FloatRect wide{100, 50, 80, 20};
+    const Case cases[] = {
+        {&chooser, wide, 100, 50, 0, true, 2, 2},     // top-left corner is inside
+        {&chooser, wide, 120.9f, 69, 1, true, 2, 0},  // last pixel of the button
+        {&chooser, wide, 121, 60, 0, true, 4, 0},     // just right of it: the field
+        {&chooser, wide, 110, 60, 5, true, 2, 1},     // a column without its own mode takes the table's
+        {&chooser, wide, 180, 60, 0, false, 0, 0},    // right and bottom edges are outside
+        {&chooser, wide, 150, 70, 0, false, 0, 0},
+        {&chooser, {100, 50, 36, 20}, 105, 60, 0, true, 4, 0},  // too narrow for a button
+        {&chooser, {100, 50, 37, 15}, 105, 60, 0, true, 4, 0},  // too low for one
+        {&chooser, {100, 50, 37, 16}, 105, 60, 0, true, 2, 2},
+        {&plain, wide, 105, 60, 0, true, 4, 0},
+        {&chooser, {100, 50, 1, 20}, 100.5f, 60, 0, false, 0, 0},
+        {&chooser, {100, 50, 80, 1}, 105, 50.5f, 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        KivaUiTableContentHit hit;
+        hit.kind = 9;
+        EXPECT_EQ(classifyFilterCellHit(*c.layout, c.x, c.y, c.cell, c.column, hit), c.hits) << c.x << "," << c.y;
+        if (!c.hits) {
+            EXPECT_EQ(hit.kind, 9);
+            continue;
+        }
+        EXPECT_EQ(hit.kind, c.kind) << c.x << "," << c.y;
+        EXPECT_EQ(hit.column, c.column);
+        if (c.kind == 2) EXPECT_EQ(hit.matchMode, c.mode) << c.x << "," << c.y;
+    }
+}
+
+TEST(TableLayout, EditorStatesAreKeptAndSelectionsAndRowsClear) {
+    KivaUiListScrollStateMap editor;
+    KivaUiListZoneScrollState& first = editorListScrollState(editor, "w/t");
+    EXPECT_EQ(first.selectedRow, -1);
+    first.selectedRow = 3;
+    first.selectedRowKey = "r3";
+    first.selectedColumnKey = "name";
+    EXPECT_EQ(&editorListScrollState(editor, "w/t"), &first);
+    EXPECT_EQ(editorListScrollState(editor, "w/u").selectedRow, -1);
+    EXPECT_EQ(editor.size(), 2u);
+
+    clearSelectedRowKeys(first);
+    EXPECT_TRUE(first.selectedRowKey.empty());
+    EXPECT_TRUE(first.selectedColumnKey.empty());
+
+    std::vector<KivaUiTableRow> rows = {row("a", {"x", "y"}), row("b", {"z"})};
+    clearTableRows(rows);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(rows.capacity(), 0u);
 }

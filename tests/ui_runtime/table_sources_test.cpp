@@ -156,3 +156,30 @@ TEST_F(TableSources, ZoneTableIsBuiltFromItsSourceAndState) {
     buildTableContentLayout(l, ctx, window, z, {10, 10, 300, 200}, &state);
     EXPECT_FALSE(l.built);
 }
+
+TEST_F(TableSources, EditorColumnReorderCarriesEachColumnsWidth) {
+    struct Case {
+        const char* order;
+        const char* widths;
+        std::vector<std::string> ids;
+        const char* newWidths;
+    };
+    const Case cases[] = {
+        // No order or widths yet: the source's defaults.
+        {"", "", {"price", "icon", "bogus"}, "64,36,0"},
+        // Stored widths belong to the stored order, the rest keep defaults.
+        {"name, icon", "150,40", {"icon", "name", "note"}, "40,150,120"},
+        // Order given, widths not: defaults follow their columns.
+        {"note,price", "", {"price", "note"}, "64,120"},
+        // Fewer widths than ids: only the first ones are taken.
+        {"", "10,20", {"rarity", "name", "icon"}, "72,20,10"},
+    };
+    for (const auto& c : cases) {
+        auto z = tavri::test::tableZone(1);
+        z.table_content_column_order = c.order;
+        z.table_content_col_widths = c.widths;
+        applyEditorColumnOrder(sources, z, c.ids);
+        EXPECT_EQ(z.table_content_column_order, joinComma(c.ids)) << c.order;
+        EXPECT_EQ(z.table_content_col_widths, c.newWidths) << c.order;
+    }
+}

@@ -23,6 +23,14 @@ void selectShowcaseSlot(KivaGame& game, const KivaUiWindowDefinition& window, co
     if (window.type == KivaUiWindowType::player_trade_other) game.trade.selectedOtherSlot = slot;
 }
 
+// Below the last row or on a group header: the press picks nothing there. A
+// press on a scroll bar keeps the selection.
+bool inTableBodyOffBar(KivaUiTableLayout& layout, const KivaUiListZoneScrollState& state, float x, float y) {
+    if (!tableBodyRect(layout.view, layout.tableRect).contains(x, y)) return false;
+    const KivaScrollBar& bar = state.verticalBar;
+    return !(scrollBarCanScroll(bar) && sf::FloatRect(bar.x, bar.y, bar.w, bar.h).contains(x, y));
+}
+
 }  // namespace
 
 bool selectTableRowAt(KivaGame& game, const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
@@ -34,7 +42,13 @@ bool selectTableRowAt(KivaGame& game, const KivaUiGameDrawContext& ctx, const Ki
     if (!layout.built) return false;
     const int row = tableRowAtPoint(layout.view, layout.tableRect, x, y);
     const KivaUiTableRow* picked = tableRowByIndex(layout.view, row);
-    if (row < 0 || !picked || picked->isGroup) return false;
+    if (row < 0 || !picked || picked->isGroup) {
+        if (inTableBodyOffBar(layout, state, x, y)) {
+            clearSelectedRowKeys(state);
+            state.selectedRow = -1;
+        }
+        return false;
+    }
     state.selectedRow = row;
     state.selectedRowKey = picked->key;
     const int column = tableColumnAtBodyPoint(layout.view, layout.tableRect, x, y);

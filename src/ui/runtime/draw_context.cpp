@@ -7,6 +7,7 @@
 #include "world/open_container.hpp"
 #include "world/player_stats.hpp"
 #include "world/texture_store.hpp"
+#include "ui/runtime/table_content_layout.hpp"
 
 void initGameDrawContext(KivaUiGameDrawContext& ctx) { ctx = KivaUiGameDrawContext{}; }
 
@@ -100,7 +101,7 @@ void fillEditorPreviewContext(KivaUiGameDrawContext& ctx, KivaUiPreviewSamples& 
     ctx.playerStatsLoaded = true;
     ctx.statsErrorText = &s.statsError;
     ctx.listScrollStateFor = [&s](std::string_view key) -> KivaUiListZoneScrollState& {
-        return s.listStates[std::string(key)];
+        return editorListScrollState(s.listStates, key);
     };
     ctx.drawMinimap = [&ctx](const sf::FloatRect& r) { drawMapPlaceholder(ctx, r, sf::Color(20, 24, 32, 200)); };
     ctx.drawFullMap = [&ctx](const sf::FloatRect& r) { drawMapPlaceholder(ctx, r, sf::Color(18, 22, 30, 200)); };

@@ -4,6 +4,7 @@
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/zone_key_groups.hpp"
 #include "base/text_util.hpp"
+#include "ui/runtime/game_hooks.hpp"
 #include "ui/runtime/table_text_measure.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/utf8_fold.hpp"
@@ -149,6 +150,31 @@ void applyTableScroll(const sf::FloatRect& tableRect, KivaUiTableView& view, Kiv
     arrangeTableView(view, tableRect);
     // Revealed once: the player may scroll away from the selection again.
     state.scrollToSelection = false;
+}
+
+bool classifyFilterCellHit(const KivaUiTableLayout& layout, float px, float py, const sf::FloatRect& cell, int column,
+                           KivaUiTableContentHit& hit) {
+    if (cell.width <= 1.f || cell.height <= 1.f || !cell.contains(px, py)) return false;
+    hit.column = column;
+    if (layout.matchChooser && isOnMatchModeToggle(cell, px, py)) {
+        hit.kind = 2;
+        const bool own = column >= 0 && column < static_cast<int>(layout.columnMatchModes.size());
+        hit.matchMode = own ? layout.columnMatchModes[static_cast<std::size_t>(column)] : layout.matchMode;
+        return true;
+    }
+    hit.kind = 4;
+    return true;
+}
+
+void clearSelectedRowKeys(KivaUiListZoneScrollState& state) {
+    state.selectedRowKey.clear();
+    state.selectedColumnKey.clear();
+}
+
+void clearTableRows(std::vector<KivaUiTableRow>& rows) { std::vector<KivaUiTableRow>().swap(rows); }
+
+KivaUiListZoneScrollState& editorListScrollState(KivaUiListScrollStateMap& editorStates, std::string_view key) {
+    return listScrollStateFor(editorStates, std::string(key));
 }
 
 int wrappedLineCount(std::string_view text, const sf::Font* font, unsigned fontSize, float width) {
@@ -588,6 +614,8 @@ void assembleTableContentLayout(KivaUiTableLayout& layout, const KivaUiZoneDefin
                                 const KivaUiTableViewState* storedState, const KivaUiTableLiveInput* live,
                                 KivaUiTableLiveOutput* liveOut, const sf::Font* font, float verticalOffset,
                                 float horizontalOffset) {
+    // A reused layout lets go of the rows of its last build first.
+    clearTableRows(layout.view.rows);
     layout = KivaUiTableLayout{};
     layout.innerRect = tableInnerRect(zoneRect);
     if (data.source < 0 || data.source > 5) return;

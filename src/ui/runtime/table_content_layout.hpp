@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+struct KivaUiTableContentHit;
+
 struct KivaUiTableLayout {
     bool built = false;
     std::string emptyText;
@@ -92,6 +94,23 @@ std::vector<KivaUiTableColumn> tradeTableColumns();
 // view so that the selected row is fully in the body (its top at the top
 // when above, its bottom at the bottom when below).
 void applyTableScroll(const sf::FloatRect& tableRect, KivaUiTableView& view, KivaUiListZoneScrollState& state);
+
+// A press in a column's filter cell: on the mode button of a table that lets
+// the player choose the match mode it is kind 2 with that column's mode,
+// elsewhere in the cell kind 4. False (hit untouched) outside the cell or for
+// a cell too thin to press.
+bool classifyFilterCellHit(const KivaUiTableLayout& layout, float px, float py, const sf::FloatRect& cell, int column,
+                           KivaUiTableContentHit& hit);
+
+// Forgets which row and column the player picked.
+void clearSelectedRowKeys(KivaUiListZoneScrollState& state);
+
+// Drops every row and gives back their storage.
+void clearTableRows(std::vector<KivaUiTableRow>& rows);
+
+// The interface editor's preview keeps list states apart from the running
+// interface's; a key seen first gets a fresh state.
+KivaUiListZoneScrollState& editorListScrollState(KivaUiListScrollStateMap& editorStates, std::string_view key);
 
 // Steps after the rows are fetched: order, widths, stored state, hidden,
 // groups, filter, sort, autofit, row height and the view's flags. The table

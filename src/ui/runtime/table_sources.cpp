@@ -6,6 +6,7 @@
 #include "ui/runtime/table_zone_layout.hpp"
 #include "world/item_catalog.hpp"
 
+#include <map>
 #include <string>
 #include <utility>
 
@@ -86,6 +87,29 @@ std::vector<KivaUiTableRow> tablePreviewSampleRows(int source, const KivaItemCat
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+void applyEditorColumnOrder(const KivaUiTableSources& sources, KivaUiZoneDefinition& zone,
+                            const std::vector<std::string>& ids) {
+    std::map<std::string, float> widthOf;
+    std::vector<std::string> oldOrder;
+    for (const auto& column : defaultTableColumns(sources, zone.table_content_source)) {
+        widthOf[column.key] = column.width;
+        if (zone.table_content_column_order.empty()) oldOrder.push_back(column.key);
+    }
+    if (!zone.table_content_column_order.empty()) oldOrder = splitCommaList(zone.table_content_column_order);
+    if (!zone.table_content_col_widths.empty()) {
+        const auto widths = parseColumnWidthList(zone.table_content_col_widths);
+        for (std::size_t i = 0; i < widths.size() && i < oldOrder.size(); ++i) widthOf[oldOrder[i]] = widths[i];
+    }
+    std::vector<float> newWidths;
+    newWidths.reserve(ids.size());
+    for (const auto& id : ids) {
+        const auto it = widthOf.find(id);
+        newWidths.push_back(it == widthOf.end() ? 0.f : it->second);
+    }
+    zone.table_content_column_order = joinComma(ids);
+    zone.table_content_col_widths = formatColumnWidthList(newWidths);
 }
 
 KivaUiTableSourceData fetchTableSource(const KivaUiTableSources& s, const KivaUiGameDrawContext& ctx,

@@ -42,6 +42,11 @@ struct KivaUiTableSources {
 // The default columns of a source; numbers outside 1..5 give know_spells'.
 std::vector<KivaUiTableColumn> defaultTableColumns(const KivaUiTableSources& sources, int source);
 
+// The interface editor's column reorder: the zone's order becomes the ids
+// given and its widths follow their columns (0 for an id the source lacks).
+void applyEditorColumnOrder(const KivaUiTableSources& sources, KivaUiZoneDefinition& zone,
+                            const std::vector<std::string>& ids);
+
 // The four rows the interface editor's preview shows for a know_spells (0)
 // or trade_slots (1) table without data; other sources have none.
 std::vector<KivaUiTableRow> tablePreviewSampleRows(int source, const KivaItemCatalog* catalog);
