@@ -325,6 +325,7 @@ TEST_F(TradeApp, APressBelowTheRowsClearsTheRowSelection) {
     };
     steps.push_back([&](KivaApplication& app) {
         EXPECT_EQ(stateOf(app).selectedRowKey, "trade:3");
+        EXPECT_EQ(app.game.trade.selectedOtherSlot, 3);
         const KivaUiWindowDefinition* w = findWindowDefinition(app.runtime, "trade_other");
         const KivaUiZoneDefinition* z = findZoneByName(app.runtime, "trade_other", "trade_items", nullptr);
         KivaUiTableLayout layout;
@@ -337,6 +338,7 @@ TEST_F(TradeApp, APressBelowTheRowsClearsTheRowSelection) {
     steps.push_back([&](KivaApplication& app) {
         EXPECT_TRUE(stateOf(app).selectedRowKey.empty());
         EXPECT_TRUE(stateOf(app).selectedColumnKey.empty());
+        EXPECT_EQ(app.game.trade.selectedOtherSlot, -1);  // Buy has nothing to buy now
         return true;
     });
     bool done = false;

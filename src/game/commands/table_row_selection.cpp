@@ -23,6 +23,13 @@ void selectShowcaseSlot(KivaGame& game, const KivaUiWindowDefinition& window, co
     if (window.type == KivaUiWindowType::player_trade_other) game.trade.selectedOtherSlot = slot;
 }
 
+// A showcase without a selected row has no selected slot either, so Buy
+// and Remove do not act on a row the player let go of.
+void clearShowcaseSlot(KivaGame& game, const KivaUiWindowDefinition& window) {
+    if (window.type == KivaUiWindowType::player_trade_own) game.trade.selectedOwnSlot = -1;
+    if (window.type == KivaUiWindowType::player_trade_other) game.trade.selectedOtherSlot = -1;
+}
+
 // Below the last row or on a group header: the press picks nothing there. A
 // press on a scroll bar keeps the selection.
 bool inTableBodyOffBar(KivaUiTableLayout& layout, const KivaUiListZoneScrollState& state, float x, float y) {
@@ -46,6 +53,7 @@ bool selectTableRowAt(KivaGame& game, const KivaUiGameDrawContext& ctx, const Ki
         if (inTableBodyOffBar(layout, state, x, y)) {
             clearSelectedRowKeys(state);
             state.selectedRow = -1;
+            clearShowcaseSlot(game, window);
         }
         return false;
     }
