@@ -4,6 +4,7 @@
 // installers and the seams that will need it. A test makes a fresh one.
 
 #include "game/commands/command_links.hpp"
+#include "game/core/game_registries.hpp"
 #include "game/commands/provider_sources.hpp"
 #include "game/events/chat_state.hpp"
 #include "game/events/magic_eye.hpp"
@@ -72,4 +73,7 @@ struct KivaGame {
     KivaStatusFeed* noticeFeed = nullptr;
     // The command dispatcher's links to the application and its state.
     KivaGameCommandLinks commands;
+    // The rows each feature registered: commands, event codes, slash
+    // commands and control actions.
+    KivaGameRegistries registries;
 };
