@@ -10,7 +10,7 @@
 #include "net/move_worker.hpp"
 #include "net/vr_poll_worker.hpp"
 #include "platform/http_client.hpp"
-#include "game/commands/item_drag_state.hpp"
+#include "game/core/item_drag_state.hpp"
 #include "render/camera.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/text_field.hpp"

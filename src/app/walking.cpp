@@ -10,7 +10,7 @@
 #include "app/playfield_pointer.hpp"
 #include "app/sign_in.hpp"
 #include "app/world_replies.hpp"
-#include "game/commands/window_types.hpp"
+#include "game/core/window_types.hpp"
 #include "game/events/magic_eye_timer.hpp"
 #include "game/macros/macro_stops.hpp"
 #include "game/spells/spell_hud_queries.hpp"

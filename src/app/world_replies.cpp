@@ -4,7 +4,7 @@
 #include "base/settings.hpp"
 #include "app/sign_in.hpp"
 #include "base/text_util.hpp"
-#include "game/commands/bag_refresh.hpp"
+#include "game/core/bag_refresh.hpp"
 #include "game/events/server_events.hpp"
 #include "net/world_requests.hpp"
 #include "game/macros/macro_stops.hpp"

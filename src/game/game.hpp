@@ -3,9 +3,9 @@
 // application object and handed by reference to the features, their
 // installers and the seams that will need it. A test makes a fresh one.
 
-#include "game/commands/command_links.hpp"
+#include "game/core/command_links.hpp"
 #include "game/core/game_registries.hpp"
-#include "game/commands/provider_sources.hpp"
+#include "game/core/provider_sources.hpp"
 #include "game/events/chat_state.hpp"
 #include "game/events/magic_eye.hpp"
 #include "game/features/admin_context.hpp"

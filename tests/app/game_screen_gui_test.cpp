@@ -6,7 +6,7 @@
 #include "base/startup_log.hpp"
 #include "app/game_screen_draw.hpp"
 #include "app/walking.hpp"
-#include "game/commands/notices.hpp"
+#include "game/core/notices.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"

@@ -1,9 +1,9 @@
 // The game command dispatcher against a loopback game server: the chain's
 // numbered commands, the dead-player gate, what reaches the server, and the
 // request reports and notices the handlers share.
-#include "game/commands/bag_refresh.hpp"
+#include "game/core/bag_refresh.hpp"
 #include "game/commands/dispatcher.hpp"
-#include "game/commands/notices.hpp"
+#include "game/core/notices.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/game.hpp"
 #include "net/game_session.hpp"

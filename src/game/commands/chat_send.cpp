@@ -2,7 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
-#include "game/commands/notices.hpp"
+#include "game/core/notices.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/events/chat_routing.hpp"
 #include "game/events/chat_text_rules.hpp"

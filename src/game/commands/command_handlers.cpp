@@ -2,8 +2,8 @@
 
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
-#include "game/commands/bag_refresh.hpp"
-#include "game/commands/notices.hpp"
+#include "game/core/bag_refresh.hpp"
+#include "game/core/notices.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"

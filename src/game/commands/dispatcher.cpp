@@ -2,10 +2,10 @@
 
 #include "base/settings_files.hpp"
 #include "base/text_util.hpp"
-#include "game/commands/bag_refresh.hpp"
+#include "game/core/bag_refresh.hpp"
 #include "game/commands/command_handlers.hpp"
 #include "game/commands/game_screen.hpp"
-#include "game/commands/notices.hpp"
+#include "game/core/notices.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/game.hpp"
 #include "game/macros/macro_commands.hpp"

@@ -1,9 +1,9 @@
 #include "game/commands/item_actions.hpp"
 
 #include "base/localisation.hpp"
-#include "game/commands/bag_refresh.hpp"
-#include "game/commands/notices.hpp"
-#include "game/commands/window_types.hpp"
+#include "game/core/bag_refresh.hpp"
+#include "game/core/notices.hpp"
+#include "game/core/window_types.hpp"
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"
 #include "game/macros/macro_record.hpp"

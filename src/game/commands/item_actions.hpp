@@ -4,7 +4,7 @@
 // was done. Equip, unequip and drop change the local copy first and put the
 // saved copy back when the server refuses.
 
-#include "game/commands/item_drag_state.hpp"
+#include "game/core/item_drag_state.hpp"
 
 #include <functional>
 #include <string>

@@ -1,11 +1,11 @@
 #include "game/commands/runtime_callbacks.hpp"
 
-#include "game/commands/bag_refresh.hpp"
+#include "game/core/bag_refresh.hpp"
 
 #include "base/localisation.hpp"
 #include "game/commands/bar_provider.hpp"
 #include "game/commands/flag_provider.hpp"
-#include "game/commands/notices.hpp"
+#include "game/core/notices.hpp"
 #include "game/commands/zone_item_providers.hpp"
 #include "game/features/stats_panel.hpp"
 #include "game/game.hpp"

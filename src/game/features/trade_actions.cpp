@@ -2,10 +2,10 @@
 
 #include "base/localisation.hpp"
 #include "game/commands/item_slots_at_pointer.hpp"
-#include "game/commands/notices.hpp"
-#include "game/commands/window_types.hpp"
+#include "game/core/notices.hpp"
+#include "game/core/window_types.hpp"
 #include "game/features/trade_reset.hpp"
-#include "game/commands/item_drag_state.hpp"
+#include "game/core/item_drag_state.hpp"
 #include "game/game.hpp"
 #include "net/trade_requests.hpp"
 #include "ui/runtime/runtime.hpp"

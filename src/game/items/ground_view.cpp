@@ -1,10 +1,10 @@
 #include "game/items/ground_view.hpp"
 
 #include "base/localisation.hpp"
-#include "game/commands/bag_refresh.hpp"
+#include "game/core/bag_refresh.hpp"
 #include "game/commands/item_slots_at_pointer.hpp"
-#include "game/commands/notices.hpp"
-#include "game/commands/window_types.hpp"
+#include "game/core/notices.hpp"
+#include "game/core/window_types.hpp"
 #include "game/game.hpp"
 #include "game/macros/macro_record.hpp"
 #include "net/action_requests.hpp"

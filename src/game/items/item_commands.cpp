@@ -1,10 +1,10 @@
 #include "game/items/item_commands.hpp"
 
-#include "game/commands/bag_refresh.hpp"
+#include "game/core/bag_refresh.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/commands/item_actions.hpp"
 #include "game/commands/item_slots_at_pointer.hpp"
-#include "game/commands/notices.hpp"
+#include "game/core/notices.hpp"
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"
 #include "net/action_requests.hpp"

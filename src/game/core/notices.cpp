@@ -1,4 +1,4 @@
-#include "game/commands/notices.hpp"
+#include "game/core/notices.hpp"
 
 #include "base/localisation.hpp"
 #include "game/game.hpp"

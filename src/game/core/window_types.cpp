@@ -1,4 +1,4 @@
-#include "game/commands/window_types.hpp"
+#include "game/core/window_types.hpp"
 
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/runtime.hpp"

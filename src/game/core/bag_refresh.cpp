@@ -1,8 +1,8 @@
-#include "game/commands/bag_refresh.hpp"
+#include "game/core/bag_refresh.hpp"
 
 #include "base/localisation.hpp"
-#include "game/commands/notices.hpp"
-#include "game/commands/item_drag_state.hpp"
+#include "game/core/notices.hpp"
+#include "game/core/item_drag_state.hpp"
 #include "game/game.hpp"
 #include "net/view_replies.hpp"
 #include "net/view_requests.hpp"
