@@ -6,6 +6,7 @@
 
 #include "game/events/chat_history.hpp"
 #include "game/events/chat_replies.hpp"
+#include "game/core/spell_error_text.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -34,9 +35,3 @@ KivaChatSendResult tryAreaChat(KivaGameSession* session, std::string_view text, 
 KivaChatSendResult sendPrivateChat(KivaGameSession* session, std::string_view text);
 KivaChatSendResult sendGuildChat(KivaGameSession* session, std::string_view text);
 KivaChatSendResult sendTeamChat(KivaGameSession* session, std::string_view text);
-
-// The localised text of a spell error code; empty for unknown codes.
-std::string spellErrorText(std::int32_t code);
-
-// Where /addfriend and /delfriend go once parsed.
-void setFriendsSlashHandler(KivaChatState& chat, std::function<void(const KivaFriendsSlashResult&)> handler);

@@ -1,6 +1,7 @@
 #pragma once
-// The features' slots: the trade showcase table and the admin context that
-// the settings reader refreshes.
+// The features' slots: their command rows, the trade showcase table, the
+// stats window's presses and the admin context that the settings reader
+// refreshes.
 
 #include <filesystem>
 
@@ -16,5 +17,7 @@ void installForgeLink(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCata
                       KivaCharacterItems* playerItems);
 // A changed forge filter goes back into the settings file under the root.
 void installForgeFilterWriter(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot);
+// The friends context menu's action and the chat's friends requests.
+void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime);
 // Trade listing and bought-item windows get their item before they open.
 void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime);

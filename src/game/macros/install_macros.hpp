@@ -1,5 +1,6 @@
 #pragma once
-// The macros' slots: the macro list and macro step tables, and the auto
+// The macros' slots: their command rows, the recorder and toggles other
+// features reach, the macro list and macro step tables, and the auto
 // actions' item ids that the settings reader hands over.
 
 struct KivaGame;
