@@ -1,5 +1,6 @@
 #include "game/commands/install_commands.hpp"
 
+#include "game/commands/command_control_actions.hpp"
 #include "game/commands/hotkey_conflict_providers.hpp"
 #include "game/commands/interface_slots.hpp"
 #include "game/commands/routing_hooks.hpp"
@@ -7,7 +8,6 @@
 #include "game/commands/table_filter_rect.hpp"
 #include "base/logical_screen.hpp"
 #include "game/features/friends_actions.hpp"
-#include "game/events/chat_routing.hpp"
 #include "game/game.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -18,6 +18,7 @@
 void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& noticeFeed) {
     game.noticeFeed = &noticeFeed;
     runtime.gameHooks.tableFilterRectForZone = tableFilterRectForZone;
+    registerCommandControlActions(game, runtime);
 }
 
 void installGamePopups(KivaGame& game, KivaUiTransientStore& store) {
@@ -44,10 +45,6 @@ void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {
         }
     };
     game.chat.friendsAddByNameHook = [&game](std::string_view name) { addFriendByName(game, name); };
-    setFriendsSlashHandler(game.chat, [&game](const KivaFriendsSlashResult& result) {
-        if (result.command == 1) addFriendByName(game, result.name);
-        if (result.command == 2) deleteFriendByName(game, result.name);
-    });
 }
 
 void installSpellContextFiller(KivaGame& game) {

@@ -6,8 +6,6 @@
 #include "ui/runtime/zone_renderer.hpp"
 // Minimal until the chat views are built.
 bool handleChatViewMouse(KivaGame&, const KivaInputEvent&) { return false; }
-// Minimal until the chat views are built.
-void applyChatAction(KivaGame&, const KivaUiOpenSurface&, std::string_view) {}
 // Minimal until the game interface is built.
 void handleInterfaceClickFollowUp(KivaGame&, const KivaInputEvent&) {}
 // Minimal until the game interface is built: the routing's own fields stay.

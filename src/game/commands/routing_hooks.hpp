@@ -13,7 +13,6 @@ struct KivaUiOpenSurface;
 // Runs one "game:" command or "game:setting:" toggle; true when handled.
 bool dispatchGameCommand(KivaGame& game, const std::string& command);
 bool handleChatViewMouse(KivaGame& game, const KivaInputEvent& event);
-void applyChatAction(KivaGame& game, const KivaUiOpenSurface& surface, std::string_view action);
 // After the interface took an event in game: casts a clicked spell slot,
 // ends the forge selection, starts an inline value edit.
 void handleInterfaceClickFollowUp(KivaGame& game, const KivaInputEvent& event);

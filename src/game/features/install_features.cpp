@@ -4,6 +4,10 @@
 #include "base/settings_files.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/commands/table_sources.hpp"
+#include "game/features/admin_slash.hpp"
+#include "game/features/friends_events.hpp"
+#include "game/features/friends_slash.hpp"
+#include "game/features/team_events.hpp"
 #include "game/features/trade_item_window.hpp"
 #include "game/features/trade_showcase.hpp"
 #include "game/game.hpp"
@@ -26,6 +30,11 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime) {
     KivaSettingsHooks hooks = settingsHooks();
     hooks.refreshAdminContext = [&game] { refreshAdminContext(game.admin); };
     setSettingsHooks(std::move(hooks));
+
+    registerTeamEvents(game.registries.events);
+    registerFriendsEvents(game.registries.events);
+    registerAdminSlashCommands(game.registries.slash);
+    registerFriendsSlashCommands(game);
 }
 
 void installForgeLink(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog,

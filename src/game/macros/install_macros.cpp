@@ -2,7 +2,9 @@
 
 #include "base/settings_hooks.hpp"
 #include "game/game.hpp"
+#include "game/macros/auto_action_errors.hpp"
 #include "game/macros/auto_action_items.hpp"
+#include "game/macros/macro_keys.hpp"
 #include "game/macros/macro_tables.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
@@ -20,6 +22,9 @@ void installMacros(KivaGame& game, KivaUiRuntime& runtime) {
     KivaSettingsHooks hooks = settingsHooks();
     hooks.loadAutoActionItemIds = [&game](const std::filesystem::path& file) { loadAutoActionItemIds(game, file); };
     setSettingsHooks(std::move(hooks));
+
+    registerAutoActionErrorEvents(game.registries.events);
+    registerMacroControlActions(game, runtime);
 }
 
 void installAutoActionListener(KivaGame& game, KivaUiRuntime& runtime) {

@@ -4,6 +4,7 @@
 #include "base/settings_hooks.hpp"
 #include "game/commands/table_sources.hpp"
 #include "game/game.hpp"
+#include "game/spells/buff_events.hpp"
 #include "game/spells/control_tables.hpp"
 #include "game/spells/spell_settings_press.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -36,6 +37,8 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     setSettingsHooks(std::move(hooks));
 
     setControlsSettingsWriter(game.controls, [root = settingsRoot] { saveSettings(root); });
+
+    registerBuffEvents(game.registries.events);
 }
 
 void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime) {
