@@ -5,6 +5,7 @@
 #include "render/floating_texts.hpp"
 #include "render/overhead_bubbles.hpp"
 #include "render/status_feed.hpp"
+#include "support/server_event_rows.hpp"
 #include "world/item_instance.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/player_stats.hpp"
@@ -45,7 +46,9 @@ void BM_ServerEventPass8K(benchmark::State& state) {
     std::array<KivaItemInstance, kBagSlotCount> bag{};
     std::int32_t target = -1;
     KivaMotionTable motion;
+    const KivaEventRegistry rows = tavri::test::serverEventRows();
     KivaServerEventSinks sinks;
+    sinks.events = &rows;
     sinks.player = &player;
     sinks.stats = &stats;
     sinks.statusFeed = &feed;

@@ -1,5 +1,10 @@
 tavri_add_fuzzer(server_events_fuzz
   src/game/events/server_events.cpp
+  src/game/events/event_rows.cpp
+  src/game/core/event_registry.cpp
+  src/game/core/row_refusal.cpp
+  src/game/core/server_event_context.cpp
+  tests/support/server_event_rows.cpp
   src/game/events/combat_events.cpp
   src/game/events/player_events.cpp
   src/game/events/chat_history.cpp

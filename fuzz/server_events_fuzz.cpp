@@ -17,6 +17,7 @@
 #include "world/player_stats.hpp"
 #include "world/remote_motion.hpp"
 #include "world/world_snapshot.hpp"
+#include "tests/support/server_event_rows.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -41,11 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::vector<KivaBuffEntry> buffs;
     static KivaAmbienceState ambience;
     static KivaWeather weather;
+    static const KivaEventRegistry rows = tavri::test::serverEventRows();
     KivaMotionTable motion;
 
-    // The record the running client lends: every sink present, the effect
-    // stores and the magic-eye view too are left to their own fuzzers.
+    // The record the running client lends: the rows its installers
+    // register and every sink present; the effect stores and the magic-eye
+    // view too are left to their own fuzzers.
     KivaServerEventSinks sinks;
+    sinks.events = &rows;
     sinks.player = &player;
     sinks.stats = &stats;
     sinks.statusFeed = &feed;

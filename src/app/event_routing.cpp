@@ -85,7 +85,8 @@ bool keyReachesBindings(KivaApplication& app, const KivaInputEvent& key) {
 // The mouse_follow key and the mouse-follow flag; true when the key was it.
 bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& event) {
     KivaShellState& shell = app.shell;
-    if (keyReachesBindings(app, event) && resolveKeyBinding(app.game.controls, event).actionId == "mouse_follow") {
+    if (keyReachesBindings(app, event) &&
+        resolveKeyBinding(app.game.controls, event).action == KivaControlAction::mouse_follow) {
         if (!shell.mouseFollowLatch) {
             shell.mouseFollowLatch = true;
             if (!shell.mouseFollow) {

@@ -18,24 +18,17 @@
 #include "platform/input_event.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/hit_test.hpp"
-#include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/window_toggles.hpp"
 #include "world/frame_predicates.hpp"
 #include "world/local_walk_state.hpp"
 
-#include <array>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 
-constexpr double kFishRange = 900.0;
-constexpr double kFishPause = 28.0;
-
 bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
-
-bool runAutoAction(KivaApplication& app, std::string_view command, double first, double second) {
-    return dispatchAutoActionCommand(app.game, command, connectedSession(app), app.dataRoot, app.shell.characterName,
-                                     first, second);
-}
 
 void toggleSitting(KivaApplication& app) {
     KivaLocalWalkState& walk = app.shell.walk;
@@ -82,7 +75,7 @@ bool runControlKey(KivaApplication& app, const KivaInputEvent& key) {
         if (isGameInputAllowed(app.runtime)) stepOrTurn(app, hit.direction, hit.dx, hit.dy, hit.withCtrl);
         return true;
     }
-    return runControlAction(app, hit.actionId, key);
+    return runControlAction(app, hit.action, key);
 }
 
 bool valueEditKey(KivaApplication& app, const KivaInputEvent& key) {
@@ -122,58 +115,44 @@ void settingsWindowKey(KivaApplication& app, const KivaInputEvent& key) {
 
 }  // namespace
 
-bool runControlAction(KivaApplication& app, std::string_view action, const KivaInputEvent& key) {
-    KivaShellState& shell = app.shell;
-    const std::string name(action);
-    if (name == "sit") {
-        toggleSitting(app);
-    } else if (name == "attack_0" || name == "attack_1" || name == "attack_2") {
-        (void)dispatchCommand(app, "game:attack_mode_" + name.substr(name.size() - 1));
-    } else if (name == "combat_mode") {
-        if (!shell.combatModeLatch) {
-            shell.combatModeLatch = true;
-            (void)dispatchCommand(app, "game:combat_mode");
-        }
-    } else if (name == "fish") {
-        (void)runAutoAction(app, "game:auto_fish_plain", kFishRange, kFishPause);
-    } else if (name == "fish_filter") {
-        (void)runAutoAction(app, "game:auto_fish_filter", kFishRange, kFishPause);
-    } else if (name == "mine") {
-        (void)runAutoAction(app, "game:auto_mine_plain", kFishRange, kFishPause);
-    } else if (name == "mine_filter") {
-        (void)runAutoAction(app, "game:auto_mine_filter", kFishRange, kFishPause);
-    } else if (name == "scheme_next") {
-        (void)dispatchCommand(app, "game:target_scheme_next");
-    } else if (name == "harvest_stop") {
-        (void)runAutoAction(app, "game:auto_action_stop", 0.0, 0.0);
-    } else if (name == "chat_expand" || name == "chat_clear") {
-        forEachOpenSurface(app.runtime,
-                           [&](const KivaUiOpenSurface& surface) { applyChatAction(app.game, surface, name); });
-    } else if (name == "macro_record_start" || name == "macro_record_stop" || name == "macro_run" ||
-               name == "macro_stop") {
-        (void)dispatchCommand(app, "game:" + name);
-    } else if (name == "equip" || name == "spellbook" || name == "settings") {
-        toggleWindowByName(app.runtime, name);
-        syncEditStatesWithFocus(app.game);
-    } else if (name == "inventory") {
+bool runControlAction(KivaApplication& app, KivaControlAction action, const KivaInputEvent& key) {
+    if (runControlActionRow(app.game.registries.actions, action)) return true;
+    setControlsWindowDefinitions(app.game.controls, &app.runtime.profile.windows);
+    const std::string window = windowForHotkey(app.game.controls, key);
+    if (window.empty()) return false;
+    toggleWindowByName(app.runtime, window);
+    syncEditStatesWithFocus(app.game);
+    return true;
+}
+
+void installAppControlActions(KivaApplication& app) {
+    using Action = KivaControlAction;
+    KivaControlActionRegistry& actions = app.game.registries.actions;
+    auto add = [&actions](Action action, std::function<void()> run) {
+        addControlActionRow(actions, action, "app", std::move(run));
+    };
+    add(Action::sit, [&app] { toggleSitting(app); });
+    add(Action::fullscreen, [&app] { toggleFullscreen(app); });
+    // Once per press: the latch opens again when a key is released.
+    add(Action::combat_mode, [&app] {
+        if (app.shell.combatModeLatch) return;
+        app.shell.combatModeLatch = true;
+        (void)dispatchCommand(app, "game:combat_mode");
+    });
+    for (const auto& [action, name] : {std::pair{Action::equip, "equip"}, std::pair{Action::spellbook, "spellbook"},
+                                       std::pair{Action::settings, "settings"}})
+        add(action, [&app, name = name] {
+            toggleWindowByName(app.runtime, name);
+            syncEditStatesWithFocus(app.game);
+        });
+    add(Action::inventory, [&app] {
         toggleInventoryWindow(app.runtime);
         syncEditStatesWithFocus(app.game);
-    } else if (name == "stats") {
+    });
+    add(Action::stats, [&app] {
         toggleStatsWindow(app.runtime);
         syncEditStatesWithFocus(app.game);
-    } else if (name == "fullscreen") {
-        toggleFullscreen(app);
-    } else if (name == "show_player_names" || name == "show_guild_names" || name == "show_all_hp" ||
-               name == "show_spell_words" || name == "show_magic_particles" || name == "map_overlay_transparent") {
-        (void)dispatchCommand(app, "game:setting:" + name);
-    } else {
-        setControlsWindowDefinitions(app.game.controls, &app.runtime.profile.windows);
-        const std::string window = windowForHotkey(app.game.controls, key);
-        if (window.empty()) return false;
-        toggleWindowByName(app.runtime, window);
-        syncEditStatesWithFocus(app.game);
-    }
-    return true;
+    });
 }
 
 bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key) {

@@ -1,6 +1,7 @@
 #include "app/install.hpp"
 
 #include "app/application.hpp"
+#include "app/game_keys.hpp"
 #include "app/routing_support.hpp"
 #include "app/settings_wiring.hpp"
 #include "app/sign_in.hpp"
@@ -55,6 +56,7 @@ void installSubsystems(KivaApplication& app) {
     installWeatherWindSource(app.runtime.editableOwners, app.weather);
     installParticleEditor(app.game, app.runtime, app.particleEditor);
     installUiEditor(app.game, app.runtime, app.uiEditor);
+    installAppControlActions(app);
 }
 
 void installPopupSources(KivaApplication& app) {

@@ -101,6 +101,7 @@ KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapsho
     s.ambience = &app.ambience;
     s.weather = &app.weather;
     s.buffs = &game.buffs;
+    s.events = &game.registries.events;
     s.nowMs = nowMs();
     return s;
 }

@@ -6,6 +6,7 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "app/event_routing.hpp"
+#include "app/install.hpp"
 #include "app/routing_dialogs.hpp"
 #include "app/sign_in.hpp"
 #include "game/spells/control_bindings.hpp"
@@ -86,6 +87,7 @@ protected:
 
     void SetUp() override {
         setLogicalSize(1600, 900);
+        installSubsystems(*app);  // the features' control action rows
         app->inGame = true;
         app->dataRoot = dir.path();
         app->runtime.dataRoot = dir.path();
@@ -98,6 +100,7 @@ protected:
         rebuildRuntimeWindows(app->runtime);
         resetWindowStates(app->runtime, false);
     }
+    void TearDown() override { uninstallSubsystems(); }
 
     void send(const sf::Event& e) {
         KivaInputEvent input;

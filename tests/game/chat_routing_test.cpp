@@ -1,9 +1,13 @@
 // Chat lines on their way to a loopback game server: the route a line takes,
-// the payloads as the server receives them, the readings of its replies
-// (spell errors, spell teleports, refusals), and offline play.
+// the slash rows the features register, the payloads as the server receives
+// them, the readings of its replies (spell errors, spell teleports,
+// refusals), and offline play.
 #include "game/events/chat_replies.hpp"
 #include "game/events/chat_routing.hpp"
 #include "game/events/chat_state.hpp"
+#include "game/features/admin_slash.hpp"
+#include "game/features/friends_slash.hpp"
+#include "game/game.hpp"
 #include "net/game_session.hpp"
 #include "net/wire_reply.hpp"
 #include "platform/code_pages.hpp"
@@ -20,17 +24,21 @@ namespace {
 
 class ChatRouting : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(loginToPeer(session, peer), ""); }
+    void SetUp() override {
+        ASSERT_EQ(loginToPeer(session, peer), "");
+        registerAdminSlashCommands(game.registries.slash);
+        registerFriendsSlashCommands(game);
+    }
     std::vector<std::string> newLines(std::size_t from) const {
         const auto all = peer.lines();
         return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
     }
     KivaChatSendResult dispatch(const std::string& text, int target = 0, KivaChatTab tab = 0) {
-        return dispatchChatLine(&session, chat, text, text, target, tab, nullptr);
+        return dispatchChatLine(&session, game.registries.slash, text, text, target, tab, nullptr);
     }
     WirePeer peer;
     KivaGameSession session;
-    KivaChatState chat;
+    KivaGame game;
 };
 
 TEST_F(ChatRouting, LinesTakeTheirRoutes) {
@@ -58,6 +66,76 @@ TEST_F(ChatRouting, LinesTakeTheirRoutes) {
         EXPECT_EQ(newLines(before), c.sent) << c.text;
         EXPECT_EQ(r.ok, !c.sent.empty()) << c.text;
     }
+}
+
+// A row answers for the lines that start with its word; the router does what
+// the answer asks, before any prefix or tab routing.
+TEST_F(ChatRouting, SlashRowsDecideTheLinesTheyClaim) {
+    KivaSlashRegistry rows;
+    int actions = 0;
+    auto row = [](std::string word, KivaSlashAnswer answer) {
+        return [word, answer](std::string_view line) {
+            if (line.rfind(word, 0) != 0) return KivaSlashAnswer{};
+            KivaSlashAnswer claimed = answer;
+            claimed.claimed = true;
+            return claimed;
+        };
+    };
+    KivaSlashAnswer usage;
+    usage.message = "Usage: /x name";
+    KivaSlashAnswer command;
+    command.valid = true;
+    command.command = KivaClientCommand::SS;
+    command.payload = "3:40";
+    KivaSlashAnswer spoken;
+    spoken.valid = true;
+    spoken.effect = KivaSlashEffect::areaChat;
+    spoken.areaChatText = "silence Bob 2";
+    KivaSlashAnswer local;
+    local.valid = true;
+    local.effect = KivaSlashEffect::localAction;
+    local.action = [&actions] { ++actions; };
+    addSlashRow(rows, "/bad", "test", row("/bad", usage));
+    addSlashRow(rows, "/cmd", "test", row("/cmd", command));
+    addSlashRow(rows, "/say", "test", row("/say", spoken));
+    addSlashRow(rows, "/local", "test", row("/local", local));
+    addSlashRow(rows, "/t", "test", row("/tx", local));  // claims only "/tx": "/t" stays team chat
+
+    struct Case {
+        std::string text;
+        bool online;
+        std::vector<std::string> sent;
+        bool ok;
+        std::string message;
+        int actions;
+    };
+    const Case cases[] = {
+        {"/bad", true, {}, false, "Usage: /x name", 0},
+        {"/bad", false, {}, false, "Usage: /x name", 0},
+        {"/cmd 3/40", true, {"SS3:40\r\n"}, true, "", 0},
+        {"/cmd 3/40", false, {}, true, "", 0},
+        {"/say Bob 2", true, {"ACsilence Bob 27\r\n"}, true, "", 0},
+        {"/local", true, {}, true, "", 1},
+        {"/local", false, {}, true, "", 0},
+        {"/tx", true, {}, true, "", 1},
+        {"/t team", true, {"CGteam\r\n"}, true, "", 0},
+        {"/other", true, {"AC/other7\r\n"}, true, "", 0},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = peer.lines().size();
+        actions = 0;
+        const KivaChatSendResult r =
+            dispatchChatLine(c.online ? &session : nullptr, rows, c.text, c.text, 7, 0, nullptr);
+        EXPECT_EQ(newLines(before), c.sent) << c.text;
+        EXPECT_EQ(r.ok, c.ok) << c.text;
+        EXPECT_EQ(r.localError, !c.message.empty()) << c.text;
+        EXPECT_EQ(r.message, c.message) << c.text;
+        EXPECT_EQ(actions, c.actions) << c.text;
+    }
+    // Lines from outside a composer run no slash rows.
+    const std::size_t before = peer.lines().size();
+    EXPECT_TRUE(sendSanitizedChatLine(&session, "/cmd 3/40", 0, nullptr).ok);
+    EXPECT_EQ(newLines(before), std::vector<std::string>{"AC/cmd 3/400000\r\n"});
 }
 
 TEST_F(ChatRouting, PrivateLineCountsAcceptedAndRefusedRecipients) {
@@ -98,10 +176,10 @@ TEST_F(ChatRouting, SanitizedLinesCarryNothingOutsideTheChatSet) {
 TEST_F(ChatRouting, WithoutASessionNothingIsSentAndAllIsWell) {
     const std::size_t before = peer.lines().size();
     for (const char* text : {"hello", "*Ann* hi", "/g guild", "/t team"})
-        EXPECT_TRUE(dispatchChatLine(nullptr, chat, text, text, 5, 0, nullptr).ok) << text;
+        EXPECT_TRUE(dispatchChatLine(nullptr, game.registries.slash, text, text, 5, 0, nullptr).ok) << text;
     session.closeConnection();
     EXPECT_TRUE(tryAreaChat(&session, "hi", 0, nullptr).ok);
-    EXPECT_FALSE(dispatchChatLine(nullptr, chat, "", "", 5, 0, nullptr).ok);
+    EXPECT_FALSE(dispatchChatLine(nullptr, game.registries.slash, "", "", 5, 0, nullptr).ok);
     EXPECT_EQ(peer.lines().size(), before);
 }
 

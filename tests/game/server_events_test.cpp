@@ -10,6 +10,7 @@
 #include "render/floating_texts.hpp"
 #include "render/overhead_bubbles.hpp"
 #include "render/status_feed.hpp"
+#include "support/server_event_rows.hpp"
 #include "support/temp_dir.hpp"
 #include "world/item_instance.hpp"
 #include "world/local_walk_state.hpp"
@@ -45,6 +46,7 @@ protected:
         player.mana = 40;
         player.maxMana = 300;
         player.gold = 10;
+        sinks.events = &rows;
         sinks.player = &player;
         sinks.stats = &stats;
         sinks.statusFeed = &feed;
@@ -88,6 +90,7 @@ protected:
     KivaVrEntity entity;
     KivaAmbienceState ambience;
     KivaMotionTable motion;
+    KivaEventRegistry rows = tavri::test::serverEventRows();
     KivaServerEventSinks sinks;
     std::vector<std::string> calls;
     std::array<int, kSoundOptionCount> soundsBefore{};
@@ -373,7 +376,9 @@ TEST_F(ServerEventsTest, WithoutSinksOnlyTheSoundsRemain) {
     const std::string text =
         "00a;01b;02;0312:34;04-10;05;0612:hi;07-5;083:57;0912:34;10x;11y;1212;130;14;15;16-1;1713:w;18t;191:2:3;"
         "20;214;22x;23;27;29z;30f;31g;32-7;33151;3412:5;35a:b;36c;37a;38;39e;40l;42315:2:90:120;43g;491:1;50;51F1:2";
-    dispatchServerEvents(text.data(), text.size(), nullptr, nullptr);
+    KivaServerEventSinks rowsOnly;  // every sink absent
+    rowsOnly.events = &rows;
+    dispatchServerEvents(text.data(), text.size(), nullptr, &rowsOnly);
     for (int sound : {4, 8, 10, 9, 12}) EXPECT_EQ(played(sound), 1) << sound;
     EXPECT_EQ(played(2), 0);  // an attack needs the motion table
     EXPECT_EQ(player.hp, 50);

@@ -1,6 +1,7 @@
 #include "game/commands/install_commands.hpp"
 
 #include "game/commands/command_rows.hpp"
+#include "game/commands/command_control_actions.hpp"
 #include "game/commands/interface_slots.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/commands/runtime_callbacks.hpp"
@@ -15,6 +16,7 @@ void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& not
     game.noticeFeed = &noticeFeed;
     runtime.gameHooks.tableFilterRectForZone = tableFilterRectForZone;
     registerDispatcherCommands(game);
+    registerCommandControlActions(game, runtime);
 }
 
 void installGamePopups(KivaGame& game, KivaUiTransientStore& store) {

@@ -1,11 +1,8 @@
 #include "game/events/chat_routing.hpp"
 
 #include "base/localisation.hpp"
-#include "game/events/chat_state.hpp"
 #include "game/events/chat_text_rules.hpp"
 #include "game/events/magic_eye.hpp"
-#include "game/features/admin_slash.hpp"
-#include "game/features/friends_slash.hpp"
 #include "net/client_command.hpp"
 #include "net/game_session.hpp"
 #include "net/wire_reply.hpp"
@@ -58,50 +55,41 @@ bool routeByPrefix(KivaGameSession* session, std::string_view text, KivaChatSend
     return false;
 }
 
-bool routeAdminSlash(KivaGameSession* session, std::string_view userText, std::int32_t targetId,
-                     const KivaMagicEyeContext* magicEye, KivaChatSendResult& out) {
-    const KivaAdminSlashResult admin = parseAdminSlashCommand(userText);
-    if (admin.kind == 0) return false;
-    out = {};
-    if (!admin.valid) {
-        out.localError = true;
-        out.message = admin.usage;
-    } else if (!isOpen(session)) {
-        out.ok = true;
-    } else if (admin.kind == 6) {
-        out = tryAreaChat(session, admin.chatText, targetId, magicEye);
-    } else {
-        KivaWireReply reply;
-        sendClientCommand(reply, *session, admin.command, admin.payload.data(), admin.payload.size());
-        out = parseWireReply(reply);
-    }
-    return true;
-}
-
-bool routeFriendsSlash(KivaGameSession* session, const KivaChatState& chat, std::string_view userText,
-                       KivaChatSendResult& out) {
-    const KivaFriendsSlashResult friends = parseFriendsSlashCommand(userText);
-    if (friends.command != 1 && friends.command != 2) return false;
-    out = {};
-    if (!friends.valid) {
-        out.localError = true;
-        out.message = friends.error;
+// The first slash row that claims the line decides it; false when none does.
+bool routeSlash(const KivaSlashRegistry& slash, KivaGameSession* session, std::string_view userText,
+                std::int32_t targetId, const KivaMagicEyeContext* magicEye, KivaChatSendResult& out) {
+    for (const auto& entry : slash.entries) {
+        KivaSlashAnswer answer = entry.row.parse(userText);
+        if (!answer.claimed) continue;
+        out = {};
+        if (!answer.valid) {
+            out.localError = true;
+            out.message = std::move(answer.message);
+        } else if (!isOpen(session)) {
+            out.ok = true;
+        } else if (answer.effect == KivaSlashEffect::areaChat) {
+            out = tryAreaChat(session, answer.areaChatText, targetId, magicEye);
+        } else if (answer.effect == KivaSlashEffect::localAction) {
+            out.ok = true;
+            if (answer.action) answer.action();
+        } else {
+            KivaWireReply reply;
+            sendClientCommand(reply, *session, answer.command, answer.payload.data(), answer.payload.size());
+            out = parseWireReply(reply);
+        }
         return true;
     }
-    out.ok = true;
-    if (isOpen(session) && chat.friendsSlashHook) chat.friendsSlashHook(friends);
-    return true;
+    return false;
 }
 
 }  // namespace
 
-KivaChatSendResult dispatchChatLine(KivaGameSession* session, const KivaChatState& chat, std::string_view wireText,
+KivaChatSendResult dispatchChatLine(KivaGameSession* session, const KivaSlashRegistry& slash, std::string_view wireText,
                                     std::string_view userText, std::int32_t targetId, KivaChatTab tab,
                                     const KivaMagicEyeContext* magicEye) {
     KivaChatSendResult result;
     if (wireText.empty() && userText.empty()) return result;
-    if (routeAdminSlash(session, userText, targetId, magicEye, result)) return result;
-    if (routeFriendsSlash(session, chat, userText, result)) return result;
+    if (routeSlash(slash, session, userText, targetId, magicEye, result)) return result;
     if (routeByPrefix(session, userText, result)) return result;
     if (tab == 2) return sendGuildChat(session, userText);
     if (tab == 3) return sendTeamChat(session, userText);

@@ -1,26 +1,24 @@
 #pragma once
-// Turns one chat line into requests to the game server: private (PC), area
-// (AC), guild (GC) and team (CG) lines and the administrator's and friends'
-// slash commands. Without an open session nothing is sent and every route
+// Turns one chat line into requests to the game server: the slash commands
+// the features registered, private (PC), area (AC), guild (GC) and team (CG)
+// lines. Without an open session nothing is sent and every route
 // reports success, so offline play behaves as if the line was accepted.
 
 #include "game/events/chat_history.hpp"
 #include "game/events/chat_replies.hpp"
 #include "game/core/spell_error_text.hpp"
+#include "game/core/slash_registry.hpp"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 class KivaGameSession;
-struct KivaChatState;
-struct KivaFriendsSlashResult;
 struct KivaMagicEyeContext;
 
 // The line as the composer sends it: the wire text goes out as area chat,
 // every other route reads the user text, which arrives cleaned.
-KivaChatSendResult dispatchChatLine(KivaGameSession* session, const KivaChatState& chat, std::string_view wireText,
+KivaChatSendResult dispatchChatLine(KivaGameSession* session, const KivaSlashRegistry& slash, std::string_view wireText,
                                     std::string_view userText, std::int32_t targetId, KivaChatTab tab,
                                     const KivaMagicEyeContext* magicEye);
 // A line from outside a composer: cleaned, then private, guild, team or

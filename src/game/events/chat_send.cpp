@@ -55,7 +55,7 @@ bool trySendUi(KivaGame& game, std::string_view wireText, std::string_view line,
     KivaGameSession* session = connectedGameSession(game);
     const std::optional<KivaMagicEyeContext> eye = liveMagicEyeContext(game);
     const KivaChatSendResult result =
-        dispatchChatLine(session, game.chat, wire, clean, currentTargetId(game), tab, orNull(eye));
+        dispatchChatLine(session, game.registries.slash, wire, clean, currentTargetId(game), tab, orNull(eye));
     if (result.transportError) return false;
     if (result.spellError > 0) {
         showSpellError(game, result.spellError);

@@ -53,9 +53,8 @@ struct KivaChatState {
     std::string sharedSentLinesOwner;
     std::string lastFocusedViewKey;
     bool inputActive = false;
-    // Where the chat hands friends requests made on a name or by a slash command.
+    // Where the chat hands friends requests made on a name.
     std::function<void(std::string_view name)> friendsAddByNameHook;
-    std::function<void(const KivaFriendsSlashResult&)> friendsSlashHook;
 };
 
 bool isChatInputActive(const KivaChatState& chat);

@@ -1,9 +1,13 @@
 #include "game/events/install_events.hpp"
 
+#include "game/events/chat_actions.hpp"
 #include "game/events/chat_services.hpp"
+#include "game/events/event_rows.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
 
-void installEvents(KivaGame& game, KivaUiRuntime&, KivaUiGameDrawHooks& drawHooks) {
+void installEvents(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
     drawHooks.chatMacroText = [&game](int slot) { return chatMacroText(game, slot); };
+    registerPlayfieldAndChatEvents(game.registries.events);
+    registerChatControlActions(game, runtime);
 }

@@ -1,6 +1,5 @@
 #include "game/events/player_events.hpp"
 
-#include "game/spells/buff_events.hpp"
 #include "net/reply_parsers.hpp"
 #include "platform/code_pages.hpp"
 #include "world/item_instance.hpp"
@@ -66,11 +65,4 @@ void onExperienceEvent(KivaServerEventContext& context, const KivaServerEvent& e
         eventText("game.msg.new_exp", "New experience: ") + cp1251ToUtf8(event.body.data(), event.body.size());
     postStatusLine(context, text);
     postBattleChatLine(context, text);
-}
-
-void onBuffEvent(KivaServerEventContext& context, const KivaServerEvent& event) {
-    if (!context.buffPanel || !context.buffs) return;
-    std::int32_t itemId = 0, slot = 0, remaining = 0, total = 0;
-    if (parseBuffEvent(event.body, itemId, slot, remaining, total))
-        setBuffSlot(*context.buffs, itemId, slot, remaining, total);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The administrator's slash commands typed into the chat.
 
+#include "game/core/slash_registry.hpp"
 #include "net/client_command.hpp"
 
 #include <cstdint>
@@ -19,3 +20,6 @@ struct KivaAdminSlashResult {
 };
 
 KivaAdminSlashResult parseAdminSlashCommand(std::string_view line);
+
+// The chat router's rows of the six command words.
+void registerAdminSlashCommands(KivaSlashRegistry& slash);

@@ -1,4 +1,38 @@
 #include "game/features/friends_slash.hpp"
 
+#include "game/features/friends_actions.hpp"
+#include "game/game.hpp"
+
+#include <utility>
+
 // Minimal until the friends list is built: no line is a friends command.
 KivaFriendsSlashResult parseFriendsSlashCommand(std::string_view) { return {}; }
+
+namespace {
+
+// The row of one command claims only the lines the parser reads as it.
+KivaSlashAnswer friendsSlashAnswer(KivaGame& game, std::string_view line, int command) {
+    KivaFriendsSlashResult parsed = parseFriendsSlashCommand(line);
+    KivaSlashAnswer answer;
+    if (parsed.command != command) return answer;
+    answer.claimed = true;
+    answer.valid = parsed.valid;
+    answer.message = std::move(parsed.error);
+    answer.effect = KivaSlashEffect::localAction;
+    answer.action = [&game, command, name = std::move(parsed.name)] {
+        if (command == 1)
+            addFriendByName(game, name);
+        else
+            deleteFriendByName(game, name);
+    };
+    return answer;
+}
+
+}  // namespace
+
+void registerFriendsSlashCommands(KivaGame& game) {
+    for (const auto& [word, command] : {std::pair{"/addfriend", 1}, std::pair{"/delfriend", 2}})
+        addSlashRow(game.registries.slash, word, "features", [&game, command = command](std::string_view line) {
+            return friendsSlashAnswer(game, line, command);
+        });
+}

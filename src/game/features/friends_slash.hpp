@@ -6,4 +6,10 @@
 
 #include <string_view>
 
+struct KivaGame;
+
 KivaFriendsSlashResult parseFriendsSlashCommand(std::string_view line);
+
+// The chat router's rows of /addfriend and /delfriend: with an open
+// session a valid name is added to or deleted from the friends list.
+void registerFriendsSlashCommands(KivaGame& game);

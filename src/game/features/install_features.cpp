@@ -4,9 +4,13 @@
 #include "base/settings_files.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/core/feature_links.hpp"
+#include "game/features/admin_slash.hpp"
 #include "game/features/feature_command_rows.hpp"
 #include "game/features/friends_actions.hpp"
+#include "game/features/friends_events.hpp"
+#include "game/features/friends_slash.hpp"
 #include "game/features/stats_panel.hpp"
+#include "game/features/team_events.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/features/trade_item_window.hpp"
 #include "game/features/trade_showcase.hpp"
@@ -41,6 +45,11 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime) {
     KivaSettingsHooks hooks = settingsHooks();
     hooks.refreshAdminContext = [&game] { refreshAdminContext(game.admin); };
     setSettingsHooks(std::move(hooks));
+
+    registerTeamEvents(game.registries.events);
+    registerFriendsEvents(game.registries.events);
+    registerAdminSlashCommands(game.registries.slash);
+    registerFriendsSlashCommands(game);
 }
 
 void installForgeLink(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog,
@@ -82,8 +91,4 @@ void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {
         }
     };
     game.chat.friendsAddByNameHook = [&game](std::string_view name) { addFriendByName(game, name); };
-    game.chat.friendsSlashHook = [&game](const KivaFriendsSlashResult& result) {
-        if (result.command == 1) addFriendByName(game, result.name);
-        if (result.command == 2) deleteFriendByName(game, result.name);
-    };
 }

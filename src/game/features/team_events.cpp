@@ -93,3 +93,18 @@ void onTeamAutolootModeEvent(KivaServerEventContext& context, const KivaServerEv
         text += eventText("game.autoloot.off", "OFF");
     postTeamChatLine(context, text);
 }
+
+void registerTeamEvents(KivaEventRegistry& events) {
+    using Context = KivaServerEventContext;
+    using Event = KivaServerEvent;
+    using Filter = KivaEventDuplicateFilter;
+    addEventRows(events, "features",
+                 {
+                     {35, [](Context& c, const Event& e, Filter&) { onTeamInviteEvent(c, e); }},
+                     {36, [](Context& c, const Event& e, Filter&) { onTeamMemberJoinedEvent(c, e); }},
+                     {37, [](Context& c, const Event& e, Filter&) { onTeamMemberLeftEvent(c, e); }},
+                     {38, [](Context& c, const Event& e, Filter&) { onTeamDeletedEvent(c, e); }},
+                     {40, [](Context& c, const Event& e, Filter&) { onAutolootMessageEvent(c, e); }},
+                     {49, [](Context& c, const Event& e, Filter&) { onTeamAutolootModeEvent(c, e); }},
+                 });
+}

@@ -11,3 +11,6 @@ void onTeamMemberLeftEvent(KivaServerEventContext& context, const KivaServerEven
 void onTeamDeletedEvent(KivaServerEventContext& context, const KivaServerEvent& event);
 void onAutolootMessageEvent(KivaServerEventContext& context, const KivaServerEvent& event);
 void onTeamAutolootModeEvent(KivaServerEventContext& context, const KivaServerEvent& event);
+
+// Codes 35-38, 40 and 49.
+void registerTeamEvents(KivaEventRegistry& events);

@@ -2,9 +2,11 @@
 
 #include "base/settings_hooks.hpp"
 #include "game/game.hpp"
+#include "game/macros/auto_action_errors.hpp"
 #include "game/macros/auto_action_items.hpp"
 #include "game/macros/macro_command_rows.hpp"
 #include "game/macros/macro_flags.hpp"
+#include "game/macros/macro_keys.hpp"
 #include "game/macros/macro_record.hpp"
 #include "game/macros/macro_tables.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -35,6 +37,9 @@ void installMacros(KivaGame& game, KivaUiRuntime& runtime) {
     KivaSettingsHooks hooks = settingsHooks();
     hooks.loadAutoActionItemIds = [&game](const std::filesystem::path& file) { loadAutoActionItemIds(game, file); };
     setSettingsHooks(std::move(hooks));
+
+    registerAutoActionErrorEvents(game.registries.events);
+    registerMacroControlActions(game, runtime);
 }
 
 void installAutoActionListener(KivaGame& game, KivaUiRuntime& runtime) {

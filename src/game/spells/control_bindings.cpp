@@ -11,8 +11,9 @@ namespace {
 // A settings file can name any number of entries; the tables are small.
 constexpr std::size_t kMaxBindingEntries = 1024;
 
-bool isHarvestAction(std::string_view id) {
-    return id == "fish" || id == "fish_filter" || id == "mine" || id == "mine_filter";
+bool isHarvestAction(KivaControlAction action) {
+    return action == KivaControlAction::fish || action == KivaControlAction::fish_filter ||
+           action == KivaControlAction::mine || action == KivaControlAction::mine_filter;
 }
 
 const KivaStepAction* findStep(std::string_view id) {
@@ -45,36 +46,36 @@ bool usableWindowCombo(const KivaControlBindings& controls, const std::string& c
 
 const std::vector<KivaKeyboardAction>& keyboardActions() {
     static const std::vector<KivaKeyboardAction> actions{
-        {"show_player_names", "Alt+N", ""},
-        {"show_guild_names", "Alt+G", ""},
-        {"show_all_hp", "Alt+K", ""},
-        {"show_spell_words", "", ""},
-        {"show_magic_particles", "Alt+P", ""},
-        {"map_overlay_transparent", "Alt+T", ""},
-        {"chat_expand", "Alt+H", ""},
-        {"chat_clear", "", ""},
-        {"equip", "Alt+E", ""},
-        {"inventory", "Alt+I", ""},
-        {"spellbook", "Alt+B", ""},
-        {"settings", "Alt+O", ""},
-        {"stats", "Alt+C", ""},
-        {"fullscreen", "Alt+Enter", ""},
-        {"sit", "Alt+S", ""},
-        {"mouse_follow", "Alt+R", ""},
-        {"fish", "Alt+F", ""},
-        {"fish_filter", "Ctrl+F", ""},
-        {"mine", "Alt+D", ""},
-        {"mine_filter", "Ctrl+D", ""},
-        {"harvest_stop", "", ""},
-        {"combat_mode", "Ctrl+B", ""},
-        {"attack_0", "Ctrl+Q", "Q"},
-        {"attack_1", "Ctrl+W", "W"},
-        {"attack_2", "Ctrl+E", "E"},
-        {"scheme_next", "", ""},
-        {"macro_record_start", "", ""},
-        {"macro_record_stop", "", ""},
-        {"macro_run", "", ""},
-        {"macro_stop", "", ""},
+        {"show_player_names", "Alt+N", "", KivaControlAction::show_player_names},
+        {"show_guild_names", "Alt+G", "", KivaControlAction::show_guild_names},
+        {"show_all_hp", "Alt+K", "", KivaControlAction::show_all_hp},
+        {"show_spell_words", "", "", KivaControlAction::show_spell_words},
+        {"show_magic_particles", "Alt+P", "", KivaControlAction::show_magic_particles},
+        {"map_overlay_transparent", "Alt+T", "", KivaControlAction::map_overlay_transparent},
+        {"chat_expand", "Alt+H", "", KivaControlAction::chat_expand},
+        {"chat_clear", "", "", KivaControlAction::chat_clear},
+        {"equip", "Alt+E", "", KivaControlAction::equip},
+        {"inventory", "Alt+I", "", KivaControlAction::inventory},
+        {"spellbook", "Alt+B", "", KivaControlAction::spellbook},
+        {"settings", "Alt+O", "", KivaControlAction::settings},
+        {"stats", "Alt+C", "", KivaControlAction::stats},
+        {"fullscreen", "Alt+Enter", "", KivaControlAction::fullscreen},
+        {"sit", "Alt+S", "", KivaControlAction::sit},
+        {"mouse_follow", "Alt+R", "", KivaControlAction::mouse_follow},
+        {"fish", "Alt+F", "", KivaControlAction::fish},
+        {"fish_filter", "Ctrl+F", "", KivaControlAction::fish_filter},
+        {"mine", "Alt+D", "", KivaControlAction::mine},
+        {"mine_filter", "Ctrl+D", "", KivaControlAction::mine_filter},
+        {"harvest_stop", "", "", KivaControlAction::harvest_stop},
+        {"combat_mode", "Ctrl+B", "", KivaControlAction::combat_mode},
+        {"attack_0", "Ctrl+Q", "Q", KivaControlAction::attack_0},
+        {"attack_1", "Ctrl+W", "W", KivaControlAction::attack_1},
+        {"attack_2", "Ctrl+E", "E", KivaControlAction::attack_2},
+        {"scheme_next", "", "", KivaControlAction::scheme_next},
+        {"macro_record_start", "", "", KivaControlAction::macro_record_start},
+        {"macro_record_stop", "", "", KivaControlAction::macro_record_stop},
+        {"macro_run", "", "", KivaControlAction::macro_run},
+        {"macro_stop", "", "", KivaControlAction::macro_stop},
     };
     return actions;
 }
@@ -128,9 +129,10 @@ KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const K
         }
     }
     for (const KivaKeyboardAction& a : keyboardActions()) {
-        if (isHarvestAction(a.id)) continue;  // the auto actions own those keys
+        if (isHarvestAction(a.action)) continue;  // the auto actions own those keys
         if (comboMatchesKeyPress(currentHotkeyCombo(controls, a.id, false), key)) {
             hit.actionId = std::string(a.id);
+            hit.action = a.action;
             return hit;
         }
     }

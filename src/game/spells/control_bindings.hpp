@@ -4,6 +4,8 @@
 // of the user settings file), the resolution of a key press into a step or
 // an action, and window hotkeys.
 
+#include "game/core/control_action_registry.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,6 +21,7 @@ struct KivaKeyboardAction {
     std::string_view id;
     std::string_view defaultKey;
     std::string_view defaultCombatKey;
+    KivaControlAction action = KivaControlAction::none;
 };
 
 struct KivaStepAction {
@@ -29,7 +32,8 @@ struct KivaStepAction {
     std::int32_t dy = 0;
 };
 
-// What a key press resolved to: a step (direction and delta) or an action id.
+// What a key press resolved to: a step (direction and delta) or an action,
+// by name and by id.
 struct KivaKeyBindingHit {
     bool stepMatched = false;
     bool withCtrl = false;  // a step key pressed with Ctrl only: turn, do not step
@@ -37,6 +41,7 @@ struct KivaKeyBindingHit {
     std::int32_t dx = 0;
     std::int32_t dy = 0;
     std::string actionId;
+    KivaControlAction action = KivaControlAction::none;
 };
 
 // The user's bindings by action or step id (".combat" for the combat key,

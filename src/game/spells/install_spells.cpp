@@ -5,6 +5,7 @@
 #include "base/settings_hooks.hpp"
 #include "game/spells/known_spell_rows.hpp"
 #include "game/game.hpp"
+#include "game/spells/buff_events.hpp"
 #include "game/spells/spell_command_rows.hpp"
 #include "game/spells/spell_float_edit.hpp"
 #include "game/spells/control_tables.hpp"
@@ -52,6 +53,8 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     setSettingsHooks(std::move(hooks));
 
     setControlsSettingsWriter(game.controls, [root = settingsRoot] { saveSettings(root); });
+
+    registerBuffEvents(game.registries.events);
 }
 
 void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime) {

@@ -1,0 +1,16 @@
+#include "game/events/chat_actions.hpp"
+
+#include "game/game.hpp"
+#include "ui/runtime/open_surface.hpp"
+
+// Minimal until the chat views are built.
+void applyChatAction(KivaGame&, const KivaUiOpenSurface&, std::string_view) {}
+
+void registerChatControlActions(KivaGame& game, KivaUiRuntime& runtime) {
+    for (const auto& [action, name] : {std::pair{KivaControlAction::chat_expand, "chat_expand"},
+                                       std::pair{KivaControlAction::chat_clear, "chat_clear"}})
+        addControlActionRow(game.registries.actions, action, "events", [&game, &runtime, name = name] {
+            forEachOpenSurface(runtime,
+                               [&](const KivaUiOpenSurface& surface) { applyChatAction(game, surface, name); });
+        });
+}

@@ -1,0 +1,89 @@
+// The running client's registration tables once it reached the game
+// screen: which feature answers each server event code, slash command word
+// and control action, as their installers registered them at start-up.
+#include "app_script.hpp"
+
+#include "app/application.hpp"
+#include "app/sign_in.hpp"
+#include "support/server_event_rows.hpp"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tavri::test::DemoRootAppTest;
+using tavri::test::runAppScript;
+
+class RegistrationsTest : public DemoRootAppTest {};
+
+using Action = KivaControlAction;
+
+// Each feature's rows; everything not listed has none.
+const std::map<std::string, std::set<int>> kEventOwners = {
+    {"events", {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 32, 33, 34, 39, 43, 50}},
+    {"features", {30, 31, 35, 36, 37, 38, 40, 49}},
+    {"spells", {42}},
+    {"macros", {51}},
+};
+const std::map<std::string, std::set<std::string>> kSlashOwners = {
+    {"features", {"/setstat", "/ban", "/unban", "/shutdown", "/addguild", "/silence", "/addfriend", "/delfriend"}},
+};
+const std::map<std::string, std::set<Action>> kActionOwners = {
+    {"app",
+     {Action::sit, Action::fullscreen, Action::combat_mode, Action::equip, Action::inventory, Action::spellbook,
+      Action::settings, Action::stats}},
+    {"commands",
+     {Action::attack_0, Action::attack_1, Action::attack_2, Action::scheme_next, Action::show_player_names,
+      Action::show_guild_names, Action::show_all_hp, Action::show_spell_words, Action::show_magic_particles,
+      Action::map_overlay_transparent}},
+    {"events", {Action::chat_expand, Action::chat_clear}},
+    {"macros",
+     {Action::macro_record_start, Action::macro_record_stop, Action::macro_run, Action::macro_stop, Action::fish,
+      Action::fish_filter, Action::mine, Action::mine_filter, Action::harvest_stop}},
+};
+
+template <class Key, class Owners>
+std::string expectedOwner(const Owners& owners, const Key& key) {
+    for (const auto& [owner, keys] : owners)
+        if (keys.count(key)) return owner;
+    return {};
+}
+
+TEST_F(RegistrationsTest, EachCodeWordAndActionHasTheRowOfItsFeature) {
+    bool finished = false;
+    const int status = runAppScript(
+        {[](KivaApplication& app) {
+             setTextFieldText(app.shell.accountField, "");
+             pressPlay(app);
+             return true;
+         },
+         [](KivaApplication& app) {
+             if (!app.inGame) return false;
+             const KivaGameRegistries& rows = app.game.registries;
+             const KivaEventRegistry support = tavri::test::serverEventRows();
+             for (int code = 0; code < kServerEventCodeCount; ++code) {
+                 const std::string owner = expectedOwner(kEventOwners, code);
+                 EXPECT_EQ(rowOwner(rows.events.rows, code), owner) << "event " << code;
+                 EXPECT_EQ(eventHandler(rows.events, code) != nullptr, !owner.empty()) << "event " << code;
+                 EXPECT_EQ(rowOwner(support.rows, code), owner) << "the passes run without the client, " << code;
+             }
+             EXPECT_EQ(rows.slash.entries.size(), 8u);
+             for (const auto& entry : rows.slash.entries)
+                 EXPECT_EQ(entry.owner, expectedOwner(kSlashOwners, entry.key)) << entry.key;
+             for (int id = static_cast<int>(Action::show_player_names); id <= static_cast<int>(Action::macro_stop);
+                  ++id) {
+                 const Action action = static_cast<Action>(id);
+                 EXPECT_EQ(rowOwner(rows.actions, action), expectedOwner(kActionOwners, action)) << "action " << id;
+             }
+             return true;
+         }},
+        600, &finished);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(finished);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The event, slash and control-action tables: a key has one owner. A second
+// row for a held key is refused with the holder named, the first row keeps
+// answering, and a refusal at start-up is told on the error stream.
+#include "game/core/control_action_registry.hpp"
+#include "game/core/event_registry.hpp"
+#include "game/core/slash_registry.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+int firstEventRuns = 0;
+int secondEventRuns = 0;
+void firstEvent(KivaServerEventSinks&, const KivaServerEvent&, KivaEventDuplicateFilter&) { ++firstEventRuns; }
+void secondEvent(KivaServerEventSinks&, const KivaServerEvent&, KivaEventDuplicateFilter&) { ++secondEventRuns; }
+
+KivaSlashRow slashRow(std::string answer) {
+    return {[answer](std::string_view) {
+        KivaSlashAnswer a;
+        a.claimed = true;
+        a.message = answer;
+        return a;
+    }};
+}
+
+TEST(RegistrationRows, ASecondRowForAHeldKeyIsRefusedAndNamesTheHolder) {
+    KivaEventRegistry events;
+    KivaSlashRegistry slash;
+    KivaControlActionRegistry actions;
+    std::vector<std::string> actionRuns;
+    auto actionRow = [&actionRuns](std::string name) {
+        return KivaControlActionRow{[&actionRuns, name] { actionRuns.push_back(name); }};
+    };
+    struct Case {
+        const char* what;
+        // Adds the key's row for the owner; the holder's name when refused.
+        std::function<std::optional<std::string>(const std::string& owner, bool first)> add;
+        // Which of the two rows answers for the key now: 1 or 2, 0 for none.
+        std::function<int()> answering;
+    };
+    const std::vector<Case> cases = {
+        {"event code 35",
+         [&](const std::string& owner, bool first) {
+             return registerEventRow(events, 35, owner, first ? firstEvent : secondEvent);
+         },
+         [&] {
+             const KivaEventHandler run = eventHandler(events, 35);
+             return run == firstEvent ? 1 : run == secondEvent ? 2 : 0;
+         }},
+        {"slash word /ban",
+         [&](const std::string& owner, bool first) {
+             return registerRow(slash, std::string("/ban"), owner, slashRow(first ? "first" : "second"));
+         },
+         [&] {
+             const KivaSlashRow* row = findRow(slash, std::string("/ban"));
+             if (!row) return 0;
+             return row->parse("/ban x").message == "first" ? 1 : 2;
+         }},
+        {"control action sit",
+         [&](const std::string& owner, bool first) {
+             return registerRow(actions, KivaControlAction::sit, owner, actionRow(first ? "first" : "second"));
+         },
+         [&] {
+             actionRuns.clear();
+             if (!runControlActionRow(actions, KivaControlAction::sit)) return 0;
+             return actionRuns == std::vector<std::string>{"first"} ? 1 : 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.answering(), 0) << c.what;
+        EXPECT_EQ(c.add("features", true), std::nullopt) << c.what;
+        EXPECT_EQ(c.add("spells", false), std::optional<std::string>("features")) << c.what;
+        EXPECT_EQ(c.add("features", false), std::optional<std::string>("features")) << c.what << ": even its own";
+        EXPECT_EQ(c.answering(), 1) << c.what;
+    }
+    EXPECT_EQ(rowOwner(events.rows, 35), "features");
+    EXPECT_EQ(rowOwner(slash, "/ban"), "features");
+    EXPECT_EQ(rowOwner(actions, KivaControlAction::sit), "features");
+    EXPECT_FALSE(runControlActionRow(actions, KivaControlAction::stats)) << "no row, nothing ran";
+}
+
+TEST(RegistrationRows, EventCodesHaveTwoDigitsAndTheirOwnSlot) {
+    KivaEventRegistry events;
+    for (int code : {-1, 100}) {
+        EXPECT_TRUE(registerEventRow(events, code, "events", firstEvent).has_value()) << code;
+        EXPECT_EQ(eventHandler(events, code), nullptr) << code;
+    }
+    EXPECT_EQ(registerEventRow(events, 0, "events", firstEvent), std::nullopt);
+    EXPECT_EQ(registerEventRow(events, 99, "macros", secondEvent), std::nullopt);
+    EXPECT_EQ(eventHandler(events, 0), firstEvent);
+    EXPECT_EQ(eventHandler(events, 99), secondEvent);
+    for (int code : {1, 42, 98}) EXPECT_EQ(eventHandler(events, code), nullptr) << code;
+}
+
+TEST(RegistrationRows, RefusalsAtStartUpAreToldWithBothNames) {
+    KivaEventRegistry events;
+    KivaSlashRegistry slash;
+    KivaControlActionRegistry actions;
+    addEventRows(events, "features", {{35, firstEvent}});
+    addSlashRow(slash, "/addfriend", "features", slashRow("first").parse);
+    addControlActionRow(actions, KivaControlAction::sit, "app", [] {});
+
+    testing::internal::CaptureStderr();
+    addEventRows(events, "spells", {{35, secondEvent}, {36, secondEvent}});
+    addSlashRow(slash, "/addfriend", "macros", slashRow("second").parse);
+    addControlActionRow(actions, KivaControlAction::sit, "macros", [] {});
+    const std::string told = testing::internal::GetCapturedStderr();
+
+    for (const char* part : {"event code 35 of spells is held by features",
+                             "slash command /addfriend of macros is held by features", "of macros is held by app"})
+        EXPECT_NE(told.find(part), std::string::npos) << part << " in:\n" << told;
+    EXPECT_EQ(eventHandler(events, 36), secondEvent) << "the free code of the same call is added";
+    EXPECT_EQ(eventHandler(events, 35), firstEvent);
+}
+
+}  // namespace
