@@ -1,6 +1,7 @@
 #include "ui/model/layout_overrides.hpp"
 
 #include "platform/atomic_file.hpp"
+#include "ui/model/definition_fields.hpp"
 #include "ui/model/profile_values.hpp"
 #include "platform/text_trim.hpp"
 
@@ -70,6 +71,38 @@ std::string windowDesignHash(const KivaUiWindowDefinition& window) {
 
 namespace {
 
+using Win = KivaUiWindowLayoutOverride;
+using Table = KivaUiTableViewState;
+using Band = KivaUiBandAlignOverride;
+using Ctx = KivaUiWriteContext;
+
+template <class Record, bool Record::*Given>
+bool given(const KivaUiDefinitionField<Record>&, const Record& r) {
+    return r.*Given;
+}
+
+// Section names and keys are single lines; anything with a line break in it
+// cannot be written without adding lines, so it is left out.
+bool isSingleLine(std::string_view s) {
+    return s.find('\n') == std::string_view::npos && s.find('\r') == std::string_view::npos;
+}
+
+// Values of this file are kept as they stand, not escaped.
+template <class Record>
+bool readRaw(const KivaUiDefinitionField<Record>& row, std::string_view, std::string_view value, Record& r) {
+    fieldMember<std::string>(row, r) = std::string(value);
+    return true;
+}
+template <class Record>
+void writeRaw(const KivaUiDefinitionField<Record>& row, std::ostream& out, const Record& r, const Ctx&) {
+    const std::string& v = fieldMember<std::string>(row, r);
+    if (isSingleLine(v)) out << row.key << '=' << v << '\n';
+}
+template <class Record>
+KivaUiDefinitionField<Record> rawField(std::string_view key, std::string Record::*m, KivaUiFieldRule<Record> rule) {
+    return makeField(key, KivaUiFieldType::text, m, &readRaw<Record>, &writeRaw<Record>, rule);
+}
+
 KivaUiMatchMode parseMatchWord(std::string_view v) {
     if (v == "starts") return KivaUiMatchMode::starts;
     if (v == "ends") return KivaUiMatchMode::ends;
@@ -112,7 +145,248 @@ bool readFourFloats(std::string_view v, KivaUiEdges& out) {
     return true;
 }
 
+// ---- [<window>] sections
+
+using WinRow = KivaUiDefinitionField<Win>;
+
+bool readBand(const WinRow&, std::string_view, std::string_view value, Win& w) {
+    w.has_band = true;
+    w.band = value == "left_of_game" ? 11 : value == "top_of_game" ? 12 : value == "right_of_game" ? 13 : 14;
+    return true;
+}
+void writeBand(const WinRow& row, std::ostream& out, const Win& w, const Ctx&) {
+    const char* b = w.band == 11   ? "left_of_game"
+                    : w.band == 12 ? "top_of_game"
+                    : w.band == 13 ? "right_of_game"
+                                   : "bottom_of_game";
+    out << row.key << '=' << b << '\n';
+}
+bool readBandGap(const WinRow&, std::string_view, std::string_view value, Win& w) {
+    float f = 0;
+    if (readLeadingFloat(value, f)) {
+        w.band_gap = f;
+        w.has_band_gap = true;
+    }
+    return true;
+}
+bool readAutoresize(const WinRow&, std::string_view, std::string_view value, Win& w) {
+    w.autoresize = parseUiBool(value);
+    w.has_autoresize = true;
+    return true;
+}
+bool readGamePad(const WinRow&, std::string_view, std::string_view value, Win& w) {
+    KivaUiEdges e;
+    if (readFourFloats(value, e)) {
+        w.game_pad = e;
+        w.has_game_pad = true;
+    }
+    return true;
+}
+void writeGamePad(const WinRow& row, std::ostream& out, const Win& w, const Ctx&) {
+    out << row.key << '=' << formatUiFloat(w.game_pad.left) << ',' << formatUiFloat(w.game_pad.top) << ','
+        << formatUiFloat(w.game_pad.right) << ',' << formatUiFloat(w.game_pad.bottom) << '\n';
+}
+bool readGamePadMode(const WinRow&, std::string_view, std::string_view value, Win& w) {
+    w.game_pad_mode = value == "edge"   ? KivaUiGamePadMode::edge
+                      : value == "both" ? KivaUiGamePadMode::both
+                                        : KivaUiGamePadMode::window;
+    w.has_game_pad_mode = true;
+    return true;
+}
+void writeGamePadMode(const WinRow& row, std::ostream& out, const Win& w, const Ctx&) {
+    const char* m = w.game_pad_mode == KivaUiGamePadMode::edge   ? "edge"
+                    : w.game_pad_mode == KivaUiGamePadMode::both ? "both"
+                                                                 : "window";
+    out << row.key << '=' << m << '\n';
+}
+
+const KivaUiFieldTable<Win>& windowOverrideTable() {
+    constexpr auto sized = &given<Win, &Win::has_size>;
+    static const KivaUiFieldTable<Win> table = makeFieldTable<Win>({
+        realField("x", &Win::x, {.written = sized}),
+        realField("y", &Win::y, {.written = sized}),
+        realField("w", &Win::w, {.written = sized, .label = "Width"}),
+        realField("h", &Win::h, {.written = sized, .label = "Height"}),
+        rawField("design_hash", &Win::design_hash, {}),
+        customField<Win>("band", KivaUiFieldType::choice,
+                         {.read = &readBand, .write = &writeBand, .written = &given<Win, &Win::has_band>}),
+        realField("band_gap", &Win::band_gap, {.read = &readBandGap, .written = &given<Win, &Win::has_band_gap>}),
+        flagField("autoresize", &Win::autoresize,
+                  {.read = &readAutoresize, .written = &given<Win, &Win::has_autoresize>}),
+        customField<Win>("game_pad", KivaUiFieldType::text,
+                         {.read = &readGamePad, .write = &writeGamePad, .written = &given<Win, &Win::has_game_pad>}),
+        customField<Win>(
+            "game_pad_mode", KivaUiFieldType::choice,
+            {.read = &readGamePadMode, .write = &writeGamePadMode, .written = &given<Win, &Win::has_game_pad_mode>}),
+    });
+    return table;
+}
+
+// ---- [table:<name>] sections
+
+using TableRow = KivaUiDefinitionField<Table>;
+
+bool readFilterOpen(const TableRow&, std::string_view, std::string_view value, Table& t) {
+    t.filter_open = parseUiBool(value);
+    t.has_filter_open = true;
+    return true;
+}
+bool readFilterLayout(const TableRow&, std::string_view, std::string_view value, Table& t) {
+    t.filter_layout = value == "columns" ? 1 : 0;
+    t.has_filter_layout = true;
+    return true;
+}
+void writeFilterLayout(const TableRow& row, std::ostream& out, const Table& t, const Ctx&) {
+    out << row.key << '=' << (t.filter_layout == 1 ? "columns" : "unified") << '\n';
+}
+bool readMatch(const TableRow&, std::string_view, std::string_view value, Table& t) {
+    t.match = parseMatchWord(value);
+    t.has_match = true;
+    return true;
+}
+void writeMatch(const TableRow& row, std::ostream& out, const Table& t, const Ctx&) {
+    out << row.key << '=' << matchWord(t.match) << '\n';
+}
+// match.<column>
+bool readColumnMatch(const TableRow&, std::string_view key, std::string_view value, Table& t) {
+    t.match_by_column[std::string(key.substr(6))] = parseMatchWord(value);
+    return true;
+}
+void writeColumnMatches(const TableRow&, std::ostream& out, const Table& t, const Ctx&) {
+    for (const auto& [col, mode] : t.match_by_column)
+        if (isSingleLine(col) && col.find('=') == std::string::npos)
+            out << "match." << col << '=' << matchWord(mode) << '\n';
+}
+bool readAutofit(const TableRow&, std::string_view, std::string_view value, Table& t) {
+    t.autofit = parseUiBool(value);
+    t.has_autofit = true;
+    return true;
+}
+bool readOrder(const TableRow&, std::string_view, std::string_view value, Table& t) {
+    t.order = std::string(value);
+    t.has_order = true;
+    return true;
+}
+bool readHidden(const TableRow&, std::string_view, std::string_view value, Table& t) {
+    t.hidden = std::string(value);
+    t.has_hidden = true;
+    return true;
+}
+// The sort column and direction go with a set sort.
+bool sortedBy(const TableRow&, const Table& t) { return t.sort_set && !t.sort.empty(); }
+bool readSortDir(const TableRow&, std::string_view, std::string_view value, Table& t) {
+    t.sort_dir = value == "desc" ? 1 : 0;
+    return true;
+}
+void writeSortDir(const TableRow& row, std::ostream& out, const Table& t, const Ctx&) {
+    out << row.key << '=' << (t.sort_dir == 1 ? "desc" : "asc") << '\n';
+}
+// <column>=<width> pairs separated by commas; a pair without a number is skipped.
+bool readWidths(const TableRow&, std::string_view, std::string_view value, Table& t) {
+    t.has_widths = true;
+    std::size_t p = 0;
+    while (p <= value.size()) {
+        std::size_t comma = value.find(',', p);
+        if (comma == std::string_view::npos) comma = value.size();
+        const std::string_view piece = value.substr(p, comma - p);
+        const std::size_t peq = piece.find('=');
+        if (peq != std::string_view::npos) {
+            float f = 0;
+            if (readLeadingFloat(piece.substr(peq + 1), f))
+                t.widths[std::string(trimmedView(piece.substr(0, peq), kBlanksCr))] = f;
+        }
+        p = comma + 1;
+    }
+    return true;
+}
+void writeWidths(const TableRow& row, std::ostream& out, const Table& t, const Ctx&) {
+    out << row.key << '=';
+    bool first = true;
+    for (const auto& [col, width] : t.widths) {
+        if (!isSingleLine(col) || col.find(',') != std::string::npos || col.find('=') != std::string::npos) continue;
+        if (!first) out << ',';
+        out << col << '=' << formatUiFloat(width);
+        first = false;
+    }
+    out << '\n';
+}
+
+const KivaUiFieldTable<Table>& tableViewTable() {
+    static const KivaUiFieldTable<Table> table = makeFieldTable<Table>({
+        rawField("source", &Table::source, {.written = &textNotEmpty<Table>}),
+        flagField("filter_open", &Table::filter_open,
+                  {.read = &readFilterOpen, .written = &given<Table, &Table::has_filter_open>}),
+        customField<Table>("filter_layout", KivaUiFieldType::choice,
+                           {.read = &readFilterLayout,
+                            .write = &writeFilterLayout,
+                            .written = &given<Table, &Table::has_filter_layout>}),
+        customField<Table>("match", KivaUiFieldType::choice,
+                           {.read = &readMatch, .write = &writeMatch, .written = &given<Table, &Table::has_match>}),
+        customField<Table>("match.", KivaUiFieldType::group,
+                           {.read = &readColumnMatch, .write = &writeColumnMatches, .label = "Column match"}, true),
+        flagField("autofit", &Table::autofit, {.read = &readAutofit, .written = &given<Table, &Table::has_autofit>}),
+        rawField("order", &Table::order, {.read = &readOrder, .written = &given<Table, &Table::has_order>}),
+        flagField("sort_set", &Table::sort_set, {.write = &writeSetFlagField<Table>}),
+        rawField("sort", &Table::sort, {.written = &sortedBy}),
+        customField<Table>("sort_dir", KivaUiFieldType::choice,
+                           {.read = &readSortDir, .write = &writeSortDir, .written = &sortedBy}),
+        customField<Table>("widths", KivaUiFieldType::text,
+                           {.read = &readWidths, .write = &writeWidths, .written = &given<Table, &Table::has_widths>}),
+        rawField("hidden", &Table::hidden, {.read = &readHidden, .written = &given<Table, &Table::has_hidden>}),
+    });
+    return table;
+}
+
+// ---- [band:<side>] sections
+
+using BandRow = KivaUiDefinitionField<Band>;
+
+bool readAlignH(const BandRow&, std::string_view, std::string_view value, Band& b) {
+    b.has_align_h = true;
+    b.align_h = parseAlignWord(value);
+    return true;
+}
+bool readAlignV(const BandRow&, std::string_view, std::string_view value, Band& b) {
+    b.has_align_v = true;
+    b.align_v = parseAlignWord(value);
+    return true;
+}
+void writeAlignH(const BandRow& row, std::ostream& out, const Band& b, const Ctx&) {
+    const char* n = b.align_h == KivaUiBandAlign::center  ? "center"
+                    : b.align_h == KivaUiBandAlign::end   ? "right"
+                    : b.align_h == KivaUiBandAlign::space ? "space"
+                                                          : "left";
+    out << row.key << '=' << n << '\n';
+}
+void writeAlignV(const BandRow& row, std::ostream& out, const Band& b, const Ctx&) {
+    const char* n = b.align_v == KivaUiBandAlign::center  ? "center"
+                    : b.align_v == KivaUiBandAlign::end   ? "bottom"
+                    : b.align_v == KivaUiBandAlign::space ? "space"
+                                                          : "top";
+    out << row.key << '=' << n << '\n';
+}
+
+const KivaUiFieldTable<Band>& bandAlignTable() {
+    static const KivaUiFieldTable<Band> table = makeFieldTable<Band>({
+        customField<Band>("align_h", KivaUiFieldType::choice,
+                          {.read = &readAlignH, .write = &writeAlignH, .written = &given<Band, &Band::has_align_h>}),
+        customField<Band>("align_v", KivaUiFieldType::choice,
+                          {.read = &readAlignV, .write = &writeAlignV, .written = &given<Band, &Band::has_align_v>}),
+    });
+    return table;
+}
+
 enum class Section { none, window, table, band };
+
+// Section names of the bands by side: left 0, right 1, top 2, bottom 3.
+constexpr const char* kBandSections[band_count] = {"band:left", "band:right", "band:top", "band:bottom"};
+
+// -1 for a name that is no band's.
+int bandSideOf(std::string_view name) {
+    for (int side = 0; side < band_count; ++side)
+        if (name == kBandSections[side]) return side;
+    return -1;
+}
 
 }  // namespace
 
@@ -154,19 +428,10 @@ KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
             name = line.substr(1, line.size() - 2);
             win = KivaUiWindowLayoutOverride{};
             table = KivaUiTableViewState{};
-            if (name == "band:left") {
+            bandSide = bandSideOf(name);
+            if (bandSide >= 0)
                 section = Section::band;
-                bandSide = 0;
-            } else if (name == "band:right") {
-                section = Section::band;
-                bandSide = 1;
-            } else if (name == "band:top") {
-                section = Section::band;
-                bandSide = 2;
-            } else if (name == "band:bottom") {
-                section = Section::band;
-                bandSide = 3;
-            } else if (name.rfind("table:", 0) == 0)
+            else if (name.starts_with("table:"))
                 section = Section::table;
             else if (!name.empty())
                 section = Section::window;
@@ -179,96 +444,11 @@ KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
                 const std::string value = std::string(trimmedView(std::string_view(line).substr(eq + 1), kBlanksCr));
                 if (section == Section::table) {
                     table.present = true;
-                    if (key == "source")
-                        table.source = value;
-                    else if (key == "filter_open") {
-                        table.filter_open = parseUiBool(value);
-                        table.has_filter_open = true;
-                    } else if (key == "filter_layout") {
-                        table.filter_layout = value == "columns" ? 1 : 0;
-                        table.has_filter_layout = true;
-                    } else if (key == "match") {
-                        table.match = parseMatchWord(value);
-                        table.has_match = true;
-                    } else if (key.rfind("match.", 0) == 0)
-                        table.match_by_column[key.substr(6)] = parseMatchWord(value);
-                    else if (key == "autofit") {
-                        table.autofit = parseUiBool(value);
-                        table.has_autofit = true;
-                    } else if (key == "order") {
-                        table.order = value;
-                        table.has_order = true;
-                    } else if (key == "sort_set")
-                        table.sort_set = parseUiBool(value);
-                    else if (key == "sort")
-                        table.sort = value;
-                    else if (key == "sort_dir")
-                        table.sort_dir = value == "desc" ? 1 : 0;
-                    else if (key == "widths") {
-                        table.has_widths = true;
-                        std::size_t p = 0;
-                        while (p <= value.size()) {
-                            std::size_t comma = value.find(',', p);
-                            if (comma == std::string::npos) comma = value.size();
-                            const std::string_view piece = std::string_view(value).substr(p, comma - p);
-                            const std::size_t peq = piece.find('=');
-                            if (peq != std::string_view::npos) {
-                                float f = 0;
-                                if (readLeadingFloat(piece.substr(peq + 1), f))
-                                    table.widths[std::string(trimmedView(piece.substr(0, peq), kBlanksCr))] = f;
-                            }
-                            p = comma + 1;
-                        }
-                    } else if (key == "hidden") {
-                        table.hidden = value;
-                        table.has_hidden = true;
-                    }
+                    readFieldKey(tableViewTable(), key, value, table);
                 } else if (section == Section::band) {
-                    if (key == "align_h") {
-                        result.bands[bandSide].has_align_h = true;
-                        result.bands[bandSide].align_h = parseAlignWord(value);
-                    } else if (key == "align_v") {
-                        result.bands[bandSide].has_align_v = true;
-                        result.bands[bandSide].align_v = parseAlignWord(value);
-                    }
-                } else if (section == Section::window) {
-                    float f = 0;
-                    if (key == "x") {
-                        if (readLeadingFloat(value, f)) win.x = f;
-                    } else if (key == "y") {
-                        if (readLeadingFloat(value, f)) win.y = f;
-                    } else if (key == "w") {
-                        if (readLeadingFloat(value, f)) win.w = f;
-                    } else if (key == "h") {
-                        if (readLeadingFloat(value, f)) win.h = f;
-                    } else if (key == "design_hash")
-                        win.design_hash = value;
-                    else if (key == "band") {
-                        win.has_band = true;
-                        win.band = value == "left_of_game"    ? 11
-                                   : value == "top_of_game"   ? 12
-                                   : value == "right_of_game" ? 13
-                                                              : 14;
-                    } else if (key == "band_gap") {
-                        if (readLeadingFloat(value, f)) {
-                            win.band_gap = f;
-                            win.has_band_gap = true;
-                        }
-                    } else if (key == "autoresize") {
-                        win.autoresize = parseUiBool(value);
-                        win.has_autoresize = true;
-                    } else if (key == "game_pad") {
-                        KivaUiEdges e;
-                        if (readFourFloats(value, e)) {
-                            win.game_pad = e;
-                            win.has_game_pad = true;
-                        }
-                    } else if (key == "game_pad_mode") {
-                        win.game_pad_mode = value == "edge"   ? KivaUiGamePadMode::edge
-                                            : value == "both" ? KivaUiGamePadMode::both
-                                                              : KivaUiGamePadMode::window;
-                        win.has_game_pad_mode = true;
-                    }
+                    readFieldKey(bandAlignTable(), key, value, result.bands[bandSide]);
+                } else {
+                    readFieldKey(windowOverrideTable(), key, value, win);
                 }
             }
         }
@@ -277,16 +457,6 @@ KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
     endSection();
     return result;
 }
-
-namespace {
-
-// Section names and keys are single lines; anything with a line break in it
-// cannot be written without adding lines, so it is left out.
-bool isSingleLine(std::string_view s) {
-    return s.find('\n') == std::string_view::npos && s.find('\r') == std::string_view::npos;
-}
-
-}  // namespace
 
 bool writeLayoutOverrides(const fs::path& path, const KivaUiLayoutOverrides& o) {
     if (path.empty()) return false;
@@ -298,85 +468,18 @@ bool writeLayoutOverrides(const fs::path& path, const KivaUiLayoutOverrides& o) 
         if (name.empty() || w.design_hash.empty() || !anything) continue;
         if (!isSingleLine(name) || !isSingleLine(w.design_hash)) continue;
         out << '[' << name << "]\n";
-        if (w.has_size) {
-            out << "x=" << formatUiFloat(w.x) << "\ny=" << formatUiFloat(w.y) << "\nw=" << formatUiFloat(w.w)
-                << "\nh=" << formatUiFloat(w.h) << '\n';
-        }
-        out << "design_hash=" << w.design_hash << '\n';
-        if (w.has_band) {
-            const char* b = w.band == 11   ? "left_of_game"
-                            : w.band == 12 ? "top_of_game"
-                            : w.band == 13 ? "right_of_game"
-                                           : "bottom_of_game";
-            out << "band=" << b << '\n';
-        }
-        if (w.has_band_gap) out << "band_gap=" << formatUiFloat(w.band_gap) << '\n';
-        if (w.has_autoresize) out << "autoresize=" << (w.autoresize ? 1 : 0) << '\n';
-        if (w.has_game_pad)
-            out << "game_pad=" << formatUiFloat(w.game_pad.left) << ',' << formatUiFloat(w.game_pad.top) << ','
-                << formatUiFloat(w.game_pad.right) << ',' << formatUiFloat(w.game_pad.bottom) << '\n';
-        if (w.has_game_pad_mode) {
-            const char* m = w.game_pad_mode == KivaUiGamePadMode::edge   ? "edge"
-                            : w.game_pad_mode == KivaUiGamePadMode::both ? "both"
-                                                                         : "window";
-            out << "game_pad_mode=" << m << '\n';
-        }
+        writeFields(windowOverrideTable(), out, w);
     }
     for (const auto& [key, t] : o.tables) {
         if (key.empty() || !t.present || !isSingleLine(key)) continue;
         out << "[table:" << key << "]\n";
-        auto line = [&](const char* k, const std::string& v) {
-            if (isSingleLine(v)) out << k << '=' << v << '\n';
-        };
-        if (!t.source.empty()) line("source", t.source);
-        if (t.has_filter_open) out << "filter_open=" << (t.filter_open ? 1 : 0) << '\n';
-        if (t.has_filter_layout) out << "filter_layout=" << (t.filter_layout == 1 ? "columns" : "unified") << '\n';
-        if (t.has_match) out << "match=" << matchWord(t.match) << '\n';
-        for (const auto& [col, mode] : t.match_by_column)
-            if (isSingleLine(col) && col.find('=') == std::string::npos)
-                out << "match." << col << '=' << matchWord(mode) << '\n';
-        if (t.has_autofit) out << "autofit=" << (t.autofit ? 1 : 0) << '\n';
-        if (t.has_order) line("order", t.order);
-        if (t.sort_set) {
-            out << "sort_set=1\n";
-            if (!t.sort.empty()) {
-                line("sort", t.sort);
-                out << "sort_dir=" << (t.sort_dir == 1 ? "desc" : "asc") << '\n';
-            }
-        }
-        if (t.has_widths) {
-            out << "widths=";
-            bool first = true;
-            for (const auto& [col, width] : t.widths) {
-                if (!isSingleLine(col) || col.find(',') != std::string::npos || col.find('=') != std::string::npos)
-                    continue;
-                if (!first) out << ',';
-                out << col << '=' << formatUiFloat(width);
-                first = false;
-            }
-            out << '\n';
-        }
-        if (t.has_hidden) line("hidden", t.hidden);
+        writeFields(tableViewTable(), out, t);
     }
-    static const char* const kBandSections[band_count] = {"band:left", "band:right", "band:top", "band:bottom"};
     for (int side = 0; side < band_count; ++side) {
         const KivaUiBandAlignOverride& b = o.bands[side];
         if (!b.has_align_h && !b.has_align_v) continue;
         out << '[' << kBandSections[side] << "]\n";
-        if (b.has_align_h) {
-            const char* n = b.align_h == KivaUiBandAlign::center  ? "center"
-                            : b.align_h == KivaUiBandAlign::end   ? "right"
-                            : b.align_h == KivaUiBandAlign::space ? "space"
-                                                                  : "left";
-            out << "align_h=" << n << '\n';
-        }
-        if (b.has_align_v) {
-            const char* n = b.align_v == KivaUiBandAlign::center  ? "center"
-                            : b.align_v == KivaUiBandAlign::end   ? "bottom"
-                            : b.align_v == KivaUiBandAlign::space ? "space"
-                                                                  : "top";
-            out << "align_v=" << n << '\n';
-        }
+        writeFields(bandAlignTable(), out, b);
     }
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);

@@ -36,10 +36,9 @@ bool readInterfaceProfile(const std::filesystem::path& path, KivaUiProfile& prof
 // The same on text already in memory (used by the file reader).
 void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile);
 
-bool parseWindowSizeKey(std::string_view key, std::string_view value, KivaUiWindowDefinition& window);
-// The zone keys of a [zone] section, in their dispatch order.
+// The keys of a [zone] and a [window] section (zone_fields.hpp,
+// window_fields.hpp); false when no row takes the key.
 bool parseZoneKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& zone);
-// The window keys of a [window] section.
 bool parseWindowKey(std::string_view key, std::string_view value, KivaUiWindowDefinition& window);
 
 // A button_enum zone after loading: interactive, a default binding in each

@@ -136,3 +136,19 @@ void writeLocalizedText(std::ostream& out, std::string_view name, const KivaLoca
         out << name << "_i18n." << code << '=' << escapeUiText(text) << '\n';
     }
 }
+
+bool readLocalizedCompanion(std::string_view suffix, std::string_view value, KivaLocalizedText& texts) {
+    if (suffix == "_ru") {
+        texts.ru = unescapeUiText(value);
+        return true;
+    }
+    if (suffix == "_en") {
+        texts.en = unescapeUiText(value);
+        return true;
+    }
+    if (suffix.starts_with("_i18n.")) {
+        setLocalizedTextForCode(texts, suffix.substr(6), unescapeUiText(value));
+        return true;
+    }
+    return false;
+}

@@ -53,3 +53,6 @@ bool isSafeFileStem(std::string_view name);
 // "<name>_ru=" and "<name>_en=" (always), then "<name>_i18n.<code>=" for each
 // further language in list order; texts escaped.
 void writeLocalizedText(std::ostream& out, std::string_view name, const KivaLocalizedText& texts);
+// Reads what follows a text's key: "_ru", "_en" or "_i18n.<code>"; false
+// (texts untouched) for any other suffix.
+bool readLocalizedCompanion(std::string_view suffix, std::string_view value, KivaLocalizedText& texts);

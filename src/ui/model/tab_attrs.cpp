@@ -1,6 +1,7 @@
 #include "ui/model/tab_attrs.hpp"
 
 #include "ui/model/profile_values.hpp"
+#include "ui/model/zone_fields.hpp"
 
 #include <algorithm>
 #include <string>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace {
-
-bool startsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.substr(0, p.size()) == p; }
 
 // Integer as the tab keys read it; `fallback` without digits or out of range.
 int tabInt(std::string_view value, int fallback) {
@@ -69,89 +68,77 @@ const char* tabPageFitKeyword(KivaUiTabPageFit fit) {
     }
 }
 
-bool tabAttrs_ReadKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& z) {
-    if (!startsWith(key, "tab_")) return false;
-    if (key == "tab_host") {
-        z.tab_host = unescapeUiText(value);
-        return true;
-    }
-    if (key == "tab_index") {
-        z.tab_index = tabInt(value, -1);
-        return true;
-    }
-    if (key == "tab_placement") {
-        if (z.tab_style == KivaUiTabStyle::trapezoid) return true;
-        z.tab_placement = value == "bottom"  ? KivaUiTabPlacement::bottom
-                          : value == "left"  ? KivaUiTabPlacement::left
-                          : value == "right" ? KivaUiTabPlacement::right
-                                             : KivaUiTabPlacement::top;
-        return true;
-    }
-    if (key == "tab_style") {
-        z.tab_style = value == "folder"      ? KivaUiTabStyle::folder
-                      : value == "underline" ? KivaUiTabStyle::underline
-                      : value == "segments"  ? KivaUiTabStyle::segments
-                      : value == "pills"     ? KivaUiTabStyle::pills
-                      : value == "trapezoid" ? KivaUiTabStyle::trapezoid
-                                             : KivaUiTabStyle::buttons;
-        if (z.tab_style == KivaUiTabStyle::trapezoid) z.tab_placement = KivaUiTabPlacement::top;
-        return true;
-    }
-    if (key == "tab_rotate") {
-        z.tab_rotate = parseUiBool(value);
-        return true;
-    }
-    if (key == "tab_lines") {
-        const int v = tabInt(value, 1);
-        z.tab_lines = v < 2 ? 1 : v;
-        return true;
-    }
-    if (key == "tab_w" || key == "tab_h" || key == "tab_gap") {
-        float& field = key == "tab_w" ? z.tab_w : key == "tab_h" ? z.tab_h : z.tab_gap;
-        float v = field;
-        readLeadingFloat(value, v);
-        const float lo = key == "tab_gap" ? 0.f : 4.f;
-        field = v < lo ? lo : v;
-        return true;
-    }
-    if (key == "tab_auto_width") {
-        z.tab_auto_width = parseUiBool(value);
-        return true;
-    }
-    if (key == "tab_separator") {
-        z.tab_separator = parseUiBool(value);
-        return true;
-    }
-    if (key == "tab_graphic") {
-        z.tab_graphic = unescapeUiText(value);
-        return true;
-    }
-    if (key == "tab_hover_graphic") {
-        z.tab_hover_graphic = unescapeUiText(value);
-        return true;
-    }
-    if (key == "tab_active_graphic") {
-        z.tab_active_graphic = unescapeUiText(value);
-        return true;
-    }
-    if (key == "tab_content_graphic") {
-        z.tab_content_graphic = unescapeUiText(value);
-        return true;
-    }
-    if (key == "tab_active_bg") {
-        parseColorValue(value, z.tab_active_bg);
-        return true;
-    }
-    if (key == "tab_active_text") {
-        parseColorValue(value, z.tab_active_text);
-        return true;
-    }
-    if (key == "tab_count") {
-        const int v = tabInt(value, 0);
-        growPages(z, v < 1 ? 0 : v);
-        return true;
-    }
-    // Page keys tab_<n>_<field>.
+namespace {
+
+using Z = KivaUiZoneDefinition;
+using Row = KivaUiZoneField;
+using Ctx = KivaUiWriteContext;
+using T = KivaUiFieldType;
+
+// Only a zone in a tab page names its host and page.
+bool hosted(const Row&, const Z& z) { return !z.tab_host.empty(); }
+bool readTabIndex(const Row&, std::string_view, std::string_view value, Z& z) {
+    z.tab_index = tabInt(value, -1);
+    return true;
+}
+
+// A trapezoid strip always lies on top.
+bool readTabPlacement(const Row&, std::string_view, std::string_view value, Z& z) {
+    if (z.tab_style == KivaUiTabStyle::trapezoid) return true;
+    z.tab_placement = value == "bottom"  ? KivaUiTabPlacement::bottom
+                      : value == "left"  ? KivaUiTabPlacement::left
+                      : value == "right" ? KivaUiTabPlacement::right
+                                         : KivaUiTabPlacement::top;
+    return true;
+}
+void writeTabPlacement(const Row& row, std::ostream& out, const Z& z, const Ctx&) {
+    out << row.key << '=' << (z.tab_style == KivaUiTabStyle::trapezoid ? "top" : tabPlacementName(z.tab_placement))
+        << '\n';
+}
+bool readTabStyle(const Row&, std::string_view, std::string_view value, Z& z) {
+    z.tab_style = value == "folder"      ? KivaUiTabStyle::folder
+                  : value == "underline" ? KivaUiTabStyle::underline
+                  : value == "segments"  ? KivaUiTabStyle::segments
+                  : value == "pills"     ? KivaUiTabStyle::pills
+                  : value == "trapezoid" ? KivaUiTabStyle::trapezoid
+                                         : KivaUiTabStyle::buttons;
+    if (z.tab_style == KivaUiTabStyle::trapezoid) z.tab_placement = KivaUiTabPlacement::top;
+    return true;
+}
+void writeTabStyle(const Row& row, std::ostream& out, const Z& z, const Ctx&) {
+    out << row.key << '=' << tabStyleName(z.tab_style) << '\n';
+}
+
+bool readTabLines(const Row&, std::string_view, std::string_view value, Z& z) {
+    const int v = tabInt(value, 1);
+    z.tab_lines = v < 2 ? 1 : v;
+    return true;
+}
+void writeTabLines(const Row& row, std::ostream& out, const Z& z, const Ctx&) {
+    out << row.key << '=' << (z.tab_lines < 2 ? 1 : z.tab_lines) << '\n';
+}
+
+// Without a number the size stays; below `low` it is `low`.
+bool readTabSize(const Row& row, std::string_view, std::string_view value, Z& z) {
+    float& field = fieldMember<float>(row, z);
+    float v = field;
+    readLeadingFloat(value, v);
+    field = v < row.low ? row.low : v;
+    return true;
+}
+
+bool readTabCount(const Row&, std::string_view, std::string_view value, Z& z) {
+    const int v = tabInt(value, 0);
+    growPages(z, v < 1 ? 0 : v);
+    return true;
+}
+void writeTabCount(const Row& row, std::ostream& out, const Z& z, const Ctx&) {
+    out << row.key << '=' << z.tab_pages.size() << '\n';
+}
+
+// Page keys tab_<n>_<field>. A page number in range grows the page list even
+// when the field is unknown.
+bool readTabPage(const Row&, std::string_view key, std::string_view value, Z& z) {
     const std::string_view rest = key.substr(4);
     const std::size_t us = rest.find('_');
     if (key.size() < 6 || us == std::string_view::npos) return false;
@@ -184,44 +171,9 @@ bool tabAttrs_ReadKey(std::string_view key, std::string_view value, KivaUiZoneDe
                                             : KivaUiTabPageFit::proportional;
         return true;
     }
-    if (field == "title_ru") {
-        page.title.ru = unescapeUiText(value);
-        return true;
-    }
-    if (field == "title_en") {
-        page.title.en = unescapeUiText(value);
-        return true;
-    }
-    if (startsWith(field, "title_i18n.")) {
-        setLocalizedTextForCode(page.title, field.substr(11), unescapeUiText(value));
-        return true;
-    }
-    return false;
+    return field.starts_with("title") && readLocalizedCompanion(field.substr(5), value, page.title);
 }
-
-void tabAttrs_Write(std::ostream& out, const KivaUiZoneDefinition& z) {
-    if (!z.tab_host.empty()) {
-        out << "tab_host=" << escapeUiText(z.tab_host) << '\n';
-        out << "tab_index=" << z.tab_index << '\n';
-    }
-    if (z.kind != KivaUiZoneKind::tabs) return;
-    const bool trapezoid = z.tab_style == KivaUiTabStyle::trapezoid;
-    out << "tab_style=" << tabStyleName(z.tab_style) << '\n';
-    out << "tab_placement=" << (trapezoid ? "top" : tabPlacementName(z.tab_placement)) << '\n';
-    out << "tab_rotate=" << (z.tab_rotate ? 1 : 0) << '\n';
-    out << "tab_lines=" << (z.tab_lines < 2 ? 1 : z.tab_lines) << '\n';
-    out << "tab_w=" << formatUiFloat(z.tab_w) << '\n';
-    out << "tab_h=" << formatUiFloat(z.tab_h) << '\n';
-    out << "tab_gap=" << formatUiFloat(z.tab_gap) << '\n';
-    out << "tab_auto_width=" << (z.tab_auto_width ? 1 : 0) << '\n';
-    out << "tab_separator=" << (z.tab_separator ? 1 : 0) << '\n';
-    out << "tab_graphic=" << escapeUiText(z.tab_graphic) << '\n';
-    out << "tab_hover_graphic=" << escapeUiText(z.tab_hover_graphic) << '\n';
-    out << "tab_active_graphic=" << escapeUiText(z.tab_active_graphic) << '\n';
-    out << "tab_content_graphic=" << escapeUiText(z.tab_content_graphic) << '\n';
-    writeColorKey(out, "tab_active_bg", z.tab_active_bg);
-    writeColorKey(out, "tab_active_text", z.tab_active_text);
-    out << "tab_count=" << z.tab_pages.size() << '\n';
+void writeTabPages(const Row&, std::ostream& out, const Z& z, const Ctx&) {
     for (std::size_t i = 0; i < z.tab_pages.size(); ++i) {
         const KivaUiTabPage& p = z.tab_pages[i];
         const std::string base = "tab_" + std::to_string(i) + "_";
@@ -233,6 +185,46 @@ void tabAttrs_Write(std::ostream& out, const KivaUiZoneDefinition& z) {
         writeLocalizedText(out, base + "title", p.title);
     }
 }
+
+const KivaUiFieldTable<Z>& tabFieldTable() {
+    static const KivaUiFieldTable<Z> table = makeFieldTable(tabFields());
+    return table;
+}
+
+}  // namespace
+
+std::vector<KivaUiZoneField> tabFields() {
+    constexpr auto host = &isZoneKind<KivaUiZoneKind::tabs>;
+    return {
+        textField("tab_host", &Z::tab_host, {.written = &hosted, .label = "Tab host"}),
+        intField("tab_index", &Z::tab_index, {.read = &readTabIndex, .written = &hosted, .label = "Tab page"}),
+        customField<Z>("tab_style", T::choice, {.read = &readTabStyle, .write = &writeTabStyle, .applies = host}),
+        customField<Z>("tab_placement", T::choice,
+                       {.read = &readTabPlacement, .write = &writeTabPlacement, .applies = host}),
+        flagField("tab_rotate", &Z::tab_rotate, {.applies = host}),
+        intField("tab_lines", &Z::tab_lines, {.read = &readTabLines, .write = &writeTabLines, .applies = host}),
+        realField("tab_w", &Z::tab_w, {.read = &readTabSize, .applies = host, .label = "Tab width", .low = 4}),
+        realField("tab_h", &Z::tab_h, {.read = &readTabSize, .applies = host, .label = "Tab height", .low = 4}),
+        realField("tab_gap", &Z::tab_gap, {.read = &readTabSize, .applies = host}),
+        flagField("tab_auto_width", &Z::tab_auto_width, {.applies = host}),
+        flagField("tab_separator", &Z::tab_separator, {.applies = host}),
+        textField("tab_graphic", &Z::tab_graphic, {.applies = host}),
+        textField("tab_hover_graphic", &Z::tab_hover_graphic, {.applies = host}),
+        textField("tab_active_graphic", &Z::tab_active_graphic, {.applies = host}),
+        textField("tab_content_graphic", &Z::tab_content_graphic, {.applies = host}),
+        colorField("tab_active_bg", &Z::tab_active_bg, {.applies = host}),
+        colorField("tab_active_text", &Z::tab_active_text, {.applies = host}),
+        customField<Z>("tab_count", T::integer, {.read = &readTabCount, .write = &writeTabCount, .applies = host}),
+        customField<Z>("tab_", T::group,
+                       {.read = &readTabPage, .write = &writeTabPages, .applies = host, .label = "Tab pages"}, true),
+    };
+}
+
+bool tabAttrs_ReadKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& z) {
+    return readFieldKey(tabFieldTable(), key, value, z);
+}
+
+void tabAttrs_Write(std::ostream& out, const KivaUiZoneDefinition& z) { writeFields(tabFieldTable(), out, z); }
 
 std::vector<KivaUiZoneDefinition> collectTabPageZones(const KivaUiWindowDefinition& window) {
     std::vector<KivaUiZoneDefinition> out(window.zones.begin(), window.zones.end());

@@ -66,9 +66,6 @@ struct KivaUiZoneConditionContext {
     std::function<std::pair<int, int>(const std::string& currentKey, const std::string& maxKey)> value_provider;
 };
 
-bool parseAnchorKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& zone);
-void writeZoneAnchors(std::ostream& out, const KivaUiZoneDefinition& zone);
-
 sf::FloatRect zoneDesignRect(const KivaUiZoneDefinition& zone);
 bool zoneHasAnchors(const KivaUiZoneDefinition& zone);
 KivaUiAnchorContext makeAnchorContext(const KivaUiWindowDefinition& window, float currentW, float currentH);

@@ -1,19 +1,13 @@
 #pragma once
-// Kind-specific key groups of a [zone] section: table content, player
-// stats, perks, friends and lists, entity values, spells, item sources.
+// The value names of the kind-specific key groups of a [zone] section (table
+// content, player stats, perks, friends, entity values, spells, item
+// sources); their rows are in zone_fields.hpp.
 
 #include "ui/model/profile.hpp"
 #include "ui/model/zone_definition.hpp"
 
-#include <ostream>
 #include <string_view>
 #include <vector>
-
-bool parseTableContentKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& zone);
-bool parsePlayerStatsKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& zone);
-bool parsePerksKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& zone);
-bool parseFriendsKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& zone);
-bool parseSpellZoneKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& zone);
 
 int tableContentSourceFromName(std::string_view text);
 const char* tableContentSourceName(int source);
@@ -32,9 +26,3 @@ std::string formatColumnWidthList(const std::vector<float>& widths);
 
 // Whether the zones a tab page shows include a live macro-steps table.
 bool tabPageShowsMacroSteps(const KivaUiProfile& profile, const KivaUiTabPage& page);
-
-void writeTableContentBlock(std::ostream& out, const KivaUiZoneDefinition& zone);
-void writePlayerStatsBlock(std::ostream& out, const KivaUiZoneDefinition& zone);
-void writePerksBlock(std::ostream& out, const KivaUiZoneDefinition& zone);
-void writeFriendsBlock(std::ostream& out, const KivaUiZoneDefinition& zone);
-void writeSpellBlock(std::ostream& out, const KivaUiZoneDefinition& zone);

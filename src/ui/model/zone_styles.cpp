@@ -12,31 +12,13 @@ int readFontPx(std::string_view value, int current) {
     return v == 0 ? 14 : static_cast<int>(v);
 }
 
-std::string fontIdOrDefault(std::string_view value) {
-    std::string v = unescapeUiText(value);
-    return v.empty() ? std::string("default") : v;
-}
-
-bool startsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.substr(0, p.size()) == p; }
-
 // The style keys shared by toggle states (with a prefix) and enum states.
 bool parseStyleSuffix(std::string_view suffix, std::string_view value, KivaUiStateStyle& st) {
     if (suffix == "label") {
         st.label = unescapeUiText(value);
         return true;
     }
-    if (suffix == "label_ru") {
-        st.label_texts.ru = unescapeUiText(value);
-        return true;
-    }
-    if (suffix == "label_en") {
-        st.label_texts.en = unescapeUiText(value);
-        return true;
-    }
-    if (startsWith(suffix, "label_i18n.")) {
-        setLocalizedTextForCode(st.label_texts, suffix.substr(11), unescapeUiText(value));
-        return true;
-    }
+    if (suffix.starts_with("label") && readLocalizedCompanion(suffix.substr(5), value, st.label_texts)) return true;
     if (suffix == "font_px") {
         st.font_px = readFontPx(value, st.font_px);
         return true;
@@ -92,9 +74,14 @@ void writeStyleCore(std::ostream& out, std::string_view p, const KivaUiStateStyl
 
 int parseAnchorName(std::string_view text) { return anchorFromName(text); }
 
+std::string fontIdOrDefault(std::string_view value) {
+    std::string v = unescapeUiText(value);
+    return v.empty() ? std::string("default") : v;
+}
+
 bool parseStateStyleKey(std::string_view key, std::string_view value, std::string_view prefix,
                         KivaUiToggleState& state) {
-    if (key.size() <= prefix.size() + 1 || !startsWith(key, prefix) || key[prefix.size()] != '_') return false;
+    if (key.size() <= prefix.size() + 1 || !key.starts_with(prefix) || key[prefix.size()] != '_') return false;
     const std::string_view suffix = key.substr(prefix.size() + 1);
     if (suffix == "mark_fill") {
         parseColorValue(value, state.mark_fill);
@@ -113,19 +100,20 @@ bool parseEnumStateKey(std::string_view key, std::string_view value, KivaUiEnumS
     return parseStyleSuffix(key, value, state.style);
 }
 
-bool parseTextStyleKey(std::string_view key, std::string_view value, std::string_view name, KivaUiTextStyle& st) {
-    if (key.size() <= name.size() + 1 || !startsWith(key, name) || key[name.size()] != '_') return false;
+bool parseTextStyleKey(std::string_view key, std::string_view value, std::string_view name, KivaUiTextStyle& st,
+                       const KivaUiTextStyleKeys& keys) {
+    if (key.size() <= name.size() + 1 || !key.starts_with(name) || key[name.size()] != '_') return false;
     const std::string_view s = key.substr(name.size() + 1);
-    if (s == "font_id") {
+    if (s == keys.font_id || s == "font_id") {
         st.font_id = unescapeUiText(value);
         return true;
     }
-    if (s == "font_px") {
+    if (s == keys.font_px || s == "font_px") {
         int v = lenientInt(value);
         st.font_px = v < 1 ? 0 : v;
         return true;
     }
-    if (s == "text_color") {
+    if (s == keys.text_color || s == "text_color") {
         parseColorValue(value, st.text_color);
         return true;
     }
@@ -141,90 +129,9 @@ bool parseTextStyleKey(std::string_view key, std::string_view value, std::string
         st.underline = parseUiBool(value);
         return true;
     }
-    if (s == "align") {
+    if (s == "align" && keys.align) {
         st.align = parseAnchorName(value);
         st.align_set = true;
-        return true;
-    }
-    return false;
-}
-
-bool parsePerksTextStyleKey(std::string_view key, std::string_view value, std::string_view name, KivaUiTextStyle& st) {
-    if (key.size() <= name.size() + 1 || !startsWith(key, name) || key[name.size()] != '_') return false;
-    const std::string_view s = key.substr(name.size() + 1);
-    if (s == "font" || s == "font_id") {
-        st.font_id = unescapeUiText(value);
-        return true;
-    }
-    if (s == "px" || s == "font_px") {
-        int v = lenientInt(value);
-        st.font_px = v < 1 ? 0 : v;
-        return true;
-    }
-    if (s == "color" || s == "text_color") {
-        parseColorValue(value, st.text_color);
-        return true;
-    }
-    if (s == "bold") {
-        st.bold = parseUiBool(value);
-        return true;
-    }
-    if (s == "italic") {
-        st.italic = parseUiBool(value);
-        return true;
-    }
-    if (s == "underline") {
-        st.underline = parseUiBool(value);
-        return true;
-    }
-    return false;
-}
-
-bool parseHintKey(std::string_view key, std::string_view value, KivaUiZoneHint& hint) {
-    if (key == "hint_ru") {
-        hint.text.ru = unescapeUiText(value);
-        return true;
-    }
-    if (key == "hint_en") {
-        hint.text.en = unescapeUiText(value);
-        return true;
-    }
-    if (startsWith(key, "hint_i18n.")) {
-        setLocalizedTextForCode(hint.text, key.substr(10), unescapeUiText(value));
-        return true;
-    }
-    if (key == "hint_font_id") {
-        hint.font_id = fontIdOrDefault(value);
-        return true;
-    }
-    if (key == "hint_font_px") {
-        int v = 0;
-        if (readLeadingInt(value, v)) hint.font_px = v < 2 ? 1 : v;
-        return true;
-    }
-    if (key == "hint_text_color") {
-        parseColorValue(value, hint.text_color);
-        return true;
-    }
-    if (key == "hint_bg_color") {
-        parseColorValue(value, hint.bg_color);
-        return true;
-    }
-    if (key == "hint_text_bold") {
-        hint.text_bold = parseUiBool(value);
-        return true;
-    }
-    if (key == "hint_text_italic") {
-        hint.text_italic = parseUiBool(value);
-        return true;
-    }
-    if (key == "hint_text_underline") {
-        hint.text_underline = parseUiBool(value);
-        return true;
-    }
-    if (key == "hint_bg_opacity") {
-        int v = 0;
-        if (readLeadingInt(value, v)) hint.bg_opacity = v < 0 ? 0 : (v > 255 ? 255 : v);
         return true;
     }
     return false;
@@ -247,38 +154,16 @@ void writeEnumState(std::ostream& out, const KivaUiEnumState& state) {
     writeColorKey(out, "bg_color", state.style.bg_color);
 }
 
-void writeTextStyle(std::ostream& out, std::string_view name, const KivaUiTextStyle& st) {
+void writeTextStyle(std::ostream& out, std::string_view name, const KivaUiTextStyle& st,
+                    const KivaUiTextStyleKeys& keys) {
     const std::string n(name);
-    if (!st.font_id.empty()) out << n << "_font_id=" << escapeUiText(st.font_id) << '\n';
-    if (st.font_px != 0) out << n << "_font_px=" << st.font_px << '\n';
-    writeColorKey(out, n + "_text_color", st.text_color);
+    if (!st.font_id.empty()) out << n << '_' << keys.font_id << '=' << escapeUiText(st.font_id) << '\n';
+    if (st.font_px != 0) out << n << '_' << keys.font_px << '=' << st.font_px << '\n';
+    writeColorKey(out, n + "_" + std::string(keys.text_color), st.text_color);
     if (st.bold) out << n << "_bold=1\n";
     if (st.italic) out << n << "_italic=1\n";
     if (st.underline) out << n << "_underline=1\n";
-    if (st.align_set) out << n << "_align=" << anchorName(st.align) << '\n';
-}
-
-void writePerksTextStyle(std::ostream& out, std::string_view name, const KivaUiTextStyle& st) {
-    const std::string n(name);
-    if (!st.font_id.empty()) out << n << "_font=" << escapeUiText(st.font_id) << '\n';
-    if (st.font_px != 0) out << n << "_px=" << st.font_px << '\n';
-    writeColorKey(out, n + "_color", st.text_color);
-    if (st.bold) out << n << "_bold=1\n";
-    if (st.italic) out << n << "_italic=1\n";
-    if (st.underline) out << n << "_underline=1\n";
-}
-
-void writeZoneHint(std::ostream& out, const KivaUiZoneHint& hint) {
-    writeLocalizedText(out, "hint", hint.text);
-    if (!hint.font_id.empty()) out << "hint_font_id=" << escapeUiText(hint.font_id) << '\n';
-    out << "hint_font_px=" << static_cast<unsigned>(hint.font_px) << '\n';
-    writeColorKey(out, "hint_text_color", hint.text_color);
-    out << "hint_text_bold=" << (hint.text_bold ? 1 : 0) << '\n';
-    out << "hint_text_italic=" << (hint.text_italic ? 1 : 0) << '\n';
-    out << "hint_text_underline=" << (hint.text_underline ? 1 : 0) << '\n';
-    writeColorKey(out, "hint_bg_color", hint.bg_color);
-    const int op = hint.bg_opacity < 0 ? 0 : (hint.bg_opacity > 255 ? 255 : hint.bg_opacity);
-    out << "hint_bg_opacity=" << op << '\n';
+    if (st.align_set && keys.align) out << n << "_align=" << anchorName(st.align) << '\n';
 }
 
 bool equalsIgnoreCaseAscii(std::string_view a, std::string_view b) {

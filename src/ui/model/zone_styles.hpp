@@ -49,6 +49,18 @@ struct KivaUiTextStyle {
     int align = 3;
 };
 
+// The suffixes of a text style's keys <name>_<suffix>: the usual ones, or
+// the short ones of the perks panel (which also reads the usual ones and
+// has no alignment).
+struct KivaUiTextStyleKeys {
+    std::string_view font_id = "font_id";
+    std::string_view font_px = "font_px";
+    std::string_view text_color = "text_color";
+    bool align = true;
+};
+inline constexpr KivaUiTextStyleKeys kUiTextStyleKeys{};
+inline constexpr KivaUiTextStyleKeys kUiShortTextStyleKeys{"font", "px", "color", false};
+
 struct KivaUiZoneHint {
     KivaLocalizedText text;
     std::string font_id;
@@ -66,19 +78,19 @@ struct KivaUiZoneHint {
 int parseAnchorName(std::string_view text);
 // anchorName (the written name, "center" outside 0..8) is the widgets' own.
 
+// A font id; an empty one reads as "default".
+std::string fontIdOrDefault(std::string_view value);
+
 bool parseStateStyleKey(std::string_view key, std::string_view value, std::string_view prefix,
                         KivaUiToggleState& state);
 bool parseEnumStateKey(std::string_view key, std::string_view value, KivaUiEnumState& state);
-bool parseTextStyleKey(std::string_view key, std::string_view value, std::string_view name, KivaUiTextStyle& style);
-bool parsePerksTextStyleKey(std::string_view key, std::string_view value, std::string_view name,
-                            KivaUiTextStyle& style);
-bool parseHintKey(std::string_view key, std::string_view value, KivaUiZoneHint& hint);
+bool parseTextStyleKey(std::string_view key, std::string_view value, std::string_view name, KivaUiTextStyle& style,
+                       const KivaUiTextStyleKeys& keys = kUiTextStyleKeys);
 
 void writeStateStyle(std::ostream& out, std::string_view prefix, const KivaUiToggleState& state);
 void writeEnumState(std::ostream& out, const KivaUiEnumState& state);
-void writeTextStyle(std::ostream& out, std::string_view name, const KivaUiTextStyle& style);
-void writePerksTextStyle(std::ostream& out, std::string_view name, const KivaUiTextStyle& style);
-void writeZoneHint(std::ostream& out, const KivaUiZoneHint& hint);
+void writeTextStyle(std::ostream& out, std::string_view name, const KivaUiTextStyle& style,
+                    const KivaUiTextStyleKeys& keys = kUiTextStyleKeys);
 
 // enum_display: "dropdown" 1, "reference"/"ref" 2, else 0 (any case).
 int parseEnumDisplay(std::string_view text);
