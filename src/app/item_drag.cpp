@@ -71,48 +71,54 @@ bool dropFromBench(KivaApplication& app, float x, float y) {
     return false;
 }
 
-bool dropFromBag(KivaApplication& app, float x, float y) {
-    KivaShellState& shell = app.shell;
-    KivaItemDragState& drag = shell.drag;
-    KivaItemInstance* source = bagSlot(app, drag.sourceSlot);
-    if (!source) return false;
-    const KivaItemInstance item = drag.item;
-    *source = item;  // back first: the actions work on the bag as it stands
-    drag.item.StdIdx = 0;
-    KivaItemActionContext context = itemActionContext(app);
-    if (isEquipSlotZoneOpen(app.runtime) && isPointOverEquipSlotWindow(app.runtime, x, y))
-        return equipItem(context, drag.sourceSlot, "drag");
-    if (const auto target = inventorySlotAtPointer(app.runtime, &app.playerItems, x, y)) {
-        if (*target == drag.sourceSlot) return true;
-        if (item.Count > 1) {
-            const KivaItemInstance* dest = bagSlot(app, *target);
-            return openStackSplitWindow(context, 0, drag.sourceSlot, *target, item, dest);
-        }
-        return moveItemInBag(context, 0, drag.sourceSlot, *target, item);
-    }
-    if (shell.openContainer.open && groundItemSlotAtPointer(app.runtime, shell.openContainer, x, y, false))
-        return dropItemToGround(context, drag.sourceSlot);
-    return false;
+// A drop onto a slot of the area the item came from: its own slot keeps it;
+// a stack, where the area allows it, asks how many units move.
+bool dropWithinArea(KivaItemActionContext& context, int kind, int from, int to, const KivaItemInstance& item,
+                    const KivaItemInstance* dest, bool splitStacks) {
+    if (to == from) return true;
+    if (splitStacks && item.Count > 1) return openStackSplitWindow(context, kind, from, to, item, dest);
+    return moveItemInBag(context, kind, from, to, item);
 }
 
-bool dropFromContainer(KivaApplication& app, float x, float y) {
-    KivaShellState& shell = app.shell;
-    KivaItemDragState& drag = shell.drag;
-    KivaItemInstance* source = containerSlot(shell, drag.sourceSlot);
+// The held item goes back to `source` first, since the actions work on the
+// slots as they stand; then `drop` acts on it.
+template <class Drop>
+bool dropAfterPutBack(KivaApplication& app, KivaItemInstance* source, Drop&& drop) {
     if (!source) return false;
+    KivaItemDragState& drag = app.shell.drag;
     const KivaItemInstance item = drag.item;
     *source = item;
     drag.item.StdIdx = 0;
     KivaItemActionContext context = itemActionContext(app);
-    const int kind = shell.openContainer.kind;
-    if (const auto target = groundItemSlotAtPointer(app.runtime, shell.openContainer, x, y, false)) {
-        if (*target == drag.sourceSlot) return true;
-        if (containerAllowsSlotMoves(kind) && item.Count > 1)
-            return openStackSplitWindow(context, kind, drag.sourceSlot, *target, item, containerSlot(shell, *target));
-        return moveItemInBag(context, kind, drag.sourceSlot, *target, item);
-    }
-    if (inventorySlotAtPointer(app.runtime, &app.playerItems, x, y)) return getItemFromGround(context, drag.sourceSlot);
-    return false;
+    return drop(context, item, drag.sourceSlot);
+}
+
+bool dropFromBag(KivaApplication& app, float x, float y) {
+    return dropAfterPutBack(app, bagSlot(app, app.shell.drag.sourceSlot),
+                            [&](KivaItemActionContext& context, const KivaItemInstance& item, int from) {
+                                if (isEquipSlotZoneOpen(app.runtime) && isPointOverEquipSlotWindow(app.runtime, x, y))
+                                    return equipItem(context, from, "drag");
+                                if (const auto target = inventorySlotAtPointer(app.runtime, &app.playerItems, x, y))
+                                    return dropWithinArea(context, 0, from, *target, item, bagSlot(app, *target), true);
+                                const auto& container = app.shell.openContainer;
+                                if (container.open && groundItemSlotAtPointer(app.runtime, container, x, y, false))
+                                    return dropItemToGround(context, from);
+                                return false;
+                            });
+}
+
+bool dropFromContainer(KivaApplication& app, float x, float y) {
+    KivaShellState& shell = app.shell;
+    return dropAfterPutBack(
+        app, containerSlot(shell, shell.drag.sourceSlot),
+        [&](KivaItemActionContext& context, const KivaItemInstance& item, int from) {
+            const int kind = shell.openContainer.kind;
+            if (const auto target = groundItemSlotAtPointer(app.runtime, shell.openContainer, x, y, false))
+                return dropWithinArea(context, kind, from, *target, item, containerSlot(shell, *target),
+                                      containerAllowsSlotMoves(kind));
+            if (inventorySlotAtPointer(app.runtime, &app.playerItems, x, y)) return getItemFromGround(context, from);
+            return false;
+        });
 }
 
 // Whatever is still held goes back where it came from.

@@ -3,6 +3,7 @@
 #include "base/config_line.hpp"
 #include "base/data_root.hpp"
 #include "base/text_util.hpp"
+#include "platform/ascii_text.hpp"
 #include "platform/atomic_file.hpp"
 
 #include <atomic>
@@ -164,8 +165,7 @@ void assignIfEmpty(std::string& target, const std::string& value) {
 
 std::string toLowerAscii(std::string_view text) {
     std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : out) c = asciiLower(c);
     return out;
 }
 

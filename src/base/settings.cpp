@@ -6,6 +6,7 @@
 #include "base/settings_hooks.hpp"
 #include "base/settings_schema.hpp"
 #include "base/text_util.hpp"
+#include "platform/ascii_text.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -272,13 +273,13 @@ float settingsReal(std::string_view text) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     std::size_t start = i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
+    while (i < text.size() && (isAsciiDigit(text[i]) || text[i] == '.')) ++i;
     // Optional exponent, only when digits follow it.
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        if (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-            while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+        if (j < text.size() && isAsciiDigit(text[j])) {
+            while (j < text.size() && isAsciiDigit(text[j])) ++j;
             i = j;
         }
     }
@@ -457,7 +458,7 @@ bool applyMenuPlacement(std::string_view key, std::string_view valueText) {
 void applyUiScale(std::string_view valueText) {
     std::string digits;
     for (char c : valueText)
-        if (c >= '0' && c <= '9') digits += c;
+        if (isAsciiDigit(c)) digits += c;
     int v = 100;
     if (!digits.empty() && !parseInt(digits, v)) v = 0;  // too long: not a valid percent
     g.uiScale = normalizeUiScale(v);

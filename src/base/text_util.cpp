@@ -1,5 +1,6 @@
 #include "base/text_util.hpp"
 
+#include "platform/ascii_text.hpp"
 #include "platform/utf8.hpp"
 #include "platform/text_trim.hpp"
 
@@ -27,7 +28,7 @@ std::string floatToText(float value) {
 bool isIdentifier(std::string_view text) {
     if (text.empty()) return false;
     for (unsigned char c : text) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isAsciiDigit(c) || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -56,7 +57,7 @@ bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used
     const std::size_t digitsStart = pos;
     unsigned long long value = 0;
     bool overflow = false;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+    while (pos < text.size() && isAsciiDigit(text[pos])) {
         const unsigned digit = static_cast<unsigned>(text[pos] - '0');
         if (value > (ULLONG_MAX - digit) / 10)
             overflow = true;

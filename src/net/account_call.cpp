@@ -3,6 +3,7 @@
 #include "base/text_util.hpp"
 #include "net/net_services.hpp"
 #include "platform/http_client.hpp"
+#include "platform/text_trim.hpp"
 
 #include <charconv>
 #include <climits>
@@ -76,16 +77,16 @@ std::string fetchAccountCharacters(const std::string& accountName, const std::st
                " bodyLen=" + std::to_string(body.size()));
         return "HTTP error " + std::to_string(response.status);
     }
-    while (!body.empty() && (body.back() == '\r' || body.back() == '\n' || body.back() == ' ')) body.remove_suffix(1);
+    body = trimmedView(body, {}, " \r\n");
     const std::string bodyLen = std::to_string(body.size());
 
-    if (body.size() >= 4 && body.substr(0, 4) == "-ERR") {
+    if (body.starts_with("-ERR")) {
         std::string_view message = body.substr(4);
-        while (!message.empty() && (message.front() == ' ' || message.front() == ':')) message.remove_prefix(1);
+        message = trimmedView(message, " :", {});
         netLog("[http] getaccountchars fail=server_err bodyLen=" + bodyLen);
         return message.empty() ? std::string("Server error") : std::string(message);
     }
-    if (body.size() >= 3 && body.substr(0, 3) == "-OK") {
+    if (body.starts_with("-OK")) {
         std::vector<std::string_view> items;
         std::string_view rest = body.substr(3);
         while (!rest.empty()) {

@@ -1,7 +1,7 @@
 #include "net/last_account.hpp"
 
-#include "platform/code_pages.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/text_trim.hpp"
 #include "world/figures.hpp"
 
 #include <fstream>
@@ -25,11 +25,11 @@ bool readLines(const std::filesystem::path& path, int count, std::vector<std::st
 void readLastAccount(const std::filesystem::path& root, std::string& out) {
     std::vector<std::string> lines;
     if (!readLines(root / kLastAccountFileName, 1, lines)) return;
-    out = lines.empty() ? std::string() : std::string(cSpaceTrimmed(lines[0]));
+    out = lines.empty() ? std::string() : std::string(trimmedView(lines[0]));
 }
 
 void saveLastAccount(const std::filesystem::path& root, const std::string& accountName) {
-    const std::string name(cSpaceTrimmed(accountName));
+    const std::string name(trimmedView(accountName));
     if (name.empty()) return;
     writeFileAtomic(root / kLastAccountFileName, name);
 }
@@ -39,13 +39,13 @@ void readLastCharacter(const std::filesystem::path& root, const std::string& acc
     outCharacterName.clear();
     std::vector<std::string> lines;
     if (!readLines(root / kLastCharacterFileName, 2, lines) || lines.size() < 2) return;
-    if (cSpaceTrimmed(lines[0]) != cSpaceTrimmed(accountName)) return;
-    outCharacterName = nameWithoutGuild(std::string(cSpaceTrimmed(lines[1])));
+    if (trimmedView(lines[0]) != trimmedView(accountName)) return;
+    outCharacterName = nameWithoutGuild(std::string(trimmedView(lines[1])));
 }
 
 void saveLastCharacter(const std::filesystem::path& root, const std::string& accountName,
                        const std::string& characterName) {
-    const std::string account(cSpaceTrimmed(accountName));
+    const std::string account(trimmedView(accountName));
     const std::string name = nameWithoutGuild(characterName);
     if (account.empty() || name.empty()) return;
     // Names that hold a line break would add lines the reader mistakes for others.

@@ -1,32 +1,19 @@
 #include "net/login.hpp"
 
+#include "base/text_util.hpp"
 #include "net/framing.hpp"
 #include "net/net_services.hpp"
+#include "platform/ascii_text.hpp"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace {
 
 // Leading blanks and a sign allowed, stops at the first non-digit,
 // saturates instead of overflowing.
-int lenientInt(std::string_view t) {
-    std::size_t i = 0;
-    while (i < t.size() &&
-           (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r' || t[i] == '\v' || t[i] == '\f'))
-        ++i;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
-    long long value = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-        if (value < 10000000000LL) value = value * 10 + (t[i] - '0');
-        ++i;
-    }
-    if (negative) value = -value;
-    if (value > 2147483647LL) return 2147483647;
-    if (value < -2147483647LL - 1) return -2147483647 - 1;
-    return static_cast<int>(value);
-}
+int lenientInt(std::string_view t) { return static_cast<int>(leadingIntegerClamped(t, INT_MIN, INT_MAX)); }
 
 }  // namespace
 
@@ -129,10 +116,9 @@ std::string KivaGameSession::connectAndLogin(const std::string& host, int port, 
     const std::string text(buffer, strnlen(buffer, static_cast<std::size_t>(replyBytes - 2)));
     netLog("[login] reply_received len=" + std::to_string(text.size()));
 
-    if (text.size() >= 4 && text.compare(0, 4, "-ERR") == 0) {
+    if (text.starts_with("-ERR")) {
         const char code = text.size() > 4 ? text[4] : '0';
-        const std::string message =
-            (code >= '0' && code <= '9') ? "Login error " + std::string(1, code) : text.substr(4);
+        const std::string message = isAsciiDigit(code) ? "Login error " + std::string(1, code) : text.substr(4);
         netLog("[login] FAIL: server -ERR code=" + std::string(1, code));
         closeConnection();
         return message;

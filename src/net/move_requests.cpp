@@ -52,20 +52,27 @@ std::string digitLine(const char* code, int value) {
     return line;
 }
 
+// A digit command from 0 to `highest`: the connection and the digit are
+// checked before the line goes out. False with `error` set on any failure.
+bool exchangeDigitLine(KivaGameSession& session, const char* code, int value, int highest, const char* invalidValue,
+                       const OwnExchangeTexts& texts, std::string& error, std::string& replyText) {
+    if (!session.isOpen()) {
+        error = kWireNotConnected;
+        return false;
+    }
+    if (static_cast<unsigned>(value) > static_cast<unsigned>(highest)) {
+        error = invalidValue;
+        return false;
+    }
+    return ownExchange(session, digitLine(code, value), texts, error, replyText);
+}
+
 }  // namespace
 
 KivaMoveReply requestMoveStep(KivaGameSession& session, int direction) {
     KivaMoveReply result;
-    if (!session.isOpen()) {
-        result.error = kWireNotConnected;
-        return result;
-    }
-    if (static_cast<unsigned>(direction) > 7u) {
-        result.error = "Invalid move direction";
-        return result;
-    }
-    if (!ownExchange(session, digitLine("D", direction), {"Send move failed", "Empty move response"}, result.error,
-                     result.reply))
+    if (!exchangeDigitLine(session, "D", direction, 7, "Invalid move direction",
+                           {"Send move failed", "Empty move response"}, result.error, result.reply))
         return result;
     if (!hasRejectMarker(result.reply)) {
         result.ok = true;
@@ -91,16 +98,9 @@ KivaMoveReply requestMoveStep(KivaGameSession& session, int direction) {
 
 KivaCommandAck requestStopPhase(KivaGameSession& session, int phase) {
     KivaCommandAck result;
-    if (!session.isOpen()) {
-        result.error = kWireNotConnected;
-        return result;
-    }
-    if (static_cast<unsigned>(phase) > 9u) {
-        result.error = "Invalid stop phase";
-        return result;
-    }
     std::string reply;
-    if (!ownExchange(session, digitLine("SP", phase), {"Send SP failed", "Empty SP response"}, result.error, reply))
+    if (!exchangeDigitLine(session, "SP", phase, 9, "Invalid stop phase", {"Send SP failed", "Empty SP response"},
+                           result.error, reply))
         return result;
     if (hasRejectMarker(reply)) {
         result.error = reply.size() < 5 ? std::string("SP rejected") : reply.substr(4);
@@ -112,16 +112,9 @@ KivaCommandAck requestStopPhase(KivaGameSession& session, int phase) {
 
 KivaCommandAck requestTurn(KivaGameSession& session, int direction) {
     KivaCommandAck result;
-    if (!session.isOpen()) {
-        result.error = kWireNotConnected;
-        return result;
-    }
-    if (static_cast<unsigned>(direction) > 7u) {
-        result.error = "Invalid turn direction";
-        return result;
-    }
     std::string reply;
-    if (!ownExchange(session, digitLine("TR", direction), {"Send TR failed", "Empty TR response"}, result.error, reply))
+    if (!exchangeDigitLine(session, "TR", direction, 7, "Invalid turn direction",
+                           {"Send TR failed", "Empty TR response"}, result.error, reply))
         return result;
     if (hasRejectMarker(reply)) {
         result.error = "Turn rejected";

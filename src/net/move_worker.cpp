@@ -10,15 +10,7 @@ namespace {
 KivaSessionWorkerJobs moveJobs(KivaMoveWorker& worker) {
     auto job = std::make_shared<KivaMoveResult>();
     KivaSessionWorkerJobs jobs;
-    jobs.takeJob = [&worker, job] {
-        *job = KivaMoveResult{};
-        job->direction = worker.direction;
-        job->fromX = worker.fromX;
-        job->fromY = worker.fromY;
-        job->toX = worker.toX;
-        job->toY = worker.toY;
-        job->stopFirst = worker.stopFirst;
-    };
+    jobs.takeJob = [&worker, job] { *job = worker.posted; };
     jobs.runJob = [&worker, job](KivaGameSession& session) {
         if (job->stopFirst) requestStopPhase(session, 1);
         KivaMoveReply step = requestMoveStep(session, job->direction);
@@ -45,12 +37,14 @@ void postMoveJob(KivaMoveWorker& worker, int direction, int fromX, int fromY, in
     std::lock_guard<std::mutex> guard(worker.mutex);
     if (worker.session == nullptr || worker.stopping.load()) return;
     if (worker.busy.load() || worker.pending.load() || worker.resultReady) return;
-    worker.direction = direction;
-    worker.fromX = fromX;
-    worker.fromY = fromY;
-    worker.toX = toX;
-    worker.toY = toY;
-    worker.stopFirst = stopFirst;
+    KivaMoveResult& step = worker.posted;
+    step = KivaMoveResult{};
+    step.direction = direction;
+    step.fromX = fromX;
+    step.fromY = fromY;
+    step.toX = toX;
+    step.toY = toY;
+    step.stopFirst = stopFirst;
     // Busy from the post on, so a second post is refused until the result
     // has been taken.
     worker.busy = true;

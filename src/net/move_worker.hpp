@@ -23,12 +23,7 @@ struct KivaMoveWorker : KivaSessionWorker {
     KivaMoveWorker() = default;
     ~KivaMoveWorker();
 
-    int direction = 0;
-    int fromX = 0;
-    int fromY = 0;
-    int toX = 0;
-    int toY = 0;
-    bool stopFirst = false;
+    KivaMoveResult posted;  // the step posted last: direction, cells and stop flag only
     KivaMoveResult result;
     bool resultReady = false;
 };

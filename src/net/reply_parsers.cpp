@@ -1,21 +1,12 @@
 #include "net/reply_parsers.hpp"
 
 #include "base/text_util.hpp"
+#include "platform/text_trim.hpp"
 
 #include <charconv>
 #include <climits>
 
 namespace {
-
-std::string_view trimTrailingCrLf(std::string_view t) {
-    while (!t.empty() && (t.back() == '\r' || t.back() == '\n')) t.remove_suffix(1);
-    return t;
-}
-
-std::string_view skipBlanks(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    return t;
-}
 
 // One event-body field: up to the next ":" or the end.
 bool eventField(std::string_view& cursor, bool& present, int& out) {
@@ -51,12 +42,12 @@ bool nextIntToken(std::string_view& cursor, int& out) {
 }
 
 bool parseColonInts(const char* text, std::size_t length, int& first, int& second, int& third, bool& hasThird) {
-    std::string_view t(text ? text : "", text ? length : 0);
+    std::string_view t = wireText(text, length);
     if (hasRejectMarker(t)) return false;
     hasThird = false;
     if (!nextIntToken(t, first)) return false;
     if (!nextIntToken(t, second)) return false;
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == ':')) t.remove_prefix(1);
+    t = trimmedView(t, " \t:", {});
     if (t.empty()) return true;
     int value = 0;
     if (!leadingInt(t, value)) return false;
@@ -71,9 +62,9 @@ bool parseIntPairReply(const char* text, std::size_t length, int& first, int& se
 
 KivaOkListReply parseOkListReply(const char* text, std::size_t length) {
     KivaOkListReply result;
-    std::string_view t = trimTrailingCrLf(std::string_view(text ? text : "", text ? length : 0));
+    std::string_view t = trimmedView(wireText(text, length), {}, "\r\n");
     if (t.size() < 4) return result;
-    if (t.substr(0, 4) == "-ERR") {
+    if (t.starts_with("-ERR")) {
         result.status = 1;
         return result;
     }
@@ -86,14 +77,15 @@ KivaOkListReply parseOkListReply(const char* text, std::size_t length) {
         std::string_view piece = rest.substr(0, colon);
         rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
         int value = 0;
-        if (!piece.empty() && leadingInt(skipBlanks(piece), value) && value >= 0) result.values.push_back(value);
+        if (!piece.empty() && leadingInt(trimmedView(piece, kBlanks, {}), value) && value >= 0)
+            result.values.push_back(value);
     }
     return result;
 }
 
 KivaUseItemReply parseUseItemReply(const char* text, std::size_t length) {
     KivaUseItemReply result;
-    std::string_view t = trimTrailingCrLf(std::string_view(text ? text : "", text ? length : 0));
+    std::string_view t = trimmedView(wireText(text, length), {}, "\r\n");
     if (t.empty()) return result;
     if (t.front() == '$') {
         std::string_view rest = t.substr(1);
@@ -102,13 +94,13 @@ KivaUseItemReply parseUseItemReply(const char* text, std::size_t length) {
         return result;
     }
     if (hasRejectMarker(t)) {
-        std::string_view rest = skipBlanks(t.substr(4));
+        std::string_view rest = trimmedView(t.substr(4), kBlanks, {});
         if (rest.empty() || rest == "#") {
             result.status = 1;
             return result;
         }
         int value = 0;
-        if (leadingInt(skipBlanks(rest), value)) {
+        if (leadingInt(trimmedView(rest, kBlanks, {}), value)) {
             result.status = 2;
             result.errorNumber = value;
         } else {
@@ -120,7 +112,7 @@ KivaUseItemReply parseUseItemReply(const char* text, std::size_t length) {
 
 bool parseVrReply(const char* text, std::size_t length, KivaVrReply& outVrReply) {
     outVrReply = KivaVrReply{};
-    std::string_view t(text ? text : "", text ? length : 0);
+    std::string_view t = wireText(text, length);
     outVrReply.reply.assign(t);
     if (classifyRejectReply(outVrReply)) return false;
     outVrReply.ok = true;
@@ -142,7 +134,7 @@ bool parseVrReply(const char* text, std::size_t length, KivaVrReply& outVrReply)
 
 std::vector<KivaServerEvent> parseServerEvents(const char* text, std::size_t length) {
     std::vector<KivaServerEvent> events;
-    std::string_view t(text ? text : "", text ? length : 0);
+    std::string_view t = wireText(text, length);
     for (;;) {
         const std::size_t semi = t.find(';');
         std::string_view piece = t.substr(0, semi);
@@ -160,7 +152,7 @@ void forEachServerEvent(const char* text, std::size_t length,
 }
 
 bool parseIntPairOptThird(const char* text, std::size_t length, int& first, int& second, int& third) {
-    std::string_view cursor(text ? text : "", text ? length : 0);
+    std::string_view cursor = wireText(text, length);
     bool present = false;
     int a = 0, b = 0, c = 0;
     if (!eventField(cursor, present, a)) return false;
@@ -173,7 +165,7 @@ bool parseIntPairOptThird(const char* text, std::size_t length, int& first, int&
 }
 
 bool parseIntTriple(const char* text, std::size_t length, int& first, int& second, int& third) {
-    std::string_view cursor(text ? text : "", text ? length : 0);
+    std::string_view cursor = wireText(text, length);
     bool present = false;
     int a = 0, b = 0, c = 0;
     if (!eventField(cursor, present, a) || !eventField(cursor, present, b) || !eventField(cursor, present, c))

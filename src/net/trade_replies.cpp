@@ -1,39 +1,25 @@
 #include "net/trade_requests.hpp"
 
+#include "base/text_util.hpp"
+#include "platform/ascii_text.hpp"
+#include "platform/text_trim.hpp"
+
 #include <cstdint>
 #include <limits>
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool isSpace(char c) { return isBlank(c) || c == '\v' || c == '\f'; }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Leading blanks, a sign, then digits, anything after them ignored; no
 // digits or a value outside 32 bits gives none.
 std::optional<std::int32_t> leadingInt(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && isSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i >= text.size() || !isDigit(text[i])) return std::nullopt;
-    std::int64_t value = 0;
-    constexpr std::int64_t kLimit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > kLimit) return std::nullopt;  // stops growing long before 64 bits overflow
-    }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max() || value < std::numeric_limits<std::int32_t>::min())
+    long long value = 0;
+    if (!readLeadingInteger(text, value) || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(value);
 }
 
-bool startsWithOk(std::string_view text) {
-    return text.size() >= 2 && (text[0] == 'O' || text[0] == 'o') && (text[1] == 'K' || text[1] == 'k');
-}
+bool startsWithOk(std::string_view text) { return startsWithIgnoringAsciiCase(text, "ok"); }
 
 // Drops "OK" and one ":" or blank after it.
 std::string_view afterOk(std::string_view text) {
@@ -42,25 +28,13 @@ std::string_view afterOk(std::string_view text) {
     return text;
 }
 
-bool allDigits(std::string_view text) {
-    for (char c : text)
-        if (!isDigit(c)) return false;
-    return true;
-}
-
 void emptySlot(KivaTradeSlot& slot) { slot = KivaTradeSlot{}; }
 
 }  // namespace
 
-std::string_view trimWhitespaceView(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 void fillTradeSlot(KivaTradeSlot& slot, std::string_view itemText, std::int32_t price, std::string_view note) {
     emptySlot(slot);
-    const std::string_view trimmed = trimWhitespaceView(itemText);
+    const std::string_view trimmed = trimmedView(itemText, kBlanksLineEnd);
     if (trimmed.empty() || trimmed == "-1" || trimmed == "-1:" || price < 0) {
         slot.price = price < 0 ? -1 : price;
         return;
@@ -85,12 +59,12 @@ void parseShowcaseReply(KivaTradeShowcase& slots, std::string_view reply) {
     const KivaTradeShowcase previous = slots;
     for (KivaTradeSlot& slot : slots) emptySlot(slot);
 
-    std::string_view rest = trimWhitespaceView(reply);
+    std::string_view rest = trimmedView(reply, kBlanksLineEnd);
     if (startsWithOk(rest)) {
         rest = afterOk(rest);
-        if (rest.empty() || allDigits(rest)) return;
+        if (rest.empty() || allAsciiDigits(rest)) return;
     }
-    rest = trimWhitespaceView(rest);
+    rest = trimmedView(rest, kBlanksLineEnd);
     if (rest.empty()) return;
 
     for (int i = 0; i < kTradeShowcaseSlots && !rest.empty(); ++i) {
@@ -103,10 +77,10 @@ void parseShowcaseReply(KivaTradeShowcase& slots, std::string_view reply) {
             const std::string_view field = after.substr(0, colon);
             rest = after.substr(colon + 1);
             if (const std::size_t second = field.find('#'); second != std::string_view::npos) {
-                priceText = trimWhitespaceView(field.substr(0, second));
+                priceText = trimmedView(field.substr(0, second), kBlanksLineEnd);
                 note = field.substr(second + 1);
             } else {
-                priceText = trimWhitespaceView(field);
+                priceText = trimmedView(field, kBlanksLineEnd);
             }
         } else {
             const std::size_t first = rest.find(':');
@@ -115,7 +89,7 @@ void parseShowcaseReply(KivaTradeShowcase& slots, std::string_view reply) {
             const std::string_view after = rest.substr(first + 1);
             const std::size_t second = after.find(':');
             if (after.empty() || second == std::string_view::npos) break;
-            priceText = trimWhitespaceView(after.substr(0, second));
+            priceText = trimmedView(after.substr(0, second), kBlanksLineEnd);
             rest = after.substr(second + 1);
         }
         const std::int32_t price = leadingInt(priceText).value_or(-1);
@@ -148,7 +122,7 @@ void parseShowcaseReply(KivaTradeShowcase& slots, std::string_view reply) {
 }
 
 std::optional<int> parseAddToShowcaseReply(std::string_view reply) {
-    const std::string_view text = trimWhitespaceView(reply);
+    const std::string_view text = trimmedView(reply, kBlanksLineEnd);
     if (text.size() < 3 || !startsWithOk(text)) return std::nullopt;
     const std::string_view rest = afterOk(text);
     if (rest.empty()) return std::nullopt;

@@ -25,9 +25,6 @@ struct KivaTradeSlot {
 inline constexpr int kTradeShowcaseSlots = 7;
 using KivaTradeShowcase = std::array<KivaTradeSlot, kTradeShowcaseSlots>;
 
-// The text without leading and trailing blanks, tabs, CR and LF.
-std::string_view trimWhitespaceView(std::string_view text);
-
 // Fills one slot from a reply record; a record without an item, or with a
 // negative price, leaves the slot empty.
 void fillTradeSlot(KivaTradeSlot& slot, std::string_view itemText, std::int32_t price, std::string_view note);

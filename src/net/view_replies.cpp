@@ -1,20 +1,20 @@
 #include "net/view_replies.hpp"
 
 #include "net/reply_parsers.hpp"
+#include "platform/ascii_text.hpp"
 #include "platform/code_pages.hpp"
+#include "platform/text_trim.hpp"
 
 #include <algorithm>
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Position of the "#" that ends an item field, searching from `from`.
 std::size_t itemSeparator(std::string_view t, std::size_t from) {
     for (std::size_t p = t.find('#', from); p != std::string_view::npos; p = t.find('#', p + 1)) {
         if (p + 1 == t.size()) return p;
         std::size_t q = p + 1;
-        while (q < t.size() && isDigit(t[q])) ++q;
+        while (q < t.size() && isAsciiDigit(t[q])) ++q;
         if (q > p + 1 && q < t.size() && t[q] == ':') return p;
     }
     return std::string_view::npos;
@@ -36,6 +36,14 @@ std::string_view splitFields(std::string_view t, int count, std::vector<std::str
     return t.substr(start);
 }
 
+// Starts `record` afresh on the reply text; false when the server refused.
+template <class Reply>
+bool takeReplyText(Reply& record, std::string_view text) {
+    record = Reply{};
+    record.reply.assign(text);
+    return !classifyRejectReply(record);
+}
+
 int fieldNumber(const std::string& field) {
     int value = 0;
     return leadingInt(field, value) ? value : 0;
@@ -54,19 +62,17 @@ void moveGroundItemsReply(KivaContainerReply& target, KivaContainerReply& source
 }
 
 std::string_view splitItemFields(const char* text, std::size_t length, int count, std::vector<std::string>& outFields) {
-    return splitFields(std::string_view(text ? text : "", text ? length : 0), count, outFields, itemSeparator);
+    return splitFields(wireText(text, length), count, outFields, itemSeparator);
 }
 
 std::string_view splitSlotFields(const char* text, std::size_t length, int count, std::vector<std::string>& outFields) {
-    return splitFields(std::string_view(text ? text : "", text ? length : 0), count, outFields,
+    return splitFields(wireText(text, length), count, outFields,
                        [](std::string_view t, std::size_t from) { return t.find('#', from); });
 }
 
 bool parseViewedPlayerReply(const char* text, std::size_t length, KivaViewedPlayerReply& record) {
-    record = KivaViewedPlayerReply{};
-    const std::string_view t(text ? text : "", text ? length : 0);
-    record.reply.assign(t);
-    if (classifyRejectReply(record)) return false;
+    const std::string_view t = wireText(text, length);
+    if (!takeReplyText(record, t)) return false;
     record.ok = true;
     if (t.empty()) return true;
     std::string fields[20];
@@ -95,20 +101,16 @@ bool parseViewedPlayerReply(const char* text, std::size_t length, KivaViewedPlay
 }
 
 bool parseBagReply(const char* text, std::size_t length, KivaBagReply& record) {
-    record = KivaBagReply{};
-    const std::string_view t(text ? text : "", text ? length : 0);
-    record.reply.assign(t);
-    if (classifyRejectReply(record)) return false;
+    const std::string_view t = wireText(text, length);
+    if (!takeReplyText(record, t)) return false;
     if (!t.empty()) splitItemFields(t.data(), t.size(), 30, record.slots);
     record.ok = true;
     return true;
 }
 
 bool parseEquipmentReply(const char* text, std::size_t length, KivaEquipmentReply& record) {
-    record = KivaEquipmentReply{};
-    const std::string_view t(text ? text : "", text ? length : 0);
-    record.reply.assign(t);
-    if (classifyRejectReply(record)) return false;
+    const std::string_view t = wireText(text, length);
+    if (!takeReplyText(record, t)) return false;
     if (!t.empty()) {
         std::string_view rest = splitItemFields(t.data(), t.size(), 9, record.slots);
         int* targets[6] = {&record.attack,       &record.defence,      &record.range,
@@ -122,12 +124,12 @@ bool parseEquipmentReply(const char* text, std::size_t length, KivaEquipmentRepl
 
 bool parseContainerReply(const char* text, std::size_t length, KivaContainerReply& record) {
     record = KivaContainerReply{};
-    const std::string_view t(text ? text : "", text ? length : 0);
+    const std::string_view t = wireText(text, length);
     record.reply.assign(t);
-    if (t.size() >= 5 && t.substr(0, 4) == "-ERR") {
+    if (t.size() >= 5 && t.starts_with("-ERR")) {
         record.ok = false;
         record.rejected = true;
-        record.rejectCode = isDigit(t[4]) ? t[4] - '0' : 0;
+        record.rejectCode = isAsciiDigit(t[4]) ? t[4] - '0' : 0;
         return false;
     }
     if (t.empty()) {
@@ -136,13 +138,13 @@ bool parseContainerReply(const char* text, std::size_t length, KivaContainerRepl
     }
     int slotCount = 0;
     std::size_t skip = 0;
-    if (t.size() >= 2 && t.substr(0, 2) == "0#") {
+    if (t.starts_with("0#")) {
         record.kind = 1;
         skip = 2;
         slotCount = 30;
-    } else if (t.size() >= 3 && (t.substr(0, 2) == "1#" || t.substr(0, 2) == "2#")) {
+    } else if (t.size() >= 3 && (t.starts_with("1#") || t.starts_with("2#"))) {
         record.kind = t[0] == '1' ? 2 : 3;
-        record.tab = isDigit(t[2]) ? t[2] - '0' : 0;
+        record.tab = isAsciiDigit(t[2]) ? t[2] - '0' : 0;
         skip = 3;
         slotCount = record.kind == 3 ? 90 : 30;
     } else {
@@ -152,7 +154,7 @@ bool parseContainerReply(const char* text, std::size_t length, KivaContainerRepl
     const std::string_view body = t.substr(skip);
     std::string_view rest = splitSlotFields(body.data(), body.size(), slotCount, record.slots);
     if (record.kind == 1) {
-        while (!rest.empty() && (rest.front() == ':' || rest.front() == ' ')) rest.remove_prefix(1);
+        rest = trimmedView(rest, ": ", {});
         if (!rest.empty()) {
             const std::string_view raw = rest.substr(0, rest.find(':'));
             record.name = cp1251ToUtf8(raw.data(), raw.size());

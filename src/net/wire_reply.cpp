@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-bool hasRejectMarker(std::string_view text) { return text.size() > 3 && text.substr(0, 4) == "-ERR"; }
+bool hasRejectMarker(std::string_view text) { return text.starts_with("-ERR"); }
 
 std::string hexDump(const unsigned char* bytes, int length, int maxBytes) {
     static const char digits[] = "0123456789ABCDEF";

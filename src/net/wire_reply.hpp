@@ -3,6 +3,7 @@
 // session's lock. Also the records every request fills and the test that
 // tells an accepted reply from a rejection.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,11 @@ std::string hexDump(const unsigned char* bytes, int length, int maxBytes);
 
 // Sets ok / rejected / error from the reply text; true for a rejection.
 bool classifyRejectReply(KivaWireReply& reply);
+
+// A received frame as text; a null pointer reads as empty.
+inline std::string_view wireText(const char* text, std::size_t length) {
+    return text ? std::string_view(text, length) : std::string_view();
+}
 
 // False for the transport failure texts or a reply that begins with "-ERR".
 bool isReplyAccepted(const KivaWireReply& reply);

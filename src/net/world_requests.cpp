@@ -3,6 +3,7 @@
 #include "net/game_session.hpp"
 #include "net/reply_parsers.hpp"
 #include "net/request_line.hpp"
+#include "platform/ascii_text.hpp"
 #include "world/player_stats.hpp"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ KivaPortalReply requestPortal(KivaGameSession& session, int x, int y) {
         if (common.rejected) {
             result.rejected = true;
             const char c = common.reply.size() > 4 ? common.reply[4] : '\0';
-            result.rejectCode = (c >= '0' && c <= '9') ? c - '0' : 0;
+            result.rejectCode = isAsciiDigit(c) ? c - '0' : 0;
             return result;
         }
         int third = 0;

@@ -1,6 +1,7 @@
 #include "platform/code_pages.hpp"
 
 #include "platform/cp1251.hpp"
+#include "platform/text_trim.hpp"
 
 namespace {
 
@@ -16,8 +17,6 @@ void appendUtf8(std::string& out, char32_t cp) {
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
 }
-
-bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Decodes one UTF-8 sequence at `i`; on an invalid or cut sequence consumes
 // one byte only, so the next valid character is never swallowed.
@@ -78,14 +77,8 @@ std::string cp1251ToUtf8(const char* text, std::size_t length) {
     return out;
 }
 
-std::string_view cSpaceTrimmed(std::string_view text) {
-    while (!text.empty() && isCSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isCSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::string cp1251ToUtf8Trimmed(const char* text, std::size_t length) {
-    return std::string(cSpaceTrimmed(cp1251ToUtf8(text, length)));
+    return std::string(trimmedView(cp1251ToUtf8(text, length)));
 }
 
 std::string utf8ToCp1251(const char* text, std::size_t length) {

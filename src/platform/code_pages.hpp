@@ -12,6 +12,3 @@ std::string cp1251ToUtf8(const char* text, std::size_t length);
 std::string cp1251ToUtf8Trimmed(const char* text, std::size_t length);
 // Characters the code page lacks, and invalid UTF-8 bytes, become "?".
 std::string utf8ToCp1251(const char* text, std::size_t length);
-
-// `text` without leading and trailing C white space (blank, tab, LF, VT, FF, CR).
-std::string_view cSpaceTrimmed(std::string_view text);

@@ -1,5 +1,6 @@
 #include "platform/http_client.hpp"
 
+#include "platform/ascii_text.hpp"
 #include "platform/tcp_socket.hpp"
 #include "platform/text_trim.hpp"
 
@@ -12,15 +13,6 @@ constexpr std::size_t kMaxResponseBytes = 1u << 20;
 
 enum class Parse { Incomplete, Complete, Broken };
 Parse parseResponse(const std::string& raw, HttpResponse& out, bool closed = false);
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
 
 bool decodeChunked(std::string_view in, std::string& out) {
     out.clear();
@@ -158,8 +150,9 @@ Parse parseResponse(const std::string& raw, HttpResponse& out, bool closed) {
         if (colon == std::string_view::npos) continue;
         const std::string_view name = trimmedView(line.substr(0, colon), kBlanks, kBlanksCr);
         const std::string_view value = trimmedView(line.substr(colon + 1), kBlanks, kBlanksCr);
-        if (equalsNoCase(name, "Transfer-Encoding") && value.find("chunked") != std::string_view::npos) chunked = true;
-        if (equalsNoCase(name, "Content-Length")) {
+        if (equalsIgnoringAsciiCase(name, "Transfer-Encoding") && value.find("chunked") != std::string_view::npos)
+            chunked = true;
+        if (equalsIgnoringAsciiCase(name, "Content-Length")) {
             auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), contentLength);
             if (ec != std::errc() || p != value.data() + value.size()) return Parse::Broken;
             hasLength = true;

@@ -1,6 +1,8 @@
 #include "render/ambience.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/text_util.hpp"
+#include "platform/text_trim.hpp"
 #include "render/water_glints.hpp"
 #include "world/map_file.hpp"
 #include "world/texture_store.hpp"
@@ -20,15 +22,6 @@ constexpr std::uint64_t kSwingStepMs = 120;
 constexpr std::uint64_t kTimedBlackoutMs = 10000;
 constexpr std::uint16_t kDarkMapMark = 350;
 constexpr std::uint16_t kLampCell = 367;
-const sf::Color kGlowColour(105, 105, 55, 255);
-
-std::string_view trimEventBody(std::string_view body) {
-    const std::size_t first = body.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    body.remove_prefix(first);
-    const std::size_t last = body.find_last_not_of(" \t\r");
-    return body.substr(0, last + 1);
-}
 
 void setLevelNow(KivaAmbienceState& s, int level) {
     s.lightLevel = level;
@@ -77,7 +70,7 @@ void parseLightLevelEvent(KivaAmbienceState& state, std::string_view body) {
 }
 
 void parseLightLevelEventAt(KivaAmbienceState& state, std::string_view body, std::uint64_t nowMs) {
-    body = trimEventBody(body);
+    body = trimmedView(body, kBlanks, kBlanksCr);
     long long value = 0;
     if (body.empty() || !readLeadingInteger(body, value, nullptr, kBlanks)) return;
     if (value >= 0 && value <= 150) {
@@ -228,13 +221,13 @@ void drawLampGlows(sf::RenderTarget& target, KivaGlowTexture& glow, const KivaAm
         for (int x = firstCol; x < endCol; ++x) {
             if (!isInsideMap(map, x, y) || mapLayerCell(map, 1, x, y) != kLampCell) continue;
             drawHaloGlow(target, sprite, additive, static_cast<float>(x * 20 + 30), static_cast<float>(y * 20 + 30),
-                         lampSize, lampScale, lampAlpha, kGlowColour);
+                         lampSize, lampScale, lampAlpha, kivaColour("playfield.lamp_glow"));
         }
     const int markerSize = markerGlowSize(state);
     for (const KivaVrGridCell& m : world.gridCells) {
         if (m.value != 5 && m.value != 6) continue;
         drawHaloGlow(target, sprite, additive, static_cast<float>(m.x) * 20.f + 15.f,
                      static_cast<float>(m.y) * 20.f + 10.f, markerSize, 1.f + 0.55f * d, 0.24f + 0.22f * d,
-                     kGlowColour);
+                     kivaColour("playfield.lamp_glow"));
     }
 }

@@ -1,5 +1,6 @@
 #include "render/entity_pass.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/text_util.hpp"
@@ -33,9 +34,6 @@
 
 namespace {
 
-const sf::Color kNameColour(100, 255, 120, 255);
-const sf::Color kGuildColour(255, 250, 0, 255);
-const sf::Color kShadowColour(0, 0, 0, 200);
 const sf::Color kBarBackground(20, 20, 20, 220);
 const sf::Color kBarFill[3] = {{220, 30, 30, 255}, {120, 255, 100, 255}, {255, 60, 40, 255}};
 const sf::Color kBarOutline(255, 220, 80, 255);
@@ -48,7 +46,7 @@ constexpr float kViewMargin = 120.f;
 // No shot is longer than the widest view; a longer line is bad data.
 constexpr std::int64_t kLongestShot = 1 << 14;
 
-bool isBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+bool isBlank(std::string_view text) { return trimmedView(text, kBlanksLineEnd).empty(); }
 
 bool isEmptyGuild(std::string_view guild) {
     const std::string_view t = trimmedView(guild);
@@ -105,9 +103,11 @@ void drawTag(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors, std::
     const auto [rx, ry] = roundPoint(x, y);
     y = ry;
     const bool fontReady = c.fontReady && c.font;
-    if (fontReady && rule.showName && !isBlank(name)) y = drawOutlinedLabel(c, name, rx, y, kNameColour);
+    if (fontReady && rule.showName && !isBlank(name))
+        y = drawOutlinedLabel(c, name, rx, y, kivaColour("playfield.name"));
     if (rule.showBar) y = drawHpBar(c, rx, y, hp, maxHp, kind);
-    if (fontReady && !isEmptyGuild(guild) && c.showGuildNames) y = drawOutlinedLabel(c, guild, rx, y, kGuildColour);
+    if (fontReady && !isEmptyGuild(guild) && c.showGuildNames)
+        y = drawOutlinedLabel(c, guild, rx, y, kivaColour("playfield.guild"));
     if (id >= 1) anchors.push_back({id, rx, y, y});
 }
 
@@ -185,7 +185,8 @@ void drawLocalPlayerOnline(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& 
         const KivaFigureDescriptor kind = figureKindOf(e);
         if (c.textures && loadFigureSheets(*c.textures, kind)) {
             const sf::Texture* sheet = figureSheetTexture(*c.textures, kind, frame.rect.sheet);
-            const sf::Color colour = translucentFigure(e) ? tintFigureColor(c.ambience, kTranslucent) : sf::Color::White;
+            const sf::Color colour =
+                translucentFigure(e) ? tintFigureColor(c.ambience, kTranslucent) : sf::Color::White;
             if (usableTexture(sheet)) drawSheetCell(*c.target, *sheet, frame.rect, topLeft, colour);
         }
         if (record) drawHitSpark(c, *record, {a.spriteLeft, a.spriteTop}, true);
@@ -274,7 +275,7 @@ float drawOutlinedLabel(const KivaPlayfieldDrawContext& c, std::string_view text
     const sf::FloatRect b = label.getLocalBounds();
     label.setOrigin(std::round(b.left + b.width * 0.5f), std::round(b.top + b.height));
     const float rx = std::round(x), ry = std::round(y);
-    label.setFillColor(kShadowColour);
+    label.setFillColor(kivaColour("playfield.text_shadow"));
     label.setPosition(std::round(rx + 1.f), std::round(ry + 1.f));
     c.target->draw(label);
     label.setFillColor(colour);

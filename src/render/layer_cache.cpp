@@ -62,8 +62,8 @@ void drawLiveCell(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& sty
     sprite.setPosition(static_cast<float>(x) * 20.f, static_cast<float>(y) * 20.f);
     // The store owns its textures mutably; smoothing follows the motion.
     const_cast<sf::Texture*>(sprite.getTexture())->setSmooth(style.moving);
-    const bool tree = isTreeImage(layer, image) ||
-                      (getTreeWindShadowSway() && layer == 1 && isTreeShadowMixImage(image));
+    const bool tree =
+        isTreeImage(layer, image) || (getTreeWindShadowSway() && layer == 1 && isTreeShadowMixImage(image));
     countTreeDraw(c.treeWind, layer, image, tree);
     if (tree && isTreeWindActive(c.treeWind))
         drawTreeWithShader(*c.treeWind, *c.target, sprite, image, x, y, layer, c.nowMs);
@@ -125,6 +125,16 @@ void recordReason(const KivaPlayfieldDrawContext& c, int layer, char reason) {
     if (c.playfieldTiming) setLayerRebuildReason(*c.playfieldTiming, layer, reason);
 }
 
+// The buffer's drawn texture now holds the cells of `n`.
+bool holdCells(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, CellRange n) {
+    b.x0 = n.x0, b.y0 = n.y0, b.x1 = n.x1, b.y1 = n.y1;
+    b.map = c.map;
+    b.valid = true;
+    placeSprite(b.sprite, *b.texture, n.x0, n.y0);
+    b.hasTexture = true;
+    return true;
+}
+
 bool rebuildLayerBuffer(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, int layer, CellRange n, char reason) {
     KivaLayerCaches& caches = *c.layerCaches;
     recordReason(c, layer, reason);
@@ -137,12 +147,7 @@ bool rebuildLayerBuffer(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, i
     drawCellRangeInto(*b.texture, caches.cellSprite, c.map, c.textures, layer, layer, n, true, sf::Color::White,
                       kIntoCache);
     b.texture->display();
-    b.x0 = n.x0, b.y0 = n.y0, b.x1 = n.x1, b.y1 = n.y1;
-    b.map = c.map;
-    b.valid = true;
-    placeSprite(b.sprite, *b.texture, n.x0, n.y0);
-    b.hasTexture = true;
-    return true;
+    return holdCells(c, b, n);
 }
 
 // Redraws one exposed strip, widened by the margin and clipped to the map and N.
@@ -168,8 +173,8 @@ bool shiftLayerBuffer0(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, Ce
                      static_cast<unsigned>((n.y1 - n.y0) * 20)))
         return rebuildLayerBuffer(c, b, 0, n, 'p');
     beginDrawingInto(*caches.scratch, n);
-    sf::Sprite copy(b.texture->getTexture(), {(v.x0 - o.x0) * 20, (v.y0 - o.y0) * 20, (v.x1 - v.x0) * 20,
-                                              (v.y1 - v.y0) * 20});
+    sf::Sprite copy(b.texture->getTexture(),
+                    {(v.x0 - o.x0) * 20, (v.y0 - o.y0) * 20, (v.x1 - v.x0) * 20, (v.y1 - v.y0) * 20});
     copy.setPosition(static_cast<float>(v.x0) * 20.f, static_cast<float>(v.y0) * 20.f);
     caches.scratch->draw(copy, sf::BlendNone);
     const int margin = mapImageMargin(c.textures);
@@ -179,18 +184,14 @@ bool shiftLayerBuffer0(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, Ce
     if (v.y1 < n.y1) redrawStrip(c, {v.x0, v.y1, v.x1, n.y1}, n, margin);
     caches.scratch->display();
     std::swap(caches.scratch, b.texture);
-    b.x0 = n.x0, b.y0 = n.y0, b.x1 = n.x1, b.y1 = n.y1;
-    b.map = c.map;
-    b.valid = true;
-    placeSprite(b.sprite, *b.texture, n.x0, n.y0);
-    b.hasTexture = true;
-    return true;
+    return holdCells(c, b, n);
 }
 
 bool prepareMapCache(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style) {
     KivaLayerCaches& caches = *c.layerCaches;
-    const KivaMapCacheKey key{c.map,        c.camera->originX, c.camera->originY, c.firstCol, c.firstRow,
-                              c.endCol,     c.endRow,          c.ambience ? c.ambience->lightLevel : 150};
+    const KivaMapCacheKey key{
+        c.map,      c.camera->originX, c.camera->originY, c.firstCol,
+        c.firstRow, c.endCol,          c.endRow,          c.ambience ? c.ambience->lightLevel : 150};
     const unsigned w = static_cast<unsigned>(std::max(1, (c.endCol - c.firstCol) * 20));
     const unsigned h = static_cast<unsigned>(std::max(1, (c.endRow - c.firstRow) * 20));
     if (caches.mapCacheValid && caches.mapCacheKey == key && caches.mapCache->getSize() == sf::Vector2u(w, h))
@@ -218,8 +219,8 @@ std::string placement(const KivaPlayfieldDrawContext& c) {
     const int w = std::max(0, c.endCol - c.firstCol), h = std::max(0, c.endRow - c.firstRow);
     auto s = [](int v) { return std::to_string(v); };
     return " player=" + s(px) + "," + s(py) + " view=" + s(c.firstCol) + ".." + s(c.endCol) + "," + s(c.firstRow) +
-           ".." + s(c.endRow) + " (" + s(w) + "x" + s(h) + ") buf=" + s(c.firstCol - 4) + ".." + s(c.endCol + 4) +
-           "," + s(c.firstRow - 4) + ".." + s(c.endRow + 4) + " (" + s(w + 8) + "x" + s(h + 8) + "+margin4)";
+           ".." + s(c.endRow) + " (" + s(w) + "x" + s(h) + ") buf=" + s(c.firstCol - 4) + ".." + s(c.endCol + 4) + "," +
+           s(c.firstRow - 4) + ".." + s(c.endRow + 4) + " (" + s(w + 8) + "x" + s(h + 8) + "+margin4)";
 }
 
 std::string animMessage(const KivaPlayfieldDrawContext& c, const std::vector<KivaMapArtFrameChange>& changes,
@@ -342,8 +343,8 @@ bool drawLayerBuffer(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& 
         } else if (b.map != c.map) {
             reason = 'm';
         }
-        const bool done = (layer == 0 && reason == 'p') ? shiftLayerBuffer0(c, b, n)
-                                                        : rebuildLayerBuffer(c, b, layer, n, reason);
+        const bool done =
+            (layer == 0 && reason == 'p') ? shiftLayerBuffer0(c, b, n) : rebuildLayerBuffer(c, b, layer, n, reason);
         if (!done) return false;
         rebuilt = true;
     }

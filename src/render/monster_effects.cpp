@@ -98,7 +98,7 @@ std::string mobPresetName(std::int32_t particle) {
     return "mob_" + std::to_string(particle);
 }
 
-bool isMobPresetName(std::string_view name) { return name.size() > 4 && name.substr(0, 4) == "mob_"; }
+bool isMobPresetName(std::string_view name) { return name.size() > 4 && name.starts_with("mob_"); }
 
 const KivaParticlePreset* monsterEffectPreset(const KivaMonsterEffects& effects, std::int32_t particle) {
     if (particle < 0) return nullptr;

@@ -1,7 +1,9 @@
 #include "render/overhead_bubbles.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/settings.hpp"
 #include "base/text_util.hpp"
+#include "platform/text_trim.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/View.hpp>
@@ -11,9 +13,6 @@
 
 namespace {
 
-const sf::Color kChatColour(245, 245, 255, 255);
-const sf::Color kSpellColour(200, 200, 255, 255);
-const sf::Color kShadowColour(0, 0, 0, 200);
 constexpr float kEdge = 4.f;
 
 bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
@@ -159,9 +158,8 @@ void showSpellWordsBubble(KivaOverheadBubbles& bubbles, int speaker, std::string
     std::string line(text);
     std::replace_if(
         line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos) return;
-    line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+    line = std::string(trimmedView(line, " "));
+    if (line.empty()) return;
     if (speaker <= 0) return;
     putBubble(bubbles, speaker, 1, {std::move(line)}, nowMs);
 }
@@ -182,7 +180,8 @@ void drawOverheadBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target,
     const KivaBubble* bubble = findBubble(bubbles, speaker);
     if (!bubble || bubble->lines.empty() || viewWidth <= 0.f || viewHeight <= 0.f) return;
     if (bubble->kind == 1 && !bubbles.showSpellWords) return;
-    const sf::Color colour = bubble->kind == 1 ? kSpellColour : kChatColour;
+    const sf::Color colour =
+        bubble->kind == 1 ? kivaColour("playfield.spell_words") : kivaColour("playfield.chat_bubble");
 
     KivaBubbleTextCache local;
     KivaBubbleTextCache* built = &local;
@@ -210,7 +209,7 @@ void drawOverheadBubbles(KivaOverheadBubbles& bubbles, sf::RenderTarget& target,
 
     for (auto it = built->texts.rbegin(); it != built->texts.rend(); ++it) {
         sf::Text& text = *it;
-        text.setFillColor(kShadowColour);
+        text.setFillColor(kivaColour("playfield.text_shadow"));
         text.setPosition(cx + 1.f, bottom + 1.f);
         target.draw(text);
         text.setFillColor(colour);

@@ -1,6 +1,7 @@
 #include "render/weather.hpp"
 
 #include "base/text_util.hpp"
+#include "platform/text_trim.hpp"
 #include "render/water_glints.hpp"
 #include "ui/runtime/editable_values.hpp"
 
@@ -18,13 +19,6 @@ namespace {
 constexpr float kAreaMargin = 120.f;
 constexpr std::array<float, 8> kWindTable{0.f, 1.f, 1.f, 1.f, 0.f, -1.f, -1.f, -1.f};
 constexpr int kEastIndex = 2, kWestIndex = 6;
-
-std::string_view trimBody(std::string_view body) {
-    const std::size_t first = body.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    body.remove_prefix(first);
-    return body.substr(0, body.find_last_not_of(" \t\r") + 1);
-}
 
 bool readNumber(std::string_view text, long long& out) { return readLeadingInteger(text, out, nullptr, kBlanks); }
 
@@ -85,7 +79,7 @@ float weatherWindTable(int directionIndex) {
 }
 
 KivaWeatherEvent parseWeatherEvent(std::string_view body) {
-    body = trimBody(body);
+    body = trimmedView(body, kBlanks, kBlanksCr);
     KivaWeatherEvent e;
     if (body.empty()) return e;
     long long first = 0;
@@ -100,7 +94,9 @@ KivaWeatherEvent parseWeatherEvent(std::string_view body) {
     long long amount = 0;
     // The kind must be read before the colon: ":5" has none.
     long long kind = 0;
-    if (!readNumber(body.substr(0, colon), kind) || !readNumber(trimBody(body.substr(colon + 1)), amount)) return e;
+    if (!readNumber(body.substr(0, colon), kind) ||
+        !readNumber(trimmedView(body.substr(colon + 1), kBlanks, kBlanksCr), amount))
+        return e;
     if (kind < 0 || kind > 2) return e;
     e.kind = static_cast<int>(kind);
     e.intensity = e.kind == 0 ? 0 : clampIntensity(amount);

@@ -1,6 +1,9 @@
 #include "widgets/color_picker.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
+#include "base/text_util.hpp"
+#include "platform/ascii_text.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/text_field_view.hpp"
 
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -168,7 +172,7 @@ int nextField(const KivaColorPicker& p, int id) {
     }
 }
 
-bool isHexDigit(std::uint32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isHexDigit(std::uint32_t c) { return isAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool activeFieldEvent(KivaColorPicker& p, const KivaColorPickerLayout& l, const KivaInputEvent& ev, float mx, float my,
                       const sf::Font* font) {
@@ -205,9 +209,8 @@ bool activeFieldEvent(KivaColorPicker& p, const KivaColorPickerLayout& l, const 
             if (c == '#' || isHexDigit(c)) typeIntoTextField(f, c, {}, b.wrapWidth, kFieldSize, font);
             return true;
         }
-        if (c >= '0' && c <= '9') {
-            typeIntoTextField(
-                f, c, [](std::uint32_t d) { return d >= '0' && d <= '9'; }, b.wrapWidth, kFieldSize, font);
+        if (isAsciiDigit(c)) {
+            typeIntoTextField(f, c, isAsciiDigit, b.wrapWidth, kFieldSize, font);
             return true;
         }
         return false;
@@ -293,21 +296,8 @@ std::optional<KivaUiColor> parseHexColor(std::string_view t) {
 }
 
 int parseColorByte(std::string_view t) {
-    std::size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-    bool neg = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
     long long v = 0;
-    std::size_t digits = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-        v = v * 10 + (t[i] - '0');
-        ++digits;
-        ++i;
-        if (v > 2147483648LL) return 0;  // out of integer range
-    }
-    if (digits == 0) return 0;
-    if (neg) v = -v;
-    if (v > 2147483647LL) return 0;
+    if (!readLeadingInteger(t, v, nullptr, kBlanks) || v > INT_MAX) return 0;  // past int range
     return static_cast<int>(std::clamp<long long>(v, 0, 255));
 }
 
@@ -572,11 +562,11 @@ void drawColorPicker(KivaColorPicker& p, sf::RenderTarget& target, const sf::Flo
                  active ? sf::Color(130, 160, 210) : sf::Color(90, 100, 120));
         if (active) {
             KivaTextField& f = fieldById(p, id);
-            f.textColor = sf::Color(140, 150, 165);
+            f.textColor = kivaColour("field.text");
             drawTextField(f, target, r, true, kFieldSize, font, drawText, blink, true, "", sf::Color::White);
         } else {
             KivaTextField copy = fieldById(p, id);
-            copy.textColor = sf::Color(140, 150, 165);
+            copy.textColor = kivaColour("field.text");
             drawTextField(copy, target, r, false, kFieldSize, font, drawText, 0.f, true, "", sf::Color::White);
         }
     }

@@ -14,30 +14,11 @@
 namespace {
 const unsigned kPresetSizes[13] = {10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 28, 32};
 
-void shape(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill, sf::Color outline, float thickness) {
-    sf::RectangleShape s({r.width, r.height});
-    s.setPosition(r.left, r.top);
-    s.setFillColor(fill);
-    if (thickness > 0.f) {
-        s.setOutlineColor(outline);
-        s.setOutlineThickness(thickness);
-    }
-    target.draw(s);
-}
-
 bool emptyLabel(const char* s) { return !s || !*s; }
 }  // namespace
 
-void drawRect(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color fill, sf::Color outline) {
-    shape(target, rect, fill, outline, outline.a != 0 ? 1.f : 0.f);
-}
-
-void drawOutlinedRect(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color fill, sf::Color outline) {
-    shape(target, rect, fill, outline, 1.f);
-}
-
 void drawDimOverlay(sf::RenderTarget& target, const sf::FloatRect& rect, std::uint8_t alpha) {
-    shape(target, rect, sf::Color(0, 0, 0, alpha), sf::Color::Transparent, 0.f);
+    drawRect(target, rect, sf::Color(0, 0, 0, alpha), sf::Color::Transparent);
 }
 
 void drawDialogText(const KivaDrawTextFn& drawText, const sf::FloatRect& rect, std::string_view text, unsigned size,
@@ -113,7 +94,7 @@ bool hitDeleteButton(const KivaButtonRow& row, float x, float y, bool deleteEnab
 
 void drawCheckbox(sf::RenderTarget& target, const sf::Font* font, const sf::FloatRect& rect, bool checked,
                   int markStyle, sf::Color fill, sf::Color outline, sf::Color markColour) {
-    shape(target, rect, fill, outline, 1.5f);
+    drawOutlinedRect(target, rect, fill, outline, 1.5f);
     if (!checked || !font || markStyle == 2) return;
     sf::Text t(markStyle == 1 ? "x" : "v", *font,
                static_cast<unsigned>(std::max(8.f, std::floor(0.68f * rect.height))));
@@ -131,9 +112,9 @@ sf::FloatRect drawOnOffToggleRow(const KivaDrawTextFn& drawText, sf::RenderTarge
     if (drawText) drawText(label, rowRect.left + 4.f, y + 2.f, size, labelColour, font);
     sf::FloatRect t(rowRect.left + rowRect.width - 4.f - 60.f, y, 60.f, 18.f);
     if (on)
-        shape(target, t, sf::Color(42, 58, 48, 230), sf::Color(100, 160, 120), 1.f);
+        drawOutlinedRect(target, t, sf::Color(42, 58, 48, 230), sf::Color(100, 160, 120));
     else
-        shape(target, t, sf::Color(44, 48, 58, 230), sf::Color(80, 90, 110), 1.f);
+        drawOutlinedRect(target, t, sf::Color(44, 48, 58, 230), sf::Color(80, 90, 110));
     if (drawText)
         drawText(on ? "ON" : "OFF", t.left + 14.f, t.top + 2.f, size, on ? onTextColour : offTextColour, font);
     return t;
@@ -142,10 +123,10 @@ sf::FloatRect drawOnOffToggleRow(const KivaDrawTextFn& drawText, sf::RenderTarge
 void drawColorButton(sf::RenderTarget& target, const sf::FloatRect& rect, const KivaUiColor& colour, bool focused) {
     const sf::Color outline = focused ? sf::Color(140, 170, 220) : sf::Color(150, 160, 180);
     if (colour.set) {
-        shape(target, rect, sf::Color(colour.r, colour.g, colour.b, 255), outline, 1.f);
+        drawOutlinedRect(target, rect, sf::Color(colour.r, colour.g, colour.b, 255), outline);
         return;
     }
-    shape(target, rect, sf::Color(32, 36, 48), outline, 1.f);
+    drawOutlinedRect(target, rect, sf::Color(32, 36, 48), outline);
     const sf::Color line(200, 205, 215);
     sf::VertexArray lines(sf::Lines, 4);
     lines[0] = sf::Vertex({rect.left + 3.f, rect.top + 3.f}, line);
@@ -159,9 +140,9 @@ void drawStyleToggleButton(sf::RenderTarget& target, const sf::Font* font, const
                            const sf::FloatRect& rect, std::string_view glyph, bool active, bool bold, bool italic,
                            bool underline) {
     if (active)
-        shape(target, rect, sf::Color(58, 78, 108, 240), sf::Color(140, 170, 220), 1.f);
+        drawOutlinedRect(target, rect, sf::Color(58, 78, 108, 240), sf::Color(140, 170, 220));
     else
-        shape(target, rect, sf::Color(42, 48, 60, 230), sf::Color(90, 100, 120), 1.f);
+        drawOutlinedRect(target, rect, sf::Color(42, 48, 60, 230), sf::Color(90, 100, 120));
     const sf::Color colour(230, 235, 245);
     if (font) {
         sf::Text t(decodeUtf8ToSfString(glyph), *font, 14);

@@ -2,6 +2,7 @@
 // Modal dialog frame, bottom button row and small form controls.
 
 #include "widgets/draw_text_fn.hpp"
+#include "widgets/rect_draw.hpp"
 #include "widgets/ui_color.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -46,8 +47,6 @@ KivaButtonRow layoutButtonRow(const sf::FloatRect& panel, float margin, float y,
 bool hitCancelButton(const KivaButtonRow& row, float x, float y);
 bool hitDeleteButton(const KivaButtonRow& row, float x, float y, bool deleteEnabled);
 
-void drawRect(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color fill, sf::Color outline);
-void drawOutlinedRect(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color fill, sf::Color outline);
 void drawCheckbox(sf::RenderTarget& target, const sf::Font* font, const sf::FloatRect& rect, bool checked,
                   int markStyle, sf::Color fill, sf::Color outline, sf::Color markColour);
 sf::FloatRect drawOnOffToggleRow(const KivaDrawTextFn& drawText, sf::RenderTarget& target, const sf::FloatRect& rowRect,

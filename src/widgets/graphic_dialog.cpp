@@ -1,6 +1,8 @@
 #include "widgets/graphic_dialog.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
+#include "platform/ascii_text.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/graphic_draw.hpp"
 #include "widgets/resize_handles.hpp"
@@ -105,9 +107,7 @@ void startEdit(KivaGraphicDialog& d, int id, const sf::FloatRect& box, float mx,
 void rebuildShown(KivaGraphicDialog& d) {
     d.shownImages.clear();
     for (const std::string& img : d.images) {
-        std::string lower = img;
-        for (char& c : lower)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const std::string lower = toLowerAscii(img);
         if (d.filter.empty() || lower.find(d.filter) != std::string::npos) d.shownImages.push_back(img);
     }
     if (d.selectedImage >= static_cast<int>(d.shownImages.size()) || d.selectedImage < 0)
@@ -147,7 +147,7 @@ void backToMain(KivaGraphicDialog& d) {
     d.zoomListOpen = false;
 }
 
-bool digitOrMinus(std::uint32_t c, bool minus) { return (c >= '0' && c <= '9') || (minus && c == '-'); }
+bool digitOrMinus(std::uint32_t c, bool minus) { return isAsciiDigit(c) || (minus && c == '-'); }
 
 // Routes a key or typed character to the edited field.
 bool editKeys(KivaGraphicDialog& d, const KivaInputEvent& ev, bool allowMinus, const sf::Font* font) {
@@ -371,9 +371,7 @@ bool filePageEvent(KivaGraphicDialog& d, const KivaInputEvent& ev, float mx, flo
         else
             typeIntoTextField(d.filterField, ev.unicode, {}, l.filterBox.width, 12, font);
         if (d.filterField.text != before) {
-            d.filter = d.filterField.text;
-            for (char& c : d.filter)
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            d.filter = toLowerAscii(d.filterField.text);
             rebuildShown(d);
         }
         return true;
@@ -637,7 +635,7 @@ void drawMainPage(KivaGraphicDialog& d, sf::RenderTarget& target, const sf::Floa
                      editing ? sf::Color(140, 170, 220) : sf::Color(100, 110, 130));
             if (editing) {
                 KivaTextField& f = d.fields[kScale];
-                f.textColor = sf::Color(140, 150, 165);
+                f.textColor = kivaColour("field.text");
                 drawTextField(f, target, l.scaleBox, true, 12, font, drawText, blinkPhase(d), false, "",
                               sf::Color::White);
             } else {

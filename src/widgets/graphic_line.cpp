@@ -73,8 +73,8 @@ std::string normaliseGraphicPath(std::string_view text) {
     std::string p(trimmedView(text, kBlanks));
     std::replace(p.begin(), p.end(), '\\', '/');
     if (p.empty()) return p;
-    if (p.rfind("tga/menuimg/", 0) == 0) return p;
-    if (p.rfind("menuimg/", 0) == 0) return "tga/" + p;
+    if (p.starts_with("tga/menuimg/")) return p;
+    if (p.starts_with("menuimg/")) return "tga/" + p;
     return "tga/menuimg/" + p;
 }
 

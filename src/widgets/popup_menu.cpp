@@ -1,5 +1,6 @@
 #include "widgets/popup_menu.hpp"
 
+#include "widgets/rect_draw.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/widget_clip.hpp"
 #include "widgets/widget_clock.hpp"
@@ -111,25 +112,12 @@ void openSubmenu(KivaPopupMenu& m, int index) {
     }
     if (!m.submenu) m.submenu = std::make_unique<KivaPopupMenu>();
     closePopupSubmenu(*m.submenu);
-    KivaPopupMenuRequest r;
+    KivaPopupMenu r = m;
     r.x = 0.f;
     r.y = 0.f;
-    r.areaWidth = m.areaWidth;
-    r.areaHeight = m.areaHeight;
-    r.bounds = m.bounds;
-    r.hasBounds = m.hasBounds;
     r.items = m.items[static_cast<std::size_t>(index)].children;
-    r.rowHeight = m.rowHeight;
     r.minWidth = 0.f;
     r.closeOnChoose = true;
-    r.fillColor = m.fillColor;
-    r.outlineColor = m.outlineColor;
-    r.textColor = m.textColor;
-    r.disabledTextColor = m.disabledTextColor;
-    r.hoverColor = m.hoverColor;
-    r.checkedColor = m.checkedColor;
-    r.separatorColor = m.separatorColor;
-    r.textSize = m.textSize;
     openPopupMenu(*m.submenu, std::move(r));
     if (m.font) {
         m.submenu->font = m.font;
@@ -224,35 +212,18 @@ void layoutPopupMenu(KivaPopupMenu& m) {
     clampScrollRange(m.scroll);
 }
 
-void openPopupMenu(KivaPopupMenu& m, KivaPopupMenuRequest r) {
+void openPopupMenu(KivaPopupMenu& m, KivaPopupMenu r) {
     if (r.items.empty()) {
         closePopupMenu(m);
         return;
     }
-    m.x = r.x;
-    m.y = r.y;
-    m.areaWidth = r.areaWidth;
-    m.areaHeight = r.areaHeight;
-    m.bounds = r.bounds;
-    m.hasBounds = r.hasBounds;
-    m.items = std::move(r.items);
-    m.rowHeight = r.rowHeight;
-    m.minWidth = r.minWidth;
-    m.closeOnChoose = r.closeOnChoose;
-    m.fillColor = r.fillColor;
-    m.outlineColor = r.outlineColor;
-    m.textColor = r.textColor;
-    m.disabledTextColor = r.disabledTextColor;
-    m.hoverColor = r.hoverColor;
-    m.checkedColor = r.checkedColor;
-    m.separatorColor = r.separatorColor;
-    m.textSize = r.textSize;
+    m = std::move(r);
+    closePopupSubmenu(m);
     m.hoverIndex = -1;
     m.chosenIndex = -1;
     m.chosenId = -1;
     m.font = nullptr;
     m.scroll = KivaScrollRange{};
-    closePopupSubmenu(m);
     m.open = true;
     layoutPopupMenu(m);
 }
@@ -383,7 +354,7 @@ void drawPopupMenu(KivaPopupMenu& m, sf::RenderTarget& target, const KivaDrawTex
         layoutPopupMenu(m);
         if (submenuOpen(m)) placeSubmenu(m, m.submenuOwner);
     }
-    fillRectWithOutline(target, m.panelRect, m.fillColor, m.outlineColor);
+    drawOutlinedRect(target, m.panelRect, m.fillColor, m.outlineColor);
     bool anyChecked = false;
     for (const auto& it : m.items) anyChecked = anyChecked || it.checked;
     const float checkCol = anyChecked ? 16.f : 0.f;

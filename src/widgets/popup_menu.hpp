@@ -2,13 +2,14 @@
 // The context menu: a panel of rows with nested submenus that reports the
 // chosen row's id. Menus own their labels.
 
+#include "base/colour_table.hpp"
+#include "platform/input_event.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/scroll_bar.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
-#include "platform/input_event.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -27,25 +28,8 @@ struct KivaPopupMenuItem {
     std::vector<KivaPopupMenuItem> children;
 };
 
-struct KivaPopupMenuRequest {
-    float x = 0.f, y = 0.f;
-    unsigned areaWidth = 1280, areaHeight = 720;
-    sf::FloatRect bounds;
-    bool hasBounds = false;
-    std::vector<KivaPopupMenuItem> items;
-    float rowHeight = 22.f;
-    float minWidth = 0.f;
-    bool closeOnChoose = true;
-    sf::Color fillColor{36, 40, 52, 250};
-    sf::Color outlineColor{100, 120, 160, 255};
-    sf::Color textColor{230, 225, 210, 255};
-    sf::Color disabledTextColor{110, 110, 120, 255};
-    sf::Color hoverColor{70, 90, 130, 200};
-    sf::Color checkedColor{55, 68, 95, 220};
-    sf::Color separatorColor{55, 60, 75, 255};
-    unsigned textSize = 12;
-};
-
+// What a caller sets before opening (position, area, rows, look) and the
+// state the open menu keeps.
 struct KivaPopupMenu {
     bool open = false;
     float x = 0.f, y = 0.f;
@@ -56,13 +40,13 @@ struct KivaPopupMenu {
     float rowHeight = 22.f;
     float minWidth = 0.f;
     bool closeOnChoose = true;
-    sf::Color fillColor{36, 40, 52, 250};
-    sf::Color outlineColor{100, 120, 160, 255};
-    sf::Color textColor{230, 225, 210, 255};
-    sf::Color disabledTextColor{110, 110, 120, 255};
-    sf::Color hoverColor{70, 90, 130, 200};
-    sf::Color checkedColor{55, 68, 95, 220};
-    sf::Color separatorColor{55, 60, 75, 255};
+    sf::Color fillColor = kivaColour("popup.fill");
+    sf::Color outlineColor = kivaColour("popup.outline");
+    sf::Color textColor = kivaColour("popup.text");
+    sf::Color disabledTextColor = kivaColour("popup.disabled_text");
+    sf::Color hoverColor = kivaColour("popup.hover");
+    sf::Color checkedColor = kivaColour("popup.checked");
+    sf::Color separatorColor = kivaColour("popup.separator");
     unsigned textSize = 12;
     sf::FloatRect panelRect;
     float contentWidth = 0.f;
@@ -85,7 +69,9 @@ struct KivaPopupMenu {
     ~KivaPopupMenu() = default;
 };
 
-void openPopupMenu(KivaPopupMenu& menu, KivaPopupMenuRequest request);
+// Opens `menu` as `request` describes it (its position, area, rows and
+// look; its state is ignored). No rows closes the menu.
+void openPopupMenu(KivaPopupMenu& menu, KivaPopupMenu request);
 void closePopupMenu(KivaPopupMenu& menu);
 void closePopupSubmenu(KivaPopupMenu& menu);
 bool handlePopupMenuEvent(KivaPopupMenu& menu, const KivaInputEvent& event, float mouseX, float mouseY);

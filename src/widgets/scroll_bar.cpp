@@ -1,5 +1,7 @@
 #include "widgets/scroll_bar.hpp"
 
+#include "widgets/rect_draw.hpp"
+
 #include <SFML/Graphics/RectangleShape.hpp>
 
 #include <algorithm>
@@ -118,19 +120,10 @@ void dragScrollBar(KivaScrollBar& b, float px, float py) {
 
 void endScrollBarDrag(KivaScrollBar& b) { b.dragging = false; }
 
-void fillRectWithOutline(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color fill, sf::Color outline) {
-    sf::RectangleShape s({rect.width, rect.height});
-    s.setPosition(rect.left, rect.top);
-    s.setFillColor(fill);
-    s.setOutlineColor(outline);
-    s.setOutlineThickness(1.f);
-    target.draw(s);
-}
-
 void drawScrollBar(const KivaScrollBar& b, sf::RenderTarget& target) {
     if (!scrollBarCanScroll(b)) return;
-    fillRectWithOutline(target, {b.x, b.y, b.w, b.h}, sf::Color(38, 42, 54), sf::Color(72, 80, 105));
+    drawOutlinedRect(target, {b.x, b.y, b.w, b.h}, sf::Color(38, 42, 54), sf::Color(72, 80, 105));
     const sf::Color fill = b.dragging ? sf::Color(130, 145, 185) : sf::Color(105, 118, 150);
     const sf::Color line = b.dragging ? sf::Color(175, 190, 220) : sf::Color(140, 150, 180);
-    fillRectWithOutline(target, scrollBarThumbRect(b), fill, line);
+    drawOutlinedRect(target, scrollBarThumbRect(b), fill, line);
 }

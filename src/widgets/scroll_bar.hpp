@@ -39,5 +39,3 @@ bool pressScrollBar(KivaScrollBar& bar, float px, float py);
 void dragScrollBar(KivaScrollBar& bar, float px, float py);
 void endScrollBarDrag(KivaScrollBar& bar);
 void drawScrollBar(const KivaScrollBar& bar, sf::RenderTarget& target);
-
-void fillRectWithOutline(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color fill, sf::Color outline);

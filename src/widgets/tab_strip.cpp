@@ -1,5 +1,7 @@
 #include "widgets/tab_strip.hpp"
 
+#include "widgets/rect_draw.hpp"
+
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
@@ -59,12 +61,7 @@ void drawTabStrip(const KivaTabStrip& s, sf::RenderTarget& target, const KivaTex
             fill = s.hoverFillColor;
             line = s.hoverOutlineColor;
         }
-        sf::RectangleShape box({r.width, r.height});
-        box.setPosition(r.left, r.top);
-        box.setFillColor(fill);
-        box.setOutlineColor(line);
-        box.setOutlineThickness(1.f);
-        target.draw(box);
+        drawOutlinedRect(target, r, fill, line);
         if (textureFor && !tab.iconPath.empty()) {
             if (const sf::Texture* tex = textureFor(tab.iconPath)) {
                 sf::Sprite sp(*tex);

@@ -1,6 +1,7 @@
 #include "widgets/text_field.hpp"
 
 #include "base/text_util.hpp"
+#include "platform/ascii_text.hpp"
 #include "platform/clipboard.hpp"
 #include "widgets/styled_text.hpp"
 
@@ -355,15 +356,14 @@ bool typeIntoTextField(KivaTextField& f, std::uint32_t cp, const KivaCharFilter&
     if (isControlCodepoint(cp)) return false;
     if (filter && !filter(cp)) return false;
     clampPositions(f);
-    const bool digit = cp >= '0' && cp <= '9';
+    const bool digit = isAsciiDigit(cp);
     if (filter && digit && !textFieldHasSelection(f) && f.text == "0" && cp != '0') {
         f.text.clear();
         f.caret = f.anchor = 0;
         invalidateTextFieldLayout(f);
     }
     if (!insertCodepointIntoTextField(f, cp)) return false;
-    if (filter && digit && f.text.size() > 1 && f.text[0] == '0' &&
-        std::all_of(f.text.begin(), f.text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (filter && digit && f.text.size() > 1 && f.text[0] == '0' && allAsciiDigits(f.text)) {
         std::size_t removed = 0;
         while (removed + 1 < f.text.size() && f.text[removed] == '0') ++removed;
         f.text.erase(0, removed);

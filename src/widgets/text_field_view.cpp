@@ -1,6 +1,8 @@
 #include "widgets/text_field_view.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
+#include "widgets/rect_draw.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/widget_clip.hpp"
 #include "widgets/widget_text.hpp"
@@ -11,21 +13,6 @@
 #include <cmath>
 
 namespace {
-
-const sf::Color kFillFocused(55, 65, 90, 255);
-const sf::Color kFillIdle(38, 42, 52, 255);
-const sf::Color kOutline(120, 130, 160, 255);
-const sf::Color kSelection(70, 100, 160, 120);
-const sf::Color kCaret(255, 255, 200, 255);
-const sf::Color kPending(255, 250, 210, 255);
-const sf::Color kPendingLine(255, 230, 140, 255);
-
-void fillRect(sf::RenderTarget& target, float x, float y, float w, float h, sf::Color c) {
-    sf::RectangleShape s({w, h});
-    s.setPosition(x, y);
-    s.setFillColor(c);
-    target.draw(s);
-}
 
 float prefixWidth(const std::string& t, std::size_t a, std::size_t b, unsigned size, const sf::Font* font) {
     if (b <= a) return 0.f;
@@ -121,7 +108,7 @@ void openTextFieldMenuAt(KivaTextField& f, float x, float y, float w, float h, f
     f.menuLabels[1] = tr("ui.ctx.copy", "Копировать");
     f.menuLabels[2] = tr("ui.ctx.paste", "Вставить");
     f.menuLabels[3] = tr("ui.ctx.select_all", "Выделить всё");
-    KivaPopupMenuRequest r;
+    KivaPopupMenu r;
     for (int i = 0; i < 4; ++i) {
         KivaPopupMenuItem item;
         item.id = i;
@@ -170,7 +157,9 @@ void drawTextField(KivaTextField& f, sf::RenderTarget& target, const sf::FloatRe
                    const sf::Font* font, const KivaDrawTextFn& drawText, float blinkSeconds, bool drawBox,
                    std::string_view placeholder, sf::Color placeholderColor) {
     const float x = rect.left, y = rect.top, w = rect.width, h = rect.height;
-    if (drawBox) fillRectWithOutline(target, rect, focused ? kFillFocused : kFillIdle, kOutline);
+    if (drawBox)
+        drawOutlinedRect(target, rect, focused ? kivaColour("field.fill_focused") : kivaColour("field.fill"),
+                         kivaColour("field.outline"));
     f.caret = std::min(f.caret, f.text.size());
     f.anchor = std::min(f.anchor, f.text.size());
     const float textX = x + 4.f, textY = y + 3.f;
@@ -226,11 +215,16 @@ void drawTextField(KivaTextField& f, sf::RenderTarget& target, const sf::FloatRe
 
     auto drawPendingAndCaret = [&](float shift, float caretH) {
         if (showPending) {
-            drawTextRun(target, font, drawText, f.pendingText, f.caretX, f.caretY - shift, size, kPending);
+            drawTextRun(target, font, drawText, f.pendingText, f.caretX, f.caretY - shift, size,
+                        kivaColour("field.pending"));
             const float pw = measureTextWidth(f.pendingText, size, font);
-            if (pw > 0.5f) fillRect(target, f.caretX, f.caretY - shift + spacing - 3.f, pw, 1.f, kPendingLine);
+            if (pw > 0.5f)
+                drawRect(target, {f.caretX, f.caretY - shift + spacing - 3.f, pw, 1.f},
+                         kivaColour("field.pending_line"), sf::Color::Transparent);
         }
-        if (caretVisible) fillRect(target, f.caretX, f.caretY - shift, 1.f, caretH, kCaret);
+        if (caretVisible)
+            drawRect(target, {f.caretX, f.caretY - shift, 1.f, caretH}, kivaColour("field.caret"),
+                     sf::Color::Transparent);
     };
 
     if (!wrapping) {
@@ -240,7 +234,8 @@ void drawTextField(KivaTextField& f, sf::RenderTarget& target, const sf::FloatRe
             if (hasSel) {
                 const float x0 = prefixWidth(f.text, 0, s, size, font);
                 const float x1 = prefixWidth(f.text, 0, e, size, font);
-                fillRect(target, textX + x0, textY, std::max(x1 - x0, 1.f), h - 6.f, kSelection);
+                drawRect(target, {textX + x0, textY, std::max(x1 - x0, 1.f), h - 6.f}, kivaColour("field.selection"),
+                         sf::Color::Transparent);
             }
             drawTextRun(target, font, drawText, f.text, textX, textY, size, f.textColor);
         }
@@ -289,7 +284,8 @@ void drawTextField(KivaTextField& f, sf::RenderTarget& target, const sf::FloatRe
             for (const KivaSelectionRect& r : f.selectionRects) {
                 if (!(r.x0 < r.x1)) continue;
                 const float ry = std::round(textY + static_cast<float>(r.line) * spacing - f.scrollY);
-                fillRect(target, r.x0, ry, std::max(r.x1 - r.x0, 1.f), spacing - 2.f, kSelection);
+                drawRect(target, {r.x0, ry, std::max(r.x1 - r.x0, 1.f), spacing - 2.f}, kivaColour("field.selection"),
+                         sf::Color::Transparent);
             }
         }
         drawPendingAndCaret(f.scrollY, spacing - 2.f);

@@ -1,12 +1,34 @@
 #include "widgets/widget_clock.hpp"
 
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
 #include <chrono>
 
 namespace {
+
 std::function<std::int64_t()>& clockSource() {
     static std::function<std::int64_t()> source;
     return source;
 }
+
+// One replaceable "held" source for each device.
+enum class Device { keyboard, mouse };
+
+std::function<bool(int)>& heldSource(Device device) {
+    static std::function<bool(int)> sources[2];
+    return sources[static_cast<int>(device)];
+}
+
+bool deviceHeld(Device device, int code) {
+    if (const auto& source = heldSource(device)) return source(code);
+    if (device == Device::keyboard)
+        return code >= 0 && code < sf::Keyboard::KeyCount &&
+               sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));
+    return code >= 0 && code < sf::Mouse::ButtonCount &&
+           sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(code));
+}
+
 }  // namespace
 
 std::int64_t widgetNowNs() {
@@ -17,36 +39,10 @@ std::int64_t widgetNowNs() {
 
 void setWidgetClockSource(std::function<std::int64_t()> source) { clockSource() = std::move(source); }
 
-#include <SFML/Window/Keyboard.hpp>
+bool widgetKeyHeld(int key) { return deviceHeld(Device::keyboard, key); }
 
-namespace {
-std::function<bool(int)>& keySource() {
-    static std::function<bool(int)> source;
-    return source;
-}
-}  // namespace
+void setWidgetKeyStateSource(std::function<bool(int)> source) { heldSource(Device::keyboard) = std::move(source); }
 
-bool widgetKeyHeld(int key) {
-    if (keySource()) return keySource()(key);
-    if (key < 0 || key >= sf::Keyboard::KeyCount) return false;
-    return sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(key));
-}
+bool widgetMouseButtonHeld(int button) { return deviceHeld(Device::mouse, button); }
 
-void setWidgetKeyStateSource(std::function<bool(int)> source) { keySource() = std::move(source); }
-
-#include <SFML/Window/Mouse.hpp>
-
-namespace {
-std::function<bool(int)>& mouseSource() {
-    static std::function<bool(int)> source;
-    return source;
-}
-}  // namespace
-
-bool widgetMouseButtonHeld(int button) {
-    if (mouseSource()) return mouseSource()(button);
-    if (button < 0 || button >= sf::Mouse::ButtonCount) return false;
-    return sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
-}
-
-void setWidgetMouseStateSource(std::function<bool(int)> source) { mouseSource() = std::move(source); }
+void setWidgetMouseStateSource(std::function<bool(int)> source) { heldSource(Device::mouse) = std::move(source); }

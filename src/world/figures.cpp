@@ -2,12 +2,12 @@
 
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
+#include "platform/ascii_text.hpp"
 #include "world/world_snapshot.hpp"
 #include "platform/text_trim.hpp"
 
 #include <SFML/Graphics/Sprite.hpp>
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -191,12 +191,7 @@ std::string composeNameWithGuild(const std::string& name, const std::string& gui
 }
 
 bool sameCharacterName(const std::string& a, const std::string& b) {
-    std::string x = nameWithoutGuild(a), y = nameWithoutGuild(b);
-    if (x.size() != y.size()) return false;
-    for (std::size_t i = 0; i < x.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(x[i])) != std::tolower(static_cast<unsigned char>(y[i])))
-            return false;
-    return true;
+    return equalsIgnoringAsciiCase(nameWithoutGuild(a), nameWithoutGuild(b));
 }
 
 bool isBlankGuild(const std::string& text) {

@@ -47,6 +47,23 @@ fs::path resolveItemsDataFile(const fs::path& root, std::initializer_list<const 
     return {};
 }
 
+fs::path openItemsDataFile(const fs::path& root, std::initializer_list<const char*> names, std::string_view reader,
+                           bool reportMissing, std::ifstream& in) {
+    const fs::path path = resolveItemsDataFile(root, names);
+    if (path.empty()) {
+        if (reportMissing)
+            std::cerr << reader << ": " << *names.begin() << " not found in " << (root / "tga" / "items").string()
+                      << " or " << (root / "items").string() << "\n";
+        return {};
+    }
+    in.open(path, std::ios::binary);
+    if (!in) {
+        std::cerr << reader << ": cannot open " << path.string() << "\n";
+        return {};
+    }
+    return path;
+}
+
 void readItemCatalogRecords(KivaItemCatalog& catalog, const char* data, std::size_t size) {
     std::vector<unsigned char> record(kItemRecordSize);
     for (int i = 0; i < kItemCatalogSize; ++i) {
@@ -62,17 +79,8 @@ void readItemCatalogRecords(KivaItemCatalog& catalog, const char* data, std::siz
 bool loadItemCatalog(KivaItemCatalog& catalog, const fs::path& root) {
     catalog.loaded = false;
     catalog.entries.fill(KivaItemCatalogEntry{});
-    const fs::path path = resolveItemsDataFile(root, {"ITEMS.DAT", "items.dat"});
-    if (path.empty()) {
-        std::cerr << "KivaItemCatalog: ITEMS.DAT not found in " << (root / "tga" / "items").string() << " or "
-                  << (root / "items").string() << "\n";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "KivaItemCatalog: cannot open " << path.string() << "\n";
-        return false;
-    }
+    std::ifstream in;
+    if (openItemsDataFile(root, {"ITEMS.DAT", "items.dat"}, "KivaItemCatalog", true, in).empty()) return false;
     // Only the first 1000 records matter; never read more than they hold.
     std::vector<char> bytes(static_cast<std::size_t>(kItemCatalogSize) * kItemRecordSize);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 constexpr int kItemCatalogSize = 1000;
 constexpr int kItemFieldCount = 73;
@@ -80,6 +82,11 @@ struct KivaItemCatalog {
 // First existing regular file among `names`, all names in <root>/tga/items
 // before any in <root>/items; empty when none.
 std::filesystem::path resolveItemsDataFile(const std::filesystem::path& root, std::initializer_list<const char*> names);
+// Opens that file into `in`. A file that does not open, and a missing one
+// when `reportMissing`, are reported on the error stream under `reader`;
+// the path is empty then.
+std::filesystem::path openItemsDataFile(const std::filesystem::path& root, std::initializer_list<const char*> names,
+                                        std::string_view reader, bool reportMissing, std::ifstream& in);
 
 bool loadItemCatalog(KivaItemCatalog& catalog, const std::filesystem::path& root);
 const KivaItemCatalogEntry& itemCatalogEntry(const KivaItemCatalog& catalog, int index);

@@ -3,18 +3,14 @@
 #include "world/item_catalog.hpp"
 
 #include <fstream>
-#include <iostream>
 
 bool loadItemCombinations(KivaItemCombinationsCatalog& recipes, const std::filesystem::path& root) {
     recipes.entries.clear();
     recipes.loaded = false;
-    const auto path = resolveItemsDataFile(root, {"itemcreations.dat", "ITEMCREATIONS.DAT"});
-    if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "KivaItemCombinationsCatalog: cannot open " << path.string() << "\n";
+    std::ifstream in;
+    if (openItemsDataFile(root, {"itemcreations.dat", "ITEMCREATIONS.DAT"}, "KivaItemCombinationsCatalog", false, in)
+            .empty())
         return false;
-    }
     recipes.entries.reserve(128);
     while (in.good() && recipes.entries.size() < static_cast<std::size_t>(kItemCombinationsMax)) {
         char name[40];

@@ -52,17 +52,9 @@ sf::IntRect scanVisible(const sf::Texture& texture, const sf::IntRect& source) {
 bool loadItemGraphics(KivaItemGraphics& graphics, const std::filesystem::path& root) {
     graphics.entries.clear();
     graphics.loaded = false;
-    const auto path = resolveItemsDataFile(root, {"sz_img.tvr"});
-    if (path.empty()) {
-        std::cerr << "KivaItemGraphics: sz_img.tvr not found in " << (root / "tga" / "items").string() << " or "
-                  << (root / "items").string() << "\n";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "KivaItemGraphics: cannot open " << path.string() << "\n";
-        return false;
-    }
+    std::ifstream in;
+    const auto path = openItemsDataFile(root, {"sz_img.tvr"}, "KivaItemGraphics", true, in);
+    if (path.empty()) return false;
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || size == 0 || size % 12 != 0) {

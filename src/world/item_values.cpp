@@ -1,6 +1,8 @@
 #include "world/item_values.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
+#include "platform/ascii_text.hpp"
 #include "world/item_catalog.hpp"
 
 #include <charconv>
@@ -22,20 +24,20 @@ namespace {
 struct RarityInfo {
     const char* en;
     const char* ru;
-    sf::Color color;
+    KivaColourName color;
 };
 
 const RarityInfo kRarities[10] = {
-    {"Useless", "Бесполезная", {127, 127, 127}},
-    {"Bad", "Плохая", {127, 127, 127}},
-    {"Standard", "Обычная", {0, 0, 0}},
-    {"Unusual", "Необычная", {0, 195, 0}},
-    {"Rare", "Редкая", {0, 0, 255}},
-    {"Unique", "Уникальная", {128, 0, 128}},
-    {"Epic", "Эпическая", {211, 190, 0}},
-    {"Legendary", "Легендарная", {255, 104, 32}},
-    {"Relic", "Реликвия", {255, 0, 0}},
-    {"Mythical", "Мифическая", {139, 0, 0}},
+    {"Useless", "Бесполезная", "rarity.useless"},
+    {"Bad", "Плохая", "rarity.bad"},
+    {"Standard", "Обычная", "rarity.standard"},
+    {"Unusual", "Необычная", "rarity.unusual"},
+    {"Rare", "Редкая", "rarity.rare"},
+    {"Unique", "Уникальная", "rarity.unique"},
+    {"Epic", "Эпическая", "rarity.epic"},
+    {"Legendary", "Легендарная", "rarity.legendary"},
+    {"Relic", "Реликвия", "rarity.relic"},
+    {"Mythical", "Мифическая", "rarity.mythical"},
 };
 
 struct Override {
@@ -179,10 +181,8 @@ std::string itemFieldText(std::string_view key, const KivaItemInstance& item, co
 bool itemFieldIsSet(std::string_view key, const KivaItemInstance& item, const KivaItemCatalog& catalog) {
     const std::string text = itemFieldText(key, item, catalog, std::nullopt);
     if (text.empty()) return false;
-    std::size_t i = text[0] == '-' ? 1 : 0;
-    bool digitsOnly = i < text.size();
-    for (std::size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') digitsOnly = false;
+    const std::string_view magnitude = std::string_view(text).substr(text[0] == '-' ? 1 : 0);
+    const bool digitsOnly = !magnitude.empty() && allAsciiDigits(magnitude);
     if (text == "-") return false;
     if (!digitsOnly) return true;
     std::int64_t v = 0;
@@ -196,8 +196,8 @@ std::string rarityName(int rarity) {
 }
 
 sf::Color rarityColor(int rarity) {
-    if (rarity < 0 || rarity > 9) return {127, 127, 127};
-    return kRarities[rarity].color;
+    if (rarity < 0 || rarity > 9) return kivaColour("rarity.unknown");
+    return kivaColour(kRarities[rarity].color);
 }
 
 bool rarityIsHighlighted(int rarity) { return rarity > 2; }

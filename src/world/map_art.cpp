@@ -2,6 +2,8 @@
 
 #include "base/settings.hpp"
 #include "base/text_util.hpp"
+#include "platform/ascii_text.hpp"
+#include "platform/text_trim.hpp"
 #include "world/map_file.hpp"
 #include "world/texture_store.hpp"
 
@@ -24,15 +26,6 @@ KivaMapArtCatalog& catalog() {
 std::function<void(const std::string&)>& logWriter() {
     static std::function<void(const std::string&)> writer;
     return writer;
-}
-
-bool startsWithNoCase(const std::string& text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const auto a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(prefix[i]);
-        if (std::tolower(a) != std::tolower(b)) return false;
-    }
-    return true;
 }
 
 // The whole text is a decimal integer with an optional sign.
@@ -64,10 +57,9 @@ struct LineReader {
 };
 
 int frameDivisorOf(const std::string& line) {
-    std::size_t i = 7;  // after "yesanim"
-    while (i < line.size() && (line[i] == ':' || line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::string_view afterName = std::string_view(line).substr(std::min<std::size_t>(7, line.size()));
     std::int32_t v = 0;
-    if (!readLeadingInt32(std::string_view(line).substr(std::min(i, line.size())), v, kBlanks) || v < 1) return 1;
+    if (!readLeadingInt32(trimmedView(afterName, ": \t", {}), v, kBlanks) || v < 1) return 1;
     return v;
 }
 
@@ -104,7 +96,7 @@ void readShadowMixLabel(const std::string& label, std::set<std::int32_t>& out) {
 bool isTreeGroupName(const std::string& name, const std::set<std::string>& tab4) {
     if (tab4.count(name)) return true;
     for (const char* prefix : {"Tree", "Palmtree", "Dead Tree", "Snow Tree", "Winter Tree", "NY ELKA"})
-        if (startsWithNoCase(name, prefix)) return true;
+        if (startsWithIgnoringAsciiCase(name, prefix)) return true;
     return false;
 }
 
@@ -128,8 +120,8 @@ std::set<std::string> loadTabsCatalog(const fs::path& dataRoot) {
     bool inTab4 = false, skipNext = false;
     while (r.next(line)) {
         if (line.empty() || line[0] == ';') continue;
-        if (startsWithNoCase(line, "Tab ")) {
-            inTab4 = startsWithNoCase(line, "Tab 4");
+        if (startsWithIgnoringAsciiCase(line, "Tab ")) {
+            inTab4 = startsWithIgnoringAsciiCase(line, "Tab 4");
             skipNext = true;
             continue;
         }
@@ -212,7 +204,7 @@ bool loadGroupsCatalog(const fs::path& dataRoot) {
         if (!gotName) break;
         g.name = line;
         if (!r.next(line)) break;
-        if (line.size() >= 5 && startsWithNoCase(line, "group")) {
+        if (line.size() >= 5 && startsWithIgnoringAsciiCase(line, "group")) {
             const std::size_t blank = line.find(' ');
             if (blank != std::string::npos) {
                 g.label = line.substr(blank + 1);
@@ -220,7 +212,7 @@ bool loadGroupsCatalog(const fs::path& dataRoot) {
             }
             if (!r.next(line)) break;
         }
-        if (startsWithNoCase(line, "yesanim")) {
+        if (startsWithIgnoringAsciiCase(line, "yesanim")) {
             g.animated = true;
             g.frameDivisor = frameDivisorOf(line);
         }

@@ -25,6 +25,17 @@ void readCells(std::istream& in, std::vector<std::uint16_t>& cells) {
 
 std::string mapFileStem(int id) { return std::to_string(id) + ".map"; }
 
+// A side file of a map: a u16 count, then that many records. A missing file
+// leaves `out` empty.
+template <class Record, class ReadRecord>
+void readSideFile(const std::filesystem::path& path, std::vector<Record>& out, ReadRecord readRecord) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    const int count = readU16Le(in);
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) out.push_back(readRecord(in));
+}
+
 }  // namespace
 
 std::string readFixedText(std::istream& in, std::size_t n) {
@@ -83,32 +94,23 @@ bool loadMap(const std::filesystem::path& root, int id, KivaMap& map, std::uint6
     map.flag = readU16Le(in) != 0;
     in.close();
 
-    if (std::ifstream signs(dir / (mapFileStem(id) + ".signs.client"), std::ios::binary); signs) {
-        const int count = readU16Le(signs);
-        map.signs.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            KivaMapSign s;
-            s.textRu = convertedText(readFixedText(signs, 256));
-            s.textEn = convertedText(readFixedText(signs, 256));
-            s.x = readU16Le(signs);
-            s.y = readU16Le(signs);
-            map.signs.push_back(std::move(s));
-        }
-    }
-
-    if (std::ifstream exits(dir / (mapFileStem(id) + ".exits.client"), std::ios::binary); exits) {
-        const int count = readU16Le(exits);
-        map.exits.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            KivaMapExit e;
-            e.name1 = convertedText(readFixedText(exits, 20));
-            e.name2 = convertedText(readFixedText(exits, 20));
-            e.x = readU16Le(exits);
-            e.y = readU16Le(exits);
-            for (int& v : e.values) v = readU16Le(exits);
-            map.exits.push_back(std::move(e));
-        }
-    }
+    readSideFile(dir / (mapFileStem(id) + ".signs.client"), map.signs, [](std::istream& in) {
+        KivaMapSign s;
+        s.textRu = convertedText(readFixedText(in, 256));
+        s.textEn = convertedText(readFixedText(in, 256));
+        s.x = readU16Le(in);
+        s.y = readU16Le(in);
+        return s;
+    });
+    readSideFile(dir / (mapFileStem(id) + ".exits.client"), map.exits, [](std::istream& in) {
+        KivaMapExit e;
+        e.name1 = convertedText(readFixedText(in, 20));
+        e.name2 = convertedText(readFixedText(in, 20));
+        e.x = readU16Le(in);
+        e.y = readU16Le(in);
+        for (int& v : e.values) v = readU16Le(in);
+        return e;
+    });
 
     if (std::ifstream full(dir / (mapFileStem(id) + ".full"), std::ios::binary); full) {
         std::string bytes((std::istreambuf_iterator<char>(full)), std::istreambuf_iterator<char>());

@@ -1,6 +1,7 @@
 #include "world/world_snapshot.hpp"
 
 #include "base/text_util.hpp"
+#include "platform/ascii_text.hpp"
 #include "platform/code_pages.hpp"
 #include "world/entity_id.hpp"
 #include "world/map_file.hpp"
@@ -15,18 +16,6 @@ namespace {
 constexpr std::size_t kGridSide = 20;
 constexpr std::size_t kGridCells = kGridSide * kGridSide;
 constexpr std::size_t kMaxExtraTokens = 9;
-
-bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    return true;
-}
 
 std::string fromWire(std::string_view text) { return cp1251ToUtf8(text.data(), text.size()); }
 
@@ -225,8 +214,8 @@ void parseVrEntityExtras(std::string_view rest, KivaVrEntity& e) {
 void parseVrEntity(std::string_view record, KivaWorldSnapshot& snapshot, const KivaVrContext& context) {
     if (record.size() < 4) return;
     KivaVrEntity e;
-    e.dir = isDigit(record[1]) ? std::min(record[1] - '0', 7) : 0;
-    e.step = isDigit(record[2]) ? record[2] - '0' : 0;
+    e.dir = isAsciiDigit(record[1]) ? std::min(record[1] - '0', 7) : 0;
+    e.step = isAsciiDigit(record[2]) ? record[2] - '0' : 0;
 
     std::string_view rest = record.substr(3);
     std::array<std::string_view, 7> t;
@@ -239,10 +228,8 @@ void parseVrEntity(std::string_view record, KivaWorldSnapshot& snapshot, const K
     if (at == std::string_view::npos) {
         e.name = fromWire(nameToken);
     } else {
-        std::string_view name = nameToken.substr(0, at);
-        while (!name.empty() && isBlankOrTab(name.back())) name.remove_suffix(1);
-        std::string_view guild = nameToken.substr(at + 1);
-        while (!guild.empty() && isBlankOrTab(guild.front())) guild.remove_prefix(1);
+        const std::string_view name = trimmedView(nameToken.substr(0, at), {}, kBlanks);
+        std::string_view guild = trimmedView(nameToken.substr(at + 1), kBlanks, {});
         const std::string_view trimmed = trimmedView(guild);
         if (trimmed.empty() || trimmed == "0") guild = {};
         e.name = fromWire(name);

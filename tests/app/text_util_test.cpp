@@ -32,6 +32,12 @@ TEST(TextUtil, TrimmedViewTakesEachEndsSet) {
         {" \t ", kCSpace, kCSpace, ""},
         {"", kBlanks, kBlanks, ""},
         {" a ", kBlanks, {}, "a "},
+        {"\r\n\t x \t\r\n", kBlanksLineEnd, kBlanksLineEnd, "x"},
+        {"\t \r", kBlanks, kBlanksCr, ""},
+        {"\r5 \r", kBlanks, kBlanksCr, "\r5"},
+        {":: \t7:", ": \t", {}, "7:"},
+        {"\xC2\xA0x\xC2\xA0", kCSpace, kCSpace, "\xC2\xA0x\xC2\xA0"},  // a no-break space is not blank
+        {"\xA0 \xA0", " ", " ", "\xA0 \xA0"},
     };
     for (const auto& c : cases) EXPECT_EQ(trimmedView(c.text, c.leading, c.trailing), c.kept) << c.text;
     EXPECT_EQ(trimmedView("\n x \n"), "x");

@@ -2,6 +2,8 @@
 // the speaker names read back out of stored lines, and the time stamp.
 #include "game/events/chat_history.hpp"
 #include "game/events/chat_state.hpp"
+#include "platform/ascii_text.hpp"
+#include "platform/text_trim.hpp"
 
 #include <gtest/gtest.h>
 
@@ -111,13 +113,11 @@ TEST(ChatHistory, RecentNamesAreDistinctAndSorted) {
 }
 
 TEST(ChatHistory, TextHelpers) {
-    EXPECT_TRUE(equalsIgnoreAsciiCase("TeAm", "team"));
-    EXPECT_FALSE(equalsIgnoreAsciiCase("team", "teams"));
-    EXPECT_FALSE(equalsIgnoreAsciiCase("Ёж", "ёж"));
-    EXPECT_EQ(trimBlanks(" \t a b \t"), "a b");
-    std::string s = " \tx y \r\r\t ";
-    trimChatTextInPlace(s);
-    EXPECT_EQ(s, "x y");
+    EXPECT_TRUE(equalsIgnoringAsciiCase("TeAm", "team"));
+    EXPECT_FALSE(equalsIgnoringAsciiCase("team", "teams"));
+    EXPECT_FALSE(equalsIgnoringAsciiCase("Ёж", "ёж"));
+    EXPECT_EQ(trimmedView(" \t a b \t", kBlanks), "a b");
+    EXPECT_EQ(trimmedView(" \tx y \r\r\t ", kBlanks, kBlanksCr), "x y");
 }
 
 // Local time comes from TZ: the zone is chosen so that the wall clock now

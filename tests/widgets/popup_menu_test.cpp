@@ -13,8 +13,8 @@ KivaPopupMenuItem item(const std::string& label, int id, bool enabled = true) {
     return it;
 }
 
-KivaPopupMenuRequest request(float x, float y, std::vector<KivaPopupMenuItem> items) {
-    KivaPopupMenuRequest r;
+KivaPopupMenu request(float x, float y, std::vector<KivaPopupMenuItem> items) {
+    KivaPopupMenu r;
     r.x = x;
     r.y = y;
     r.areaWidth = 800;
@@ -59,7 +59,7 @@ TEST(PopupMenu, PlacementAtEdges) {
     KivaPopupMenu m;
     openPopupMenu(m, request(790, 10, {item("entry", 1)}));
     EXPECT_FLOAT_EQ(m.panelRect.left + m.panelRect.width, 800);
-    KivaPopupMenuRequest r = request(50, 180, {item("a", 1), item("b", 2), item("c", 3)});
+    KivaPopupMenu r = request(50, 180, {item("a", 1), item("b", 2), item("c", 3)});
     r.hasBounds = true;
     r.bounds = {0, 0, 400, 200};
     KivaPopupMenu b;

@@ -92,7 +92,7 @@ TEST_F(GuiTest, ScrollBarGeometry) {
 
 TEST_F(GuiTest, PopupMenuPanelAndHover) {
     KivaPopupMenu m;
-    KivaPopupMenuRequest r;
+    KivaPopupMenu r;
     r.x = 50;
     r.y = 40;
     r.areaWidth = 640;

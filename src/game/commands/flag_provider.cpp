@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::string_view kOpt = "opt_";
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 bool boolOf(const bool* flag) { return flag && *flag; }
 
 // Settings read by their own name.
@@ -93,7 +91,7 @@ bool optionSetting(const KivaGame& game, std::string_view name, bool& on) {
 
 // "sound_" followed by a sound's name, with or without "opt_" in front.
 bool soundOption(std::string_view name, bool& on) {
-    if (!startsWith(name, "sound_")) return false;
+    if (!name.starts_with("sound_")) return false;
     const int index = settingsSoundOptionIndex(name);
     if (index < 0 || index >= kSettingsSoundOptionCount) return false;
     const KivaSettingsHooks& hooks = settingsHooks();
@@ -156,14 +154,14 @@ bool hasPendingStatChanges(const KivaStatAllocation& allocation) {
 }
 
 bool flagVariable(const KivaGame& game, std::string_view key) {
-    if (startsWith(key, "Macro.")) {
+    if (key.starts_with("Macro.")) {
         if (key == "Macro.RememberPauses") return getMacroRememberPauses();
         return macroFlagOf(game, key);
     }
     if (key == "window_borderless") return getWindowMode() == 1;
     bool on = false;
     if (plainSetting(key, on)) return on;
-    const std::string_view name = startsWith(key, kOpt) ? key.substr(kOpt.size()) : key;
+    const std::string_view name = key.starts_with(kOpt) ? key.substr(kOpt.size()) : key;
     if (optionSetting(game, name, on)) return on;
     if (key == "spell_float_edit") return spellFloatEditModeOf(game);
     if (soundOption(name, on)) return on;

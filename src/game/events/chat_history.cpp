@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "game/events/chat_state.hpp"
+#include "platform/ascii_text.hpp"
 #include "platform/text_trim.hpp"
 
 #include <algorithm>
@@ -36,10 +37,6 @@ void appendEntry(KivaChatState& state, std::deque<KivaChatHistoryEntry>& queue, 
     while (queue.size() > kChatHistoryCap) queue.pop_front();
     ++state.revision;
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 void addSpeakersOf(const std::deque<KivaChatHistoryEntry>& queue, std::vector<std::string>& names) {
     for (const KivaChatHistoryEntry& entry : queue) {
@@ -113,8 +110,8 @@ void clearChatTab(KivaChatState& state, KivaChatTab tab) {
 }
 
 std::string speakerNameOfChatLine(std::string_view line) {
-    if (line.size() >= 6 && isDigit(line[0]) && isDigit(line[1]) && line[2] == ':' && isDigit(line[3]) &&
-        isDigit(line[4]) && line[5] == ' ')
+    if (line.size() >= 6 && isAsciiDigit(line[0]) && isAsciiDigit(line[1]) && line[2] == ':' && isAsciiDigit(line[3]) &&
+        isAsciiDigit(line[4]) && line[5] == ' ')
         line.remove_prefix(6);
     line = trimmedView(line, kBlanks, {});
     if (line.empty()) return {};
@@ -134,12 +131,12 @@ std::string speakerNameOfBracketLine(std::string_view text) {
     if (close == std::string_view::npos) return {};
     const std::string_view label = trimmedView(text.substr(1, close - 1), kBlanks);
     const std::string_view rest = trimmedView(text.substr(close + 1), kBlanks, {});
-    if (equalsIgnoreAsciiCase(label, "Team")) {
+    if (equalsIgnoringAsciiCase(label, "Team")) {
         const std::size_t sep = rest.find(" - ");
         if (sep == std::string_view::npos || sep == 0) return {};
         return std::string(trimmedView(rest.substr(0, sep), kBlanks));
     }
-    if (rest.empty() || rest.front() != '-' || equalsIgnoreAsciiCase(label, "Guild")) return {};
+    if (rest.empty() || rest.front() != '-' || equalsIgnoringAsciiCase(label, "Guild")) return {};
     return std::string(label);
 }
 
@@ -148,17 +145,6 @@ void collectRecentChatNames(const KivaChatState& state, std::vector<std::string>
     addSpeakersOf(state.battleHistory, names);
     std::sort(names.begin(), names.end());
 }
-
-bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (foldAscii(a[i]) != foldAscii(b[i])) return false;
-    return true;
-}
-
-std::string trimBlanks(std::string_view text) { return std::string(trimmedView(text, kBlanks)); }
-
-void trimChatTextInPlace(std::string& text) { text = std::string(trimmedView(text, kBlanks, kBlanksCr)); }
 
 std::string chatMacroKey(std::int32_t slot) {
     return "chat_macro_f" + std::to_string(static_cast<std::int64_t>(slot) + 1);

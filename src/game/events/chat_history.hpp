@@ -41,10 +41,5 @@ std::string speakerNameOfBracketLine(std::string_view text);
 // Adds the distinct speakers of both histories to `names`, then sorts it.
 void collectRecentChatNames(const KivaChatState& state, std::vector<std::string>& names);
 
-// Equal lengths and equal bytes after folding only 'A'..'Z'.
-bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b);
-std::string trimBlanks(std::string_view text);
-// Trailing CR, blanks and tabs, then leading blanks and tabs, go.
-void trimChatTextInPlace(std::string& text);
 // "chat_macro_f" and slot + 1: the settings key of F1..F12's macro.
 std::string chatMacroKey(std::int32_t slot);

@@ -1,7 +1,9 @@
 #include "game/events/chat_replies.hpp"
 
+#include "base/text_util.hpp"
 #include "net/reply_parsers.hpp"
 #include "net/wire_reply.hpp"
+#include "platform/ascii_text.hpp"
 #include "platform/text_trim.hpp"
 
 #include <cstdint>
@@ -15,23 +17,17 @@ bool isKnownSpellError(std::int32_t code) {
     return (code >= 1 && code <= 4) || code == 6 || (code >= 8 && code <= 16) || code == 19;
 }
 
-// Leading decimal digits; false when there are none or they pass int32.
+// Leading decimal digits, no sign; false when there are none or they pass int32.
 bool leadingDigits(std::string_view text, std::int32_t& out, std::size_t& used) {
-    std::int64_t value = 0;
-    used = 0;
-    while (used < text.size() && text[used] >= '0' && text[used] <= '9') {
-        value = value * 10 + (text[used] - '0');
-        if (value > kInt32Max) return false;
-        ++used;
-    }
+    long long value = 0;
+    if (text.empty() || !isAsciiDigit(text.front()) || !readLeadingInteger(text, value, &used, {}) || value > kInt32Max)
+        return false;
     out = static_cast<std::int32_t>(value);
-    return used > 0;
+    return true;
 }
 
 // "OK" or "ok" in any case mix, then at least one more byte.
-bool startsWithOkAndMore(std::string_view text) {
-    return text.size() > 2 && (text[0] == 'O' || text[0] == 'o') && (text[1] == 'K' || text[1] == 'k');
-}
+bool startsWithOkAndMore(std::string_view text) { return text.size() > 2 && startsWithIgnoringAsciiCase(text, "ok"); }
 
 std::string stripSlashPrefix(std::string_view text, char lower) {
     std::string_view t = trimmedView(text, kBlanks, {});

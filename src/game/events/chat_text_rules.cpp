@@ -65,7 +65,7 @@ std::string sanitizeChatTextMultiline(std::string_view text, bool keepLineBreaks
             out.push_back(' ');
         }
     });
-    while (!out.empty() && (out.back() == ' ' || out.back() == '\n')) out.pop_back();
+    out.resize(trimmedView(out, {}, " \n").size());
     return out;
 }
 

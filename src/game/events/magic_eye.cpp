@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/colour_table.hpp"
 #include "base/text_util.hpp"
 #include "game/events/server_events.hpp"
 #include "net/reply_parsers.hpp"
+#include "platform/text_trim.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/map_file.hpp"
 
@@ -20,19 +22,12 @@ constexpr std::string_view kWords = "dem vix";
 // Leading blanks, an optional '-', then digits to the end of the field,
 // within 32 bits.
 bool parseBlankPaddedInt(std::string_view field, std::int32_t& out) {
-    std::size_t i = 0;
-    while (i < field.size() && field[i] == ' ') ++i;
-    const bool negative = i < field.size() && field[i] == '-';
-    if (negative) ++i;
-    if (i == field.size()) return false;
-    std::int64_t value = 0;
-    for (; i < field.size(); ++i) {
-        if (field[i] < '0' || field[i] > '9') return false;
-        value = value * 10 + (field[i] - '0');
-        if (value > 2147483648LL) return false;
-    }
-    if (negative) value = -value;
-    if (value < INT32_MIN || value > INT32_MAX) return false;
+    const std::string_view number = trimmedView(field, " ", {});
+    long long value = 0;
+    std::size_t used = 0;
+    if (number.starts_with('+') || !readLeadingInteger(number, value, &used, {}) || used != number.size() ||
+        value < INT32_MIN || value > INT32_MAX)
+        return false;
     out = static_cast<std::int32_t>(value);
     return true;
 }
@@ -45,8 +40,8 @@ int clampStart(int start, int side, int span) {
 void drawSquare(sf::RenderTarget& target, sf::Vector2f topLeft, float side) {
     sf::RectangleShape square({side, side});
     square.setPosition(topLeft);
-    square.setFillColor(sf::Color(255, 90, 90, 255));
-    square.setOutlineColor(sf::Color(255, 255, 255, 220));
+    square.setFillColor(kivaColour("sighting.fill"));
+    square.setOutlineColor(kivaColour("sighting.outline"));
     square.setOutlineThickness(1.f);
     target.draw(square);
 }

@@ -6,30 +6,11 @@
 #include "net/reply_parsers.hpp"
 #include "platform/code_pages.hpp"
 
-#include <climits>
 #include <string>
 
 namespace {
 
 std::string converted(const KivaServerEvent& event) { return cp1251ToUtf8(event.body.data(), event.body.size()); }
-
-// A decimal number at the start of the text, optional '-' first; what
-// follows the digits does not matter.
-bool leadingNumber(std::string_view text, long long& out) {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) ++i;
-    if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) return false;
-    }
-    value = negative ? -value : value;
-    if (value < INT_MIN || value > INT_MAX) return false;
-    out = value;
-    return true;
-}
 
 }  // namespace
 
@@ -75,11 +56,11 @@ void onTeamAutolootModeEvent(KivaServerEventContext& context, const KivaServerEv
     const std::string_view body = event.body;
     const std::size_t colon = body.find(':');
     if (body.empty() || colon == std::string_view::npos) return;
-    long long onValue = 0, modeValue = 0;
-    if (!leadingNumber(body.substr(0, colon), onValue)) return;
+    int onValue = 0, modeValue = 0;
+    if (!leadingInt(body.substr(0, colon), onValue)) return;
     std::string_view modeText = body.substr(colon + 1);
     modeText = modeText.substr(0, modeText.find(':'));
-    if (!modeText.empty() && !leadingNumber(modeText, modeValue)) return;
+    if (!modeText.empty() && !leadingInt(modeText, modeValue)) return;
     const bool on = onValue != 0;
     const bool random = modeValue != 0;
     if (context.team) setTeamAutolootFlags(*context.team, on, random);

@@ -47,6 +47,13 @@ bool openOfType(KivaGame& game, KivaUiWindowType type, std::optional<KivaItemIns
     return !openWindowOfType(*game.commands.runtime, type, false, std::move(item)).empty();
 }
 
+// Opens the showcase window of `type`; a profile without one gets a notice.
+bool openShowcaseWindow(KivaGame& game, KivaUiWindowType type, const char* missingKey, const char* missingText) {
+    if (openOfType(game, type)) return true;
+    pushNotice(game, tr(missingKey, missingText));
+    return false;
+}
+
 const KivaItemInstance* bagItem(const KivaGame& game, std::int32_t bagSlot) {
     if (!game.commands.playerItems || bagSlot < 0 || bagSlot >= kBagSlotCount) return nullptr;
     return &game.commands.playerItems->bag[static_cast<std::size_t>(bagSlot)];
@@ -113,10 +120,9 @@ bool openOwnShowcase(KivaGame& game) {
     }
     clearTradeSlots(trade.ownSlots);
     (void)refreshOwnShowcase(game);
-    if (openOfType(game, KivaUiWindowType::player_trade_own))
+    if (openShowcaseWindow(game, KivaUiWindowType::player_trade_own, "game.trade.msg.own_window_missing",
+                           "Own trade window not found in interface"))
         trade.ownWindowOpen = true;
-    else
-        pushNotice(game, tr("game.trade.msg.own_window_missing", "Own trade window not found in interface"));
     return true;
 }
 
@@ -145,17 +151,17 @@ bool openOtherShowcase(KivaGame& game) {
     trade.otherRefreshSeconds = 0.f;
     clearTradeSlots(trade.otherSlots);
     (void)refreshTradeSlots(game);
-    if (openOfType(game, KivaUiWindowType::player_trade_other))
+    if (openShowcaseWindow(game, KivaUiWindowType::player_trade_other, "game.trade.msg.other_window_missing",
+                           "Other trade window not found in interface"))
         trade.otherWindowOpen = true;
-    else
-        pushNotice(game, tr("game.trade.msg.other_window_missing", "Other trade window not found in interface"));
     return true;
 }
 
 bool openShowcaseFromView(KivaGame& game) {
     if (!isSessionConnected(game)) return false;
     const std::int32_t self = localEntity(game);
-    if (game.itemViews.viewedPlayer && isPlayerId(*game.itemViews.viewedPlayer) && self >= 1 && !isSameEntityId(*game.itemViews.viewedPlayer, self))
+    if (game.itemViews.viewedPlayer && isPlayerId(*game.itemViews.viewedPlayer) && self >= 1 &&
+        !isSameEntityId(*game.itemViews.viewedPlayer, self))
         return openOtherShowcase(game);
     return openOwnShowcase(game);
 }

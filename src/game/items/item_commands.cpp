@@ -41,17 +41,23 @@ bool otherBagGrid(const KivaUiZoneDefinition& zone) {
            zone.inventory_source != 0;
 }
 
-// Runs `action` on the bag slot the source points at; true whatever it did.
+// Clears the source, then runs `action` on the slot it pointed at; true
+// whatever it did.
 template <typename Action>
-bool onSourceBagSlot(KivaGame& game, const KivaUiCommandSource& source, Action action) {
-    const std::optional<int> slot =
-        otherBagGrid(*source.zone) ? std::nullopt : inventorySlotOfSource(source, game.commands.playerItems);
+bool onSourceSlot(KivaGame& game, std::optional<int> slot, Action action) {
     clearCommandSource(*game.commands.runtime);
     if (slot) {
         KivaItemActionContext context = itemActionContextOf(game);
         (void)action(context, *slot);
     }
     return true;
+}
+
+template <typename Action>
+bool onSourceBagSlot(KivaGame& game, const KivaUiCommandSource& source, Action action) {
+    return onSourceSlot(
+        game, otherBagGrid(*source.zone) ? std::nullopt : inventorySlotOfSource(source, game.commands.playerItems),
+        action);
 }
 
 bool useItemCommand(KivaGame& game) {
@@ -106,13 +112,7 @@ bool getItemCommand(KivaGame& game) {
     bool handled = false;
     const KivaUiCommandSource* source = containerSource(game, handled);
     if (!source) return handled;
-    const std::optional<int> slot = groundSlotOfSource(*source, *game.commands.openContainer);
-    clearCommandSource(*game.commands.runtime);
-    if (slot) {
-        KivaItemActionContext context = itemActionContextOf(game);
-        (void)getItemFromGround(context, *slot);
-    }
-    return true;
+    return onSourceSlot(game, groundSlotOfSource(*source, *game.commands.openContainer), getItemFromGround);
 }
 
 bool dropItemCommand(KivaGame& game) {

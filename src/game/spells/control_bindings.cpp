@@ -179,7 +179,7 @@ void resetControlsToDefaults(KivaControlBindings& controls) {
     }
     for (const KivaStepAction& s : stepActions()) bindings[std::string(s.id)] = std::string(s.defaultKey);
     for (auto it = bindings.begin(); it != bindings.end();) {
-        if (it->first.rfind("win.", 0) == 0)
+        if (it->first.starts_with("win."))
             it = bindings.erase(it);
         else
             ++it;

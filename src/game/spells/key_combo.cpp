@@ -1,5 +1,6 @@
 #include "game/spells/key_combo.hpp"
 
+#include "platform/ascii_text.hpp"
 #include "platform/input_event.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
@@ -32,8 +33,6 @@ constexpr std::array<NamedKey, 15> kNamedKeys{{
     {"Insert", sf::Keyboard::Insert},
 }};
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 }  // namespace
 
 std::string keyCodeName(int code) {
@@ -48,11 +47,11 @@ std::string keyCodeName(int code) {
 
 int keyNameToCode(std::string_view name) {
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return sf::Keyboard::A + (name[0] - 'A');
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return sf::Keyboard::Num0 + (name[0] - '0');
+    if (name.size() == 1 && isAsciiDigit(name[0])) return sf::Keyboard::Num0 + (name[0] - '0');
     if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
         int n = 0;
         for (char c : name.substr(1)) {
-            if (c < '0' || c > '9') return -1;
+            if (!isAsciiDigit(c)) return -1;
             n = n * 10 + (c - '0');
         }
         if (n >= 1 && n <= 12 && name[1] != '0') return sf::Keyboard::F1 + n - 1;
@@ -70,13 +69,13 @@ bool parseKeyCombo(std::string_view text, bool& ctrl, bool& alt, bool& shift, in
     while (!text.empty()) {
         bool* flag = nullptr;
         std::size_t length = 0;
-        if (startsWith(text, "Ctrl")) {
+        if (text.starts_with("Ctrl")) {
             flag = &ctrl;
             length = 4;
-        } else if (startsWith(text, "Alt")) {
+        } else if (text.starts_with("Alt")) {
             flag = &alt;
             length = 3;
-        } else if (startsWith(text, "Shift")) {
+        } else if (text.starts_with("Shift")) {
             flag = &shift;
             length = 5;
         } else {

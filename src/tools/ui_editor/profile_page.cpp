@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "base/text_util.hpp"
+#include "platform/ascii_text.hpp"
 #include "widgets/text_field_view.hpp"
 #include "widgets/widget_clip.hpp"
 
@@ -47,9 +48,7 @@ constexpr RowText kBandRowLabels[3] = {{"ui.editor.profile.band_rank", "band pri
 
 bool isNumberRow(int row) { return row >= 0 && row < profile_row_name_ru; }
 
-bool digitsOnly(std::uint32_t c) { return c >= '0' && c <= '9'; }
-
-KivaCharFilter rowFilter(int row) { return isNumberRow(row) ? KivaCharFilter(digitsOnly) : KivaCharFilter(); }
+KivaCharFilter rowFilter(int row) { return isNumberRow(row) ? KivaCharFilter(isAsciiDigit) : KivaCharFilter(); }
 
 std::int32_t* numberField(KivaUiProfileHeader& h, int row) {
     switch (row) {

@@ -10,7 +10,6 @@
 #include "world/player_stats.hpp"
 
 namespace {
-bool startsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.substr(0, p.size()) == p; }
 bool statsLoaded(const KivaUiGameDrawContext& ctx) { return ctx.playerStats && ctx.playerStatsLoaded; }
 bool viewedLoaded(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window) {
     return window.type == KivaUiWindowType::equip_view && ctx.viewedPlayer && ctx.viewedPlayerLoaded;
@@ -59,7 +58,7 @@ std::optional<std::int64_t> entityNumericValue(std::string_view rawKey, const Ki
                                                const KivaUiGameDrawContext& ctx) {
     const std::string_view key = normalizeStatKey(rawKey);
     if (key == "PlayerStats.ExpTxt" || isPkStatusKey(key)) return std::nullopt;
-    if (startsWith(key, "ViewedPlayer.")) {
+    if (key.starts_with("ViewedPlayer.")) {
         if (!viewedLoaded(ctx, window)) return std::nullopt;
         const KivaViewedPlayerReply& v = *ctx.viewedPlayer;
         if (key == "ViewedPlayer.Level") return v.level;
@@ -69,7 +68,7 @@ std::optional<std::int64_t> entityNumericValue(std::string_view rawKey, const Ki
         if (key == "ViewedPlayer.Profession") return v.profession;
         return std::nullopt;
     }
-    if (startsWith(key, "PlayerStats.") && statsLoaded(ctx)) {
+    if (key.starts_with("PlayerStats.") && statsLoaded(ctx)) {
         if (auto n = playerStatsValue(*ctx.playerStats, key)) {
             if (*n == 0 && key == "PlayerStats.MaxHp" && ctx.hpMax > 0) return ctx.hpMax;
             if (*n == 0 && key == "PlayerStats.MaxMana" && ctx.manaMax > 0) return ctx.manaMax;
@@ -97,9 +96,9 @@ std::optional<std::string> entityValueText(std::string_view rawKey, const KivaUi
         for (std::string_view k : kEmptyTextKeys)
             if (k == key) return std::string();
     }
-    if (startsWith(key, "PlayerStats.") && statsLoaded(ctx))
+    if (key.starts_with("PlayerStats.") && statsLoaded(ctx))
         if (auto text = playerStatsText(*ctx.playerStats, key)) return text;
-    if (startsWith(key, "ViewedPlayer.")) {
+    if (key.starts_with("ViewedPlayer.")) {
         if (!viewedLoaded(ctx, window)) return std::nullopt;
         if (auto text = viewedPlayerText(*ctx.viewedPlayer, key)) return text;
     }

@@ -7,6 +7,7 @@
 
 #include "base/localisation.hpp"
 #include "net/view_replies.hpp"
+#include "platform/ascii_text.hpp"
 #include "ui/model/button_enum_options.hpp"
 #include "world/figures.hpp"
 #include "world/player_stats.hpp"
@@ -89,8 +90,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 25> kSetstat
 
 constexpr std::string_view kProfessionDefaults[] = {"Warrior", "Mage", "Archer", "Blacksmith"};
 
-bool startsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.substr(0, p.size()) == p; }
-
 // Statistic values are stored 64-bit; a named value reads as a signed 32-bit
 // number, saturated rather than wrapped.
 std::int64_t as32(std::int64_t v) {
@@ -107,10 +106,9 @@ std::string_view normalizeStatKey(std::string_view key) {
 }
 
 std::optional<int> parseKeyIndexSuffix(std::string_view key, std::string_view prefix) {
-    if (key.size() <= prefix.size() || !startsWith(key, prefix)) return std::nullopt;
+    if (key.size() <= prefix.size() || !key.starts_with(prefix)) return std::nullopt;
     const std::string_view rest = key.substr(prefix.size());
-    for (char c : rest)
-        if (c < '0' || c > '9') return std::nullopt;
+    if (!allAsciiDigits(rest)) return std::nullopt;
     int value = 0;
     const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
     if (ec != std::errc() || end != rest.data() + rest.size()) return std::nullopt;

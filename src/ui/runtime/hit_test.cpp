@@ -96,19 +96,6 @@ bool hitTestWindowPass(const KivaUiRuntime& rt, const std::vector<KivaUiOpenSurf
     return false;
 }
 
-KivaUiOpenSurface surfaceOfWindow(const KivaUiRuntime& rt, int i) {
-    const auto& w = rt.windows[static_cast<std::size_t>(i)];
-    KivaUiOpenSurface s;
-    s.window = w.definition;
-    s.rect = w.rect;
-    s.z = w.z;
-    s.editorShown = w.editorShown;
-    s.item = w.item ? &*w.item : nullptr;
-    s.windowIndex = i;
-    s.copyIndex = -1;
-    return s;
-}
-
 std::optional<sf::Vector2f> designSizeOf(const KivaUiWindowDefinition& w) { return windowGraphicDesignSize(w); }
 
 std::optional<sf::Vector2f> referenceSizeOf(const KivaUiWindowDefinition& w) {

@@ -1,5 +1,7 @@
 #include "ui/runtime/layout_zone_input.hpp"
 
+#include "platform/ascii_text.hpp"
+#include "platform/text_trim.hpp"
 #include "ui/model/band_layout.hpp"
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/profile_io.hpp"
@@ -19,8 +21,6 @@ bool leftButtonDown(const KivaUiRuntime& runtime) {
     return sf::Mouse::isButtonPressed(sf::Mouse::Left);
 }
 
-bool digitsOnly(std::uint32_t c) { return c >= '0' && c <= '9'; }
-
 constexpr float kMaxFieldValue = 500.f;
 
 float clampFieldValue(float v) {
@@ -31,14 +31,11 @@ float clampFieldValue(float v) {
 // The typed text as a decimal number: 0 when empty or not a number; numbers
 // too long to hold saturate (the field clamps them to its range anyway).
 float parseFieldText(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const std::string_view number = trimmedView(text, kBlanks, {});
     long long value = 0;
-    const char* begin = text.data() + i;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec == std::errc::result_out_of_range) return *begin == '-' ? 0.f : kMaxFieldValue;
-    if (ec != std::errc() || ptr == begin) return 0.f;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec == std::errc::result_out_of_range) return number.front() == '-' ? 0.f : kMaxFieldValue;
+    if (ec != std::errc() || ptr == number.data()) return 0.f;
     return static_cast<float>(std::clamp<long long>(value, -1000000, 1000000));
 }
 
@@ -246,7 +243,7 @@ KivaTextFieldBinding editorBinding(KivaUiLayoutPanel& panel, const KivaUiLayoutP
     b.fontSize = panel.metrics.fontSize;
     b.font = panel.font;
     b.multiline = false;
-    b.filter = digitsOnly;
+    b.filter = isAsciiDigit;
     return b;
 }
 
@@ -457,7 +454,7 @@ void collectInterfaceLayoutOverlays(KivaUiRuntime& runtime, const KivaUiLayoutOv
                 [&panel] { closeTextFieldMenu(panel.editor); },
                 [&panel](const KivaInputEvent& e, float x, float y) {
                     const float width = std::max(8.f, panel.metrics.valueWidth - 8.f);
-                    return handleTextFieldMenuClick(panel.editor, e, x, y, false, digitsOnly, width,
+                    return handleTextFieldMenuClick(panel.editor, e, x, y, false, isAsciiDigit, width,
                                                     panel.metrics.fontSize, panel.font);
                 });
         }

@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "ui/model/band_layout.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "widgets/rect_draw.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/text_field_view.hpp"
 #include "widgets/widget_clip.hpp"
@@ -24,15 +25,6 @@ float dropdownWidthFor(const std::vector<std::string>& options, unsigned size, c
     float widest = 0.f;
     for (const auto& o : options) widest = std::max(widest, textWidth(o, size, font));
     return std::max(88.f, widest + 24.f);
-}
-
-void fillBox(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill, sf::Color outline) {
-    sf::RectangleShape shape({r.width, r.height});
-    shape.setPosition(r.left, r.top);
-    shape.setFillColor(fill);
-    shape.setOutlineThickness(1.f);
-    shape.setOutlineColor(outline);
-    target.draw(shape);
 }
 
 }  // namespace
@@ -462,8 +454,8 @@ void drawPanelRows(KivaUiLayoutPanel& panel, const KivaUiLayoutPanelGeometry& g,
             case KivaUiLayoutControl::toggle: {
                 const sf::FloatRect t(box.left, box.top, g.toggleWidth, box.height);
                 const bool on = values.stretch;
-                fillBox(target, t, on ? sf::Color(42, 58, 48, 230) : sf::Color(44, 48, 58, 230),
-                        on ? sf::Color(100, 160, 120) : sf::Color(80, 90, 110));
+                drawOutlinedRect(target, t, on ? sf::Color(42, 58, 48, 230) : sf::Color(44, 48, 58, 230),
+                                 on ? sf::Color(100, 160, 120) : sf::Color(80, 90, 110));
                 const char* word = on ? "ON" : "OFF";
                 const float w = textWidth(word, m.fontSize, panel.font);
                 if (drawText)
@@ -475,7 +467,7 @@ void drawPanelRows(KivaUiLayoutPanel& panel, const KivaUiLayoutPanelGeometry& g,
             case KivaUiLayoutControl::stepper: {
                 const sf::FloatRect minus = layoutStepperMinusBox(g, r);
                 const sf::FloatRect plus = layoutStepperPlusBox(g, r);
-                for (const auto& b : {minus, plus}) fillBox(target, b, {45, 48, 58, 235}, {100, 105, 120});
+                for (const auto& b : {minus, plus}) drawOutlinedRect(target, b, {45, 48, 58, 235}, {100, 105, 120});
                 drawStepperGlyph(target, minus, false, textColor);
                 drawStepperGlyph(target, plus, true, textColor);
                 const sf::FloatRect valueBox = layoutStepperValueBox(g, r);

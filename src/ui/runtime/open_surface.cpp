@@ -7,20 +7,38 @@
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/tab_host_input.hpp"
 
+namespace {
+
+// Where a copy stands; the caller names its window.
+void placeAsCopy(KivaUiOpenSurface& s, const KivaUiWindowCopy& copy, int copyIndex) {
+    s.rect = copy.rect;
+    s.z = copy.z;
+    s.editorShown = copy.editorShown;
+    s.item = copy.item ? &*copy.item : nullptr;
+    s.copyIndex = copyIndex;
+}
+
+}  // namespace
+
+KivaUiOpenSurface surfaceOfWindow(const KivaUiRuntime& rt, int windowIndex) {
+    const auto& w = rt.windows[static_cast<std::size_t>(windowIndex)];
+    KivaUiOpenSurface s;
+    s.window = w.definition;
+    s.rect = w.rect;
+    s.z = w.z;
+    s.editorShown = w.editorShown;
+    s.item = w.item ? &*w.item : nullptr;
+    s.windowIndex = windowIndex;
+    s.copyIndex = -1;
+    return s;
+}
+
 void collectOpenSurfaces(const KivaUiRuntime& rt, std::vector<KivaUiOpenSurface>& out) {
     out.clear();
     for (std::size_t i = 0; i < rt.windows.size(); ++i) {
         const auto& w = rt.windows[i];
         if (!w.open || !w.definition || w.definition->archived) continue;
-        KivaUiOpenSurface s;
-        s.window = w.definition;
-        s.rect = w.rect;
-        s.z = w.z;
-        s.editorShown = w.editorShown;
-        s.item = w.item ? &*w.item : nullptr;
-        s.windowIndex = static_cast<int>(i);
-        s.copyIndex = -1;
-        out.push_back(s);
+        out.push_back(surfaceOfWindow(rt, static_cast<int>(i)));
     }
     for (std::size_t c = 0; c < rt.windowCopies.size(); ++c) {
         const auto& copy = rt.windowCopies[c];
@@ -29,12 +47,8 @@ void collectOpenSurfaces(const KivaUiRuntime& rt, std::vector<KivaUiOpenSurface>
         if (!def || def->archived) continue;
         KivaUiOpenSurface s;
         s.window = def;
-        s.rect = copy.rect;
-        s.z = copy.z;
-        s.editorShown = copy.editorShown;
-        s.item = copy.item ? &*copy.item : nullptr;
         s.windowIndex = copy.windowIndex;
-        s.copyIndex = static_cast<int>(c);
+        placeAsCopy(s, copy, static_cast<int>(c));
         out.push_back(s);
     }
 }
@@ -54,26 +68,18 @@ bool resolveSurfaceRef(const KivaUiRuntime& rt, const KivaUiSurfaceRef& ref, Kiv
     if (ref.windowIndex < 0 || ref.windowIndex >= static_cast<int>(rt.windows.size())) return false;
     const auto& w = rt.windows[static_cast<std::size_t>(ref.windowIndex)];
     if (!w.definition || w.definition != ref.window || w.definition->archived) return false;
-    out = KivaUiOpenSurface{};
-    out.window = w.definition;
-    out.windowIndex = ref.windowIndex;
     if (ref.copyId == 0) {
         if (!w.open) return false;
-        out.rect = w.rect;
-        out.z = w.z;
-        out.editorShown = w.editorShown;
-        out.item = w.item ? &*w.item : nullptr;
-        out.copyIndex = -1;
+        out = surfaceOfWindow(rt, ref.windowIndex);
         return true;
     }
     for (std::size_t c = 0; c < rt.windowCopies.size(); ++c) {
         const auto& copy = rt.windowCopies[c];
         if (copy.id != ref.copyId) continue;
-        out.rect = copy.rect;
-        out.z = copy.z;
-        out.editorShown = copy.editorShown;
-        out.item = copy.item ? &*copy.item : nullptr;
-        out.copyIndex = static_cast<int>(c);
+        out = KivaUiOpenSurface{};
+        out.window = w.definition;
+        out.windowIndex = ref.windowIndex;
+        placeAsCopy(out, copy, static_cast<int>(c));
         return true;
     }
     return false;

@@ -33,6 +33,8 @@ struct KivaUiSurfaceRef {
     const KivaUiWindowDefinition* window = nullptr;
 };
 
+// The open window at `windowIndex` (a valid index) as a surface.
+KivaUiOpenSurface surfaceOfWindow(const KivaUiRuntime& rt, int windowIndex);
 KivaUiSurfaceRef surfaceRefOf(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface);
 // Finds the instance again; false when it closed or the windows were rebuilt.
 bool resolveSurfaceRef(const KivaUiRuntime& rt, const KivaUiSurfaceRef& ref, KivaUiOpenSurface& out);

@@ -1,5 +1,7 @@
 #include "ui/runtime/tab_shapes.hpp"
 
+#include "widgets/rect_draw.hpp"
+
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
@@ -31,15 +33,7 @@ void fillCircle(sf::RenderTarget& target, float left, float top, float radius, s
 }  // namespace
 
 void drawBox(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color fill, sf::Color outline) {
-    if (!hasArea(rect)) return;
-    sf::RectangleShape shape({rect.width, rect.height});
-    shape.setPosition(rect.left, rect.top);
-    shape.setFillColor(fill);
-    if (outline.a != 0) {
-        shape.setOutlineColor(outline);
-        shape.setOutlineThickness(1.f);
-    }
-    target.draw(shape);
+    if (hasArea(rect)) drawRect(target, rect, fill, outline);
 }
 
 void drawBar(sf::RenderTarget& target, float x, float y, float w, float h, sf::Color colour) {

@@ -57,6 +57,17 @@ void prepareWidths(KivaUiTableView& view, const sf::FloatRect& rect) {
     computeTableColumnWidths(view, tableColumnsAvailableWidth(view, rect));
 }
 
+// The range takes the offset; a bar that can scroll clamps it as well.
+void setAxisOffset(KivaScrollRange& range, KivaScrollBar& bar, float offset) {
+    range.offset = offset;
+    clampScrollRange(range);
+    if (scrollBarCanScroll(bar)) {
+        bar.offset = range.offset;
+        clampScrollBar(bar);
+        range.offset = bar.offset;
+    }
+}
+
 }  // namespace
 
 KivaUiTableStyle tableStyleFromZone(const KivaUiZoneDefinition& zone) {
@@ -114,23 +125,11 @@ void setRequestedColumnWidths(KivaUiTableView& view, std::vector<float> widths) 
 }
 
 void setTableVerticalOffset(KivaUiTableView& view, float offset) {
-    view.verticalRange.offset = offset;
-    clampScrollRange(view.verticalRange);
-    if (scrollBarCanScroll(view.verticalBar)) {
-        view.verticalBar.offset = view.verticalRange.offset;
-        clampScrollBar(view.verticalBar);
-        view.verticalRange.offset = view.verticalBar.offset;
-    }
+    setAxisOffset(view.verticalRange, view.verticalBar, offset);
 }
 
 void setTableHorizontalOffset(KivaUiTableView& view, float offset) {
-    view.horizontalRange.offset = offset;
-    clampScrollRange(view.horizontalRange);
-    if (scrollBarCanScroll(view.horizontalBar)) {
-        view.horizontalBar.offset = view.horizontalRange.offset;
-        clampScrollBar(view.horizontalBar);
-        view.horizontalRange.offset = view.horizontalBar.offset;
-    }
+    setAxisOffset(view.horizontalRange, view.horizontalBar, offset);
 }
 
 void setTableViewSize(KivaUiTableView& view, float width, float height) {

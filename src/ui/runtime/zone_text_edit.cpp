@@ -1,5 +1,7 @@
 #include "ui/runtime/zone_text_edit.hpp"
 
+#include "base/colour_table.hpp"
+#include "platform/ascii_text.hpp"
 #include "platform/utf8.hpp"
 #include "ui/runtime/editable_values.hpp"
 #include "ui/runtime/open_surface.hpp"
@@ -15,10 +17,8 @@
 
 namespace {
 
-bool isDigit(std::uint32_t cp) { return cp >= '0' && cp <= '9'; }
-
 const KivaCharFilter& digitFilter() {
-    static const KivaCharFilter filter = [](std::uint32_t cp) { return isDigit(cp); };
+    static const KivaCharFilter filter = isAsciiDigit;
     return filter;
 }
 
@@ -70,7 +70,7 @@ void applyTypedText(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners
     if (isDeferredEditKey(edit.key)) {
         std::string digits;
         for (char c : field.text)
-            if (c >= '0' && c <= '9') digits.push_back(c);
+            if (isAsciiDigit(c)) digits.push_back(c);
         if (edit.maxChars > 0 && digits.size() > static_cast<std::size_t>(edit.maxChars))
             digits.resize(static_cast<std::size_t>(edit.maxChars));
         replaceIfDifferent(field, std::move(digits));
@@ -232,8 +232,7 @@ bool commitTextFieldValue(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& 
         finish(edit, hooks);
         return true;
     }
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return badEntry(edit, hooks);
+    if (!allAsciiDigits(text)) return badEntry(edit, hooks);
     const std::optional<int> value = parseEditableInteger(text);
     if (!value) return badEntry(edit, hooks);
     const int oldValue = getEditableNumber(owners, edit.key, dropGoldAmount, playerGold).value_or(0);
@@ -258,9 +257,8 @@ void drawZoneTextEdit(KivaUiZoneTextEdit& edit, sf::RenderTarget& target, const 
     edit.field.multiline = edit.multiline;
     edit.field.wrap = edit.multiline;
     if (edit.active) {
-        drawTextField(edit.field, target, rect, true, size, font, drawText,
-                      edit.blinkClock.elapsedSeconds(), false, edit.placeholder,
-                      sf::Color(140, 150, 165, 255));
+        drawTextField(edit.field, target, rect, true, size, font, drawText, edit.blinkClock.elapsedSeconds(), false,
+                      edit.placeholder, kivaColour("field.text"));
         if (edit.error) {
             sf::RectangleShape outline({std::max(rect.width - 4.f, 0.f), std::max(rect.height - 4.f, 0.f)});
             outline.setPosition(rect.left + 2.f, rect.top + 2.f);
@@ -273,7 +271,7 @@ void drawZoneTextEdit(KivaUiZoneTextEdit& edit, sf::RenderTarget& target, const 
         return;
     }
     drawTextField(edit.field, target, rect, false, size, font, drawText, 0.f, false, std::string_view(),
-                  sf::Color(140, 150, 165, 255));
+                  kivaColour("field.text"));
 }
 
 bool isZoneTextEditing(const KivaUiZoneTextEdit& edit) { return edit.active; }
