@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::string_view kOwner = "features";
-
 // Minimal until the admin tools are built.
 bool runAdminCommand(KivaGame&, const std::string&) { return true; }
 // Minimal until the friends list is built.
@@ -37,7 +35,9 @@ bool run(KivaGame& game, const std::string&) {
 
 }  // namespace
 
-void registerAdminCommands(KivaGame& game) {
+// The rows of the admin tools, the friends list, trade, the forge, the
+// stats window, the team, autoloot and the dialogues and shops, by place.
+void registerFeatureCommands(KivaGame& game) {
     static constexpr KivaCommandEntry kRows[] = {
         {5, "game:admin:setstat", runAdminCommand, kCommandOnline},
         {6, "game:admin:shutdown", runAdminCommand, kCommandOnline},
@@ -57,24 +57,11 @@ void registerAdminCommands(KivaGame& game) {
         {19, "game:admin:chat_radius_inc", runAdminCommand},
         {19, "game:admin:chat_radius_dec", runAdminCommand},
         {20, "game:admin:pick_name_candidate", pickNameCandidate},
-        {33, "game:admin:toggle_punishment_rule", runAdminCommand},
-    };
-    (void)registerCommands(game.registries.commands, kOwner, kRows);
-}
-
-void registerFriendsCommands(KivaGame& game) {
-    static constexpr KivaCommandEntry kRows[] = {
         {21, "game:friends_list_click", runFriendsCommand},
         {22, "game:friends_list_context", runFriendsCommand},
         {23, "game:friends_open_add", runFriendsCommand},
         {24, "game:friends_add_confirm", runFriendsCommand},
         {25, "game:friends_delete", runFriendsCommand},
-    };
-    (void)registerCommands(game.registries.commands, kOwner, kRows);
-}
-
-void registerTradeCommands(KivaGame& game) {
-    static constexpr KivaCommandEntry kRows[] = {
         {26, "game:trade_open_own", run<openOwnShowcase>},
         {27, "game:trade_open_other", run<openOtherShowcase>},
         {28, "game:trade_open_from_view", run<openShowcaseFromView>},
@@ -82,21 +69,12 @@ void registerTradeCommands(KivaGame& game) {
         {30, "game:trade_list_confirm", run<confirmShowcaseListing>},
         {31, "game:trade_remove_selected", run<removeSelectedShowcaseSlot>},
         {32, "game:trade_buy_confirm", run<buyFromShowcase>},
-    };
-    (void)registerCommands(game.registries.commands, kOwner, kRows);
-}
-
-void registerTeamCommands(KivaGame& game) {
-    static constexpr KivaCommandEntry kRows[] = {
+        {33, "game:admin:toggle_punishment_rule", runAdminCommand},
+        {37, "game:forge_begin", runForgeCommand},
+        {47, "game:stats_apply_fp", runStatsCommand},
         {50, "game:team_create", run<createTeam>},
         {51, "game:team_leave", run<leaveTeam>},
         {52, "game:team_invite", run<inviteToTeam>},
-    };
-    (void)registerCommands(game.registries.commands, kOwner, kRows);
-}
-
-void registerAutolootCommands(KivaGame& game) {
-    static constexpr KivaCommandEntry kRows[] = {
         {54, "game:autoloot_personal_toggle", runAutolootCommand, kCommandOnline},
         {55, "game:autoloot_personal_money_toggle", runAutolootCommand, kCommandOnline},
         {56, "game:autoloot_team_money_toggle", runAutolootCommand, kCommandOnline},
@@ -107,14 +85,6 @@ void registerAutolootCommands(KivaGame& game) {
         {61, "game:autoloot_hide_team_chat_toggle", runAutolootCommand},
         {62, "game:autoloot_open_rarity_popup", runAutolootCommand},
         {63, "game:autoloot_set_rarity", runAutolootCommand, kCommandOnline},
-    };
-    (void)registerCommands(game.registries.commands, kOwner, kRows);
-}
-
-void registerForgeStatsAndShopCommands(KivaGame& game) {
-    static constexpr KivaCommandEntry kRows[] = {
-        {37, "game:forge_begin", runForgeCommand},
-        {47, "game:stats_apply_fp", runStatsCommand},
         {73, "game:item_creation_cancel", runShopCommand},
         {74, "game:item_creation_ok", runShopCommand},
         {75, "game:item_creation_place", runShopCommand},
@@ -125,14 +95,5 @@ void registerForgeStatsAndShopCommands(KivaGame& game) {
         {90, "game:shop_buy", runShopCommand},
         {91, "game:shop_sell", runShopCommand},
     };
-    (void)registerCommands(game.registries.commands, kOwner, kRows);
-}
-
-void registerFeatureCommands(KivaGame& game) {
-    registerAdminCommands(game);
-    registerFriendsCommands(game);
-    registerTradeCommands(game);
-    registerTeamCommands(game);
-    registerAutolootCommands(game);
-    registerForgeStatsAndShopCommands(game);
+    (void)registerCommands(game.registries.commands, "features", kRows);
 }
