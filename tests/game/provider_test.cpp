@@ -7,6 +7,7 @@
 #include "game/commands/install_commands.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/commands/runtime_callbacks.hpp"
+#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "render/status_feed.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -22,31 +23,26 @@
 
 namespace {
 
-// A game whose providers read a stats record, a snapshot entry and a view
-// owned by the fixture.
+// A game whose providers read a world view owned by the fixture: its stats
+// record, snapshot entry, walk, snapshot, target, player id and grid option.
 class ProviderTest : public ::testing::Test {
 protected:
     KivaGame game;
-    std::optional<KivaPlayerStats> stats;
-    KivaVrLocalRecord entry;
-    KivaLocalWalkState view;
-    KivaWorldSnapshot snapshot;
-    int target = 0;
-    int playerId = 7;
-    bool grid = false;
+    KivaWorldView world;
+    std::optional<KivaPlayerStats>& stats = world.stats;
+    KivaVrLocalRecord& entry = world.localRecord;
+    KivaLocalWalkState& view = world.walk;
+    KivaWorldSnapshot& snapshot = world.snapshot;
+    int& target = world.attackTargetId;
+    int& playerId = world.loginFields.playerId;
+    bool& grid = world.grid;
     KivaStatusFeed feed;
     const KivaUiWindowDefinition window{};
 
     void SetUp() override {
         resetSettingsToDefaults();
-        KivaGameWorldLinks& w = game.world;
-        w.stats = &stats;
-        w.snapshotEntry = &entry;
-        w.view = &view;
-        w.snapshot = &snapshot;
-        w.targetId = &target;
-        w.playerId = &playerId;
-        w.grid = &grid;
+        playerId = 7;
+        game.world = &world;
         game.noticeFeed = &feed;
     }
     void TearDown() override { resetSettingsToDefaults(); }
@@ -81,7 +77,7 @@ TEST_F(ProviderTest, FlagsFollowSettingsAndGameState) {
         setShowAllHp(false);
         grid = false;
         KivaGame fresh;
-        fresh.world.grid = &grid;
+        fresh.world = &world;
         EXPECT_FALSE(flagVariable(fresh, c.key));
         c.turnOn(fresh);
         EXPECT_TRUE(flagVariable(fresh, c.key));

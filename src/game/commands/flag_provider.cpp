@@ -2,6 +2,7 @@
 
 #include "base/settings.hpp"
 #include "base/settings_hooks.hpp"
+#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "game/macros/macro_flags.hpp"
 #include "game/spells/spell_float_edit.hpp"
@@ -44,13 +45,13 @@ bool plainSetting(std::string_view key, bool& on) {
 
 // Settings that also answer with "opt_" in front; `name` has it removed.
 bool optionSetting(const KivaGame& game, std::string_view name, bool& on) {
-    const KivaGameWorldLinks& w = game.world;
+    const KivaWorldView* w = game.world;
     if (name == "grid")
-        on = boolOf(w.grid);
+        on = w && w->grid;
     else if (name == "grid_color")
-        on = boolOf(w.gridColor);
+        on = w && w->gridColor;
     else if (name == "grid_thickness")
-        on = boolOf(w.gridThickness);
+        on = w && w->gridThickness;
     else if (name == "legacy_player_view")
         on = getLegacyPlayerView();
     else if (name == "movement")

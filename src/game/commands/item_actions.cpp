@@ -4,6 +4,7 @@
 #include "game/core/bag_refresh.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/window_types.hpp"
+#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"
 #include "game/macros/macro_record.hpp"
@@ -100,7 +101,7 @@ std::array<int, 3>& totalsOf(KivaItemActionContext& c) {
 const KivaPlayerStats* equipCheckStats(KivaItemActionContext& c) {
     if (!c.game) return nullptr;
     KivaGame& game = *c.game;
-    if (game.world.stats && game.world.stats->has_value()) return &**game.world.stats;
+    if (game.world && game.world->stats) return &*game.world->stats;
     if (!connected(c)) return nullptr;
     KivaItemViewState& views = game.itemViews;
     const auto now = std::chrono::steady_clock::now();
