@@ -32,7 +32,6 @@
 #include "ui/runtime/table_filter_input.hpp"
 #include "ui/runtime/transient_pointer.hpp"
 #include "widgets/modal_prompt.hpp"
-#include "world/frame_predicates.hpp"
 #include "world/local_walk_state.hpp"
 
 #include <SFML/Window/Keyboard.hpp>

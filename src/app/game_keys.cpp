@@ -18,7 +18,6 @@
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/window_toggles.hpp"
-#include "world/frame_predicates.hpp"
 #include "world/local_walk_state.hpp"
 
 #include <array>
