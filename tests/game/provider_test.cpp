@@ -117,6 +117,19 @@ TEST_F(ProviderTest, NumbersFallBackThroughTheirSources) {
     EXPECT_EQ(namedNumber(game, "no_such_key"), 0);
 }
 
+// A game whose world view is not linked yet (before start-up links it)
+// reads nothing of the world and answers neutral values.
+TEST(ProviderWithoutWorld, AnUnlinkedGameAnswersNeutralValues) {
+    resetSettingsToDefaults();
+    KivaGame game;
+    ASSERT_EQ(game.world, nullptr);
+    for (const char* key : {"grid", "opt_grid_color", "grid_thickness"}) EXPECT_FALSE(flagVariable(game, key)) << key;
+    for (const char* key : {"PlayerStats.Hp", "Character.Hp", "level", "exp"})
+        EXPECT_EQ(namedNumber(game, key), 0) << key;
+    EXPECT_EQ(barValues(game, "hp", "max_hp", KivaUiWindowDefinition{}).second, 1);
+    EXPECT_EQ(targetHpPercent(game), -1);
+}
+
 TEST_F(ProviderTest, BarMaximumIsAtLeastOne) {
     loadStats(-5, 0).values[kStatGold] = -3;
     const std::pair<int, int> cases[] = {
