@@ -16,8 +16,6 @@ constexpr std::string_view kOpt = "opt_";
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-bool boolOf(const bool* flag) { return flag && *flag; }
-
 // Settings read by their own name.
 bool plainSetting(std::string_view key, bool& on) {
     struct Entry {
