@@ -7,7 +7,6 @@
 #include "world/remote_motion.hpp"
 #include "world/world_snapshot.hpp"
 
-
 #include <algorithm>
 #include <cmath>
 
