@@ -4,8 +4,10 @@
 #include "game/commands/bar_provider.hpp"
 #include "game/commands/flag_provider.hpp"
 #include "game/commands/runtime_callbacks.hpp"
+#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "world/character_items.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,25 +15,21 @@
 
 namespace {
 
-// A game with stats, a snapshot entry and a view, as in the running client.
+// A game whose world view has stats, a snapshot entry and a walk, as in the
+// running client.
 struct BenchGame {
     KivaGame game;
-    std::optional<KivaPlayerStats> stats = KivaPlayerStats{};
-    KivaVrLocalRecord entry;
-    KivaLocalWalkState view;
+    KivaWorldView world;
     KivaCharacterItems own, viewed;
-    bool grid = true;
     BenchGame() {
-        stats->values[kStatHp] = 150;
-        stats->values[kStatMaxHp] = 200;
-        entry.valid = true;
-        KivaGameWorldLinks& w = game.world;
-        w.stats = &stats;
-        w.snapshotEntry = &entry;
-        w.view = &view;
+        world.stats = KivaPlayerStats{};
+        world.stats->values[kStatHp] = 150;
+        world.stats->values[kStatMaxHp] = 200;
+        world.localRecord.valid = true;
+        world.grid = true;
+        game.world = &world;
         game.commands.playerItems = &own;
-        w.viewedItems = &viewed;
-        w.grid = &grid;
+        game.commands.otherItems = &viewed;
     }
 };
 

@@ -4,7 +4,10 @@
 // closes. It is allocated once and never moves, so callbacks may keep
 // pointers into it.
 
-#include "app/shell_state.hpp"
+#include "app/connection.hpp"
+#include "app/routing_state.hpp"
+#include "app/sign_in_state.hpp"
+#include "game/core/world_view.hpp"
 #include "game/commands/window_modes.hpp"
 #include "game/game.hpp"
 #include "render/cast_effects.hpp"
@@ -71,7 +74,6 @@ struct KivaApplication {
 
     // Game data
     std::unique_ptr<KivaTextureStore> textureStore;
-    std::unique_ptr<KivaMap> map;
     std::unique_ptr<KivaMonsterFrameTable> monsterFrames;
     std::unique_ptr<KivaPlayerFrameTable> playerFrames;
     KivaCursorSet cursors;
@@ -140,17 +142,21 @@ struct KivaApplication {
     KivaWindowModeState windowModes;  // the mode last applied and the windowed placement
     unsigned frameRateLimit = 60;
     bool verticalSyncOff = false;
+    sf::Clock sinceStart;
+    std::optional<float> heldAnimationSeconds;  // a test holds the figures and the water still
 
-    // Sign-in, session, walk and camera
-    KivaShellState shell;
+    // Sign-in, the session, the world around the player, and what the event
+    // routing keeps between events.
+    KivaSignInState signIn;
+    KivaConnection connection;
+    KivaWorldView world;
+    KivaRoutingState routing;
 
     // Game screen drawing
     KivaStatusFeed statusFeed;         // timed notices and the sticky status line
+    std::string notice;                // latest timed notice
     sf::FloatRect gameArea;            // rounded game area of this frame
     KivaPlayfieldLetterbox letterbox;  // the playfield inside the game area
-    bool optGrid = false;              // the grid options (game:setting: commands)
-    bool optGridColor = false;
-    bool optGridThickness = false;
     bool gridCellKnown = false;  // the grid texts' last cell under the pointer
     sf::Vector2i gridCell;
     sf::Vector2f gridMouse;

@@ -33,7 +33,6 @@
 #include "ui/runtime/table_filter_input.hpp"
 #include "ui/runtime/transient_pointer.hpp"
 #include "widgets/modal_prompt.hpp"
-#include "world/frame_predicates.hpp"
 #include "world/local_walk_state.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
@@ -84,28 +83,26 @@ bool keyReachesBindings(KivaApplication& app, const KivaInputEvent& key) {
 
 // The mouse_follow key and the mouse-follow flag; true when the key was it.
 bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& event) {
-    KivaShellState& shell = app.shell;
     if (keyReachesBindings(app, event) &&
         resolveKeyBinding(app.game.controls, event).action == KivaControlAction::mouse_follow) {
-        if (!shell.mouseFollowLatch) {
-            shell.mouseFollowLatch = true;
-            if (!shell.mouseFollow) {
-                shell.mouseFollow = true;
-                shell.holdWalk = false;
-                standUpIfSitting(shell.walk, connectedSession(app));
+        if (!app.routing.mouseFollowLatch) {
+            app.routing.mouseFollowLatch = true;
+            if (!app.routing.mouseFollow) {
+                app.routing.mouseFollow = true;
+                app.routing.holdWalk = false;
+                standUpIfSitting(app.world.walk, connectedSession(app));
                 pushAppNotice(app, tr("game.move.mouse_follow_on", "Следование за мышью"));
             }
         }
         return true;
     }
-    if (!isModifierKey(event.key)) shell.mouseFollow = false;
+    if (!isModifierKey(event.key)) app.routing.mouseFollow = false;
     return false;
 }
 
 // Steps before the interface: dialogs, latches, text fields, popups and the
 // spell and buff panels. True when one of them took the event.
 bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
-    KivaShellState& shell = app.shell;
     const sf::Vector2u logical = getLogicalSize();
     const sf::Vector2f pointer = routingPointer(app, event);
 
@@ -123,12 +120,12 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
         return true;
     if (routeControlsResetConfirm(app, event)) return true;
     if (event.kind == KivaInputKind::KeyReleased) {
-        shell.mouseFollowLatch = false;
-        shell.combatModeLatch = false;
+        app.routing.mouseFollowLatch = false;
+        app.routing.combatModeLatch = false;
     }
     if (event.kind == KivaInputKind::KeyPressed && mouseFollowKey(app, event)) return true;
     if (event.kind == KivaInputKind::MouseButtonPressed || event.kind == KivaInputKind::MouseWheel)
-        shell.mouseFollow = false;
+        app.routing.mouseFollow = false;
     if (routeLayoutResetConfirm(app, event)) return true;
     if (routeAdminPunishConfirm(app, event)) return true;
 
@@ -158,10 +155,10 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
         return true;
     }
     if (event.kind == KivaInputKind::KeyPressed &&
-        runAutoActionHotkey(app.game, event, connectedSession(app), app.dataRoot, shell.characterName))
+        runAutoActionHotkey(app.game, event, connectedSession(app), app.dataRoot, app.signIn.characterName))
         return true;
     if (isPointerEvent(event) && handleTransientPointer(event, app.transients)) {
-        if (isLeftPress(event)) shell.pressUsed = true;
+        if (isLeftPress(event)) app.routing.pressUsed = true;
         return true;
     }
 
@@ -177,13 +174,13 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
         return true;
 
     if (event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Right &&
-        shell.drag.pendingForgeSlot >= 0) {
-        shell.drag.pendingForgeSlot = -1;
+        app.routing.drag.pendingForgeSlot >= 0) {
+        app.routing.drag.pendingForgeSlot = -1;
         return true;
     }
-    if (isPointerEvent(event)) shell.pointer = pointer;
-    if (isLeftPress(event) && !shell.drag.dragging && !shell.drag.candidateArmed && !isModalWindowOpen(app.runtime) &&
-        !isSpellHudBusy(app.game.spellHud) && !app.interfaceEditorOpen)
+    if (isPointerEvent(event)) app.routing.pointer = pointer;
+    if (isLeftPress(event) && !app.routing.drag.dragging && !app.routing.drag.candidateArmed &&
+        !isModalWindowOpen(app.runtime) && !isSpellHudBusy(app.game.spellHud) && !app.interfaceEditorOpen)
         (void)armItemDrag(app, pointer.x, pointer.y);
     KivaUiPendingValueChoice& choice = valueChoiceAt(app, pointer);
     if (handleRefPickerField(event, choice) || handleEnumListKeys(event, choice) || handleEnumListPress(event, choice))
@@ -212,7 +209,7 @@ bool routePanels(KivaApplication& app, const KivaInputEvent& event, KivaSpellRun
     if (!used && pressMoveRelease && isPointOverSpellPanel(pointer.x, pointer.y, app.game.spellHud, app.runtime))
         used = updateSpellPanels(app.game.spellHud, event, context);
     if (!used) used = updateSpellPanels(app.game.spellHud, event, context);
-    if (used && isLeftPress(event)) app.shell.pressUsed = true;
+    if (used && isLeftPress(event)) app.routing.pressUsed = true;
     return used;
 }
 
@@ -223,7 +220,7 @@ bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event) {
     const bool modal = isModalWindowOpen(app.runtime);
     if (isSpellHudBusy(app.game.spellHud)) {
         (void)updateSpellPanels(app.game.spellHud, event, context);
-        if (isLeftPress(event)) app.shell.pressUsed = true;
+        if (isLeftPress(event)) app.routing.pressUsed = true;
         return true;
     }
     if (modal) {
@@ -247,22 +244,21 @@ bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event) {
 
 // The client's own handlers for events nothing above took.
 void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event) {
-    KivaShellState& shell = app.shell;
     const bool gameNoEditor = app.inGame && !editorOpen(app);
     switch (event.kind) {
         case KivaInputKind::Closed:
             handleWindowClose(app);
             return;
         case KivaInputKind::LostFocus:
-            shell.leftHeld = false;
-            shell.holdWalk = false;
+            app.routing.leftHeld = false;
+            app.routing.holdWalk = false;
             return;
         case KivaInputKind::MouseMoved:
-            shell.pointer = {static_cast<float>(event.x), static_cast<float>(event.y)};
+            app.routing.pointer = {static_cast<float>(event.x), static_cast<float>(event.y)};
             if (!app.inGame)
                 (void)handleTitleInput(app, event);
             else if (!app.interfaceEditorOpen && !app.particleEditor.open)
-                beginItemDragOnMove(app, shell.pointer.x, shell.pointer.y);
+                beginItemDragOnMove(app, app.routing.pointer.x, app.routing.pointer.y);
             return;
         case KivaInputKind::MouseButtonPressed:
             if (app.inGame)

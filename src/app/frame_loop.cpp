@@ -134,7 +134,7 @@ void timedWorldWork(KivaApplication& app, float dt) {
 void applyProfileIfAsked(KivaApplication& app) {
     if (!app.applyProfile || editorOpen(app)) return;
     app.applyProfile = false;
-    applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.shell.profileNotice, &app.transients);
+    applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.signIn.profileNotice, &app.transients);
     if (app.sizeFromClient) {
         app.sizeFromClient = false;
         const KivaClientSize cs = getClientSize(*app.window);
@@ -230,12 +230,12 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
             if (std::exchange(app.game.commands.layoutResetAllRequested, false))
                 (void)resetInterfaceLayout(window, app.runtime, app.windowModes, &app.transients);
             if (std::exchange(app.game.commands.controlsResetRequested, false))
-                app.shell.controlsResetConfirmOpen = true;
+                app.routing.controlsResetConfirmOpen = true;
             if (app.windowModeChanged) {
                 app.windowModeChanged = false;
                 const std::string& choice = getUiProfileSetting();
                 if (choice.empty() || choice == "auto")
-                    applyInterfaceProfileChoice(app.runtime, logicalTargetSize(window), app.shell.profileNotice,
+                    applyInterfaceProfileChoice(app.runtime, logicalTargetSize(window), app.signIn.profileNotice,
                                                 &app.transients);
             }
         }

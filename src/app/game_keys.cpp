@@ -19,7 +19,6 @@
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/window_toggles.hpp"
-#include "world/frame_predicates.hpp"
 #include "world/local_walk_state.hpp"
 
 #include <functional>
@@ -31,7 +30,7 @@ namespace {
 bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
 
 void toggleSitting(KivaApplication& app) {
-    KivaLocalWalkState& walk = app.shell.walk;
+    KivaLocalWalkState& walk = app.world.walk;
     walk.sitting = !walk.sitting;
     if (KivaGameSession* session = connectedSession(app)) (void)setStopPhase(*session, walk, walk.sitting ? 3 : 0);
 }
@@ -50,19 +49,19 @@ bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
         KivaSpellRuntimeContext context = buildSpellContext(app);
         if (castSpellFromHotkey(key, context)) return true;
     }
-    const sf::Vector2f pointer = app.shell.pointer;
+    const sf::Vector2f pointer = app.routing.pointer;
     if (!spellModal && handleBuffPanelSettingsEvent(key, pointer, app.game.buffState, app.defaultFont)) return true;
     if (handleInterfaceLayoutPanelEvent(app.runtime, key, pointer.x, pointer.y)) return true;
     if (handleEnumListKeys(key, valueChoiceAt(app, pointer))) return true;
     auto notice = [&app](const std::string& text) { pushAppNotice(app, text); };
-    if (runChatMacroHotkey(app.game, key, connectedSession(app), notice, app.shell.walk)) return true;
+    if (runChatMacroHotkey(app.game, key, connectedSession(app), notice, app.world.walk)) return true;
     return sendChatMacroForFKey(app.game, key, app.dataRoot,
                                 [&app](const std::string& line) { (void)trySendQuickLine(app.game, line); });
 }
 
 bool controlActionsAllowed(KivaApplication& app, const KivaInputEvent& key) {
     const bool chatTakesKey = isChatInputActive(app.game.chat) && isTextEditingKey(key);
-    return !chatTakesKey && !zoneTextEdited(app) && app.shell.valueEditMode == 0 && !isConnectionInterrupted(app) &&
+    return !chatTakesKey && !zoneTextEdited(app) && app.game.valueEditMode == 0 && !isConnectionInterrupted(app) &&
            !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) &&
            !spellHudHasTextInput(app.game.spellHud) && !isSpellHudModalDialogOpen(app.game.spellHud) &&
            !enumPopupOpen(app);
@@ -79,27 +78,26 @@ bool runControlKey(KivaApplication& app, const KivaInputEvent& key) {
 }
 
 bool valueEditKey(KivaApplication& app, const KivaInputEvent& key) {
-    KivaShellState& shell = app.shell;
-    if (shell.valueEditMode == 0 || isChatInputActive(app.game.chat) || zoneTextEdited(app) || enumPopupOpen(app))
+    if (app.game.valueEditMode == 0 || isChatInputActive(app.game.chat) || zoneTextEdited(app) || enumPopupOpen(app))
         return false;
     int delta = 0;
     if (key.key == sf::Keyboard::Left || key.key == sf::Keyboard::Up) delta = -1;
     if (key.key == sf::Keyboard::Right || key.key == sf::Keyboard::Down) delta = 1;
     if (delta != 0) {
-        if (shell.valueEditMode == 1) (void)rotateCharacterPreview(app.game, delta);
-        if (shell.valueEditMode == 2) applyAdminSetstatValue(app.game, delta);
+        if (app.game.valueEditMode == 1) (void)rotateCharacterPreview(app.game, delta);
+        if (app.game.valueEditMode == 2) applyAdminSetstatValue(app.game, delta);
         return true;
     }
     if (key.key == sf::Keyboard::Escape) {
         clearPendingEditState(app.game);
-        shell.valueEditMode = 0;
+        app.game.valueEditMode = 0;
         return true;
     }
     return false;
 }
 
 bool combatQuitOpen(const KivaApplication& app) {
-    return app.shell.combatQuitOpen || isWindowTypeOpen(app.runtime, KivaUiWindowType::combat_quit);
+    return app.connection.combatQuitOpen || isWindowTypeOpen(app.runtime, KivaUiWindowType::combat_quit);
 }
 
 void settingsWindowKey(KivaApplication& app, const KivaInputEvent& key) {
@@ -109,8 +107,8 @@ void settingsWindowKey(KivaApplication& app, const KivaInputEvent& key) {
         (void)saveSettings(settingsRoot());
         return;
     }
-    if (!isConnected(app.shell) && key.key >= sf::Keyboard::Num0 && key.key <= sf::Keyboard::Num5)
-        app.shell.walk.figure = key.key - sf::Keyboard::Num0;
+    if (!isConnected(app.connection) && key.key >= sf::Keyboard::Num0 && key.key <= sf::Keyboard::Num5)
+        app.world.walk.figure = key.key - sf::Keyboard::Num0;
 }
 
 }  // namespace
@@ -135,8 +133,8 @@ void installAppControlActions(KivaApplication& app) {
     add(Action::fullscreen, [&app] { toggleFullscreen(app); });
     // Once per press: the latch opens again when a key is released.
     add(Action::combat_mode, [&app] {
-        if (app.shell.combatModeLatch) return;
-        app.shell.combatModeLatch = true;
+        if (app.routing.combatModeLatch) return;
+        app.routing.combatModeLatch = true;
         (void)dispatchCommand(app, "game:combat_mode");
     });
     for (const auto& [action, name] : {std::pair{Action::equip, "equip"}, std::pair{Action::spellbook, "spellbook"},

@@ -75,8 +75,8 @@ void drawLines(const KivaApplication& app, const std::string& text, float x, flo
 }
 
 bool interfaceBlocked(const KivaApplication& app) {
-    return isMacroDialogOpen(app.game) || app.shell.controlsResetConfirmOpen || app.shell.layoutResetConfirmOpen ||
-           app.shell.adminPunishConfirmOpen || isSpellHudBusy(app.game.spellHud) || isModalPromptOpen();
+    return isMacroDialogOpen(app.game) || app.routing.controlsResetConfirmOpen || app.signIn.layoutResetConfirmOpen ||
+           app.game.admin.punishConfirmOpen || isSpellHudBusy(app.game.spellHud) || isModalPromptOpen();
 }
 
 void publishItemIndices(KivaApplication& app) {
@@ -87,7 +87,7 @@ void publishItemIndices(KivaApplication& app) {
         app.uiViewedEquipIndices[i] = app.otherItems.equipment[i].StdIdx;
     }
     // Offline and before a character is entered the account name stands in.
-    app.runtime.playerName = app.shell.characterName.empty() ? app.shell.accountName : app.shell.characterName;
+    app.runtime.playerName = app.signIn.characterName.empty() ? app.signIn.accountName : app.signIn.characterName;
 }
 
 void fillInterfaceContext(KivaApplication& app) {
@@ -97,7 +97,7 @@ void fillInterfaceContext(KivaApplication& app) {
     ctx.runtime = &app.runtime;
     ctx.fonts = &app.fonts;
     ctx.drawText = app.drawText;
-    const KivaLocalWalkState& w = app.shell.walk;
+    const KivaLocalWalkState& w = app.world.walk;
     ctx.playerX = w.drawX;
     ctx.playerY = w.drawY;
     ctx.hp = w.hp;
@@ -106,7 +106,7 @@ void fillInterfaceContext(KivaApplication& app) {
     ctx.manaMax = w.maxMana;
     ctx.bagItemIndices = &app.uiBagIndices;
     ctx.characterItems = &app.playerItems;
-    ctx.openContainer = &app.shell.openContainer;
+    ctx.openContainer = &app.world.openContainer;
     const auto& viewed = app.game.itemViews.viewedPlayerRecord;
     ctx.viewedPlayer = viewed ? &*viewed : nullptr;
     ctx.viewedPlayerLoaded = viewed.has_value();
@@ -146,7 +146,7 @@ void fillInterfaceContext(KivaApplication& app) {
         return app.npcTalkAnswerScroll[std::string(key)];
     };
     fillGameDrawCallbacks(app.game, ctx);
-    fillMapPanelDrawers(app.map.get(), ctx);
+    fillMapPanelDrawers(app.world.map.get(), ctx);
 }
 
 void drawConfirmation(KivaApplication& app, float width, const std::string& title, const std::string& body) {
@@ -170,7 +170,7 @@ void syncFeatureStates(KivaApplication& app) {
         trade.ownWindowOpen = true;
     } else if (trade.ownWindowOpen) {
         // The own showcase closed: its items come off it on the server once.
-        if (isConnected(app.shell)) (void)sendRemoveAllFromShowcase(*app.shell.session);
+        if (isConnected(app.connection)) (void)sendRemoveAllFromShowcase(*app.connection.session);
         clearTradeSlots(trade.ownSlots);
         trade.selectedOwnSlot = -1;
         trade.ownWindowOpen = false;
@@ -223,21 +223,21 @@ void drawInterface(KivaApplication& app) {
     in.zoneTextEdit = &app.zoneTextEdit;
     in.pointerEnvProvider = [&app] { return gamePointerEnv(app); };
     in.tooltipSuppressed = [&app] {
-        return app.shell.drag.dragging || app.runtime.dragWindow >= 0 || app.enumDropdown.open || app.refPicker.open;
+        return app.routing.drag.dragging || app.runtime.dragWindow >= 0 || app.enumDropdown.open || app.refPicker.open;
     };
-    fillMagicEyeOverlays(app.game, app.map.get(), in);
+    fillMagicEyeOverlays(app.game, app.world.map.get(), in);
     drawGameInterface(in);
     drawNoticesWithoutZone(app);
     drawMacroDialogs(app.game, *app.window, app.defaultFont);
-    if (app.shell.controlsResetConfirmOpen)
+    if (app.routing.controlsResetConfirmOpen)
         drawConfirmation(app, 460.f, tr("game.controls.reset_confirm.title", "Reset controls?"),
                          tr("game.controls.reset_confirm.body", "Control and all hotkeys will be reset."));
-    if (app.shell.layoutResetConfirmOpen)
+    if (app.signIn.layoutResetConfirmOpen)
         drawConfirmation(app, 440.f, tr("game.ui_layout.reset_all.title", "Reset window layout?"),
                          tr("game.ui_layout.reset_all.body", "All windows return to the profile layout."));
-    if (app.shell.adminPunishConfirmOpen)
-        drawAdminConfirmPopup(app.game.admin, *app.window, app.drawText, app.shell.adminPunishKind,
-                              countAdminPunishmentRules(app.game.admin, app.shell.adminPunishKind));
+    if (app.game.admin.punishConfirmOpen)
+        drawAdminConfirmPopup(app.game.admin, *app.window, app.drawText, app.game.admin.punishKind,
+                              countAdminPunishmentRules(app.game.admin, app.game.admin.punishKind));
 }
 
 // Notices show in the profile's network_status and system_messages zones; a
@@ -276,12 +276,12 @@ void drawGridTexts(KivaApplication& app, bool pointerInArea, sf::Vector2f pointe
         app.gridMouse = pointer;
     }
     if (!app.gridCellKnown || !app.drawText) return;
-    const sf::Color colour = app.optGridColor ? sf::Color(250, 185, 185, 255) : sf::Color(235, 240, 250, 255);
+    const sf::Color colour = app.world.gridColor ? sf::Color(250, 185, 185, 255) : sf::Color(235, 240, 250, 255);
     auto num = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
     app.drawText("Map cell: " + std::to_string(app.gridCell.x) + ", " + std::to_string(app.gridCell.y), 8.f, 8.f, 16,
                  colour, nullptr);
     app.drawText("Mouse px: " + num(app.gridMouse.x) + ", " + num(app.gridMouse.y), 8.f, 28.f, 16, colour, nullptr);
-    app.drawText("Player Cell: " + std::to_string(app.shell.walk.tileX) + ", " + std::to_string(app.shell.walk.tileY),
+    app.drawText("Player Cell: " + std::to_string(app.world.walk.tileX) + ", " + std::to_string(app.world.walk.tileY),
                  8.f, 48.f, 16, colour, nullptr);
 }
 
@@ -306,8 +306,9 @@ void cursorStep(KivaApplication& app) {
         const sf::FloatRect view = appCameraViewRect(app);
         const int topRow = static_cast<int>(std::floor(view.top / kCellPixels));
         const int rows = 2 * std::max(1, getVisSizeY()) + 1;
-        const bool armed = app.shell.forgeTarget || app.shell.drag.pendingForgeSlot >= 0;
-        chooseCursor(app.cursors, window, app.shell.snapshot, app.map.get(), cx, cy, topRow, rows, onPlayfield, armed);
+        const bool armed = app.routing.forgeTarget || app.routing.drag.pendingForgeSlot >= 0;
+        chooseCursor(app.cursors, window, app.world.snapshot, app.world.map.get(), cx, cy, topRow, rows, onPlayfield,
+                     armed);
         return;
     }
     KivaCursorCache& cache = cursorCacheInstance();
@@ -350,7 +351,7 @@ void drawDiagnosticBoxes(KivaApplication& app) {
 
 KivaVisibleCells visibleCells(const KivaApplication& app) {
     KivaVisibleCells v;
-    if (!app.map) return v;
+    if (!app.world.map) return v;
     const sf::FloatRect view = appCameraViewRect(app);
     const int c0 = static_cast<int>(std::floor(view.left / kCellPixels));
     const int r0 = static_cast<int>(std::floor(view.top / kCellPixels));
@@ -358,8 +359,8 @@ KivaVisibleCells visibleCells(const KivaApplication& app) {
     const int vx = std::max(1, getVisSizeX()), vy = std::max(1, getVisSizeY());
     v.firstColumn = std::max(c0 - m - 2, 0);
     v.firstRow = std::max(r0 - m - 2, 0);
-    v.lastColumn = std::min(c0 + m + 2 * vx + 5, app.map->width);
-    v.lastRow = std::min(r0 + m + 2 * vy + 5, app.map->height);
+    v.lastColumn = std::min(c0 + m + 2 * vx + 5, app.world.map->width);
+    v.lastRow = std::min(r0 + m + 2 * vy + 5, app.world.map->height);
     return v;
 }
 
@@ -453,10 +454,10 @@ void drawGame(KivaApplication& app) {
     context.windowWidth = offscreen ? 0 : static_cast<int>(logical.x);
     context.windowHeight = offscreen ? 0 : static_cast<int>(logical.y);
     context.clearFirst = offscreen;
-    context.map = app.map.get();
+    context.map = app.world.map.get();
     context.textures = app.textureStore.get();
     context.itemGraphics = &app.itemGraphics;
-    context.camera = &app.shell.camera;
+    context.camera = &app.world.camera;
     const sf::FloatRect area = app.gameArea.width >= 2.f ? app.gameArea : playfieldScreenRect(app);
     context.areaWidth = static_cast<int>(area.width);
     context.areaHeight = static_cast<int>(area.height);
@@ -466,24 +467,23 @@ void drawGame(KivaApplication& app) {
     context.firstRow = cells.firstRow;
     context.endCol = cells.lastColumn;
     context.endRow = cells.lastRow;
-    context.world = &app.shell.snapshot;
-    context.motion = &app.shell.motion;
-    context.localWalk = &app.shell.walk;
-    const bool online = isConnected(app.shell);
+    context.world = &app.world.snapshot;
+    context.motion = &app.world.motion;
+    context.localWalk = &app.world.walk;
+    const bool online = isConnected(app.connection);
     context.showDummy = !online;
-    context.attackTargetId = app.shell.attackTargetId > 0 ? app.shell.attackTargetId : -1;
+    context.attackTargetId = app.world.attackTargetId > 0 ? app.world.attackTargetId : -1;
     context.localPlayerId = localEntityId(app);
     context.localHasBow = ranged;
     if (app.playerFrames) context.figureFrames = app.playerFrames->data();
     if (app.monsterFrames) context.monsterFrames = app.monsterFrames->data();
-    context.timeSeconds =
-        app.shell.heldAnimationSeconds.value_or(app.shell.sinceStart.getElapsedTime().asSeconds());
+    context.timeSeconds = app.heldAnimationSeconds.value_or(app.sinceStart.getElapsedTime().asSeconds());
     context.font = app.defaultFont;
     context.fontReady = app.defaultFont != nullptr;
     context.online = online;
-    context.localName = app.shell.characterName;
-    if (app.shell.localRecord.valid) context.localEntity = &app.shell.localRecord.entity;
-    if (app.shell.stats) context.playerStats = &*app.shell.stats;
+    context.localName = app.signIn.characterName;
+    if (app.world.localRecord.valid) context.localEntity = &app.world.localRecord.entity;
+    if (app.world.stats) context.playerStats = &*app.world.stats;
     context.layerCaches = app.layerCaches.get();
     context.playfieldTiming = &app.playfieldTiming;
     context.frameTiming = &app.frameTiming;
@@ -503,17 +503,17 @@ void drawGame(KivaApplication& app) {
     context.glow = &app.glow;
     context.weather = &app.weather;
     // Held animations keep the water and the animated tiles still too.
-    context.nowMs = app.shell.heldAnimationSeconds ? 1 : nowMs();
+    context.nowMs = app.heldAnimationSeconds ? 1 : nowMs();
     beginFrameTiming(app.frameTiming);
     drawPlayfieldFrame(context);
 
     // 5. The 21 x 21 cells around the player.
     if (sf::Keyboard::isKeyPressed(sf::Keyboard::LAlt) || sf::Keyboard::isKeyPressed(sf::Keyboard::RAlt) ||
         getLegacyPlayerView())
-        drawLegacyPlayerView(*target, view, app.shell.walk.tileX, app.shell.walk.tileY);
+        drawLegacyPlayerView(*target, view, app.world.walk.tileX, app.world.walk.tileY);
 
     // 6. Grid lines.
-    if (app.optGrid) drawPlayfieldGrid(*target, view, app.optGridThickness, app.optGridColor);
+    if (app.world.grid) drawPlayfieldGrid(*target, view, app.world.gridThickness, app.world.gridColor);
 
     // 7. Back to the logical screen; the texture goes onto the game area.
     resetViewToLogicalSize(window);
@@ -528,7 +528,7 @@ void drawGame(KivaApplication& app) {
     // 8. Grid texts.
     const sf::Vector2i mouse = logicalMousePosition(window);
     const sf::Vector2f pointer(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
-    if (app.optGrid) drawGridTexts(app, app.gameArea.contains(pointer), pointer);
+    if (app.world.grid) drawGridTexts(app, app.gameArea.contains(pointer), pointer);
 
     // 9. The modal dim.
     if (isModalWindowOpen(app.runtime))
@@ -539,7 +539,7 @@ void drawGame(KivaApplication& app) {
     if (!app.interfaceEditorOpen) drawInterface(app);
 
     // 11. The dragged item at the pointer.
-    const KivaItemDragState& drag = app.shell.drag;
+    const KivaItemDragState& drag = app.routing.drag;
     if (drag.dragging && drag.item.StdIdx > 0 && window.hasFocus() && pointer.x >= 0.f && pointer.y >= 0.f &&
         pointer.x < static_cast<float>(logical.x) && pointer.y < static_cast<float>(logical.y))
         drawDraggedItem(app, drag.item, pointer.x, pointer.y);

@@ -11,6 +11,7 @@
 #include "game/commands/install_commands.hpp"
 #include "game/commands/item_cells.hpp"
 #include "game/commands/table_row_selection.hpp"
+#include "game/core/world_view.hpp"
 #include "game/events/install_events.hpp"
 #include "game/features/install_features.hpp"
 #include "game/features/team_state.hpp"
@@ -89,11 +90,11 @@ namespace {
 void installCommandLinks(KivaApplication& app) {
     KivaGameCommandLinks& links = app.game.commands;
     links.connectedSession = [&app] { return connectedSession(app); };
-    links.playerHp = [&app] { return app.shell.walk.hp; };
-    links.playerName = [&app] { return app.shell.characterName; };
+    links.playerHp = [&app] { return app.world.walk.hp; };
+    links.playerName = [&app] { return app.signIn.characterName; };
     links.storePlayerStats = [&app](const KivaPlayerStats& stats) {
-        app.shell.stats = stats;
-        copyPlayerStatsToLocalView(app.shell.walk, stats);
+        app.world.stats = stats;
+        copyPlayerStatsToLocalView(app.world.walk, stats);
     };
     links.teleport = [&app](const KivaOnlineMapTeleportDest& destination) {
         onMapTeleportDestination(app, destination);
@@ -102,10 +103,10 @@ void installCommandLinks(KivaApplication& app) {
     links.playerItems = &app.playerItems;
     links.equipTotals = &app.itemCounters;
     links.otherItems = &app.otherItems;
-    links.openContainer = &app.shell.openContainer;
+    links.openContainer = &app.world.openContainer;
     links.itemCatalog = app.itemCatalog.get();
     links.dropGoldAmount = &app.dropGoldAmount;
-    links.itemDrag = &app.shell.drag;
+    links.itemDrag = &app.routing.drag;
     links.runZoneIntrinsic = [&app] { return runZoneIntrinsic(app); };
     links.requestQuit = [&app](int mode) { requestQuitToAccount(app, mode); };
     links.confirmCombatQuit = [&app] { confirmCombatQuit(app); };
@@ -114,23 +115,12 @@ void installCommandLinks(KivaApplication& app) {
 
 // What the game's providers read of the application's own records.
 void linkGameWorld(KivaApplication& app) {
-    KivaGameWorldLinks& w = app.game.world;
-    KivaShellState& shell = app.shell;
-    w.stats = &shell.stats;
-    w.snapshotEntry = &shell.localRecord;
-    w.view = &shell.walk;
-    w.snapshot = &shell.snapshot;
-    w.map = &app.map;
-    w.targetId = &shell.attackTargetId;
-    w.playerId = &shell.loginFields.playerId;
-    w.viewedItems = &app.otherItems;
-    w.grid = &app.optGrid;
-    w.gridColor = &app.optGridColor;
-    w.gridThickness = &app.optGridThickness;
-    w.inGame = &app.inGame;
-    w.accountField = &shell.accountField;
-    w.passwordField = &shell.passwordField;
-    w.zoneEdit = &app.zoneTextEdit;
+    app.game.world = &app.world;
+    KivaGameTextFieldLinks& fields = app.game.textFields;
+    fields.inGame = &app.inGame;
+    fields.accountField = &app.signIn.accountField;
+    fields.passwordField = &app.signIn.passwordField;
+    fields.zoneEdit = &app.zoneTextEdit;
 }
 
 }  // namespace

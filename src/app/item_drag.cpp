@@ -4,6 +4,7 @@
 #include "app/sign_in.hpp"
 #include "game/items/item_actions.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
+#include "game/core/world_view.hpp"
 #include "world/character_items.hpp"
 #include "world/frame_predicates.hpp"
 
@@ -13,8 +14,8 @@ constexpr float kDragStartSquared = 25.f;
 
 bool holdsUnits(const KivaItemInstance& item) { return item.StdIdx >= 1 && item.Count >= 1; }
 
-KivaItemInstance* containerSlot(KivaShellState& shell, int slot) {
-    auto& items = shell.openContainer.items;
+KivaItemInstance* containerSlot(KivaWorldView& world, int slot) {
+    auto& items = world.openContainer.items;
     if (slot < 0 || slot >= static_cast<int>(items.size())) return nullptr;
     return &items[static_cast<std::size_t>(slot)];
 }
@@ -43,7 +44,7 @@ int benchEntryFor(const KivaItemDragState& drag, int pointed) {
 
 // Rule 1: one unit of a bag stack onto the bench.
 bool dropBagUnitOnBench(KivaApplication& app, int pointedEntry) {
-    KivaItemDragState& drag = app.shell.drag;
+    KivaItemDragState& drag = app.routing.drag;
     const int entry = benchEntryFor(drag, pointedEntry);
     KivaItemInstance* slot = bagSlot(app, drag.sourceSlot);
     if (entry < 0 || !slot) return false;
@@ -56,7 +57,7 @@ bool dropBagUnitOnBench(KivaApplication& app, int pointedEntry) {
 }
 
 bool dropFromBench(KivaApplication& app, float x, float y) {
-    KivaItemDragState& drag = app.shell.drag;
+    KivaItemDragState& drag = app.routing.drag;
     const int pointed = benchSlotAtPointer(app.runtime, x, y);
     if (pointed >= 0 && pointed <= 2 && drag.bench[static_cast<std::size_t>(pointed)].itemIndex == 0) {
         drag.bench[static_cast<std::size_t>(pointed)] = {drag.item.StdIdx, drag.benchOrigin};
@@ -85,7 +86,7 @@ bool dropWithinArea(KivaItemActionContext& context, int kind, int from, int to, 
 template <class Drop>
 bool dropAfterPutBack(KivaApplication& app, KivaItemInstance* source, Drop&& drop) {
     if (!source) return false;
-    KivaItemDragState& drag = app.shell.drag;
+    KivaItemDragState& drag = app.routing.drag;
     const KivaItemInstance item = drag.item;
     *source = item;
     drag.item.StdIdx = 0;
@@ -94,13 +95,13 @@ bool dropAfterPutBack(KivaApplication& app, KivaItemInstance* source, Drop&& dro
 }
 
 bool dropFromBag(KivaApplication& app, float x, float y) {
-    return dropAfterPutBack(app, bagSlot(app, app.shell.drag.sourceSlot),
+    return dropAfterPutBack(app, bagSlot(app, app.routing.drag.sourceSlot),
                             [&](KivaItemActionContext& context, const KivaItemInstance& item, int from) {
                                 if (isEquipSlotZoneOpen(app.runtime) && isPointOverEquipSlotWindow(app.runtime, x, y))
                                     return equipItem(context, from, "drag");
                                 if (const auto target = inventorySlotAtPointer(app.runtime, &app.playerItems, x, y))
                                     return dropWithinArea(context, 0, from, *target, item, bagSlot(app, *target), true);
-                                const auto& container = app.shell.openContainer;
+                                const auto& container = app.world.openContainer;
                                 if (container.open && groundItemSlotAtPointer(app.runtime, container, x, y, false))
                                     return dropItemToGround(context, from);
                                 return false;
@@ -108,13 +109,12 @@ bool dropFromBag(KivaApplication& app, float x, float y) {
 }
 
 bool dropFromContainer(KivaApplication& app, float x, float y) {
-    KivaShellState& shell = app.shell;
     return dropAfterPutBack(
-        app, containerSlot(shell, shell.drag.sourceSlot),
+        app, containerSlot(app.world, app.routing.drag.sourceSlot),
         [&](KivaItemActionContext& context, const KivaItemInstance& item, int from) {
-            const int kind = shell.openContainer.kind;
-            if (const auto target = groundItemSlotAtPointer(app.runtime, shell.openContainer, x, y, false))
-                return dropWithinArea(context, kind, from, *target, item, containerSlot(shell, *target),
+            const int kind = app.world.openContainer.kind;
+            if (const auto target = groundItemSlotAtPointer(app.runtime, app.world.openContainer, x, y, false))
+                return dropWithinArea(context, kind, from, *target, item, containerSlot(app.world, *target),
                                       containerAllowsSlotMoves(kind));
             if (inventorySlotAtPointer(app.runtime, &app.playerItems, x, y)) return getItemFromGround(context, from);
             return false;
@@ -123,12 +123,12 @@ bool dropFromContainer(KivaApplication& app, float x, float y) {
 
 // Whatever is still held goes back where it came from.
 void returnToSource(KivaApplication& app) {
-    KivaItemDragState& drag = app.shell.drag;
+    KivaItemDragState& drag = app.routing.drag;
     if (isItemSlotEmpty(drag.item)) return;
     if (drag.sourceKind == 1) {
         if (KivaItemInstance* slot = bagSlot(app, drag.sourceSlot)) *slot = drag.item;
     } else if (drag.sourceKind == 2) {
-        if (KivaItemInstance* slot = containerSlot(app.shell, drag.sourceSlot)) *slot = drag.item;
+        if (KivaItemInstance* slot = containerSlot(app.world, drag.sourceSlot)) *slot = drag.item;
     } else if (drag.sourceKind == 3) {
         (void)returnBenchUnit(app.playerItems, drag.benchOrigin, drag.item);
     }
@@ -139,9 +139,9 @@ void returnToSource(KivaApplication& app) {
 KivaItemActionContext itemActionContext(KivaApplication& app) {
     KivaItemActionContext c;
     c.game = &app.game;
-    c.session = app.shell.session.get();
+    c.session = app.connection.session.get();
     c.items = &app.playerItems;
-    c.container = &app.shell.openContainer;
+    c.container = &app.world.openContainer;
     c.runtime = &app.runtime;
     c.catalog = app.itemCatalog.get();
     c.notice = [&app](const std::string& text) { pushAppNotice(app, text); };
@@ -149,8 +149,7 @@ KivaItemActionContext itemActionContext(KivaApplication& app) {
 }
 
 void beginItemDragOnMove(KivaApplication& app, float x, float y) {
-    KivaShellState& shell = app.shell;
-    KivaItemDragState& drag = shell.drag;
+    KivaItemDragState& drag = app.routing.drag;
     if (drag.dragging || !drag.candidateArmed) return;
     const float dx = x - drag.pressX, dy = y - drag.pressY;
     if (dx * dx + dy * dy < kDragStartSquared) return;
@@ -158,7 +157,7 @@ void beginItemDragOnMove(KivaApplication& app, float x, float y) {
     drag.candidateArmed = false;
     KivaItemInstance* from = nullptr;
     if (kind == 1) from = bagSlot(app, slot);
-    if (kind == 2) from = containerSlot(shell, slot);
+    if (kind == 2) from = containerSlot(app.world, slot);
     if (kind == 3 && (slot < 0 || slot > 2)) return;
     if ((kind == 1 || kind == 2) && !from) return;
     if (kind != 1 && kind != 2 && kind != 3) return;
@@ -179,7 +178,7 @@ void beginItemDragOnMove(KivaApplication& app, float x, float y) {
 }
 
 void dropDraggedItem(KivaApplication& app, float x, float y) {
-    KivaItemDragState& drag = app.shell.drag;
+    KivaItemDragState& drag = app.routing.drag;
     if (!drag.dragging) return;
     bool ended = false;
     if (drag.sourceKind == 1 && isZoneKindOpen(app.runtime, KivaUiZoneKind::item_creation_bench) &&
@@ -189,7 +188,7 @@ void dropDraggedItem(KivaApplication& app, float x, float y) {
         ended = dropFromBench(app, x, y);
     } else if (drag.sourceKind == 1 && drag.sourceSlot >= 0 && drag.sourceSlot < kBagSlotCount) {
         ended = dropFromBag(app, x, y);
-    } else if (drag.sourceKind == 2 && containerSlot(app.shell, drag.sourceSlot)) {
+    } else if (drag.sourceKind == 2 && containerSlot(app.world, drag.sourceSlot)) {
         ended = dropFromContainer(app, x, y);
     }
     if (!ended) returnToSource(app);

@@ -31,40 +31,39 @@ bool modifierHeld(const KivaApplication& app) {
 }
 
 // A gesture result of 1 or 2 walks; another non-zero result used the press.
-void applyGestureResult(KivaShellState& shell, int result, bool clearHoldOnAction) {
+void applyGestureResult(KivaApplication& app, int result, bool clearHoldOnAction) {
     if (result == 1 || result == 2) {
-        shell.walk.sitting = false;
-        shell.holdWalk = true;
+        app.world.walk.sitting = false;
+        app.routing.holdWalk = true;
     } else if (result != 0) {
-        shell.pressUsed = true;
-        if (clearHoldOnAction) shell.holdWalk = false;
+        app.routing.pressUsed = true;
+        if (clearHoldOnAction) app.routing.holdWalk = false;
     }
 }
 
-void usePress(KivaShellState& shell) {
-    shell.pressUsed = true;
-    shell.holdWalk = false;
+void usePress(KivaRoutingState& routing) {
+    routing.pressUsed = true;
+    routing.holdWalk = false;
 }
 
 }  // namespace
 
 bool armItemDrag(KivaApplication& app, float x, float y) {
-    KivaShellState& shell = app.shell;
     const int bench = benchSlotAtPointer(app.runtime, x, y);
-    if (bench >= 0 && bench <= 2 && shell.drag.bench[static_cast<std::size_t>(bench)].itemIndex != 0) {
-        armDragCandidate(shell.drag, 3, bench, x, y);
+    if (bench >= 0 && bench <= 2 && app.routing.drag.bench[static_cast<std::size_t>(bench)].itemIndex != 0) {
+        armDragCandidate(app.routing.drag, 3, bench, x, y);
         return true;
     }
     if (const auto slot = inventorySlotAtPointer(app.runtime, &app.playerItems, x, y)) {
         const KivaItemInstance& item = app.playerItems.bag[static_cast<std::size_t>(*slot)];
         if (item.StdIdx >= 1 && item.Count >= 1) {
-            armDragCandidate(shell.drag, 1, *slot, x, y);
+            armDragCandidate(app.routing.drag, 1, *slot, x, y);
             return true;
         }
     }
-    if (shell.openContainer.open) {
-        if (const auto slot = groundItemSlotAtPointer(app.runtime, shell.openContainer, x, y, true)) {
-            armDragCandidate(shell.drag, 2, *slot, x, y);
+    if (app.world.openContainer.open) {
+        if (const auto slot = groundItemSlotAtPointer(app.runtime, app.world.openContainer, x, y, true)) {
+            armDragCandidate(app.routing.drag, 2, *slot, x, y);
             return true;
         }
     }
@@ -74,52 +73,50 @@ bool armItemDrag(KivaApplication& app, float x, float y) {
 namespace {
 
 void leftPress(KivaApplication& app, float x, float y) {
-    KivaShellState& shell = app.shell;
-    shell.forgeTarget = false;
+    app.routing.forgeTarget = false;
     if (isModalWindowOpen(app.runtime) || isSpellHudBusy(app.game.spellHud) || app.interfaceEditorOpen) return;
     if (armItemDrag(app, x, y)) return;
     if (isSpellUiModal(app.game.spellHud) || !playfieldConditionHolds(app, {x, y})) return;
     int cx = 0, cy = 0;
     if (!pointerCell(app, {x, y}, cx, cy)) return;
-    shell.playfieldPress = true;
-    if (shell.drag.pendingForgeSlot >= 0) {
-        (void)beginForge(app.game, shell.session.get(), shell.drag.pendingForgeSlot, cx, cy);
-        shell.playfieldPress = false;
-        shell.forgeTarget = true;
-        usePress(shell);
+    app.routing.playfieldPress = true;
+    if (app.routing.drag.pendingForgeSlot >= 0) {
+        (void)beginForge(app.game, app.connection.session.get(), app.routing.drag.pendingForgeSlot, cx, cy);
+        app.routing.playfieldPress = false;
+        app.routing.forgeTarget = true;
+        usePress(app.routing);
         return;
     }
     if (!modifierHeld(app)) {
-        if (app.map && hasMapSignAt(*app.map, cx, cy)) {
-            usePress(shell);
+        if (app.world.map && hasMapSignAt(*app.world.map, cx, cy)) {
+            usePress(app.routing);
             (void)openSignWindow(cx, cy);
             return;
         }
-        if (isConnected(shell) && isExitAt(&shell.snapshot, app.map.get(), cx, cy)) {
-            usePress(shell);
-            resetLocalPlayerToServerTile(shell.walk, shell.session.get());
+        if (isConnected(app.connection) && isExitAt(&app.world.snapshot, app.world.map.get(), cx, cy)) {
+            usePress(app.routing);
+            resetLocalPlayerToServerTile(app.world.walk, app.connection.session.get());
             takeMapExit(app, cx, cy);
             return;
         }
-        if (isNpcAt(shell.snapshot, cx, cy)) {
-            usePress(shell);
-            (void)openNpcDialogue(app.game, shell.session.get(), cx, cy);
+        if (isNpcAt(app.world.snapshot, cx, cy)) {
+            usePress(app.routing);
+            (void)openNpcDialogue(app.game, app.connection.session.get(), cx, cy);
             return;
         }
     }
-    applyGestureResult(shell, runPlayfieldGesture(app.game, 1, x, y), true);
+    applyGestureResult(app, runPlayfieldGesture(app.game, 1, x, y), true);
 }
 
 void rightPress(KivaApplication& app, float x, float y) {
-    KivaShellState& shell = app.shell;
-    shell.holdWalk = false;
+    app.routing.holdWalk = false;
     if (isModalWindowOpen(app.runtime) || !playfieldConditionHolds(app, {x, y})) return;
-    if (shell.drag.pendingForgeSlot >= 0) {
-        shell.drag.pendingForgeSlot = -1;
-        usePress(shell);
+    if (app.routing.drag.pendingForgeSlot >= 0) {
+        app.routing.drag.pendingForgeSlot = -1;
+        usePress(app.routing);
         return;
     }
-    applyGestureResult(shell, runPlayfieldGesture(app.game, 2, x, y), false);
+    applyGestureResult(app, runPlayfieldGesture(app.game, 2, x, y), false);
 }
 
 }  // namespace
@@ -132,22 +129,21 @@ bool playfieldConditionHolds(const KivaApplication& app, sf::Vector2f point) {
 }
 
 void takeMapExit(KivaApplication& app, int cellX, int cellY) {
-    KivaShellState& shell = app.shell;
-    if (!shell.session) return;
-    const KivaPortalReply reply = requestPortal(*shell.session, cellX, cellY);
+    if (!app.connection.session) return;
+    const KivaPortalReply reply = requestPortal(*app.connection.session, cellX, cellY);
     if (reply.ok) {
-        const int mapId = reply.hasMapId ? reply.mapId : shell.walk.mapId;
-        if (reply.hasMapId && reply.mapId != shell.walk.mapId) {
+        const int mapId = reply.hasMapId ? reply.mapId : app.world.walk.mapId;
+        if (reply.hasMapId && reply.mapId != app.world.walk.mapId) {
             auto map = std::make_unique<KivaMap>();
             if (loadMap(app.dataRoot, reply.mapId, *map)) {
                 applyDarkMapRule(app.ambience, *map);
-                app.map = std::move(map);
+                app.world.map = std::move(map);
             } else {
                 pushAppNotice(app, formatNumbers("game.msg.map_load_failed", "Не удалось загрузить карту: %d",
                                                  {reply.mapId}, 191));
             }
-        } else if (app.map) {
-            applyDarkMapRule(app.ambience, *app.map);
+        } else if (app.world.map) {
+            applyDarkMapRule(app.ambience, *app.world.map);
         }
         onMapTeleportDestination(app, {reply.destX, reply.destY, mapId, reply.hasMapId});
         return;
@@ -173,20 +169,19 @@ void takeMapExit(KivaApplication& app, int cellX, int cellY) {
 }
 
 void handlePlayfieldPress(KivaApplication& app, const KivaInputEvent& event) {
-    KivaShellState& shell = app.shell;
     const float x = static_cast<float>(event.x), y = static_cast<float>(event.y);
-    shell.pointer = {x, y};
+    app.routing.pointer = {x, y};
     switch (event.button) {
         case sf::Mouse::Left:
-            shell.leftHeld = true;
+            app.routing.leftHeld = true;
             leftPress(app, x, y);
-            shell.playfieldPress = false;  // it marks the press only while it is handled
+            app.routing.playfieldPress = false;  // it marks the press only while it is handled
             return;
         case sf::Mouse::Right:
             rightPress(app, x, y);
             return;
         case sf::Mouse::Middle:
-            applyGestureResult(shell, runPlayfieldGesture(app.game, 3, x, y), true);
+            applyGestureResult(app, runPlayfieldGesture(app.game, 3, x, y), true);
             return;
         default:
             return;
@@ -199,20 +194,19 @@ void handlePlayfieldWheel(KivaApplication& app, const KivaInputEvent& event) {
     const int result =
         runPlayfieldGesture(app.game, delta > 0.f ? 4 : 5, static_cast<float>(event.x), static_cast<float>(event.y));
     if (result == 1 || result == 2) {
-        app.shell.walk.sitting = false;
-        app.shell.holdWalk = true;
+        app.world.walk.sitting = false;
+        app.routing.holdWalk = true;
     }
 }
 
 void handleItemDrop(KivaApplication& app, const KivaInputEvent& event) {
-    KivaShellState& shell = app.shell;
     const int button = event.button;
     if (button != sf::Mouse::Left && button != sf::Mouse::Right) return;
-    shell.holdWalk = false;
-    shell.pressUsed = false;
+    app.routing.holdWalk = false;
+    app.routing.pressUsed = false;
     if (button == sf::Mouse::Left) {
-        shell.leftHeld = false;
-        shell.drag.candidateArmed = false;
+        app.routing.leftHeld = false;
+        app.routing.drag.candidateArmed = false;
     }
     dropDraggedItem(app, static_cast<float>(event.x), static_cast<float>(event.y));
 }

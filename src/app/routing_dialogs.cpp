@@ -78,20 +78,21 @@ bool routeOkCancelDialog(bool& open, KivaConfirmDialogKind kind, const KivaInput
 }  // namespace
 
 bool routeControlsResetConfirm(KivaApplication& app, const KivaInputEvent& event) {
-    return routeOkCancelDialog(app.shell.controlsResetConfirmOpen, KivaConfirmDialogKind::ControlsReset, event, [&app] {
-        resetControlsToDefaults(app.game.controls);
-        persistToggleStates(app.runtime);
-    });
+    return routeOkCancelDialog(app.routing.controlsResetConfirmOpen, KivaConfirmDialogKind::ControlsReset, event,
+                               [&app] {
+                                   resetControlsToDefaults(app.game.controls);
+                                   persistToggleStates(app.runtime);
+                               });
 }
 
 bool routeLayoutResetConfirm(KivaApplication& app, const KivaInputEvent& event) {
-    return routeOkCancelDialog(app.shell.layoutResetConfirmOpen, KivaConfirmDialogKind::LayoutReset, event, [&app] {
+    return routeOkCancelDialog(app.signIn.layoutResetConfirmOpen, KivaConfirmDialogKind::LayoutReset, event, [&app] {
         if (app.window) (void)resetInterfaceLayout(*app.window, app.runtime, app.windowModes, &app.transients);
     });
 }
 
 bool routeAdminPunishConfirm(KivaApplication& app, const KivaInputEvent& event) {
-    bool& open = app.shell.adminPunishConfirmOpen;
+    bool& open = app.game.admin.punishConfirmOpen;
     if (!open) return false;
     if (isEscape(event)) {
         open = false;
@@ -102,7 +103,7 @@ bool routeAdminPunishConfirm(KivaApplication& app, const KivaInputEvent& event) 
     const DialogPress press = pressOn(KivaConfirmDialogKind::AdminPunish, event);
     if (press != DialogPress::None) open = false;
     if (press == DialogPress::Ok) {
-        if (app.shell.adminPunishKind == 1)
+        if (app.game.admin.punishKind == 1)
             sendAdminSilence(app.game);
         else
             sendAdminBan(app.game);

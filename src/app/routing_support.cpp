@@ -14,7 +14,7 @@
 #include <SFML/Window/Mouse.hpp>
 
 KivaGameSession* connectedSession(KivaApplication& app) {
-    return isConnected(app.shell) ? app.shell.session.get() : nullptr;
+    return isConnected(app.connection) ? app.connection.session.get() : nullptr;
 }
 
 KivaSpellRuntimeContext buildSpellContext(KivaApplication& app) {
@@ -47,7 +47,7 @@ bool isLeftPress(const KivaInputEvent& event) {
 
 sf::Vector2f routingPointer(const KivaApplication& app, const KivaInputEvent& event) {
     if (isPointerEvent(event)) return {static_cast<float>(event.x), static_cast<float>(event.y)};
-    return app.shell.pointer;
+    return app.routing.pointer;
 }
 
 bool zoneTextEdited(const KivaApplication& app) { return isZoneTextEditing(app.zoneTextEdit); }
@@ -65,7 +65,7 @@ KivaUiPendingValueChoice& valueChoiceAt(KivaApplication& app, sf::Vector2f point
     const sf::Vector2u logical = getLogicalSize();
     choice.list = &app.enumDropdown;
     choice.picker = &app.refPicker;
-    choice.playerGold = app.shell.walk.gold;
+    choice.playerGold = app.world.walk.gold;
     choice.editableOwners = &app.runtime.editableOwners;
     choice.buttonEnumOwners = &app.runtime.buttonEnumOwners;
     choice.itemTextures = app.textureStore.get();
@@ -78,7 +78,7 @@ KivaUiPendingValueChoice& valueChoiceAt(KivaApplication& app, sf::Vector2f point
     return choice;
 }
 
-bool enumPopupOpen(KivaApplication& app) { return isValueChoicePopupOpen(valueChoiceAt(app, app.shell.pointer)); }
+bool enumPopupOpen(KivaApplication& app) { return isValueChoicePopupOpen(valueChoiceAt(app, app.routing.pointer)); }
 
 // Spell HUD and buff panel tests join when those panels take part in the
 // interface's hit test; until then the popups alone lie over the windows.

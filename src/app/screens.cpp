@@ -17,10 +17,10 @@ void collectAccountJob(KivaApplication& app) { collectAccountJobResult(app); }
 void collectLoginJob(KivaApplication& app) { collectLoginJobResult(app); }
 void collectReconnectResult(KivaApplication& app) { collectReconnect(app); }
 void rebuildTitleProfileChoices(KivaApplication& app) {
-    if (app.window) buildProfileChoiceList(app.dataRoot, currentMonitorRect(*app.window), app.shell.profileChoices);
+    if (app.window) buildProfileChoiceList(app.dataRoot, currentMonitorRect(*app.window), app.signIn.profileChoices);
 }
 
 void drawTitleScreen(KivaApplication& app) { drawTitle(app); }
 void drawCharacterScreen(KivaApplication& app) { drawCharacterList(app); }
 void drawGameScreen(KivaApplication& app) { drawGame(app); }
-bool titleErrorShown(const KivaApplication& app) { return !app.shell.errorText.empty(); }
+bool titleErrorShown(const KivaApplication& app) { return !app.signIn.errorText.empty(); }

@@ -35,43 +35,44 @@ constexpr int kVisibleHalfX = 20;
 constexpr int kVisibleHalfY = 12;
 constexpr unsigned kReconnectConnectTimeoutMs = 5000;
 
-void stopWorkers(KivaShellState& shell) {
-    stopVrPollWorker(shell.vrPoller);
-    stopMoveWorker(shell.mover);
+void stopWorkers(KivaConnection& connection) {
+    stopVrPollWorker(connection.vrPoller);
+    stopMoveWorker(connection.mover);
 }
 
 // Before the quit request: a worker may hold the session for a whole reply
 // wait, and the quit must not queue behind it. A request that a prompt
 // server answers within the quit's time-out finishes; one still on the wire
 // after it is cut off, which closes the connection.
-void stopWorkersForQuit(KivaShellState& shell) {
-    const int graceMs = shell.session ? std::min(shell.session->replyTimeoutMs, shell.session->quitTimeoutMs) : 0;
-    stopVrPollWorker(shell.vrPoller, graceMs);
-    stopMoveWorker(shell.mover, graceMs);
+void stopWorkersForQuit(KivaConnection& connection) {
+    const int graceMs =
+        connection.session ? std::min(connection.session->replyTimeoutMs, connection.session->quitTimeoutMs) : 0;
+    stopVrPollWorker(connection.vrPoller, graceMs);
+    stopMoveWorker(connection.mover, graceMs);
 }
 
-void startWorkers(KivaShellState& shell) {
-    startVrPollWorker(shell.vrPoller, shell.session.get());
-    startMoveWorker(shell.mover, shell.session.get());
+void startWorkers(KivaConnection& connection) {
+    startVrPollWorker(connection.vrPoller, connection.session.get());
+    startMoveWorker(connection.mover, connection.session.get());
 }
 
-void resetWalkAt(KivaShellState& shell, int x, int y) {
-    KivaLocalWalkState& w = shell.walk;
+void resetWalkAt(KivaApplication& app, int x, int y) {
+    KivaLocalWalkState& w = app.world.walk;
     w.tileX = w.serverTileX = w.walkFromX = w.walkToX = x;
     w.tileY = w.serverTileY = w.walkFromY = w.walkToY = y;
     w.drawX = static_cast<float>(x) + 0.5f;
     w.drawY = static_cast<float>(y) + 0.5f;
     w.moving = false;
     w.slide = 0.f;
-    shell.holdWalk = false;
-    shell.mouseFollow = false;
-    shell.walkedLastFrame = false;
-    resetViewState(shell.camera, x, y, kVisibleHalfX, kVisibleHalfY);
+    app.routing.holdWalk = false;
+    app.routing.mouseFollow = false;
+    app.world.walkedLastFrame = false;
+    resetViewState(app.world.camera, x, y, kVisibleHalfX, kVisibleHalfY);
 }
 
-void stopWorkersAndResetWalk(KivaShellState& shell) {
-    stopWorkers(shell);
-    resetWalkAt(shell, shell.walk.serverTileX, shell.walk.serverTileY);
+void stopWorkersAndResetWalk(KivaApplication& app) {
+    stopWorkers(app.connection);
+    resetWalkAt(app, app.world.walk.serverTileX, app.world.walk.serverTileY);
 }
 
 // Tells a login attempt to stop: its socket is shut down so a blocked
@@ -99,18 +100,18 @@ void joinRetired(std::vector<std::pair<std::shared_ptr<KivaLoginAttempt>, std::t
     retired.clear();
 }
 
-void closeSession(KivaShellState& shell) {
-    stopWorkers(shell);
-    if (shell.session) shell.session->closeConnection();
-    shell.session.reset();
+void closeSession(KivaConnection& connection) {
+    stopWorkers(connection);
+    if (connection.session) connection.session->closeConnection();
+    connection.session.reset();
 }
 
 void teardownGameSession(KivaApplication& app) {
-    closeSession(app.shell);
+    closeSession(app.connection);
     app.inGame = false;
-    app.shell.reconnect.reconnecting = false;
-    app.shell.reconnect.attemptNumber = 0;
-    app.shell.combatQuitOpen = false;
+    app.connection.reconnect.reconnecting = false;
+    app.connection.reconnect.attemptNumber = 0;
+    app.connection.combatQuitOpen = false;
     clearStatusFeedStickyLine(app.statusFeed);
     clearBubbles(app.bubbles);
     app.floatTexts = {};
@@ -121,29 +122,29 @@ void teardownGameSession(KivaApplication& app) {
 }
 
 bool returnToAccountScreen(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    if (!shell.characterName.empty()) saveLastCharacter(app.dataRoot, shell.accountName, shell.characterName);
+    if (!app.signIn.characterName.empty())
+        saveLastCharacter(app.dataRoot, app.signIn.accountName, app.signIn.characterName);
     teardownGameSession(app);
     app.screen = 0;
-    shell.characters.clear();
-    shell.selectedRow = 0;
+    app.signIn.characters.clear();
+    app.signIn.selectedRow = 0;
     writeStartupLog("[startup] back to account screen");
     return true;
 }
 
 void onConnectionGivenUp(KivaApplication& app) {
-    app.shell.errorText = tr("game.msg.connection_lost", "Потеряна связь с сервером.");
+    app.signIn.errorText = tr("game.msg.connection_lost", "Потеряна связь с сервером.");
     returnToAccountScreen(app);
-    app.shell.reconnect.failedAttempts = 0;
+    app.connection.reconnect.failedAttempts = 0;
 }
 
-void abortReconnect(KivaShellState& shell) {
-    KivaReconnectJob& job = shell.reconnect;
+void abortReconnect(KivaConnection& connection) {
+    KivaReconnectJob& job = connection.reconnect;
     retireAttempt(job.attempt, job.thread, job.retired);
 }
 
-bool reconnectThreadRunning(const KivaShellState& shell) {
-    const auto& a = shell.reconnect.attempt;
+bool reconnectThreadRunning(const KivaConnection& connection) {
+    const auto& a = connection.reconnect.attempt;
     return a && !a->ready.load();
 }
 
@@ -173,44 +174,44 @@ void runLoginAttempt(std::shared_ptr<KivaLoginAttempt> attempt, KivaAccountChara
 }
 
 void startReconnectThread(KivaApplication& app, int delayMs) {
-    KivaShellState& shell = app.shell;
-    abortReconnect(shell);
-    shell.leaving = false;
+    abortReconnect(app.connection);
+    app.connection.leaving = false;
     auto attempt = std::make_shared<KivaLoginAttempt>();
-    shell.reconnect.attempt = attempt;
-    shell.reconnect.thread = std::thread(runLoginAttempt, attempt, shell.selectedCharacter, shell.password,
-                                         kReconnectConnectTimeoutMs, delayMs, &shell.leaving);
+    app.connection.reconnect.attempt = attempt;
+    app.connection.reconnect.thread =
+        std::thread(runLoginAttempt, attempt, app.signIn.selectedCharacter, app.signIn.password,
+                    kReconnectConnectTimeoutMs, delayMs, &app.connection.leaving);
 }
 
 void showReconnectProgress(KivaApplication& app) {
-    std::string line = formatNumbers("game.msg.reconnecting", "Переподключение к серверу... (%d/%d)",
-                                     {std::max(1, app.shell.reconnect.attemptNumber), getOnlineReconnectMax()}, 255);
+    std::string line =
+        formatNumbers("game.msg.reconnecting", "Переподключение к серверу... (%d/%d)",
+                      {std::max(1, app.connection.reconnect.attemptNumber), getOnlineReconnectMax()}, 255);
     setStatusFeedStickyLine(app.statusFeed, line);
     pushAppNotice(app, std::move(line));
 }
 
-bool canReconnect(const KivaShellState& shell) {
-    return getOnlineReconnectMax() > 0 && !shell.selectedCharacter.name.empty() && !shell.password.empty();
+bool canReconnect(const KivaSignInState& signIn) {
+    return getOnlineReconnectMax() > 0 && !signIn.selectedCharacter.name.empty() && !signIn.password.empty();
 }
 
 // The stats of the entry: the local view, a corrected tile, a corrected map.
 void applyEntryStats(KivaApplication& app, const KivaPlayerStats& stats) {
-    KivaShellState& shell = app.shell;
-    shell.stats = stats;
-    copyPlayerStatsToLocalView(shell.walk, stats);
+    app.world.stats = stats;
+    copyPlayerStatsToLocalView(app.world.walk, stats);
     const auto tileX = static_cast<std::int32_t>(stats.values[kStatTileX]);
     const auto tileY = static_cast<std::int32_t>(stats.values[kStatTileY]);
     if (tileX > 0 || tileY > 0) {
-        resetWalkAt(shell, tileX, tileY);
-        snapLocalPlayerToTile(shell.walk);
+        resetWalkAt(app, tileX, tileY);
+        snapLocalPlayerToTile(app.world.walk);
     }
     const auto mapId = static_cast<std::int32_t>(stats.values[kStatMapId]);
-    if (mapId > 0 && mapId != shell.walk.mapId) {
+    if (mapId > 0 && mapId != app.world.walk.mapId) {
         auto map = std::make_unique<KivaMap>();
         if (loadMap(app.dataRoot, mapId, *map)) {  // a map that fails to load keeps the login's
             applyDarkMapRule(app.ambience, *map);
-            app.map = std::move(map);
-            shell.walk.mapId = mapId;
+            app.world.map = std::move(map);
+            app.world.walk.mapId = mapId;
             invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
         }
     }
@@ -220,17 +221,16 @@ void applyEntryStats(KivaApplication& app, const KivaPlayerStats& stats) {
 // puts it on the server's tile. True when one did.
 bool takeFirstWorldSnapshot(KivaApplication& app) {
     constexpr int kAttempts = 4;
-    KivaShellState& shell = app.shell;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         KivaWorldApplyContext context = buildWorldApplyContext(app);
-        shell.localRecord.valid = false;
-        (void)requestWorldRefreshSync(*shell.session, shell.snapshot, context.motion, localEntityId(app),
-                                      shell.characterName, shell.walk.tileX, shell.walk.tileY, &shell.localRecord,
-                                      context.events ? &context.events : nullptr);
-        if (!shell.localRecord.valid) continue;
-        acceptMoveResultTile(shell.walk, shell.localRecord);
-        setLocalTileToServerTile(shell.walk);
-        snapLocalPlayerToTile(shell.walk);
+        app.world.localRecord.valid = false;
+        (void)requestWorldRefreshSync(*app.connection.session, app.world.snapshot, context.motion, localEntityId(app),
+                                      app.signIn.characterName, app.world.walk.tileX, app.world.walk.tileY,
+                                      &app.world.localRecord, context.events ? &context.events : nullptr);
+        if (!app.world.localRecord.valid) continue;
+        acceptMoveResultTile(app.world.walk, app.world.localRecord);
+        setLocalTileToServerTile(app.world.walk);
+        snapLocalPlayerToTile(app.world.walk);
         return true;
     }
     return false;
@@ -239,16 +239,16 @@ bool takeFirstWorldSnapshot(KivaApplication& app) {
 // The call runs on a thread of its own that shares only the future's state
 // and the cancel record, so leaving never has to wait for a stalled service:
 // the socket is shut down and the thread finishes on its own.
-void startAccountJob(KivaShellState& shell) {
+void startAccountJob(KivaSignInState& signIn) {
     KivaAccountService service = configuredAccountService();
-    service.port = shell.accountServicePort;
-    service.timeoutMs = shell.accountCallTimeoutMs;
+    service.port = signIn.accountServicePort;
+    service.timeoutMs = signIn.accountCallTimeoutMs;
     auto cancel = std::make_shared<HttpCancel>();
     std::promise<KivaHttpFetchResult> promise;
-    shell.accountJob = promise.get_future();
-    shell.accountCancel = cancel;
-    std::thread([promise = std::move(promise), cancel, service = std::move(service), account = shell.accountName,
-                 pass = shell.password]() mutable {
+    signIn.accountJob = promise.get_future();
+    signIn.accountCancel = cancel;
+    std::thread([promise = std::move(promise), cancel, service = std::move(service), account = signIn.accountName,
+                 pass = signIn.password]() mutable {
         KivaHttpFetchResult result;
         result.error = fetchAccountCharacters(account, pass, true, result.characters, service, cancel.get());
         promise.set_value(std::move(result));
@@ -257,16 +257,16 @@ void startAccountJob(KivaShellState& shell) {
 
 // At the way out: cut the call short and give its thread a moment to end
 // (longer only while it still looks up or connects to the host).
-void cancelAccountJob(KivaShellState& shell) {
+void cancelAccountJob(KivaSignInState& signIn) {
     constexpr auto kGrace = std::chrono::milliseconds(250);
-    if (shell.accountCancel) shell.accountCancel->cancel();
-    if (shell.accountJob.valid()) (void)shell.accountJob.wait_for(kGrace);
-    shell.accountJob = {};
-    shell.accountCancel.reset();
+    if (signIn.accountCancel) signIn.accountCancel->cancel();
+    if (signIn.accountJob.valid()) (void)signIn.accountJob.wait_for(kGrace);
+    signIn.accountJob = {};
+    signIn.accountCancel.reset();
 }
 
 void hideCombatQuitWindow(KivaApplication& app) {
-    app.shell.combatQuitOpen = false;
+    app.connection.combatQuitOpen = false;
     for (const KivaUiWindowDefinition& window : app.runtime.profile.windows)
         if (window.type == KivaUiWindowType::combat_quit)
             setWindowVisible(app.runtime, window.system_name, false, false);
@@ -305,39 +305,36 @@ std::string formatNumbers(std::string_view key, std::string_view fallback, std::
 
 void pushAppNotice(KivaApplication& app, std::string text) {
     appendStatusFeedLine(app.statusFeed, text);
-    app.shell.notice = std::move(text);
+    app.notice = std::move(text);
 }
 
-bool isConnected(const KivaShellState& shell) { return shell.session && shell.session->isOpen(); }
+const std::string& lastNotice(const KivaApplication& app) { return app.notice; }
 
-const std::string& lastNotice(const KivaApplication& app) { return app.shell.notice; }
-
-bool accountJobRunning(const KivaApplication& app) { return app.shell.accountJob.valid(); }
-bool loginJobRunning(const KivaApplication& app) { return app.shell.loginAttempt != nullptr; }
+bool accountJobRunning(const KivaApplication& app) { return app.signIn.accountJob.valid(); }
+bool loginJobRunning(const KivaApplication& app) { return app.signIn.loginAttempt != nullptr; }
 
 void enterGame(KivaApplication& app) {
     if (app.window)
-        applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.shell.profileNotice,
+        applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.signIn.profileNotice,
                                     &app.transients);
     enterGameScreen(app.game);
     resetWindowStates(app.runtime, false);
     app.inGame = true;
     app.screen = 0;
-    app.shell.previousHp = 1;
-    if (!isConnected(app.shell)) resetWalkAt(app.shell, app.shell.walk.tileX, app.shell.walk.tileY);
+    app.world.previousHp = 1;
+    if (!isConnected(app.connection)) resetWalkAt(app, app.world.walk.tileX, app.world.walk.tileY);
     writeStartupLog("[startup] enter game screen");
     countSuccessfulEntry(app.dataRoot);
 }
 
 void pressPlay(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
     if (!app.mapImagesReady || accountJobRunning(app) || loginJobRunning(app)) return;
-    shell.accountName = shell.accountField.text;
-    shell.password = shell.passwordField.text;
-    if (!shell.accountName.empty() && !shell.password.empty()) {
+    app.signIn.accountName = app.signIn.accountField.text;
+    app.signIn.password = app.signIn.passwordField.text;
+    if (!app.signIn.accountName.empty() && !app.signIn.password.empty()) {
         writeStartupLog("[startup] play online — fetch character list");
-        saveLastAccount(app.dataRoot, shell.accountName);
-        startAccountJob(shell);
+        saveLastAccount(app.dataRoot, app.signIn.accountName);
+        startAccountJob(app.signIn);
         return;
     }
     writeStartupLog("[startup] play offline (empty credentials)");
@@ -345,63 +342,62 @@ void pressPlay(KivaApplication& app) {
 }
 
 void collectAccountJobResult(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    if (!shell.accountJob.valid() || shell.accountJob.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!app.signIn.accountJob.valid() ||
+        app.signIn.accountJob.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
-    KivaHttpFetchResult result = shell.accountJob.get();
-    shell.accountCancel.reset();
+    KivaHttpFetchResult result = app.signIn.accountJob.get();
+    app.signIn.accountCancel.reset();
     if (!result.error.empty()) {
         writeStartupLog("[startup] http_chars fail errLen=" + std::to_string(result.error.size()));
-        shell.errorText = result.error;
+        app.signIn.errorText = result.error;
     } else if (!result.characters.empty()) {
         writeStartupLog("[startup] http_chars ok count=" + std::to_string(result.characters.size()));
-        shell.characters = std::move(result.characters);
+        app.signIn.characters = std::move(result.characters);
         std::string remembered;
-        readLastCharacter(app.dataRoot, shell.accountName, remembered);
-        const int row = remembered.empty() ? -1 : findCharacterIndex(shell.characters, remembered);
-        shell.selectedRow = row >= 0 ? row : 0;
+        readLastCharacter(app.dataRoot, app.signIn.accountName, remembered);
+        const int row = remembered.empty() ? -1 : findCharacterIndex(app.signIn.characters, remembered);
+        app.signIn.selectedRow = row >= 0 ? row : 0;
         app.screen = 1;
-        saveLastAccount(app.dataRoot, shell.accountName);
+        saveLastAccount(app.dataRoot, app.signIn.accountName);
     } else {
         writeStartupLog("[startup] http_chars ok but empty list");
-        shell.errorText = tr("title.no_characters", "На этом аккаунте нет персонажей");
+        app.signIn.errorText = tr("title.no_characters", "На этом аккаунте нет персонажей");
     }
 }
 
 void enterSelectedCharacter(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    if (!app.mapImagesReady || shell.characters.empty() || loginJobRunning(app)) return;
-    shell.selectedRow = std::clamp(shell.selectedRow, 0, static_cast<int>(shell.characters.size()) - 1);
-    shell.selectedCharacter = shell.characters[static_cast<std::size_t>(shell.selectedRow)];
-    shell.characterName = nameWithoutGuild(shell.selectedCharacter.name);
-    saveLastCharacter(app.dataRoot, shell.accountName, shell.characterName);
+    if (!app.mapImagesReady || app.signIn.characters.empty() || loginJobRunning(app)) return;
+    app.signIn.selectedRow = std::clamp(app.signIn.selectedRow, 0, static_cast<int>(app.signIn.characters.size()) - 1);
+    app.signIn.selectedCharacter = app.signIn.characters[static_cast<std::size_t>(app.signIn.selectedRow)];
+    app.signIn.characterName = nameWithoutGuild(app.signIn.selectedCharacter.name);
+    saveLastCharacter(app.dataRoot, app.signIn.accountName, app.signIn.characterName);
     auto attempt = std::make_shared<KivaLoginAttempt>();
-    shell.loginAttempt = attempt;
-    shell.loginThread = std::thread(runLoginAttempt, attempt, shell.selectedCharacter, shell.password, 0u, 0, nullptr);
+    app.signIn.loginAttempt = attempt;
+    app.signIn.loginThread =
+        std::thread(runLoginAttempt, attempt, app.signIn.selectedCharacter, app.signIn.password, 0u, 0, nullptr);
 }
 
 void collectLoginJobResult(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    if (!shell.loginAttempt || !shell.loginAttempt->ready.load()) return;
-    if (shell.loginThread.joinable()) shell.loginThread.join();
+    if (!app.signIn.loginAttempt || !app.signIn.loginAttempt->ready.load()) return;
+    if (app.signIn.loginThread.joinable()) app.signIn.loginThread.join();
     KivaLoginFetchResult result;
     {
-        std::lock_guard<std::mutex> lock(shell.loginAttempt->mutex);
-        result = std::move(shell.loginAttempt->result);
+        std::lock_guard<std::mutex> lock(app.signIn.loginAttempt->mutex);
+        result = std::move(app.signIn.loginAttempt->result);
     }
-    shell.loginAttempt.reset();
+    app.signIn.loginAttempt.reset();
     if (!result.error.empty()) {
         writeStartupLog("[startup] login fail errLen=" + std::to_string(result.error.size()));
-        shell.errorText = result.error;
+        app.signIn.errorText = result.error;
         return;
     }
     writeStartupLog("[startup] login session open — apply map/session");
-    shell.session = std::make_unique<KivaGameSession>(std::move(result.session));
-    shell.loginFields = result.fields;
+    app.connection.session = std::make_unique<KivaGameSession>(std::move(result.session));
+    app.world.loginFields = result.fields;
     if (applyOnlineSessionAfterLogin(app)) {
         writeStartupLog("[startup] applyOnlineSessionAfterLogin ok");
-        shell.reconnect.failedAttempts = 0;
-        saveLastCharacter(app.dataRoot, shell.accountName, shell.characterName);
+        app.connection.reconnect.failedAttempts = 0;
+        saveLastCharacter(app.dataRoot, app.signIn.accountName, app.signIn.characterName);
         if (app.mapImagesReady) {
             enterGame(app);
             app.screen = 0;
@@ -409,37 +405,36 @@ void collectLoginJobResult(KivaApplication& app) {
             writeStartupLog("[startup] waiting mapimg preload before enter");
             app.enterWhenReady = true;
         }
-        saveLastAccount(app.dataRoot, shell.accountName);
+        saveLastAccount(app.dataRoot, app.signIn.accountName);
         return;
     }
-    writeStartupLog("[startup] FAIL applyOnlineSessionAfterLogin mapId=" + std::to_string(shell.loginFields.mapId));
-    shell.errorText =
-        formatNumbers("game.msg.map_load_failed", "Не удалось загрузить карту: %d", {shell.loginFields.mapId}, 191);
-    closeSession(shell);
+    writeStartupLog("[startup] FAIL applyOnlineSessionAfterLogin mapId=" + std::to_string(app.world.loginFields.mapId));
+    app.signIn.errorText =
+        formatNumbers("game.msg.map_load_failed", "Не удалось загрузить карту: %d", {app.world.loginFields.mapId}, 191);
+    closeSession(app.connection);
 }
 
 bool applyOnlineSessionAfterLogin(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    if (!shell.session) return false;
-    const KivaLoginFields& f = shell.loginFields;
-    if (f.mapId != shell.walk.mapId || !app.map || app.map->width <= 0) {
+    if (!app.connection.session) return false;
+    const KivaLoginFields& f = app.world.loginFields;
+    if (f.mapId != app.world.walk.mapId || !app.world.map || app.world.map->width <= 0) {
         auto map = std::make_unique<KivaMap>();
         if (!loadMap(app.dataRoot, f.mapId, *map)) return false;
-        app.map = std::move(map);
+        app.world.map = std::move(map);
     }
     setLightLevel(app.ambience, f.fifth);
-    applyDarkMapRule(app.ambience, *app.map);
+    applyDarkMapRule(app.ambience, *app.world.map);
     invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
     resetWorldForLogin(app);
     clearMagicEyeState(app.game.magicEye);
     // No session here: the stand phase goes out once, below.
-    resetLocalPlayerToServerTile(shell.walk, nullptr);
-    resetWalkAt(shell, f.tileX, f.tileY);
-    shell.walk.stopPhase = -1;
-    shell.walk.mapId = f.mapId;
-    shell.leaving = false;
-    KivaGameSession& session = *shell.session;
-    resetGameForEntry(app.game, &session, shell.characterName, localEntityId(app));
+    resetLocalPlayerToServerTile(app.world.walk, nullptr);
+    resetWalkAt(app, f.tileX, f.tileY);
+    app.world.walk.stopPhase = -1;
+    app.world.walk.mapId = f.mapId;
+    app.connection.leaving = false;
+    KivaGameSession& session = *app.connection.session;
+    resetGameForEntry(app.game, &session, app.signIn.characterName, localEntityId(app));
     markUiChanged(app.runtime, 2);
     loadBuffPanelOptions(app.game.buffState, app.game.buffOptions);
     persistToggleStates(app.runtime);
@@ -447,12 +442,12 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     // Each request below may fail; a failure leaves its own state as it was.
     KivaPlayerStats stats;
     if (requestPlayerStats(session, stats)) applyEntryStats(app, stats);
-    resetWalkAt(shell, shell.walk.tileX, shell.walk.tileY);
-    (void)setStopPhase(session, shell.walk, 0);
+    resetWalkAt(app, app.world.walk.tileX, app.world.walk.tileY);
+    (void)setStopPhase(session, app.world.walk, 0);
     (void)takeFirstWorldSnapshot(app);
 
-    shell.worldPollClock.restart();
-    startWorkers(shell);
+    app.world.worldPollClock.restart();
+    startWorkers(app.connection);
     KivaWireReply attack;
     sendSessionCommand(session, attack, KivaClientCommand::AM, "2", 1);
     if (attack.ok && !attack.rejected) setAttackMode(app.game, 2);
@@ -460,86 +455,83 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
 }
 
 void backToTitle(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
     app.screen = 0;
-    shell.showPassword = false;
-    shell.characters.clear();
-    shell.selectedRow = 0;
+    app.signIn.showPassword = false;
+    app.signIn.characters.clear();
+    app.signIn.selectedRow = 0;
 }
 
 bool isConnectionInterrupted(const KivaApplication& app) {
-    const KivaShellState& shell = app.shell;
-    if (shell.leaving) return false;
-    const bool online = !shell.selectedCharacter.name.empty() && shell.session != nullptr;
-    return shell.reconnect.reconnecting || reconnectThreadRunning(shell) || (online && !isConnected(shell));
+    if (app.connection.leaving) return false;
+    const bool online = !app.signIn.selectedCharacter.name.empty() && app.connection.session != nullptr;
+    return app.connection.reconnect.reconnecting || reconnectThreadRunning(app.connection) ||
+           (online && !isConnected(app.connection));
 }
 
 void checkLostConnection(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    if (shell.selectedCharacter.name.empty() || loginJobRunning(app) || reconnectThreadRunning(shell) ||
-        shell.leaving || shell.reconnect.reconnecting)
+    if (app.signIn.selectedCharacter.name.empty() || loginJobRunning(app) || reconnectThreadRunning(app.connection) ||
+        app.connection.leaving || app.connection.reconnect.reconnecting)
         return;
-    if (shell.session && !isConnected(shell)) startReconnect(app);
+    if (app.connection.session && !isConnected(app.connection)) startReconnect(app);
 }
 
 void startReconnect(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    if (reconnectThreadRunning(shell) || loginJobRunning(app) || shell.leaving || isConnected(shell)) return;
-    if (shell.reconnect.reconnecting) {
+    if (reconnectThreadRunning(app.connection) || loginJobRunning(app) || app.connection.leaving ||
+        isConnected(app.connection))
+        return;
+    if (app.connection.reconnect.reconnecting) {
         // The last reconnect logged in but lost its connection before it
         // settled: a failed attempt, so the pause grows and the limit holds
         // against a server that drops every connection after the login.
-        closeSession(shell);
+        closeSession(app.connection);
         runReconnectLoop(app);
         return;
     }
-    stopWorkersAndResetWalk(shell);
-    if (!canReconnect(shell)) {
+    stopWorkersAndResetWalk(app);
+    if (!canReconnect(app.signIn)) {
         onConnectionGivenUp(app);
         return;
     }
     writeStartupLog("[startup] connection lost — reconnect");
-    if (shell.session) {
-        stopWorkers(shell);
-        if (shell.session->isOpen()) {
-            (void)requestQuit(*shell.session);
-            shell.session->closeConnection();
+    if (app.connection.session) {
+        stopWorkers(app.connection);
+        if (app.connection.session->isOpen()) {
+            (void)requestQuit(*app.connection.session);
+            app.connection.session->closeConnection();
         }
-        shell.session.reset();
+        app.connection.session.reset();
     }
-    stopWorkersAndResetWalk(shell);
-    shell.reconnect.reconnecting = true;
-    shell.reconnect.attemptNumber += 1;
+    stopWorkersAndResetWalk(app);
+    app.connection.reconnect.reconnecting = true;
+    app.connection.reconnect.attemptNumber += 1;
     showReconnectProgress(app);
     startReconnectThread(app, 0);
 }
 
 void runReconnectLoop(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    shell.reconnect.failedAttempts += 1;
-    if (!canReconnect(shell) || shell.reconnect.failedAttempts >= getOnlineReconnectMax()) {
+    app.connection.reconnect.failedAttempts += 1;
+    if (!canReconnect(app.signIn) || app.connection.reconnect.failedAttempts >= getOnlineReconnectMax()) {
         onConnectionGivenUp(app);
         return;
     }
-    stopWorkersAndResetWalk(shell);
-    shell.reconnect.reconnecting = true;
-    shell.reconnect.attemptNumber += 1;
+    stopWorkersAndResetWalk(app);
+    app.connection.reconnect.reconnecting = true;
+    app.connection.reconnect.attemptNumber += 1;
     showReconnectProgress(app);
-    startReconnectThread(app, std::min(400 * shell.reconnect.failedAttempts, 5000));
+    startReconnectThread(app, std::min(400 * app.connection.reconnect.failedAttempts, 5000));
 }
 
 void collectReconnect(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    std::shared_ptr<KivaLoginAttempt> attempt = shell.reconnect.attempt;
+    std::shared_ptr<KivaLoginAttempt> attempt = app.connection.reconnect.attempt;
     if (!attempt || !attempt->ready.exchange(false)) return;
-    if (shell.reconnect.thread.joinable()) shell.reconnect.thread.join();
-    shell.reconnect.attempt.reset();
+    if (app.connection.reconnect.thread.joinable()) app.connection.reconnect.thread.join();
+    app.connection.reconnect.attempt.reset();
     KivaLoginFetchResult result;
     {
         std::lock_guard<std::mutex> lock(attempt->mutex);
         result = std::move(attempt->result);
     }
-    if (result.error == "aborted" || shell.leaving) {
+    if (result.error == "aborted" || app.connection.leaving) {
         result.session.closeConnection();
         return;
     }
@@ -547,51 +539,52 @@ void collectReconnect(KivaApplication& app) {
         runReconnectLoop(app);
         return;
     }
-    shell.session = std::make_unique<KivaGameSession>(std::move(result.session));
-    shell.loginFields = result.fields;
+    app.connection.session = std::make_unique<KivaGameSession>(std::move(result.session));
+    app.world.loginFields = result.fields;
     clearBubbles(app.bubbles);
     if (applyOnlineSessionAfterLogin(app)) {
         // The failed attempts count on until the reconnect has settled.
-        shell.reconnect.settling = true;
-        shell.reconnect.settlePolls = 0;
+        app.connection.reconnect.settling = true;
+        app.connection.reconnect.settlePolls = 0;
         announceReconnectSettled(app);
     } else {
-        closeSession(shell);
+        closeSession(app.connection);
         runReconnectLoop(app);
     }
 }
 
 void announceReconnectSettled(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    if (!shell.reconnect.reconnecting || reconnectThreadRunning(shell) || !isConnected(shell)) return;
+    if (!app.connection.reconnect.reconnecting || reconnectThreadRunning(app.connection) ||
+        !isConnected(app.connection))
+        return;
     // Settled once the world has answered (the player seen, or the settling
     // replies used up), not at the login.
-    if (shell.reconnect.settling) return;
-    if (shell.walk.tileX != shell.walk.serverTileX || shell.walk.tileY != shell.walk.serverTileY) return;
-    shell.reconnect.reconnecting = false;
-    shell.reconnect.failedAttempts = 0;
-    const int number = shell.reconnect.attemptNumber;
-    shell.reconnect.attemptNumber = 0;
+    if (app.connection.reconnect.settling) return;
+    if (app.world.walk.tileX != app.world.walk.serverTileX || app.world.walk.tileY != app.world.walk.serverTileY)
+        return;
+    app.connection.reconnect.reconnecting = false;
+    app.connection.reconnect.failedAttempts = 0;
+    const int number = app.connection.reconnect.attemptNumber;
+    app.connection.reconnect.attemptNumber = 0;
     clearStatusFeedStickyLine(app.statusFeed);
     pushAppNotice(app, formatNumbers("game.msg.reconnect_settled", "Подключение восстановлено (%d/%d).",
                                      {std::max(1, number), getOnlineReconnectMax()}, 255));
 }
 
 void requestQuitToAccount(KivaApplication& app, int mode) {
-    KivaShellState& shell = app.shell;
-    shell.leaving = true;
-    abortReconnect(shell);
-    shell.reconnect.reconnecting = false;
-    shell.quitMode = mode;
+    app.connection.leaving = true;
+    abortReconnect(app.connection);
+    app.connection.reconnect.reconnecting = false;
+    app.connection.quitMode = mode;
     hideCombatQuitWindow(app);
-    stopWorkersForQuit(shell);
-    if (!isConnected(shell)) {
+    stopWorkersForQuit(app.connection);
+    if (!isConnected(app.connection)) {
         if (mode == 1) returnToAccountScreen(app);
         if (mode == 2 && app.window) app.window->close();
-        shell.quitMode = 0;
+        app.connection.quitMode = 0;
         return;
     }
-    const KivaQuitResult quit = requestQuit(*shell.session);
+    const KivaQuitResult quit = requestQuit(*app.connection.session);
     if (quit.status == 0) {
         if (mode == 1) {
             returnToAccountScreen(app);
@@ -599,34 +592,33 @@ void requestQuitToAccount(KivaApplication& app, int mode) {
             teardownGameSession(app);
             if (app.window) app.window->close();
         }
-        shell.quitMode = 0;
+        app.connection.quitMode = 0;
     } else if (quit.status == 1) {
         // The combat-quit window asks the player; the game goes on meanwhile.
-        shell.combatQuitOpen = true;
+        app.connection.combatQuitOpen = true;
         (void)openWindowOfType(app.runtime, KivaUiWindowType::combat_quit, false, std::nullopt);
-        shell.leaving = false;
-        startWorkers(shell);
+        app.connection.leaving = false;
+        startWorkers(app.connection);
     } else if (mode == 2) {
         // A server that cannot be reached must not keep the window open.
         teardownGameSession(app);
         if (app.window) app.window->close();
-        shell.quitMode = 0;
+        app.connection.quitMode = 0;
     } else {
         pushAppNotice(app, quit.error.empty() ? tr("game.msg.quit_request_failed", "Не удалось запросить выход (QR)")
                                               : quit.error);
-        shell.quitMode = 0;
-        shell.leaving = false;
-        if (isConnected(shell)) startWorkers(shell);
+        app.connection.quitMode = 0;
+        app.connection.leaving = false;
+        if (isConnected(app.connection)) startWorkers(app.connection);
     }
 }
 
 void confirmCombatQuit(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
     hideCombatQuitWindow(app);
-    shell.leaving = true;  // no reconnect for the connection closed here
-    closeSession(shell);
-    const int mode = shell.quitMode;
-    shell.quitMode = 0;
+    app.connection.leaving = true;  // no reconnect for the connection closed here
+    closeSession(app.connection);
+    const int mode = app.connection.quitMode;
+    app.connection.quitMode = 0;
     if (mode == 1) {
         returnToAccountScreen(app);
     } else if (mode == 2) {
@@ -637,7 +629,7 @@ void confirmCombatQuit(KivaApplication& app) {
 
 void cancelCombatQuit(KivaApplication& app) {
     hideCombatQuitWindow(app);
-    app.shell.quitMode = 0;
+    app.connection.quitMode = 0;
 }
 
 void handleWindowClose(KivaApplication& app) {
@@ -649,13 +641,12 @@ void handleWindowClose(KivaApplication& app) {
 }
 
 void stopSessionAndJobs(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    shell.leaving = true;
-    retireAttempt(shell.loginAttempt, shell.loginThread, shell.reconnect.retired);
-    abortReconnect(shell);
-    joinRetired(shell.reconnect.retired);
-    stopWorkers(shell);
-    if (shell.session) shell.session->closeConnection();
-    shell.session.reset();
-    cancelAccountJob(shell);
+    app.connection.leaving = true;
+    retireAttempt(app.signIn.loginAttempt, app.signIn.loginThread, app.connection.reconnect.retired);
+    abortReconnect(app.connection);
+    joinRetired(app.connection.reconnect.retired);
+    stopWorkers(app.connection);
+    if (app.connection.session) app.connection.session->closeConnection();
+    app.connection.session.reset();
+    cancelAccountJob(app.signIn);
 }

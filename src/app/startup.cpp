@@ -73,12 +73,12 @@ void loadFiguresAndRules(KivaApplication& app) {
 
 // 8. Starting map.
 [[nodiscard]] bool loadStartingMap(KivaApplication& app) {
-    app.map = std::make_unique<KivaMap>();
-    if (!loadMap(app.dataRoot, kStartingMapId, *app.map)) {
+    app.world.map = std::make_unique<KivaMap>();
+    if (!loadMap(app.dataRoot, kStartingMapId, *app.world.map)) {
         failStartup("[startup] FAIL load starting map", "Failed to load starting map.");
         return false;
     }
-    applyDarkMapRule(app.ambience, *app.map);
+    applyDarkMapRule(app.ambience, *app.world.map);
     writeStartupLog("[startup] starting map loaded id=" + std::to_string(kStartingMapId));
     return true;
 }
@@ -248,11 +248,11 @@ void loadProfile(KivaApplication& app) {
 void setupSignInFields(KivaApplication& app) {
     app.rememberedAccount.clear();
     readLastAccount(app.dataRoot, app.rememberedAccount);
-    app.shell.accountField.maxBytes = 120;
-    app.shell.passwordField.maxBytes = 120;
-    setTextFieldText(app.shell.accountField, app.rememberedAccount);
-    setTextFieldText(app.shell.passwordField, std::string());
-    app.shell.accountName = app.rememberedAccount;
+    app.signIn.accountField.maxBytes = 120;
+    app.signIn.passwordField.maxBytes = 120;
+    setTextFieldText(app.signIn.accountField, app.rememberedAccount);
+    setTextFieldText(app.signIn.passwordField, std::string());
+    app.signIn.accountName = app.rememberedAccount;
 }
 
 // 33. Map image preload.

@@ -47,8 +47,8 @@ void fillRect(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill,
 // language, then switches to the design view.
 KivaDesignMapping beginDesignView(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
-    if (!app.shell.profileList.open) rebuildTitleProfileChoices(app);
-    if (!app.shell.scaleList.open) buildUiScaleChoices(app.shell.scaleChoices);
+    if (!app.signIn.profileList.open) rebuildTitleProfileChoices(app);
+    if (!app.signIn.scaleList.open) buildUiScaleChoices(app.signIn.scaleChoices);
     const sf::Vector2u size = logicalTargetSize(window);
     window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
     fillRect(window, {0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)}, sf::Color(8, 8, 10, 240));
@@ -77,13 +77,13 @@ std::string preloadText(const KivaApplication& app) {
            std::to_string(app.mapImageCount);
 }
 
-void syncCredentials(KivaShellState& shell) {
-    shell.accountName = shell.accountField.text;
-    shell.password = shell.passwordField.text;
+void syncCredentials(KivaSignInState& signIn) {
+    signIn.accountName = signIn.accountField.text;
+    signIn.password = signIn.passwordField.text;
 }
 
-KivaTextField& focusedField(KivaShellState& shell) {
-    return shell.focusedField == 0 ? shell.accountField : shell.passwordField;
+KivaTextField& focusedField(KivaSignInState& signIn) {
+    return signIn.focusedField == 0 ? signIn.accountField : signIn.passwordField;
 }
 
 // Cuts a field to the title limit at a character boundary.
@@ -106,18 +106,18 @@ KivaButtonRow layoutResetButtons() {
 }
 
 // The caption of the `ui_profile` setting in the profile box.
-std::string profileCaption(const KivaShellState& shell) {
+std::string profileCaption(const KivaSignInState& signIn) {
     const std::string& setting = getUiProfileSetting();
     if (setting.empty() || setting == "auto") return tr("title.ui_profile.auto", "Auto");
-    for (std::size_t i = 0; i < shell.profileChoices.values.size() && i < shell.profileChoices.labels.size(); ++i)
-        if (shell.profileChoices.values[i] == setting) return shell.profileChoices.labels[i];
+    for (std::size_t i = 0; i < signIn.profileChoices.values.size() && i < signIn.profileChoices.labels.size(); ++i)
+        if (signIn.profileChoices.values[i] == setting) return signIn.profileChoices.labels[i];
     return setting;
 }
 
-std::string scaleCaption(const KivaShellState& shell) {
+std::string scaleCaption(const KivaSignInState& signIn) {
     const int index = currentUiScaleChoice();
-    if (index >= 0 && index < static_cast<int>(shell.scaleChoices.labels.size()))
-        return shell.scaleChoices.labels[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(signIn.scaleChoices.labels.size()))
+        return signIn.scaleChoices.labels[static_cast<std::size_t>(index)];
     return tr("game.setting.ui_scale.100", "100%");
 }
 
@@ -130,15 +130,14 @@ void drawChoiceButton(KivaApplication& app, const sf::FloatRect& r, int language
 }
 
 void applyProfileChoice(KivaApplication& app) {
-    applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.shell.profileNotice, &app.transients);
+    applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.signIn.profileNotice, &app.transients);
 }
 
 // Drag selection in the two fields; a release ends it.
 bool handleTitleFieldPointer(KivaApplication& app, sf::Vector2f p, bool moved) {
-    KivaShellState& shell = app.shell;
     bool used = false;
     for (int focus = 0; focus < 2; ++focus) {
-        KivaTextField& field = focus == 0 ? shell.accountField : shell.passwordField;
+        KivaTextField& field = focus == 0 ? app.signIn.accountField : app.signIn.passwordField;
         if (!field.dragSelecting) continue;
         const sf::FloatRect& r = focus == 0 ? kTitleAccountRect : kTitlePasswordRect;
         if (moved)
@@ -153,12 +152,11 @@ bool handleTitleFieldPointer(KivaApplication& app, sf::Vector2f p, bool moved) {
 // The press on the layout-reset confirmation: it takes every press.
 void pressLayoutReset(KivaApplication& app, sf::Vector2f p, bool left) {
     if (!left) return;
-    KivaShellState& shell = app.shell;
     const KivaButtonRow row = layoutResetButtons();
     if (hitCancelButton(row, p.x, p.y) || !kTitleLayoutResetRect.contains(p)) {
-        shell.layoutResetConfirmOpen = false;
+        app.signIn.layoutResetConfirmOpen = false;
     } else if (row.first.contains(p)) {
-        shell.layoutResetConfirmOpen = false;
+        app.signIn.layoutResetConfirmOpen = false;
         applyProfileChoice(app);
         (void)resetInterfaceLayout(*app.window, app.runtime, app.windowModes, &app.transients);
     }
@@ -166,49 +164,48 @@ void pressLayoutReset(KivaApplication& app, sf::Vector2f p, bool left) {
 
 // Presses on the two drop-down lists and their boxes; true when one took it.
 bool pressLists(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool left) {
-    KivaShellState& shell = app.shell;
     const KivaDesignMapping m = currentMapping(app);
-    if (shell.scaleList.open) {
-        const KivaListBoxHit hit = hitTestListBox(shell.scaleList, logical.x, logical.y);
+    if (app.signIn.scaleList.open) {
+        const KivaListBoxHit hit = hitTestListBox(app.signIn.scaleList, logical.x, logical.y);
         if (hit.code == 4)
             applyUiScaleChoice(app, hit.row);
         else if (hit.code == 1 || hit.code == 2)
-            closeListBox(shell.scaleList);
+            closeListBox(app.signIn.scaleList);
         return true;
     }
-    if (shell.profileList.open) {
-        const KivaListBoxHit hit = hitTestListBox(shell.profileList, logical.x, logical.y);
-        if (hit.code == 4 && hit.row >= 0 && hit.row < static_cast<int>(shell.profileChoices.values.size())) {
-            setUiProfileSetting(shell.profileChoices.values[static_cast<std::size_t>(hit.row)]);
+    if (app.signIn.profileList.open) {
+        const KivaListBoxHit hit = hitTestListBox(app.signIn.profileList, logical.x, logical.y);
+        if (hit.code == 4 && hit.row >= 0 && hit.row < static_cast<int>(app.signIn.profileChoices.values.size())) {
+            setUiProfileSetting(app.signIn.profileChoices.values[static_cast<std::size_t>(hit.row)]);
             (void)saveSettings(app.dataRoot);
-            shell.profileNotice.clear();
-            closeListBox(shell.profileList);
+            app.signIn.profileNotice.clear();
+            closeListBox(app.signIn.profileList);
             applyProfileChoice(app);
             applyWindowMode(*app.window, app.runtime, app.windowModes, true, &app.transients);
             rebuildTitleProfileChoices(app);
         } else if (hit.code == 1 || hit.code == 2) {
-            closeListBox(shell.profileList);
+            closeListBox(app.signIn.profileList);
         }
         return true;
     }
-    if (!left || app.screen != 0 || !shell.errorText.empty()) return false;
+    if (!left || app.screen != 0 || !app.signIn.errorText.empty()) return false;
     const float bottom = static_cast<float>(logicalTargetSize(*app.window).y);
     if (kTitleProfileRect.contains(p)) {
         rebuildTitleProfileChoices(app);
         const std::string& setting = getUiProfileSetting();
         const std::string current = setting.empty() ? std::string("auto") : setting;
-        const auto& values = shell.profileChoices.values;
+        const auto& values = app.signIn.profileChoices.values;
         const auto found = std::find(values.begin(), values.end(), current);
         const int row = found == values.end() ? 0 : static_cast<int>(found - values.begin());
-        closeListBox(shell.scaleList);
-        (void)openListBox(shell.profileList, designToLogical(m, kTitleProfileRect), shell.profileChoices.labels, row,
-                          bottom, 12);
+        closeListBox(app.signIn.scaleList);
+        (void)openListBox(app.signIn.profileList, designToLogical(m, kTitleProfileRect),
+                          app.signIn.profileChoices.labels, row, bottom, 12);
         return true;
     }
     if (kTitleScaleRect.contains(p)) {
-        closeListBox(shell.profileList);
-        buildUiScaleChoices(shell.scaleChoices);
-        (void)openListBox(shell.scaleList, designToLogical(m, kTitleScaleRect), shell.scaleChoices.labels,
+        closeListBox(app.signIn.profileList);
+        buildUiScaleChoices(app.signIn.scaleChoices);
+        (void)openListBox(app.signIn.scaleList, designToLogical(m, kTitleScaleRect), app.signIn.scaleChoices.labels,
                           std::max(0, currentUiScaleChoice()), bottom, 12);
         return true;
     }
@@ -216,20 +213,19 @@ bool pressLists(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool
 }
 
 bool pressTitle(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool left) {
-    KivaShellState& shell = app.shell;
-    if (shell.layoutResetConfirmOpen) {
+    if (app.signIn.layoutResetConfirmOpen) {
         pressLayoutReset(app, p, left);
         return true;
     }
-    if (app.screen == 0 && left && shell.errorText.empty() && profileOptions(app).restoreRect.contains(p)) {
-        closeListBox(shell.profileList);
-        closeListBox(shell.scaleList);
-        shell.layoutResetConfirmOpen = true;
+    if (app.screen == 0 && left && app.signIn.errorText.empty() && profileOptions(app).restoreRect.contains(p)) {
+        closeListBox(app.signIn.profileList);
+        closeListBox(app.signIn.scaleList);
+        app.signIn.layoutResetConfirmOpen = true;
         return true;
     }
     if (pressLists(app, p, logical, left)) return true;
-    if (!shell.errorText.empty()) {
-        if (left && kTitleErrorOkRect.contains(p)) shell.errorText.clear();
+    if (!app.signIn.errorText.empty()) {
+        if (left && kTitleErrorOkRect.contains(p)) app.signIn.errorText.clear();
         return true;
     }
     if (app.screen == 0) {
@@ -241,15 +237,15 @@ bool pressTitle(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool
             return true;
         }
         if (kTitleShowPasswordRect.contains(p)) {
-            shell.showPassword = !shell.showPassword;
+            app.signIn.showPassword = !app.signIn.showPassword;
             return true;
         }
         const bool inAccount = kTitleAccountRect.contains(p);
         if (inAccount || kTitlePasswordRect.contains(p)) {
-            syncCredentials(shell);
-            shell.focusedField = inAccount ? 0 : 1;
+            syncCredentials(app.signIn);
+            app.signIn.focusedField = inAccount ? 0 : 1;
             const sf::FloatRect& r = inAccount ? kTitleAccountRect : kTitlePasswordRect;
-            KivaTextField& field = focusedField(shell);
+            KivaTextField& field = focusedField(app.signIn);
             pressTextFieldAt(field, p.x - r.left, p.y - r.top, r.width, r.height, 16, app.defaultFont);
             return true;
         }
@@ -267,55 +263,55 @@ bool pressTitle(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool
         enterSelectedCharacter(app);
     } else if (p.x >= 420.f && p.x <= 880.f) {
         const int row = static_cast<int>(std::floor((p.y - 150.f) / 28.f));
-        if (row >= 0 && row < static_cast<int>(shell.characters.size())) shell.selectedRow = row;
+        if (row >= 0 && row < static_cast<int>(app.signIn.characters.size())) app.signIn.selectedRow = row;
     }
     return true;
 }
 
 bool keyTitle(KivaApplication& app, const KivaInputEvent& input) {
-    KivaShellState& shell = app.shell;
     const int key = input.key;
-    if (shell.layoutResetConfirmOpen && key == sf::Keyboard::Escape) {
-        shell.layoutResetConfirmOpen = false;
+    if (app.signIn.layoutResetConfirmOpen && key == sf::Keyboard::Escape) {
+        app.signIn.layoutResetConfirmOpen = false;
         return true;
     }
-    if (!shell.errorText.empty()) {
-        if (key == sf::Keyboard::Return || key == sf::Keyboard::Escape) shell.errorText.clear();
+    if (!app.signIn.errorText.empty()) {
+        if (key == sf::Keyboard::Return || key == sf::Keyboard::Escape) app.signIn.errorText.clear();
         return true;
     }
     if (app.screen == 1) {
-        if (key == sf::Keyboard::Up) shell.selectedRow = std::max(0, shell.selectedRow - 1);
+        if (key == sf::Keyboard::Up) app.signIn.selectedRow = std::max(0, app.signIn.selectedRow - 1);
         if (key == sf::Keyboard::Down)
-            shell.selectedRow = std::min(static_cast<int>(shell.characters.size()) - 1, shell.selectedRow + 1);
+            app.signIn.selectedRow =
+                std::min(static_cast<int>(app.signIn.characters.size()) - 1, app.signIn.selectedRow + 1);
         if (key == sf::Keyboard::Return) enterSelectedCharacter(app);
         if (key == sf::Keyboard::Escape) backToTitle(app);
-        shell.selectedRow = std::max(0, shell.selectedRow);
+        app.signIn.selectedRow = std::max(0, app.signIn.selectedRow);
         return true;
     }
-    if (shell.scaleList.open) {
+    if (app.signIn.scaleList.open) {
         if (key == sf::Keyboard::Escape) {
-            closeListBox(shell.scaleList);
+            closeListBox(app.signIn.scaleList);
         } else {
-            const KivaListBoxHit hit = handleListBoxEvent(shell.scaleList, input, -1.f, -1.f);
+            const KivaListBoxHit hit = handleListBoxEvent(app.signIn.scaleList, input, -1.f, -1.f);
             if (hit.code == 4) applyUiScaleChoice(app, hit.row);
         }
         return true;
     }
-    if (handleTextFieldKey(focusedField(shell), input, false, {}, kTitleAccountRect.width, 16, app.defaultFont)) {
-        capField(focusedField(shell));
-        syncCredentials(shell);
+    if (handleTextFieldKey(focusedField(app.signIn), input, false, {}, kTitleAccountRect.width, 16, app.defaultFont)) {
+        capField(focusedField(app.signIn));
+        syncCredentials(app.signIn);
         return true;
     }
     if (key == sf::Keyboard::Tab) {
-        syncCredentials(shell);
-        shell.focusedField = 1 - shell.focusedField;
+        syncCredentials(app.signIn);
+        app.signIn.focusedField = 1 - app.signIn.focusedField;
         return true;
     }
     if (key == sf::Keyboard::Return) {
         pressPlay(app);
         return true;
     }
-    if (shell.accountName.empty() && shell.password.empty()) {
+    if (app.signIn.accountName.empty() && app.signIn.password.empty()) {
         if (key == sf::Keyboard::Num1 && app.mapImagesReady)
             enterGame(app);
         else if (key == sf::Keyboard::Num2)
@@ -358,12 +354,11 @@ KivaTextField maskedTextFieldCopy(const KivaTextField& field, bool showPassword)
 
 void drawTitle(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
-    KivaShellState& shell = app.shell;
     beginDesignView(app);
-    if (!shell.errorText.empty()) {
+    if (!app.signIn.errorText.empty()) {
         fillRect(window, kTitleErrorRect, sf::Color(40, 40, 48, 250));
         text(app, tr("title.error", "Ошибка"), 540.f, 318.f, 22, sf::Color(255, 200, 120, 255));
-        text(app, shell.errorText, 540.f, 360.f, 16, sf::Color(245, 235, 200, 255));
+        text(app, app.signIn.errorText, 540.f, 360.f, 16, sf::Color(245, 235, 200, 255));
         fillRect(window, kTitleErrorOkRect, sf::Color(90, 110, 150, 230));
         text(app, tr("title.ok", "OK"), 880.f, 532.f, 20, kCaption);
         endDesignView(app);
@@ -377,22 +372,23 @@ void drawTitle(KivaApplication& app) {
     text(app, options.restoreLabel, restore.left + std::max(0.f, (restore.width - options.restoreLabelWidth) / 2.f),
          restore.top + 3.f, 13, sf::Color(230, 226, 210, 255));
 
-    drawComboBox(window, app.drawText, app.defaultFont, kTitleProfileRect, profileCaption(shell), true,
-                 shell.profileList.open);
-    if (!shell.profileNotice.empty()) text(app, shell.profileNotice, 520.f, 110.f, 13, sf::Color(220, 160, 120, 255));
+    drawComboBox(window, app.drawText, app.defaultFont, kTitleProfileRect, profileCaption(app.signIn), true,
+                 app.signIn.profileList.open);
+    if (!app.signIn.profileNotice.empty())
+        text(app, app.signIn.profileNotice, 520.f, 110.f, 13, sf::Color(220, 160, 120, 255));
 
     text(app, tr("title.language", "Язык:"), 520.f, 118.f, 18, kLabel);
     drawChoiceButton(app, kTitleRussianRect, 0);
     drawChoiceButton(app, kTitleEnglishRect, 1);
     text(app, tr("title.scale", "Масштаб:"), 820.f, 118.f, 18, kLabel);
-    drawComboBox(window, app.drawText, app.defaultFont, kTitleScaleRect, scaleCaption(shell), true,
-                 shell.scaleList.open);
+    drawComboBox(window, app.drawText, app.defaultFont, kTitleScaleRect, scaleCaption(app.signIn), true,
+                 app.signIn.scaleList.open);
     text(app, tr("title.account_label", "Аккаунт:"), 520.f, 188.f, 18, kLabel);
     text(app, tr("title.password_label", "Пароль:"), 520.f, 244.f, 18, kLabel);
 
-    const float blink = shell.sinceStart.getElapsedTime().asSeconds();
-    KivaTextField& focused = focusedField(shell);
-    const sf::FloatRect& focusRect = shell.focusedField == 0 ? kTitleAccountRect : kTitlePasswordRect;
+    const float blink = app.sinceStart.getElapsedTime().asSeconds();
+    KivaTextField& focused = focusedField(app.signIn);
+    const sf::FloatRect& focusRect = app.signIn.focusedField == 0 ? kTitleAccountRect : kTitlePasswordRect;
     KivaTextFieldBinding binding;
     binding.field = &focused;
     binding.x = focusRect.left;
@@ -403,12 +399,12 @@ void drawTitle(KivaApplication& app) {
     binding.font = app.defaultFont;
     (void)tickTextFieldBinding(binding);
     const sf::Color placeholder(140, 150, 165, 255);
-    drawTextField(shell.accountField, window, kTitleAccountRect, shell.focusedField == 0, 16, app.defaultFont,
+    drawTextField(app.signIn.accountField, window, kTitleAccountRect, app.signIn.focusedField == 0, 16, app.defaultFont,
                   app.drawText, blink, true, {}, placeholder);
-    KivaTextField masked = maskedTextFieldCopy(shell.passwordField, shell.showPassword);
-    drawTextField(masked, window, kTitlePasswordRect, shell.focusedField == 1, 16, app.defaultFont, app.drawText, blink,
-                  true, {}, placeholder);
-    drawShowPasswordToggle(window, kTitleShowPasswordRect, shell.showPassword);
+    KivaTextField masked = maskedTextFieldCopy(app.signIn.passwordField, app.signIn.showPassword);
+    drawTextField(masked, window, kTitlePasswordRect, app.signIn.focusedField == 1, 16, app.defaultFont, app.drawText,
+                  blink, true, {}, placeholder);
+    drawShowPasswordToggle(window, kTitleShowPasswordRect, app.signIn.showPassword);
 
     const sf::Vector2u logicalSize = logicalTargetSize(window);
     refreshTransientEntries(&app.transients, &app.transientStore, static_cast<float>(logicalSize.x),
@@ -433,17 +429,17 @@ void drawTitle(KivaApplication& app) {
     }
     if (accountJobRunning(app)) text(app, tr("title.loading", "..."), 780.f, 428.f, 28, sf::Color(200, 200, 200, 255));
 
-    if (shell.profileList.open || shell.scaleList.open) {
+    if (app.signIn.profileList.open || app.signIn.scaleList.open) {
         const sf::View design = window.getView();
         window.setView(
             sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(logicalSize.x), static_cast<float>(logicalSize.y))));
         if (app.drawText) {
-            drawListBoxPopup(shell.profileList, window, app.drawText);
-            drawListBoxPopup(shell.scaleList, window, app.drawText);
+            drawListBoxPopup(app.signIn.profileList, window, app.drawText);
+            drawListBoxPopup(app.signIn.scaleList, window, app.drawText);
         }
         window.setView(design);
     }
-    if (shell.layoutResetConfirmOpen) {
+    if (app.signIn.layoutResetConfirmOpen) {
         KivaDialogStyle style;
         style.okMode = true;  // OK and Cancel
         const std::string title = tr("game.ui_layout.reset_all.title", "Reset window layout?");
@@ -457,14 +453,13 @@ void drawTitle(KivaApplication& app) {
 
 void drawCharacterList(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
-    KivaShellState& shell = app.shell;
     beginDesignView(app);
     text(app, tr("title.characters", "Персонажи"), 420.f, 110.f, 22, kCaption);
-    for (std::size_t row = 0; row < shell.characters.size(); ++row) {
+    for (std::size_t row = 0; row < app.signIn.characters.size(); ++row) {
         const float y = 150.f + 28.f * static_cast<float>(row);
-        if (static_cast<int>(row) == shell.selectedRow)
+        if (static_cast<int>(row) == app.signIn.selectedRow)
             fillRect(window, {420.f, y, 480.f, 30.f}, sf::Color(70, 100, 140, 120));
-        const KivaAccountCharacter& c = shell.characters[row];
+        const KivaAccountCharacter& c = app.signIn.characters[row];
         text(app, c.name + "  [" + c.host + ":" + std::to_string(c.port) + "]  " + c.info, 430.f, y, 17, kCaption);
     }
     const bool ready = app.mapImagesReady;
@@ -482,7 +477,6 @@ void drawCharacterList(KivaApplication& app) {
 
 bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
     if (app.inGame || app.particleEditor.open || !app.window) return false;
-    KivaShellState& shell = app.shell;
     const KivaDesignMapping m = currentMapping(app);
     switch (event.kind) {
         case KivaInputKind::MouseButtonPressed: {
@@ -492,21 +486,21 @@ bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
         }
         case KivaInputKind::MouseMoved:
         case KivaInputKind::MouseButtonReleased: {
-            if (app.screen != 0 || !shell.errorText.empty()) return false;
+            if (app.screen != 0 || !app.signIn.errorText.empty()) return false;
             const bool moved = event.kind == KivaInputKind::MouseMoved;
             const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
-            if (shell.profileList.open) hoverListBox(shell.profileList, logical.x, logical.y);
-            if (shell.scaleList.open) hoverListBox(shell.scaleList, logical.x, logical.y);
+            if (app.signIn.profileList.open) hoverListBox(app.signIn.profileList, logical.x, logical.y);
+            if (app.signIn.scaleList.open) hoverListBox(app.signIn.scaleList, logical.x, logical.y);
             return handleTitleFieldPointer(app, logicalToDesign(m, logical), moved);
         }
         case KivaInputKind::TextEntered: {
-            if (app.screen != 0 || !shell.errorText.empty()) return false;
+            if (app.screen != 0 || !app.signIn.errorText.empty()) return false;
             const std::uint32_t c = event.unicode;
             if (c < 32 || c == 127) return false;  // keys do their own work
-            KivaTextField& field = focusedField(shell);
+            KivaTextField& field = focusedField(app.signIn);
             (void)typeIntoTextField(field, c, {}, kTitleAccountRect.width, 16, app.defaultFont);
             capField(field);
-            syncCredentials(shell);
+            syncCredentials(app.signIn);
             return true;
         }
         case KivaInputKind::KeyPressed:

@@ -18,14 +18,13 @@ namespace {
 
 // The player stands still on its server tile, the camera on it.
 void settleOfflineWorld(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    KivaGameSession* session = isConnected(shell) ? shell.session.get() : nullptr;
-    resetLocalPlayerToServerTile(shell.walk, session);
-    shell.walk.moving = false;
-    snapLocalPlayerToTile(shell.walk);
-    shell.holdWalk = false;
-    shell.mouseFollow = false;
-    resetViewState(shell.camera, shell.walk.tileX, shell.walk.tileY, std::max(1, getVisSizeX()),
+    KivaGameSession* session = isConnected(app.connection) ? app.connection.session.get() : nullptr;
+    resetLocalPlayerToServerTile(app.world.walk, session);
+    app.world.walk.moving = false;
+    snapLocalPlayerToTile(app.world.walk);
+    app.routing.holdWalk = false;
+    app.routing.mouseFollow = false;
+    resetViewState(app.world.camera, app.world.walk.tileX, app.world.walk.tileY, std::max(1, getVisSizeX()),
                    std::max(1, getVisSizeY()));
 }
 
@@ -42,7 +41,7 @@ void leaveEditor(KivaApplication& app) {
 
 void enterInterfaceEditorOffline(KivaApplication& app) {
     writeStartupLog("[startup] open interface editor (offline)");
-    app.shell.characterName = kOfflineCharacterName;
+    app.signIn.characterName = kOfflineCharacterName;
     app.inGame = true;
     settleOfflineWorld(app);
     const sf::Vector2u logical = app.window ? logicalTargetSize(*app.window) : getLogicalSize();
@@ -69,7 +68,7 @@ void applyUiScaleChoice(KivaApplication& app, int index) {
     const int scale = uiScaleChoiceValue(index);
     if (scale == 0) return;
     setUiScale(scale);
-    closeListBox(app.shell.scaleList);
+    closeListBox(app.signIn.scaleList);
     if (!app.window) return;
     const bool inGameOrEditor = app.inGame || app.particleEditor.open;
     // A failed save is already on the error stream; the scale applies anyway.

@@ -37,28 +37,29 @@ bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || 
 std::int32_t halfX() { return std::max(1, getVisSizeX()); }
 std::int32_t halfY() { return std::max(1, getVisSizeY()); }
 
-bool moverIdle(const KivaShellState& shell) { return !shell.mover.busy.load() && !shell.mover.pending.load(); }
+bool moverIdle(const KivaConnection& connection) {
+    return !connection.mover.busy.load() && !connection.mover.pending.load();
+}
 
 // The path context's test: inside the map, not blocked, not refused a
 // moment ago and not taken by another figure.
 KivaPassabilityTest walkTargetTest(KivaApplication& app, float& now, KivaVrContext& vr) {
-    KivaShellState& shell = app.shell;
     vr.localId = localEntityId(app);
-    vr.localName = shell.characterName;
+    vr.localName = app.signIn.characterName;
     KivaWalkTargetContext c;
-    c.map = app.map.get();
-    c.refusedCells = &shell.refusedCells;
+    c.map = app.world.map.get();
+    c.refusedCells = &app.world.refusedCells;
     c.now = &now;
     c.vrContext = &vr;
-    c.walk = &shell.walk;
-    c.snapshot = &shell.snapshot;
-    c.connected = shell.session && shell.session->isOpen();
-    c.motion = &shell.motion;
+    c.walk = &app.world.walk;
+    c.snapshot = &app.world.snapshot;
+    c.connected = app.connection.session && app.connection.session->isOpen();
+    c.motion = &app.world.motion;
     return [c](std::int32_t x, std::int32_t y) { return isWalkTargetFree(c, x, y); };
 }
 
 KivaPassabilityTest mapTest(const KivaApplication& app) {
-    const KivaMap* map = app.map.get();
+    const KivaMap* map = app.world.map.get();
     return [map](std::int32_t x, std::int32_t y) {
         return map && isInsideMap(*map, x, y) && !isMapCellBlocked(*map, x, y);
     };
@@ -76,24 +77,23 @@ int facingOf(float dx, float dy) {
 }
 
 void steerByPointer(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    KivaLocalWalkState& w = shell.walk;
-    if (!shell.leftHeld) shell.holdWalk = false;
-    if (isConnectionInterrupted(app) || shell.pressUsed || !(shell.holdWalk || shell.mouseFollow) ||
-        shell.drag.dragging || w.sitting || app.runtime.dragWindow >= 0 || app.runtime.pressCaptured)
+    KivaLocalWalkState& w = app.world.walk;
+    if (!app.routing.leftHeld) app.routing.holdWalk = false;
+    if (isConnectionInterrupted(app) || app.routing.pressUsed || !(app.routing.holdWalk || app.routing.mouseFollow) ||
+        app.routing.drag.dragging || w.sitting || app.runtime.dragWindow >= 0 || app.runtime.pressCaptured)
         return;
     if (editorOpen(app)) {
-        shell.holdWalk = shell.mouseFollow = false;
+        app.routing.holdWalk = app.routing.mouseFollow = false;
         return;
     }
-    if (isSpellUiModal(app.game.spellHud) || !playfieldConditionHolds(app, shell.pointer)) return;
+    if (isSpellUiModal(app.game.spellHud) || !playfieldConditionHolds(app, app.routing.pointer)) return;
     int cx = 0, cy = 0;
-    if (!pointerCell(app, shell.pointer, cx, cy)) return;
+    if (!pointerCell(app, app.routing.pointer, cx, cy)) return;
     int gx = cx, gy = cy;
     if (!nearestPassableTile(mapTest(app), cx, cy, gx, gy)) return;
-    const bool online = isConnected(shell);
+    const bool online = isConnected(app.connection);
     const bool walkUnderWay =
-        w.moving || isSlideInProgress(shell.camera) || w.walkFromX != w.walkToX || w.walkFromY != w.walkToY;
+        w.moving || isSlideInProgress(app.world.camera) || w.walkFromX != w.walkToX || w.walkFromY != w.walkToY;
     if (online && gx == w.tileX && gy == w.tileY && walkUnderWay) return;
     w.walkToX = gx;
     w.walkToY = gy;
@@ -105,14 +105,14 @@ void steerByPointer(KivaApplication& app) {
 
 // The step breaks: stop where the player is (offline) or go back to the
 // server's cell (online).
-void breakStep(KivaShellState& shell, bool online, bool byPath) {
-    KivaLocalWalkState& w = shell.walk;
+void breakStep(KivaApplication& app, bool online, bool byPath) {
+    KivaLocalWalkState& w = app.world.walk;
     w.moving = false;
     if (online) {
         if (byPath && (w.walkToX != w.walkFromX || w.walkToY != w.walkFromY))
-            cancelLocalWalk(w, shell.session.get());
+            cancelLocalWalk(w, app.connection.session.get());
         else
-            resetLocalPlayerToServerTile(w, shell.session.get());
+            resetLocalPlayerToServerTile(w, app.connection.session.get());
         return;
     }
     if (!byPath) w.slide = 0.f;
@@ -121,10 +121,9 @@ void breakStep(KivaShellState& shell, bool online, bool byPath) {
 }
 
 void moveDrawnPosition(KivaApplication& app, bool online, float dt) {
-    KivaShellState& shell = app.shell;
-    KivaLocalWalkState& w = shell.walk;
-    if (online && isSlideInProgress(shell.camera)) {
-        const sf::Vector2f p = cameraDrivenPosition({w.drawX, w.drawY}, shell.camera);
+    KivaLocalWalkState& w = app.world.walk;
+    if (online && isSlideInProgress(app.world.camera)) {
+        const sf::Vector2f p = cameraDrivenPosition({w.drawX, w.drawY}, app.world.camera);
         w.drawX = p.x;
         w.drawY = p.y;
         return;
@@ -133,8 +132,8 @@ void moveDrawnPosition(KivaApplication& app, bool online, float dt) {
     const float maxStep = dt * kCellsPerSecond;
     const float nx = w.drawX + std::clamp(tx - w.drawX, -maxStep, maxStep);
     const float ny = w.drawY + std::clamp(ty - w.drawY, -maxStep, maxStep);
-    if (isMapCellBlocked(*app.map, static_cast<int>(nx), static_cast<int>(ny))) {
-        breakStep(shell, online, false);
+    if (isMapCellBlocked(*app.world.map, static_cast<int>(nx), static_cast<int>(ny))) {
+        breakStep(app, online, false);
         return;
     }
     w.drawX = std::fabs(nx - tx) <= kCentreEpsilon ? tx : nx;
@@ -145,7 +144,7 @@ void moveDrawnPosition(KivaApplication& app, bool online, float dt) {
 // window is told only when the pair changes.
 void applyFramePacing(KivaApplication& app, bool sliding) {
     if (!app.window) return;
-    const KivaCamera& camera = app.shell.camera;
+    const KivaCamera& camera = app.world.camera;
     bool vsyncOff = false;
     unsigned limit = 60;
     if (sliding) {
@@ -161,13 +160,13 @@ void applyFramePacing(KivaApplication& app, bool sliding) {
 }
 
 void paceFrames(KivaApplication& app) {
-    applyFramePacing(app, app.shell.walk.moving || isSlideInProgress(app.shell.camera));
+    applyFramePacing(app, app.world.walk.moving || isSlideInProgress(app.world.camera));
 }
 
 void postNextStep(KivaApplication& app, bool wantsMove, bool stepJustFinished, const KivaPassabilityTest& test) {
-    KivaShellState& shell = app.shell;
-    KivaLocalWalkState& w = shell.walk;
-    const bool guard = shell.recentMove && shell.recentMoveClock.getElapsedTime().asSeconds() < kRecentMoveSeconds;
+    KivaLocalWalkState& w = app.world.walk;
+    const bool guard =
+        app.world.recentMove && app.world.recentMoveClock.getElapsedTime().asSeconds() < kRecentMoveSeconds;
     if (!wantsMove || guard || w.tileX != w.serverTileX || w.tileY != w.serverTileY) return;
     const bool onStepCell = w.tileX == w.walkFromX && w.tileY == w.walkFromY;
     if (!onCentre(w, w.walkFromX, w.walkFromY) && !(onStepCell && stepJustFinished)) return;
@@ -184,53 +183,53 @@ void postNextStep(KivaApplication& app, bool wantsMove, bool stepJustFinished, c
         w.walkToY = w.tileY;
         return;
     }
-    if (!moverIdle(shell)) return;
-    postMoveJob(shell.mover, direction, w.serverTileX, w.serverTileY, nx, ny, w.stopPhase == 0 || w.stopPhase == 3);
-    if (moverIdle(shell)) return;  // the sender did not take it
+    if (!moverIdle(app.connection)) return;
+    postMoveJob(app.connection.mover, direction, w.serverTileX, w.serverTileY, nx, ny,
+                w.stopPhase == 0 || w.stopPhase == 3);
+    if (moverIdle(app.connection)) return;  // the sender did not take it
     w.walkFromX = nx;
     w.walkFromY = ny;
     w.moving = true;
     if (w.stopPhase == 3) w.stopPhase = 1;
-    beginCameraScroll(shell.camera, w.serverTileX, w.serverTileY, nx, ny, halfX(), halfY());
-    if (!stepJustFinished && !getWalkEqualizeFirstStep()) cameraTick(shell.camera);
+    beginCameraScroll(app.world.camera, w.serverTileX, w.serverTileY, nx, ny, halfX(), halfY());
+    if (!stepJustFinished && !getWalkEqualizeFirstStep()) cameraTick(app.world.camera);
 }
 
 void sendStopPhases(KivaApplication& app, bool wantsMove) {
-    KivaShellState& shell = app.shell;
-    KivaLocalWalkState& w = shell.walk;
-    if (!moverIdle(shell) || !shell.session) return;
+    KivaLocalWalkState& w = app.world.walk;
+    if (!moverIdle(app.connection) || !app.connection.session) return;
     if (w.sitting) {
-        (void)setStopPhase(*shell.session, w, 3);
+        (void)setStopPhase(*app.connection.session, w, 3);
     } else if (!wantsMove && !w.moving) {
-        if (shell.walkedLastFrame || w.stopPhase == 1 || w.stopPhase == 2) (void)setStopPhase(*shell.session, w, 0);
+        if (app.world.walkedLastFrame || w.stopPhase == 1 || w.stopPhase == 2)
+            (void)setStopPhase(*app.connection.session, w, 0);
     } else if (w.stopPhase != 1 && w.stopPhase != 2) {
-        (void)setStopPhase(*shell.session, w, 1);
+        (void)setStopPhase(*app.connection.session, w, 1);
     } else if (w.stopPhase == 1 && w.slide >= 0.22f) {
-        (void)setStopPhase(*shell.session, w, 2);
+        (void)setStopPhase(*app.connection.session, w, 2);
     }
 }
 
 // The first reason that holds, or none.
 const char* pollReason(KivaApplication& app, bool wantsMove, bool stepJustFinished) {
-    KivaShellState& shell = app.shell;
-    const KivaLocalWalkState& w = shell.walk;
-    const float t = shell.worldPollClock.seconds();
-    const bool stepEnded = shell.movedAtLastPoll && !w.moving && w.tileX == w.walkFromX && w.tileY == w.walkFromY;
-    shell.movedAtLastPoll = w.moving;
-    const bool othersWalk = anyFigureWalking(shell.snapshot.entities);
-    const bool othersFight = anyFigureFighting(shell.snapshot.entities, shell.motion);
+    const KivaLocalWalkState& w = app.world.walk;
+    const float t = app.world.worldPollClock.seconds();
+    const bool stepEnded = app.world.movedAtLastPoll && !w.moving && w.tileX == w.walkFromX && w.tileY == w.walkFromY;
+    app.world.movedAtLastPoll = w.moving;
+    const bool othersWalk = anyFigureWalking(app.world.snapshot.entities);
+    const bool othersFight = anyFigureFighting(app.world.snapshot.entities, app.world.motion);
     const bool idle = !w.moving && !wantsMove;
-    const bool settling = shell.reconnect.settling;
-    const bool bootstrap = settling && shell.reconnect.settlePolls < kSettlePollLimit && t >= 0.2f;
+    const bool settling = app.connection.reconnect.settling;
+    const bool bootstrap = settling && app.connection.reconnect.settlePolls < kSettlePollLimit && t >= 0.2f;
     if (isConnectionInterrupted(app) && !settling) return nullptr;
-    if (!moverIdle(shell)) return nullptr;
+    if (!moverIdle(app.connection)) return nullptr;
     if (stepEnded) return "step_end";
     if (w.moving && (stepJustFinished || t >= 0.44f)) return "walk";
     if ((w.moving || wantsMove) && (othersWalk || othersFight) && t >= 0.25f) return "walk_combat";
-    if (idle && shell.openContainer.open && t >= 0.25f) return "idle_open_container";
+    if (idle && app.world.openContainer.open && t >= 0.25f) return "idle_open_container";
     if (idle && othersWalk && t >= 0.2f) return "idle_others_walk";
     if (idle && t >= 1.0f) return "idle";
-    if (shell.attackTargetId != 0 && t >= 0.25f) return "attack_target";
+    if (app.world.attackTargetId != 0 && t >= 0.25f) return "attack_target";
     if (bootstrap) return "bootstrap";
     return nullptr;
 }
@@ -244,8 +243,8 @@ sf::FloatRect playfieldArea(const KivaApplication& app) { return playfieldScreen
 // around the drawn position.
 sf::FloatRect appCameraViewRect(const KivaApplication& app) {
     if (app.gameArea.width >= 2.f && app.gameArea.height >= 2.f)
-        return cameraViewRect(app.shell.camera, getVisSizeX(), getVisSizeY());
-    const KivaLocalWalkState& w = app.shell.walk;
+        return cameraViewRect(app.world.camera, getVisSizeX(), getVisSizeY());
+    const KivaLocalWalkState& w = app.world.walk;
     const sf::FloatRect screen = playfieldScreenRect(app);
     return {std::round(w.drawX * kCellPixels - screen.width / 2.f),
             std::round(w.drawY * kCellPixels - screen.height / 2.f), screen.width, screen.height};
@@ -265,52 +264,50 @@ bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, i
     return true;
 }
 
-const std::string& lastPollReason(const KivaApplication& app) { return app.shell.lastPollReason; }
+const std::string& lastPollReason(const KivaApplication& app) { return app.world.lastPollReason; }
 
 void restoreFramePacing(KivaApplication& app) { applyFramePacing(app, false); }
 
 void watchDeath(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    KivaLocalWalkState& w = shell.walk;
+    KivaLocalWalkState& w = app.world.walk;
     if (w.hp < 1) {
-        if (shell.previousHp >= 1) {
+        if (app.world.previousHp >= 1) {
             stopMacroOnDeath(app.game);
             std::vector<std::string> names;
             for (const KivaUiRuntimeWindow& win : app.runtime.windows)
                 if (win.open && win.definition) names.push_back(win.definition->system_name);
             for (const std::string& name : names) setWindowVisible(app.runtime, name, false, false);
-            resetLocalPlayerToServerTile(w, shell.session.get());
+            resetLocalPlayerToServerTile(w, app.connection.session.get());
         }
         w.walkFromX = w.walkToX = w.tileX;
         w.walkFromY = w.walkToY = w.tileY;
         w.moving = false;
         if (!isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player))
             (void)openWindowOfType(app.runtime, KivaUiWindowType::restore_player, false, std::nullopt);
-    } else if (shell.previousHp < 1 || isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player)) {
+    } else if (app.world.previousHp < 1 || isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player)) {
         closeWindowOfType(app.runtime, KivaUiWindowType::restore_player);
     }
-    shell.previousHp = w.hp;
+    app.world.previousHp = w.hp;
 }
 
 void stepWorld(KivaApplication& app, float dt) {
-    KivaShellState& shell = app.shell;
-    KivaLocalWalkState& w = shell.walk;
-    if (!app.map) return;
+    KivaLocalWalkState& w = app.world.walk;
+    if (!app.world.map) return;
     if (!editorOpen(app)) watchDeath(app);
 
     // 1-2. Steering, the goal kept on the map.
     steerByPointer(app);
-    const int maxX = std::max(0, app.map->width - 1), maxY = std::max(0, app.map->height - 1);
+    const int maxX = std::max(0, app.world.map->width - 1), maxY = std::max(0, app.world.map->height - 1);
     w.walkToX = std::clamp(w.walkToX, 0, maxX);
     w.walkToY = std::clamp(w.walkToY, 0, maxY);
     // 3-4.
-    const bool online = isConnected(shell) && !isConnectionInterrupted(app);
+    const bool online = isConnected(app.connection) && !isConnectionInterrupted(app);
     if (!online) {
         w.walkFromX = std::clamp(w.walkFromX, 0, maxX);
         w.walkFromY = std::clamp(w.walkFromY, 0, maxY);
     }
-    const bool pollAllowed = online || shell.reconnect.settling;
-    float now = shell.refusalClock.getElapsedTime().asSeconds();
+    const bool pollAllowed = online || app.connection.reconnect.settling;
+    float now = app.world.refusalClock.getElapsedTime().asSeconds();
     KivaVrContext vr;
     const KivaPassabilityTest test = walkTargetTest(app, now, vr);
 
@@ -333,7 +330,7 @@ void stepWorld(KivaApplication& app, float dt) {
         const bool path = findWalkPath(test, w.tileX, w.tileY, w.walkFromX, w.walkFromY, nx, ny, halfX(), halfY()) &&
                           (nx != w.tileX || ny != w.tileY) && test(nx, ny);
         const bool adjacent = std::abs(w.walkFromX - w.tileX) + std::abs(w.walkFromY - w.tileY) <= 1;
-        if (!path && !(online && adjacent)) breakStep(shell, online, true);
+        if (!path && !(online && adjacent)) breakStep(app, online, true);
     }
     // 7-8. The drawn position and the current cell.
     const float oldX = w.drawX, oldY = w.drawY;
@@ -349,32 +346,32 @@ void stepWorld(KivaApplication& app, float dt) {
     follow.visibleHalfX = halfX();
     follow.visibleHalfY = halfY();
     follow.pathGrid = &test;
-    followCamera(shell.camera, w.tileX, w.tileY, w.walkFromX, w.walkFromY, w.walkToX, w.walkToY, w.moving, follow);
+    followCamera(app.world.camera, w.tileX, w.tileY, w.walkFromX, w.walkFromY, w.walkToX, w.walkToY, w.moving, follow);
     paceFrames(app);
-    const bool stepJustFinished = shell.cameraPrevRemaining >= 1.f && shell.camera.remaining < 1;
+    const bool stepJustFinished = app.world.cameraPrevRemaining >= 1.f && app.world.camera.remaining < 1;
 
     if (online) {
         // 12-13. The sender's result, then the next step.
-        const KivaMoveResult result = takeMoveResult(shell.mover);
+        const KivaMoveResult result = takeMoveResult(app.connection.mover);
         if (result.valid) applyMoveResult(app, result);
         postNextStep(app, wantsMove, stepJustFinished, test);
     }
     // 14-15. Step progress and stop phases.
-    w.slide = w.moving ? cameraSlideProgress(shell.camera) : 0.f;
+    w.slide = w.moving ? cameraSlideProgress(app.world.camera) : 0.f;
     if (online) sendStopPhases(app, wantsMove);
-    shell.walkedLastFrame = (w.moving || wantsMove) && !w.sitting;
+    app.world.walkedLastFrame = (w.moving || wantsMove) && !w.sitting;
 
     // 16. World polling, the others' motion, the reconnect's settling.
-    if (pollAllowed && shell.session) {
+    if (pollAllowed && app.connection.session) {
         if (const char* reason = pollReason(app, wantsMove, stepJustFinished)) requestWorldRefresh(app, reason);
     }
-    tickRemoteMotion(shell.motion, dt, kStepSeconds);
-    if (pollAllowed && shell.session) announceReconnectSettled(app);
+    tickRemoteMotion(app.world.motion, dt, kStepSeconds);
+    if (pollAllowed && app.connection.session) announceReconnectSettled(app);
 
     // 17. Facing from the way the drawn position went.
     if (w.moving) {
         const int f = facingOf(w.drawX - oldX, w.drawY - oldY);
         if (f >= 0) w.facing = f;
     }
-    shell.cameraPrevRemaining = static_cast<float>(shell.camera.remaining);
+    app.world.cameraPrevRemaining = static_cast<float>(app.world.camera.remaining);
 }

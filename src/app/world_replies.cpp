@@ -22,28 +22,27 @@ constexpr int kSettlePollLimit = 12;
 constexpr float kRefusedCellSeconds = 1.5f;
 
 bool applyReplyText(KivaApplication& app, const std::string& text, std::int32_t tileX, std::int32_t tileY) {
-    KivaShellState& shell = app.shell;
     KivaWorldApplyContext context = buildWorldApplyContext(app);
-    shell.localRecord.valid = false;
-    return applyMoveReply(text, shell.snapshot, context.motion, localEntityId(app), shell.characterName, tileX, tileY,
-                          &shell.localRecord, context.events ? &context.events : nullptr);
+    app.world.localRecord.valid = false;
+    return applyMoveReply(text, app.world.snapshot, context.motion, localEntityId(app), app.signIn.characterName, tileX,
+                          tileY, &app.world.localRecord, context.events ? &context.events : nullptr);
 }
 
 // Entry or reconnect: the world counts as steady once the snapshot shows
 // the player, or after twelve replies without.
 void settleAfterReply(KivaApplication& app) {
-    KivaReconnectJob& r = app.shell.reconnect;
+    KivaReconnectJob& r = app.connection.reconnect;
     if (!r.settling) return;
     ++r.settlePolls;
-    if (!app.shell.localRecord.valid && r.settlePolls < kSettlePollLimit) return;
+    if (!app.world.localRecord.valid && r.settlePolls < kSettlePollLimit) return;
     r.settling = false;
     announceReconnectSettled(app);
 }
 
 // An empty move reply counts as well, yet on a connection that is still
 // open it starts nothing: startReconnect acts only once the socket is gone.
-bool isTransportFailure(const KivaShellState& shell, const std::string& error) {
-    return !isConnected(shell) || error == "Empty move response" || error == "Send move failed" ||
+bool isTransportFailure(const KivaConnection& connection, const std::string& error) {
+    return !isConnected(connection) || error == "Empty move response" || error == "Send move failed" ||
            error == "Not connected";
 }
 
@@ -61,7 +60,7 @@ void refreshPlayerStats(KivaApplication& app) {
     KivaGameCommandLinks& links = app.game.commands;
     KivaGameSession* session = links.connectedSession ? links.connectedSession() : nullptr;
     if (!session) {
-        app.shell.stats.reset();
+        app.world.stats.reset();
         return;
     }
     KivaPlayerStats stats;
@@ -71,11 +70,10 @@ void refreshPlayerStats(KivaApplication& app) {
 // What one event pass may touch: the application's own records, lent for
 // the pass.
 KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapshot) {
-    KivaShellState& shell = app.shell;
     KivaGame& game = app.game;
     KivaServerEventSinks s;
-    s.player = &shell.walk;
-    s.stats = shell.stats ? &*shell.stats : nullptr;
+    s.player = &app.world.walk;
+    s.stats = app.world.stats ? &*app.world.stats : nullptr;
     s.statusFeed = &app.statusFeed;
     s.chat = &game.chat;
     s.bubbles = &app.bubbles;
@@ -85,17 +83,17 @@ KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapsho
     s.castEffects = &app.castEffects;
     s.combatEffects = &app.combatEffects;
     s.monsterEffects = &app.monsterEffects;
-    s.currentTargetId = &shell.attackTargetId;
+    s.currentTargetId = &app.world.attackTargetId;
     s.bagSlots = game.commands.playerItems ? &game.commands.playerItems->bag : nullptr;
     s.bagRefresh = [&game] { (void)refreshBag(game); };
     s.bagSlotChanged = [&app](std::int32_t slot, std::int32_t stdId) { onBagSlotChanged(app, slot, stdId); };
-    s.localEntity = shell.localRecord.valid ? &shell.localRecord.entity : nullptr;
+    s.localEntity = app.world.localRecord.valid ? &app.world.localRecord.entity : nullptr;
     s.team = &game.team;
     s.friends = &game.friends;
     s.autoloot = &game.autoloot;
     s.autoAction = &game.autoActions;
     s.magicEye = &game.magicEye;
-    s.map = app.map.get();
+    s.map = app.world.map.get();
     s.buffPanel = &game.buffState;
     s.statsRefresh = [&app] { refreshPlayerStats(app); };
     s.ambience = &app.ambience;
@@ -113,9 +111,9 @@ std::int32_t halfY() { return std::max(1, getVisSizeY()); }
 
 KivaWorldApplyContext buildWorldApplyContext(KivaApplication& app) {
     KivaWorldApplyContext c;
-    c.motion = &app.shell.motion;
-    c.walk = &app.shell.walk;
-    c.stats = &app.shell.stats;
+    c.motion = &app.world.motion;
+    c.walk = &app.world.walk;
+    c.stats = &app.world.stats;
     c.events = [&app](std::string_view events, KivaWorldSnapshot& snapshot, KivaMotionTable* motion) {
         KivaServerEventSinks sinks = eventSinks(app, snapshot);
         if (motion)
@@ -127,54 +125,52 @@ KivaWorldApplyContext buildWorldApplyContext(KivaApplication& app) {
 }
 
 std::int32_t localEntityId(const KivaApplication& app) {
-    const int id = app.shell.loginFields.playerId;
+    const int id = app.world.loginFields.playerId;
     return static_cast<unsigned>(id) > 999u ? id : id + 1000;
 }
 
 void resetWorldForLogin(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    shell.snapshot = KivaWorldSnapshot{};
-    clearMotion(shell.motion);
-    setLocalMotionId(shell.motion, localEntityId(app));
-    shell.localRecord = KivaVrLocalRecord{};
-    shell.refusedCells.clear();
-    shell.lastMoveFailed = false;
-    shell.moveFailureClock.restart();
+    app.world.snapshot = KivaWorldSnapshot{};
+    clearMotion(app.world.motion);
+    setLocalMotionId(app.world.motion, localEntityId(app));
+    app.world.localRecord = KivaVrLocalRecord{};
+    app.world.refusedCells.clear();
+    app.world.lastMoveFailed = false;
+    app.world.moveFailureClock.restart();
 }
 
 void pollWorldReply(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
-    if (!getAsyncVr() || shell.selectedCharacter.name.empty()) return;
-    KivaVrPollResult result = takeVrPollResult(shell.vrPoller);
+    if (!getAsyncVr() || app.signIn.selectedCharacter.name.empty()) return;
+    KivaVrPollResult result = takeVrPollResult(app.connection.vrPoller);
     if (!result.valid) return;
-    shell.worldPollClock.restart();
-    if (result.ok && !result.rejected && isConnected(shell) && !result.text.empty()) {
-        if (applyReplyText(app, result.text, shell.walk.tileX, shell.walk.tileY) && shell.afterWorldUpdate)
-            shell.afterWorldUpdate();
+    app.world.worldPollClock.restart();
+    if (result.ok && !result.rejected && isConnected(app.connection) && !result.text.empty()) {
+        if (applyReplyText(app, result.text, app.world.walk.tileX, app.world.walk.tileY) && app.world.afterWorldUpdate)
+            app.world.afterWorldUpdate();
     }
-    if (!result.ok && !result.rejected && !isConnected(shell)) startReconnect(app);
+    if (!result.ok && !result.rejected && !isConnected(app.connection)) startReconnect(app);
     settleAfterReply(app);
 }
 
 bool refreshWorldSync(KivaApplication& app) {
-    KivaShellState& shell = app.shell;
     bool applied = false;
-    if (shell.session) {
+    if (app.connection.session) {
         KivaWorldApplyContext context = buildWorldApplyContext(app);
-        shell.localRecord.valid = false;
-        applied = requestWorldRefreshSync(*shell.session, shell.snapshot, context.motion, localEntityId(app),
-                                          shell.characterName, shell.walk.tileX, shell.walk.tileY, &shell.localRecord,
-                                          context.events ? &context.events : nullptr);
+        app.world.localRecord.valid = false;
+        applied =
+            requestWorldRefreshSync(*app.connection.session, app.world.snapshot, context.motion, localEntityId(app),
+                                    app.signIn.characterName, app.world.walk.tileX, app.world.walk.tileY,
+                                    &app.world.localRecord, context.events ? &context.events : nullptr);
     }
-    shell.worldPollClock.restart();
+    app.world.worldPollClock.restart();
     if (applied) {
-        if (shell.afterWorldUpdate) shell.afterWorldUpdate();
-        if (shell.afterRefreshAction) {
-            auto action = std::move(shell.afterRefreshAction);
-            shell.afterRefreshAction = nullptr;
+        if (app.world.afterWorldUpdate) app.world.afterWorldUpdate();
+        if (app.world.afterRefreshAction) {
+            auto action = std::move(app.world.afterRefreshAction);
+            app.world.afterRefreshAction = nullptr;
             action();
         }
-    } else if (!isConnected(shell)) {
+    } else if (!isConnected(app.connection)) {
         startReconnect(app);
     }
     settleAfterReply(app);
@@ -182,68 +178,65 @@ bool refreshWorldSync(KivaApplication& app) {
 }
 
 void requestWorldRefresh(KivaApplication& app, const char* reason) {
-    KivaShellState& shell = app.shell;
-    shell.lastPollReason = reason;
-    ++shell.lastPollReasonCount;
+    app.world.lastPollReason = reason;
+    ++app.world.lastPollReasonCount;
     if (getAsyncVr()) {
-        requestVrPoll(shell.vrPoller);
-        shell.worldPollClock.restart();
+        requestVrPoll(app.connection.vrPoller);
+        app.world.worldPollClock.restart();
         return;
     }
     (void)refreshWorldSync(app);
 }
 
 void applyMoveResult(KivaApplication& app, const KivaMoveResult& result) {
-    KivaShellState& shell = app.shell;
-    if (!shell.session) return;
-    KivaLocalWalkState& w = shell.walk;
+    if (!app.connection.session) return;
+    KivaLocalWalkState& w = app.world.walk;
     if (result.ok) {
-        shell.lastMoveFailed = false;
-        if (applyReplyText(app, result.reply, result.toX, result.toY) && shell.localRecord.valid)
-            acceptMoveResultTile(w, shell.localRecord);
+        app.world.lastMoveFailed = false;
+        if (applyReplyText(app, result.reply, result.toX, result.toY) && app.world.localRecord.valid)
+            acceptMoveResultTile(w, app.world.localRecord);
         else
             setServerConfirmedTile(w, result.toX, result.toY);
         w.walkFromX = w.serverTileX;
         w.walkFromY = w.serverTileY;
         w.moving = true;
         stopMacroOnPlayerMove(app.game);
-        shell.worldPollClock.restart();
-        shell.recentMove = true;
-        shell.recentMoveClock.restart();
+        app.world.worldPollClock.restart();
+        app.world.recentMove = true;
+        app.world.recentMoveClock.restart();
         return;
     }
     pushAppNotice(app, result.error);
-    shell.lastMoveFailed = true;
-    shell.moveFailureClock.restart();
-    const bool transport = isTransportFailure(shell, result.error);
+    app.world.lastMoveFailed = true;
+    app.world.moveFailureClock.restart();
+    const bool transport = isTransportFailure(app.connection, result.error);
     if (result.error == "Cannot move there") {
-        shell.refusedCells[KivaCell{result.toX, result.toY}].expiresAt =
-            shell.refusalClock.getElapsedTime().asSeconds() + kRefusedCellSeconds;
+        app.world.refusedCells[KivaCell{result.toX, result.toY}].expiresAt =
+            app.world.refusalClock.getElapsedTime().asSeconds() + kRefusedCellSeconds;
         if (!result.reply.empty())
             (void)applyReplyText(app, result.reply, w.serverTileX, w.serverTileY);
-        else if (isConnected(shell)) {
+        else if (isConnected(app.connection)) {
             KivaWorldApplyContext context = buildWorldApplyContext(app);
-            shell.localRecord.valid = false;
-            (void)requestWorldRefreshSync(*shell.session, shell.snapshot, context.motion, localEntityId(app),
-                                          shell.characterName, w.serverTileX, w.serverTileY, &shell.localRecord,
-                                          context.events ? &context.events : nullptr);
+            app.world.localRecord.valid = false;
+            (void)requestWorldRefreshSync(*app.connection.session, app.world.snapshot, context.motion,
+                                          localEntityId(app), app.signIn.characterName, w.serverTileX, w.serverTileY,
+                                          &app.world.localRecord, context.events ? &context.events : nullptr);
         }
-        acceptMoveResultTile(w, shell.localRecord);
-        cancelLocalWalk(w, shell.session.get());
-        shell.worldPollClock.restart();
+        acceptMoveResultTile(w, app.world.localRecord);
+        cancelLocalWalk(w, app.connection.session.get());
+        app.world.worldPollClock.restart();
     } else {
-        resetLocalPlayerToServerTile(w, shell.session.get());
+        resetLocalPlayerToServerTile(w, app.connection.session.get());
         if (transport) startReconnect(app);
     }
-    resetViewState(shell.camera, w.tileX, w.tileY, halfX(), halfY());
+    resetViewState(app.world.camera, w.tileX, w.tileY, halfX(), halfY());
 }
 
 void stepOrTurn(KivaApplication& app, int direction, int dx, int dy, bool turnOnly) {
-    KivaShellState& shell = app.shell;
-    KivaLocalWalkState& w = shell.walk;
-    const bool online = isConnected(shell);
+    KivaLocalWalkState& w = app.world.walk;
+    const bool online = isConnected(app.connection);
     if (!turnOnly && (!w.sitting || getMovementControl() != 0)) {
-        if (w.sitting) standUpIfSitting(w, shell.session.get());
+        if (w.sitting) standUpIfSitting(w, app.connection.session.get());
         w.facing = direction;
         w.walkToX = w.tileX + dx;
         w.walkToY = w.tileY + dy;
@@ -256,46 +249,45 @@ void stepOrTurn(KivaApplication& app, int direction, int dx, int dy, bool turnOn
     w.facing = direction;
     if (turnOnly && !w.sitting) {
         if (online)
-            resetLocalPlayerToServerTile(w, shell.session.get());
+            resetLocalPlayerToServerTile(w, app.connection.session.get());
         else
             snapLocalPlayerToTile(w);
     }
     if (!online) return;
-    const KivaCommandAck ack = requestTurn(*shell.session, direction);
+    const KivaCommandAck ack = requestTurn(*app.connection.session, direction);
     if (!ack.ok) pushAppNotice(app, ack.error);
 }
 
 void onMapTeleportDestination(KivaApplication& app, const KivaOnlineMapTeleportDest& destination) {
-    KivaShellState& shell = app.shell;
-    if (!isConnected(shell) || !app.map) return;
-    resetLocalPlayerToServerTile(shell.walk, shell.session.get());
+    if (!isConnected(app.connection) || !app.world.map) return;
+    resetLocalPlayerToServerTile(app.world.walk, app.connection.session.get());
     KivaWorldApplyContext context = buildWorldApplyContext(app);
     KivaMapTeleportContext request;
     request.dataRoot = app.dataRoot;
-    request.walk = &shell.walk;
-    request.map = app.map.get();
-    KivaCamera* camera = &shell.camera;
+    request.walk = &app.world.walk;
+    request.map = app.world.map.get();
+    KivaCamera* camera = &app.world.camera;
     request.resetView = [camera](std::int32_t x, std::int32_t y, std::int32_t hx, std::int32_t hy) {
         resetViewState(*camera, x, y, hx, hy);
     };
-    request.session = shell.session.get();
-    request.snapshot = &shell.snapshot;
+    request.session = app.connection.session.get();
+    request.snapshot = &app.world.snapshot;
     request.motion = context.motion;
     request.localId = localEntityId(app);
-    request.localName = shell.characterName;
-    request.localRecord = &shell.localRecord;
+    request.localName = app.signIn.characterName;
+    request.localRecord = &app.world.localRecord;
     request.events = context.events ? &context.events : nullptr;
     request.stats = context.stats;
     request.visX = halfX();
     request.visY = halfY();
-    if (destination.changeMap && destination.mapId != shell.walk.mapId) {
+    if (destination.changeMap && destination.mapId != app.world.walk.mapId) {
         invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
         stopMacroOnMapChange(app.game);
     }
-    const std::int32_t mapBefore = shell.walk.mapId;
+    const std::int32_t mapBefore = app.world.walk.mapId;
     mapTeleport(request, destination);
     // Sightings were tiles around where the player stood.
     clearMagicEyeState(app.game.magicEye);
     // The teleport may have loaded another map: it may be a dark one.
-    if (app.map && shell.walk.mapId != mapBefore) applyDarkMapRule(app.ambience, *app.map);
+    if (app.world.map && app.world.walk.mapId != mapBefore) applyDarkMapRule(app.ambience, *app.world.map);
 }

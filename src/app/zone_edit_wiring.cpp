@@ -119,7 +119,7 @@ void stepZoneValue(KivaApplication& app, const KivaUiZoneDefinition& zone) {
 }
 
 KivaUiPendingValueChoice& liveChoice(KivaApplication& app) {
-    KivaUiPendingValueChoice& c = valueChoiceAt(app, app.shell.pointer);
+    KivaUiPendingValueChoice& c = valueChoiceAt(app, app.routing.pointer);
     c.playerGold = editablePlayerGold(app);
     app.enumDropdown.font = app.defaultFont;
     return c;
@@ -162,11 +162,11 @@ bool runButtonEnum(KivaApplication& app, const KivaUiCommandSource& source) {
 }  // namespace
 
 int editablePlayerGold(const KivaApplication& app) {
-    if (isConnected(app.shell) && app.shell.stats) {
-        const std::int64_t gold = app.shell.stats->values[kStatGold];
+    if (isConnected(app.connection) && app.world.stats) {
+        const std::int64_t gold = app.world.stats->values[kStatGold];
         return static_cast<int>(std::clamp<std::int64_t>(gold, 0, std::numeric_limits<int>::max()));
     }
-    return app.shell.walk.gold;
+    return app.world.walk.gold;
 }
 
 bool runZoneIntrinsic(KivaApplication& app) {

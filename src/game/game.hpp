@@ -29,6 +29,7 @@
 #include <vector>
 
 struct KivaStatusFeed;
+struct KivaWorldView;
 
 inline constexpr int kChatMacroKeys = 12;  // F1..F12
 
@@ -64,11 +65,14 @@ struct KivaGame {
     KivaMacroHostCallbacks macroHost;
     KivaAutoActionState autoActions;
 
-    // The application's records the providers read, and the frame's copies
-    // of item values the zone drawers point into.
-    KivaGameWorldLinks world;
+    // The world around the player and the application's text fields, both
+    // linked once at start-up, and the frame's copies of item values the
+    // zone drawers point into.
+    const KivaWorldView* world = nullptr;
+    KivaGameTextFieldLinks textFields;
     KivaGameDrawCopies drawCopies;
     KivaPendingEditSelection pendingEdit;
+    int valueEditMode = 0;  // what the arrow keys change: 0 nothing, 1 the character preview, 2 the setstat value
 
     // Where the handlers' notices go; null drops them.
     KivaStatusFeed* noticeFeed = nullptr;

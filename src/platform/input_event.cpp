@@ -1,6 +1,7 @@
 #include "platform/input_event.hpp"
 
 #include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
 
 bool translateSfmlEvent(const sf::Event& e, KivaInputEvent& out) {
     KivaInputEvent r;
@@ -63,4 +64,25 @@ bool translateSfmlEvent(const sf::Event& e, KivaInputEvent& out) {
     }
     out = r;
     return true;
+}
+
+bool isTextEditingKey(const KivaInputEvent& key) {
+    const int code = key.key;
+    if (code == sf::Keyboard::Enter && key.alt) return false;  // toggles the window mode
+    if (key.shift) return true;
+    if (code >= sf::Keyboard::Enter && code <= sf::Keyboard::Down) {
+        const bool excluded = code == sf::Keyboard::Tab || code == sf::Keyboard::PageUp ||
+                              code == sf::Keyboard::PageDown || code == sf::Keyboard::Insert ||
+                              (code >= sf::Keyboard::Add && code <= sf::Keyboard::Divide);
+        if (!excluded) return true;
+    }
+    if (key.control)
+        return code == sf::Keyboard::A || code == sf::Keyboard::C || code == sf::Keyboard::V || code == sf::Keyboard::X;
+    if (!key.alt) {
+        return (code >= sf::Keyboard::A && code <= sf::Keyboard::Num9) ||
+               (code >= sf::Keyboard::LBracket && code <= sf::Keyboard::Space) ||
+               (code >= sf::Keyboard::Add && code <= sf::Keyboard::Divide) ||
+               (code >= sf::Keyboard::Numpad0 && code <= sf::Keyboard::Numpad9);
+    }
+    return false;
 }

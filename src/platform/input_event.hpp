@@ -46,3 +46,6 @@ struct KivaInputEvent {
 // False for events the client does not use (the horizontal wheel, the
 // deprecated wheel event, joystick, touch and sensor events).
 bool translateSfmlEvent(const sf::Event& event, KivaInputEvent& out);
+
+// Whether a focused text field takes the key, so the game must not act on it.
+bool isTextEditingKey(const KivaInputEvent& key);

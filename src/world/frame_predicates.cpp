@@ -7,8 +7,6 @@
 #include "world/remote_motion.hpp"
 #include "world/world_snapshot.hpp"
 
-#include <SFML/Window/Keyboard.hpp>
-
 #include <algorithm>
 #include <cmath>
 
@@ -64,27 +62,6 @@ bool isWalkTargetFree(const KivaWalkTargetContext& context, std::int32_t x, std:
 }
 
 bool isItemSlotEmpty(const KivaItemInstance& instance) { return !itemSlotOccupied(instance); }
-
-bool isTextEditingKey(const KivaInputEvent& key) {
-    const int code = key.key;
-    if (code == sf::Keyboard::Enter && key.alt) return false;  // toggles the window mode
-    if (key.shift) return true;
-    if (code >= sf::Keyboard::Enter && code <= sf::Keyboard::Down) {
-        const bool excluded = code == sf::Keyboard::Tab || code == sf::Keyboard::PageUp ||
-                              code == sf::Keyboard::PageDown || code == sf::Keyboard::Insert ||
-                              (code >= sf::Keyboard::Add && code <= sf::Keyboard::Divide);
-        if (!excluded) return true;
-    }
-    if (key.control)
-        return code == sf::Keyboard::A || code == sf::Keyboard::C || code == sf::Keyboard::V || code == sf::Keyboard::X;
-    if (!key.alt) {
-        return (code >= sf::Keyboard::A && code <= sf::Keyboard::Num9) ||
-               (code >= sf::Keyboard::LBracket && code <= sf::Keyboard::Space) ||
-               (code >= sf::Keyboard::Add && code <= sf::Keyboard::Divide) ||
-               (code >= sf::Keyboard::Numpad0 && code <= sf::Keyboard::Numpad9);
-    }
-    return false;
-}
 
 int gameAreaPixelExtent(int visibleHalfCells, float cellScale) {
     const float cells = static_cast<float>(std::max(1, visibleHalfCells)) * 40.f + 20.f;

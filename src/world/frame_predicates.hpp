@@ -1,11 +1,8 @@
 #pragma once
 // Small questions the frame loop and the game interface ask every frame:
 // is anyone walking or fighting, may the local player step onto a cell, is
-// a slot empty, does a key belong to text editing, how large is the game
-// area. Only the walk-target test changes anything (the parse context's
-// local tile).
-
-#include "platform/input_event.hpp"
+// a slot empty, how large is the game area. Only the walk-target test
+// changes anything (the parse context's local tile).
 
 #include <cstddef>
 #include <cstdint>
@@ -64,9 +61,6 @@ bool anyFigureFighting(const std::vector<KivaVrEntity>& entities, const KivaMoti
 bool isWalkTargetFree(const KivaWalkTargetContext& context, std::int32_t x, std::int32_t y);
 
 bool isItemSlotEmpty(const KivaItemInstance& instance);
-
-// Whether a focused text field takes the key, so the game must not act on it.
-bool isTextEditingKey(const KivaInputEvent& key);
 
 // The game area in pixels from the visible half-sizes and the cell scale.
 int gameAreaPixelWidth();

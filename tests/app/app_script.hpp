@@ -170,10 +170,10 @@ inline bool addAndOpenWindow(KivaApplication& app, const KivaUiWindowDefinition&
 // Enters the game as "Hero" from the character list, on a loopback game
 // server at `port` (no account call).
 inline void signInAsHero(KivaApplication& app, int port) {
-    app.shell.accountName = "acc";
-    app.shell.password = "secret";
-    app.shell.characters = {KivaAccountCharacter{"Hero", "127.0.0.1", "demo", port}};
-    app.shell.selectedRow = 0;
+    app.signIn.accountName = "acc";
+    app.signIn.password = "secret";
+    app.signIn.characters = {KivaAccountCharacter{"Hero", "127.0.0.1", "demo", port}};
+    app.signIn.selectedRow = 0;
     app.screen = 1;
     enterSelectedCharacter(app);
 }

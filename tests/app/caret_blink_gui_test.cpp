@@ -62,8 +62,8 @@ TEST_F(CaretBlinkTest, TheCaretOfAnEditedValueBlinksWithTheClock) {
     const AppStep frame = [](KivaApplication&) { return true; };
     bool done = false;
     const int status = runAppScript({[](KivaApplication& app) {
-                                         app.shell.heldAnimationSeconds = 0.f;  // the figure stands still
-                                         setTextFieldText(app.shell.accountField, "");
+                                         app.heldAnimationSeconds = 0.f;  // the figure stands still
+                                         setTextFieldText(app.signIn.accountField, "");
                                          pressKey(app, sf::Keyboard::Num1);
                                          return app.inGame;
                                      },

@@ -41,7 +41,7 @@ protected:
                     signInAsHero(app, peer.port());
                     return true;
                 },
-                [](KivaApplication& app) { return app.inGame && isConnected(app.shell); }};
+                [](KivaApplication& app) { return app.inGame && isConnected(app.connection); }};
     }
     std::size_t sent(const std::string& line) const {
         const auto lines = peer.lines();
@@ -59,7 +59,7 @@ TEST_F(ChatSendApp, TypedLinesReachTheServerByTheirRoutes) {
     std::size_t echoes = 0;
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([&](KivaApplication& app) {
-        app.shell.attackTargetId = 1234;
+        app.world.attackTargetId = 1234;
         results.push_back(trySendUi(app.game, "hello", "hello", 0));
         results.push_back(trySendUi(app.game, "*Ann**Bob* hi", "*Ann**Bob* hi", 0));
         results.push_back(trySendUi(app.game, "  /G hello", "  /G hello", 0));
@@ -110,7 +110,7 @@ TEST_F(ChatSendApp, AreaRepliesShowSpellErrorsAndTeleportThePlayer) {
         steps.push_back([&, c](KivaApplication& app) {
             peer.setReply("AC", PeerReply::ofText(std::string(c.reply) + "\r\n"));
             const bool ok = trySendUi(app.game, "vas ort", "vas ort", 0);
-            seen.push_back({c.reply, ok, app.shell.walk.tileX, app.shell.walk.tileY, app.shell.walk.mapId});
+            seen.push_back({c.reply, ok, app.world.walk.tileX, app.world.walk.tileY, app.world.walk.mapId});
             if (seen.size() == 1) spellNotice = feedHas(app, spellErrorText(9));
             if (seen.size() == 2) refusalNotice = feedHas(app, "Вы не можете этого сделать");
             return true;
@@ -160,12 +160,12 @@ TEST_F(ChatSendApp, MagicEyeWordsCarryTheSightingsOrigin) {
     steps.push_back([&](KivaApplication& app) {
         KivaServerEventSinks sinks;
         sinks.magicEye = &app.game.magicEye;
-        sinks.map = app.map.get();
-        sinks.player = &app.shell.walk;
+        sinks.map = app.world.map.get();
+        sinks.player = &app.world.walk;
         sinks.nowMs = nowMs();
         onMagicEyeEvent(sinks, KivaServerEvent{"20", "5:7:79:0"});
         if (app.game.magicEye.points.empty()) return false;
-        origin = magicEyeOriginTile(*app.map, {app.shell.walk.drawX, app.shell.walk.drawY});
+        origin = magicEyeOriginTile(*app.world.map, {app.world.walk.drawX, app.world.walk.drawY});
         trySendUi(app.game, "dem vix", "dem vix", 0);
         clearMagicEyeState(app.game.magicEye);
         trySendUi(app.game, "dem vix", "dem vix", 0);

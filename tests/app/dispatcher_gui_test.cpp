@@ -42,7 +42,7 @@ protected:
                     signInAsHero(app, peer.port());
                     return true;
                 },
-                [](KivaApplication& app) { return app.inGame && isConnected(app.shell); }};
+                [](KivaApplication& app) { return app.inGame && isConnected(app.connection); }};
     }
     WirePeer peer;
 };
@@ -93,7 +93,7 @@ TEST_F(DispatcherApp, ADeadCharactersCommandsSendNothingButRestoreAndAccountGoTh
     std::vector<std::string> afterDeadCommands;
     std::vector<AppStep> steps = enterSteps(0);
     steps.push_back([&](KivaApplication& app) {
-        EXPECT_EQ(app.shell.walk.hp, 0);
+        EXPECT_EQ(app.world.walk.hp, 0);
         linesBefore = sentWithCode("AM") + sentWithCode("VB") + sentWithCode("VM");
         pressCombo(app, sf::Keyboard::W, true, false);
         EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
@@ -107,7 +107,7 @@ TEST_F(DispatcherApp, ADeadCharactersCommandsSendNothingButRestoreAndAccountGoTh
         // Restoring passes the gate; the fresh stats bring the character back.
         peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
         EXPECT_TRUE(app.runtime.commandDispatcher("game:restore_player"));
-        EXPECT_EQ(app.shell.walk.hp, 150);
+        EXPECT_EQ(app.world.walk.hp, 150);
         pressCombo(app, sf::Keyboard::W, true, false);
         attackAfterRestore = sent("AM1");
         return true;
@@ -129,7 +129,7 @@ TEST_F(DispatcherApp, BorderlessAndBackRestoresTheClientSize) {
     int waited = 0;
     const std::vector<AppStep> steps = {
         [](KivaApplication& app) {
-            setTextFieldText(app.shell.accountField, "");
+            setTextFieldText(app.signIn.accountField, "");
             pressKey(app, sf::Keyboard::Num1);
             return app.inGame;
         },
@@ -165,16 +165,16 @@ TEST_F(DispatcherApp, TheControlsResetCommandAsksForConfirmation) {
     bool askedAtOnce = true;
     const std::vector<AppStep> steps = {
         [](KivaApplication& app) {
-            setTextFieldText(app.shell.accountField, "");
+            setTextFieldText(app.signIn.accountField, "");
             pressKey(app, sf::Keyboard::Num1);
             return app.inGame;
         },
         [&](KivaApplication& app) {
             EXPECT_TRUE(app.runtime.commandDispatcher("game:controls_reset"));
-            askedAtOnce = app.shell.controlsResetConfirmOpen;  // the frame loop asks, not the command
+            askedAtOnce = app.routing.controlsResetConfirmOpen;  // the frame loop asks, not the command
             return true;
         },
-        [](KivaApplication& app) { return app.shell.controlsResetConfirmOpen; },
+        [](KivaApplication& app) { return app.routing.controlsResetConfirmOpen; },
     };
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 300, &done), 0);

@@ -26,7 +26,7 @@ TEST_F(CastEffectsApp, ACastGlowShowsOverThePlayersUpperBody) {
     bool done = false;
     const int status = runAppScript({[&](KivaApplication& app) {
                                          if (app.inGame) return true;
-                                         setTextFieldText(app.shell.accountField, "");
+                                         setTextFieldText(app.signIn.accountField, "");
                                          pressKey(app, sf::Keyboard::Num1);
                                          return false;
                                      },

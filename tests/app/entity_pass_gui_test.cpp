@@ -41,7 +41,7 @@ TEST_F(EntityPassApp, OfflineThePlayerStandsAsItsFigureBesideTheNamedDummy) {
     bool done = false;
     const int status = runAppScript({[](KivaApplication& app) {
                                          if (!app.inGame) {
-                                             setTextFieldText(app.shell.accountField, "");
+                                             setTextFieldText(app.signIn.accountField, "");
                                              pressKey(app, sf::Keyboard::Num1);
                                              return false;
                                          }
@@ -51,8 +51,8 @@ TEST_F(EntityPassApp, OfflineThePlayerStandsAsItsFigureBesideTheNamedDummy) {
                                      },
                                      [](KivaApplication&) { return true; },
                                      [&](KivaApplication& app) {
-                                         EXPECT_EQ(app.shell.walk.tileX, 86);
-                                         EXPECT_EQ(app.shell.walk.tileY, 63);
+                                         EXPECT_EQ(app.world.walk.tileX, 86);
+                                         EXPECT_EQ(app.world.walk.tileY, 63);
                                          shot = screenshot(app, "entity_pass_offline.png");
                                          player = playerPixel(app);
                                          return true;
@@ -82,8 +82,8 @@ TEST_F(EntityPassOnline, TheWorldsMonsterAndTheMarkersTextsShow) {
     bool done = false;
     std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
                                   [](KivaApplication& app) {
-                                      return app.inGame && isConnected(app.shell) &&
-                                             app.shell.snapshot.entities.size() >= 3 && app.shell.localRecord.valid;
+                                      return app.inGame && isConnected(app.connection) &&
+                                             app.world.snapshot.entities.size() >= 3 && app.world.localRecord.valid;
                                   },
                                   [](KivaApplication&) { return true; },
                                   [&](KivaApplication& app) {

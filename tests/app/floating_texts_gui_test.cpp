@@ -49,8 +49,8 @@ TEST_F(FloatingTextsApp, AHitAndAChatLineShowOverTheSpeakerInsideTheView) {
     bool done = false;
     std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
                                   [](KivaApplication& app) {
-                                      const auto& seen = app.shell.snapshot.entities;
-                                      return app.inGame && isConnected(app.shell) && app.shell.localRecord.valid &&
+                                      const auto& seen = app.world.snapshot.entities;
+                                      return app.inGame && isConnected(app.connection) && app.world.localRecord.valid &&
                                              std::any_of(seen.begin(), seen.end(),
                                                          [](const KivaVrEntity& e) { return e.id == 1002; });
                                   },

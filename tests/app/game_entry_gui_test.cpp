@@ -47,7 +47,7 @@ protected:
             return true;
         };
     }
-    static bool inGameOnline(KivaApplication& app) { return app.inGame && isConnected(app.shell); }
+    static bool inGameOnline(KivaApplication& app) { return app.inGame && isConnected(app.connection); }
     WirePeer peer;
 };
 
@@ -105,7 +105,7 @@ TEST_F(GameEntryTest, ALoginBeforeTheMapImagesAreLoadedEntersWhenThePreloadFinis
                                   [](KivaApplication& app) {
                                       if (!app.enterWhenReady) return false;
                                       EXPECT_FALSE(app.inGame);
-                                      EXPECT_TRUE(isConnected(app.shell));  // the session already runs
+                                      EXPECT_TRUE(isConnected(app.connection));  // the session already runs
                                       app.mapImagePreloadEnabled = true;
                                       return true;
                                   },
@@ -182,7 +182,7 @@ TEST_F(GameEntryTest, ARefusedQuitOpensTheCombatQuitWindowWhoseButtonsAnswerIt) 
                                       EXPECT_TRUE(isWindowTypeOpen(app.runtime, KivaUiWindowType::combat_quit));
                                       EXPECT_TRUE(app.runtime.commandDispatcher("game:combat_quit_cancel"));
                                       EXPECT_FALSE(isWindowTypeOpen(app.runtime, KivaUiWindowType::combat_quit));
-                                      EXPECT_EQ(app.shell.quitMode, 0);
+                                      EXPECT_EQ(app.connection.quitMode, 0);
                                       EXPECT_TRUE(inGameOnline(app));  // the player stays
                                       return true;
                                   },

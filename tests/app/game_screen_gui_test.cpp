@@ -33,7 +33,7 @@ using GameScreenTest = DemoRootAppTest;
 AppStep enterGame(int visX, int visY, int fill) {
     return [=](KivaApplication& app) {
         if (!app.inGame) {
-            setTextFieldText(app.shell.accountField, "");
+            setTextFieldText(app.signIn.accountField, "");
             pressKey(app, sf::Keyboard::Num1);
             return false;
         }
@@ -158,7 +158,7 @@ TEST_F(GameScreenTest, GridLinesAndTextsKeepTheLastCellAfterThePointerLeaves) {
         {enterGame(10, 10, 0),
          [&](KivaApplication& app) {
              EXPECT_TRUE(app.hasDefaultFont);
-             app.optGrid = true;
+             app.world.grid = true;
              field = playfieldScreenRect(app);
              sf::Mouse::setPosition({static_cast<int>(field.left) + 50, static_cast<int>(field.top) + 50}, *app.window);
              return true;
@@ -273,9 +273,9 @@ TEST_F(GameScreenTest, DraggedItemFollowsThePointer) {
                                      [&](KivaApplication& app) {
                                          const sf::FloatRect field = playfieldScreenRect(app);
                                          at = {static_cast<int>(field.left) + 100, static_cast<int>(field.top) + 100};
-                                         app.shell.drag.dragging = true;
-                                         app.shell.drag.item = app.playerItems.bag[0];
-                                         EXPECT_GT(app.shell.drag.item.StdIdx, 0);
+                                         app.routing.drag.dragging = true;
+                                         app.routing.drag.item = app.playerItems.bag[0];
+                                         EXPECT_GT(app.routing.drag.item.StdIdx, 0);
                                          return true;
                                      },
                                      [&](KivaApplication& app) {
@@ -287,7 +287,7 @@ TEST_F(GameScreenTest, DraggedItemFollowsThePointer) {
                                              return false;
                                          }
                                          dragging = screenshot(app, "game_dragged_item.png");
-                                         app.shell.drag.dragging = false;
+                                         app.routing.drag.dragging = false;
                                          return true;
                                      },
                                      [&](KivaApplication& app) {

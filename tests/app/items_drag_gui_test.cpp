@@ -69,7 +69,7 @@ TEST_F(ItemsApp, ARefusedEquipByDragSendsDiAndShowsTheItemBackInItsCell) {
              diBefore = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "DI0\r\n"));
              pressAt(app, cell0.x, cell0.y, false);
              moveTo(app, {cell0.x + 10, cell0.y + 10});
-             liftedDuringDrag = app.shell.drag.dragging && app.playerItems.bag[0].StdIdx == 0;
+             liftedDuringDrag = app.routing.drag.dragging && app.playerItems.bag[0].StdIdx == 0;
              const sf::Vector2i wear = centreOfZone(app, "equip", "wear_4");
              moveTo(app, wear);
              releaseAt(app, wear.x, wear.y);
@@ -110,7 +110,7 @@ TEST_F(ItemsApp, AGroundWindowOpeningAsksForItsPileAndShowsItsItems) {
             shot = screenshot(app, "items_ground.png");
             for (int slot : {24, 25, 26, 27})
                 cells.push_back(cellCentre(app, "ground_loot", "items_panel", slot, 6, 5));
-            pile = app.shell.openContainer.items;
+            pile = app.world.openContainer.items;
             open = isWindowOpen(app.runtime, "ground_loot");
             return true;
         }});

@@ -36,7 +36,7 @@ protected:
                                           signInAsHero(app, peer.port());
                                           return true;
                                       },
-                                      [](KivaApplication& app) { return app.inGame && isConnected(app.shell); },
+                                      [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
                                       [&](KivaApplication& app) {
                                           body(app);
                                           return true;

@@ -15,7 +15,7 @@ using namespace tavri::test;
 namespace {
 
 void openContainerAt(KivaApplication& app, int kind, std::size_t cells) {
-    KivaOpenContainer& c = app.shell.openContainer;
+    KivaOpenContainer& c = app.world.openContainer;
     c = KivaOpenContainer{};
     c.open = 1;
     c.kind = kind;
@@ -56,7 +56,7 @@ TEST_F(ItemsApp, EachGroundAnswerLeavesItsPileAndNotice) {
     std::vector<Seen> seen;
     inGame([&](KivaApplication& app) {
         for (const Case& k : cases) {
-            app.shell.openContainer = KivaOpenContainer{};
+            app.world.openContainer = KivaOpenContainer{};
             app.statusFeed.lines.clear();
             peer.setReply("VG", PeerReply::ofText(std::string(k.reply) + "\r\n"));
             app.game.itemViews.groundPending = true;
@@ -64,7 +64,7 @@ TEST_F(ItemsApp, EachGroundAnswerLeavesItsPileAndNotice) {
             app.game.itemViews.pendingY = 61;
             mark();
             const bool result = app.runtime.commandDispatcher("view_items_on_ground");
-            seen.push_back({result, lastNoticeOf(app), app.shell.openContainer.kind, app.shell.openContainer.items,
+            seen.push_back({result, lastNoticeOf(app), app.world.openContainer.kind, app.world.openContainer.items,
                             sentSinceMark()});
         }
     });
@@ -106,8 +106,8 @@ TEST_F(ItemsApp, DepotPagesAskForTheirPageAndReloadTheDepot) {
             mark();
             EXPECT_TRUE(app.runtime.commandDispatcher(k.command)) << k.command;
             sent.push_back(sentSinceMark());
-            pages.push_back(app.shell.openContainer.id);
-            EXPECT_EQ(app.shell.openContainer.items.at(0).StdIdx, 5) << k.command;
+            pages.push_back(app.world.openContainer.id);
+            EXPECT_EQ(app.world.openContainer.items.at(0).StdIdx, 5) << k.command;
         }
     });
     ASSERT_EQ(sent.size(), 3u);
@@ -128,7 +128,7 @@ TEST_F(ItemsApp, ARefusedPickUpCountsWhenTheRefreshedPileNoLongerHoldsTheItem) {
         setWindowVisible(app.runtime, "ground_loot", true, false);
         for (const auto& k : cases) {
             openContainerAt(app, 1, 30);
-            app.shell.openContainer.items[0] = item(5, 1);
+            app.world.openContainer.items[0] = item(5, 1);
             app.statusFeed.lines.clear();
             peer.setReply("VG", PeerReply::ofText(std::string(k.pileAfter) + "\r\n"));
             mark();
@@ -179,7 +179,7 @@ TEST_F(ItemsApp, DroppingGoldSendsTheAmountAndReloadsBagPileAndStats) {
         EXPECT_TRUE(app.runtime.commandDispatcher("game:drop_gold"));
         sent = sentSinceMark();
         amountAfter = app.dropGoldAmount;
-        pile0 = app.shell.openContainer.items[0];
+        pile0 = app.world.openContainer.items[0];
     });
     EXPECT_EQ(sent, (std::vector<std::string>{"DG86:63:50", "VB", "VG86:63", "ST"}));
     EXPECT_EQ(amountAfter, 0);
@@ -207,10 +207,10 @@ TEST_F(ItemsApp, APickUpCommandTakesTheCellPressedInTheContainersOwnWindow) {
         ASSERT_TRUE(panel);
         const sf::FloatRect rect = zoneRectOf(app, "ground_loot", "items_panel");
         auto pressIn = [&](const KivaUiWindowDefinition* window, bool withContainer) {
-            app.shell.openContainer = KivaOpenContainer{};
+            app.world.openContainer = KivaOpenContainer{};
             if (withContainer) {
                 openContainerAt(app, 1, 30);
-                app.shell.openContainer.items[1] = item(5, 1);
+                app.world.openContainer.items[1] = item(5, 1);
             }
             KivaUiCommandSource source;
             source.window = window;

@@ -84,7 +84,7 @@ TEST_F(LayoutZoneTest, WindowListOpensOverTheWindowsAndItsChoicesApply) {
     bool done = false;
     const int status = runAppScript(
         {[](KivaApplication& app) {
-             setTextFieldText(app.shell.accountField, "");
+             setTextFieldText(app.signIn.accountField, "");
              pressKey(app, sf::Keyboard::Num1);  // offline game
              return app.inGame;
          },

@@ -22,7 +22,7 @@ namespace {
 
 // The window pixel showing a world pixel of the playfield.
 sf::Vector2u screenOf(const KivaApplication& app, float wx, float wy) {
-    const sf::FloatRect v = cameraViewRect(app.shell.camera, getVisSizeX(), getVisSizeY());
+    const sf::FloatRect v = cameraViewRect(app.world.camera, getVisSizeX(), getVisSizeY());
     const sf::FloatRect r = playfieldScreenRect(app);
     return {static_cast<unsigned>(std::lround(r.left + (wx - v.left) * r.width / v.width)),
             static_cast<unsigned>(std::lround(r.top + (wy - v.top) * r.height / v.height))};
@@ -60,8 +60,8 @@ TEST_F(LightWeatherApp, TheDarkCaveShowsItsLampGlowingAndRainFallsOverIt) {
     bool done = false;
     std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
                                   [](KivaApplication& app) {
-                                      return app.inGame && isConnected(app.shell) && app.shell.localRecord.valid &&
-                                             app.shell.walk.tileX == 119;
+                                      return app.inGame && isConnected(app.connection) && app.world.localRecord.valid &&
+                                             app.world.walk.tileX == 119;
                                   },
                                   [](KivaApplication& app) {
                                       EXPECT_FALSE(app.ambience.darkMap);
@@ -70,7 +70,7 @@ TEST_F(LightWeatherApp, TheDarkCaveShowsItsLampGlowingAndRainFallsOverIt) {
                                       return true;
                                   },
                                   [&](KivaApplication& app) {
-                                      if (app.shell.walk.mapId != 51 || app.shell.walk.tileX != 10) return false;
+                                      if (app.world.walk.mapId != 51 || app.world.walk.tileX != 10) return false;
                                       return ++frames >= 3;
                                   },
                                   [&](KivaApplication& app) {

@@ -31,7 +31,7 @@ using MinimapTest = DemoRootAppTest;
 AppStep enterOfflineGame() {
     return [](KivaApplication& app) {
         if (app.inGame) return true;
-        setTextFieldText(app.shell.accountField, "");
+        setTextFieldText(app.signIn.accountField, "");
         pressKey(app, sf::Keyboard::Num1);
         return false;
     };
@@ -50,10 +50,10 @@ AppStep useMap(int side, bool image) {
             map->fullImage.emplace();
             map->fullImageLoaded = map->fullImage->loadFromImage(picture);
         }
-        app.map = std::move(map);
+        app.world.map = std::move(map);
         invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
-        app.shell.walk.tileX = app.shell.walk.tileY = 200;
-        snapLocalPlayerToTile(app.shell.walk);
+        app.world.walk.tileX = app.world.walk.tileY = 200;
+        snapLocalPlayerToTile(app.world.walk);
         return true;
     };
 }
@@ -62,8 +62,8 @@ AppStep useMap(int side, bool image) {
 void sendSightings(KivaApplication& app, const std::string& body) {
     KivaServerEventSinks sinks;
     sinks.magicEye = &app.game.magicEye;
-    sinks.map = app.map.get();
-    sinks.player = &app.shell.walk;
+    sinks.map = app.world.map.get();
+    sinks.player = &app.world.walk;
     sinks.nowMs = nowMs();
     onMagicEyeEvent(sinks, KivaServerEvent{"20", body});
 }
@@ -131,7 +131,7 @@ TEST_F(MinimapTest, SightingsShowOnTheMinimapAndTheFullMapUntilTheFirstStep) {
             fullZone = zoneRectOf(app, "full_minimap", "map_view");
             setWindowVisible(app.runtime, "full_minimap", false, false);
             // One step east: with a timeout of 0 the sightings end at once.
-            app.shell.walk.walkToX = app.shell.walk.walkFromX = 201;
+            app.world.walk.walkToX = app.world.walk.walkFromX = 201;
             return true;
         },
         [](KivaApplication& app) { return app.game.magicEye.points.empty(); },
@@ -214,7 +214,7 @@ TEST_F(MinimapTest, ALoginAndATeleportEndTheSightings) {
                                       signInAsHero(app, peer.port());
                                       return true;
                                   },
-                                  [](KivaApplication& app) { return app.inGame && isConnected(app.shell); },
+                                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
                                   [](KivaApplication& app) {
                                       EXPECT_TRUE(app.game.magicEye.points.empty());
                                       app.game.magicEye = someSightings();

@@ -49,8 +49,8 @@ TEST_F(MonsterEffectsApp, AParticleMonsterShowsItsParticlesAndNameButNoFigureUnt
     bool done = false;
     std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
                                   [](KivaApplication& app) {
-                                      return app.inGame && isConnected(app.shell) && app.shell.localRecord.valid &&
-                                             app.shell.snapshot.entities.size() >= 2;
+                                      return app.inGame && isConnected(app.connection) && app.world.localRecord.valid &&
+                                             app.world.snapshot.entities.size() >= 2;
                                   },
                                   [&](KivaApplication&) { return ++settle >= 10; },
                                   [&](KivaApplication& app) {

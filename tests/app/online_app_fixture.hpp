@@ -54,16 +54,15 @@ struct OnlineAppFixture : ::testing::Test {
             }
             return true;
         });
-        KivaShellState& shell = app->shell;
         app->dataRoot = root->path();
-        shell.session = std::make_unique<KivaGameSession>();
-        ASSERT_EQ(loginToPeer(*shell.session, peer), "");
-        shell.selectedCharacter.name = "Hero";
-        shell.characterName = "Hero";
-        shell.loginFields.tileX = 86;
-        shell.loginFields.tileY = 63;
-        shell.loginFields.mapId = 50;
-        shell.loginFields.playerId = 1001;
+        app->connection.session = std::make_unique<KivaGameSession>();
+        ASSERT_EQ(loginToPeer(*app->connection.session, peer), "");
+        app->signIn.selectedCharacter.name = "Hero";
+        app->signIn.characterName = "Hero";
+        app->world.loginFields.tileX = 86;
+        app->world.loginFields.tileY = 63;
+        app->world.loginFields.mapId = 50;
+        app->world.loginFields.playerId = 1001;
         ASSERT_TRUE(applyOnlineSessionAfterLogin(*app));
         entryLineCount = peer.lines().size();
     }
@@ -87,8 +86,8 @@ struct OnlineAppFixture : ::testing::Test {
     }
     // One frame after `seconds` on the world-poll clock.
     void frameAt(float seconds, float dt = 1.f / 60.f) {
-        app->shell.worldPollClock.restart();
-        app->shell.worldPollClock.skew = seconds;
+        app->world.worldPollClock.restart();
+        app->world.worldPollClock.skew = seconds;
         stepWorld(*app, dt);
     }
     // Frames until the condition holds (the workers answer in the background).

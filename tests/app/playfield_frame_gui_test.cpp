@@ -30,7 +30,7 @@ TEST_F(PlayfieldFrameApp, OfflineClientShowsMapArtAndWalkingSlidesTheGroundBuffe
         {[&](KivaApplication& app) {
              app.playfieldTiming.log.folder = logs.path();
              if (app.inGame) return true;
-             setTextFieldText(app.shell.accountField, "");
+             setTextFieldText(app.signIn.accountField, "");
              pressKey(app, sf::Keyboard::Num1);
              return false;
          },
@@ -45,7 +45,7 @@ TEST_F(PlayfieldFrameApp, OfflineClientShowsMapArtAndWalkingSlidesTheGroundBuffe
              return true;
          },
          // Until the camera has scrolled more than five cells.
-         [&](KivaApplication& app) { return app.shell.walk.tileX <= 79; },
+         [&](KivaApplication& app) { return app.world.walk.tileX <= 79; },
          [&](KivaApplication& app) {
              releaseAt(app, centre.x - 5 * 20, centre.y);
              return true;

@@ -102,20 +102,20 @@ TEST_F(PointerFixture, APressReleasedWithinFivePixelsLiftsNothingAndAFurtherMove
     putItem(0, 5, 1);
     button(sf::Event::MouseButtonPressed, bagCell(0));
     moveTo({bagCell(0).x + 3, bagCell(0).y + 3});  // 18 square pixels away
-    EXPECT_FALSE(app->shell.drag.dragging);
+    EXPECT_FALSE(app->routing.drag.dragging);
     button(sf::Event::MouseButtonReleased, {bagCell(0).x + 3, bagCell(0).y + 3});
-    EXPECT_FALSE(app->shell.drag.candidateArmed);
+    EXPECT_FALSE(app->routing.drag.candidateArmed);
     EXPECT_EQ(bag(0).StdIdx, 5);
 
     button(sf::Event::MouseButtonPressed, bagCell(0));
     moveTo({bagCell(0).x + 5, bagCell(0).y});
-    EXPECT_TRUE(app->shell.drag.dragging);
+    EXPECT_TRUE(app->routing.drag.dragging);
     EXPECT_EQ(bag(0).StdIdx, 0);  // lifted off its slot
-    EXPECT_EQ(app->shell.drag.item.StdIdx, 5);
+    EXPECT_EQ(app->routing.drag.item.StdIdx, 5);
     button(sf::Event::MouseButtonReleased, {1500, 850});  // on the playfield: back home
-    EXPECT_FALSE(app->shell.drag.dragging);
+    EXPECT_FALSE(app->routing.drag.dragging);
     EXPECT_EQ(bag(0).StdIdx, 5);
-    EXPECT_EQ(app->shell.drag.sourceSlot, -1);
+    EXPECT_EQ(app->routing.drag.sourceSlot, -1);
 }
 
 TEST_F(PointerFixture, DropsOnTheBagSendNothingSplitAStackOrMoveASingleItem) {
@@ -145,39 +145,37 @@ TEST_F(PointerFixture, AUnitGoesToTheBenchAndBackOntoItsStack) {
     putItem(4, 9, 3);
     drag(bagCell(4), benchEntry(1));
     EXPECT_EQ(bag(4).Count, 2);
-    EXPECT_EQ(app->shell.drag.bench[1].itemIndex, 9);
-    EXPECT_EQ(app->shell.drag.bench[1].originSlot, 4);
+    EXPECT_EQ(app->routing.drag.bench[1].itemIndex, 9);
+    EXPECT_EQ(app->routing.drag.bench[1].originSlot, 4);
 
     drag(benchEntry(1), bagCell(11));
     EXPECT_EQ(bag(4).Count, 3);
     EXPECT_EQ(bag(11).StdIdx, 0);
-    EXPECT_EQ(app->shell.drag.bench[1].itemIndex, 0);
+    EXPECT_EQ(app->routing.drag.bench[1].itemIndex, 0);
     EXPECT_FALSE(sawLinePrefix("MB"));
 }
 
 TEST_F(PointerFixture, ASignOpensOnAPlainPressAndShiftRunsTheGestureInstead) {
-    KivaShellState& shell = app->shell;
     button(sf::Event::MouseButtonPressed, mapCell(88, 61));
-    EXPECT_TRUE(shell.pressUsed);
-    EXPECT_FALSE(shell.holdWalk);
+    EXPECT_TRUE(app->routing.pressUsed);
+    EXPECT_FALSE(app->routing.holdWalk);
     button(sf::Event::MouseButtonReleased, mapCell(88, 61));
-    EXPECT_FALSE(shell.pressUsed);
+    EXPECT_FALSE(app->routing.pressUsed);
 
     modifiers.shift = true;
     button(sf::Event::MouseButtonPressed, mapCell(88, 61));
-    EXPECT_FALSE(shell.pressUsed);
-    EXPECT_TRUE(shell.holdWalk);  // the default left-press binding walks
+    EXPECT_FALSE(app->routing.pressUsed);
+    EXPECT_TRUE(app->routing.holdWalk);  // the default left-press binding walks
 }
 
 TEST_F(PointerFixture, ARightPressCancelsAPendingForgeAndWalksNowhere) {
-    KivaShellState& shell = app->shell;
-    shell.drag.pendingForgeSlot = 4;
+    app->routing.drag.pendingForgeSlot = 4;
     button(sf::Event::MouseButtonPressed, mapCell(90, 63), sf::Mouse::Right);
-    EXPECT_EQ(shell.drag.pendingForgeSlot, -1);
-    EXPECT_FALSE(shell.holdWalk);
+    EXPECT_EQ(app->routing.drag.pendingForgeSlot, -1);
+    EXPECT_FALSE(app->routing.holdWalk);
     for (int i = 0; i < 3; ++i) stepWorld(*app, 1.f / 60.f);
-    EXPECT_EQ(shell.walk.walkToX, 86);
-    EXPECT_FALSE(shell.walk.moving);
+    EXPECT_EQ(app->world.walk.walkToX, 86);
+    EXPECT_FALSE(app->world.walk.moving);
     EXPECT_FALSE(sawLinePrefix("D"));
 }
 
@@ -191,16 +189,16 @@ TEST_F(PointerFixture, MapExitRefusalsShowTheirNoticeAndAnAcceptedExitMovesThePl
         peer.setReply("SM", PeerReply::ofText(std::string(c.reply) + "\r\n"));
         button(sf::Event::MouseButtonPressed, mapCell(120, 63));
         button(sf::Event::MouseButtonReleased, mapCell(120, 63));
-        EXPECT_EQ(app->shell.notice, c.notice) << c.reply;
-        EXPECT_EQ(app->shell.walk.tileX, 86) << c.reply;
+        EXPECT_EQ(app->notice, c.notice) << c.reply;
+        EXPECT_EQ(app->world.walk.tileX, 86) << c.reply;
     }
     ASSERT_TRUE(sawLinePrefix("SM120:63"));
 
     peer.setReply("SM", PeerReply::ofText("90:64:\r\n"));
     button(sf::Event::MouseButtonPressed, mapCell(120, 63));
-    EXPECT_EQ(app->shell.walk.tileX, 90);
-    EXPECT_EQ(app->shell.walk.tileY, 64);
-    EXPECT_EQ(app->shell.walk.serverTileX, 90);
+    EXPECT_EQ(app->world.walk.tileX, 90);
+    EXPECT_EQ(app->world.walk.tileY, 64);
+    EXPECT_EQ(app->world.walk.serverTileX, 90);
 }
 
 }  // namespace

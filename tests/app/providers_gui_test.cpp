@@ -98,7 +98,7 @@ TEST_F(ProvidersAppTest, ToggleShowsTheSettingAndTheBarFillsFromTheStatsReply) {
     const int status = runAppScript(
         {logIn(),
          [](KivaApplication& app) {
-             return app.inGame && isConnected(app.shell) && app.shell.stats.has_value() && openProviderProbe(app);
+             return app.inGame && isConnected(app.connection) && app.world.stats.has_value() && openProviderProbe(app);
          },
          [&](KivaApplication& app) {
              setShowAllHp(true);
@@ -139,22 +139,22 @@ TEST_F(ProvidersAppTest, AccountFieldMenuEndsThePopupListOnTheTitleOnly) {
         runAppScript({[](KivaApplication& app) {
                           // The title screen opens the menu on a right press over the field.
                           const sf::FloatRect r = kTitleAccountRect;
-                          openTextFieldMenuAt(app.shell.accountField, r.left, r.top, r.width, r.height, r.left + 20.f,
+                          openTextFieldMenuAt(app.signIn.accountField, r.left, r.top, r.width, r.height, r.left + 20.f,
                                               r.top + 10.f, 1600, 900, 16, app.defaultFont);
-                          return app.shell.accountField.contextMenu.open;
+                          return app.signIn.accountField.contextMenu.open;
                       },
                       [](KivaApplication&) { return true; },
                       [&](KivaApplication& app) {
                           lastOnTitle = app.transients.empty() ? "" : app.transients.back().id;
                           closeTransientEntries(app.transients);
-                          setTextFieldText(app.shell.accountField, "");
-                          setTextFieldText(app.shell.passwordField, "");
+                          setTextFieldText(app.signIn.accountField, "");
+                          setTextFieldText(app.signIn.passwordField, "");
                           pressKey(app, sf::Keyboard::Num1);
                           return true;
                       },
                       [](KivaApplication& app) {
                           if (!app.inGame) return false;
-                          app.shell.accountField.contextMenu.open = true;  // left set: it must not show in game
+                          app.signIn.accountField.contextMenu.open = true;  // left set: it must not show in game
                           return true;
                       },
                       [&](KivaApplication& app) {

@@ -57,7 +57,7 @@ TEST_F(RegistrationsTest, EachCodeWordAndActionHasTheRowOfItsFeature) {
     bool finished = false;
     const int status = runAppScript(
         {[](KivaApplication& app) {
-             setTextFieldText(app.shell.accountField, "");
+             setTextFieldText(app.signIn.accountField, "");
              pressPlay(app);
              return true;
          },

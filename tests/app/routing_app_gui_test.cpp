@@ -34,7 +34,7 @@ TEST_F(RoutingAppTest, SettingsWindowOpensByItsKeyAndTakesTheMovementAndFigureKe
     int movement = -1;
     const int status =
         runAppScript({[](KivaApplication& app) {
-                          setTextFieldText(app.shell.accountField, "");
+                          setTextFieldText(app.signIn.accountField, "");
                           pressPlay(app);
                           return true;
                       },
@@ -47,7 +47,7 @@ TEST_F(RoutingAppTest, SettingsWindowOpensByItsKeyAndTakesTheMovementAndFigureKe
                           pressKey(app, sf::Keyboard::M);
                           EXPECT_NE(getMovementControl(), movement);
                           pressKey(app, sf::Keyboard::Num4);
-                          EXPECT_EQ(app.shell.walk.figure, 4);
+                          EXPECT_EQ(app.world.walk.figure, 4);
                           return true;
                       },
                       [&](KivaApplication& app) {
@@ -56,7 +56,7 @@ TEST_F(RoutingAppTest, SettingsWindowOpensByItsKeyAndTakesTheMovementAndFigureKe
                           altKey(app, sf::Keyboard::O);
                           EXPECT_FALSE(isWindowOpen(app.runtime, "settings"));
                           pressKey(app, sf::Keyboard::Num2);
-                          EXPECT_EQ(app.shell.walk.figure, 4) << "figure keys need the settings window";
+                          EXPECT_EQ(app.world.walk.figure, 4) << "figure keys need the settings window";
                           return true;
                       }},
                      300, &done);

@@ -125,10 +125,10 @@ protected:
 TEST_F(RoutingTest, ControlsResetDialogSwallowsEverythingButEscapeAndItsButtons) {
     ASSERT_TRUE(applyControlsSetting(app->game.controls, "hotkey.sit", ""));  // the player removed the sit key
     tap(sf::Keyboard::S, kAlt);
-    ASSERT_FALSE(app->shell.walk.sitting);
+    ASSERT_FALSE(app->world.walk.sitting);
 
-    app->shell.controlsResetConfirmOpen = true;
-    app->shell.mouseFollow = true;
+    app->routing.controlsResetConfirmOpen = true;
+    app->routing.mouseFollow = true;
     const KivaButtonRow row = confirmDialogButtons(KivaConfirmDialogKind::ControlsReset, {1600, 900});
     const sf::FloatRect panel = confirmDialogRect(KivaConfirmDialogKind::ControlsReset, {1600, 900});
     EXPECT_EQ(panel, sf::FloatRect(570.f, 375.f, 460.f, 150.f));
@@ -137,13 +137,13 @@ TEST_F(RoutingTest, ControlsResetDialogSwallowsEverythingButEscapeAndItsButtons)
     send(wheelEvent(100.f, 100.f, 1.f));
     click(100.f, 100.f, sf::Mouse::Right);
     click(panel.left + 20.f, panel.top + 20.f);  // inside the panel, on no button
-    EXPECT_TRUE(app->shell.controlsResetConfirmOpen);
-    EXPECT_TRUE(app->shell.mouseFollow) << "a wheel turn or press must not reach the mouse-follow step";
+    EXPECT_TRUE(app->routing.controlsResetConfirmOpen);
+    EXPECT_TRUE(app->routing.mouseFollow) << "a wheel turn or press must not reach the mouse-follow step";
 
     click(row.first.left + 4.f, row.first.top + 4.f);  // OK
-    EXPECT_FALSE(app->shell.controlsResetConfirmOpen);
+    EXPECT_FALSE(app->routing.controlsResetConfirmOpen);
     tap(sf::Keyboard::S, kAlt);
-    EXPECT_TRUE(app->shell.walk.sitting) << "OK puts the default Alt+S back";
+    EXPECT_TRUE(app->world.walk.sitting) << "OK puts the default Alt+S back";
 
     // Cancel, a press outside and Escape close it without a reset.
     const struct {
@@ -156,16 +156,16 @@ TEST_F(RoutingTest, ControlsResetDialogSwallowsEverythingButEscapeAndItsButtons)
     };
     for (const auto& c : closers) {
         ASSERT_TRUE(applyControlsSetting(app->game.controls, "hotkey.sit", ""));
-        app->shell.controlsResetConfirmOpen = true;
+        app->routing.controlsResetConfirmOpen = true;
         send(c.event);
-        EXPECT_FALSE(app->shell.controlsResetConfirmOpen) << c.what;
+        EXPECT_FALSE(app->routing.controlsResetConfirmOpen) << c.what;
         EXPECT_EQ(currentHotkeyCombo(app->game.controls, "sit", false), "") << c.what;
     }
 }
 
 TEST_F(RoutingTest, AnOpenConfirmationNeverKeepsTheWindowFromClosing) {
     app->window = std::make_unique<sf::RenderWindow>(sf::VideoMode(320, 200), "routing");
-    app->shell.controlsResetConfirmOpen = true;
+    app->routing.controlsResetConfirmOpen = true;
     sf::Event closed;
     closed.type = sf::Event::Closed;
     send(closed);  // in the offline game: no quit request, the window closes
@@ -175,33 +175,33 @@ TEST_F(RoutingTest, AnOpenConfirmationNeverKeepsTheWindowFromClosing) {
 TEST_F(RoutingTest, LetterTypedIntoActiveChatSkipsTheControlsButEndsMouseFollowing) {
     ASSERT_TRUE(applyControlsSetting(app->game.controls, "hotkey.sit", "S"));
     app->game.chat.inputActive = true;
-    app->shell.mouseFollow = true;
+    app->routing.mouseFollow = true;
     tap(sf::Keyboard::S);
-    EXPECT_FALSE(app->shell.walk.sitting);
-    EXPECT_FALSE(app->shell.mouseFollow);
+    EXPECT_FALSE(app->world.walk.sitting);
+    EXPECT_FALSE(app->routing.mouseFollow);
 
     app->game.chat.inputActive = false;
     tap(sf::Keyboard::S);
-    EXPECT_TRUE(app->shell.walk.sitting);
+    EXPECT_TRUE(app->world.walk.sitting);
 }
 
 TEST_F(RoutingTest, MouseFollowKeyFiresOnceUntilAKeyIsReleased) {
-    app->shell.walk.sitting = true;
-    app->shell.holdWalk = true;
+    app->world.walk.sitting = true;
+    app->routing.holdWalk = true;
     press(sf::Keyboard::R, kAlt);
-    EXPECT_TRUE(app->shell.mouseFollow);
-    EXPECT_FALSE(app->shell.walk.sitting) << "following stands the player up";
-    EXPECT_FALSE(app->shell.holdWalk);
+    EXPECT_TRUE(app->routing.mouseFollow);
+    EXPECT_FALSE(app->world.walk.sitting) << "following stands the player up";
+    EXPECT_FALSE(app->routing.holdWalk);
     EXPECT_EQ(lastNotice(*app), "Следование за мышью");
 
     send(wheelEvent(50.f, 50.f, -1.f));  // a wheel turn ends following
-    ASSERT_FALSE(app->shell.mouseFollow);
+    ASSERT_FALSE(app->routing.mouseFollow);
     press(sf::Keyboard::R, kAlt);  // the key is still held: auto-repeat
-    EXPECT_FALSE(app->shell.mouseFollow);
+    EXPECT_FALSE(app->routing.mouseFollow);
 
     release(sf::Keyboard::LAlt);  // any release re-arms it
     press(sf::Keyboard::R, kAlt);
-    EXPECT_TRUE(app->shell.mouseFollow);
+    EXPECT_TRUE(app->routing.mouseFollow);
 }
 
 TEST_F(RoutingTest, ModifierKeysAloneKeepMouseFollowingAndOtherKeysEndIt) {
@@ -214,9 +214,9 @@ TEST_F(RoutingTest, ModifierKeysAloneKeepMouseFollowingAndOtherKeysEndIt) {
         {sf::Keyboard::A, false},     {sf::Keyboard::F5, false},     {sf::Keyboard::Num1, false},
     };
     for (const auto& c : cases) {
-        app->shell.mouseFollow = true;
+        app->routing.mouseFollow = true;
         tap(c.key);
-        EXPECT_EQ(app->shell.mouseFollow, c.keeps) << "key " << c.key;
+        EXPECT_EQ(app->routing.mouseFollow, c.keeps) << "key " << c.key;
     }
 }
 
@@ -225,41 +225,41 @@ TEST_F(RoutingTest, ModalWindowSwallowsAClickOutsideItAndTheKeys) {
     app->runtime.windows.at(static_cast<std::size_t>(findWindowIndex(app->runtime, "question"))).rect = {100, 100, 200,
                                                                                                          100};
     send(buttonEvent(sf::Event::MouseButtonPressed, 900.f, 600.f));
-    EXPECT_FALSE(app->shell.leftHeld) << "the playfield saw the press";
+    EXPECT_FALSE(app->routing.leftHeld) << "the playfield saw the press";
     send(buttonEvent(sf::Event::MouseButtonReleased, 900.f, 600.f));
     tap(sf::Keyboard::S, kAlt);
-    EXPECT_FALSE(app->shell.walk.sitting) << "a control key went past the modal window";
+    EXPECT_FALSE(app->world.walk.sitting) << "a control key went past the modal window";
 
     setWindowVisible(app->runtime, "question", false, false);
     send(buttonEvent(sf::Event::MouseButtonPressed, 900.f, 600.f));
-    EXPECT_TRUE(app->shell.leftHeld);
+    EXPECT_TRUE(app->routing.leftHeld);
 }
 
 TEST_F(RoutingTest, EscapeClosesAConfirmationBeforeTheValueEditOrTheCombatQuitWindow) {
-    app->shell.layoutResetConfirmOpen = true;
-    app->shell.valueEditMode = 2;
+    app->signIn.layoutResetConfirmOpen = true;
+    app->game.valueEditMode = 2;
     tap(sf::Keyboard::Escape);
-    EXPECT_FALSE(app->shell.layoutResetConfirmOpen);
-    EXPECT_EQ(app->shell.valueEditMode, 2);
+    EXPECT_FALSE(app->signIn.layoutResetConfirmOpen);
+    EXPECT_EQ(app->game.valueEditMode, 2);
     tap(sf::Keyboard::Escape);
-    EXPECT_EQ(app->shell.valueEditMode, 0);
+    EXPECT_EQ(app->game.valueEditMode, 0);
 
-    app->shell.adminPunishConfirmOpen = true;
-    app->shell.combatQuitOpen = true;
-    app->shell.quitMode = 2;
+    app->game.admin.punishConfirmOpen = true;
+    app->connection.combatQuitOpen = true;
+    app->connection.quitMode = 2;
     tap(sf::Keyboard::Escape);
-    EXPECT_FALSE(app->shell.adminPunishConfirmOpen);
-    EXPECT_TRUE(app->shell.combatQuitOpen);
+    EXPECT_FALSE(app->game.admin.punishConfirmOpen);
+    EXPECT_TRUE(app->connection.combatQuitOpen);
     tap(sf::Keyboard::Escape);
-    EXPECT_FALSE(app->shell.combatQuitOpen);
-    EXPECT_EQ(app->shell.quitMode, 0);
+    EXPECT_FALSE(app->connection.combatQuitOpen);
+    EXPECT_EQ(app->connection.quitMode, 0);
 }
 
 TEST_F(RoutingTest, TextEditedInPlaceOrAnOpenEnumListKeepsKeysFromTheControls) {
     app->zoneTextEdit.active = true;
     app->zoneTextEdit.windowName = "equip";
     tap(sf::Keyboard::S, kAlt);
-    EXPECT_FALSE(app->shell.walk.sitting);
+    EXPECT_FALSE(app->world.walk.sitting);
     app->zoneTextEdit.active = false;
 
     ASSERT_TRUE(
@@ -267,11 +267,11 @@ TEST_F(RoutingTest, TextEditedInPlaceOrAnOpenEnumListKeepsKeysFromTheControls) {
     app->valueChoice.key = "test.enum";
     app->valueChoice.values = {1, 2};
     tap(sf::Keyboard::S, kAlt);
-    EXPECT_FALSE(app->shell.walk.sitting);
+    EXPECT_FALSE(app->world.walk.sitting);
     closeListBox(app->enumDropdown);
     app->valueChoice.key.clear();
     tap(sf::Keyboard::S, kAlt);
-    EXPECT_TRUE(app->shell.walk.sitting);
+    EXPECT_TRUE(app->world.walk.sitting);
 }
 
 TEST_F(RoutingTest, ControlActionsDispatchTheirCommands) {
@@ -333,15 +333,15 @@ TEST_F(RoutingTest, ControlActionsToggleTheirWindows) {
 TEST_F(RoutingTest, SettingsWindowKeysFlipMovementAndPickTheFigureOffline) {
     loadSettings(dir.path());
     tap(sf::Keyboard::Num3);
-    EXPECT_EQ(app->shell.walk.figure, 1) << "digits act only while the settings window is open";
+    EXPECT_EQ(app->world.walk.figure, 1) << "digits act only while the settings window is open";
     openWindow("settings");
     const int movement = getMovementControl();
     tap(sf::Keyboard::M);
     EXPECT_NE(getMovementControl(), movement);
     tap(sf::Keyboard::Num3);
-    EXPECT_EQ(app->shell.walk.figure, 3);
+    EXPECT_EQ(app->world.walk.figure, 3);
     tap(sf::Keyboard::Numpad5);
-    EXPECT_EQ(app->shell.walk.figure, 3) << "the keypad digits are not figure keys";
+    EXPECT_EQ(app->world.walk.figure, 3) << "the keypad digits are not figure keys";
 }
 
 }  // namespace

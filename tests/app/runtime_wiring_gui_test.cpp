@@ -95,8 +95,8 @@ int changedPixels(const sf::Image& a, const sf::Image& b, const sf::IntRect& r) 
 
 AppStep enterOfflineGame() {
     return [](KivaApplication& app) {
-        setTextFieldText(app.shell.accountField, "");
-        app.shell.heldAnimationSeconds = 0.f;  // frames compare over a still playfield
+        setTextFieldText(app.signIn.accountField, "");
+        app.heldAnimationSeconds = 0.f;  // frames compare over a still playfield
         pressKey(app, sf::Keyboard::Num1);
         return app.inGame;
     };

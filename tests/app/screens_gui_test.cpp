@@ -55,8 +55,8 @@ TEST_F(ScreensTest, TitleScreenshotShowsPlayAndTheTypedPasswordMasked) {
                                          return true;
                                      },
                                      [&](KivaApplication& app) {
-                                         EXPECT_EQ(app.shell.password, "hunter2");
-                                         EXPECT_EQ(app.shell.passwordField.text, "hunter2");
+                                         EXPECT_EQ(app.signIn.password, "hunter2");
+                                         EXPECT_EQ(app.signIn.passwordField.text, "hunter2");
                                          title = screenshot(app, "title_screen.png");
                                          return true;
                                      }},
@@ -84,21 +84,21 @@ TEST_F(ScreensTest, PlayWithEmptyFieldsEntersTheOfflineGameAndAPressWalksThePlay
     const int status = runAppScript(
         {[](KivaApplication& app) {
              // A remembered account name would make Play go online: clear it.
-             setTextFieldText(app.shell.accountField, "");
+             setTextFieldText(app.signIn.accountField, "");
              pressAt(app, 640, 442);  // Play
              return true;
          },
          [](KivaApplication& app) {
              EXPECT_TRUE(app.inGame);
-             EXPECT_EQ(app.shell.walk.tileX, 86);
-             EXPECT_EQ(app.shell.walk.tileY, 63);
+             EXPECT_EQ(app.world.walk.tileX, 86);
+             EXPECT_EQ(app.world.walk.tileY, 63);
              pressAt(app, playerPixel(app).x + 5 * 20, playerPixel(app).y, false);  // on the cell five to the east
              return true;
          },
          [](KivaApplication& app) {
              // Other windows on the shared test display may take the focus
              // or move the pointer in between: press again until it took.
-             if (app.shell.walk.walkToX != 91) {
+             if (app.world.walk.walkToX != 91) {
                  pressAt(app, playerPixel(app).x + 5 * 20, playerPixel(app).y, false);
                  return false;
              }
@@ -106,7 +106,7 @@ TEST_F(ScreensTest, PlayWithEmptyFieldsEntersTheOfflineGameAndAPressWalksThePlay
              return true;
          },
          [&](KivaApplication& app) {
-             const KivaLocalWalkState& w = app.shell.walk;
+             const KivaLocalWalkState& w = app.world.walk;
              if (w.tileX != 91 || w.moving) return false;
              walkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
              EXPECT_EQ(w.tileY, 63);
@@ -136,7 +136,7 @@ TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {
     bool done = false;
     const int status =
         runAppScript({[](KivaApplication& app) {
-                          setTextFieldText(app.shell.accountField, "");
+                          setTextFieldText(app.signIn.accountField, "");
                           pressKey(app, sf::Keyboard::Num1);  // the offline shortcut with empty fields
                           return app.inGame;
                       },
@@ -146,7 +146,7 @@ TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {
                           return true;
                       },
                       [](KivaApplication& app) {
-                          if (app.shell.walk.walkToY != 59) {
+                          if (app.world.walk.walkToY != 59) {
                               pressAt(app, playerPixel(app).x + 4 * 20, playerPixel(app).y - 4 * 20, false);
                               return false;
                           }
@@ -154,16 +154,16 @@ TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {
                           return true;
                       },
                       [](KivaApplication& app) {
-                          const KivaLocalWalkState& w = app.shell.walk;
+                          const KivaLocalWalkState& w = app.world.walk;
                           if (w.moving) return false;
                           // Frame timing decides whether the first step is diagonal, so the
                           // walk ends on (87, 62) or (88, 62); either way it stops short of
                           // the goal, beside the blocked cell that lies on the way.
                           EXPECT_EQ(w.tileY, 62);
                           EXPECT_TRUE(w.tileX == 87 || w.tileX == 88) << w.tileX;
-                          EXPECT_FALSE(isMapCellBlocked(*app.map, w.tileX, w.tileY));
-                          EXPECT_TRUE(isMapCellBlocked(*app.map, 88, 61));
-                          return app.shell.sinceStart.getElapsedTime().asSeconds() > 0;
+                          EXPECT_FALSE(isMapCellBlocked(*app.world.map, w.tileX, w.tileY));
+                          EXPECT_TRUE(isMapCellBlocked(*app.world.map, 88, 61));
+                          return app.sinceStart.getElapsedTime().asSeconds() > 0;
                       }},
                      600, &done);
     EXPECT_EQ(status, 0);
@@ -177,8 +177,8 @@ TEST_F(ScreensTest, ClosingWhileTheLoginStallsEndsPromptlyWithExitZero) {
     std::chrono::steady_clock::time_point closedAt;
     bool done = false;
     const int status = runAppScript({[&](KivaApplication& app) {
-                                         app.shell.characters = {{"Hero", "127.0.0.1", "", port}};
-                                         app.shell.password = "secret";
+                                         app.signIn.characters = {{"Hero", "127.0.0.1", "", port}};
+                                         app.signIn.password = "secret";
                                          app.screen = 1;
                                          pressKey(app, sf::Keyboard::Return);  // enter the game
                                          return true;
@@ -207,8 +207,8 @@ TEST_F(ScreensTest, LoginToAMissingMapShowsTheErrorAndKeepsNoSession) {
     WirePeer peer(account);
     bool done = false;
     const int status = runAppScript({[&](KivaApplication& app) {
-                                         app.shell.characters = {{"Hero", "127.0.0.1", "", peer.port()}};
-                                         app.shell.password = "secret";
+                                         app.signIn.characters = {{"Hero", "127.0.0.1", "", peer.port()}};
+                                         app.signIn.password = "secret";
                                          app.screen = 1;
                                          pressKey(app, sf::Keyboard::Return);
                                          return true;
@@ -216,9 +216,9 @@ TEST_F(ScreensTest, LoginToAMissingMapShowsTheErrorAndKeepsNoSession) {
                                      [](KivaApplication& app) {
                                          if (loginJobRunning(app)) return false;
                                          EXPECT_FALSE(app.inGame);
-                                         EXPECT_EQ(app.shell.session, nullptr);
-                                         EXPECT_NE(app.shell.errorText.find("777"), std::string::npos)
-                                             << app.shell.errorText;
+                                         EXPECT_EQ(app.connection.session, nullptr);
+                                         EXPECT_NE(app.signIn.errorText.find("777"), std::string::npos)
+                                             << app.signIn.errorText;
                                          return true;
                                      }},
                                     600, &done);

@@ -78,12 +78,12 @@ TEST_F(ServerEventsApp, RepliesEventsChangeThePlayerTheBagAndTheTeamAndShowTheLo
             signInAsHero(app, peer.port());
             return true;
         },
-        [](KivaApplication& app) { return app.inGame && isConnected(app.shell) && app.shell.localRecord.valid; },
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.localRecord.valid; },
         [&](KivaApplication&) { return ++settle >= 10; },
         [&](KivaApplication& app) {
             EXPECT_TRUE(app.game.team.members.empty());
             EXPECT_TRUE(app.game.team.teamName.empty());
-            KivaLocalWalkState& w = app.shell.walk;
+            KivaLocalWalkState& w = app.world.walk;
             w.hp = 50;
             w.maxHp = 120;
             w.mana = 30;
@@ -97,12 +97,12 @@ TEST_F(ServerEventsApp, RepliesEventsChangeThePlayerTheBagAndTheTeamAndShowTheLo
             return true;
         },
         [&](KivaApplication& app) {
-            if (app.shell.walk.mana != 0) return false;
+            if (app.world.walk.mana != 0) return false;
             EXPECT_EQ(soundStartCount(2), swordBefore + 1);
-            EXPECT_EQ(app.shell.walk.gold, -7);
-            EXPECT_EQ(app.shell.walk.hp, 0);
-            EXPECT_TRUE(app.shell.localRecord.valid);
-            EXPECT_EQ(app.shell.localRecord.entity.hp, 0);
+            EXPECT_EQ(app.world.walk.gold, -7);
+            EXPECT_EQ(app.world.walk.hp, 0);
+            EXPECT_TRUE(app.world.localRecord.valid);
+            EXPECT_EQ(app.world.localRecord.entity.hp, 0);
             EXPECT_EQ(app.playerItems.bag[3].StdIdx, 0);
             EXPECT_EQ(app.playerItems.bag[3].Count, 1);
             EXPECT_EQ(bagRequests(), vbBefore);

@@ -32,23 +32,23 @@ TEST(Reconnect, AReplacedAttemptWritesOnlyIntoItsOwnRecord) {
     auto app = std::make_unique<KivaApplication>();
     app->dataRoot = root->path();
     app->inGame = true;
-    app->shell.password = "secret";
-    app->shell.selectedCharacter = {"Hero", "127.0.0.1", "", stallPort};
+    app->signIn.password = "secret";
+    app->signIn.selectedCharacter = {"Hero", "127.0.0.1", "", stallPort};
     runReconnectLoop(*app);  // first attempt, toward the silent server
-    const std::shared_ptr<KivaLoginAttempt> first = app->shell.reconnect.attempt;
+    const std::shared_ptr<KivaLoginAttempt> first = app->connection.reconnect.attempt;
     ASSERT_NE(first, nullptr);
 
-    app->shell.selectedCharacter.port = peer.port();
+    app->signIn.selectedCharacter.port = peer.port();
     runReconnectLoop(*app);  // replaces it
-    const std::shared_ptr<KivaLoginAttempt> second = app->shell.reconnect.attempt;
+    const std::shared_ptr<KivaLoginAttempt> second = app->connection.reconnect.attempt;
     ASSERT_NE(second, first);
     EXPECT_TRUE(first->aborted.load());
 
-    for (int i = 0; i < 500 && app->shell.reconnect.attempt; ++i) {
+    for (int i = 0; i < 500 && app->connection.reconnect.attempt; ++i) {
         collectReconnect(*app);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_TRUE(isConnected(app->shell));
+    EXPECT_TRUE(isConnected(app->connection));
     EXPECT_EQ(peer.connections(), 1);
 
     stopSessionAndJobs(*app);  // joins the replaced attempt too
@@ -116,10 +116,10 @@ TEST_F(LeavingTest, ClosingTheWindowDuringAStalledAccountCallEndsTheProgramAtOnc
     const auto start = std::chrono::steady_clock::now();
     const int status = runAppScript({[&](KivaApplication& app) {
                                          if (!app.mapImagesReady) return false;
-                                         app.shell.accountServicePort = service.port;
-                                         app.shell.accountCallTimeoutMs = kCallLimitMs;
-                                         setTextFieldText(app.shell.accountField, "");
-                                         app.shell.focusedField = 0;
+                                         app.signIn.accountServicePort = service.port;
+                                         app.signIn.accountCallTimeoutMs = kCallLimitMs;
+                                         setTextFieldText(app.signIn.accountField, "");
+                                         app.signIn.focusedField = 0;
                                          typeText(app, "hero");
                                          pressKey(app, sf::Keyboard::Tab);
                                          typeText(app, "secret");

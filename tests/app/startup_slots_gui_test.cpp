@@ -24,8 +24,8 @@ using StartupSlotsTest = DemoRootAppTest;
 AppStep enterOfflineGame() {
     return [](KivaApplication& app) {
         // The figure under the windows stands still, so frames compare.
-        app.shell.heldAnimationSeconds = 0.f;
-        setTextFieldText(app.shell.accountField, "");
+        app.heldAnimationSeconds = 0.f;
+        setTextFieldText(app.signIn.accountField, "");
         pressKey(app, sf::Keyboard::Num1);
         return app.inGame;
     };

@@ -23,7 +23,7 @@ struct Expected {
 
 TEST(StateRecords, AFreshApplicationHoldsTheStartValues) {
     const auto app = std::make_unique<KivaApplication>();
-    const KivaLocalWalkState& walk = app->shell.walk;
+    const KivaLocalWalkState& walk = app->world.walk;
     const KivaBuffPanelOptions& buff = app->game.buffOptions;
     const std::vector<Expected> table = {
         {"walk.mapId", walk.mapId, 50},
@@ -42,10 +42,10 @@ TEST(StateRecords, AFreshApplicationHoldsTheStartValues) {
         {"walk.stopPhase", walk.stopPhase, -1},
         {"walk.further[0]", walk.further[0], 30},
         {"walk.further[3]", walk.further[3], 14},
-        {"camera.pixelsPerTile", app->shell.camera.pixelsPerTile, 20},
-        {"camera.pace", app->shell.camera.pace, 2},
-        {"camera.scrollFrameRate", app->shell.camera.scrollFrameRate, 23},
-        {"camera.toX", app->shell.camera.toX, -1},
+        {"camera.pixelsPerTile", app->world.camera.pixelsPerTile, 20},
+        {"camera.pace", app->world.camera.pace, 2},
+        {"camera.scrollFrameRate", app->world.camera.scrollFrameRate, 23},
+        {"camera.toX", app->world.camera.toX, -1},
         {"buff.visible", buff.visible, 1},
         {"buff.edit", buff.edit, 0},
         {"buff.opacity", buff.opacity, 0.85f},
@@ -76,7 +76,7 @@ TEST(StateRecords, AFreshApplicationHoldsTheStartValues) {
         {"particleEditor.open", app->particleEditor.open, 0},
         {"uiEditor.open", app->uiEditor.open, 0},
         {"interfaceEditorOpen", app->interfaceEditorOpen, 0},
-        {"title.layoutResetConfirmOpen", app->shell.layoutResetConfirmOpen, 0},
+        {"title.layoutResetConfirmOpen", app->signIn.layoutResetConfirmOpen, 0},
     };
     for (const Expected& e : table) EXPECT_DOUBLE_EQ(e.actual, e.expected) << e.what;
     const std::vector<std::string> hotkeys = {

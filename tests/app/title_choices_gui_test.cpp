@@ -67,21 +67,21 @@ TEST_F(TitleChoicesTest, ChoosingAProfileInTheBoxLoadsItAndSavesTheChoice) {
     bool done = false;
     const int status = runAppScript(
         {[](KivaApplication& app) {
-             EXPECT_EQ(app.shell.profileChoices.values.front(), "auto");
-             EXPECT_NE(indexOf(app.shell.profileChoices.values, "compact"), -1);
+             EXPECT_EQ(app.signIn.profileChoices.values.front(), "auto");
+             EXPECT_NE(indexOf(app.signIn.profileChoices.values, "compact"), -1);
              pressAt(app, 530, 92);  // the profile box
              return true;
          },
          [](KivaApplication& app) {
-             EXPECT_TRUE(app.shell.profileList.open);
-             EXPECT_EQ(app.shell.profileList.selected, 0);  // "auto" is the current setting
+             EXPECT_TRUE(app.signIn.profileList.open);
+             EXPECT_EQ(app.signIn.profileList.selected, 0);  // "auto" is the current setting
              sf::Vector2i row;
-             EXPECT_TRUE(pointOnRow(app.shell.profileList, indexOf(app.shell.profileChoices.values, "compact"), row));
+             EXPECT_TRUE(pointOnRow(app.signIn.profileList, indexOf(app.signIn.profileChoices.values, "compact"), row));
              pressAt(app, row.x, row.y);
              return true;
          },
          [&](KivaApplication& app) {
-             EXPECT_FALSE(app.shell.profileList.open);
+             EXPECT_FALSE(app.signIn.profileList.open);
              EXPECT_EQ(getUiProfileSetting(), "compact");
              EXPECT_EQ(app.runtime.profileName, "compact");
              EXPECT_EQ(getInterfaceProfile(), "compact");
@@ -96,9 +96,9 @@ TEST_F(TitleChoicesTest, ChoosingAProfileInTheBoxLoadsItAndSavesTheChoice) {
              return true;
          },
          [](KivaApplication& app) {
-             EXPECT_TRUE(app.shell.profileList.open);
+             EXPECT_TRUE(app.signIn.profileList.open);
              pressAt(app, 20, 20);
-             EXPECT_FALSE(app.shell.profileList.open);
+             EXPECT_FALSE(app.signIn.profileList.open);
              EXPECT_EQ(getUiProfileSetting(), "compact");
              return true;
          }},
@@ -118,14 +118,14 @@ TEST_F(TitleChoicesTest, ASavedProfileThatIsGoneFallsBackToTheAutomaticChoiceWit
                                      [&](KivaApplication& app) {
                                          EXPECT_EQ(app.runtime.profileName, "default");
                                          EXPECT_EQ(getInterfaceProfile(), "default");
-                                         EXPECT_EQ(app.shell.profileNotice, missing);
+                                         EXPECT_EQ(app.signIn.profileNotice, missing);
                                          setUiProfileSetting("auto");
                                          app.applyProfile = true;
                                          return true;
                                      },
                                      [](KivaApplication& app) {
                                          EXPECT_EQ(app.runtime.profileName, "default");
-                                         EXPECT_TRUE(app.shell.profileNotice.empty());
+                                         EXPECT_TRUE(app.signIn.profileNotice.empty());
                                          // A name that would leave the profiles folder is never opened.
                                          setUiProfileSetting("../../client_settings");
                                          app.applyProfile = true;
@@ -133,7 +133,7 @@ TEST_F(TitleChoicesTest, ASavedProfileThatIsGoneFallsBackToTheAutomaticChoiceWit
                                      },
                                      [&](KivaApplication& app) {
                                          EXPECT_EQ(app.runtime.profileName, "default");
-                                         EXPECT_EQ(app.shell.profileNotice, missing);
+                                         EXPECT_EQ(app.signIn.profileNotice, missing);
                                          return true;
                                      }},
                                     20, &done);
@@ -151,16 +151,16 @@ TEST_F(TitleChoicesTest, PickingAScaleSavesItAndShrinksTheLogicalScreen) {
                           return true;
                       },
                       [](KivaApplication& app) {
-                          EXPECT_TRUE(app.shell.scaleList.open);
-                          EXPECT_EQ(app.shell.scaleList.items.size(), 6u);
-                          EXPECT_EQ(app.shell.scaleList.selected, 1);  // 100%
+                          EXPECT_TRUE(app.signIn.scaleList.open);
+                          EXPECT_EQ(app.signIn.scaleList.items.size(), 6u);
+                          EXPECT_EQ(app.signIn.scaleList.selected, 1);  // 100%
                           sf::Vector2i row;
-                          EXPECT_TRUE(pointOnRow(app.shell.scaleList, 2, row));  // 125%
+                          EXPECT_TRUE(pointOnRow(app.signIn.scaleList, 2, row));  // 125%
                           pressAt(app, row.x, row.y);
                           return true;
                       },
                       [&](KivaApplication& app) {
-                          EXPECT_FALSE(app.shell.scaleList.open);
+                          EXPECT_FALSE(app.signIn.scaleList.open);
                           EXPECT_EQ(getUiScale(), 125);
                           EXPECT_NE(settingsText().find("ui_scale=125"), std::string::npos);
                           EXPECT_EQ(getLogicalSize(), sf::Vector2u(1280, 720));
@@ -170,20 +170,20 @@ TEST_F(TitleChoicesTest, PickingAScaleSavesItAndShrinksTheLogicalScreen) {
                           const KivaDesignMapping m = designMapping(1280, 720);
                           const sf::FloatRect box = designToLogical(m, kTitleScaleRect);
                           pressAt(app, static_cast<int>(box.left + 10.f), static_cast<int>(box.top + 10.f));
-                          EXPECT_TRUE(app.shell.scaleList.open);
+                          EXPECT_TRUE(app.signIn.scaleList.open);
                           pressKey(app, sf::Keyboard::Up);
                           pressKey(app, sf::Keyboard::Return);
                           return true;
                       },
                       [&](KivaApplication& app) {
-                          EXPECT_FALSE(app.shell.scaleList.open);
+                          EXPECT_FALSE(app.signIn.scaleList.open);
                           EXPECT_EQ(getUiScale(), 100);
                           EXPECT_EQ(getLogicalSize(), sf::Vector2u(1600, 900));
                           // Escape closes the list and changes nothing; out-of-range indexes are ignored.
                           const sf::Vector2i box = centre(kTitleScaleRect);
                           pressAt(app, box.x, box.y);
                           pressKey(app, sf::Keyboard::Escape);
-                          EXPECT_FALSE(app.shell.scaleList.open);
+                          EXPECT_FALSE(app.signIn.scaleList.open);
                           applyUiScaleChoice(app, -1);
                           applyUiScaleChoice(app, 6);
                           EXPECT_EQ(getUiScale(), 100);
@@ -210,7 +210,7 @@ TEST_F(TitleChoicesTest, RestoreInterfaceAsksFirstAndOnlyOkResetsTheLayout) {
              EXPECT_GT(restore.left, 520.f + 12.f);
              const sf::Vector2i at = centre(restore);
              pressAt(app, at.x, at.y);
-             EXPECT_TRUE(app.shell.layoutResetConfirmOpen);
+             EXPECT_TRUE(app.signIn.layoutResetConfirmOpen);
              return true;
          },
          [&](KivaApplication& app) {
@@ -219,22 +219,22 @@ TEST_F(TitleChoicesTest, RestoreInterfaceAsksFirstAndOnlyOkResetsTheLayout) {
              const KivaButtonRow row = layoutButtonRow(kTitleLayoutResetRect, 10.f, 487.f, 26.f, false);
              const sf::Vector2i cancel = centre(row.second);
              pressAt(app, cancel.x, cancel.y);
-             EXPECT_FALSE(app.shell.layoutResetConfirmOpen);
+             EXPECT_FALSE(app.signIn.layoutResetConfirmOpen);
              EXPECT_TRUE(getUiKeepClientSize());
              EXPECT_EQ(app.runtime.rememberedPositions.count("inventory"), 1u);
              // Escape closes it too; a press outside as well.
              const sf::Vector2i at = centre(restore);
              pressAt(app, at.x, at.y);
              pressKey(app, sf::Keyboard::Escape);
-             EXPECT_FALSE(app.shell.layoutResetConfirmOpen);
+             EXPECT_FALSE(app.signIn.layoutResetConfirmOpen);
              pressAt(app, at.x, at.y);
              pressAt(app, 100, 100);
-             EXPECT_FALSE(app.shell.layoutResetConfirmOpen);
+             EXPECT_FALSE(app.signIn.layoutResetConfirmOpen);
              EXPECT_TRUE(getUiKeepClientSize());
              // OK resets.
              pressAt(app, at.x, at.y);
              pressAt(app, centre(row.first).x, centre(row.first).y);
-             EXPECT_FALSE(app.shell.layoutResetConfirmOpen);
+             EXPECT_FALSE(app.signIn.layoutResetConfirmOpen);
              EXPECT_FALSE(getUiKeepClientSize());
              EXPECT_EQ(getUiClientW(), 0);
              EXPECT_EQ(getUiClientH(), 0);
@@ -282,13 +282,13 @@ TEST_F(TitleChoicesTest, TheEditorButtonsAndShortcutsOpenTheirEditorsAndLeavingR
     bool done = false;
     const int status =
         runAppScript({[](KivaApplication& app) {
-                          setTextFieldText(app.shell.accountField, "");
-                          app.shell.accountName.clear();
+                          setTextFieldText(app.signIn.accountField, "");
+                          app.signIn.accountName.clear();
                           pressAt(app, centre(kTitleUiEditorRect).x, centre(kTitleUiEditorRect).y);
                           EXPECT_TRUE(app.uiEditor.open);
                           EXPECT_TRUE(app.interfaceEditorOpen);
                           EXPECT_TRUE(app.inGame);
-                          EXPECT_EQ(app.shell.characterName, "Orvel");
+                          EXPECT_EQ(app.signIn.characterName, "Orvel");
                           EXPECT_FLOAT_EQ(app.runtime.topInset, 40.f);
                           EXPECT_TRUE(app.uiEditor.onLeave);
                           if (app.uiEditor.onLeave) app.uiEditor.onLeave();
@@ -321,9 +321,9 @@ TEST_F(TitleChoicesTest, TheEditorButtonsAndShortcutsOpenTheirEditorsAndLeavingR
                           // A drag selection in a field ends with the button's release.
                           const sf::Vector2i field = centre(kTitleAccountRect);
                           pressAt(app, field.x, field.y, false);
-                          EXPECT_TRUE(app.shell.accountField.dragSelecting);
+                          EXPECT_TRUE(app.signIn.accountField.dragSelecting);
                           releaseAt(app, field.x + 30, field.y);
-                          EXPECT_FALSE(app.shell.accountField.dragSelecting);
+                          EXPECT_FALSE(app.signIn.accountField.dragSelecting);
                           return true;
                       },
                       [](KivaApplication& app) {
@@ -336,7 +336,7 @@ TEST_F(TitleChoicesTest, TheEditorButtonsAndShortcutsOpenTheirEditorsAndLeavingR
                           EXPECT_FALSE(app.uiEditor.open);
                           EXPECT_FALSE(app.particleEditor.open);
                           EXPECT_FALSE(app.inGame);
-                          EXPECT_EQ(app.shell.accountName, "ab23");
+                          EXPECT_EQ(app.signIn.accountName, "ab23");
                           return true;
                       }},
                      30, &done);

@@ -54,7 +54,7 @@ protected:
                     signInAsHero(app, peer.port());
                     return true;
                 },
-                [](KivaApplication& app) { return app.inGame && isConnected(app.shell); }};
+                [](KivaApplication& app) { return app.inGame && isConnected(app.connection); }};
     }
     static AppStep click(const char* window, const char* zone) {
         return [=](KivaApplication& app) {
@@ -91,7 +91,7 @@ TEST_F(TradeApp, BuyingSendsBtClosesTheFormAndEmptiesTheSlot) {
     peer.setReply("VS", PeerReply::ofText(sellerShowcase(500)));
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([](KivaApplication& app) {
-        app.shell.attackTargetId = 1500;
+        app.world.attackTargetId = 1500;
         return true;
     });
     steps.push_back(click("side_panel", "btn_trade_other"));
@@ -189,7 +189,7 @@ TEST_F(TradeApp, BuyWithoutASlotSendsNothingAndOpeningAnotherShowcaseEmptiesTheO
     steps.push_back([](KivaApplication& app) {
         EXPECT_TRUE(isWindowOpen(app.runtime, "trade_own"));
         EXPECT_TRUE(app.game.trade.ownSlots[0].present);
-        app.shell.attackTargetId = 1500;
+        app.world.attackTargetId = 1500;
         return true;
     });
     steps.push_back(click("side_panel", "btn_trade_other"));
@@ -215,7 +215,7 @@ TEST_F(TradeApp, TheViewedShowcaseRereadsItselfWhileOpenAndStopsWhenClosed) {
     peer.setReply("VS", PeerReply::ofText(sellerShowcase(500)));
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([](KivaApplication& app) {
-        app.shell.attackTargetId = 1500;
+        app.world.attackTargetId = 1500;
         return app.runtime.commandDispatcher("game:trade_open_other");
     });
     steps.push_back([this](KivaApplication& app) {
@@ -314,7 +314,7 @@ TEST_F(TradeApp, APressBelowTheRowsClearsTheRowSelection) {
     peer.setReply("VS", PeerReply::ofText(sellerShowcase(500)));
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([](KivaApplication& app) {
-        app.shell.attackTargetId = 1500;
+        app.world.attackTargetId = 1500;
         return true;
     });
     steps.push_back(click("side_panel", "btn_trade_other"));

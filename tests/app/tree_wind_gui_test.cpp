@@ -61,7 +61,7 @@ TEST_F(TreeWindAppTest, WindSwaysTheCrownsTopButNotItsFoot) {
     bool done = false;
     const int status = runAppScript({[&](KivaApplication& app) {
                                          if (!app.inGame) {
-                                             setTextFieldText(app.shell.accountField, "");
+                                             setTextFieldText(app.signIn.accountField, "");
                                              pressKey(app, sf::Keyboard::Num1);
                                              return false;
                                          }
@@ -70,9 +70,9 @@ TEST_F(TreeWindAppTest, WindSwaysTheCrownsTopButNotItsFoot) {
                                          app.treeWind.log.exeFolderOverride = root->path();
                                          // Between two columns of oaks, the oak at (104, 19) up and to the left.
                                          placeLocalPlayerAt(
-                                             app.shell.walk,
+                                             app.world.walk,
                                              [&app](std::int32_t x, std::int32_t y, std::int32_t vx, std::int32_t vy) {
-                                                 resetViewState(app.shell.camera, x, y, vx, vy);
+                                                 resetViewState(app.world.camera, x, y, vx, vy);
                                              },
                                              107, 26, 10, 10);
                                          // A full east wind, already eased in.

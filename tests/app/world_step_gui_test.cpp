@@ -26,19 +26,19 @@ using namespace tavri::test;
 namespace {
 
 struct WorldStepFixture : OnlineAppFixture {
-    const KivaMotionRecord* ally() { return findRemoteMotion(app->shell.motion, 1002); }
+    const KivaMotionRecord* ally() { return findRemoteMotion(app->world.motion, 1002); }
 };
 
 TEST_F(WorldStepFixture, AnAsyncWorldReplyMovesARemotePlayerThatThenSlides) {
-    EXPECT_EQ(app->shell.motion.localId, 1001);  // the login starts an empty world around its player
+    EXPECT_EQ(app->world.motion.localId, 1001);  // the login starts an empty world around its player
     script(player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 80, 60));
     script(player(1001, "Hero", 86, 63) + ";" + player(1002, "Ally", 81, 60, 1));
     frameAt(1.0f);
     EXPECT_EQ(lastPollReason(*app), "idle");
     ASSERT_TRUE(runUntil([&] { return ally() != nullptr; }));
     EXPECT_FLOAT_EQ(ally()->drawX, 80.f);
-    EXPECT_TRUE(app->shell.localRecord.valid);
-    EXPECT_EQ(app->shell.snapshot.entities.size(), 1u);  // the local player is kept apart
+    EXPECT_TRUE(app->world.localRecord.valid);
+    EXPECT_EQ(app->world.snapshot.entities.size(), 1u);  // the local player is kept apart
 
     frameAt(1.0f);
     ASSERT_TRUE(runUntil([&] { return ally()->tileX == 81; }, 0.f));
@@ -56,7 +56,7 @@ TEST_F(WorldStepFixture, SyncPollingIsOnceASecondAloneAndEveryFifthOfASecondWith
     frameAt(1.0f);
     EXPECT_EQ(count("VR"), 1u);
     EXPECT_EQ(lastPollReason(*app), "idle");
-    ASSERT_EQ(app->shell.snapshot.entities.size(), 1u);  // a walking figure now in view
+    ASSERT_EQ(app->world.snapshot.entities.size(), 1u);  // a walking figure now in view
     frameAt(0.1f);
     EXPECT_EQ(count("VR"), 1u);
     frameAt(0.2f);
@@ -65,12 +65,12 @@ TEST_F(WorldStepFixture, SyncPollingIsOnceASecondAloneAndEveryFifthOfASecondWith
 }
 
 TEST_F(WorldStepFixture, SittingSendsPhaseThreeOnceThenAWalkSendsOneTwoAndZero) {
-    app->shell.walk.sitting = true;
+    app->world.walk.sitting = true;
     for (int i = 0; i < 5; ++i) stepWorld(*app, 1.f / 23.f);
     EXPECT_EQ(count("SP3"), 1u);
 
     peer.setReply("D", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 87, 63)) + "\r\n"));
-    KivaLocalWalkState& w = app->shell.walk;
+    KivaLocalWalkState& w = app->world.walk;
     w.sitting = false;
     w.walkToX = 87;
     ASSERT_TRUE(runUntil([&] { return w.tileX == 87 && !w.moving && w.stopPhase == 0; }, 1.f / 23.f));
@@ -88,8 +88,7 @@ TEST_F(WorldStepFixture, SittingSendsPhaseThreeOnceThenAWalkSendsOneTwoAndZero) 
 
 TEST_F(WorldStepFixture, AnOnlineWalkWaitsForTheServersCellAndIgnoresThePointerOnItsOwnCell) {
     peer.setReply("D", PeerReply::ofText("12:0:\r\n", 120));  // slow enough to see the sender busy
-    KivaShellState& shell = app->shell;
-    KivaLocalWalkState& w = shell.walk;
+    KivaLocalWalkState& w = app->world.walk;
     w.serverTileX = 85;  // not confirmed yet: no step may go out
     w.walkToX = 89;
     for (int i = 0; i < 5; ++i) stepWorld(*app, 1.f / 23.f);
@@ -97,8 +96,8 @@ TEST_F(WorldStepFixture, AnOnlineWalkWaitsForTheServersCellAndIgnoresThePointerO
     w.serverTileX = 86;
     ASSERT_TRUE(runUntil([&] { return count("D2") == 1; }, 1.f / 23.f));
     // The pointer held on the player's own cell, which the view keeps centred.
-    shell.pointer = {800.f, 450.f};
-    shell.leftHeld = shell.holdWalk = true;
+    app->routing.pointer = {800.f, 450.f};
+    app->routing.leftHeld = app->routing.holdWalk = true;
     ASSERT_TRUE(runUntil([&] { return w.tileX == 89 && !w.moving; }, 1.f / 23.f));
     EXPECT_EQ(w.walkToX, 89);
     EXPECT_EQ(count("D2"), 3u);
@@ -116,20 +115,19 @@ TEST_F(WorldStepFixture, AnEmptyMoveReplyKeepsTheConnectionAndAHeldWalkGoesOn) {
         out = PeerReply::ofText(worldReplyText("", "") + "\r\n");
         return true;
     });
-    KivaShellState& shell = app->shell;
-    KivaLocalWalkState& w = shell.walk;
+    KivaLocalWalkState& w = app->world.walk;
     // The pointer held three cells east of the player; the view keeps it ahead.
     int cx = 0, cy = 0;
     float px = 800.f;
     while (px < 1600.f && !(pointerCell(*app, {px, 450.f}, cx, cy) && cx == w.tileX + 3)) px += 4.f;
     ASSERT_EQ(cx, w.tileX + 3);
-    shell.pointer = {px, 450.f};
-    shell.leftHeld = shell.holdWalk = true;
-    ASSERT_TRUE(runUntil([&] { return moves.load() >= 1 && !shell.lastMoveFailed && w.tileX >= 88; }, 1.f / 23.f));
+    app->routing.pointer = {px, 450.f};
+    app->routing.leftHeld = app->routing.holdWalk = true;
+    ASSERT_TRUE(runUntil([&] { return moves.load() >= 1 && !app->world.lastMoveFailed && w.tileX >= 88; }, 1.f / 23.f));
     EXPECT_EQ(count("D2"), static_cast<std::size_t>(moves.load()));
     EXPECT_GE(moves.load(), 3);
-    EXPECT_TRUE(isConnected(shell));
-    EXPECT_FALSE(shell.reconnect.reconnecting);
+    EXPECT_TRUE(isConnected(app->connection));
+    EXPECT_FALSE(app->connection.reconnect.reconnecting);
     EXPECT_EQ(peer.connections(), 1);
 }
 
@@ -145,7 +143,7 @@ TEST_F(WorldStepFixture, DeathHidesTheWindowsAndOffersRestoreUntilHpReturns) {
     setWindowVisible(app->runtime, "side", true, false);
     ASSERT_TRUE(isWindowOpen(app->runtime, "side"));
 
-    app->shell.walk.hp = 0;
+    app->world.walk.hp = 0;
     stepWorld(*app, 1.f / 60.f);
     EXPECT_FALSE(isWindowOpen(app->runtime, "side"));
     EXPECT_TRUE(isWindowOpen(app->runtime, "restore"));
@@ -153,14 +151,14 @@ TEST_F(WorldStepFixture, DeathHidesTheWindowsAndOffersRestoreUntilHpReturns) {
     stepWorld(*app, 1.f / 60.f);
     EXPECT_TRUE(isWindowOpen(app->runtime, "restore"));
 
-    app->shell.walk.hp = 50;
+    app->world.walk.hp = 50;
     stepWorld(*app, 1.f / 60.f);
     EXPECT_FALSE(isWindowOpen(app->runtime, "restore"));
 }
 
 TEST_F(WorldStepFixture, ARefusedStepMarksTheCellAndPutsThePlayerBackWithTheCameraReset) {
     applySetting("async_vr", "0");
-    KivaLocalWalkState& w = app->shell.walk;
+    KivaLocalWalkState& w = app->world.walk;
     w.walkFromX = w.walkToX = 87;
     w.drawX = 87.2f;
     w.tileX = 87;
@@ -170,24 +168,24 @@ TEST_F(WorldStepFixture, ARefusedStepMarksTheCellAndPutsThePlayerBackWithTheCame
     refused.error = "Cannot move there";
     refused.toX = 87;
     refused.toY = 63;
-    const float before = app->shell.refusalClock.getElapsedTime().asSeconds();
+    const float before = app->world.refusalClock.getElapsedTime().asSeconds();
     applyMoveResult(*app, refused);
-    const auto it = app->shell.refusedCells.find(KivaCell{87, 63});
-    ASSERT_NE(it, app->shell.refusedCells.end());
+    const auto it = app->world.refusedCells.find(KivaCell{87, 63});
+    ASSERT_NE(it, app->world.refusedCells.end());
     EXPECT_NEAR(it->second.expiresAt, before + 1.5f, 0.1f);
     EXPECT_EQ(count("VR"), 1u);  // no reply text came with it: the world is asked again
     EXPECT_EQ(w.tileX, 86);
     EXPECT_FALSE(w.moving);
-    EXPECT_EQ(app->shell.camera.toX, -1);
-    EXPECT_EQ(app->shell.camera.originX, 86 - 12);
-    EXPECT_EQ(app->shell.notice, "Cannot move there");
+    EXPECT_EQ(app->world.camera.toX, -1);
+    EXPECT_EQ(app->world.camera.originX, 86 - 12);
+    EXPECT_EQ(app->notice, "Cannot move there");
 
     // The server's own refusal text: a notice, the session stays.
     refused.error = "Вы заняты";
     applyMoveResult(*app, refused);
-    EXPECT_EQ(app->shell.notice, "Вы заняты");
-    EXPECT_TRUE(isConnected(app->shell));
-    EXPECT_FALSE(app->shell.reconnect.reconnecting);
+    EXPECT_EQ(app->notice, "Вы заняты");
+    EXPECT_TRUE(isConnected(app->connection));
+    EXPECT_FALSE(app->connection.reconnect.reconnecting);
 }
 
 TEST_F(WorldStepFixture, ATransportFailureOfAStepStartsTheReconnect) {
@@ -196,15 +194,15 @@ TEST_F(WorldStepFixture, ATransportFailureOfAStepStartsTheReconnect) {
     lost.error = "Not connected";
     lost.toX = 87;
     lost.toY = 63;
-    app->shell.session->closeConnection();
+    app->connection.session->closeConnection();
     applyMoveResult(*app, lost);
     // Nothing is kept to sign in again with, so the reconnect gives up at once.
-    EXPECT_EQ(app->shell.session, nullptr);
-    EXPECT_FALSE(app->shell.errorText.empty());
+    EXPECT_EQ(app->connection.session, nullptr);
+    EXPECT_FALSE(app->signIn.errorText.empty());
 }
 
 TEST_F(WorldStepFixture, AStepKeySetsTheGoalAndACtrlStepOnlyTurns) {
-    KivaLocalWalkState& w = app->shell.walk;
+    KivaLocalWalkState& w = app->world.walk;
     stepOrTurn(*app, 6, -1, 0, true);
     EXPECT_EQ(w.facing, 6);
     EXPECT_EQ(w.walkToX, 86);
@@ -222,24 +220,23 @@ TEST_F(WorldStepFixture, RejectedAsyncRepliesChangeNothingAndTheTwelfthSettlesTh
         out = PeerReply::ofText("-ERR1\r\n");
         return true;
     });
-    KivaShellState& shell = app->shell;
-    shell.localRecord = KivaVrLocalRecord{};  // an entry whose world has not shown the player yet
-    shell.reconnect.settling = true;
-    shell.reconnect.settlePolls = 0;
+    app->world.localRecord = KivaVrLocalRecord{};  // an entry whose world has not shown the player yet
+    app->connection.reconnect.settling = true;
+    app->connection.reconnect.settlePolls = 0;
     for (int i = 1; i <= 12; ++i) {
         requestWorldRefresh(*app, "bootstrap");
-        const int before = shell.reconnect.settlePolls;
+        const int before = app->connection.reconnect.settlePolls;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (shell.reconnect.settling && shell.reconnect.settlePolls == before &&
+        while (app->connection.reconnect.settling && app->connection.reconnect.settlePolls == before &&
                std::chrono::steady_clock::now() < end) {
             pollWorldReply(*app);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        EXPECT_EQ(shell.reconnect.settling, i < 12) << i;
+        EXPECT_EQ(app->connection.reconnect.settling, i < 12) << i;
     }
-    EXPECT_TRUE(shell.snapshot.entities.empty());
-    EXPECT_FALSE(shell.localRecord.valid);
-    EXPECT_TRUE(isConnected(shell));
+    EXPECT_TRUE(app->world.snapshot.entities.empty());
+    EXPECT_FALSE(app->world.localRecord.valid);
+    EXPECT_TRUE(isConnected(app->connection));
 }
 
 }  // namespace

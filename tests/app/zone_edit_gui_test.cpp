@@ -53,7 +53,7 @@ TEST_F(ZoneEditTest, PressTypeEnterStoresTheValueAndTheEnumListPicksByKeys) {
     bool done = false;
     const int status = runAppScript(
         {[](KivaApplication& app) {
-             setTextFieldText(app.shell.accountField, "");
+             setTextFieldText(app.signIn.accountField, "");
              pressKey(app, sf::Keyboard::Num1);  // offline game
              return app.inGame;
          },

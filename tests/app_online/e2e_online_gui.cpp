@@ -58,7 +58,7 @@ protected:
 
 std::vector<AppStep> signInSteps() {
     return {[](KivaApplication& app) {
-                setTextFieldText(app.shell.accountField, "");
+                setTextFieldText(app.signIn.accountField, "");
                 pressAt(app, 600, 230);  // account field
                 typeText(app, "acc");
                 pressKey(app, sf::Keyboard::Tab);
@@ -66,7 +66,7 @@ std::vector<AppStep> signInSteps() {
                 pressKey(app, sf::Keyboard::Return);  // Play
                 return true;
             },
-            [](KivaApplication& app) { return app.screen == 1 && !app.shell.characters.empty(); },
+            [](KivaApplication& app) { return app.screen == 1 && !app.signIn.characters.empty(); },
             [](KivaApplication& app) {
                 pressAt(app, 500, 540);  // enter
                 return true;
@@ -77,14 +77,14 @@ std::vector<AppStep> signInSteps() {
 TEST_F(OnlineTest, SignsInWalksReconnectsAndSendsQuitOnClose) {
     std::vector<AppStep> steps = signInSteps();
     steps.push_back([](KivaApplication& app) {
-        EXPECT_EQ(app.shell.walk.tileX, 86);
+        EXPECT_EQ(app.world.walk.tileX, 86);
         pressAt(app, playerPixel(app).x + 3 * 20, playerPixel(app).y, false);  // three cells east
         return true;
     });
     steps.push_back([](KivaApplication& app) {
         // The shared test display may move the focus or the pointer in
         // between: press again until the goal took.
-        if (app.shell.walk.walkToX != 89) {
+        if (app.world.walk.walkToX != 89) {
             pressAt(app, playerPixel(app).x + 3 * 20, playerPixel(app).y, false);
             return false;
         }
@@ -93,15 +93,15 @@ TEST_F(OnlineTest, SignsInWalksReconnectsAndSendsQuitOnClose) {
     });
     steps.push_back([&](KivaApplication&) { return sawLine("D2") && sawLine("SP1") && sawLine("VR"); });
     steps.push_back([&](KivaApplication& app) {
-        if (app.shell.walk.moving) return false;
+        if (app.world.walk.moving) return false;
         peer.dropConnection();
         return true;
     });
     steps.push_back([&](KivaApplication& app) {
-        return peer.connections() >= 2 && isConnected(app.shell) && !app.shell.reconnect.reconnecting;
+        return peer.connections() >= 2 && isConnected(app.connection) && !app.connection.reconnect.reconnecting;
     });
     steps.push_back([](KivaApplication& app) {
-        EXPECT_NE(app.shell.notice.find("(1/20)"), std::string::npos) << app.shell.notice;
+        EXPECT_NE(app.notice.find("(1/20)"), std::string::npos) << app.notice;
         closeWindowEvent(app);
         return true;
     });
@@ -134,8 +134,8 @@ TEST_F(OnlineTest, WhenEveryReconnectFailsTheAccountScreenReturns) {
     steps.push_back([](KivaApplication& app) { return !app.inGame; });
     steps.push_back([](KivaApplication& app) {
         EXPECT_EQ(app.screen, 0);
-        EXPECT_FALSE(app.shell.errorText.empty());
-        EXPECT_EQ(app.shell.session, nullptr);
+        EXPECT_FALSE(app.signIn.errorText.empty());
+        EXPECT_EQ(app.connection.session, nullptr);
         return true;
     });
     bool done = false;

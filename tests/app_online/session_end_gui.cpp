@@ -37,7 +37,7 @@ protected:
                     signInAsHero(app, peer.port());
                     return true;
                 },
-                [](KivaApplication& app) { return app.inGame && isConnected(app.shell); }};
+                [](KivaApplication& app) { return app.inGame && isConnected(app.connection); }};
     }
     WirePeer peer;
 };
@@ -67,7 +67,7 @@ TEST_F(SessionEnd, ClosingTheWindowAgainstAnUnhelpfulServer) {
         std::size_t worldAfterRefusal = 0;
         std::vector<AppStep> steps = enterSteps();
         steps.push_back([&](KivaApplication& app) {
-            app.shell.session->quitTimeoutMs = 100;  // the stand-in for the quit's own limit
+            app.connection.session->quitTimeoutMs = 100;  // the stand-in for the quit's own limit
             if (held == "VR") peer.setReply("VR", PeerReply::of(PeerReply::Kind::Silent));
             worldBefore = linesStartingWith("VR");
             return true;
@@ -87,7 +87,7 @@ TEST_F(SessionEnd, ClosingTheWindowAgainstAnUnhelpfulServer) {
         if (!c.closes) {
             // The combat-quit window asks; the game and its world polling go on.
             steps.push_back([&](KivaApplication& app) {
-                EXPECT_TRUE(app.shell.combatQuitOpen);
+                EXPECT_TRUE(app.connection.combatQuitOpen);
                 EXPECT_TRUE(app.inGame);
                 return linesStartingWith("VR") > worldAfterRefusal;
             });
@@ -114,12 +114,12 @@ TEST_F(SessionEnd, AServerThatDropsEveryConnectionAfterTheLoginGetsTheLimitedAtt
     std::vector<std::string> notices;
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([&](KivaApplication& app) {
-        if (notices.empty() || notices.back() != app.shell.notice) notices.push_back(app.shell.notice);
+        if (notices.empty() || notices.back() != app.notice) notices.push_back(app.notice);
         return !app.inGame;
     });
     steps.push_back([](KivaApplication& app) {
         EXPECT_EQ(app.screen, 0);
-        EXPECT_EQ(app.shell.errorText, "Потеряна связь с сервером.");
+        EXPECT_EQ(app.signIn.errorText, "Потеряна связь с сервером.");
         return true;
     });
     bool done = false;
@@ -143,12 +143,12 @@ TEST_F(SessionEnd, AReconnectSettlesOnceTheWorldShowsThePlayer) {
     });
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([&](KivaApplication& app) {
-        return peer.connections() == 2 && isConnected(app.shell) && !app.shell.reconnect.reconnecting;
+        return peer.connections() == 2 && isConnected(app.connection) && !app.connection.reconnect.reconnecting;
     });
     steps.push_back([](KivaApplication& app) {
-        EXPECT_EQ(app.shell.notice, "Подключение восстановлено (1/3).");
-        EXPECT_EQ(app.shell.reconnect.failedAttempts, 0);
-        EXPECT_EQ(app.shell.reconnect.attemptNumber, 0);
+        EXPECT_EQ(app.notice, "Подключение восстановлено (1/3).");
+        EXPECT_EQ(app.connection.reconnect.failedAttempts, 0);
+        EXPECT_EQ(app.connection.reconnect.attemptNumber, 0);
         return true;
     });
     bool done = false;

@@ -5,6 +5,7 @@
 #include "game/events/server_events.hpp"
 #include "game/game.hpp"
 #include "net/reply_parsers.hpp"
+#include "world/local_walk_state.hpp"
 #include "world/map_file.hpp"
 
 #include <gtest/gtest.h>

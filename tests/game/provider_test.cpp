@@ -9,6 +9,7 @@
 #include "game/features/stats_panel.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/commands/runtime_callbacks.hpp"
+#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "render/status_feed.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -24,31 +25,26 @@
 
 namespace {
 
-// A game whose providers read a stats record, a snapshot entry and a view
-// owned by the fixture.
+// A game whose providers read a world view owned by the fixture: its stats
+// record, snapshot entry, walk, snapshot, target, player id and grid option.
 class ProviderTest : public ::testing::Test {
 protected:
     KivaGame game;
-    std::optional<KivaPlayerStats> stats;
-    KivaVrLocalRecord entry;
-    KivaLocalWalkState view;
-    KivaWorldSnapshot snapshot;
-    int target = 0;
-    int playerId = 7;
-    bool grid = false;
+    KivaWorldView world;
+    std::optional<KivaPlayerStats>& stats = world.stats;
+    KivaVrLocalRecord& entry = world.localRecord;
+    KivaLocalWalkState& view = world.walk;
+    KivaWorldSnapshot& snapshot = world.snapshot;
+    int& target = world.attackTargetId;
+    int& playerId = world.loginFields.playerId;
+    bool& grid = world.grid;
     KivaStatusFeed feed;
     const KivaUiWindowDefinition window{};
 
     void SetUp() override {
         resetSettingsToDefaults();
-        KivaGameWorldLinks& w = game.world;
-        w.stats = &stats;
-        w.snapshotEntry = &entry;
-        w.view = &view;
-        w.snapshot = &snapshot;
-        w.targetId = &target;
-        w.playerId = &playerId;
-        w.grid = &grid;
+        playerId = 7;
+        game.world = &world;
         game.noticeFeed = &feed;
     }
     void TearDown() override { resetSettingsToDefaults(); }
@@ -83,7 +79,7 @@ TEST_F(ProviderTest, FlagsFollowSettingsAndGameState) {
         setShowAllHp(false);
         grid = false;
         KivaGame fresh;
-        fresh.world.grid = &grid;
+        fresh.world = &world;
         EXPECT_FALSE(flagVariable(fresh, c.key));
         c.turnOn(fresh);
         EXPECT_TRUE(flagVariable(fresh, c.key));
@@ -121,6 +117,19 @@ TEST_F(ProviderTest, NumbersFallBackThroughTheirSources) {
     stats->values[kStatExp] = 1234;
     EXPECT_EQ(namedNumber(game, "exp"), 0);
     EXPECT_EQ(namedNumber(game, "no_such_key"), 0);
+}
+
+// A game whose world view is not linked yet (before start-up links it)
+// reads nothing of the world and answers neutral values.
+TEST(ProviderWithoutWorld, AnUnlinkedGameAnswersNeutralValues) {
+    resetSettingsToDefaults();
+    KivaGame game;
+    ASSERT_EQ(game.world, nullptr);
+    for (const char* key : {"grid", "opt_grid_color", "grid_thickness"}) EXPECT_FALSE(flagVariable(game, key)) << key;
+    for (const char* key : {"PlayerStats.Hp", "Character.Hp", "level", "exp"})
+        EXPECT_EQ(namedNumber(game, key), 0) << key;
+    EXPECT_EQ(barValues(game, "hp", "max_hp", KivaUiWindowDefinition{}).second, 1);
+    EXPECT_EQ(targetHpPercent(game), -1);
 }
 
 TEST_F(ProviderTest, BarMaximumIsAtLeastOne) {

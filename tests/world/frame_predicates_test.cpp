@@ -7,7 +7,6 @@
 #include "world/remote_motion.hpp"
 #include "world/world_snapshot.hpp"
 
-#include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,42 +101,6 @@ TEST(FramePredicates, ItemSlotEmptiness) {
     KivaItemInstance sword;
     sword.StdIdx = 3;
     EXPECT_FALSE(isItemSlotEmpty(sword));
-}
-
-TEST(FramePredicates, TextEditingKeys) {
-    auto key = [](sf::Keyboard::Key code, bool alt = false, bool ctrl = false, bool shift = false) {
-        KivaInputEvent k;
-        k.kind = KivaInputKind::KeyPressed;
-        k.key = code;
-        k.alt = alt;
-        k.control = ctrl;
-        k.shift = shift;
-        return k;
-    };
-    struct Case {
-        const char* what;
-        KivaInputEvent k;
-        bool text;
-    };
-    const Case cases[] = {
-        {"Ctrl+C", key(sf::Keyboard::C, false, true), true},
-        {"Ctrl+F", key(sf::Keyboard::F, false, true), false},
-        {"Alt+Enter", key(sf::Keyboard::Enter, true, false, true), false},
-        {"Shift+F5", key(sf::Keyboard::F5, false, false, true), true},
-        {"Backspace", key(sf::Keyboard::BackSpace), true},
-        {"Left arrow", key(sf::Keyboard::Left), true},
-        {"Tab", key(sf::Keyboard::Tab), false},
-        {"PageUp", key(sf::Keyboard::PageUp), false},
-        {"Ctrl+Home", key(sf::Keyboard::Home, false, true), true},
-        {"letter", key(sf::Keyboard::Q), true},
-        {"Alt+letter", key(sf::Keyboard::Q, true), false},
-        {"keypad plus", key(sf::Keyboard::Add), true},
-        {"keypad 7", key(sf::Keyboard::Numpad7), true},
-        {"space", key(sf::Keyboard::Space), true},
-        {"F1", key(sf::Keyboard::F1), false},
-        {"Escape", key(sf::Keyboard::Escape), false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(isTextEditingKey(c.k), c.text) << c.what;
 }
 
 TEST(FramePredicates, GameAreaSize) {

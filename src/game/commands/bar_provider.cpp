@@ -1,6 +1,7 @@
 #include "game/commands/bar_provider.hpp"
 
 #include "base/settings.hpp"
+#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 
 #include <algorithm>
@@ -21,11 +22,12 @@ struct Sources {
 };
 
 Sources sourcesOf(const KivaGame& game) {
-    const KivaGameWorldLinks& w = game.world;
+    const KivaWorldView* w = game.world;
     Sources s;
-    if (w.stats && w.stats->has_value()) s.stats = &**w.stats;
-    if (w.snapshotEntry && w.snapshotEntry->valid) s.entry = &w.snapshotEntry->entity;
-    s.view = w.view;
+    if (!w) return s;
+    if (w->stats) s.stats = &*w->stats;
+    if (w->localRecord.valid) s.entry = &w->localRecord.entity;
+    s.view = &w->walk;
     return s;
 }
 

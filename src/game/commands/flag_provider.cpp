@@ -3,6 +3,7 @@
 #include "base/settings.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/core/feature_links.hpp"
+#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 
 #include <array>
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr std::string_view kOpt = "opt_";
-
-bool boolOf(const bool* flag) { return flag && *flag; }
 
 // Settings read by their own name.
 bool plainSetting(std::string_view key, bool& on) {
@@ -41,13 +40,13 @@ bool plainSetting(std::string_view key, bool& on) {
 
 // Settings that also answer with "opt_" in front; `name` has it removed.
 bool optionSetting(const KivaGame& game, std::string_view name, bool& on) {
-    const KivaGameWorldLinks& w = game.world;
+    const KivaWorldView* w = game.world;
     if (name == "grid")
-        on = boolOf(w.grid);
+        on = w && w->grid;
     else if (name == "grid_color")
-        on = boolOf(w.gridColor);
+        on = w && w->gridColor;
     else if (name == "grid_thickness")
-        on = boolOf(w.gridThickness);
+        on = w && w->gridThickness;
     else if (name == "legacy_player_view")
         on = getLegacyPlayerView();
     else if (name == "movement")

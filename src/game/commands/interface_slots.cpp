@@ -77,7 +77,7 @@ KivaItemZoneContext itemZoneContext(KivaGame& game, const KivaUiWindowDefinition
     context.characterItems = game.commands.playerItems;
     context.openContainer = game.commands.openContainer;
     context.itemsForWindow = [&game, &window](const std::string&) -> const KivaCharacterItems* {
-        return showsViewedItems(window) ? game.world.viewedItems : game.commands.playerItems;
+        return showsViewedItems(window) ? game.commands.otherItems : game.commands.playerItems;
     };
     context.selectTableRowAt = [&game, &window, &zone](const std::string&, const KivaItemZoneInfo&,
                                                        const sf::FloatRect& rect, sf::Vector2f pointer,
@@ -124,7 +124,7 @@ void addFieldMenu(KivaUiTransientList& list, KivaTextField* field, const std::st
 // panels once those are built; the value drop-down and the reference
 // picker are sources of the popup registry itself.
 void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float, float) {
-    KivaGameWorldLinks& w = game.world;
+    const KivaGameTextFieldLinks& w = game.textFields;
     if (KivaUiRuntime* runtime = game.commands.runtime) {
         collectInterfaceLayoutOverlays(*runtime, list);
         addEditFieldPopups(*runtime, list);

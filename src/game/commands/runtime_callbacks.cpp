@@ -5,6 +5,8 @@
 #include "game/commands/bar_provider.hpp"
 #include "game/commands/flag_provider.hpp"
 #include "game/commands/zone_item_providers.hpp"
+#include "game/core/world_view.hpp"
+#include "world/character_items.hpp"
 #include "game/game.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -23,7 +25,7 @@ int percentOf(std::int64_t hp, std::int64_t maxHp) {
 
 // The player's own percentage from the stats; -1 without them.
 int ownPercent(const KivaGame& game) {
-    const auto* stats = game.world.stats;
+    const auto* stats = game.world ? &game.world->stats : nullptr;
     if (!stats || !stats->has_value()) return -1;
     return percentOf((*stats)->values[kStatHp], (*stats)->values[kStatMaxHp]);
 }
@@ -35,7 +37,7 @@ bool viewedWindow(const KivaUiWindowDefinition& window) {
 // The nine equipment indices and the three extra slots, copied each frame
 // from both characters' items.
 void copyItemValues(KivaGame& game) {
-    const KivaCharacterItems* sources[2] = {game.commands.playerItems, game.world.viewedItems};
+    const KivaCharacterItems* sources[2] = {game.commands.playerItems, game.commands.otherItems};
     for (std::size_t c = 0; c < 2; ++c) {
         auto& inventory = game.drawCopies.inventory[c];
         auto& extra = game.drawCopies.extraSlots[c];
@@ -49,13 +51,13 @@ void copyItemValues(KivaGame& game) {
 }  // namespace
 
 int targetHpPercent(const KivaGame& game) {
-    const KivaGameWorldLinks& w = game.world;
-    const int target = w.targetId ? *w.targetId : 0;
+    const KivaWorldView* w = game.world;
+    const int target = w ? w->attackTargetId : 0;
     if (target <= 0) return ownPercent(game);
-    if (w.snapshot)
-        for (const KivaVrEntity& e : w.snapshot->entities)
+    if (w)
+        for (const KivaVrEntity& e : w->snapshot.entities)
             if (e.id == target) return percentOf(e.hp, e.maxHp);
-    if (w.playerId && target == *w.playerId) return ownPercent(game);
+    if (w && target == w->loginFields.playerId) return ownPercent(game);
     return -1;
 }
 
@@ -77,7 +79,7 @@ void handOverFrameProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaIt
 void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
     copyItemValues(game);
     ctx.characterItemsFor = [&game](const KivaUiWindowDefinition& window) {
-        return viewedWindow(window) ? game.world.viewedItems : game.commands.playerItems;
+        return viewedWindow(window) ? game.commands.otherItems : game.commands.playerItems;
     };
     ctx.inventoryEntriesFor = [&game](const KivaUiWindowDefinition& window) {
         return &game.drawCopies.inventory[window.type == KivaUiWindowType::equip_view ? 1 : 0];

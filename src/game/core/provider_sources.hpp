@@ -1,42 +1,21 @@
 #pragma once
-// What the game's providers read from records the application object owns:
-// the session, the player's stats, the latest snapshot and the local view,
-// the characters' items, the title fields and the value editor. The
-// application object fills it at start-up; its records outlive the game.
+// What the game's zone drawers and popups read from records the application
+// object owns besides the world view: the title fields and the zone value
+// editor, the frame's item copies and the value picked for editing. The
+// application object fills the links at start-up; its records outlive the game.
 
 #include "ui/runtime/draw_context.hpp"
-#include "world/character_items.hpp"
-#include "world/local_walk_state.hpp"
-#include "world/player_stats.hpp"
-#include "world/world_snapshot.hpp"
 
 #include <array>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 
-struct KivaMap;
 struct KivaTextField;
-struct KivaUiRuntime;
 struct KivaUiZoneTextEdit;
 
-struct KivaGameWorldLinks {
-    const std::optional<KivaPlayerStats>* stats = nullptr;  // the last stats reply
-    const KivaVrLocalRecord* snapshotEntry = nullptr;       // the player's entry of the latest snapshot
-    const KivaLocalWalkState* view = nullptr;               // the local view record
-    const KivaWorldSnapshot* snapshot = nullptr;
-    const std::unique_ptr<KivaMap>* map = nullptr;  // the loaded map; a teleport replaces it
-    const int* targetId = nullptr;  // the current target, 0 or less for none
-    const int* playerId = nullptr;
-    // The player's own items are the command links' `playerItems`.
-    const KivaCharacterItems* viewedItems = nullptr;  // the other player's bag or equipment being viewed
-    // The grid options of the playfield.
-    const bool* grid = nullptr;
-    const bool* gridColor = nullptr;
-    const bool* gridThickness = nullptr;
-    // The title screen: whether the game runs, and its two fields.
+// The application's text fields whose context menus the game's popups
+// show: the title screen's two (while the game does not run) and the zone
+// value being edited in place.
+struct KivaGameTextFieldLinks {
     const bool* inGame = nullptr;
     KivaTextField* accountField = nullptr;
     KivaTextField* passwordField = nullptr;

@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
 #include "game/core/notices.hpp"
+#include "game/core/world_view.hpp"
 #include "game/events/chat_routing.hpp"
 #include "game/events/chat_text_rules.hpp"
 #include "game/events/magic_eye.hpp"
@@ -14,15 +15,15 @@
 
 namespace {
 
-std::int32_t currentTargetId(const KivaGame& game) { return game.world.targetId ? *game.world.targetId : 0; }
+std::int32_t currentTargetId(const KivaGame& game) { return game.world ? game.world->attackTargetId : 0; }
 
 // The sightings the words expand to, while the view shows them.
 std::optional<KivaMagicEyeContext> liveMagicEyeContext(const KivaGame& game) {
     if (!isMagicEyeViewLive(game.magicEye, nowMs())) return std::nullopt;
     KivaMagicEyeContext context;
     context.view = &game.magicEye;
-    context.map = game.world.map ? game.world.map->get() : nullptr;
-    if (game.world.view) context.player = {game.world.view->drawX, game.world.view->drawY};
+    context.map = game.world ? game.world->map.get() : nullptr;
+    if (game.world) context.player = {game.world->walk.drawX, game.world->walk.drawY};
     return context;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "game/core/notices.hpp"
+#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/open_surface.hpp"
@@ -31,7 +32,7 @@ bool perksZonePress(KivaGame& game, const KivaUiOpenSurface& surface, const Kiva
     if (!surface.window || !game.commands.runtime) return false;
     const auto rect = findZoneRect(*game.commands.runtime, surface.window->system_name, zone.system_name);
     if (!rect) return false;
-    const auto* stats = game.world.stats;
+    const auto* stats = game.world ? &game.world->stats : nullptr;
     const int level = stats && stats->has_value() ? static_cast<int>((*stats)->values[kStatLevel]) : 0;
     return applyPerksAnswer(game, perksPanelHit(game, zone, *rect, point, level, surface.window->system_name));
 }

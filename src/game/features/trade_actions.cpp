@@ -6,6 +6,7 @@
 #include "game/core/window_types.hpp"
 #include "game/features/trade_reset.hpp"
 #include "game/core/item_drag_state.hpp"
+#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "net/trade_requests.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -25,8 +26,8 @@ bool validShowcaseSlot(std::int32_t slot) { return slot >= 0 && slot < kTradeSho
 
 // The player's own entity id: the login's id when above 999, else plus 1000.
 std::int32_t localEntity(const KivaGame& game) {
-    if (!game.world.playerId) return 0;
-    const std::int32_t id = *game.world.playerId;
+    if (!game.world) return 0;
+    const std::int32_t id = game.world->loginFields.playerId;
     return id > 999 ? id : id + 1000;
 }
 
@@ -64,8 +65,8 @@ void noticeAlreadyListed(KivaGame& game) {
 }
 
 std::string nameOfPlayer(const KivaGame& game, std::int32_t id) {
-    if (!game.world.snapshot) return {};
-    for (const KivaVrEntity& entity : game.world.snapshot->entities)
+    if (!game.world) return {};
+    for (const KivaVrEntity& entity : game.world->snapshot.entities)
         if (entity.id >= 1 && (entity.id == id || isSameEntityId(entity.id, id))) return entity.name;
     return {};
 }
@@ -133,8 +134,8 @@ bool openOtherShowcase(KivaGame& game) {
     std::int32_t chosen = 0;
     if (game.itemViews.viewedPlayer && isPlayerId(*game.itemViews.viewedPlayer))
         chosen = *game.itemViews.viewedPlayer;
-    else if (game.world.targetId && isPlayerId(*game.world.targetId))
-        chosen = *game.world.targetId;
+    else if (game.world && isPlayerId(game.world->attackTargetId))
+        chosen = game.world->attackTargetId;
     if (chosen == 0) {
         pushNotice(game, tr("game.trade.msg.no_target", "No player selected for trade"));
         return true;

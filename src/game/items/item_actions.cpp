@@ -6,6 +6,7 @@
 #include "game/core/notices.hpp"
 #include "game/core/spell_error_text.hpp"
 #include "game/core/window_types.hpp"
+#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"
 #include "net/action_requests.hpp"
@@ -98,7 +99,7 @@ std::array<int, 3>& totalsOf(KivaItemActionContext& c, std::array<int, 3>& scrat
 const KivaPlayerStats* equipCheckStats(KivaItemActionContext& c) {
     if (!c.game) return nullptr;
     KivaGame& game = *c.game;
-    if (game.world.stats && game.world.stats->has_value()) return &**game.world.stats;
+    if (game.world && game.world->stats) return &*game.world->stats;
     if (!connected(c)) return nullptr;
     KivaItemViewState& views = game.itemViews;
     const auto now = std::chrono::steady_clock::now();

@@ -123,40 +123,41 @@ TEST(PeerTool, AClientSignedInToTheReadmePeerWalksWithoutReconnecting) {
     std::unique_ptr<TempDir> root = makeDemoRoot();
     resetSettingsToDefaults();
     auto app = std::make_unique<KivaApplication>();
-    KivaShellState& shell = app->shell;
     app->dataRoot = root->path();
-    shell.session = std::make_unique<KivaGameSession>();
-    ASSERT_EQ(shell.session->connectAndLogin("127.0.0.1", peer.gamePort, "Hero", "demo", shell.loginFields, 0), "");
-    shell.selectedCharacter.name = "Hero";
-    shell.characterName = "Hero";
-    ASSERT_EQ(shell.loginFields.tileX, 86);
+    app->connection.session = std::make_unique<KivaGameSession>();
+    ASSERT_EQ(
+        app->connection.session->connectAndLogin("127.0.0.1", peer.gamePort, "Hero", "demo", app->world.loginFields, 0),
+        "");
+    app->signIn.selectedCharacter.name = "Hero";
+    app->signIn.characterName = "Hero";
+    ASSERT_EQ(app->world.loginFields.tileX, 86);
     ASSERT_TRUE(applyOnlineSessionAfterLogin(*app));
 
     // Three steps north, away from the wolf.
-    KivaLocalWalkState& w = shell.walk;
+    KivaLocalWalkState& w = app->world.walk;
     w.walkToX = 86;
     w.walkToY = 60;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < end && !(w.tileY == 60 && !w.moving)) {
         pollWorldReply(*app);
         stepWorld(*app, 1.f / 23.f);
-        ASSERT_EQ(shell.reconnect.attemptNumber, 0) << shell.notice;
+        ASSERT_EQ(app->connection.reconnect.attemptNumber, 0) << app->notice;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(w.tileX, 86);
     EXPECT_EQ(w.tileY, 60);
     EXPECT_EQ(w.serverTileY, 60);
-    EXPECT_TRUE(isConnected(shell));
+    EXPECT_TRUE(isConnected(app->connection));
     // The world polls that follow keep the player where the steps took him.
     for (int i = 0; i < 40; ++i) {
-        shell.worldPollClock.restart();
-        shell.worldPollClock.skew = 1.0f;
+        app->world.worldPollClock.restart();
+        app->world.worldPollClock.skew = 1.0f;
         pollWorldReply(*app);
         stepWorld(*app, 1.f / 23.f);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(w.tileY, 60);
-    EXPECT_EQ(shell.reconnect.attemptNumber, 0);
+    EXPECT_EQ(app->connection.reconnect.attemptNumber, 0);
     stopSessionAndJobs(*app);
     resetSettingsToDefaults();
 }

@@ -1,0 +1,53 @@
+#pragma once
+// The game session and what keeps it: the connection, its two workers, the
+// reconnect job, and the way out (the leaving flag, the pending quit and its
+// combat confirmation). Lives inside the application object.
+
+#include "net/game_session.hpp"
+#include "net/login.hpp"
+#include "net/move_worker.hpp"
+#include "net/vr_poll_worker.hpp"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// One background login (the character's first login or a reconnect). Each
+// attempt owns its record, so an attempt that was replaced can only write
+// into its own result, never into its successor's.
+struct KivaLoginAttempt {
+    KivaGameSession session;  // the attempt's connection; aborted through abortIo
+    std::mutex mutex;
+    KivaLoginFetchResult result;
+    std::atomic<bool> ready{false};
+    std::atomic<bool> aborted{false};
+};
+
+struct KivaReconnectJob {
+    std::shared_ptr<KivaLoginAttempt> attempt;  // the current attempt, if any
+    std::thread thread;
+    // Replaced attempts: already told to stop, joined at the end.
+    std::vector<std::pair<std::shared_ptr<KivaLoginAttempt>, std::thread>> retired;
+    bool reconnecting = false;
+    int attemptNumber = 0;
+    int failedAttempts = 0;
+    bool settling = false;
+    int settlePolls = 0;
+};
+
+struct KivaConnection {
+    std::unique_ptr<KivaGameSession> session;
+    std::atomic<bool> leaving{false};
+    KivaReconnectJob reconnect;
+    int reconnectAttempts = 0;
+    KivaVrPollWorker vrPoller;
+    KivaMoveWorker mover;
+    int quitMode = 0;  // the quit waiting for its answer: 1 account screen, 2 close
+    bool combatQuitOpen = false;
+};
+
+// Connected: a session whose socket is open.
+bool isConnected(const KivaConnection& connection);
