@@ -15,6 +15,7 @@ void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& not
     game.noticeFeed = &noticeFeed;
     runtime.gameHooks.tableFilterRectForZone = tableFilterRectForZone;
     registerDispatcherCommands(game);
+    installWindowSlots(game, runtime);
 }
 
 void installGamePopups(KivaGame& game, KivaUiTransientStore& store) {
