@@ -14,8 +14,6 @@
 #include "game/core/world_view.hpp"
 #include "game/events/install_events.hpp"
 #include "game/features/install_features.hpp"
-#include "game/features/team_state.hpp"
-#include "game/features/trade_item_window.hpp"
 #include "game/items/install_items.hpp"
 #include "game/macros/install_macros.hpp"
 #include "game/spells/install_spells.hpp"
@@ -49,8 +47,7 @@ void installSubsystems(KivaApplication& app) {
     installEvents(app.game, app.runtime, app.uiDrawHooks);
     installItemCells(app.uiDrawHooks);
     installItems(app.game);
-    installFeatures(app.game, app.runtime);
-    installTeamPanel(app.game, app.uiDrawHooks);
+    installFeatures(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installMacros(app.game, app.runtime);
     installSpells(app.game, app.runtime, app.dataRoot);
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
@@ -127,22 +124,13 @@ void linkGameWorld(KivaApplication& app) {
 
 void installRuntimeCallbacks(KivaApplication& app) {
     linkGameWorld(app);
-    installForgeFilterWriter(app.game, app.runtime, app.dataRoot);
     installGamePopups(app.game, app.transientStore);
-    installAutoActionListener(app.game, app.runtime);
     setFocusChangedHook(app.runtime, [&app] { keepEditsWithFocus(app); });
-    installFriendsHooks(app.game, app.runtime);
-    installWindowSlots(app.game, app.runtime);
-    installTradeWindowClick(app.game, app.runtime);
-    installTradeHooks(app.game, app.runtime, app.uiDrawHooks);
     installTableRowSelection(app.game, app.runtime, app.uiDrawContext);
     installCommandLinks(app);
+    // Set last: a window opening during start-up runs no server command.
     installCommandDispatcher(app.game, app.runtime);
     setListScrollStates(app.runtime, &app.listScrollStates);
-    installSpellRecords(app.game, app.runtime);
-    installSpellZonePress(app.game, app.runtime);
-    installHotkeyConflictSource(app.game);
-    installSpellContextFiller(app.game);
     installValueProviders(app.game, app.runtime, app.itemCatalog.get());
 }
 

@@ -71,9 +71,12 @@ TEST_F(Dispatch, ASecondRowForAHeldCommandIsRefusedAndNamesItsHolder) {
         const char* holder;
     };
     const std::vector<Case> cases = {
-        {"game:trade_open_own", false, "features"}, {"game:attack_mode_", true, "commands"},
-        {"game:macro_", true, "macros"},            {"game:use_item", false, "items"},
-        {"game:combat_mode", false, "spells"},      {"game:setting:", true, "commands"},
+        {"game:trade_open_own", false, "features"},
+        {"game:attack_mode_", true, "commands"},
+        {"game:macro_", true, "macros"},
+        {"game:use_item", false, "items"},
+        {"game:combat_mode", false, "spells"},
+        {"game:setting:", true, "commands"},
     };
     const std::size_t rows = game.registries.commands.entries.size();
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "game/game.hpp"
 #include "game/macros/install_macros.hpp"
 #include "game/spells/install_spells.hpp"
+#include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
 #include "world/item_catalog.hpp"
@@ -36,7 +37,8 @@ struct SourcesReset {
 // The installers that fill the six table sources.
 void installTableSources(KivaGame& game, KivaUiRuntime& runtime) {
     installSpells(game, runtime, {});
-    installFeatures(game, runtime);
+    KivaUiGameDrawHooks drawHooks;
+    installFeatures(game, runtime, drawHooks, {});
     installMacros(game, runtime);
 }
 

@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/core/bag_refresh.hpp"
+#include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
 #include "game/game.hpp"
 #include "net/action_requests.hpp"
@@ -37,7 +38,7 @@ bool resetLayoutWindow(KivaGame& game, const std::string&) {
 
 bool zoneIntrinsic(KivaGame& game, const std::string&) {
     if (game.commands.runZoneIntrinsic) (void)game.commands.runZoneIntrinsic();
-    if (game.commands.runtime) clearCommandSource(*game.commands.runtime);
+    forgetCommandSource(game);
     return true;
 }
 

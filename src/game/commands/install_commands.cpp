@@ -17,6 +17,7 @@ void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& not
     runtime.gameHooks.tableFilterRectForZone = tableFilterRectForZone;
     registerDispatcherCommands(game);
     registerCommandControlActions(game, runtime);
+    installWindowSlots(game, runtime);
 }
 
 void installGamePopups(KivaGame& game, KivaUiTransientStore& store) {

@@ -1,7 +1,7 @@
 #include "game/core/command_registry.hpp"
 
-#include "base/startup_log.hpp"
 #include "base/text_util.hpp"
+#include "game/core/row_refusal.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -26,8 +26,7 @@ int registerCommands(KivaCommandRegistry& registry, std::string_view owner, std:
             registerCommand(registry, std::move(key), std::string(owner), std::move(row));
         if (!holder) continue;
         ++refused;
-        writeStartupLog("[startup] WARN command row refused: " + std::string(entry.text) + " of " + std::string(owner) +
-                        " is held by " + *holder);
+        reportRefusedRow("command", entry.text, owner, holder);
     }
     return refused;
 }

@@ -52,8 +52,8 @@ struct KivaCommandEntry {
     unsigned flags = 0;  // KivaCommandFlag bits
 };
 
-// Registers a feature's rows; each refused row is written to the start-up
-// log with the feature holding it. Returns the number of refused rows.
+// Registers a feature's rows; each refused row is reported with the feature
+// holding it. Returns the number of refused rows.
 int registerCommands(KivaCommandRegistry& registry, std::string_view owner, std::span<const KivaCommandEntry> rows);
 
 // The handler of a command taken with true and no effect.

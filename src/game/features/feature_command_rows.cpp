@@ -1,10 +1,9 @@
 #include "game/features/feature_command_rows.hpp"
 
+#include "game/core/game_interface.hpp"
 #include "game/features/team_actions.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
-#include "ui/runtime/layout_zone_input.hpp"
-#include "ui/runtime/runtime.hpp"
 
 #include <string>
 
@@ -24,7 +23,7 @@ bool runStatsCommand(KivaGame&, const std::string&) { return true; }
 bool runAutolootCommand(KivaGame&, const std::string&) { return true; }
 
 bool pickNameCandidate(KivaGame& game, const std::string&) {
-    if (game.commands.runtime) clearCommandSource(*game.commands.runtime);
+    forgetCommandSource(game);
     return true;
 }
 

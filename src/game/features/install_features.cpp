@@ -29,10 +29,16 @@ void linkFeatures(KivaGame& game) { game.links.refreshOwnShowcase = refreshOwnSh
 
 }  // namespace
 
-void installFeatures(KivaGame& game, KivaUiRuntime& runtime) {
+void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks,
+                     const std::filesystem::path& settingsRoot) {
     registerFeatureCommands(game);
     linkFeatures(game);
     installStatsPresses(game, runtime);
+    installTeamPanel(game, drawHooks);
+    installTradeHooks(game, runtime, drawHooks);
+    installTradeWindowClick(game, runtime);
+    installFriendsHooks(game, runtime);
+    installForgeFilterWriter(game, runtime, settingsRoot);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.tradeSlotTableRows =
         [&game](const KivaUiGameDrawContext& ctx,

@@ -1,16 +1,20 @@
 #pragma once
-// The features' slots: their command rows, the trade showcase table, the
-// stats window's presses and the admin context that the settings reader
-// refreshes.
+// The features' slots: their command rows, the trade showcase table and
+// the trade windows' items, the stats window's presses, the team panel, the
+// friends hooks, the forge filter writer and the admin context that the
+// settings reader refreshes.
 
 #include <filesystem>
 
 struct KivaCharacterItems;
 struct KivaGame;
 struct KivaItemCatalog;
+struct KivaUiGameDrawHooks;
 struct KivaUiRuntime;
 
-void installFeatures(KivaGame& game, KivaUiRuntime& runtime);
+// A changed forge filter is saved into the settings file under the root.
+void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks,
+                     const std::filesystem::path& settingsRoot);
 // The forge window's filters as the settings hold them, and the records the
 // runtime's forge zones work on.
 void installForgeLink(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog,

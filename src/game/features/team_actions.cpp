@@ -2,11 +2,11 @@
 
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
+#include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
 #include "game/game.hpp"
 #include "net/action_requests.hpp"
 #include "net/wire_reply.hpp"
-#include "ui/runtime/runtime.hpp"
 #include "world/figures.hpp"
 
 #include <string>
@@ -26,7 +26,7 @@ bool createTeam(KivaGame& game) {
     startOwnTeam(game.team, plain.empty() ? name : plain);
     setTeamAutolootFlags(game.team, autolootOn, autolootMode != 0);
     setTeamAutoloot(game.autoloot, autolootOn, autolootMode != 0);
-    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 3);
+    markGameChanged(game);
     return true;
 }
 
@@ -37,7 +37,7 @@ bool leaveTeam(KivaGame& game) {
     (void)requestTeamLeave(*session);
     clearTeamMembers(game.team);
     game.team.autolootOn = false;
-    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 3);
+    markGameChanged(game);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/features/trade_actions.hpp"
 
 #include "base/localisation.hpp"
+#include "game/core/game_interface.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/window_types.hpp"
@@ -29,30 +30,6 @@ std::int32_t localEntity(const KivaGame& game) {
     if (!game.world) return 0;
     const std::int32_t id = game.world->loginFields.playerId;
     return id > 999 ? id : id + 1000;
-}
-
-void markChanged(KivaGame& game) {
-    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 3);
-}
-
-bool windowOpen(const KivaGame& game, KivaUiWindowType type) {
-    return game.commands.runtime && isWindowTypeOpen(*game.commands.runtime, type);
-}
-
-void closeFirst(KivaGame& game, KivaUiWindowType type) {
-    if (game.commands.runtime) closeFirstWindowOfType(*game.commands.runtime, type);
-}
-
-bool openOfType(KivaGame& game, KivaUiWindowType type, std::optional<KivaItemInstance> item = std::nullopt) {
-    if (!game.commands.runtime) return false;
-    return !openWindowOfType(*game.commands.runtime, type, false, std::move(item)).empty();
-}
-
-// Opens the showcase window of `type`; a profile without one gets a notice.
-bool openShowcaseWindow(KivaGame& game, KivaUiWindowType type, const char* missingKey, const char* missingText) {
-    if (openOfType(game, type)) return true;
-    pushNotice(game, tr(missingKey, missingText));
-    return false;
 }
 
 const KivaItemInstance* bagItem(const KivaGame& game, std::int32_t bagSlot) {
@@ -115,15 +92,16 @@ bool openOwnShowcase(KivaGame& game) {
     if (!isSessionConnected(game)) return false;
     KivaTradeState& trade = game.trade;
     if (trade.otherWindowOpen) {
-        closeFirst(game, KivaUiWindowType::player_trade_other);
+        closeFirstGameWindow(game, KivaUiWindowType::player_trade_other);
         trade.otherWindowOpen = false;
         trade.otherRefreshSeconds = 0.f;
     }
     clearTradeSlots(trade.ownSlots);
     (void)refreshOwnShowcase(game);
-    if (openShowcaseWindow(game, KivaUiWindowType::player_trade_own, "game.trade.msg.own_window_missing",
-                           "Own trade window not found in interface"))
+    if (openGameWindow(game, KivaUiWindowType::player_trade_own))
         trade.ownWindowOpen = true;
+    else
+        pushNotice(game, tr("game.trade.msg.own_window_missing", "Own trade window not found in interface"));
     return true;
 }
 
@@ -140,8 +118,8 @@ bool openOtherShowcase(KivaGame& game) {
         pushNotice(game, tr("game.trade.msg.no_target", "No player selected for trade"));
         return true;
     }
-    if (trade.ownWindowOpen || windowOpen(game, KivaUiWindowType::player_trade_own)) {
-        closeFirst(game, KivaUiWindowType::player_trade_own);
+    if (trade.ownWindowOpen || isGameWindowOpen(game, KivaUiWindowType::player_trade_own)) {
+        closeFirstGameWindow(game, KivaUiWindowType::player_trade_own);
         trade.ownWindowOpen = false;
         (void)sendRemoveAllFromShowcase(*session);  // its answer changes nothing here
         clearTradeSlots(trade.ownSlots);
@@ -152,9 +130,10 @@ bool openOtherShowcase(KivaGame& game) {
     trade.otherRefreshSeconds = 0.f;
     clearTradeSlots(trade.otherSlots);
     (void)refreshTradeSlots(game);
-    if (openShowcaseWindow(game, KivaUiWindowType::player_trade_other, "game.trade.msg.other_window_missing",
-                           "Other trade window not found in interface"))
+    if (openGameWindow(game, KivaUiWindowType::player_trade_other))
         trade.otherWindowOpen = true;
+    else
+        pushNotice(game, tr("game.trade.msg.other_window_missing", "Other trade window not found in interface"));
     return true;
 }
 
@@ -169,7 +148,7 @@ bool openShowcaseFromView(KivaGame& game) {
 
 bool selectListingBagSlot(KivaGame& game, std::int32_t bagSlot) {
     KivaTradeState& trade = game.trade;
-    if (!windowOpen(game, KivaUiWindowType::player_trade_own)) return false;
+    if (!isGameWindowOpen(game, KivaUiWindowType::player_trade_own)) return false;
     const KivaItemInstance* item = bagItem(game, bagSlot);
     if (!item || !itemSlotOccupied(*item)) return false;
     if (isBagSlotOnShowcase(trade, bagSlot)) {
@@ -196,7 +175,7 @@ bool beginShowcaseListing(KivaGame& game, std::int32_t bagSlot) {
     }
     if (!selectListingBagSlot(game, bagSlot)) return false;
     endItemDrag(game);
-    if (!openOfType(game, KivaUiWindowType::player_trade_list, trade.listItem)) {
+    if (!openGameWindow(game, KivaUiWindowType::player_trade_list, trade.listItem)) {
         trade.listWindowOpen = false;
         trade.listBagSlot = -1;
         pushNotice(game, tr("game.trade.msg.list_window_missing", "Trade list window not found in interface"));
@@ -255,10 +234,10 @@ bool confirmShowcaseListing(KivaGame& game) {
     // The note never goes to the server: the listing keeps the typed one.
     for (KivaTradeSlot& slot : trade.ownSlots)
         if (slot.present && slot.bagSlot == trade.listBagSlot) slot.note = note;
-    closeFirst(game, KivaUiWindowType::player_trade_list);
+    closeFirstGameWindow(game, KivaUiWindowType::player_trade_list);
     trade.listWindowOpen = false;
     trade.listBagSlot = -1;
-    markChanged(game);
+    markGameChanged(game);
     return true;
 }
 
@@ -275,7 +254,7 @@ bool removeSelectedShowcaseSlot(KivaGame& game) {
     if (!reportRequestResult(game, reply, "game.trade.msg.rt_failed", "Failed to remove trade slot (RT)")) return true;
     resetTradeSlot(trade.ownSlots[static_cast<std::size_t>(s)]);
     trade.selectedOwnSlot = -1;
-    markChanged(game);
+    markGameChanged(game);
     return true;
 }
 
@@ -305,10 +284,10 @@ bool buyFromShowcase(KivaGame& game) {
             trade.buyItem = KivaItemInstance{};
             trade.buyItemText.clear();
         }
-        if (windowOpen(game, KivaUiWindowType::player_trade_buy))
-            openOfType(game, KivaUiWindowType::player_trade_buy, trade.buyItem);
+        if (isGameWindowOpen(game, KivaUiWindowType::player_trade_buy))
+            openGameWindow(game, KivaUiWindowType::player_trade_buy, trade.buyItem);
         pushNotice(game, tr("game.trade.msg.offer_changed", "The offer has changed: check it before buying"));
-        markChanged(game);
+        markGameChanged(game);
         return true;
     }
     const KivaWireReply reply = sendBuyFromShowcase(*session, tradeWireNumber(trade.viewedPlayerId), s);
@@ -318,14 +297,15 @@ bool buyFromShowcase(KivaGame& game) {
     if (game.commands.runtime) closeWindowOfType(*game.commands.runtime, KivaUiWindowType::player_trade_buy);
     trade.buyWindowOpen = false;
     trade.buySlot = -1;
-    markChanged(game);
+    markGameChanged(game);
     return true;
 }
 
 void tickTradeRefresh(KivaGame& game, float seconds) {
     if (!isSessionConnected(game)) return;
     KivaTradeState& trade = game.trade;
-    if (!trade.otherWindowOpen || !windowOpen(game, KivaUiWindowType::player_trade_other) || trade.viewedPlayerId < 1) {
+    if (!trade.otherWindowOpen || !isGameWindowOpen(game, KivaUiWindowType::player_trade_other) ||
+        trade.viewedPlayerId < 1) {
         trade.otherRefreshSeconds = 0.f;
         return;
     }
@@ -333,5 +313,5 @@ void tickTradeRefresh(KivaGame& game, float seconds) {
     if (trade.otherRefreshSeconds < kViewedRefreshSeconds) return;
     trade.otherRefreshSeconds = 0.f;
     (void)refreshTradeSlots(game);
-    markChanged(game);
+    markGameChanged(game);
 }

@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "game/core/bag_refresh.hpp"
 #include "game/core/feature_links.hpp"
+#include "game/core/game_interface.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/window_types.hpp"
@@ -28,10 +29,6 @@ KivaUiWindowType windowTypeOf(int kind) { return static_cast<KivaUiWindowType>(c
 
 bool accepted(const KivaWireReply& reply) { return reply.ok && !reply.rejected; }
 
-void markChanged(KivaGame& game) {
-    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 3);
-}
-
 // Step shared by every VG answer: fill the container, mark a change only when
 // something the player sees changed.
 void fillContainer(KivaGame& game, KivaOpenContainer& container, int x, int y, int kind,
@@ -44,7 +41,7 @@ void fillContainer(KivaGame& game, KivaOpenContainer& container, int x, int y, i
     container.x = x;
     container.y = y;
     container.open = 1;
-    if (containerFingerprint(container) != before) markChanged(game);
+    if (containerFingerprint(container) != before) markGameChanged(game);
 }
 
 std::string vgErrorText(int code) {
@@ -127,9 +124,7 @@ bool openGroundAt(KivaGame& game, int x, int y) {
     step.x = x;
     step.y = y;
     recordMacroStep(game, step);
-    if (game.commands.runtime && game.commands.openContainer)
-        (void)openWindowOfType(*game.commands.runtime, windowTypeOf(game.commands.openContainer->kind), false,
-                               std::nullopt);
+    if (game.commands.openContainer) (void)openGameWindow(game, windowTypeOf(game.commands.openContainer->kind));
     return true;
 }
 
@@ -166,12 +161,10 @@ bool showDepotPage(KivaGame& game, int page) {
     container->id = page;
     selectDepotTab(game, kind, page);
     const int x = container->x, y = container->y;
-    if (applyGroundViewReply(game, x, y, requestGroundItems(*session, x, y))) {
-        if (game.commands.runtime)
-            (void)openWindowOfType(*game.commands.runtime, windowTypeOf(container->kind), false, std::nullopt);
-    } else {
+    if (applyGroundViewReply(game, x, y, requestGroundItems(*session, x, y)))
+        (void)openGameWindow(game, windowTypeOf(container->kind));
+    else
         selectDepotTab(game, kind, container->id);
-    }
     return true;
 }
 
@@ -254,7 +247,7 @@ bool viewPlayerData(KivaGame& game) {
         return false;
     }
     views.viewedPlayerRecord = std::move(reply);
-    markChanged(game);
+    markGameChanged(game);
     return true;
 }
 

@@ -28,6 +28,7 @@ void linkMacros(KivaGame& game) {
 void installMacros(KivaGame& game, KivaUiRuntime& runtime) {
     registerMacroCommands(game);
     linkMacros(game);
+    installAutoActionListener(game, runtime);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.macroListRows = [&game] { return macroListRows(game); };
     sources.macroListColumns = macroListColumns;

@@ -1,7 +1,7 @@
 #pragma once
 // The macros' slots: their command rows, the recorder and toggles other
-// features reach, the macro list and macro step tables, and the auto
-// actions' item ids that the settings reader hands over.
+// features reach, the macro list and macro step tables, the auto actions'
+// on/off listener and their item ids that the settings reader hands over.
 
 struct KivaGame;
 struct KivaUiRuntime;

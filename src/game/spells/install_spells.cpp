@@ -29,6 +29,10 @@ void linkSpells(KivaGame& game) {
 void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot) {
     registerSpellCommands(game);
     linkSpells(game);
+    installSpellRecords(game, runtime);
+    installSpellZonePress(game, runtime);
+    installHotkeyConflictSource(game);
+    installSpellContextFiller(game);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.knownSpellsColumns = knownSpellsColumns;
     sources.knownSpellTableRows = [&game](const KivaUiGameDrawContext&) -> std::optional<std::vector<KivaUiTableRow>> {

@@ -1,7 +1,9 @@
 #pragma once
 // The spells' and controls' slots: their command rows, the known-spell,
-// hotkey and gesture tables, and the control bindings' part of the settings
-// (their keys, their defaults and the writer a reset saves through).
+// hotkey and gesture tables, the spell records and zone press the runtime
+// uses, the hotkey clash list and spell context filler, and the control
+// bindings' part of the settings (their keys, their defaults and the writer
+// a reset saves through).
 
 #include <filesystem>
 

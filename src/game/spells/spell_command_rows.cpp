@@ -15,9 +15,11 @@ bool runSpellCommand(KivaGame&, const std::string&) { return true; }
 
 void registerSpellCommands(KivaGame& game) {
     static constexpr KivaCommandEntry kRows[] = {
+        // The controls window.
         {41, "game:target_scheme_next", runControlCommand},
         {42, "game:combat_mode", runControlCommand},
         {43, "game:controls_assign", runControlCommand},
+        // The spellbook and the spell panels.
         {44, "game:spellbook_assign_hotkey", runSpellCommand},
         {66, "game:spell_float_edit_toggle", runSpellCommand},
         {67, "game:spell_panel_settings", runSpellCommand},

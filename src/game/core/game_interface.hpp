@@ -1,0 +1,20 @@
+#pragma once
+// The interface runtime as the features reach it through the game's links.
+// Each call does nothing (false) while no runtime is linked, as in a test
+// without an interface, so the features need no checks of their own.
+
+#include "ui/model/window_definition.hpp"
+#include "world/item_instance.hpp"
+
+#include <optional>
+
+struct KivaGame;
+
+// The interface draws the game's zones anew.
+void markGameChanged(KivaGame& game);
+bool isGameWindowOpen(const KivaGame& game, KivaUiWindowType type);
+// Opens a window of the type showing the item; false when none opened.
+bool openGameWindow(KivaGame& game, KivaUiWindowType type, std::optional<KivaItemInstance> item = std::nullopt);
+void closeFirstGameWindow(KivaGame& game, KivaUiWindowType type);
+// The pressed zone that sent the command is forgotten.
+void forgetCommandSource(KivaGame& game);
