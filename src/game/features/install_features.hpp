@@ -1,6 +1,7 @@
 #pragma once
-// The features' slots: the trade showcase table and the admin context that
-// the settings reader refreshes.
+// The features' slots and rows: the trade showcase table, the admin context
+// that the settings reader refreshes, the team and friends event codes and
+// the administrator's and friends' slash commands.
 
 #include <filesystem>
 

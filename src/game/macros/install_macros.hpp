@@ -1,6 +1,7 @@
 #pragma once
-// The macros' slots: the macro list and macro step tables, and the auto
-// actions' item ids that the settings reader hands over.
+// The macros' slots and rows: the macro list and macro step tables, the
+// auto actions' item ids that the settings reader hands over, the auto
+// actions' error code and the macro and auto-action control actions.
 
 struct KivaGame;
 struct KivaUiRuntime;

@@ -1,7 +1,7 @@
 #pragma once
 // The spells' and controls' slots: the known-spell, hotkey and gesture
-// tables, and the control bindings' part of the settings (their keys, their
-// defaults and the writer a reset saves through).
+// tables, the control bindings' part of the settings (their keys, their
+// defaults and the writer a reset saves through) and the buff event code.
 
 #include <filesystem>
 
