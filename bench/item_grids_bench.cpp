@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "game/commands/item_cells.hpp"
-#include "game/commands/table_sources.hpp"
+#include "game/spells/known_spell_rows.hpp"
 #include "game/spells/control_bindings.hpp"
 #include "game/spells/spell_services.hpp"
 #include "ui/runtime/draw_context.hpp"

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Lists every include of a higher layer under src/ and fails on one.
 # Layers, bottom to top; a file may include its own layer and those below.
+# Inside src/game, a folder (commands, events, features, items, macros,
+# spells, ...) includes only itself, game/core and game/game.hpp; core
+# includes only itself and game/game.hpp, which gathers the features' state.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 LAYERS=(platform base world net widgets ui/model ui/runtime render game tools app)
@@ -13,6 +16,16 @@ layer_rank() {
     esac
   done
   echo -1
+}
+
+# The folder of a path under game/, "game.hpp" for the game record, or
+# empty outside game/.
+game_folder() {
+  case "$1" in
+    game/game.hpp) echo "game.hpp" ;;
+    game/*/*) local rest="${1#game/}"; echo "${rest%%/*}" ;;
+    *) echo "" ;;
+  esac
 }
 
 status=0
@@ -33,11 +46,19 @@ while IFS= read -r file; do
     if [ "$target" -gt "$own" ]; then
       echo "$file includes $inc (${LAYERS[$own]} -> ${LAYERS[$target]})"
       status=1
+      continue
+    fi
+    from="$(game_folder "$rel")"
+    to="$(game_folder "$inc")"
+    if [ -n "$from" ] && [ -n "$to" ] && [ "$from" != "game.hpp" ] && [ "$to" != "game.hpp" ] &&
+      [ "$to" != "core" ] && [ "$to" != "$from" ]; then
+      echo "$file includes $inc (game/$from -> game/$to)"
+      status=1
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(find src -name '*.hpp' -o -name '*.cpp' -o -name '*.h' | sort)
 
 if [ "$status" -eq 0 ]; then
-  echo "layers: no upward include"
+  echo "layers: no upward include, no include between game folders"
 fi
 exit "$status"

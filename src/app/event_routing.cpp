@@ -19,6 +19,7 @@
 #include "game/commands/game_screen.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/events/chat_state.hpp"
+#include "game/events/chat_view_input.hpp"
 #include "game/features/forge_state.hpp"
 #include "game/macros/macro_input.hpp"
 #include "game/spells/buff_panel_input.hpp"

@@ -19,6 +19,7 @@
 #include "game/commands/window_modes.hpp"
 #include "game/events/chat_services.hpp"
 #include "game/features/trade_actions.hpp"
+#include "game/items/ground_view.hpp"
 #include "platform/input_event.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/runtime/focus_wheel.hpp"

@@ -8,6 +8,7 @@
 #include "app/world_replies.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/commands/routing_hooks.hpp"
+#include "game/events/chat_send.hpp"
 #include "game/events/chat_state.hpp"
 #include "game/spells/buff_panel_input.hpp"
 #include "game/spells/control_bindings.hpp"

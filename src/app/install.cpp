@@ -15,6 +15,7 @@
 #include "game/features/install_features.hpp"
 #include "game/features/team_state.hpp"
 #include "game/features/trade_item_window.hpp"
+#include "game/items/install_items.hpp"
 #include "game/macros/install_macros.hpp"
 #include "game/spells/install_spells.hpp"
 #include "render/install_render.hpp"
@@ -46,6 +47,7 @@ void installSubsystems(KivaApplication& app) {
     installCommands(app.game, app.runtime, app.statusFeed);
     installEvents(app.game, app.runtime, app.uiDrawHooks);
     installItemCells(app.uiDrawHooks);
+    installItems(app.game);
     installFeatures(app.game, app.runtime);
     installTeamPanel(app.game, app.uiDrawHooks);
     installMacros(app.game, app.runtime);

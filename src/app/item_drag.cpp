@@ -2,8 +2,8 @@
 
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
-#include "game/commands/item_actions.hpp"
-#include "game/commands/item_slots_at_pointer.hpp"
+#include "game/items/item_actions.hpp"
+#include "game/core/item_slots_at_pointer.hpp"
 #include "world/character_items.hpp"
 #include "world/frame_predicates.hpp"
 

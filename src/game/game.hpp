@@ -4,6 +4,7 @@
 // installers and the seams that will need it. A test makes a fresh one.
 
 #include "game/core/command_links.hpp"
+#include "game/core/feature_links.hpp"
 #include "game/core/game_registries.hpp"
 #include "game/core/provider_sources.hpp"
 #include "game/events/chat_state.hpp"
@@ -76,4 +77,6 @@ struct KivaGame {
     // The rows each feature registered: commands, event codes, slash
     // commands and control actions.
     KivaGameRegistries registries;
+    // The calls one feature makes into another.
+    KivaGameFeatureLinks links;
 };

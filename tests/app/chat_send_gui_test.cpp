@@ -5,7 +5,7 @@
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
 #include "base/text_util.hpp"
-#include "game/commands/chat_send.hpp"
+#include "game/events/chat_send.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/events/chat_routing.hpp"
 #include "game/events/magic_eye.hpp"

@@ -3,7 +3,7 @@
 // and the line it sends, and a move the server answers with its rejection
 // marker still counting as done.
 #include "app/item_drag.hpp"
-#include "game/commands/item_actions.hpp"
+#include "game/items/item_actions.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/character_items.hpp"

@@ -4,7 +4,7 @@
 // for the item command tests.
 #include "app/application.hpp"
 #include "demo/demo_registry.hpp"
-#include "game/commands/item_actions.hpp"
+#include "game/items/item_actions.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "render/status_feed.hpp"
 #include "support/wire_peer.hpp"

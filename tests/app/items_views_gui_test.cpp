@@ -2,7 +2,7 @@
 // against a loopback game server: what each VG answer leaves in the open
 // container and shows, the depot page requests, a refused pick-up, a
 // refused look into another bag.
-#include "game/commands/item_actions.hpp"
+#include "game/items/item_actions.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"

@@ -1,11 +1,17 @@
-// The game command dispatcher against a loopback game server: the chain's
-// numbered commands, the dead-player gate, what reaches the server, and the
-// request reports and notices the handlers share.
-#include "game/core/bag_refresh.hpp"
+// The game command dispatcher against a loopback game server: the rows the
+// features register and their chain order, the numbered commands, the
+// dead-player gate, what reaches the server, and the request reports and
+// notices the handlers share.
+#include "game/commands/command_rows.hpp"
 #include "game/commands/dispatcher.hpp"
+#include "game/core/bag_refresh.hpp"
+#include "game/core/command_registry.hpp"
 #include "game/core/notices.hpp"
-#include "game/commands/routing_hooks.hpp"
+#include "game/features/feature_command_rows.hpp"
 #include "game/game.hpp"
+#include "game/items/item_command_rows.hpp"
+#include "game/macros/macro_command_rows.hpp"
+#include "game/spells/spell_command_rows.hpp"
 #include "net/game_session.hpp"
 #include "net/wire_reply.hpp"
 #include "render/status_feed.hpp"
@@ -27,6 +33,11 @@ class Dispatch : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(loginToPeer(session, peer), "");
+        registerDispatcherCommands(game);
+        registerItemCommands(game);
+        registerFeatureCommands(game);
+        registerSpellCommands(game);
+        registerMacroCommands(game);
         game.noticeFeed = &feed;
         game.commands.connectedSession = [this] { return online && session.isOpen() ? &session : nullptr; };
         game.commands.playerHp = [this] { return hp; };
@@ -52,6 +63,84 @@ protected:
     int hp = 100;
     std::vector<int> quits;
 };
+
+TEST_F(Dispatch, ASecondRowForAHeldCommandIsRefusedAndNamesItsHolder) {
+    struct Case {
+        const char* text;
+        bool prefix;
+        const char* holder;
+    };
+    const std::vector<Case> cases = {
+        {"game:trade_open_own", false, "features"}, {"game:attack_mode_", true, "commands"},
+        {"game:macro_", true, "macros"},            {"game:use_item", false, "items"},
+        {"game:combat_mode", false, "spells"},      {"game:setting:", true, "commands"},
+    };
+    const std::size_t rows = game.registries.commands.entries.size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        KivaCommandRow row{1, [](KivaGame&, const std::string&) { return false; }};
+        EXPECT_EQ(registerCommand(game.registries.commands, {c.text, c.prefix}, "tests", row), c.holder);
+        EXPECT_EQ(rowOwner(game.registries.commands, KivaCommandKey{c.text, c.prefix}), c.holder);
+    }
+    const KivaCommandEntry listed[] = {{1, "game:team_leave", ignoreCommand}, {1, "game:tests_own", ignoreCommand}};
+    EXPECT_EQ(registerCommands(game.registries.commands, "tests", listed), 1);
+    EXPECT_EQ(game.registries.commands.entries.size(), rows + 1);
+    // The holders' rows still answer: offline, team_leave is false.
+    online = false;
+    EXPECT_FALSE(dispatchGameCommand(game, "game:team_leave"));
+}
+
+TEST_F(Dispatch, RowsAnswerInChainOrderWhoeverRegisteredFirst) {
+    // Probe rows, registered after the features' rows; each notes its call
+    // and answers false, so a false result names the probe.
+    std::vector<std::string> calls;
+    const auto probe = [&](int position, const char* text) {
+        KivaCommandRow row{position, [&calls, text](KivaGame&, const std::string&) {
+                               calls.push_back(text);
+                               return false;
+                           }};
+        ASSERT_EQ(registerCommand(game.registries.commands, {text, false}, "tests", row), std::nullopt);
+    };
+    probe(38, "game:attack_mode_7");  // ahead of the attack-mode prefix (39)
+    probe(40, "game:attack_mode_8");  // behind it: never reached
+    probe(52, "game:auto_probe_head");
+    probe(54, "game:auto_probe_tail");  // behind the auto-action stage, which passes it on
+    struct Case {
+        const char* command;
+        int hp;
+        bool online;
+        bool result;
+        const char* call;  // the probe that ran, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"game:attack_mode_7", 100, true, false, "game:attack_mode_7"},
+        {"game:attack_mode_8", 100, true, true, ""},  // the prefix row: out of range, nothing sent
+        {"game:attack_mode_8", 100, false, false, ""},
+        {"game:auto_probe_head", 100, true, false, "game:auto_probe_head"},
+        {"game:auto_probe_tail", 100, true, false, "game:auto_probe_tail"},
+        {"game:auto_fish_plain", 100, true, true, ""},
+        // The gate comes before every row but the macro player's, restoring and the return.
+        {"game:attack_mode_7", 0, true, true, ""},
+        {"game:auto_probe_tail", 0, true, true, ""},
+        {"game:macro_run", 0, false, true, ""},
+        {"game:restore_player", 0, false, false, ""},
+        // Rows that need the session answer false offline before their handler runs.
+        {"game:admin:setstat", 100, false, false, ""},
+        {"game:admin:silence", 100, false, true, ""},
+        {"game:autoloot_set_rarity", 100, false, false, ""},
+        {"game:autoloot_open_rarity_popup", 100, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " hp " + std::to_string(c.hp) + (c.online ? " online" : " offline"));
+        calls.clear();
+        hp = c.hp;
+        online = c.online;
+        const std::size_t before = peer.lines().size();
+        EXPECT_EQ(dispatchGameCommand(game, c.command), c.result);
+        EXPECT_EQ(calls, *c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+        EXPECT_EQ(peer.lines().size(), before);
+    }
+}
 
 TEST_F(Dispatch, AttackModeReadsItsNumberAsTheStandardConversionDoes) {
     struct Case {

@@ -1,7 +1,7 @@
 // Rows the game hands its tables: the known spells, the autoloot rules, and
 // the filters, order and column order the table engine applies to them.
 #include "game/commands/table_row_selection.hpp"
-#include "game/commands/table_sources.hpp"
+#include "game/spells/known_spell_rows.hpp"
 #include "game/commands/zone_item_providers.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"

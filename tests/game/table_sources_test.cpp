@@ -2,7 +2,7 @@
 // the filter cell of a column.
 #include "base/settings_hooks.hpp"
 #include "game/commands/table_filter_rect.hpp"
-#include "game/commands/table_sources.hpp"
+#include "game/features/trade_showcase.hpp"
 #include "game/features/install_features.hpp"
 #include "game/game.hpp"
 #include "game/macros/install_macros.hpp"

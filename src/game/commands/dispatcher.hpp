@@ -1,12 +1,11 @@
 #pragma once
 // The game command dispatcher: every command the interface or a control
-// action asks of the game goes through one chain, in a fixed order, behind
-// the macro stage and the dead-player gate.
+// action asks of the game goes through the command rows the features
+// registered, in chain order, behind the dead-player gate.
 
-#include <optional>
-#include <string_view>
+#include <string>
 
-// The number behind a numbered command's prefix, read as the standard
-// string-to-integer conversion reads it ("2x" gives 2); none when no digit
-// follows or the number does not fit in 32 bits.
-std::optional<int> commandNumber(std::string_view text);
+struct KivaGame;
+
+// Runs one "game:" command or "game:setting:" toggle; true when handled.
+bool dispatchGameCommand(KivaGame& game, const std::string& command);

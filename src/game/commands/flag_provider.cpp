@@ -2,9 +2,8 @@
 
 #include "base/settings.hpp"
 #include "base/settings_hooks.hpp"
+#include "game/core/feature_links.hpp"
 #include "game/game.hpp"
-#include "game/macros/macro_flags.hpp"
-#include "game/spells/spell_float_edit.hpp"
 
 #include <array>
 #include <string>
@@ -159,14 +158,14 @@ bool hasPendingStatChanges(const KivaStatAllocation& allocation) {
 bool flagVariable(const KivaGame& game, std::string_view key) {
     if (startsWith(key, "Macro.")) {
         if (key == "Macro.RememberPauses") return getMacroRememberPauses();
-        return macroStateFlag(game, key);
+        return macroFlagOf(game, key);
     }
     if (key == "window_borderless") return getWindowMode() == 1;
     bool on = false;
     if (plainSetting(key, on)) return on;
     const std::string_view name = startsWith(key, kOpt) ? key.substr(kOpt.size()) : key;
     if (optionSetting(game, name, on)) return on;
-    if (key == "spell_float_edit") return isSpellFloatEditMode(game.spellHud);
+    if (key == "spell_float_edit") return spellFloatEditModeOf(game);
     if (soundOption(name, on)) return on;
     if (gameStateFlag(game, key, on)) return on;
     return false;

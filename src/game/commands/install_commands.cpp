@@ -1,15 +1,12 @@
 #include "game/commands/install_commands.hpp"
 
 #include "game/commands/command_control_actions.hpp"
-#include "game/commands/hotkey_conflict_providers.hpp"
+#include "game/commands/command_rows.hpp"
 #include "game/commands/interface_slots.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/commands/runtime_callbacks.hpp"
 #include "game/commands/table_filter_rect.hpp"
-#include "base/logical_screen.hpp"
-#include "game/features/friends_actions.hpp"
 #include "game/game.hpp"
-#include "game/spells/spell_hud_input.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/transient_popups.hpp"
 
@@ -18,6 +15,7 @@
 void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& noticeFeed) {
     game.noticeFeed = &noticeFeed;
     runtime.gameHooks.tableFilterRectForZone = tableFilterRectForZone;
+    registerDispatcherCommands(game);
     registerCommandControlActions(game, runtime);
 }
 
@@ -27,31 +25,6 @@ void installGamePopups(KivaGame& game, KivaUiTransientStore& store) {
 
 void installValueProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog) {
     handOverFrameProviders(game, runtime, catalog);
-}
-
-void installHotkeyConflictSource(KivaGame& game) {
-    game.autoActions.conflictSource = [&game](std::string_view combination, std::string_view skipKey) {
-        return autoActionConflicts(game, combination, skipKey);
-    };
-}
-
-void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {
-    game.friends.contextActionHook = [&game, &runtime](int action, std::string_view name) {
-        if (action == 1) {
-            prepareFriendsAdd(game);
-            (void)openWindowOfType(runtime, KivaUiWindowType::friends_add, true, std::nullopt);
-        } else if (action == 2) {
-            deleteFriendByName(game, name);
-        }
-    };
-    game.chat.friendsAddByNameHook = [&game](std::string_view name) { addFriendByName(game, name); };
-}
-
-void installSpellContextFiller(KivaGame& game) {
-    game.spellHud.contextFiller = [&game](KivaSpellRuntimeContext& context) {
-        fillSpellRuntimeContext(game, context);
-        context.logicalSize = getLogicalSize();
-    };
 }
 
 void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime) {

@@ -1,7 +1,8 @@
 #pragma once
-// The commands' slots: the runtime's command dispatcher, window-opened hook
-// and item lookup, the table filter rectangle of the runtime's game hooks,
-// the game's popups and the feed the notices go to.
+// The commands' slots: the dispatcher's own command rows, the runtime's
+// command dispatcher, window-opened hook and item lookup, the table filter
+// rectangle of the runtime's game hooks, the game's popups and the feed the
+// notices go to.
 
 #include "ui/runtime/runtime.hpp"
 
@@ -19,12 +20,6 @@ void installGamePopups(KivaGame& game, KivaUiTransientStore& store);
 // The stats and perks press hooks and the flag and bar providers; handed
 // over again each frame in game.
 void installValueProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog);
-// The auto-action hotkey prompt's clash list.
-void installHotkeyConflictSource(KivaGame& game);
-// The friends context menu's action and the chat's friends requests.
-void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime);
-// The spell HUD's own contexts are filled like the game's.
-void installSpellContextFiller(KivaGame& game);
 // The runtime's window-opened hook and item lookup.
 void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime);
 // The runtime's commands go to dispatchGameCommand; the application's own

@@ -4,12 +4,8 @@
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/zone_action.hpp"
 #include "ui/runtime/zone_renderer.hpp"
-// Minimal until the chat views are built.
-bool handleChatViewMouse(KivaGame&, const KivaInputEvent&) { return false; }
 // Minimal until the game interface is built.
 void handleInterfaceClickFollowUp(KivaGame&, const KivaInputEvent&) {}
-// Minimal until the game interface is built: the routing's own fields stay.
-void fillSpellRuntimeContext(KivaGame&, KivaSpellRuntimeContext&) {}
 bool rotateCharacterPreview(KivaGame& game, int delta) {
     const KivaPendingEditSelection& pick = game.pendingEdit;
     KivaUiRuntime* runtime = game.commands.runtime;

@@ -2,12 +2,9 @@
 
 #include "game/core/bag_refresh.hpp"
 
-#include "base/localisation.hpp"
 #include "game/commands/bar_provider.hpp"
 #include "game/commands/flag_provider.hpp"
-#include "game/core/notices.hpp"
 #include "game/commands/zone_item_providers.hpp"
-#include "game/features/stats_panel.hpp"
 #include "game/game.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -51,23 +48,6 @@ void copyItemValues(KivaGame& game) {
 
 }  // namespace
 
-bool applyPerksAnswer(KivaGame& game, int answer) {
-    if (answer == 0) return false;
-    if (answer == 2) pushNotice(game, tr("game.perks.level_too_low", "Уровень слишком мал"));
-    if (answer == 3) applyPendingStatChanges(game);
-    return true;
-}
-
-bool perksZonePress(KivaGame& game, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
-                    sf::Vector2f point) {
-    if (!surface.window || !game.commands.runtime) return false;
-    const auto rect = findZoneRect(*game.commands.runtime, surface.window->system_name, zone.system_name);
-    if (!rect) return false;
-    const auto* stats = game.world.stats;
-    const int level = stats && stats->has_value() ? static_cast<int>((*stats)->values[kStatLevel]) : 0;
-    return applyPerksAnswer(game, perksPanelHit(game, zone, *rect, point, level, surface.window->system_name));
-}
-
 int targetHpPercent(const KivaGame& game) {
     const KivaGameWorldLinks& w = game.world;
     const int target = w.targetId ? *w.targetId : 0;
@@ -87,10 +67,6 @@ bool forceSurfaceRedraw(const KivaGame& game, const KivaUiOpenSurface& surface) 
 }
 
 void handOverFrameProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog) {
-    setZonePressHook(runtime, [&game](const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
-                                      sf::Vector2f point) { return adminSetstatPress(game, surface, zone, point); });
-    setZonePressHook2(runtime, [&game](const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
-                                       sf::Vector2f point) { return perksZonePress(game, surface, zone, point); });
     setValueProviders(
         runtime, catalog, [&game](std::string_view key) { return flagVariable(game, key); },
         [&game](std::string_view value, std::string_view maximum, const KivaUiWindowDefinition& window) {

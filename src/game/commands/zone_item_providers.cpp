@@ -2,7 +2,6 @@
 
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
-#include "game/features/trade_showcase.hpp"
 #include "game/game.hpp"
 #include "widgets/utf8_fold.hpp"
 #include "world/item_catalog.hpp"

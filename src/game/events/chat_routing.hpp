@@ -7,6 +7,7 @@
 #include "game/events/chat_history.hpp"
 #include "game/events/chat_replies.hpp"
 #include "game/core/slash_registry.hpp"
+#include "game/core/spell_error_text.hpp"
 
 #include <cstdint>
 #include <string>
@@ -32,6 +33,3 @@ KivaChatSendResult tryAreaChat(KivaGameSession* session, std::string_view text, 
 KivaChatSendResult sendPrivateChat(KivaGameSession* session, std::string_view text);
 KivaChatSendResult sendGuildChat(KivaGameSession* session, std::string_view text);
 KivaChatSendResult sendTeamChat(KivaGameSession* session, std::string_view text);
-
-// The localised text of a spell error code; empty for unknown codes.
-std::string spellErrorText(std::int32_t code);

@@ -3,21 +3,36 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "base/settings_hooks.hpp"
-#include "game/commands/table_sources.hpp"
+#include "game/core/feature_links.hpp"
 #include "game/features/admin_slash.hpp"
+#include "game/features/feature_command_rows.hpp"
+#include "game/features/friends_actions.hpp"
 #include "game/features/friends_events.hpp"
 #include "game/features/friends_slash.hpp"
+#include "game/features/stats_panel.hpp"
 #include "game/features/team_events.hpp"
+#include "game/features/trade_actions.hpp"
 #include "game/features/trade_item_window.hpp"
 #include "game/features/trade_showcase.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/window_stack.hpp"
 
 #include <utility>
 
+namespace {
+
+// The calls other features make into these.
+void linkFeatures(KivaGame& game) { game.links.refreshOwnShowcase = refreshOwnShowcase; }
+
+}  // namespace
+
 void installFeatures(KivaGame& game, KivaUiRuntime& runtime) {
+    registerFeatureCommands(game);
+    linkFeatures(game);
+    installStatsPresses(game, runtime);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.tradeSlotTableRows =
         [&game](const KivaUiGameDrawContext& ctx,
@@ -64,4 +79,16 @@ void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime) {
                          const sf::FloatRect& zoneRect, sf::Vector2f point) {
             return prepareTradeItemWindow(game, type, window, zone, zoneRect, point);
         });
+}
+
+void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {
+    game.friends.contextActionHook = [&game, &runtime](int action, std::string_view name) {
+        if (action == 1) {
+            prepareFriendsAdd(game);
+            (void)openWindowOfType(runtime, KivaUiWindowType::friends_add, true, std::nullopt);
+        } else if (action == 2) {
+            deleteFriendByName(game, name);
+        }
+    };
+    game.chat.friendsAddByNameHook = [&game](std::string_view name) { addFriendByName(game, name); };
 }

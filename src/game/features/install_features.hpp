@@ -1,7 +1,8 @@
 #pragma once
-// The features' slots and rows: the trade showcase table, the admin context
-// that the settings reader refreshes, the team and friends event codes and
-// the administrator's and friends' slash commands.
+// The features' slots and rows: their command rows, the trade showcase
+// table, the stats window's presses, the admin context that the settings
+// reader refreshes, the team and friends event codes and the
+// administrator's and friends' slash commands.
 
 #include <filesystem>
 
@@ -17,5 +18,7 @@ void installForgeLink(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCata
                       KivaCharacterItems* playerItems);
 // A changed forge filter goes back into the settings file under the root.
 void installForgeFilterWriter(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot);
+// The friends context menu's action and the chat's friends requests.
+void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime);
 // Trade listing and bought-item windows get their item before they open.
 void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime);

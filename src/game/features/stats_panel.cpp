@@ -1,5 +1,13 @@
 #include "game/features/stats_panel.hpp"
 
+#include "base/localisation.hpp"
+#include "game/core/notices.hpp"
+#include "game/game.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
+#include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "world/player_stats.hpp"
+
 // Minimal until the perks panel is built: no perk lies under the pointer.
 int perksPanelHit(KivaGame&, const KivaUiZoneDefinition&, const sf::FloatRect&, sf::Vector2f, int, std::string_view) {
     return 0;
@@ -10,3 +18,27 @@ void applyPendingStatChanges(KivaGame&) {}
 
 // Minimal until the admin tools are built: the press goes on to the window.
 bool adminSetstatPress(KivaGame&, const KivaUiOpenSurface&, const KivaUiZoneDefinition&, sf::Vector2f) { return false; }
+
+bool applyPerksAnswer(KivaGame& game, int answer) {
+    if (answer == 0) return false;
+    if (answer == 2) pushNotice(game, tr("game.perks.level_too_low", "Уровень слишком мал"));
+    if (answer == 3) applyPendingStatChanges(game);
+    return true;
+}
+
+bool perksZonePress(KivaGame& game, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
+                    sf::Vector2f point) {
+    if (!surface.window || !game.commands.runtime) return false;
+    const auto rect = findZoneRect(*game.commands.runtime, surface.window->system_name, zone.system_name);
+    if (!rect) return false;
+    const auto* stats = game.world.stats;
+    const int level = stats && stats->has_value() ? static_cast<int>((*stats)->values[kStatLevel]) : 0;
+    return applyPerksAnswer(game, perksPanelHit(game, zone, *rect, point, level, surface.window->system_name));
+}
+
+void installStatsPresses(KivaGame& game, KivaUiRuntime& runtime) {
+    setZonePressHook(runtime, [&game](const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
+                                      sf::Vector2f point) { return adminSetstatPress(game, surface, zone, point); });
+    setZonePressHook2(runtime, [&game](const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
+                                       sf::Vector2f point) { return perksZonePress(game, surface, zone, point); });
+}

@@ -11,13 +11,21 @@
 
 struct KivaGame;
 struct KivaUiOpenSurface;
+struct KivaUiRuntime;
 
 // What a press on a perks zone did: 0 nothing, 2 the level is too low,
 // 3 apply the pending changes, any other value something else taken.
 int perksPanelHit(KivaGame& game, const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, sf::Vector2f point,
                   int playerLevel, std::string_view windowName);
+// A left press on a perks zone; true when it was taken.
+bool perksZonePress(KivaGame& game, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
+                    sf::Vector2f point);
+// What the perks panel's answer means for the press: true when taken.
+bool applyPerksAnswer(KivaGame& game, int answer);
 // Sends the stat, skill and perk changes the player has set aside.
 void applyPendingStatChanges(KivaGame& game);
 // The administrator's stat setter on a player_stats zone; true when it took the press.
 bool adminSetstatPress(KivaGame& game, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
                        sf::Vector2f point);
+// The runtime's press hooks of the player_stats and perks zones.
+void installStatsPresses(KivaGame& game, KivaUiRuntime& runtime);

@@ -1,7 +1,7 @@
 #include "game/features/trade_actions.hpp"
 
 #include "base/localisation.hpp"
-#include "game/commands/item_slots_at_pointer.hpp"
+#include "game/core/item_slots_at_pointer.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/window_types.hpp"
 #include "game/features/trade_reset.hpp"

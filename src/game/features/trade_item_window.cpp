@@ -1,6 +1,6 @@
 #include "game/features/trade_item_window.hpp"
 
-#include "game/commands/item_slots_at_pointer.hpp"
+#include "game/core/item_slots_at_pointer.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"

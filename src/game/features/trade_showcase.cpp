@@ -5,11 +5,7 @@
 #include "world/item_catalog.hpp"
 #include "world/item_values.hpp"
 
-const KivaTradeShowcase* tradeShowcaseForWindow(const KivaTradeState& trade, const KivaUiWindowDefinition& window) {
-    if (window.type == KivaUiWindowType::player_trade_own) return &trade.ownSlots;
-    if (window.type == KivaUiWindowType::player_trade_other) return &trade.otherSlots;
-    return nullptr;
-}
+#include <utility>
 
 std::string tradeSlotItemName(const KivaTradeSlot& slot, const KivaItemCatalog* catalog) {
     if (!itemSlotOccupied(slot.item)) return {};
@@ -24,4 +20,23 @@ bool tradeSlotMatchesText(const KivaTradeSlot& slot, std::string_view text, cons
     return utf8ContainsFolded(tradeSlotItemName(slot, catalog), text) || utf8ContainsFolded(slot.note, text) ||
            utf8ContainsFolded(std::to_string(slot.price), text) ||
            utf8ContainsFolded(rarityName(slot.item.Rarity), text);
+}
+
+std::vector<KivaUiTableRow> buildTradeSlotRows(const KivaTradeShowcase& slots, std::string_view search,
+                                               const KivaItemCatalog* catalog) {
+    std::vector<KivaUiTableRow> rows;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const KivaTradeSlot& slot = slots[i];
+        if (!slot.present || !itemSlotOccupied(slot.item) || !tradeSlotMatchesText(slot, search, catalog)) continue;
+        KivaUiTableRow row;
+        row.key = "trade:" + std::to_string(i);
+        row.sourceIndex = static_cast<int>(i);
+        row.cells.push_back({1, {}, slot.item.StdIdx, false});
+        row.cells.push_back({0, tradeSlotItemName(slot, catalog), 0, false});
+        row.cells.push_back({0, rarityName(slot.item.Rarity), 0, false});
+        row.cells.push_back({0, std::to_string(slot.price), 0, false});
+        row.cells.push_back({0, slot.note, 0, false});
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }

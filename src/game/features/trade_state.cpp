@@ -1,5 +1,7 @@
 #include "game/features/trade_state.hpp"
 
+#include "ui/model/window_definition.hpp"
+
 void resetTradeState(KivaTradeState& trade) { trade = KivaTradeState{}; }
 
 void resetTradeSlot(KivaTradeSlot& slot) { slot = KivaTradeSlot{}; }
@@ -33,4 +35,10 @@ std::int32_t dropBagSlotFromShowcase(KivaTradeState& trade, std::int32_t bagSlot
         if (trade.selectedOwnSlot == static_cast<std::int32_t>(i)) trade.selectedOwnSlot = -1;
     }
     return bagSlot;
+}
+
+const KivaTradeShowcase* tradeShowcaseForWindow(const KivaTradeState& trade, const KivaUiWindowDefinition& window) {
+    if (window.type == KivaUiWindowType::player_trade_own) return &trade.ownSlots;
+    if (window.type == KivaUiWindowType::player_trade_other) return &trade.otherSlots;
+    return nullptr;
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+struct KivaUiWindowDefinition;
+
 struct KivaTradeState {
     bool ownWindowOpen = false;
     bool otherWindowOpen = false;
@@ -42,3 +44,6 @@ bool hasFreeShowcaseSlot(const KivaTradeState& trade);
 const KivaTradeSlot* selectedViewedTradeSlot(const KivaTradeState& trade);
 // The bag slot's item is gone: its own listings go too. Returns the argument.
 std::int32_t dropBagSlotFromShowcase(KivaTradeState& trade, std::int32_t bagSlot);
+// The own showcase for player_trade_own windows, the viewed one for
+// player_trade_other windows; none for any other window.
+const KivaTradeShowcase* tradeShowcaseForWindow(const KivaTradeState& trade, const KivaUiWindowDefinition& window);

@@ -2,11 +2,11 @@
 
 #include "base/localisation.hpp"
 #include "game/core/bag_refresh.hpp"
-#include "game/commands/item_slots_at_pointer.hpp"
+#include "game/core/feature_links.hpp"
+#include "game/core/item_slots_at_pointer.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/window_types.hpp"
 #include "game/game.hpp"
-#include "game/macros/macro_record.hpp"
 #include "net/action_requests.hpp"
 #include "net/view_replies.hpp"
 #include "net/view_requests.hpp"
@@ -126,7 +126,7 @@ bool openGroundAt(KivaGame& game, int x, int y) {
     step.op = 4;
     step.x = x;
     step.y = y;
-    macroRecordStep(game, step);
+    recordMacroStep(game, step);
     if (game.commands.runtime && game.commands.openContainer)
         (void)openWindowOfType(*game.commands.runtime, windowTypeOf(game.commands.openContainer->kind), false,
                                std::nullopt);
@@ -256,4 +256,11 @@ bool viewPlayerData(KivaGame& game) {
     views.viewedPlayerRecord = std::move(reply);
     markChanged(game);
     return true;
+}
+
+void closeStaleContainer(KivaGame& game) {
+    KivaOpenContainer* container = game.commands.openContainer;
+    if (!container || container->kind == 0 || !game.commands.runtime) return;
+    const auto type = static_cast<KivaUiWindowType>(containerWindowType(container->kind));
+    if (!isWindowTypeOpen(*game.commands.runtime, type)) *container = KivaOpenContainer{};
 }

@@ -24,6 +24,9 @@ bool viewItemsOnGround(KivaGame& game);
 bool showDepotPage(KivaGame& game, int page);
 void selectDepotTab(KivaGame& game, int kind, int page);
 
+// Forgets the open container once no window of its type is open.
+void closeStaleContainer(KivaGame& game);
+
 bool viewOtherBag(KivaGame& game);
 bool stealItem(KivaGame& game);
 bool viewPlayerData(KivaGame& game);

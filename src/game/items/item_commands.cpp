@@ -1,9 +1,8 @@
 #include "game/items/item_commands.hpp"
 
 #include "game/core/bag_refresh.hpp"
-#include "game/commands/game_screen.hpp"
-#include "game/commands/item_actions.hpp"
-#include "game/commands/item_slots_at_pointer.hpp"
+#include "game/items/item_actions.hpp"
+#include "game/core/item_slots_at_pointer.hpp"
 #include "game/core/notices.hpp"
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"

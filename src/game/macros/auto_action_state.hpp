@@ -2,7 +2,7 @@
 // Automatic fishing and mining: what the server reported, the player's
 // filter masks and the four hotkeys.
 
-#include "game/spells/hotkey_conflicts.hpp"
+#include "game/core/hotkey_conflict.hpp"
 
 #include <cstdint>
 #include <functional>

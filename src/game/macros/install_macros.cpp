@@ -4,7 +4,10 @@
 #include "game/game.hpp"
 #include "game/macros/auto_action_errors.hpp"
 #include "game/macros/auto_action_items.hpp"
+#include "game/macros/macro_command_rows.hpp"
+#include "game/macros/macro_flags.hpp"
 #include "game/macros/macro_keys.hpp"
+#include "game/macros/macro_record.hpp"
 #include "game/macros/macro_tables.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
@@ -12,7 +15,19 @@
 
 #include <utility>
 
+namespace {
+
+// The calls other features make into these.
+void linkMacros(KivaGame& game) {
+    game.links.recordMacroStep = macroRecordStep;
+    game.links.macroFlag = macroStateFlag;
+}
+
+}  // namespace
+
 void installMacros(KivaGame& game, KivaUiRuntime& runtime) {
+    registerMacroCommands(game);
+    linkMacros(game);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.macroListRows = [&game] { return macroListRows(game); };
     sources.macroListColumns = macroListColumns;

@@ -1,7 +1,8 @@
 #pragma once
-// The macros' slots and rows: the macro list and macro step tables, the
-// auto actions' item ids that the settings reader hands over, the auto
-// actions' error code and the macro and auto-action control actions.
+// The macros' slots and rows: their command rows, the recorder and toggles
+// other features reach, the macro list and macro step tables, the auto
+// actions' item ids that the settings reader hands over, the auto actions'
+// error code and the macro and auto-action control actions.
 
 struct KivaGame;
 struct KivaUiRuntime;

@@ -1,17 +1,14 @@
 #pragma once
 // Finding which bindings already use a key combination.
 
+#include "game/core/hotkey_conflict.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct KivaSpellHudState;
 struct KivaSpellRuntimeContext;
-
-// One clash: the place that already holds the combination.
-struct KivaSpellHotkeyConflict {
-    std::string text;
-};
 
 // The clashes of `combination` with the spell panel cells, float icons,
 // spellbook, window and control hotkeys, leaving out the binding and the

@@ -1,18 +1,34 @@
 #include "game/spells/install_spells.hpp"
 
+#include "base/logical_screen.hpp"
 #include "base/settings_files.hpp"
 #include "base/settings_hooks.hpp"
-#include "game/commands/table_sources.hpp"
+#include "game/spells/known_spell_rows.hpp"
 #include "game/game.hpp"
 #include "game/spells/buff_events.hpp"
+#include "game/spells/spell_command_rows.hpp"
+#include "game/spells/spell_float_edit.hpp"
 #include "game/spells/control_tables.hpp"
+#include "game/spells/hotkey_conflict_providers.hpp"
+#include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_settings_press.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
 
 #include <utility>
 
+namespace {
+
+// The calls other features make into these.
+void linkSpells(KivaGame& game) {
+    game.links.spellFloatEditMode = [](const KivaGame& g) { return isSpellFloatEditMode(g.spellHud); };
+}
+
+}  // namespace
+
 void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot) {
+    registerSpellCommands(game);
+    linkSpells(game);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.knownSpellsColumns = knownSpellsColumns;
     sources.knownSpellTableRows = [&game](const KivaUiGameDrawContext&) -> std::optional<std::vector<KivaUiTableRow>> {
@@ -51,4 +67,17 @@ void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime) {
         runtime, [&game](sf::Vector2f point, const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect) {
             return spellPanelSettingsPress(game, point, zone, zoneRect);
         });
+}
+
+void installHotkeyConflictSource(KivaGame& game) {
+    game.autoActions.conflictSource = [&game](std::string_view combination, std::string_view skipKey) {
+        return autoActionConflicts(game, combination, skipKey);
+    };
+}
+
+void installSpellContextFiller(KivaGame& game) {
+    game.spellHud.contextFiller = [&game](KivaSpellRuntimeContext& context) {
+        fillSpellRuntimeContext(game, context);
+        context.logicalSize = getLogicalSize();
+    };
 }

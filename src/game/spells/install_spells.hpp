@@ -1,7 +1,8 @@
 #pragma once
-// The spells' and controls' slots: the known-spell, hotkey and gesture
-// tables, the control bindings' part of the settings (their keys, their
-// defaults and the writer a reset saves through) and the buff event code.
+// The spells' and controls' slots: their command rows, the known-spell,
+// hotkey and gesture tables, the control bindings' part of the settings
+// (their keys, their defaults and the writer a reset saves through) and the
+// buff event code.
 
 #include <filesystem>
 
@@ -12,5 +13,9 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
 // The spell records the runtime lends its drawers: the known spells and the
 // spell panel set.
 void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime);
+// The auto-action hotkey prompt's clash list.
+void installHotkeyConflictSource(KivaGame& game);
+// The spell HUD's own contexts are filled like the game's.
+void installSpellContextFiller(KivaGame& game);
 // Presses on spell panel settings zones go to the spell HUD.
 void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime);

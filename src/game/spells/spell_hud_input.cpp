@@ -19,3 +19,5 @@ bool runChatMacroHotkey(KivaGame&, const KivaInputEvent&, KivaGameSession*,
                         const std::function<void(const std::string&)>&, const KivaLocalWalkState&) {
     return false;
 }
+// Minimal until the game interface is built: the routing's own fields stay.
+void fillSpellRuntimeContext(KivaGame&, KivaSpellRuntimeContext&) {}

@@ -38,6 +38,9 @@ struct KivaSpellRuntimeContext {
     KivaChatState* chat = nullptr;
 };
 
+// Completes a spell context with the game's part.
+void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out);
+
 bool spellHudHasTextInput(const KivaSpellHudState& hud);
 // One of the dialogs that tickSpellHudModal runs is open.
 bool isSpellHudModalDialogOpen(const KivaSpellHudState& hud);

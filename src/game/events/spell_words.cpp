@@ -1,4 +1,4 @@
-#include "game/spells/spell_words.hpp"
+#include "game/events/spell_words.hpp"
 
 #include "game/events/chat_routing.hpp"
 

@@ -1,6 +1,5 @@
-#include "game/commands/hotkey_conflict_providers.hpp"
+#include "game/spells/hotkey_conflict_providers.hpp"
 
-#include "game/commands/routing_hooks.hpp"
 #include "game/game.hpp"
 #include "game/spells/spell_hud_input.hpp"
 

@@ -1,14 +1,13 @@
-#include "game/commands/item_actions.hpp"
+#include "game/items/item_actions.hpp"
 
 #include "base/localisation.hpp"
 #include "game/core/bag_refresh.hpp"
+#include "game/core/feature_links.hpp"
 #include "game/core/notices.hpp"
+#include "game/core/spell_error_text.hpp"
 #include "game/core/window_types.hpp"
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"
-#include "game/macros/macro_record.hpp"
-#include "game/events/chat_routing.hpp"
-#include "game/features/trade_actions.hpp"
 #include "net/action_requests.hpp"
 #include "net/game_session.hpp"
 #include "net/reply_parsers.hpp"
@@ -66,7 +65,7 @@ void refreshGroundOf(KivaItemActionContext& c) {
 // A listing on the own showcase names bag slots; the open showcase follows the bag.
 void ownShowcaseHook(KivaItemActionContext& c) {
     if (!c.runtime || !isWindowTypeOpen(*c.runtime, KivaUiWindowType::player_trade_own)) return;
-    if (c.game) (void)refreshOwnShowcase(*c.game);
+    if (c.game) (void)refreshOwnShowcaseOf(*c.game);
     markChanged(c);
 }
 
@@ -87,13 +86,12 @@ void recordStep(KivaItemActionContext& c, int op, int slot, int itemIndex, int x
             step.item = pickLanguageText(entry->rName, entry->eName);
     step.x = x;
     step.y = y;
-    macroRecordStep(*c.game, step);
+    recordMacroStep(*c.game, step);
 }
 
-std::array<int, 3> noTotals{};
-
-std::array<int, 3>& totalsOf(KivaItemActionContext& c) {
-    return c.game && c.game->commands.equipTotals ? *c.game->commands.equipTotals : noTotals;
+// The equipment totals the application keeps, else the caller's scratch copy.
+std::array<int, 3>& totalsOf(KivaItemActionContext& c, std::array<int, 3>& scratch) {
+    return c.game && c.game->commands.equipTotals ? *c.game->commands.equipTotals : scratch;
 }
 
 // The stats the equip check reads: the player's, else an ST of at most three seconds ago.
@@ -229,7 +227,8 @@ bool equipItem(KivaItemActionContext& c, int bagSlot, std::string_view origin) {
         cannotDo(c);
         return false;
     }
-    std::array<int, 3>& totals = totalsOf(c);
+    std::array<int, 3> scratch{};
+    std::array<int, 3>& totals = totalsOf(c, scratch);
     const KivaCharacterItemsUndo undo = equipFromBag(bagSlot, *c.items, *c.catalog, totals[0], totals[1], totals[2]);
     if (!undo.ok) {
         cannotDo(c);
@@ -259,7 +258,8 @@ bool unequipItem(KivaItemActionContext& c, int equipSlot) {
     const KivaItemInstance& item = c.items->equipment[static_cast<std::size_t>(equipSlot)];
     if (item.StdIdx < 1) return true;
     const int itemIndex = item.StdIdx;
-    std::array<int, 3>& totals = totalsOf(c);
+    std::array<int, 3> scratch{};
+    std::array<int, 3>& totals = totalsOf(c, scratch);
     const KivaCharacterItemsUndo undo = unequipToBag(equipSlot, *c.items, *c.catalog, totals[0], totals[1], totals[2]);
     if (!undo.ok) {
         cannotDo(c);

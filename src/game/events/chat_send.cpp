@@ -1,9 +1,8 @@
-#include "game/commands/chat_send.hpp"
+#include "game/events/chat_send.hpp"
 
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
 #include "game/core/notices.hpp"
-#include "game/commands/routing_hooks.hpp"
 #include "game/events/chat_routing.hpp"
 #include "game/events/chat_text_rules.hpp"
 #include "game/events/magic_eye.hpp"

@@ -5,6 +5,7 @@
 
 #include "game/events/chat_history.hpp"
 
+#include <string>
 #include <string_view>
 
 struct KivaGame;
@@ -13,3 +14,5 @@ struct KivaChatSendResult;
 // A line from a chat composer on `tab`; `wireText` goes out as area chat.
 // False when it did not go out (refused, spell error, bad slash command).
 bool trySendUi(KivaGame& game, std::string_view wireText, std::string_view line, KivaChatTab tab);
+// Sends a line as if typed into the chat input; false when nothing was sent.
+bool trySendQuickLine(KivaGame& game, const std::string& text);

@@ -1,10 +1,9 @@
-#include "game/commands/table_sources.hpp"
+#include "game/spells/known_spell_rows.hpp"
 
 #include "base/localisation.hpp"
 #include "game/spells/spell_hotkey_text.hpp"
 #include "game/spells/spell_services.hpp"
 #include "widgets/utf8_fold.hpp"
-#include "world/item_values.hpp"
 
 #include <string>
 #include <utility>
@@ -66,25 +65,6 @@ std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells
         row.cells.push_back(textCell(std::to_string(spell.mana) + " (" + std::to_string(spell.mana2) + ")"));
         row.cells.push_back(textCell(std::to_string(spell.uses)));
         row.cells.push_back(textCell(spellHotkeyText(spell, bindings)));
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-std::vector<KivaUiTableRow> buildTradeSlotRows(const KivaTradeShowcase& slots, std::string_view search,
-                                               const KivaItemCatalog* catalog) {
-    std::vector<KivaUiTableRow> rows;
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const KivaTradeSlot& slot = slots[i];
-        if (!slot.present || !itemSlotOccupied(slot.item) || !tradeSlotMatchesText(slot, search, catalog)) continue;
-        KivaUiTableRow row;
-        row.key = "trade:" + std::to_string(i);
-        row.sourceIndex = static_cast<int>(i);
-        row.cells.push_back({1, {}, slot.item.StdIdx, false});
-        row.cells.push_back(textCell(tradeSlotItemName(slot, catalog)));
-        row.cells.push_back(textCell(rarityName(slot.item.Rarity)));
-        row.cells.push_back(textCell(std::to_string(slot.price)));
-        row.cells.push_back(textCell(slot.note));
         rows.push_back(std::move(row));
     }
     return rows;

@@ -1,4 +1,4 @@
-#include "game/commands/item_slots_at_pointer.hpp"
+#include "game/core/item_slots_at_pointer.hpp"
 
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/runtime.hpp"

@@ -1,15 +1,13 @@
 #pragma once
-// The game's side of table_content zones: the columns and rows of the
-// known-spells and trade-slot sources. The feature installers register them.
+// The known-spells table: its columns and its rows, searched by name,
+// description and words.
 
-#include "game/features/trade_showcase.hpp"
 #include "widgets/table_records.hpp"
 
 #include <string_view>
 #include <vector>
 
 struct KivaControlBindings;
-struct KivaItemCatalog;
 struct KivaKnownSpell;
 struct KivaKnownSpellList;
 struct KivaSpellList;
@@ -22,6 +20,3 @@ bool spellMatchesSearch(const KivaKnownSpell& spell, std::string_view search, co
 // One row per known spell that matches the search, keyed by its words.
 std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells, std::string_view search,
                                                 const KivaSpellList* catalog, const KivaControlBindings& bindings);
-// One row per present slot that holds an item and matches the search.
-std::vector<KivaUiTableRow> buildTradeSlotRows(const KivaTradeShowcase& slots, std::string_view search,
-                                               const KivaItemCatalog* catalog);

@@ -1,0 +1,137 @@
+#include "game/commands/command_rows.hpp"
+
+#include "base/localisation.hpp"
+#include "game/commands/game_screen.hpp"
+#include "game/core/bag_refresh.hpp"
+#include "game/core/notices.hpp"
+#include "game/game.hpp"
+#include "net/action_requests.hpp"
+#include "net/client_command.hpp"
+#include "net/reply_parsers.hpp"
+#include "net/wire_reply.hpp"
+#include "net/world_refresh.hpp"
+#include "net/world_requests.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "world/player_stats.hpp"
+#include "world/sound_bank.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kAttackModePrefix = "game:attack_mode_";
+constexpr std::string_view kSettingPrefix = "game:setting:";
+constexpr int kRestoreSound = 7;
+
+bool resetAllLayouts(KivaGame& game, const std::string&) {
+    game.commands.layoutResetAllRequested = true;
+    return true;
+}
+
+bool resetLayoutWindow(KivaGame& game, const std::string&) {
+    if (game.commands.runtime) return resetLayoutWindowOfCommandSource(*game.commands.runtime);
+    return true;
+}
+
+bool zoneIntrinsic(KivaGame& game, const std::string&) {
+    if (game.commands.runZoneIntrinsic) (void)game.commands.runZoneIntrinsic();
+    if (game.commands.runtime) clearCommandSource(*game.commands.runtime);
+    return true;
+}
+
+// Brings a dead character back (RS), then refreshes the bag and the stats.
+bool restorePlayer(KivaGame& game, const std::string&) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    const KivaWireReply reply = requestRestorePlayer(*session);
+    if (!reply.ok || reply.rejected) {
+        pushNotice(game, tr("game.msg.restore_still_alive", "Вы ещё живы"));
+        return true;
+    }
+    KivaOnlineMapTeleportDest destination;
+    if (parseIntPairReply(reply.reply.data(), reply.reply.size(), destination.x, destination.y, destination.mapId,
+                          destination.changeMap) &&
+        game.commands.teleport)
+        game.commands.teleport(destination);
+    (void)refreshBag(game);
+    KivaPlayerStats stats;
+    if (requestPlayerStats(*session, stats) && game.commands.storePlayerStats) game.commands.storePlayerStats(stats);
+    playSound(kRestoreSound);
+    return true;
+}
+
+bool viewBag(KivaGame& game, const std::string&) {
+    (void)refreshBag(game);
+    return true;
+}
+
+bool attackMode(KivaGame& game, const std::string& command) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    const std::optional<int> mode = commandNumber(std::string_view(command).substr(kAttackModePrefix.size()));
+    if (!mode || *mode < 0 || *mode > 2) return true;
+    const std::string payload = std::to_string(*mode);
+    KivaWireReply reply;
+    sendSessionCommand(*session, reply, KivaClientCommand::AM, payload.data(), payload.size());
+    if (reply.ok && !reply.rejected) setAttackMode(game, *mode);
+    return true;
+}
+
+bool controlsReset(KivaGame& game, const std::string&) {
+    game.commands.controlsResetRequested = true;
+    return true;
+}
+
+bool viewOnMan(KivaGame& game, const std::string&) {
+    refreshEquipmentView(game);
+    return true;
+}
+
+bool returnAccount(KivaGame& game, const std::string&) {
+    if (game.commands.requestQuit) game.commands.requestQuit(1);
+    return true;
+}
+
+bool combatQuitConfirm(KivaGame& game, const std::string&) {
+    if (game.commands.confirmCombatQuit) game.commands.confirmCombatQuit();
+    return true;
+}
+
+bool combatQuitCancel(KivaGame& game, const std::string&) {
+    if (game.commands.cancelCombatQuit) game.commands.cancelCombatQuit();
+    return true;
+}
+
+// An option toggle: the option's name follows the prefix.
+// Minimal until the settings window's options are built.
+void toggleSettingOption(KivaGame&, const std::string&) {}
+
+bool settingOption(KivaGame& game, const std::string& command) {
+    toggleSettingOption(game, command.substr(kSettingPrefix.size()));
+    return true;
+}
+
+}  // namespace
+
+void registerDispatcherCommands(KivaGame& game) {
+    static constexpr KivaCommandEntry kRows[] = {
+        {1, "game:ui_layout_reset_all", resetAllLayouts},
+        {2, "game:ui_layout_reset_window", resetLayoutWindow},
+        {3, "game:ui_intrinsic", zoneIntrinsic},
+        {34, "game:restore_player", restorePlayer, kCommandWhileDead},
+        {38, "view_bag", viewBag},
+        {39, kAttackModePrefix, attackMode, kCommandPrefix},
+        {40, "game:controls_reset", controlsReset},
+        {45, "view_on_man", viewOnMan},
+        {49, "game:return_account", returnAccount, kCommandWhileDead},
+        {64, "game:combat_quit_confirm", combatQuitConfirm},
+        {65, "game:combat_quit_cancel", combatQuitCancel},
+        {92, "game:dev:dn_", ignoreCommand, kCommandPrefix},
+        {92, "game:dev:wx_", ignoreCommand, kCommandPrefix},
+        // After the chain.
+        {93, kSettingPrefix, settingOption, kCommandPrefix},
+    };
+    (void)registerCommands(game.registries.commands, "commands", kRows);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Calls from one feature into another. Each link is filled by the installer
+// of the feature that answers it, so no feature includes another; an empty
+// link does nothing.
+
+#include "game/core/macro_step.hpp"
+
+#include <functional>
+#include <string_view>
+
+struct KivaGame;
+
+struct KivaGameFeatureLinks {
+    // The macro recorder keeps the step while a macro is being recorded.
+    std::function<void(KivaGame&, const KivaMacroStep&)> recordMacroStep;
+    // The own trade showcase is read anew (VS); false when it was not read.
+    std::function<bool(KivaGame&)> refreshOwnShowcase;
+    // The macro player's "Macro." toggles the interface reads.
+    std::function<bool(const KivaGame&, std::string_view)> macroFlag;
+    // The floating spell icons are being arranged.
+    std::function<bool(const KivaGame&)> spellFloatEditMode;
+};
+
+// The links' calls: each does nothing (false) while its link is empty.
+void recordMacroStep(KivaGame& game, const KivaMacroStep& step);
+bool refreshOwnShowcaseOf(KivaGame& game);
+bool macroFlagOf(const KivaGame& game, std::string_view key);
+bool spellFloatEditModeOf(const KivaGame& game);

@@ -1,0 +1,14 @@
+#pragma once
+// One game action as the macro recorder keeps it. Features that act record
+// their steps through the game's feature links; the macros keep them.
+
+#include <string>
+
+struct KivaMacroStep {
+    int op = 0;  // 1 use_item, 2 arm_tool, 4 open_ground, 5 drop_item, 6 pickup, 9 equip, 10 unequip
+    int slot = -1;
+    int std = 0;  // catalog index
+    std::string item;
+    int x = 0;
+    int y = 0;
+};

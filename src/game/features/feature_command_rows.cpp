@@ -1,0 +1,138 @@
+#include "game/features/feature_command_rows.hpp"
+
+#include "game/features/team_actions.hpp"
+#include "game/features/trade_actions.hpp"
+#include "game/game.hpp"
+#include "ui/runtime/layout_zone_input.hpp"
+#include "ui/runtime/runtime.hpp"
+
+#include <string>
+
+namespace {
+
+constexpr std::string_view kOwner = "features";
+
+// Minimal until the admin tools are built.
+bool runAdminCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until the friends list is built.
+bool runFriendsCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until dialogues and shops are built.
+bool runShopCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until the forge is built.
+bool runForgeCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until the stats window is built.
+bool runStatsCommand(KivaGame&, const std::string&) { return true; }
+// Minimal until autoloot is built.
+bool runAutolootCommand(KivaGame&, const std::string&) { return true; }
+
+bool pickNameCandidate(KivaGame& game, const std::string&) {
+    if (game.commands.runtime) clearCommandSource(*game.commands.runtime);
+    return true;
+}
+
+template <bool (*action)(KivaGame&)>
+bool run(KivaGame& game, const std::string&) {
+    return action(game);
+}
+
+}  // namespace
+
+void registerAdminCommands(KivaGame& game) {
+    static constexpr KivaCommandEntry kRows[] = {
+        {5, "game:admin:setstat", runAdminCommand, kCommandOnline},
+        {6, "game:admin:shutdown", runAdminCommand, kCommandOnline},
+        {7, "game:admin:addguild", runAdminCommand, kCommandOnline},
+        {8, "game:admin:silence", runAdminCommand},
+        {9, "game:admin:ban", runAdminCommand},
+        {10, "game:admin:unban", runAdminCommand, kCommandOnline},
+        {11, "game:admin:silence_confirm", runAdminCommand},
+        {12, "game:admin:ban_confirm", runAdminCommand},
+        {13, "game:admin:clear_punishment_form", runAdminCommand},
+        {14, "game:admin:clone", runAdminCommand, kCommandOnline},
+        {15, "game:admin:tekra_name", runAdminCommand, kCommandOnline},
+        {16, "game:admin:tekra_map", ignoreCommand},
+        {17, "game:admin:open_ban", runAdminCommand},
+        {17, "game:admin:open_silence", runAdminCommand},
+        {18, "game:admin:refresh_punishment_sum", runAdminCommand},
+        {19, "game:admin:chat_radius_inc", runAdminCommand},
+        {19, "game:admin:chat_radius_dec", runAdminCommand},
+        {20, "game:admin:pick_name_candidate", pickNameCandidate},
+        {33, "game:admin:toggle_punishment_rule", runAdminCommand},
+    };
+    (void)registerCommands(game.registries.commands, kOwner, kRows);
+}
+
+void registerFriendsCommands(KivaGame& game) {
+    static constexpr KivaCommandEntry kRows[] = {
+        {21, "game:friends_list_click", runFriendsCommand},
+        {22, "game:friends_list_context", runFriendsCommand},
+        {23, "game:friends_open_add", runFriendsCommand},
+        {24, "game:friends_add_confirm", runFriendsCommand},
+        {25, "game:friends_delete", runFriendsCommand},
+    };
+    (void)registerCommands(game.registries.commands, kOwner, kRows);
+}
+
+void registerTradeCommands(KivaGame& game) {
+    static constexpr KivaCommandEntry kRows[] = {
+        {26, "game:trade_open_own", run<openOwnShowcase>},
+        {27, "game:trade_open_other", run<openOtherShowcase>},
+        {28, "game:trade_open_from_view", run<openShowcaseFromView>},
+        {29, "game:trade_offer_from_bag", run<offerBagItemFromShowcase>},
+        {30, "game:trade_list_confirm", run<confirmShowcaseListing>},
+        {31, "game:trade_remove_selected", run<removeSelectedShowcaseSlot>},
+        {32, "game:trade_buy_confirm", run<buyFromShowcase>},
+    };
+    (void)registerCommands(game.registries.commands, kOwner, kRows);
+}
+
+void registerTeamCommands(KivaGame& game) {
+    static constexpr KivaCommandEntry kRows[] = {
+        {50, "game:team_create", run<createTeam>},
+        {51, "game:team_leave", run<leaveTeam>},
+        {52, "game:team_invite", run<inviteToTeam>},
+    };
+    (void)registerCommands(game.registries.commands, kOwner, kRows);
+}
+
+void registerAutolootCommands(KivaGame& game) {
+    static constexpr KivaCommandEntry kRows[] = {
+        {54, "game:autoloot_personal_toggle", runAutolootCommand, kCommandOnline},
+        {55, "game:autoloot_personal_money_toggle", runAutolootCommand, kCommandOnline},
+        {56, "game:autoloot_team_money_toggle", runAutolootCommand, kCommandOnline},
+        {57, "game:autoloot_team_toggle", runAutolootCommand, kCommandOnline},
+        {58, "game:autoloot_team_mode_leader", runAutolootCommand, kCommandOnline},
+        {59, "game:autoloot_team_mode_random", runAutolootCommand, kCommandOnline},
+        {60, "game:autoloot_hide_personal_chat_toggle", runAutolootCommand},
+        {61, "game:autoloot_hide_team_chat_toggle", runAutolootCommand},
+        {62, "game:autoloot_open_rarity_popup", runAutolootCommand},
+        {63, "game:autoloot_set_rarity", runAutolootCommand, kCommandOnline},
+    };
+    (void)registerCommands(game.registries.commands, kOwner, kRows);
+}
+
+void registerForgeStatsAndShopCommands(KivaGame& game) {
+    static constexpr KivaCommandEntry kRows[] = {
+        {37, "game:forge_begin", runForgeCommand},
+        {47, "game:stats_apply_fp", runStatsCommand},
+        {73, "game:item_creation_cancel", runShopCommand},
+        {74, "game:item_creation_ok", runShopCommand},
+        {75, "game:item_creation_place", runShopCommand},
+        {76, "game:item_creation_remove", runShopCommand},
+        {87, "game:npc_talk_select", runShopCommand},
+        {88, "game:shop_select_buy", runShopCommand},
+        {89, "game:shop_select_sell", runShopCommand},
+        {90, "game:shop_buy", runShopCommand},
+        {91, "game:shop_sell", runShopCommand},
+    };
+    (void)registerCommands(game.registries.commands, kOwner, kRows);
+}
+
+void registerFeatureCommands(KivaGame& game) {
+    registerAdminCommands(game);
+    registerFriendsCommands(game);
+    registerTradeCommands(game);
+    registerTeamCommands(game);
+    registerAutolootCommands(game);
+    registerForgeStatsAndShopCommands(game);
+}
