@@ -1,7 +1,7 @@
 #include "game/commands/install_commands.hpp"
 
-#include "game/commands/command_rows.hpp"
 #include "game/commands/command_control_actions.hpp"
+#include "game/commands/command_rows.hpp"
 #include "game/commands/interface_slots.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/commands/runtime_callbacks.hpp"

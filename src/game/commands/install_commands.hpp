@@ -12,7 +12,8 @@ struct KivaStatusFeed;
 struct KivaItemCatalog;
 struct KivaUiTransientStore;
 
-// The records must outlive the runtime's use of them.
+// The records must outlive the runtime's use of them. Registers the control
+// actions that run one of the dispatcher's commands.
 void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& noticeFeed);
 // The popup registry's extra popups: the game's own panels.
 void installGamePopups(KivaGame& game, KivaUiTransientStore& store);

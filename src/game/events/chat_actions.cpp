@@ -1,10 +1,8 @@
 #include "game/events/chat_actions.hpp"
 
+#include "game/events/chat_view_input.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/open_surface.hpp"
-
-// Minimal until the chat views are built.
-void applyChatAction(KivaGame&, const KivaUiOpenSurface&, std::string_view) {}
 
 void registerChatControlActions(KivaGame& game, KivaUiRuntime& runtime) {
     for (const auto& [action, name] : {std::pair{KivaControlAction::chat_expand, "chat_expand"},

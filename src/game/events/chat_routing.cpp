@@ -1,6 +1,5 @@
 #include "game/events/chat_routing.hpp"
 
-#include "base/localisation.hpp"
 #include "game/events/chat_text_rules.hpp"
 #include "game/events/magic_eye.hpp"
 #include "net/client_command.hpp"
@@ -8,7 +7,6 @@
 #include "net/wire_reply.hpp"
 #include "platform/code_pages.hpp"
 
-#include <array>
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "game/events/chat_history.hpp"
 #include "game/events/chat_replies.hpp"
-#include "game/core/spell_error_text.hpp"
 #include "game/core/slash_registry.hpp"
+#include "game/core/spell_error_text.hpp"
 
 #include <cstdint>
 #include <string>

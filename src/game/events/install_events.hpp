@@ -1,5 +1,6 @@
 #pragma once
-// The chat's slots: the chat macro texts the chat macro zones draw.
+// The events feature's slots and rows: the chat macro texts the chat macro
+// zones draw, its server event codes and the chat's control actions.
 
 struct KivaGame;
 struct KivaUiGameDrawHooks;

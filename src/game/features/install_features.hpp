@@ -1,8 +1,9 @@
 #pragma once
-// The features' slots: their command rows, the trade showcase table and
-// the trade windows' items, the stats window's presses, the team panel, the
-// friends hooks, the forge filter writer and the admin context that the
-// settings reader refreshes.
+// The features' slots and rows: their command rows, the trade showcase
+// table and the trade windows' items, the stats window's presses, the team
+// panel, the friends hooks, the forge filter writer, the admin context that
+// the settings reader refreshes, the team and friends event codes and the
+// administrator's and friends' slash commands.
 
 #include <filesystem>
 

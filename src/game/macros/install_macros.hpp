@@ -1,7 +1,9 @@
 #pragma once
-// The macros' slots: their command rows, the recorder and toggles other
-// features reach, the macro list and macro step tables, the auto actions'
-// on/off listener and their item ids that the settings reader hands over.
+// The macros' slots and rows: their command rows, the recorder and toggles
+// other features reach, the macro list and macro step tables, the auto
+// actions' on/off listener, their item ids that the settings reader hands
+// over, the auto actions' error code and the macro and auto-action control
+// actions.
 
 struct KivaGame;
 struct KivaUiRuntime;

@@ -1,9 +1,9 @@
 #pragma once
 // The spells' and controls' slots: their command rows, the known-spell,
 // hotkey and gesture tables, the spell records and zone press the runtime
-// uses, the hotkey clash list and spell context filler, and the control
+// uses, the hotkey clash list and spell context filler, the control
 // bindings' part of the settings (their keys, their defaults and the writer
-// a reset saves through).
+// a reset saves through) and the buff event code.
 
 #include <filesystem>
 
