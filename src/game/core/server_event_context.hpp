@@ -98,3 +98,7 @@ std::string eventText(std::string_view key, std::string_view fallback);
 std::string eventBodyText(const KivaServerEvent& event);
 
 void postStatusLine(KivaServerEventContext& context, std::string_view text);
+// Lines for the battle and team chat tabs; the chat defines them, since its
+// history is its own.
+void postBattleChatLine(KivaServerEventContext& context, std::string_view text);
+void postTeamChatLine(KivaServerEventContext& context, std::string_view text);

@@ -34,13 +34,6 @@ struct KivaChatViewState {
 };
 
 // A friends slash command of the chat line: 1 add, 2 remove.
-struct KivaFriendsSlashResult {
-    int command = 0;
-    bool valid = false;
-    std::string name;
-    std::string error;  // why the name was refused
-};
-
 struct KivaChatState {
     // Oldest first, at most kChatHistoryCap lines each.
     std::deque<KivaChatHistoryEntry> history;

@@ -17,5 +17,3 @@ void dispatchServerEventsDetached(const char* text, std::size_t length, KivaServ
 // Runs the handler of the event's code; unknown codes do nothing.
 void onServerEvent(KivaServerEventContext& context, const KivaServerEvent& event, KivaEventDuplicateFilter& filter);
 
-void postBattleChatLine(KivaServerEventContext& context, std::string_view text);
-void postTeamChatLine(KivaServerEventContext& context, std::string_view text);

@@ -2,11 +2,19 @@
 // The friends list's slash commands typed into the chat: /addfriend and
 // /delfriend.
 
-#include "game/events/chat_state.hpp"
+#include "game/core/slash_registry.hpp"
 
+#include <string>
 #include <string_view>
 
 struct KivaGame;
+
+struct KivaFriendsSlashResult {
+    int command = 0;
+    bool valid = false;
+    std::string name;
+    std::string error;  // why the name was refused
+};
 
 KivaFriendsSlashResult parseFriendsSlashCommand(std::string_view line);
 

@@ -1,7 +1,6 @@
 #include "game/features/team_events.hpp"
 
 #include "base/settings.hpp"
-#include "game/events/chat_history.hpp"
 #include "game/features/team_state.hpp"
 #include "net/reply_parsers.hpp"
 #include "platform/code_pages.hpp"
@@ -49,7 +48,7 @@ void onAutolootMessageEvent(KivaServerEventContext& context, const KivaServerEve
     const std::string line = converted(event);
     const bool report = line.size() >= 12 && line.find(" autoloot - ") != std::string::npos;
     if (report && (getAutolootHideTeamChat() || getAutolootHidePersonalChat())) return;
-    addChatMessage(*context.chat, 3, line);
+    postTeamChatLine(context, line);
 }
 
 void onTeamAutolootModeEvent(KivaServerEventContext& context, const KivaServerEvent& event) {

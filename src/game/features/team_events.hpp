@@ -3,7 +3,7 @@
 // the team's end, autoloot reports and the team's autoloot setting. Each
 // change is told on the team chat channel.
 
-#include "game/events/server_events.hpp"
+#include "game/core/server_event_context.hpp"
 
 void onTeamInviteEvent(KivaServerEventContext& context, const KivaServerEvent& event);
 void onTeamMemberJoinedEvent(KivaServerEventContext& context, const KivaServerEvent& event);
