@@ -6,6 +6,7 @@
 #include "game/commands/bar_provider.hpp"
 #include "game/commands/flag_provider.hpp"
 #include "game/core/notices.hpp"
+#include "game/core/zone_kind_rows.hpp"
 #include "game/commands/zone_item_providers.hpp"
 #include "game/features/stats_panel.hpp"
 #include "game/game.hpp"
@@ -14,8 +15,10 @@
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/surface_press.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -86,11 +89,21 @@ bool forceSurfaceRedraw(const KivaGame& game, const KivaUiOpenSurface& surface) 
            isInterfaceLayoutBusy(*game.commands.runtime);
 }
 
+void registerStatsZoneKinds(KivaGame& game, KivaUiRuntime& runtime) {
+    KivaUiZoneKindRow stats;
+    stats.press = leftPressAnswer([&game](KivaUiZonePress& p) {
+        return adminSetstatPress(game, *p.surface, *p.zone, {p.x, p.y});
+    });
+    fillGameZoneKindRow(runtime, KivaUiZoneKind::player_stats, "features", std::move(stats));
+    KivaUiZoneKindRow perks;
+    perks.press = leftPressAnswer([&game](KivaUiZonePress& p) {
+        return perksZonePress(game, *p.surface, *p.zone, {p.x, p.y});
+    });
+    fillGameZoneKindRow(runtime, KivaUiZoneKind::perks, "features", std::move(perks));
+}
+
 void handOverFrameProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog) {
-    setZonePressHook(runtime, [&game](const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
-                                      sf::Vector2f point) { return adminSetstatPress(game, surface, zone, point); });
-    setZonePressHook2(runtime, [&game](const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
-                                       sf::Vector2f point) { return perksZonePress(game, surface, zone, point); });
+    registerStatsZoneKinds(game, runtime);
     setValueProviders(
         runtime, catalog, [&game](std::string_view key) { return flagVariable(game, key); },
         [&game](std::string_view value, std::string_view maximum, const KivaUiWindowDefinition& window) {

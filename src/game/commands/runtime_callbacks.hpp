@@ -1,6 +1,6 @@
 #pragma once
 // The callbacks the interface runtime and the zone drawers are given: the
-// zone press hooks, the value providers, the draw context's members and the
+// stats and perks zone-kind rows, the value providers, the draw context's members and the
 // small bodies behind them.
 
 #include "ui/model/window_definition.hpp"
@@ -13,9 +13,11 @@ struct KivaUiGameDrawContext;
 struct KivaUiOpenSurface;
 struct KivaUiRuntime;
 
-// The runtime's per-frame slots: the stats and perks press hooks and the
+// The runtime's per-frame slots: the stats and perks zone-kind rows and the
 // flag and bar providers, with the item catalog conditions read.
 void handOverFrameProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog);
+// The press entries of the stats and perks zone kinds.
+void registerStatsZoneKinds(KivaGame& game, KivaUiRuntime& runtime);
 // The game's callback members of the frame's draw context.
 void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx);
 

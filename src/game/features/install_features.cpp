@@ -4,6 +4,7 @@
 #include "base/settings_files.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/commands/table_sources.hpp"
+#include "game/core/zone_kind_rows.hpp"
 #include "game/features/trade_item_window.hpp"
 #include "game/features/trade_showcase.hpp"
 #include "game/game.hpp"
@@ -50,9 +51,10 @@ void installForgeFilterWriter(KivaGame& game, KivaUiRuntime& runtime, const std:
 }
 
 void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime) {
-    setWindowTypeHook(
-        runtime, [&game](KivaUiWindowType type, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
-                         const sf::FloatRect& zoneRect, sf::Vector2f point) {
-            return prepareTradeItemWindow(game, type, window, zone, zoneRect, point);
-        });
+    for (const KivaUiWindowType type : {KivaUiWindowType::player_trade_list, KivaUiWindowType::player_trade_buy})
+        fillGameWindowTypeRow(runtime, type, "features",
+                              [&game, type](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+                                            const sf::FloatRect& zoneRect, sf::Vector2f point) {
+                                  return prepareTradeItemWindow(game, type, window, zone, zoneRect, point);
+                              });
 }

@@ -16,5 +16,6 @@ void installForgeLink(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCata
                       KivaCharacterItems* playerItems);
 // A changed forge filter goes back into the settings file under the root.
 void installForgeFilterWriter(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot);
-// Trade listing and bought-item windows get their item before they open.
+// The window-type rows of the trade listing and bought-item windows: they
+// get their item before they open.
 void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime);

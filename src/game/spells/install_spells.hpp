@@ -12,5 +12,6 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
 // The spell records the runtime lends its drawers: the known spells and the
 // spell panel set.
 void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime);
-// Presses on spell panel settings zones go to the spell HUD.
+// The spell panel settings zone kind's row: its frame, and presses that go
+// to the spell HUD.
 void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime);
