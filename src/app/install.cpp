@@ -32,8 +32,9 @@
 
 // Slots nobody fills yet, by the subsystem that will fill them:
 // - game interface: the chat router's administrator hooks; the game
-//   hooks' table, string list, editable text, trade, forge, perks, admin history and itemKeyHolds
-//   slots; the draw hooks' zone drawers, stats window, character preview,
+//   hooks' table, string list, editable text, trade, forge, admin history and itemKeyHolds
+//   slots; the draw entries of the game's zone kinds and the perks wheel
+//   entry; the draw hooks' stats window, character preview,
 //   special ids and their team, trade, admin, editable-value,
 //   digest and zoneItemOfWindow values.
 // - spells and controls: the hotkey release, the draw hooks'

@@ -4,6 +4,7 @@
 
 #include "game/commands/bar_provider.hpp"
 #include "game/commands/flag_provider.hpp"
+#include "game/core/notices.hpp"
 #include "game/commands/zone_item_providers.hpp"
 #include "game/core/world_view.hpp"
 #include "world/character_items.hpp"
@@ -13,8 +14,10 @@
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/surface_press.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "game/features/stats_panel.hpp"
 #include "game/features/team_events.hpp"
 #include "game/features/trade_actions.hpp"
+#include "game/core/zone_kind_rows.hpp"
 #include "game/features/trade_item_window.hpp"
 #include "game/features/trade_showcase.hpp"
 #include "game/game.hpp"
@@ -80,11 +81,12 @@ void installForgeFilterWriter(KivaGame& game, KivaUiRuntime& runtime, const std:
 }
 
 void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime) {
-    setWindowTypeHook(
-        runtime, [&game](KivaUiWindowType type, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
-                         const sf::FloatRect& zoneRect, sf::Vector2f point) {
-            return prepareTradeItemWindow(game, type, window, zone, zoneRect, point);
-        });
+    for (const KivaUiWindowType type : {KivaUiWindowType::player_trade_list, KivaUiWindowType::player_trade_buy})
+        fillGameWindowTypeRow(runtime, type, "features",
+                              [&game, type](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+                                            const sf::FloatRect& zoneRect, sf::Vector2f point) {
+                                  return prepareTradeItemWindow(game, type, window, zone, zoneRect, point);
+                              });
 }
 
 void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {

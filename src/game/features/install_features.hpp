@@ -24,5 +24,6 @@ void installForgeLink(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCata
 void installForgeFilterWriter(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot);
 // The friends context menu's action and the chat's friends requests.
 void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime);
-// Trade listing and bought-item windows get their item before they open.
+// The window-type rows of the trade listing and bought-item windows: they
+// get their item before they open.
 void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime);

@@ -3,11 +3,14 @@
 #include "base/localisation.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/world_view.hpp"
+#include "game/core/zone_kind_rows.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "world/player_stats.hpp"
+
+#include <utility>
 
 // Minimal until the perks panel is built: no perk lies under the pointer.
 int perksPanelHit(KivaGame&, const KivaUiZoneDefinition&, const sf::FloatRect&, sf::Vector2f, int, std::string_view) {
@@ -38,8 +41,14 @@ bool perksZonePress(KivaGame& game, const KivaUiOpenSurface& surface, const Kiva
 }
 
 void installStatsPresses(KivaGame& game, KivaUiRuntime& runtime) {
-    setZonePressHook(runtime, [&game](const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
-                                      sf::Vector2f point) { return adminSetstatPress(game, surface, zone, point); });
-    setZonePressHook2(runtime, [&game](const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
-                                       sf::Vector2f point) { return perksZonePress(game, surface, zone, point); });
+    KivaUiZoneKindRow stats;
+    stats.press = leftPressAnswer([&game](KivaUiZonePress& p) {
+        return adminSetstatPress(game, *p.surface, *p.zone, {p.x, p.y});
+    });
+    fillGameZoneKindRow(runtime, KivaUiZoneKind::player_stats, "features", std::move(stats));
+    KivaUiZoneKindRow perks;
+    perks.press = leftPressAnswer([&game](KivaUiZonePress& p) {
+        return perksZonePress(game, *p.surface, *p.zone, {p.x, p.y});
+    });
+    fillGameZoneKindRow(runtime, KivaUiZoneKind::perks, "features", std::move(perks));
 }

@@ -4,6 +4,7 @@
 #include "base/settings_files.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/spells/known_spell_rows.hpp"
+#include "game/core/zone_kind_rows.hpp"
 #include "game/game.hpp"
 #include "game/spells/buff_events.hpp"
 #include "game/spells/spell_command_rows.hpp"
@@ -13,6 +14,8 @@
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_settings_press.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/surface_press.hpp"
+#include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/table_sources.hpp"
 
 #include <utility>
@@ -62,15 +65,20 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
 }
 
 void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime) {
-    runtime.gameRecordA = &game.knownSpells;
-    runtime.gameRecordB = &game.spellPanels;
+    runtime.knownSpells = &game.knownSpells;
+    runtime.spellPanels = &game.spellPanels;
 }
 
 void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime) {
-    setSpellPanelSettingsHook(
-        runtime, [&game](sf::Vector2f point, const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect) {
-            return spellPanelSettingsPress(game, point, zone, zoneRect);
-        });
+    KivaUiZoneKindRow row;
+    // Minimal until the spell panel settings are built: the zone's frame.
+    row.draw = [](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                  const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
+                  const std::string&) { drawZoneFrame(ctx, rect, zone, window, sf::Color(100, 110, 130)); };
+    row.press = leftPressAnswer([&game](KivaUiZonePress& p) {
+        return spellPanelSettingsPress(game, {p.x, p.y}, *p.zone, p.zoneRect);
+    });
+    fillGameZoneKindRow(runtime, KivaUiZoneKind::spell_panel_settings, "spells", std::move(row));
 }
 
 void installHotkeyConflictSource(KivaGame& game) {

@@ -18,5 +18,6 @@ void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime);
 void installHotkeyConflictSource(KivaGame& game);
 // The spell HUD's own contexts are filled like the game's.
 void installSpellContextFiller(KivaGame& game);
-// Presses on spell panel settings zones go to the spell HUD.
+// The spell panel settings zone kind's row: its frame, and presses that go
+// to the spell HUD.
 void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime);

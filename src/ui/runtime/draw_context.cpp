@@ -130,6 +130,10 @@ const KivaUiContentSizes& drawContextContentSizes(const KivaUiGameDrawContext& c
     return ctx.runtime ? ctx.runtime->contentSizes : kNoSizes;
 }
 
+const KivaUiZoneKindTable& drawContextZoneKinds(const KivaUiGameDrawContext& ctx) {
+    return ctx.runtime ? ctx.runtime->zoneKinds : builtInZoneKindTable();
+}
+
 KivaUiZoneConditionContext drawConditionContext(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                                                 const KivaItemInstance* item) {
     KivaUiZoneConditionContext c;

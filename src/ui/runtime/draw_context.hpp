@@ -33,6 +33,15 @@ struct KivaPlayerStats;
 struct KivaViewedPlayerReply;
 struct KivaUiZoneTextEdit;
 struct KivaUiGameDrawContext;
+// Records of the game that its zone drawers read; declared only, since the
+// game lives above the interface.
+struct KivaKnownSpellList;
+struct KivaSpellPanelSet;
+struct KivaSpellList;
+struct KivaTeamState;
+struct KivaStatAllocation;
+struct KivaStatusFeed;
+struct KivaChatState;
 
 // The shop window's state as the item zones read it.
 struct KivaUiNpcShopView {
@@ -49,30 +58,11 @@ struct KivaUiAutolootTableRow {
     std::string name;
 };
 
-using KivaUiZoneDrawFn =
-    std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&)>;
-using KivaUiKeyedZoneDrawFn =
-    std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&,
-                       const KivaItemInstance*, const std::string& zoneKey)>;
-
-// The game's zone drawers and the game values drawing reads. Every slot may be
-// empty: the zone then draws its frame only, or the neutral value is used.
+// What the runtime's own zone drawers ask of the game: the parts they draw
+// inside their zones and the game values they read. Every slot may be empty:
+// the part is then left out, or the neutral value is used. The game's own
+// zone kinds draw through their rows of the zone-kind table.
 struct KivaUiGameDrawHooks {
-    KivaUiKeyedZoneDrawFn drawTextAreaZone;           // kind 3
-    KivaUiKeyedZoneDrawFn drawItemParamTextAreaZone;  // kind 31
-    KivaUiKeyedZoneDrawFn drawNpcTalkAnswersZone;     // kind 33
-    KivaUiZoneDrawFn drawTableContentZone;            // kind 11
-    KivaUiZoneDrawFn drawPunishmentRulesZone;         // kind 29
-    KivaUiZoneDrawFn drawStringListZone;              // kind 30
-    KivaUiZoneDrawFn drawForgeRecipeListZone;         // kind 34
-    KivaUiZoneDrawFn drawForgeMaterialsZone;          // kind 35
-    KivaUiZoneDrawFn drawRarityLootListZone;          // kind 37
-    KivaUiZoneDrawFn drawAutolootItemTableZone;       // kind 38
-    KivaUiZoneDrawFn drawFriendsListZone;             // kind 40
-    KivaUiZoneDrawFn drawAutoActionZone;              // kinds 41..47
-    KivaUiZoneDrawFn drawInterfaceLayoutZone;         // kind 48
-    KivaUiZoneDrawFn drawPerksPanel;                  // kind 50
-    KivaUiKeyedZoneDrawFn drawChatWindow;             // kind 22
     // The stats window inside a player_stats zone; the pointer is given only
     // when the zone is under it.
     std::function<void(const KivaUiZoneDefinition&, const sf::FloatRect&, const KivaPlayerStats&,
@@ -125,9 +115,9 @@ struct KivaUiGameDrawContext {
     std::int32_t hpMax = 0;
     std::int32_t mana = 0;
     std::int32_t manaMax = 0;
-    void* gameRecordA = nullptr;
-    void* gameRecordB = nullptr;
-    const void* spellCatalog = nullptr;
+    KivaKnownSpellList* knownSpells = nullptr;
+    KivaSpellPanelSet* spellPanels = nullptr;
+    const KivaSpellList* spellCatalog = nullptr;
     const std::vector<int>* bagItemIndices = nullptr;
     const KivaCharacterItems* characterItems = nullptr;
     std::function<const KivaCharacterItems*(const KivaUiWindowDefinition&)> characterItemsFor;
@@ -163,7 +153,7 @@ struct KivaUiGameDrawContext {
     bool surfaceCacheEnabled = true;
     std::function<bool(const KivaUiOpenSurface&)> surfaceLive;
     std::uint64_t interfaceRevision2 = 0;
-    const void* teamState = nullptr;
+    const KivaTeamState* teamState = nullptr;
     const void* gameRecordC = nullptr;
     std::int32_t autolootEditItem = 0;
     std::int32_t stackSplitItem = -1;
@@ -174,11 +164,11 @@ struct KivaUiGameDrawContext {
     bool playerStatsLoaded = false;
     const KivaViewedPlayerReply* viewedPlayer = nullptr;
     bool viewedPlayerLoaded = false;
-    const void* statAllocation = nullptr;
+    const KivaStatAllocation* statAllocation = nullptr;
     const std::string* statsErrorText = nullptr;
     const void* gameRecordD = nullptr;
-    const void* statusFeed = nullptr;
-    const void* chatState = nullptr;
+    const KivaStatusFeed* statusFeed = nullptr;
+    const KivaChatState* chatState = nullptr;
     std::function<const sf::Texture*(int)> itemTextureFor;
     std::function<int(int)> itemSpriteIndexFor;
     const KivaItemCatalog* itemCatalog = nullptr;
@@ -201,8 +191,6 @@ struct KivaUiGameDrawContext {
     KivaUiZoneTextEdit* zoneTextEdit = nullptr;
     bool largeItemSprites = false;
     std::function<void()> inventoryRefresh;
-    std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&)>
-        drawSpellPanelSettings;
     std::function<std::optional<KivaItemInstance>(int)> slotItemLookup;
     std::int32_t markedBagSlot = -1;
     const std::array<std::int32_t, 3>* benchBagSlots = nullptr;
@@ -220,6 +208,8 @@ void prepareEditorDrawContext(KivaUiGameDrawContext& ctx, sf::RenderWindow* wind
                               const KivaUiFontSet* fonts, KivaDrawTextFn drawText);
 // The runtime's content sizes, or none when the context has no runtime.
 const KivaUiContentSizes& drawContextContentSizes(const KivaUiGameDrawContext& ctx);
+// The runtime's zone-kind rows, or the runtime's own ones without a runtime.
+const KivaUiZoneKindTable& drawContextZoneKinds(const KivaUiGameDrawContext& ctx);
 
 // Condition context of a window drawn from this context (not from the runtime).
 KivaUiZoneConditionContext drawConditionContext(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,

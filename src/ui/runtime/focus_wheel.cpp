@@ -40,6 +40,22 @@ bool wheelRange(KivaScrollRange& range, KivaScrollBar& bar, float delta, float s
     range.offset = bar.offset;
     return true;
 }
+// The administrator's chat history preview scrolls by its lines, whatever
+// its kind; none when it has no lines or is not that preview.
+std::optional<bool> wheelAdminChatHistory(KivaUiZoneWheel& w) {
+    KivaUiRuntime& rt = *w.runtime;
+    const KivaUiZoneDefinition& zone = *w.zone;
+    if (zone.entity_id != "Client.Admin.ChatHistoryPreview" || !rt.listScrollStates || !w.owner ||
+        !rt.gameHooks.adminChatHistoryLineCount)
+        return std::nullopt;
+    const std::size_t lines = rt.gameHooks.adminChatHistoryLineCount();
+    if (lines == 0) return std::nullopt;
+    const float lineHeight = static_cast<float>(zone.font_px > 0 ? zone.font_px : 12) + 2.f;
+    auto& state = listScrollStateFor(*rt.listScrollStates, listKey(*w.owner, zone));
+    resizeScrollRange(state.verticalRange, static_cast<float>(lines) * lineHeight, w.zoneRect.height);
+    scrollRangeByWheel(state.verticalRange, w.delta, lineHeight);
+    return true;
+}
 }  // namespace
 
 namespace {
@@ -158,99 +174,148 @@ bool handleMouseWheel(KivaUiRuntime& rt, const KivaInputEvent& event, sf::Render
             base = pageHit.pageRect;
         }
     }
-    const KivaUiZoneKind kind = zone->kind;
-    const sf::FloatRect zr = computeZoneRect(rt.contentSizes, base, *zone, *layoutOwner);
-    auto& hooks = rt.gameHooks;
+    KivaUiZoneWheel w;
+    w.runtime = &rt;
+    w.surface = &s;
+    w.zone = zone;
+    w.owner = owner;
+    w.zoneRect = computeZoneRect(rt.contentSizes, base, *zone, *layoutOwner);
+    w.point = p;
+    w.delta = delta;
+    w.fonts = fonts;
+    if (const KivaUiZoneKindWheelFn& wheel = zoneKindRow(rt.zoneKinds, zone->kind).wheel)
+        if (const std::optional<bool> used = wheel(w)) return *used;
+    return wheelAdminChatHistory(w).value_or(false);
+}
 
-    // Character preview: the wheel turns the figure.
-    if (isRaceBoundGraphicZone(*zone)) {
-        auto* editable = findWindowDefinitionMutable(rt, owner->system_name);
-        KivaUiZoneDefinition* target = nullptr;
-        if (editable)
-            for (auto& z : editable->zones)
-                if (z.system_name == zone->system_name) target = &z;
-        KivaUiZoneDefinition* turned = target ? target : const_cast<KivaUiZoneDefinition*>(zone);
-        const int dir = ((turned->graphic_figure_dir % 8) + 8) % 8;
-        turned->graphic_figure_dir = delta <= 0.f ? (dir + 1) % 8 : (dir + 7) % 8;
-        rt.pendingZoneRequest = true;
-        rt.pendingZoneWindow = owner ? owner->system_name : std::string();
-        rt.pendingZoneName = zone->system_name;
+void redrawWheeledWindow(KivaUiZoneWheel& wheel) {
+    markSurfaceDirty(wheel.runtime->surfaceCache, surfaceKey(*wheel.runtime, *wheel.surface));
+}
+
+namespace {
+
+std::string wheelListKey(const KivaUiZoneWheel& w) { return w.owner ? listKey(*w.owner, *w.zone) : std::string(); }
+
+// A character preview turns its figure.
+std::optional<bool> wheelRaceGraphic(KivaUiZoneWheel& w) {
+    if (!isRaceBoundGraphicZone(*w.zone)) return std::nullopt;
+    KivaUiRuntime& rt = *w.runtime;
+    const KivaUiZoneDefinition* zone = w.zone;
+    const KivaUiWindowDefinition* owner = w.owner;
+    auto* editable = findWindowDefinitionMutable(rt, owner->system_name);
+    KivaUiZoneDefinition* target = nullptr;
+    if (editable)
+        for (auto& z : editable->zones)
+            if (z.system_name == zone->system_name) target = &z;
+    KivaUiZoneDefinition* turned = target ? target : const_cast<KivaUiZoneDefinition*>(zone);
+    const int dir = ((turned->graphic_figure_dir % 8) + 8) % 8;
+    turned->graphic_figure_dir = w.delta <= 0.f ? (dir + 1) % 8 : (dir + 7) % 8;
+    rt.pendingZoneRequest = true;
+    rt.pendingZoneWindow = owner ? owner->system_name : std::string();
+    rt.pendingZoneName = zone->system_name;
+    return true;
+}
+
+std::optional<bool> wheelAnswerList(KivaUiZoneWheel& w) {
+    KivaUiRuntime& rt = *w.runtime;
+    if (!w.zone->text_scroll || !rt.zoneScrollMap || !w.owner) return std::nullopt;
+    auto& state = (*rt.zoneScrollMap)[wheelListKey(w)];
+    state.range.view = w.zoneRect.height;
+    if (scrollBarCanScroll(state.bar) && onBarTrack(state.bar, w.point.x, w.point.y))
+        wheelBar(state.bar, state.range, w.delta);
+    else
+        wheelRange(state.range, state.bar, w.delta, 24.f);
+    return true;
+}
+
+std::optional<bool> wheelTableContent(KivaUiZoneWheel& w) {
+    KivaUiRuntime& rt = *w.runtime;
+    if (!rt.listScrollStates || !w.owner) return std::nullopt;
+    const sf::FloatRect& zr = w.zoneRect;
+    const sf::FloatRect inner(zr.left + 2.f, zr.top + 2.f, std::max(zr.width - 4.f, 8.f),
+                              std::max(zr.height - 4.f, 8.f));
+    if (!inner.contains(w.point.x, w.point.y)) return std::nullopt;
+    auto& state = listScrollStateFor(*rt.listScrollStates, wheelListKey(w));
+    if (rt.gameHooks.tableContentWheel)
+        rt.gameHooks.tableContentWheel(*w.owner, *w.zone, zr, w.point.x, w.point.y, w.delta, state);
+    return true;
+}
+
+std::optional<bool> wheelInterfaceLayout(KivaUiZoneWheel& w) {
+    if (!w.owner) return std::nullopt;
+    return scrollInterfaceLayoutZone(*w.runtime, *w.zone, w.zoneRect, w.delta);
+}
+
+// Lists scroll by their bar or their range; `barAlways` lets the bar take
+// the wheel without text_scroll, and a list that cannot scroll then passes
+// the wheel on.
+std::optional<bool> wheelList(KivaUiZoneWheel& w, bool barAlways) {
+    KivaUiRuntime& rt = *w.runtime;
+    if (!rt.listScrollStates || !w.owner) return std::nullopt;
+    auto& state = listScrollStateFor(*rt.listScrollStates, wheelListKey(w));
+    state.verticalRange.view = w.zoneRect.height;
+    if ((barAlways || w.zone->text_scroll) && scrollBarCanScroll(state.verticalBar) &&
+        onBarTrack(state.verticalBar, w.point.x, w.point.y)) {
+        wheelBar(state.verticalBar, state.verticalRange, w.delta);
         return true;
     }
-    const std::string key = owner ? listKey(*owner, *zone) : std::string();
-    if (kind == KivaUiZoneKind::npc_talk_answers && zone->text_scroll && rt.zoneScrollMap && owner) {
-        auto& state = (*rt.zoneScrollMap)[key];
-        state.range.view = zr.height;
-        if (scrollBarCanScroll(state.bar) && onBarTrack(state.bar, p.x, p.y))
-            wheelBar(state.bar, state.range, delta);
-        else
-            wheelRange(state.range, state.bar, delta, 24.f);
+    if (scrollRangeCanScroll(state.verticalRange)) {
+        wheelRange(state.verticalRange, state.verticalBar, w.delta, 24.f);
         return true;
     }
-    if (kind == KivaUiZoneKind::table_content && rt.listScrollStates && owner) {
-        const sf::FloatRect inner(zr.left + 2.f, zr.top + 2.f, std::max(zr.width - 4.f, 8.f),
-                                  std::max(zr.height - 4.f, 8.f));
-        if (inner.contains(p.x, p.y)) {
-            auto& state = listScrollStateFor(*rt.listScrollStates, key);
-            if (hooks.tableContentWheel) hooks.tableContentWheel(*owner, *zone, zr, p.x, p.y, delta, state);
-            return true;
-        }
+    if (barAlways) return false;
+    if (w.zone->text_scroll) return true;
+    return std::nullopt;
+}
+
+// Forge lists, while the forge is linked, keep the wheel.
+std::optional<bool> wheelForgeList(KivaUiZoneWheel& w, const std::function<KivaScrollBar*()>& barFn) {
+    KivaUiRuntime& rt = *w.runtime;
+    if (!rt.forgeState || !rt.itemCatalog || !rt.characterItems) return std::nullopt;
+    if (KivaScrollBar* bar = barFn ? barFn() : nullptr; bar && scrollBarCanScroll(*bar)) {
+        bar->offset -= w.delta * 24.f;
+        clampScrollBar(*bar);
+        if (rt.gameHooks.forgeSyncOffsets) rt.gameHooks.forgeSyncOffsets();
     }
-    if (kind == KivaUiZoneKind::interface_layout && owner) {
-        return scrollInterfaceLayoutZone(rt, *zone, zr, delta);
-    }
-    if (kind == KivaUiZoneKind::perks && owner && hooks.scrollPerksPanel) {
-        if (hooks.scrollPerksPanel(*zone, zr, p.x, p.y, delta, owner->system_name)) {
-            markSurfaceDirty(rt.surfaceCache, surfaceKey(rt, s));
-            return true;
-        }
-    }
-    const bool listKind = kind == KivaUiZoneKind::rarity_loot_list || kind == KivaUiZoneKind::autoloot_item_table ||
-                          kind == KivaUiZoneKind::punishment_rules_list || kind == KivaUiZoneKind::string_list ||
-                          kind == KivaUiZoneKind::friends_list;
-    if (listKind && rt.listScrollStates && owner) {
-        auto& state = listScrollStateFor(*rt.listScrollStates, key);
-        state.verticalRange.view = zr.height;
-        if ((kind == KivaUiZoneKind::friends_list || zone->text_scroll) && scrollBarCanScroll(state.verticalBar) &&
-            onBarTrack(state.verticalBar, p.x, p.y)) {
-            wheelBar(state.verticalBar, state.verticalRange, delta);
-            return true;
-        }
-        if (scrollRangeCanScroll(state.verticalRange)) {
-            wheelRange(state.verticalRange, state.verticalBar, delta, 24.f);
-            return true;
-        }
-        if (kind == KivaUiZoneKind::friends_list) return false;
-        if (zone->text_scroll) return true;
-    }
-    if ((kind == KivaUiZoneKind::forge_recipe_list || kind == KivaUiZoneKind::forge_materials) && rt.forgeState &&
-        rt.itemCatalog && rt.characterItems) {
-        const auto& barFn = kind == KivaUiZoneKind::forge_recipe_list ? hooks.forgeRecipeBar : hooks.forgeMaterialsBar;
-        if (KivaScrollBar* bar = barFn ? barFn() : nullptr; bar && scrollBarCanScroll(*bar)) {
-            bar->offset -= delta * 24.f;
-            clampScrollBar(*bar);
-            if (hooks.forgeSyncOffsets) hooks.forgeSyncOffsets();
-        }
-        return true;
-    }
-    if (zone->entity_id == "Client.Admin.ChatHistoryPreview" && rt.listScrollStates && owner &&
-        hooks.adminChatHistoryLineCount) {
-        const std::size_t lines = hooks.adminChatHistoryLineCount();
-        if (lines > 0) {
-            const float lineHeight = static_cast<float>(zone->font_px > 0 ? zone->font_px : 12) + 2.f;
-            auto& state = listScrollStateFor(*rt.listScrollStates, key);
-            resizeScrollRange(state.verticalRange, static_cast<float>(lines) * lineHeight, zr.height);
-            scrollRangeByWheel(state.verticalRange, delta, lineHeight);
-            return true;
-        }
-    }
-    if ((kind == KivaUiZoneKind::text_area || kind == KivaUiZoneKind::text_area_item_param) && zone->text_scroll) {
-        const std::string zoneKey = surfaceZoneKey(rt, s, zone->system_name);
-        auto& field = zoneTextField(rt, zoneKey);
-        scrollTextFieldByWheel(field, delta, zr, static_cast<unsigned>(zone->font_px > 0 ? zone->font_px : 14),
-                               zoneFontOf(fonts, *zone));
-        markSurfaceDirty(rt.surfaceCache, surfaceKeyOfZoneKey(zoneKey));
-        return true;
-    }
-    return false;
+    return true;
+}
+
+// Scrolling text areas move their text; the administrator's chat history
+// preview comes first.
+std::optional<bool> wheelTextArea(KivaUiZoneWheel& w) {
+    if (wheelAdminChatHistory(w)) return true;
+    if (!w.zone->text_scroll) return std::nullopt;
+    KivaUiRuntime& rt = *w.runtime;
+    const std::string zoneKey = surfaceZoneKey(rt, *w.surface, w.zone->system_name);
+    auto& field = zoneTextField(rt, zoneKey);
+    scrollTextFieldByWheel(field, w.delta, w.zoneRect,
+                           static_cast<unsigned>(w.zone->font_px > 0 ? w.zone->font_px : 14),
+                           zoneFontOf(w.fonts, *w.zone));
+    markSurfaceDirty(rt.surfaceCache, surfaceKeyOfZoneKey(zoneKey));
+    return true;
+}
+
+void fillWheel(KivaUiZoneKindTable& table, KivaUiZoneKind kind, KivaUiZoneKindWheelFn wheel) {
+    KivaUiZoneKindRow row;
+    row.wheel = std::move(wheel);
+    (void)fillZoneKindRow(table, kind, "runtime", std::move(row));
+}
+
+}  // namespace
+
+void fillWheelRows(KivaUiZoneKindTable& table) {
+    using K = KivaUiZoneKind;
+    fillWheel(table, K::graphic, wheelRaceGraphic);
+    fillWheel(table, K::npc_talk_answers, wheelAnswerList);
+    fillWheel(table, K::table_content, wheelTableContent);
+    fillWheel(table, K::interface_layout, wheelInterfaceLayout);
+    for (const K kind : {K::rarity_loot_list, K::autoloot_item_table, K::punishment_rules_list, K::string_list})
+        fillWheel(table, kind, [](KivaUiZoneWheel& w) { return wheelList(w, false); });
+    fillWheel(table, K::friends_list, [](KivaUiZoneWheel& w) { return wheelList(w, true); });
+    fillWheel(table, K::forge_recipe_list,
+              [](KivaUiZoneWheel& w) { return wheelForgeList(w, w.runtime->gameHooks.forgeRecipeBar); });
+    fillWheel(table, K::forge_materials,
+              [](KivaUiZoneWheel& w) { return wheelForgeList(w, w.runtime->gameHooks.forgeMaterialsBar); });
+    fillWheel(table, K::text_area, wheelTextArea);
+    fillWheel(table, K::text_area_item_param, wheelTextArea);
 }

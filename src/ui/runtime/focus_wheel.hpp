@@ -5,6 +5,7 @@
 
 #include "platform/input_event.hpp"
 #include "ui/runtime/event_dispatch.hpp"
+#include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
 
 bool handleFocusedZoneEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::RenderWindow* window,
@@ -13,3 +14,20 @@ bool handleFocusedZoneEvent(KivaUiRuntime& rt, const KivaInputEvent& event, sf::
 void tickFocusedZoneTextField(KivaUiRuntime& rt, const KivaUiFontSet* fonts);
 bool handleMouseWheel(KivaUiRuntime& rt, const KivaInputEvent& event, sf::RenderWindow* window,
                       const KivaUiFontSet* fonts, KivaUiEventPass pass);
+
+// One turn of the wheel over a zone, as the wheel entry of the zone's kind
+// row sees it.
+struct KivaUiZoneWheel {
+    KivaUiRuntime* runtime = nullptr;
+    const KivaUiOpenSurface* surface = nullptr;
+    const KivaUiZoneDefinition* zone = nullptr;
+    // The window that names the zone in keys (a tab page's own window).
+    const KivaUiWindowDefinition* owner = nullptr;
+    sf::FloatRect zoneRect{};
+    sf::Vector2f point{};
+    float delta = 0.f;
+    const KivaUiFontSet* fonts = nullptr;
+};
+
+// Draws the image of the window under the wheel again.
+void redrawWheeledWindow(KivaUiZoneWheel& wheel);

@@ -97,10 +97,7 @@ struct KivaUiGameHooks {
     std::function<KivaScrollBar*()> forgeRecipeBar;
     std::function<KivaScrollBar*()> forgeMaterialsBar;
     std::function<void()> forgeSyncOffsets;
-    // Perks panel and admin chat history.
-    std::function<bool(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float, float delta,
-                       const std::string& windowName)>
-        scrollPerksPanel;
+    // The administrator's chat history preview.
     std::function<std::size_t()> adminChatHistoryLineCount;
     // The truth of an item key for the item a window shows.
     std::function<bool(std::string_view key, const KivaItemInstance& item, const KivaItemCatalog* catalog)>

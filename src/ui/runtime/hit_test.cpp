@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/settings.hpp"
 #include "ui/runtime/runtime_util.hpp"
@@ -169,11 +170,22 @@ const KivaUiZoneDefinition* hintZoneAtPointer(const KivaUiRuntime& rt, float x, 
     bool hasText = !hint.ru.empty() || !hint.en.empty();
     for (const auto& [code, text] : hint.extra) hasText = hasText || !text.empty();
     if (!hasText) return nullptr;
-    if (t.zone->kind != KivaUiZoneKind::table_content) return t.zone;
+    const KivaUiZoneKindHitFn& onZone = zoneKindRow(rt.zoneKinds, t.zone->kind).hitTest;
+    if (!onZone) return t.zone;
     if (!t.window) return nullptr;
     const auto rect = findZoneRect(rt, t.window->system_name, t.zone->system_name);
-    if (!rect || !rt.gameHooks.isPointOnTableBody) return nullptr;
-    return rt.gameHooks.isPointOnTableBody(*t.window, *t.zone, *rect, x, y) ? t.zone : nullptr;
+    if (!rect) return nullptr;
+    return onZone(rt, *t.window, *t.zone, *rect, {x, y}) ? t.zone : nullptr;
+}
+
+void fillHitTestRows(KivaUiZoneKindTable& table) {
+    // A table's hint shows over its body only, which the game's layout knows.
+    KivaUiZoneKindRow row;
+    row.hitTest = [](const KivaUiRuntime& rt, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+                     const sf::FloatRect& rect, sf::Vector2f point) {
+        return rt.gameHooks.isPointOnTableBody && rt.gameHooks.isPointOnTableBody(window, zone, rect, point.x, point.y);
+    };
+    (void)fillZoneKindRow(table, KivaUiZoneKind::table_content, "runtime", std::move(row));
 }
 
 bool isPointTransparentInWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, float x, float y) {

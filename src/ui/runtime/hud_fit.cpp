@@ -1,6 +1,7 @@
 #include "ui/runtime/hud_fit.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "ui/runtime/runtime.hpp"
@@ -13,9 +14,10 @@ bool fitWindow(const KivaUiRuntime& rt, const KivaUiWindowDefinition& def, sf::F
     float right = 0.f, bottom = 0.f;
     bool any = false;
     for (const auto& z : def.zones) {
-        if (z.archived || z.kind != KivaUiZoneKind::auto_action_hud || !z.fit_content) continue;
-        sf::Vector2f size{};
-        if (rt.gameHooks.autoActionHudContentSize) size = rt.gameHooks.autoActionHudContentSize(z);
+        if (z.archived || !z.fit_content) continue;
+        const KivaUiZoneKindSizeFn& measure = zoneKindRow(rt.zoneKinds, z.kind).contentSize;
+        if (!measure) continue;
+        const sf::Vector2f size = measure(rt, z);
         sizes.push_back(KivaUiHudContentSize{&z, size.x, size.y});
         right = std::max(right, z.x + size.x);
         bottom = std::max(bottom, z.y + size.y);
@@ -28,6 +30,15 @@ bool fitWindow(const KivaUiRuntime& rt, const KivaUiWindowDefinition& def, sf::F
     return any;
 }
 }  // namespace
+
+void fillHudFitRows(KivaUiZoneKindTable& table) {
+    // The HUD's size comes from the auto actions; none measures nothing.
+    KivaUiZoneKindRow row;
+    row.contentSize = [](const KivaUiRuntime& rt, const KivaUiZoneDefinition& z) {
+        return rt.gameHooks.autoActionHudContentSize ? rt.gameHooks.autoActionHudContentSize(z) : sf::Vector2f{};
+    };
+    (void)fillZoneKindRow(table, KivaUiZoneKind::auto_action_hud, "runtime", std::move(row));
+}
 
 void fitAutoActionHudWindows(KivaUiRuntime& rt) {
     std::vector<KivaUiHudContentSize> sizes;

@@ -1,11 +1,13 @@
 // Zone kinds that show items: single slots, the item grids, the item picture
 // bound to a key and the graphic zone with a character figure.
 #include <charconv>
+#include <utility>
 
 #include "base/text_util.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_action.hpp"
+#include "ui/runtime/zone_kind_table.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "world/character_items.hpp"
 #include "world/item_catalog.hpp"
@@ -79,91 +81,102 @@ void drawBagSlot(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&
         drawSlotDimOverlay(ctx, rect);
 }
 
-void drawGrid(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
-              const sf::FloatRect& rect) {
-    const KivaCharacterItems* items = nullptr;
-    switch (zone.kind) {
-        case KivaUiZoneKind::inventory_full: {
-            const int source = zone.inventory_source;
-            if (ctx.inventoryRefresh && (source == 0 || source == 1)) ctx.inventoryRefresh();
-            drawZoneFrame(ctx, rect, zone, window, rgb(150, 130, 90));
-            if (source == 2) {
-                if (!ctx.npcShop) return;
-                const KivaUiNpcShopView* shop = ctx.npcShop;
-                drawItemSlotGrid(
-                    ctx, rect, zone, window, 6, 5, 0,
-                    [shop](int i) { return i >= 0 && i < 30 ? shop->items[static_cast<std::size_t>(i)] : 0; }, false,
-                    true, false);
-                return;
-            }
-            items = itemsOfWindow(ctx, window);
-            if (items)
-                drawItemInstanceGrid(
-                    ctx, rect, zone, window, 6, 5, 0, [items](int i) { return bagCell(items, i); }, true);
-            else if (ctx.bagItemIndices)
-                drawItemSlotGrid(
-                    ctx, rect, zone, window, 6, 5, 0, [list = ctx.bagItemIndices](int i) { return listCell(list, i); },
-                    false, false, true);
-            return;
-        }
-        case KivaUiZoneKind::inventory_quick: {
-            if (ctx.inventoryRefresh) ctx.inventoryRefresh();
-            const int columns = zone.inventory_cols == 3 || zone.inventory_cols == 5 ? zone.inventory_cols : 6;
-            const int rows = std::max(ctx.quickRows > 0 ? ctx.quickRows : zone.inventory_rows, 1);
-            const int first =
-                ctx.quickFirstSlot ? ctx.quickFirstSlot(window.system_name, zone.system_name) : ctx.quickOffset;
-            drawZoneFrame(ctx, rect, zone, window, rgb(140, 120, 85));
-            const bool own = zone.inventory_source == 0;
-            items = itemsOfWindow(ctx, window);
-            if (items)
-                drawItemInstanceGrid(
-                    ctx, rect, zone, window, columns, rows, first, [items](int i) { return bagCell(items, i); }, own);
-            else if (ctx.bagItemIndices)
-                drawItemSlotGrid(
-                    ctx, rect, zone, window, columns, rows, first,
-                    [list = ctx.bagItemIndices](int i) { return listCell(list, i); }, true, false, own);
-            return;
-        }
-        case KivaUiZoneKind::ground_items: {
-            drawZoneFrame(ctx, rect, zone, window, rgb(150, 100, 100));
-            const int columns = zone.inventory_cols > 0 ? zone.inventory_cols : 6;
-            const int rows = zone.inventory_rows > 0 ? zone.inventory_rows : 5;
-            const int windowType = static_cast<int>(window.type);
-            const std::vector<KivaItemInstance>* list = nullptr;
-            std::vector<KivaItemInstance> sample;
-            if (ctx.openContainer && ctx.openContainer->kind != 0 &&
-                containerWindowType(ctx.openContainer->kind) == windowType) {
-                list = &ctx.openContainer->items;
-            } else if (containerKindOfWindowType(windowType) != 0) {
-                sample.resize(static_cast<std::size_t>(std::max(gridSlotCount(columns, rows), 0)));
-                for (std::size_t i = 0; i < sample.size() && i < 8; ++i) sample[i].StdIdx = 101 + static_cast<int>(i);
-                list = &sample;
-            } else {
-                return;
-            }
-            drawItemInstanceGrid(
-                ctx, rect, zone, window, columns, rows, 0,
-                [list](int i) -> const KivaItemInstance* {
-                    if (i < 0 || i >= static_cast<int>(list->size())) return nullptr;
-                    const KivaItemInstance& item = (*list)[static_cast<std::size_t>(i)];
-                    return itemSlotOccupied(item) ? &item : nullptr;
-                },
-                false);
-            return;
-        }
-        case KivaUiZoneKind::item_creation_bench: {
-            drawZoneFrame(ctx, rect, zone, window, rgb(160, 140, 100));
-            if (!ctx.itemCreation) return;
-            const std::array<int, 3>* bench = ctx.itemCreation;
-            drawItemSlotGrid(
-                ctx, rect, zone, window, 3, 1, 0,
-                [bench](int i) { return i >= 0 && i < 3 ? (*bench)[static_cast<std::size_t>(i)] : 0; }, false, false,
-                false);
-            return;
-        }
-        default:
-            return;
+void drawFullInventory(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                       const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
+    const int source = zone.inventory_source;
+    if (ctx.inventoryRefresh && (source == 0 || source == 1)) ctx.inventoryRefresh();
+    drawZoneFrame(ctx, rect, zone, window, rgb(150, 130, 90));
+    if (source == 2) {
+        if (!ctx.npcShop) return;
+        const KivaUiNpcShopView* shop = ctx.npcShop;
+        drawItemSlotGrid(
+            ctx, rect, zone, window, 6, 5, 0,
+            [shop](int i) { return i >= 0 && i < 30 ? shop->items[static_cast<std::size_t>(i)] : 0; }, false, true,
+            false);
+        return;
     }
+    const KivaCharacterItems* items = itemsOfWindow(ctx, window);
+    if (items)
+        drawItemInstanceGrid(
+            ctx, rect, zone, window, 6, 5, 0, [items](int i) { return bagCell(items, i); }, true);
+    else if (ctx.bagItemIndices)
+        drawItemSlotGrid(
+            ctx, rect, zone, window, 6, 5, 0, [list = ctx.bagItemIndices](int i) { return listCell(list, i); }, false,
+            false, true);
+}
+
+void drawQuickInventory(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                        const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
+    if (ctx.inventoryRefresh) ctx.inventoryRefresh();
+    const int columns = zone.inventory_cols == 3 || zone.inventory_cols == 5 ? zone.inventory_cols : 6;
+    const int rows = std::max(ctx.quickRows > 0 ? ctx.quickRows : zone.inventory_rows, 1);
+    const int first = ctx.quickFirstSlot ? ctx.quickFirstSlot(window.system_name, zone.system_name) : ctx.quickOffset;
+    drawZoneFrame(ctx, rect, zone, window, rgb(140, 120, 85));
+    const bool own = zone.inventory_source == 0;
+    const KivaCharacterItems* items = itemsOfWindow(ctx, window);
+    if (items)
+        drawItemInstanceGrid(
+            ctx, rect, zone, window, columns, rows, first, [items](int i) { return bagCell(items, i); }, own);
+    else if (ctx.bagItemIndices)
+        drawItemSlotGrid(
+            ctx, rect, zone, window, columns, rows, first,
+            [list = ctx.bagItemIndices](int i) { return listCell(list, i); }, true, false, own);
+}
+
+void drawGroundItems(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                     const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
+    drawZoneFrame(ctx, rect, zone, window, rgb(150, 100, 100));
+    const int columns = zone.inventory_cols > 0 ? zone.inventory_cols : 6;
+    const int rows = zone.inventory_rows > 0 ? zone.inventory_rows : 5;
+    const int windowType = static_cast<int>(window.type);
+    const std::vector<KivaItemInstance>* list = nullptr;
+    std::vector<KivaItemInstance> sample;
+    if (ctx.openContainer && ctx.openContainer->kind != 0 &&
+        containerWindowType(ctx.openContainer->kind) == windowType) {
+        list = &ctx.openContainer->items;
+    } else if (containerKindOfWindowType(windowType) != 0) {
+        sample.resize(static_cast<std::size_t>(std::max(gridSlotCount(columns, rows), 0)));
+        for (std::size_t i = 0; i < sample.size() && i < 8; ++i) sample[i].StdIdx = 101 + static_cast<int>(i);
+        list = &sample;
+    } else {
+        return;
+    }
+    drawItemInstanceGrid(
+        ctx, rect, zone, window, columns, rows, 0,
+        [list](int i) -> const KivaItemInstance* {
+            if (i < 0 || i >= static_cast<int>(list->size())) return nullptr;
+            const KivaItemInstance& item = (*list)[static_cast<std::size_t>(i)];
+            return itemSlotOccupied(item) ? &item : nullptr;
+        },
+        false);
+}
+
+void drawCreationBench(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                       const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
+    drawZoneFrame(ctx, rect, zone, window, rgb(160, 140, 100));
+    if (!ctx.itemCreation) return;
+    const std::array<int, 3>* bench = ctx.itemCreation;
+    drawItemSlotGrid(
+        ctx, rect, zone, window, 3, 1, 0,
+        [bench](int i) { return i >= 0 && i < 3 ? (*bench)[static_cast<std::size_t>(i)] : 0; }, false, false, false);
+}
+
+void drawEquipSlot(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                   const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
+    drawZoneFrame(ctx, rect, zone, window, rgb(120, 100, 80));
+    const int slot = zone.wear_slot;
+    const KivaCharacterItems* items = itemsOfWindow(ctx, window);
+    if (items && slot >= 0 && slot <= 8 && itemSlotOccupied(items->equipment[static_cast<std::size_t>(slot)]))
+        drawItemInstanceCell(ctx, rect, items->equipment[static_cast<std::size_t>(slot)], singleSpriteKind(ctx), true);
+    else if (const int index = equipEntry(ctx, window, slot); index > 0)
+        drawItemIconByIndex(ctx, rect, index, singleSpriteKind(ctx));
+}
+
+void drawTattooSlot(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                    const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
+    drawZoneFrame(ctx, rect, zone, window, rgb(120, 100, 80));
+    if (const int index = tattooEntry(ctx, window, zone.wear_slot); index > 0)
+        drawItemIconByIndex(ctx, rect, index, singleSpriteKind(ctx));
 }
 
 void drawItemPicture(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
@@ -243,42 +256,31 @@ std::optional<int> raceGraphicValue(const KivaUiGameDrawContext& ctx, const Kiva
     return std::nullopt;
 }
 
-void drawItemZoneKind(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                      const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance* item) {
-    switch (zone.kind) {
-        case KivaUiZoneKind::inventory_slot:
-            drawBagSlot(ctx, window, zone, rect);
-            break;
-        case KivaUiZoneKind::equip_slot: {
-            drawZoneFrame(ctx, rect, zone, window, rgb(120, 100, 80));
-            const int slot = zone.wear_slot;
-            const KivaCharacterItems* items = itemsOfWindow(ctx, window);
-            if (items && slot >= 0 && slot <= 8 && itemSlotOccupied(items->equipment[static_cast<std::size_t>(slot)]))
-                drawItemInstanceCell(ctx, rect, items->equipment[static_cast<std::size_t>(slot)], singleSpriteKind(ctx),
-                                     true);
-            else if (const int index = equipEntry(ctx, window, slot); index > 0)
-                drawItemIconByIndex(ctx, rect, index, singleSpriteKind(ctx));
-            break;
-        }
-        case KivaUiZoneKind::tattoo_slot: {
-            drawZoneFrame(ctx, rect, zone, window, rgb(120, 100, 80));
-            if (const int index = tattooEntry(ctx, window, zone.wear_slot); index > 0)
-                drawItemIconByIndex(ctx, rect, index, singleSpriteKind(ctx));
-            break;
-        }
-        case KivaUiZoneKind::ground_items:
-        case KivaUiZoneKind::inventory_full:
-        case KivaUiZoneKind::inventory_quick:
-        case KivaUiZoneKind::item_creation_bench:
-            drawGrid(ctx, window, zone, rect);
-            break;
-        case KivaUiZoneKind::item_graphic:
-            drawItemPicture(ctx, window, zone, rect, item);
-            break;
-        case KivaUiZoneKind::graphic:
-            drawGraphicZone(ctx, window, zone, rect);
-            break;
-        default:
-            break;
+void fillItemZoneRows(KivaUiZoneKindTable& table) {
+    using K = KivaUiZoneKind;
+    using Fn = void (*)(const KivaUiGameDrawContext&, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
+                        const sf::FloatRect&);
+    const std::pair<K, Fn> drawers[] = {
+        {K::inventory_slot, drawBagSlot},
+        {K::equip_slot, drawEquipSlot},
+        {K::tattoo_slot, drawTattooSlot},
+        {K::ground_items, drawGroundItems},
+        {K::inventory_full, drawFullInventory},
+        {K::inventory_quick, drawQuickInventory},
+        {K::item_creation_bench, drawCreationBench},
+        {K::graphic, drawGraphicZone},
+    };
+    for (const auto& [kind, fn] : drawers) {
+        KivaUiZoneKindRow row;
+        row.draw = [fn = fn](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                             const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
+                             const std::string&) { fn(ctx, window, zone, rect); };
+        (void)fillZoneKindRow(table, kind, "runtime", std::move(row));
     }
+    // The item picture shows the item of the window it stands in.
+    KivaUiZoneKindRow picture;
+    picture.draw = [](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                      const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance* item,
+                      const std::string&) { drawItemPicture(ctx, window, zone, rect, item); };
+    (void)fillZoneKindRow(table, K::item_graphic, "runtime", std::move(picture));
 }

@@ -1,4 +1,4 @@
-// The list and table stretch of the press chain.
+// The press entries of the list and table kinds.
 
 #include <algorithm>
 #include <chrono>
@@ -28,7 +28,7 @@ sf::Vector2f windowSizeOf(sf::RenderWindow* window) {
 }
 
 // Gives the press to a filter field as an ordinary text-field event.
-void pressFilterField(KivaUiPressContext& p, KivaTextField& field, const sf::FloatRect& rect) {
+void pressFilterField(KivaUiZonePress& p, KivaTextField& field, const sf::FloatRect& rect) {
     KivaInputEvent e{};
     e.kind = KivaInputKind::MouseButtonPressed;
     e.button = p.button;
@@ -70,14 +70,14 @@ void clearFilterFocusOf(KivaUiRuntime& rt, KivaUiListZoneScrollState& state, con
     if (rt.focusedTableFilterKey == key) rt.focusedTableFilterKey.clear();
 }
 
-void captureRaise(KivaUiPressContext& p) {
+void captureRaise(KivaUiZonePress& p) {
     p.runtime->pressCaptured = true;
     bringSurfaceToFront(*p.runtime, *p.surface);
 }
 
 // What the steps of a press on a table-like zone share.
 struct TablePress {
-    KivaUiPressContext& p;
+    KivaUiZonePress& p;
     KivaUiRuntime& rt;
     const KivaUiZoneDefinition& zone;
     const std::string& key;
@@ -86,21 +86,15 @@ struct TablePress {
     KivaUiTableContentHit hit{};
 };
 
-TablePress tablePressOf(KivaUiPressContext& p, const std::string& key) {
+TablePress tablePressOf(KivaUiZonePress& p, const std::string& key) {
     KivaUiRuntime& rt = *p.runtime;
-    const KivaUiZoneDefinition& zone = *p.zone;
-    TablePress t{p, rt, zone, key, listScrollStateFor(*rt.listScrollStates, key)};
-    if (zone.kind == KivaUiZoneKind::autoloot_item_table)
-        t.strip = sf::FloatRect(p.zoneRect.left, p.zoneRect.top, p.zoneRect.width, listRowHeightOf(zone) + 4.f);
-    if (zone.kind == KivaUiZoneKind::table_content && rt.gameHooks.hitTestTableContent)
-        t.hit = rt.gameHooks.hitTestTableContent(*p.owner, zone, p.zoneRect, p.x, p.y, &t.state);
-    return t;
+    return TablePress{p, rt, *p.zone, key, listScrollStateFor(*rt.listScrollStates, key)};
 }
 
 const char* sourceNameOf(const TablePress& t) { return tableContentSourceName(t.zone.table_content_source); }
 
 // 1. The scroll bar of an answer list.
-bool pressAnswerListBar(KivaUiPressContext& p, const std::string& key) {
+bool pressAnswerListBar(KivaUiZonePress& p, const std::string& key) {
     auto& state = (*p.runtime->zoneScrollMap)[key];
     if (!pressBar(state.bar, state.range, p.x, p.y)) return false;
     captureRaise(p);
@@ -125,7 +119,7 @@ void openColumnsMenu(TablePress& t) {
 // 2. A right press on a table's header: the filter layout, the columns menu
 // or a filter field.
 bool pressTableHeaderRight(TablePress& t) {
-    KivaUiPressContext& p = t.p;
+    KivaUiZonePress& p = t.p;
     auto& state = t.state;
     if (t.hit.kind == 1 && t.zone.table_content_filter) {
         captureRaise(p);
@@ -162,15 +156,10 @@ bool pressFilterStripRight(TablePress& t) {
     return true;
 }
 
-bool pressTableRight(TablePress& t) {
-    if (t.zone.kind == KivaUiZoneKind::table_content && pressTableHeaderRight(t)) return true;
-    return pressFilterStripRight(t);
-}
-
 // 3. A left press on an autoloot table's filter strip places the caret; one
 // elsewhere ends its filter editing.
 bool pressFilterStripLeft(TablePress& t) {
-    KivaUiPressContext& p = t.p;
+    KivaUiZonePress& p = t.p;
     if (t.strip.width > 0.f && t.strip.contains(p.x, p.y)) {
         captureRaise(p);
         focusListFilter(t.rt, t.state, t.key);
@@ -186,7 +175,7 @@ bool pressFilterStripLeft(TablePress& t) {
 // match-mode toggle, a header cell or a filter field. Any other spot ends the
 // table's filter editing.
 bool pressTableHeaderLeft(TablePress& t) {
-    KivaUiPressContext& p = t.p;
+    KivaUiZonePress& p = t.p;
     KivaUiRuntime& rt = t.rt;
     auto& state = t.state;
     const auto& hit = t.hit;
@@ -244,7 +233,7 @@ bool pressTableHeaderLeft(TablePress& t) {
 
 // 3. The row under the point; a macro row also selects its macro.
 void selectTableRow(TablePress& t) {
-    KivaUiPressContext& p = t.p;
+    KivaUiZonePress& p = t.p;
     auto& hooks = t.rt.gameHooks;
     if (!hooks.selectTableRowAt) return;
     int rowIndex = -1;
@@ -264,8 +253,7 @@ bool pressHorizontalBar(TablePress& t) {
 }
 
 // 3. The vertical scroll bar: always a table's, a list's only with text_scroll.
-bool pressVerticalBar(TablePress& t) {
-    const bool table = t.zone.kind == KivaUiZoneKind::table_content;
+bool pressVerticalBar(TablePress& t, bool table) {
     if (!table && !t.zone.text_scroll) return false;
     if (!pressBar(t.state.verticalBar, t.state.verticalRange, t.p.x, t.p.y)) return false;
     captureRaise(t.p);
@@ -274,18 +262,8 @@ bool pressVerticalBar(TablePress& t) {
     return true;
 }
 
-bool pressTableLeft(TablePress& t) {
-    if (t.zone.kind == KivaUiZoneKind::autoloot_item_table && pressFilterStripLeft(t)) return true;
-    if (t.zone.kind == KivaUiZoneKind::table_content) {
-        if (pressTableHeaderLeft(t)) return true;
-        selectTableRow(t);
-        if (pressHorizontalBar(t)) return true;
-    }
-    return pressVerticalBar(t);
-}
-
 // 4. The scroll bar of a plain list.
-bool pressPlainListBar(KivaUiPressContext& p, const std::string& key) {
+bool pressPlainListBar(KivaUiZonePress& p, const std::string& key) {
     KivaUiRuntime& rt = *p.runtime;
     auto& state = listScrollStateFor(*rt.listScrollStates, key);
     state.verticalRange.view = p.zoneRect.height;
@@ -295,29 +273,65 @@ bool pressPlainListBar(KivaUiPressContext& p, const std::string& key) {
     return true;
 }
 
-bool isTableLike(KivaUiZoneKind kind) {
-    return kind == KivaUiZoneKind::table_content || kind == KivaUiZoneKind::rarity_loot_list ||
-           kind == KivaUiZoneKind::autoloot_item_table;
+// Table-like zones take left and right presses while list states are kept.
+bool tablePressAllowed(const KivaUiZonePress& p) {
+    return p.runtime->listScrollStates && (p.button == 0 || p.button == 1);
 }
 
-bool isPlainList(const KivaUiZoneDefinition& zone) {
-    const bool scrolled =
-        zone.kind == KivaUiZoneKind::punishment_rules_list || zone.kind == KivaUiZoneKind::string_list;
-    return (scrolled && zone.text_scroll) || zone.kind == KivaUiZoneKind::friends_list;
+bool pressTableContent(KivaUiZonePress& p) {
+    if (!tablePressAllowed(p)) return false;
+    const std::string key = listKey(*p.owner, *p.zone);
+    TablePress t = tablePressOf(p, key);
+    if (t.rt.gameHooks.hitTestTableContent)
+        t.hit = t.rt.gameHooks.hitTestTableContent(*p.owner, t.zone, p.zoneRect, p.x, p.y, &t.state);
+    if (p.button != 0) return pressTableHeaderRight(t);
+    if (pressTableHeaderLeft(t)) return true;
+    selectTableRow(t);
+    return pressHorizontalBar(t) || pressVerticalBar(t, true);
+}
+
+bool pressAutolootTable(KivaUiZonePress& p) {
+    if (!tablePressAllowed(p)) return false;
+    const std::string key = listKey(*p.owner, *p.zone);
+    TablePress t = tablePressOf(p, key);
+    t.strip = sf::FloatRect(p.zoneRect.left, p.zoneRect.top, p.zoneRect.width, listRowHeightOf(t.zone) + 4.f);
+    if (p.button != 0) return pressFilterStripRight(t);
+    return pressFilterStripLeft(t) || pressVerticalBar(t, false);
+}
+
+bool pressRarityList(KivaUiZonePress& p) {
+    if (!tablePressAllowed(p)) return false;
+    const std::string key = listKey(*p.owner, *p.zone);
+    TablePress t = tablePressOf(p, key);
+    return p.button == 0 && pressVerticalBar(t, false);
+}
+
+bool pressAnswerList(KivaUiZonePress& p) {
+    if (!p.zone->text_scroll || !p.runtime->zoneScrollMap || p.button != 0) return false;
+    return pressAnswerListBar(p, listKey(*p.owner, *p.zone));
+}
+
+// Plain lists scroll by their bar: always the friends list, the others only
+// with text_scroll.
+bool pressPlainList(KivaUiZonePress& p, bool alwaysScrolled) {
+    if ((!alwaysScrolled && !p.zone->text_scroll) || !p.runtime->listScrollStates || p.button != 0) return false;
+    return pressPlainListBar(p, listKey(*p.owner, *p.zone));
+}
+
+void fillPress(KivaUiZoneKindTable& table, KivaUiZoneKind kind, KivaUiZoneKindPressFn press) {
+    KivaUiZoneKindRow row;
+    row.press = std::move(press);
+    (void)fillZoneKindRow(table, kind, "runtime", std::move(row));
 }
 }  // namespace
 
-bool handleListPress(KivaUiPressContext& p) {
-    KivaUiRuntime& rt = *p.runtime;
-    const KivaUiZoneDefinition& zone = *p.zone;
-    const bool left = p.button == 0;
-    const std::string key = listKey(*p.owner, zone);
-    if (zone.kind == KivaUiZoneKind::npc_talk_answers && zone.text_scroll && rt.zoneScrollMap && left)
-        return pressAnswerListBar(p, key);
-    if (isTableLike(zone.kind) && rt.listScrollStates && (p.button == 0 || p.button == 1)) {
-        TablePress t = tablePressOf(p, key);
-        return left ? pressTableLeft(t) : pressTableRight(t);
-    }
-    if (isPlainList(zone) && rt.listScrollStates && left) return pressPlainListBar(p, key);
-    return false;
+void fillListPressRows(KivaUiZoneKindTable& table) {
+    using K = KivaUiZoneKind;
+    fillPress(table, K::npc_talk_answers, pressAnswerList);
+    fillPress(table, K::table_content, pressTableContent);
+    fillPress(table, K::autoloot_item_table, pressAutolootTable);
+    fillPress(table, K::rarity_loot_list, pressRarityList);
+    fillPress(table, K::punishment_rules_list, [](KivaUiZonePress& p) { return pressPlainList(p, false); });
+    fillPress(table, K::string_list, [](KivaUiZonePress& p) { return pressPlainList(p, false); });
+    fillPress(table, K::friends_list, [](KivaUiZonePress& p) { return pressPlainList(p, true); });
 }

@@ -26,16 +26,9 @@ void setWindowOpenedHook(KivaUiRuntime& rt, std::function<void(const KivaUiWindo
 }
 void setFocusChangedHook(KivaUiRuntime& rt, std::function<void()> hook) { rt.focusChangedHook = std::move(hook); }
 void setZoneItemProvider(KivaUiRuntime& rt, KivaUiItemProvider provider) { rt.zoneItemProvider = std::move(provider); }
-void setWindowTypeHook(KivaUiRuntime& rt, KivaUiWindowTypeHook hook) { rt.windowTypeHook = std::move(hook); }
 void setCommandDispatcher(KivaUiRuntime& rt, KivaUiCommandFn dispatcher) {
     rt.commandDispatcher = std::move(dispatcher);
 }
-void setSpellPanelSettingsHook(
-    KivaUiRuntime& rt, std::function<bool(sf::Vector2f, const KivaUiZoneDefinition&, const sf::FloatRect&)> hook) {
-    rt.spellPanelSettingsHook = std::move(hook);
-}
-void setZonePressHook(KivaUiRuntime& rt, KivaUiZonePressHook hook) { rt.zonePressHook = std::move(hook); }
-void setZonePressHook2(KivaUiRuntime& rt, KivaUiZonePressHook hook) { rt.zonePressHook2 = std::move(hook); }
 
 void setValueProviders(KivaUiRuntime& rt, const KivaItemCatalog* catalog, std::function<bool(std::string_view)> flags,
                        decltype(KivaUiRuntime::barValueProvider) bars) {

@@ -33,6 +33,8 @@
 #include "ui/runtime/tab_state.hpp"
 #include "ui/runtime/table_columns_menu.hpp"
 #include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/window_type_table.hpp"
+#include "ui/runtime/zone_kind_table.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/text_field.hpp"
 #include "world/item_instance.hpp"
@@ -42,6 +44,8 @@ struct KivaItemCatalog;
 struct KivaCharacterItems;
 struct KivaForgeState;
 struct KivaUiPreviewSamples;
+struct KivaKnownSpellList;
+struct KivaSpellPanelSet;
 
 // One per window definition of the profile, same index.
 struct KivaUiRuntimeWindow {
@@ -130,11 +134,10 @@ struct KivaUiRuntime {
     std::function<std::optional<KivaItemInstance>(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
                                                   const sf::FloatRect& zoneRect, sf::Vector2f point)>
         zoneItemProvider;
-    std::function<bool(KivaUiWindowType, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                       const sf::FloatRect&, sf::Vector2f)>
-        windowTypeHook;
-    std::function<bool(const struct KivaUiOpenSurface&, const KivaUiZoneDefinition&, sf::Vector2f)> zonePressHook;
-    std::function<bool(const struct KivaUiOpenSurface&, const KivaUiZoneDefinition&, sf::Vector2f)> zonePressHook2;
+    // How each zone kind draws and takes input, and what each window type
+    // asks of the game before it opens.
+    KivaUiZoneKindTable zoneKinds = runtimeZoneKindTable();
+    KivaUiWindowTypeTable windowTypes;
     std::unordered_map<std::string, int> windowIndexByName;
     std::unordered_map<std::string, sf::Vector2f> rememberedPositions;
     std::unordered_map<std::string, sf::Vector2f> rememberedSizes;
@@ -178,8 +181,8 @@ struct KivaUiRuntime {
     std::string answerScrollDragKey;
     KivaUiListScrollStateMap* listScrollStates = nullptr;
     // Game records lent by the application; the first goes into draw contexts.
-    void* gameRecordA = nullptr;
-    void* gameRecordB = nullptr;
+    KivaKnownSpellList* knownSpells = nullptr;
+    KivaSpellPanelSet* spellPanels = nullptr;
     std::string listScrollDragKey;
     std::string columnResizeKey;
     std::string headerPressKey;
@@ -192,7 +195,6 @@ struct KivaUiRuntime {
     std::function<void()> forgeFilterChangedHook;
     std::function<void(const KivaUiWindowDefinition&)> windowOpenedHook;
     std::function<void()> focusChangedHook;
-    std::function<bool(sf::Vector2f, const KivaUiZoneDefinition&, const sf::FloatRect&)> spellPanelSettingsHook;
     const KivaItemCatalog* conditionItemCatalog = nullptr;
     std::function<bool(std::string_view)> flagProvider;
     std::function<std::pair<int, int>(std::string_view currentKey, std::string_view maximumKey,
@@ -232,8 +234,6 @@ struct KivaUiRuntime {
 };
 
 using KivaUiItemProvider = decltype(KivaUiRuntime::zoneItemProvider);
-using KivaUiWindowTypeHook = decltype(KivaUiRuntime::windowTypeHook);
-using KivaUiZonePressHook = decltype(KivaUiRuntime::zonePressHook);
 using KivaUiCommandFn = std::function<bool(const std::string&)>;
 
 // Set-up by the application.
@@ -246,12 +246,7 @@ void setForgeFilterChangedHook(KivaUiRuntime& rt, std::function<void()> hook);
 void setWindowOpenedHook(KivaUiRuntime& rt, std::function<void(const KivaUiWindowDefinition&)> hook);
 void setFocusChangedHook(KivaUiRuntime& rt, std::function<void()> hook);
 void setZoneItemProvider(KivaUiRuntime& rt, KivaUiItemProvider provider);
-void setWindowTypeHook(KivaUiRuntime& rt, KivaUiWindowTypeHook hook);
 void setCommandDispatcher(KivaUiRuntime& rt, KivaUiCommandFn dispatcher);
-void setSpellPanelSettingsHook(
-    KivaUiRuntime& rt, std::function<bool(sf::Vector2f, const KivaUiZoneDefinition&, const sf::FloatRect&)> hook);
-void setZonePressHook(KivaUiRuntime& rt, KivaUiZonePressHook hook);
-void setZonePressHook2(KivaUiRuntime& rt, KivaUiZonePressHook hook);
 void setValueProviders(KivaUiRuntime& rt, const KivaItemCatalog* catalog, std::function<bool(std::string_view)> flags,
                        decltype(KivaUiRuntime::barValueProvider) bars);
 

@@ -57,44 +57,6 @@ int roundedSize(float v) {
     return r < 2 ? 1 : static_cast<int>(std::min<long>(r, 1 << 20));
 }
 
-bool isHoverKind(KivaUiZoneKind kind) {
-    switch (kind) {
-        case KivaUiZoneKind::button:
-        case KivaUiZoneKind::text_line:
-        case KivaUiZoneKind::number:
-        case KivaUiZoneKind::label:
-        case KivaUiZoneKind::game_param:
-        case KivaUiZoneKind::value_change_step:
-        case KivaUiZoneKind::table_content:
-        case KivaUiZoneKind::player_stats:
-        case KivaUiZoneKind::button_on_off:
-        case KivaUiZoneKind::string_list:
-        case KivaUiZoneKind::entity_value:
-        case KivaUiZoneKind::forge_recipe_list:
-        case KivaUiZoneKind::forge_materials:
-        case KivaUiZoneKind::button_enum:
-        case KivaUiZoneKind::spell_panel_settings:
-        case KivaUiZoneKind::friends_list:
-        case KivaUiZoneKind::auto_fish_filter:
-        case KivaUiZoneKind::auto_fish_hotkeys:
-        case KivaUiZoneKind::auto_mine_metal:
-        case KivaUiZoneKind::auto_mine_crystal_color:
-        case KivaUiZoneKind::auto_mine_crystal_size:
-        case KivaUiZoneKind::auto_mine_hotkeys:
-        case KivaUiZoneKind::auto_action_hud:
-        case KivaUiZoneKind::perks:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool windowHasKind(const KivaUiWindowDefinition& w, KivaUiZoneKind a, std::optional<KivaUiZoneKind> b = {}) {
-    for (const auto& z : w.zones)
-        if (!z.archived && (z.kind == a || z.kind == b)) return true;
-    return false;
-}
-
 bool surfaceIsFocusedInstance(const KivaUiRuntime& rt, const KivaUiOpenSurface& s) {
     if (s.copyIndex >= 0) {
         if (s.copyIndex >= static_cast<int>(rt.windowCopies.size())) return false;
@@ -103,29 +65,110 @@ bool surfaceIsFocusedInstance(const KivaUiRuntime& rt, const KivaUiOpenSurface& 
     return rt.focusedCopyId == 0 && rt.focusedWindow == s.windowIndex && s.windowIndex >= 0;
 }
 
-void foldToggle(Fold& f, const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                const KivaUiZoneDefinition& zone) {
-    if (zone.archived || zone.kind != KivaUiZoneKind::button_on_off) return;
+// A toggle shows its state, which its flag may change without touching the window.
+std::uint64_t toggleDigest(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                           const KivaUiZoneDefinition& zone) {
     bool on = false;
     if (ctx.buttonState)
         on = ctx.buttonState(window, zone);
     else if (ctx.flagProvider)
         on = ctx.flagProvider(zone.entity_id);
-    f.add(on ? 1u : 2u);
+    return on ? 1u : 2u;
 }
 
-// An enum button shows its key's value, which a choice from its list changes
-// without touching the window.
-void foldEnumValue(Fold& f, const KivaUiRuntime& rt, const KivaUiZoneDefinition& zone) {
-    if (zone.archived || zone.kind != KivaUiZoneKind::button_enum || zone.entity_id.empty()) return;
-    f.addInt(buttonEnumValue(rt.buttonEnumOwners, zone.entity_id).value_or(-1));
+void foldToggle(Fold& f, const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                const KivaUiZoneDefinition& zone) {
+    if (zone.archived || zone.kind != KivaUiZoneKind::button_on_off) return;
+    f.add(toggleDigest(ctx, window, zone));
+}
+
+// A tab host shows the toggles of its pages.
+std::uint64_t tabPagesDigest(const KivaUiRuntime& rt, const KivaUiGameDrawContext& ctx,
+                             const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
+    Fold f;
+    for (const auto& page : zone.tab_pages) {
+        if (page.inline_page) {
+            for (const auto& pz : page.zones) foldToggle(f, ctx, window, pz);
+        } else if (!page.window.empty()) {
+            if (const KivaUiWindowDefinition* linked = findWindowDefinition(rt, page.window))
+                for (const auto& pz : linked->zones) foldToggle(f, ctx, *linked, pz);
+        }
+    }
+    return f.h;
+}
+
+void fillDigest(KivaUiZoneKindTable& table, KivaUiZoneKind kind, KivaUiZoneKindDigestFn digest) {
+    KivaUiZoneKindRow row;
+    row.digest = std::move(digest);
+    (void)fillZoneKindRow(table, kind, "runtime", std::move(row));
 }
 }  // namespace
 
-bool hasChatAllZone(const KivaUiWindowDefinition& window) { return windowHasKind(window, KivaUiZoneKind::chat_all); }
+void fillSurfaceCacheRows(KivaUiZoneKindTable& table) {
+    using K = KivaUiZoneKind;
+    using Ctx = KivaUiGameDrawContext;
+    using Window = KivaUiWindowDefinition;
+    using Zone = KivaUiZoneDefinition;
+    // The map zones follow the player.
+    for (const K kind : {K::minimap, K::full_map})
+        fillDigest(table, kind, [](const KivaUiRuntime&, const Ctx& ctx, const Window&, const Zone&) {
+            Fold f;
+            f.addInt(std::lround(ctx.playerX));
+            f.addInt(std::lround(ctx.playerY));
+            return f.h;
+        });
+    // The stats and perks panels follow the pending choices.
+    for (const K kind : {K::player_stats, K::perks})
+        fillDigest(table, kind, [](const KivaUiRuntime&, const Ctx& ctx, const Window& w, const Zone&) {
+            return ctx.game.statAllocationDigest ? ctx.game.statAllocationDigest(w) : std::uint64_t{0};
+        });
+    for (const K kind : {K::forge_recipe_list, K::forge_materials})
+        fillDigest(table, kind, [](const KivaUiRuntime&, const Ctx& ctx, const Window&, const Zone&) {
+            return ctx.game.forgeDigest ? ctx.game.forgeDigest() : std::uint64_t{0};
+        });
+    fillDigest(table, K::button_on_off, [](const KivaUiRuntime&, const Ctx& ctx, const Window& w, const Zone& z) {
+        return toggleDigest(ctx, w, z);
+    });
+    // An enum button shows its key's value, which a choice from its list
+    // changes without touching the window.
+    fillDigest(table, K::button_enum, [](const KivaUiRuntime& rt, const Ctx&, const Window&, const Zone& z) {
+        if (z.entity_id.empty()) return std::uint64_t{0};
+        return static_cast<std::uint64_t>(buttonEnumValue(rt.buttonEnumOwners, z.entity_id).value_or(-1));
+    });
+    fillDigest(table, K::tabs, tabPagesDigest);
+    // A chat window changes with every line; its window is never kept as an image.
+    table.rows[static_cast<std::size_t>(K::chat_all)].cacheable = false;
+    // Zones whose look follows the pointer.
+    constexpr K kFollowPointer[] = {K::button,
+                                    K::text_line,
+                                    K::number,
+                                    K::label,
+                                    K::game_param,
+                                    K::value_change_step,
+                                    K::table_content,
+                                    K::player_stats,
+                                    K::button_on_off,
+                                    K::string_list,
+                                    K::entity_value,
+                                    K::forge_recipe_list,
+                                    K::forge_materials,
+                                    K::button_enum,
+                                    K::spell_panel_settings,
+                                    K::friends_list,
+                                    K::auto_fish_filter,
+                                    K::auto_fish_hotkeys,
+                                    K::auto_mine_metal,
+                                    K::auto_mine_crystal_color,
+                                    K::auto_mine_crystal_size,
+                                    K::auto_mine_hotkeys,
+                                    K::auto_action_hud,
+                                    K::perks};
+    for (const K kind : kFollowPointer) table.rows[static_cast<std::size_t>(kind)].hoverRedraw = true;
+}
 
 bool isSurfaceCacheable(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface) {
-    return ctx.surfaceCacheEnabled && !ctx.bordersForced && surface.window && !hasChatAllZone(*surface.window);
+    return ctx.surfaceCacheEnabled && !ctx.bordersForced && surface.window &&
+           windowZonesCacheable(drawContextZoneKinds(ctx), *surface.window);
 }
 
 void pruneSurfaceCache(KivaUiSurfaceCache& cache, const std::unordered_set<std::string>& liveKeys) {
@@ -191,35 +234,19 @@ std::uint64_t surfaceContentSignature(const KivaUiRuntime& rt, const KivaUiOpenS
     const KivaUiWindowDefinition& w = *surface.window;
     f.addInt(w.opacity);
     f.add(isSurfaceHighlighted(rt, surface) ? 1u : 0u);
-    if (windowHasKind(w, KivaUiZoneKind::minimap, KivaUiZoneKind::full_map)) {
-        f.addInt(std::lround(ctx.playerX));
-        f.addInt(std::lround(ctx.playerY));
-    }
     f.addInt(ctx.hp);
     f.addInt(ctx.hpMax);
     f.addInt(ctx.mana);
     f.addInt(ctx.manaMax);
-    if (ctx.game.statAllocationDigest && windowHasKind(w, KivaUiZoneKind::player_stats, KivaUiZoneKind::perks))
-        f.add(ctx.game.statAllocationDigest(w));
-    if (ctx.game.forgeDigest && windowHasKind(w, KivaUiZoneKind::forge_recipe_list, KivaUiZoneKind::forge_materials))
-        f.add(ctx.game.forgeDigest());
     f.add(getUiGraphicSmooth() ? 1u : 0u);
     f.add(getClientScaleTextCrisp() ? 1u : 0u);
     f.addInt(std::lround(static_cast<double>(getClientScaleFactor()) * 1000.0));
     if (ctx.game.autoActionSettingsDigest) f.add(ctx.game.autoActionSettingsDigest());
     if (ctx.game.keyBindingsRevision) f.add(ctx.game.keyBindingsRevision());
     for (const auto& zone : w.zones) {
-        foldToggle(f, ctx, w, zone);
-        foldEnumValue(f, rt, zone);
-        if (zone.archived || zone.kind != KivaUiZoneKind::tabs) continue;
-        for (const auto& page : zone.tab_pages) {
-            if (page.inline_page) {
-                for (const auto& pz : page.zones) foldToggle(f, ctx, w, pz);
-            } else if (!page.window.empty()) {
-                if (const KivaUiWindowDefinition* linked = findWindowDefinition(rt, page.window))
-                    for (const auto& pz : linked->zones) foldToggle(f, ctx, *linked, pz);
-            }
-        }
+        if (zone.archived) continue;
+        if (const KivaUiZoneKindDigestFn& digest = zoneKindRow(rt.zoneKinds, zone.kind).digest)
+            f.add(digest(rt, ctx, w, zone));
     }
     return f.h;
 }
@@ -229,8 +256,9 @@ bool hoveredZoneName(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& 
     if (!surface.window) return false;
     const KivaUiWindowDefinition& w = *surface.window;
     const KivaUiZoneConditionContext conditions = drawConditionContext(ctx, w, surface.item);
+    const KivaUiZoneKindTable& kinds = drawContextZoneKinds(ctx);
     for (const auto& zone : w.zones) {
-        if (zone.archived || !isHoverKind(zone.kind)) continue;
+        if (zone.archived || !zoneKindRow(kinds, zone.kind).hoverRedraw) continue;
         if (!isZoneVisible(zone, conditions)) continue;
         sf::FloatRect r = computeZoneRect(drawContextContentSizes(ctx), surface.rect, zone, &w);
         if (ctx.drawingIntoCache) {
@@ -254,7 +282,7 @@ bool hoveredZoneName(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& 
 }
 
 void refreshSurfaceHover(KivaUiRuntime& rt, const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface) {
-    if (!surface.window || hasChatAllZone(*surface.window) || !isSurfaceCacheable(ctx, surface)) return;
+    if (!surface.window || !isSurfaceCacheable(ctx, surface)) return;
     bool changed = surfaceHoldsInput(rt, surface);
     if (ctx.surfaceLive && ctx.surfaceLive(surface)) changed = true;
     if (isZoneTextEditingZone(ctx.zoneTextEdit, surface.window->system_name, std::string_view())) changed = true;

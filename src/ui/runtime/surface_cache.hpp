@@ -70,7 +70,6 @@ std::uint64_t surfaceContentSignature(const KivaUiRuntime& runtime, const KivaUi
 std::uint64_t surfaceStateDigest(const KivaUiRuntime& runtime, const KivaUiOpenSurface& surface);
 bool isSurfaceCacheable(const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface);
 bool isSurfaceHighlighted(const KivaUiRuntime& runtime, const KivaUiOpenSurface& surface);
-bool hasChatAllZone(const KivaUiWindowDefinition& window);
 void pruneSurfaceCache(KivaUiSurfaceCache& cache, const std::unordered_set<std::string>& liveKeys);
 void refreshSurfaceHover(KivaUiRuntime& runtime, const KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface);
 void refreshHoverForOpenSurfaces(KivaUiRuntime& runtime, const KivaUiGameDrawContext& ctx);

@@ -141,135 +141,31 @@ bool pressTabHost(SurfacePress& p) {
     return false;
 }
 
-// 5. A copyable text area takes the text focus and places the caret.
-bool pressCopyableTextArea(SurfacePress& p) {
-    KivaUiRuntime& rt = p.rt;
-    const KivaUiZoneDefinition& zone = *p.zone;
-    if (!zone.text_allow_copy && !rt.focusedZoneKey.empty()) rt.focusedZoneKey.clear();
-    if (!p.left || p.kind != KivaUiZoneKind::text_area || !zone.text_allow_copy) return false;
-    capture(p);
-    raise(p);
-    const std::string key = surfaceZoneKey(rt, p.surface, zone.system_name);
-    auto& field = zoneTextField(rt, key);
-    if (zone.text_scroll && pressTextFieldScrollBar(field, p.x, p.y, p.zoneRect)) {
-        rt.scrollDragZoneKey = key;
-        return true;
-    }
-    rt.focusedZoneKey = key;
-    rt.focusedTableFilterKey.clear();
-    if (p.fonts) {
-        pressTextFieldAt(field, p.x - p.zoneRect.left, p.y - p.zoneRect.top, std::max(p.zoneRect.width, 8.f),
-                         std::max(p.zoneRect.height, 8.f), zoneFontPx(zone), zoneFont(p.fonts, zone));
-    }
-    return true;
+// 5. A text area that cannot be copied from takes the text focus away.
+void dropCopyFocus(SurfacePress& p) {
+    if (!p.zone->text_allow_copy && !p.rt.focusedZoneKey.empty()) p.rt.focusedZoneKey.clear();
 }
 
-// 6. Scrolling text keeps every press; a left press may grab its scroll bar.
-bool pressScrollingText(SurfacePress& p) {
-    if ((p.kind != KivaUiZoneKind::text_area && p.kind != KivaUiZoneKind::text_area_item_param) || !p.zone->text_scroll)
-        return false;
-    capture(p);
-    raise(p);
-    if (!p.left) return true;
-    const std::string key = surfaceZoneKey(p.rt, p.surface, p.zone->system_name);
-    auto& field = zoneTextField(p.rt, key);
-    if (pressTextFieldScrollBar(field, p.x, p.y, p.zoneRect)) {
-        p.rt.scrollDragZoneKey = key;
-        markSurfaceDirty(p.rt.surfaceCache, surfacePartOf(key));
-    }
-    return true;
+// 6. The press entry of the zone's kind row.
+bool pressZoneKindRow(SurfacePress& p) {
+    const KivaUiZoneKindPressFn& press = zoneKindRow(p.rt.zoneKinds, p.kind).press;
+    if (!press) return false;
+    KivaUiZonePress zonePress;
+    zonePress.runtime = &p.rt;
+    zonePress.surface = &p.surface;
+    zonePress.zone = p.zone;
+    zonePress.owner = p.keyWindow;
+    zonePress.zoneRect = p.zoneRect;
+    zonePress.x = p.x;
+    zonePress.y = p.y;
+    zonePress.button = p.button;
+    zonePress.mods = p.mods;
+    zonePress.window = p.window;
+    zonePress.fonts = p.fonts;
+    return press(zonePress);
 }
 
-// 7. Lists and tables.
-bool pressListOrTable(SurfacePress& p) {
-    KivaUiPressContext press;
-    press.runtime = &p.rt;
-    press.surface = &p.surface;
-    press.zone = p.zone;
-    press.owner = p.keyWindow;
-    press.zoneRect = p.zoneRect;
-    press.x = p.x;
-    press.y = p.y;
-    press.button = p.button;
-    press.window = p.window;
-    return handleListPress(press);
-}
-
-// 8. The spell panel settings zone.
-bool pressSpellPanelSettings(SurfacePress& p) {
-    if (p.kind != KivaUiZoneKind::spell_panel_settings || !p.rt.spellPanelSettingsHook || !p.left) return false;
-    capture(p);
-    raise(p);
-    if (!p.rt.spellPanelSettingsHook({p.x, p.y}, *p.zone, p.zoneRect)) return false;
-    markPressedSurfaceDirty(p);
-    return true;
-}
-
-// 9. Forge lists; a modifier sends the press on to the bindings.
-bool pressForgeList(SurfacePress& p) {
-    KivaUiRuntime& rt = p.rt;
-    if ((p.kind != KivaUiZoneKind::forge_recipe_list && p.kind != KivaUiZoneKind::forge_materials) || !p.left ||
-        !rt.forgeState || !rt.itemCatalog || !rt.characterItems || p.mods.ctrl || p.mods.alt || p.mods.shift)
-        return false;
-    capture(p);
-    raise(p);
-    auto& hooks = rt.gameHooks;
-    if (p.kind == KivaUiZoneKind::forge_recipe_list) {
-        bool filterChanged = false;
-        if (hooks.forgeRecipeListPress && hooks.forgeRecipeListPress(*p.zone, p.zoneRect, p.x, p.y, filterChanged)) {
-            if (filterChanged && rt.forgeFilterChangedHook) rt.forgeFilterChangedHook();
-            if (hooks.forgeRecipeBar) {
-                if (auto* bar = hooks.forgeRecipeBar()) rt.forgeRecipeScrollDrag = bar->dragging;
-            }
-        }
-    } else if (hooks.forgeMaterialsBar) {
-        if (auto* bar = hooks.forgeMaterialsBar(); bar && scrollBarCanScroll(*bar) && pressScrollBar(*bar, p.x, p.y)) {
-            if (hooks.forgeSyncOffsets) hooks.forgeSyncOffsets();
-            rt.forgeMaterialsScrollDrag = bar->dragging;
-        }
-    }
-    markPressedSurfaceDirty(p);
-    return true;
-}
-
-// 10. An auto-action HUD drags its window, except by its top-right corner.
-bool pressAutoActionHud(SurfacePress& p) {
-    if (p.kind != KivaUiZoneKind::auto_action_hud || !p.surface.window->draggable || !p.left) return false;
-    const sf::FloatRect& r = p.zoneRect;
-    const bool inCorner = p.y - r.top < 18.f && p.x - r.left > r.width - 18.f;
-    if (inCorner) return false;
-    capture(p);
-    startWindowDrag(p.rt, p.surface, p.x, p.y);
-    return true;
-}
-
-// 11. Titles drag a draggable window with the left button and raise it otherwise.
-bool pressTitle(SurfacePress& p) {
-    if (p.kind != KivaUiZoneKind::title) return false;
-    capture(p);
-    if (p.left && p.surface.window->draggable)
-        startWindowDrag(p.rt, p.surface, p.x, p.y);
-    else
-        raise(p);
-    return true;
-}
-
-// 12. The game's press hooks of player stats and perks.
-bool pressGameHook(SurfacePress& p) {
-    KivaUiRuntime& rt = p.rt;
-    if (!p.left || !((p.kind == KivaUiZoneKind::player_stats && rt.zonePressHook) ||
-                     (p.kind == KivaUiZoneKind::perks && rt.zonePressHook2)))
-        return false;
-    capture(p);
-    raise(p);
-    const auto& hook = p.kind == KivaUiZoneKind::perks ? rt.zonePressHook2 : rt.zonePressHook;
-    const std::string key = surfaceKey(rt, p.surface);
-    if (!hook(p.surface, *p.zone, {p.x, p.y})) return false;
-    markSurfaceDirtyByKey(rt, key);
-    return true;
-}
-
-// 13. Toggle buttons flip before their bindings run.
+// 7. Toggle buttons flip before their bindings run.
 void flipToggleButton(SurfacePress& p) {
     KivaUiRuntime& rt = p.rt;
     const KivaUiZoneDefinition& zone = *p.zone;
@@ -287,7 +183,7 @@ void flipToggleButton(SurfacePress& p) {
     }
 }
 
-// 14. The click kind: right, middle, a left double click or a plain left press.
+// 8. The click kind: right, middle, a left double click or a plain left press.
 void takeClickKind(SurfacePress& p) {
     KivaUiRuntime& rt = p.rt;
     if (p.button == 1) {
@@ -413,7 +309,7 @@ void finishHandledPress(SurfacePress& p, const KivaUiSurfaceRef& pressedRef) {
     if (stillOpen) p.surface = fresh;
 }
 
-// 15. The zone's click bindings, or its own action when none matches.
+// 9. The zone's click bindings, or its own action when none matches.
 bool runPressBindings(SurfacePress& p) {
     KivaUiRuntime& rt = p.rt;
     if (!zoneTakesPress(*p.zone, pressMouse(p), p.mods, pressSide(p))) {
@@ -445,11 +341,147 @@ bool handleSurfaceMousePress(KivaUiRuntime& rt, KivaUiOpenSurface& surface, floa
     if (pressTabHost(p)) return true;
     p.kind = p.zone->kind;
     p.zoneRect = computeZoneRect(rt.contentSizes, p.base, *p.zone, *p.owner);
-    if (pressCopyableTextArea(p) || pressScrollingText(p) || pressListOrTable(p) || pressSpellPanelSettings(p))
-        return true;
+    dropCopyFocus(p);
     p.mods = readModifierKeys(rt);
-    if (pressForgeList(p) || pressAutoActionHud(p) || pressTitle(p) || pressGameHook(p)) return true;
+    if (pressZoneKindRow(p)) return true;
     flipToggleButton(p);
     takeClickKind(p);
     return runPressBindings(p);
+}
+
+void takeZonePress(KivaUiZonePress& press) {
+    press.runtime->pressCaptured = true;
+    bringSurfaceToFront(*press.runtime, *press.surface);
+}
+
+void redrawPressedWindow(KivaUiZonePress& press) {
+    markSurfaceDirty(press.runtime->surfaceCache, surfaceKey(*press.runtime, *press.surface));
+}
+
+KivaUiZoneKindPressFn leftPressAnswer(std::function<bool(KivaUiZonePress&)> answer) {
+    return [answer = std::move(answer)](KivaUiZonePress& p) {
+        if (p.button != 0 || !answer) return false;
+        takeZonePress(p);
+        const std::string key = surfaceKey(*p.runtime, *p.surface);
+        if (!answer(p)) return false;
+        markSurfaceDirtyByKey(*p.runtime, key);
+        return true;
+    };
+}
+
+namespace {
+
+// A copyable text area takes the text focus and places the caret.
+bool pressCopyableTextArea(KivaUiZonePress& p) {
+    KivaUiRuntime& rt = *p.runtime;
+    const KivaUiZoneDefinition& zone = *p.zone;
+    if (p.button != 0 || !zone.text_allow_copy) return false;
+    takeZonePress(p);
+    const std::string key = surfaceZoneKey(rt, *p.surface, zone.system_name);
+    auto& field = zoneTextField(rt, key);
+    if (zone.text_scroll && pressTextFieldScrollBar(field, p.x, p.y, p.zoneRect)) {
+        rt.scrollDragZoneKey = key;
+        return true;
+    }
+    rt.focusedZoneKey = key;
+    rt.focusedTableFilterKey.clear();
+    if (p.fonts) {
+        pressTextFieldAt(field, p.x - p.zoneRect.left, p.y - p.zoneRect.top, std::max(p.zoneRect.width, 8.f),
+                         std::max(p.zoneRect.height, 8.f), zoneFontPx(zone), zoneFont(p.fonts, zone));
+    }
+    return true;
+}
+
+// Scrolling text keeps every press; a left press may grab its scroll bar.
+bool pressScrollingText(KivaUiZonePress& p) {
+    if (!p.zone->text_scroll) return false;
+    takeZonePress(p);
+    if (p.button != 0) return true;
+    KivaUiRuntime& rt = *p.runtime;
+    const std::string key = surfaceZoneKey(rt, *p.surface, p.zone->system_name);
+    auto& field = zoneTextField(rt, key);
+    if (pressTextFieldScrollBar(field, p.x, p.y, p.zoneRect)) {
+        rt.scrollDragZoneKey = key;
+        markSurfaceDirty(rt.surfaceCache, surfacePartOf(key));
+    }
+    return true;
+}
+
+// Forge lists, while the forge is linked; a modifier sends the press on to
+// the bindings.
+bool forgePressAllowed(const KivaUiZonePress& p) {
+    const KivaUiRuntime& rt = *p.runtime;
+    return p.button == 0 && rt.forgeState && rt.itemCatalog && rt.characterItems && !p.mods.ctrl && !p.mods.alt &&
+           !p.mods.shift;
+}
+
+bool pressForgeRecipes(KivaUiZonePress& p) {
+    if (!forgePressAllowed(p)) return false;
+    takeZonePress(p);
+    KivaUiRuntime& rt = *p.runtime;
+    auto& hooks = rt.gameHooks;
+    bool filterChanged = false;
+    if (hooks.forgeRecipeListPress && hooks.forgeRecipeListPress(*p.zone, p.zoneRect, p.x, p.y, filterChanged)) {
+        if (filterChanged && rt.forgeFilterChangedHook) rt.forgeFilterChangedHook();
+        if (hooks.forgeRecipeBar) {
+            if (auto* bar = hooks.forgeRecipeBar()) rt.forgeRecipeScrollDrag = bar->dragging;
+        }
+    }
+    redrawPressedWindow(p);
+    return true;
+}
+
+bool pressForgeMaterials(KivaUiZonePress& p) {
+    if (!forgePressAllowed(p)) return false;
+    takeZonePress(p);
+    KivaUiRuntime& rt = *p.runtime;
+    auto& hooks = rt.gameHooks;
+    if (hooks.forgeMaterialsBar) {
+        if (auto* bar = hooks.forgeMaterialsBar(); bar && scrollBarCanScroll(*bar) && pressScrollBar(*bar, p.x, p.y)) {
+            if (hooks.forgeSyncOffsets) hooks.forgeSyncOffsets();
+            rt.forgeMaterialsScrollDrag = bar->dragging;
+        }
+    }
+    redrawPressedWindow(p);
+    return true;
+}
+
+// An auto-action HUD drags its window, except by its top-right corner.
+bool pressAutoActionHud(KivaUiZonePress& p) {
+    if (!p.surface->window->draggable || p.button != 0) return false;
+    const sf::FloatRect& r = p.zoneRect;
+    const bool inCorner = p.y - r.top < 18.f && p.x - r.left > r.width - 18.f;
+    if (inCorner) return false;
+    p.runtime->pressCaptured = true;
+    startWindowDrag(*p.runtime, *p.surface, p.x, p.y);
+    return true;
+}
+
+// Titles drag a draggable window with the left button and raise it otherwise.
+bool pressTitle(KivaUiZonePress& p) {
+    p.runtime->pressCaptured = true;
+    if (p.button == 0 && p.surface->window->draggable)
+        startWindowDrag(*p.runtime, *p.surface, p.x, p.y);
+    else
+        bringSurfaceToFront(*p.runtime, *p.surface);
+    return true;
+}
+
+void fillPress(KivaUiZoneKindTable& table, KivaUiZoneKind kind, KivaUiZoneKindPressFn press) {
+    KivaUiZoneKindRow row;
+    row.press = std::move(press);
+    (void)fillZoneKindRow(table, kind, "runtime", std::move(row));
+}
+
+}  // namespace
+
+void fillSurfacePressRows(KivaUiZoneKindTable& table) {
+    using K = KivaUiZoneKind;
+    fillPress(table, K::text_area,
+              [](KivaUiZonePress& p) { return pressCopyableTextArea(p) || pressScrollingText(p); });
+    fillPress(table, K::text_area_item_param, pressScrollingText);
+    fillPress(table, K::forge_recipe_list, pressForgeRecipes);
+    fillPress(table, K::forge_materials, pressForgeMaterials);
+    fillPress(table, K::auto_action_hud, pressAutoActionHud);
+    fillPress(table, K::title, pressTitle);
 }

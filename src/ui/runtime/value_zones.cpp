@@ -4,12 +4,14 @@
 #include <SFML/Graphics/CircleShape.hpp>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/localisation.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/entity_value_text.hpp"
 #include "ui/runtime/enum_button.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
+#include "ui/runtime/zone_kind_table.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "ui/runtime/zone_text.hpp"
 #include "widgets/dialog_frame.hpp"
@@ -317,36 +319,33 @@ std::optional<std::string> zoneValueText(const KivaUiWindowDefinition& window, c
     return entityValueText(key, window, ctx);
 }
 
-void drawValueZoneKind(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                       const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance* item) {
-    switch (zone.kind) {
-        case KivaUiZoneKind::text_line:
-        case KivaUiZoneKind::number:
-            drawValueText(ctx, window, zone, rect, item);
-            break;
-        case KivaUiZoneKind::spell_slot:
-            drawSpellSlot(ctx, window, zone, rect);
-            break;
-        case KivaUiZoneKind::chat_macro_slots:
-            drawChatMacroRows(ctx, window, zone, rect);
-            break;
-        case KivaUiZoneKind::progress_bar:
-            drawBar(ctx, window, zone, rect);
-            break;
-        case KivaUiZoneKind::player_stats:
-            drawStatsZone(ctx, window, zone, rect);
-            break;
-        case KivaUiZoneKind::button_on_off:
-            drawToggle(ctx, window, zone, rect);
-            break;
-        case KivaUiZoneKind::network_status:
-        case KivaUiZoneKind::system_messages:
-            drawStatusLines(ctx, window, zone, rect);
-            break;
-        case KivaUiZoneKind::button_enum:
-            drawEnumButton(ctx, window, zone, rect);
-            break;
-        default:
-            break;
+void fillValueZoneRows(KivaUiZoneKindTable& table) {
+    using K = KivaUiZoneKind;
+    using Fn = void (*)(const KivaUiGameDrawContext&, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
+                        const sf::FloatRect&);
+    const std::pair<K, Fn> drawers[] = {
+        {K::spell_slot, drawSpellSlot},
+        {K::chat_macro_slots, drawChatMacroRows},
+        {K::progress_bar, drawBar},
+        {K::player_stats, drawStatsZone},
+        {K::button_on_off, drawToggle},
+        {K::network_status, drawStatusLines},
+        {K::system_messages, drawStatusLines},
+        {K::button_enum, drawEnumButton},
+    };
+    for (const auto& [kind, fn] : drawers) {
+        KivaUiZoneKindRow row;
+        row.draw = [fn = fn](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                             const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
+                             const std::string&) { fn(ctx, window, zone, rect); };
+        (void)fillZoneKindRow(table, kind, "runtime", std::move(row));
+    }
+    // Text lines and numbers may show a value of the window's item.
+    for (const K kind : {K::text_line, K::number}) {
+        KivaUiZoneKindRow row;
+        row.draw = [](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                      const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance* item,
+                      const std::string&) { drawValueText(ctx, window, zone, rect, item); };
+        (void)fillZoneKindRow(table, kind, "runtime", std::move(row));
     }
 }

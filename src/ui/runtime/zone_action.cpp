@@ -292,8 +292,9 @@ bool runClickBinding(const KivaUiClickRun& run, const KivaUiClickBinding& bindin
             if (!provided || !itemSlotOccupied(*provided)) return false;
             item = std::move(provided);
         } else if (type == kPlayerTradeList || type == kPlayerTradeBuy) {
-            if (!rt.windowTypeHook || !keyWindow) return false;
-            if (!rt.windowTypeHook(target->type, *keyWindow, zone, zoneRect, run.point)) return false;
+            const KivaUiWindowTypeRow* row = findWindowTypeRow(rt.windowTypes, target->type);
+            if (!row || !row->prepareOpen || !keyWindow) return false;
+            if (!row->prepareOpen(*keyWindow, zone, zoneRect, run.point)) return false;
             const auto& source = type == kPlayerTradeList ? rt.gameHooks.tradeListItem : rt.gameHooks.tradeBuyItem;
             if (source) {
                 auto traded = source();

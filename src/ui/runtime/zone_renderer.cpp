@@ -24,23 +24,6 @@ sf::Color rgb(int r, int g, int b) {
     return sf::Color(static_cast<sf::Uint8>(r), static_cast<sf::Uint8>(g), static_cast<sf::Uint8>(b));
 }
 
-bool hoverKind(KivaUiZoneKind kind) {
-    switch (kind) {
-        case KivaUiZoneKind::button:
-        case KivaUiZoneKind::text_line:
-        case KivaUiZoneKind::number:
-        case KivaUiZoneKind::label:
-        case KivaUiZoneKind::game_param:
-        case KivaUiZoneKind::value_change_step:
-        case KivaUiZoneKind::button_on_off:
-        case KivaUiZoneKind::entity_value:
-        case KivaUiZoneKind::button_enum:
-            return true;
-        default:
-            return false;
-    }
-}
-
 sf::Color withAlpha(const KivaUiColor& c, int alpha) {
     return sf::Color(c.r, c.g, c.b, static_cast<sf::Uint8>(std::clamp(alpha, 0, 255)));
 }
@@ -85,11 +68,123 @@ bool toggleOn(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
     return false;
 }
 
-void callZoneDrawer(const KivaUiZoneDrawFn& fn, const KivaUiWindowDefinition& w, const KivaUiZoneDefinition& z,
-                    const sf::FloatRect& r) {
-    if (fn) fn(w, z, r);
+// Restores the interface language on leaving, however the drawing ends.
+struct KivaUiLanguageScope {
+    int saved = getUiLanguage();
+    bool switched = false;
+    explicit KivaUiLanguageScope(const std::optional<int>& language) {
+        if (!language) return;
+        setUiLanguage(*language);
+        switched = true;
+    }
+    ~KivaUiLanguageScope() {
+        if (switched) setUiLanguage(saved);
+    }
+    KivaUiLanguageScope(const KivaUiLanguageScope&) = delete;
+    KivaUiLanguageScope& operator=(const KivaUiLanguageScope&) = delete;
+};
+
+using Draw = KivaUiZoneKindDrawFn;
+
+void drawTitle(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+               const sf::FloatRect& rect) {
+    sf::RenderTarget* target = drawContextTarget(ctx);
+    if (zone.bg_color.set)
+        drawRect(*target, rect, withAlpha(zone.bg_color, std::min(windowOpacity(window, 235) + 5, 255)),
+                 sf::Color::Transparent);
+    drawLabel(ctx, window, zone, rect, rgb(230, 225, 210));
+}
+
+void drawPlainButton(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                     const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
+    drawButtonZone(ctx, buttonStyleOfZone(zone), zone, window, rect, false);
+}
+
+void drawLabelZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                   const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
+    drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
+    drawLabel(ctx, window, zone, rect, rgb(150, 160, 175));
+}
+
+// The map kinds draw through the context's map drawers, else a frame.
+Draw mapDrawer(std::function<void(const sf::FloatRect&)> KivaUiGameDrawContext::*drawer) {
+    return [drawer](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                    const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
+                    const std::string&) {
+        if (ctx.*drawer)
+            (ctx.*drawer)(rect);
+        else
+            drawZoneFrame(ctx, rect, zone, window, rgb(80, 90, 110));
+    };
+}
+
+void drawEntityValueKind(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                         const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
+    drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
+    const KivaUiLanguageScope language(ctx.languageOverride);
+    drawEntityValueZone(ctx, window, zone, rect);
+}
+
+void drawInterfaceLayoutKind(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone,
+                             const sf::FloatRect& rect) {
+    sf::RenderTarget* target = drawContextTarget(ctx);
+    const sf::Font* font =
+        ctx.fonts ? fontByNameStr(*ctx.fonts, zone.font_id.empty() ? "default" : zone.font_id) : nullptr;
+    // The game's text function draws on the window; a cached image needs its own.
+    KivaDrawTextFn text = ctx.drawText;
+    if (ctx.drawingIntoCache && ctx.fonts)
+        text = [target, fonts = ctx.fonts](std::string_view s, float x, float y, unsigned size, sf::Color colour,
+                                           const char* fontName) {
+            drawTextRun(*target, fontByName(*fonts, fontName), {}, s, x, y, size, colour);
+        };
+    if (ctx.runtime)
+        drawInterfaceLayoutZone(*ctx.runtime, *target, text, font, zone, rect);
+    else
+        drawInterfaceLayoutZonePreview(*target, text, font, zone, rect);
+}
+
+// Kinds with nothing of their own: a frame and the label.
+void drawPlainZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                   const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
+    drawZoneFrame(ctx, rect, zone, window, rgb(120, 130, 150));
+    drawLabel(ctx, window, zone, rect, rgb(220, 225, 235));
+}
+
+// A drawer that needs neither the shown item nor the zone key.
+Draw plain(void (*fn)(const KivaUiGameDrawContext&, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
+                      const sf::FloatRect&)) {
+    return
+        [fn](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+             const sf::FloatRect& rect, const KivaItemInstance*, const std::string&) { fn(ctx, window, zone, rect); };
+}
+
+void fillDraw(KivaUiZoneKindTable& table, KivaUiZoneKind kind, Draw draw) {
+    KivaUiZoneKindRow row;
+    row.draw = std::move(draw);
+    (void)fillZoneKindRow(table, kind, "runtime", std::move(row));
 }
 }  // namespace
+
+void fillZoneRendererRows(KivaUiZoneKindTable& table) {
+    using K = KivaUiZoneKind;
+    fillDraw(table, K::title, plain(drawTitle));
+    fillDraw(table, K::button, plain(drawPlainButton));
+    fillDraw(table, K::value_change_step, plain(drawPlainButton));
+    fillDraw(table, K::label, plain(drawLabelZone));
+    fillDraw(table, K::minimap, mapDrawer(&KivaUiGameDrawContext::drawMinimap));
+    fillDraw(table, K::full_map, mapDrawer(&KivaUiGameDrawContext::drawFullMap));
+    fillDraw(table, K::entity_value, plain(drawEntityValueKind));
+    fillDraw(table, K::interface_layout,
+             [](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&, const KivaUiZoneDefinition& zone,
+                const sf::FloatRect& rect, const KivaItemInstance*,
+                const std::string&) { drawInterfaceLayoutKind(ctx, zone, rect); });
+    fillDraw(table, K::tabs, plain(drawTabHostZone));
+    fillDraw(table, K::game_param, plain(drawPlainZone));
+    fillDraw(table, K::item_slot, plain(drawPlainZone));
+    for (const K kind : {K::button, K::text_line, K::number, K::label, K::game_param, K::value_change_step,
+                         K::button_on_off, K::entity_value, K::button_enum})
+        table.rows[static_cast<std::size_t>(kind)].hoverFill = true;
+}
 
 const std::string& zoneLabelText(const KivaUiZoneDefinition& zone) {
     const std::string& localized = localizedText(zone.label_texts);
@@ -117,7 +212,8 @@ sf::Color zoneBackgroundColor(const KivaUiGameDrawContext& ctx, const KivaUiZone
                               const sf::FloatRect& rect, const KivaUiWindowDefinition& window,
                               std::optional<KivaUiColor> override) {
     sf::Color result = sf::Color::Transparent;
-    if (hoverKind(zone.kind) && !ctx.interfaceBusy && isZoneUnderPointer(ctx, window, zone, rect)) {
+    if (zoneKindRow(drawContextZoneKinds(ctx), zone.kind).hoverFill && !ctx.interfaceBusy &&
+        isZoneUnderPointer(ctx, window, zone, rect)) {
         int alpha = 220;
         if (window.transparent) alpha = window.opacity <= 0 ? 180 : std::min(window.opacity, 255);
         if (ctx.pointerPressed && zone.pressed_bg.set)
@@ -174,142 +270,6 @@ void drawZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& wi
         if (!spec.empty())
             drawGraphic(*target, spec, rect, ctx.textureStore, std::nullopt, 0.f, 255, std::nullopt, std::nullopt);
     }
-    const KivaUiGameDrawHooks& game = ctx.game;
-    switch (zone.kind) {
-        case KivaUiZoneKind::title:
-            if (zone.bg_color.set)
-                drawRect(*target, rect, withAlpha(zone.bg_color, std::min(windowOpacity(window, 235) + 5, 255)),
-                         sf::Color::Transparent);
-            drawLabel(ctx, window, zone, rect, rgb(230, 225, 210));
-            break;
-        case KivaUiZoneKind::button:
-        case KivaUiZoneKind::value_change_step:
-            drawButtonZone(ctx, buttonStyleOfZone(zone), zone, window, rect, false);
-            break;
-        case KivaUiZoneKind::text_area:
-            if (game.drawTextAreaZone) game.drawTextAreaZone(window, zone, rect, item, zoneKey);
-            break;
-        case KivaUiZoneKind::label:
-            drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
-            drawLabel(ctx, window, zone, rect, rgb(150, 160, 175));
-            break;
-        case KivaUiZoneKind::minimap:
-            if (ctx.drawMinimap)
-                ctx.drawMinimap(rect);
-            else
-                drawZoneFrame(ctx, rect, zone, window, rgb(80, 90, 110));
-            break;
-        case KivaUiZoneKind::full_map:
-            if (ctx.drawFullMap)
-                ctx.drawFullMap(rect);
-            else
-                drawZoneFrame(ctx, rect, zone, window, rgb(80, 90, 110));
-            break;
-        case KivaUiZoneKind::table_content:
-            callZoneDrawer(game.drawTableContentZone, window, zone, rect);
-            break;
-        case KivaUiZoneKind::chat_all:
-            if (game.drawChatWindow && ctx.fonts && !zoneKey.empty())
-                game.drawChatWindow(window, zone, rect, item, zoneKey);
-            break;
-        case KivaUiZoneKind::punishment_rules_list:
-            callZoneDrawer(game.drawPunishmentRulesZone, window, zone, rect);
-            break;
-        case KivaUiZoneKind::string_list:
-            callZoneDrawer(game.drawStringListZone, window, zone, rect);
-            break;
-        case KivaUiZoneKind::text_area_item_param:
-            if (game.drawItemParamTextAreaZone) game.drawItemParamTextAreaZone(window, zone, rect, item, zoneKey);
-            break;
-        case KivaUiZoneKind::entity_value: {
-            drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
-            const int saved = getUiLanguage();
-            if (ctx.languageOverride) setUiLanguage(*ctx.languageOverride);
-            drawEntityValueZone(ctx, window, zone, rect);
-            if (ctx.languageOverride) setUiLanguage(saved);
-            break;
-        }
-        case KivaUiZoneKind::npc_talk_answers:
-            if (game.drawNpcTalkAnswersZone) game.drawNpcTalkAnswersZone(window, zone, rect, item, zoneKey);
-            break;
-        case KivaUiZoneKind::forge_recipe_list:
-            callZoneDrawer(game.drawForgeRecipeListZone, window, zone, rect);
-            break;
-        case KivaUiZoneKind::forge_materials:
-            callZoneDrawer(game.drawForgeMaterialsZone, window, zone, rect);
-            break;
-        case KivaUiZoneKind::rarity_loot_list:
-            callZoneDrawer(game.drawRarityLootListZone, window, zone, rect);
-            break;
-        case KivaUiZoneKind::autoloot_item_table:
-            callZoneDrawer(game.drawAutolootItemTableZone, window, zone, rect);
-            break;
-        case KivaUiZoneKind::spell_panel_settings:
-            if (ctx.drawSpellPanelSettings)
-                ctx.drawSpellPanelSettings(window, zone, rect);
-            else
-                drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
-            break;
-        case KivaUiZoneKind::friends_list:
-            callZoneDrawer(game.drawFriendsListZone, window, zone, rect);
-            break;
-        case KivaUiZoneKind::auto_fish_filter:
-        case KivaUiZoneKind::auto_fish_hotkeys:
-        case KivaUiZoneKind::auto_mine_metal:
-        case KivaUiZoneKind::auto_mine_crystal_color:
-        case KivaUiZoneKind::auto_mine_crystal_size:
-        case KivaUiZoneKind::auto_mine_hotkeys:
-        case KivaUiZoneKind::auto_action_hud:
-            callZoneDrawer(game.drawAutoActionZone, window, zone, rect);
-            break;
-        case KivaUiZoneKind::interface_layout: {
-            const sf::Font* font =
-                ctx.fonts ? fontByNameStr(*ctx.fonts, zone.font_id.empty() ? "default" : zone.font_id) : nullptr;
-            // The game's text function draws on the window; a cached image needs its own.
-            KivaDrawTextFn text = ctx.drawText;
-            if (ctx.drawingIntoCache && ctx.fonts)
-                text = [target, fonts = ctx.fonts](std::string_view s, float x, float y, unsigned size,
-                                                   sf::Color colour, const char* fontName) {
-                    drawTextRun(*target, fontByName(*fonts, fontName), {}, s, x, y, size, colour);
-                };
-            if (ctx.runtime)
-                drawInterfaceLayoutZone(*ctx.runtime, *target, text, font, zone, rect);
-            else
-                drawInterfaceLayoutZonePreview(*target, text, font, zone, rect);
-            break;
-        }
-        case KivaUiZoneKind::tabs:
-            drawTabHostZone(ctx, window, zone, rect);
-            break;
-        case KivaUiZoneKind::perks:
-            callZoneDrawer(game.drawPerksPanel, window, zone, rect);
-            break;
-        case KivaUiZoneKind::inventory_slot:
-        case KivaUiZoneKind::equip_slot:
-        case KivaUiZoneKind::ground_items:
-        case KivaUiZoneKind::inventory_full:
-        case KivaUiZoneKind::inventory_quick:
-        case KivaUiZoneKind::item_creation_bench:
-        case KivaUiZoneKind::tattoo_slot:
-        case KivaUiZoneKind::item_graphic:
-        case KivaUiZoneKind::graphic:
-            drawItemZoneKind(ctx, window, zone, rect, item);
-            break;
-        case KivaUiZoneKind::text_line:
-        case KivaUiZoneKind::number:
-        case KivaUiZoneKind::spell_slot:
-        case KivaUiZoneKind::chat_macro_slots:
-        case KivaUiZoneKind::progress_bar:
-        case KivaUiZoneKind::player_stats:
-        case KivaUiZoneKind::button_on_off:
-        case KivaUiZoneKind::network_status:
-        case KivaUiZoneKind::system_messages:
-        case KivaUiZoneKind::button_enum:
-            drawValueZoneKind(ctx, window, zone, rect, item);
-            break;
-        default:  // game_param and item_slot
-            drawZoneFrame(ctx, rect, zone, window, rgb(120, 130, 150));
-            drawLabel(ctx, window, zone, rect, rgb(220, 225, 235));
-            break;
-    }
+    if (const KivaUiZoneKindDrawFn& draw = zoneKindRow(drawContextZoneKinds(ctx), zone.kind).draw)
+        draw(ctx, window, zone, rect, item, zoneKey);
 }

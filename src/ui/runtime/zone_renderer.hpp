@@ -1,5 +1,5 @@
 #pragma once
-// One zone of an open window: its graphic, then the drawing of its kind.
+// One zone of an open window: its graphic, then the draw entry of its kind's row.
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
@@ -34,11 +34,6 @@ bool isZoneUnderPointer(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefi
 // The zone's label in the current language, else its plain label.
 const std::string& zoneLabelText(const KivaUiZoneDefinition& zone);
 
-// Branches of drawZone for the item kinds and the value, control and status kinds.
-void drawItemZoneKind(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                      const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance* item);
-void drawValueZoneKind(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                       const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance* item);
 std::optional<int> raceGraphicValue(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone);
 std::optional<std::string> zoneValueText(const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
                                          const KivaUiGameDrawContext& ctx);
