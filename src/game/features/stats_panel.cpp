@@ -8,6 +8,7 @@
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/surface_press.hpp"
 #include "world/player_stats.hpp"
 
 #include <utility>
