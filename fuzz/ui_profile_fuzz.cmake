@@ -18,6 +18,9 @@ tavri_add_fuzzer(ui_profile_fuzz
   src/ui/model/zone_key_groups.cpp
   src/ui/model/zone_presets.cpp
   src/ui/model/zone_styles.cpp
+  src/ui/model/definition_fields.cpp
+  src/ui/model/zone_fields.cpp
+  src/ui/model/window_fields.cpp
   src/base/localisation.cpp
   src/base/config_line.cpp
   src/base/data_root.cpp
