@@ -6,6 +6,7 @@
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
 #include "support/server_event_rows.hpp"
+#include "ui/runtime/zone_kind_table.hpp"
 
 #include <map>
 #include <set>
@@ -46,6 +47,21 @@ const std::map<std::string, std::set<Action>> kActionOwners = {
       Action::fish_filter, Action::mine, Action::mine_filter, Action::harvest_stop}},
 };
 
+// A few commands of each folder; their rows sit in the dispatcher's table.
+const std::map<std::string, std::vector<KivaCommandKey>> kCommandOwners = {
+    {"commands", {{"game:ui_layout_reset_all", false}, {"game:attack_mode_", true}, {"view_bag", false}}},
+    {"features", {{"game:trade_buy_confirm", false}, {"game:team_create", false}}},
+    {"items", {{"game:equip_item", false}, {"game:item_stack_split_confirm", false}}},
+    {"spells", {{"game:spellbook_assign_hotkey", false}}},
+};
+// Zone kinds whose press a game feature fills; the runtime fills its own.
+const std::map<KivaUiZoneKind, std::string> kZonePressOwners = {
+    {KivaUiZoneKind::player_stats, "features"},
+    {KivaUiZoneKind::perks, "features"},
+    {KivaUiZoneKind::spell_panel_settings, "spells"},
+    {KivaUiZoneKind::table_content, "runtime"},
+};
+
 template <class Key, class Owners>
 std::string expectedOwner(const Owners& owners, const Key& key) {
     for (const auto& [owner, keys] : owners)
@@ -79,6 +95,12 @@ TEST_F(RegistrationsTest, EachCodeWordAndActionHasTheRowOfItsFeature) {
                  const Action action = static_cast<Action>(id);
                  EXPECT_EQ(rowOwner(rows.actions, action), expectedOwner(kActionOwners, action)) << "action " << id;
              }
+             for (const auto& [owner, keys] : kCommandOwners)
+                 for (const KivaCommandKey& key : keys)
+                     EXPECT_EQ(rowOwner(rows.commands, key), owner) << key.text;
+             for (const auto& [kind, owner] : kZonePressOwners)
+                 EXPECT_EQ(zoneKindEntryOwner(app.runtime.zoneKinds, kind, KivaUiZoneKindEntry::press), owner)
+                     << static_cast<int>(kind);
              return true;
          }},
         600, &finished);
