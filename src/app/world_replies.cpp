@@ -240,10 +240,6 @@ void stepOrTurn(KivaApplication& app, int direction, int dx, int dy, bool turnOn
         w.facing = direction;
         w.walkToX = w.tileX + dx;
         w.walkToY = w.tileY + dy;
-        if (!online) {
-            w.walkFromX = w.walkToX;
-            w.walkFromY = w.walkToY;
-        }
         return;
     }
     w.facing = direction;
