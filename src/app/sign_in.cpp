@@ -57,6 +57,7 @@ void startWorkers(KivaConnection& connection) {
 }
 
 void resetWalkAt(KivaApplication& app, int x, int y) {
+    clampTileToMap(app.world.map.get(), x, y);
     KivaLocalWalkState& w = app.world.walk;
     w.tileX = w.serverTileX = w.walkFromX = w.walkToX = x;
     w.tileY = w.serverTileY = w.walkFromY = w.walkToY = y;
@@ -199,12 +200,6 @@ bool canReconnect(const KivaSignInState& signIn) {
 void applyEntryStats(KivaApplication& app, const KivaPlayerStats& stats) {
     app.world.stats = stats;
     copyPlayerStatsToLocalView(app.world.walk, stats);
-    const auto tileX = static_cast<std::int32_t>(stats.values[kStatTileX]);
-    const auto tileY = static_cast<std::int32_t>(stats.values[kStatTileY]);
-    if (tileX > 0 || tileY > 0) {
-        resetWalkAt(app, tileX, tileY);
-        snapLocalPlayerToTile(app.world.walk);
-    }
     const auto mapId = static_cast<std::int32_t>(stats.values[kStatMapId]);
     if (mapId > 0 && mapId != app.world.walk.mapId) {
         auto map = std::make_unique<KivaMap>();
@@ -214,6 +209,13 @@ void applyEntryStats(KivaApplication& app, const KivaPlayerStats& stats) {
             app.world.walk.mapId = mapId;
             invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
         }
+    }
+    // The tile after the map, so that it is kept on the map it names.
+    const auto tileX = static_cast<std::int32_t>(std::clamp<std::int64_t>(stats.values[kStatTileX], -1, INT32_MAX));
+    const auto tileY = static_cast<std::int32_t>(std::clamp<std::int64_t>(stats.values[kStatTileY], -1, INT32_MAX));
+    if (tileX > 0 || tileY > 0) {
+        resetWalkAt(app, tileX, tileY);
+        snapLocalPlayerToTile(app.world.walk);
     }
 }
 
@@ -228,7 +230,7 @@ bool takeFirstWorldSnapshot(KivaApplication& app) {
                                       app.signIn.characterName, app.world.walk.tileX, app.world.walk.tileY,
                                       &app.world.localRecord, context.events ? &context.events : nullptr);
         if (!app.world.localRecord.valid) continue;
-        acceptMoveResultTile(app.world.walk, app.world.localRecord);
+        acceptMoveResultTile(app.world.walk, app.world.localRecord, app.world.map.get());
         setLocalTileToServerTile(app.world.walk);
         snapLocalPlayerToTile(app.world.walk);
         return true;

@@ -194,7 +194,7 @@ void applyMoveResult(KivaApplication& app, const KivaMoveResult& result) {
     if (result.ok) {
         app.world.lastMoveFailed = false;
         if (applyReplyText(app, result.reply, result.toX, result.toY) && app.world.localRecord.valid)
-            acceptMoveResultTile(w, app.world.localRecord);
+            acceptMoveResultTile(w, app.world.localRecord, app.world.map.get());
         else
             setServerConfirmedTile(w, result.toX, result.toY);
         w.walkFromX = w.serverTileX;
@@ -222,7 +222,7 @@ void applyMoveResult(KivaApplication& app, const KivaMoveResult& result) {
                                           localEntityId(app), app.signIn.characterName, w.serverTileX, w.serverTileY,
                                           &app.world.localRecord, context.events ? &context.events : nullptr);
         }
-        acceptMoveResultTile(w, app.world.localRecord);
+        acceptMoveResultTile(w, app.world.localRecord, app.world.map.get());
         cancelLocalWalk(w, app.connection.session.get());
         app.world.worldPollClock.restart();
     } else {

@@ -1,5 +1,7 @@
 #include "world/map_file.hpp"
 
+#include <algorithm>
+
 #include "platform/code_pages.hpp"
 
 #include <fstream>
@@ -134,6 +136,13 @@ bool isInsideMap(const KivaMap& map, int x, int y) {
     if (x < 0 || y < 0 || x >= map.width || y >= map.height) return false;
     const std::size_t cells = static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height);
     return map.layers[3].size() == cells;
+}
+
+void clampTileToMap(const KivaMap* map, std::int32_t& x, std::int32_t& y) {
+    constexpr std::int32_t kLargestSide = 65535;
+    const bool sized = map && map->width > 0 && map->height > 0;
+    x = std::clamp(x, 0, sized ? map->width - 1 : kLargestSide - 1);
+    y = std::clamp(y, 0, sized ? map->height - 1 : kLargestSide - 1);
 }
 
 bool isMapCellBlocked(const KivaMap& map, int x, int y) {
