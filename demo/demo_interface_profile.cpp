@@ -70,8 +70,9 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     for (KivaUiWindowDefinition& w : profile.windows) {
         if (w.system_name != "equip") continue;
         for (int slot = 0; slot < 9; ++slot) {
-            KivaUiZoneDefinition z = makeZone("wear_" + std::to_string(slot), 40.f + 90.f * static_cast<float>(slot % 3),
-                                              40.f + 80.f * static_cast<float>(slot / 3), 70, 70, K::equip_slot);
+            KivaUiZoneDefinition z =
+                makeZone("wear_" + std::to_string(slot), 40.f + 90.f * static_cast<float>(slot % 3),
+                         40.f + 80.f * static_cast<float>(slot / 3), 70, 70, K::equip_slot);
             z.wear_slot = slot;
             findOrAddUnmodifiedBinding(z.clicks, KivaUiMouseButton::right).act.client_cmd = "game:unequip_item";
             addZoneIfNameUnique(w, z);
@@ -86,9 +87,9 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
                 findOrAddUnmodifiedBinding(z.clicks, KivaUiMouseButton::dbl_left).act.client_cmd = "game:get_item";
         if (w.type == T::ground_loot) continue;
         for (int page = 0; page < 5; ++page)
-            addZoneIfNameUnique(w, makeButtonZone("depot_tab_" + std::to_string(page), 27.f + 58.f * page, 40, 54, 30,
-                                                  std::to_string(page + 1), {},
-                                                  "game:depot_tab_" + std::to_string(page)));
+            addZoneIfNameUnique(w,
+                                makeButtonZone("depot_tab_" + std::to_string(page), 27.f + 58.f * page, 40, 54, 30,
+                                               std::to_string(page + 1), {}, "game:depot_tab_" + std::to_string(page)));
     }
 
     // Trade: the own showcase lists from the bag grid inside it; the other
