@@ -41,6 +41,45 @@ void addWindow(KivaUiProfile& profile, KivaUiWindowDefinition win) {
     profile.windows.push_back(std::move(win));
 }
 
+KivaUiZoneDefinition* zoneNamed(KivaUiWindowDefinition& w, const std::string& name) {
+    for (KivaUiZoneDefinition& z : w.zones)
+        if (z.system_name == name) return &z;
+    return nullptr;
+}
+
+// The side panel's buttons in rows of three wide enough for their labels,
+// below the top 70 pixels where the performance boxes are drawn; the
+// minimap under them, and the developer wind's control under the minimap.
+void arrangeSidePanel(KivaUiWindowDefinition& side) {
+    const char* const buttons[] = {"btn_equip",  "btn_stats",     "btn_book",        "btn_account", "btn_bag",
+                                   "btn_layout", "btn_trade_own", "btn_trade_other", "btn_settings"};
+    int i = 0;
+    for (const char* name : buttons)
+        if (KivaUiZoneDefinition* z = zoneNamed(side, name)) {
+            z->x = 8.f + 70.f * static_cast<float>(i % 3);
+            z->y = 72.f + 32.f * static_cast<float>(i / 3);
+            z->w = 64;
+            z->h = 28;
+            ++i;
+        }
+    if (KivaUiZoneDefinition* map = zoneNamed(side, "minimap")) map->y = 172;
+    addZoneIfNameUnique(side, makeZone("wind_label", 8, 312, 62, 26, K::label, "Ветер"));
+    const std::string windKey = "Client.DevWeatherWindStrength";
+    KivaUiZoneDefinition less = makeZone("wind_less", 74, 312, 30, 26, K::value_change_step, "-");
+    less.entity_id = windKey;
+    less.step_direction = 1;
+    less.step_amount = 10;
+    addZoneIfNameUnique(side, less);
+    KivaUiZoneDefinition wind = makeZone("wind_value", 108, 312, 62, 26, K::entity_value);
+    wind.entity_id = windKey;
+    wind.editable = true;
+    addZoneIfNameUnique(side, wind);
+    KivaUiZoneDefinition more = makeZone("wind_more", 174, 312, 30, 26, K::value_change_step, "+");
+    more.entity_id = windKey;
+    more.step_amount = 10;
+    addZoneIfNameUnique(side, more);
+}
+
 KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHeight) {
     KivaUiProfile profile = buildDefaultInterfaceProfile(screenWidth, screenHeight);
     profile.title = "demo";
@@ -157,6 +196,9 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.system_name == "side_panel")
             addZoneIfNameUnique(w, makeButtonZone("btn_layout", 58, 72, 36, 36, "Окна", "ui_layout"));
+
+    for (KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == "side_panel") arrangeSidePanel(w);
 
     std::stable_sort(
         profile.windows.begin(), profile.windows.end(),

@@ -144,7 +144,7 @@ sf::Image drawWater(int frame) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
             const float f = 0.9f + 0.2f * smoothNoise(static_cast<float>(x + frame * 2), static_cast<float>(y), 6.f, 3);
-            img.setPixel(x, y, scaled(sf::Color(44, 104, 196, 150), f));
+            img.setPixel(x, y, scaled(sf::Color(56, 130, 226, 160), f));
         }
     for (int x = 0; x < 20; ++x) {
         const int y = 6 + static_cast<int>(std::lround(2 * std::sin((x + frame * 5) * kPi / 10)));
@@ -227,8 +227,8 @@ sf::Image drawMapImage(int n, int& w, int& h) {
         case kImgSign:
             fillRect(img, 9, 16, 3, 24, sf::Color(100, 65, 30));
             fillRect(img, 11, 16, 1, 24, sf::Color(74, 48, 24));
-            fillRect(img, 1, 4, 18, 13, sf::Color(196, 156, 80));
-            for (int y = 6; y < 16; y += 3) fillRect(img, 2, y, 16, 1, sf::Color(168, 128, 62));  // grain
+            fillRect(img, 1, 4, 18, 13, sf::Color(200, 160, 60));
+            for (int y = 6; y < 16; y += 3) fillRect(img, 2, y, 16, 1, sf::Color(172, 134, 50));  // grain
             drawFrame(img, 1, 4, 18, 13, sf::Color(100, 65, 30));
             break;
         case kImgExit:  // a swirl of violet light

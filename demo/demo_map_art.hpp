@@ -40,7 +40,10 @@ enum DemoMapImage : int {
     kImgStump = 59,
     kImgEarthEdge = 64,  // grass with earth on the sides of mask m (1 north, 2 east, 4 south, 8 west): 63 + m
     kImgStoneEdge = 80,  // grass with stone on the sides of mask m: 79 + m
-    kDemoMapImageCount = 96,
+    // The size table ends before the detail and edge images, so the
+    // start-up preload (48 images a frame) is done in the first frame; the
+    // later images are loaded as they are drawn, their sizes from the files.
+    kDemoMapImageCount = 48,
     kImgGroundMark = 472,  // six phases, 472 to 477
     // Light art: the marker images the world's light markers show, the
     // ground that marks a dark map (cell value 350) and its lamp (367).

@@ -9,6 +9,7 @@
 #include "platform/code_pages.hpp"
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -255,9 +256,12 @@ TAVRI_DEMO_WRITER(maps) {
     }
     // The wood: trees of four kinds at uneven spacing, their trunks on the
     // blocked cell (the pictures reach up and to the sides from there).
+    // One oak stands at a known place, its picture's corner on (104, 19).
+    const int oakX = 105, oakY = 22;
     for (int y = 16; y <= 42; y += 3)
         for (int x = 94; x <= 121; x += 3) {
             const int jx = x + noiseAt(x, y, 5) % 3 - 1, jy = y + noiseAt(x, y, 6) % 3 - 1;
+            if (std::abs(jx - oakX) <= 2 && jy >= oakY - 3 && jy <= oakY + 4) continue;
             const int kind = noiseAt(x, y, 7) % 7;
             if (kind == 6) {
                 g.show(1, jx, jy, kImgStump);
@@ -270,6 +274,8 @@ TAVRI_DEMO_WRITER(maps) {
             }
             g.block(jx, jy);
         }
+    g.show(2, oakX - 1, oakY - 3, kImgOak);
+    g.block(oakX, oakY);
     for (int k = 0; k < 14; ++k) {  // single trees over the meadows
         const int x = 8 + noiseAt(k, 0, 12) % 110, y = 8 + noiseAt(k, 1, 12) % 80;
         bool clear = !(x >= 90 && y <= 45);
