@@ -51,10 +51,8 @@ sf::Vector2u centreOf(const sf::FloatRect& r) {
 // A pixel of the demo map's textured art: green grass or leaves, brown earth
 // or bark, grey stone; the dark background is none of them.
 bool isCell(sf::Color c) {
-    const bool grass = c.g > c.r + 25 && c.g > c.b + 25;
-    const bool earth = c.r > 80 && c.r > c.g + 10 && c.g > c.b + 10;
     const bool stone = c.r >= 60 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 16;
-    return grass || earth || stone;
+    return isDemoGrassPixel(c) || isDemoEarthPixel(c) || stone;
 }
 
 sf::Color dimmed(sf::Color c) {

@@ -18,9 +18,6 @@ namespace {
 
 using PlayfieldFrameApp = DemoRootAppTest;
 
-// The demo's ground is textured, so a pixel is told by its kind of colour.
-bool isEarth(sf::Color c) { return c.r > c.g + 15 && c.g > c.b + 15; }
-bool isGrass(sf::Color c) { return c.g > c.r + 40 && c.g > c.b + 40; }
 
 TEST_F(PlayfieldFrameApp, OfflineClientShowsMapArtAndWalkingSlidesTheGroundBuffer) {
     TempDir logs;
@@ -28,38 +25,40 @@ TEST_F(PlayfieldFrameApp, OfflineClientShowsMapArtAndWalkingSlidesTheGroundBuffe
     sf::Vector2i centre;
     int framesWaited = 0;
     bool done = false;
-    const int status = runAppScript({[&](KivaApplication& app) {
-                                         app.playfieldTiming.log.folder = logs.path();
-                                         if (app.inGame) return true;
-                                         setTextFieldText(app.signIn.accountField, "");
-                                         pressKey(app, sf::Keyboard::Num1);
-                                         return false;
-                                     },
-                                     [&](KivaApplication& app) { return ++framesWaited > 3; },
-                                     [&](KivaApplication& app) {
-                                         centre = playerPixel(app);
-                                         still = screenshot(app, "playfield_map_art.png");
-                                         // West along the road (east, the map's edge is inside the buffer's margin).
-                                         pressAt(app, centre.x - 5 * 20, centre.y, false);
-                                         return true;
-                                     },
-                                     // Until the camera has scrolled more than five cells.
-                                     [&](KivaApplication& app) { return app.world.walk.tileX <= 79; },
-                                     [&](KivaApplication& app) {
-                                         releaseAt(app, centre.x - 5 * 20, centre.y);
-                                         return true;
-                                     }},
-                                    600, &done);
+    const int status = runAppScript(
+        {[&](KivaApplication& app) {
+             app.playfieldTiming.log.folder = logs.path();
+             if (app.inGame) return true;
+             setTextFieldText(app.signIn.accountField, "");
+             pressKey(app, sf::Keyboard::Num1);
+             return false;
+         },
+         [&](KivaApplication& app) {
+             return ++framesWaited > 3;
+         },
+         [&](KivaApplication& app) {
+             centre = playerPixel(app);
+             still = screenshot(app, "playfield_map_art.png");
+             // West along the road (east, the map's edge is inside the buffer's margin).
+             pressAt(app, centre.x - 5 * 20, centre.y, false);
+             return true;
+         },
+         // Until the camera has scrolled more than five cells.
+         [&](KivaApplication& app) { return app.world.walk.tileX <= 79; },
+         [&](KivaApplication& app) {
+             releaseAt(app, centre.x - 5 * 20, centre.y);
+             return true;
+         }},
+        600, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     // The start tile (86, 63) is the road crossing: road art left of the
     // player, grass above, the pond's water south-west.
     auto at = [&](int cellsX, int cellsY) {
-        return still.getPixel(static_cast<unsigned>(centre.x + cellsX * 20),
-                              static_cast<unsigned>(centre.y - 7 + cellsY * 20));
+        return still.getPixel(static_cast<unsigned>(centre.x + cellsX * 20), static_cast<unsigned>(centre.y - 7 + cellsY * 20));
     };
-    EXPECT_TRUE(isEarth(at(-3, 0)));
-    EXPECT_TRUE(isGrass(at(-3, -3)));
+    EXPECT_TRUE(isDemoEarthPixel(at(-3, 0)));
+    EXPECT_TRUE(isDemoGrassPixel(at(-3, -3)));
     const sf::Color pond = at(-6, 4);  // (80, 67), water over its caustic
     EXPECT_GT(pond.b, pond.r + 60);
     EXPECT_GT(pond.b, pond.g + 30);

@@ -126,9 +126,8 @@ bool near(sf::Color a, sf::Color b, int t = 6) {
     return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t;
 }
 
-// The demo's ground is textured, so a pixel is told by its kind of colour.
-bool isEarth(sf::Color c) { return c.r > c.g + 15 && c.g > c.b + 15; }
-bool isGrass(sf::Color c) { return c.g > c.r + 40 && c.g > c.b + 40; }
+using tavri::test::isDemoEarthPixel;
+using tavri::test::isDemoGrassPixel;
 
 TEST_F(PlayfieldFrame, WithoutMapOrCameraTheTargetIsNotEvenCleared) {
     for (int missing = 0; missing < 4; ++missing) {
@@ -152,10 +151,10 @@ TEST_F(PlayfieldFrame, TerrainModesDrawTheSameMapArt) {
         unsigned maxSide;  // 0: any texture can be made
         std::array<char, 3> marks;
     } cases[] = {
-        {true, 0, {'r', 'r', 'r'}},    // buffers, first fill
-        {false, 0, {'c', 'c', 'l'}},   // the map cache while still
-        {false, 16, {'l', 'l', 'l'}},  // the cache cannot be made: one plain pass
-        {true, 16, {'l', 'l', 'l'}},   // buffers cannot be made: live
+        {true, 0, {'r', 'r', 'r'}},   // buffers, first fill
+        {false, 0, {'c', 'c', 'l'}},  // the map cache while still
+        {false, 16, {'l', 'l', 'l'}}, // the cache cannot be made: one plain pass
+        {true, 16, {'l', 'l', 'l'}},  // buffers cannot be made: live
     };
     for (const Case& c : cases) {
         setPlayfieldLayerCacheExperiment(c.experiment);
@@ -164,8 +163,8 @@ TEST_F(PlayfieldFrame, TerrainModesDrawTheSameMapArt) {
         caches.maxTextureSide = c.maxSide;
         const KivaPlayfieldTimingEntry e = frame();
         EXPECT_EQ(e.marks, c.marks) << c.experiment << " " << c.maxSide;
-        EXPECT_TRUE(isEarth(pixelOfCell(83, 63))) << c.experiment << " " << c.maxSide;
-        EXPECT_TRUE(isGrass(pixelOfCell(83, 59))) << c.experiment << " " << c.maxSide;
+        EXPECT_TRUE(isDemoEarthPixel(pixelOfCell(83, 63))) << c.experiment << " " << c.maxSide;
+        EXPECT_TRUE(isDemoGrassPixel(pixelOfCell(83, 59))) << c.experiment << " " << c.maxSide;
     }
 }
 
@@ -238,11 +237,11 @@ TEST_F(PlayfieldFrame, CausticsStepByWhole44MsPeriodsAndDrawOnWater) {
         int wantCounter;
         std::uint64_t wantStepTime;
     } cases[] = {
-        {0, 0, 5000, 0, 5000},       // the first call notes the time
-        {0, 1000, 1200, 4, 1176},    // 4 steps, not 5
-        {30, 1000, 1043, 30, 1000},  // not yet
-        {30, 1000, 1100, 0, 1088},   // wraps at 32
-        {5, 1000, 100000, 9, 1176},  // clamped to 4
+        {0, 0, 5000, 0, 5000},          // the first call notes the time
+        {0, 1000, 1200, 4, 1176},       // 4 steps, not 5
+        {30, 1000, 1043, 30, 1000},     // not yet
+        {30, 1000, 1100, 0, 1088},      // wraps at 32
+        {5, 1000, 100000, 9, 1176},     // clamped to 4
     };
     for (const Case& c : cases) {
         KivaWaterCaustics w{c.counter, c.stepTime};
@@ -316,8 +315,8 @@ TEST_F(PlayfieldFrame, RenderModeOnePutsLayerTwoOverFiguresButUnderNamesAndBars)
     } cases[] = {
         {0, false, true, false},  // the figure, its name and bar on open ground
         {1, false, true, false},
-        {0, true, false, true},  // layer 2 over everything
-        {1, true, true, true},   // layer 2 over the figure only
+        {0, true, false, true},   // layer 2 over everything
+        {1, true, true, true},    // layer 2 over the figure only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.renderMode * 10 + (c.roofed ? 1 : 0));
@@ -357,7 +356,7 @@ TEST_F(PlayfieldFrame, MissingArtIsSkippedAndALogThatCannotBeOpenedLosesOnlyTheL
     frame();
     EXPECT_EQ(timing.count, 2u);
     EXPECT_EQ(pixelOfCell(84, 63), sf::Color(30, 30, 36, 255));
-    EXPECT_TRUE(isEarth(pixelOfCell(83, 63)));
+    EXPECT_TRUE(isDemoEarthPixel(pixelOfCell(83, 63)));
 }
 
 }  // namespace
