@@ -127,7 +127,7 @@ TEST_F(ScreensTest, PlayWithEmptyFieldsEntersTheOfflineGameAndAPressWalksThePlay
     const unsigned cx = static_cast<unsigned>(centre.x), cy = static_cast<unsigned>(centre.y);
     EXPECT_TRUE(near(game.getPixel(cx - 6, cy - 12), sf::Color(50, 90, 200)));  // player figure 1's body
     const sf::Color grass = game.getPixel(cx + 30, cy + 30);
-    EXPECT_TRUE(near(grass, sf::Color(60, 150, 60)) || near(grass, sf::Color(40, 120, 40)));
+    EXPECT_TRUE(isDemoGrassPixel(grass));
     // Sign at (88, 61): three cells west and two north of (91, 63).
     EXPECT_TRUE(near(game.getPixel(cx - 3 * 20, cy - 2 * 20), sf::Color(200, 160, 60), 8));
 }
