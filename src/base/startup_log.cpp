@@ -50,11 +50,6 @@ std::string stamp() {
 
 }  // namespace
 
-fs::path startupLogPath() {
-    std::lock_guard lock(gLogMutex);
-    return logPathLocked();
-}
-
 void setStartupLogPathForTesting(const fs::path& path) {
     std::lock_guard lock(gLogMutex);
     gLogPath = path;
