@@ -32,6 +32,7 @@
 #include "ui/runtime/event_dispatch.hpp"
 #include "ui/runtime/table_filter_input.hpp"
 #include "ui/runtime/transient_pointer.hpp"
+#include "ui/runtime/transient_popups.hpp"
 #include "widgets/modal_prompt.hpp"
 #include "world/local_walk_state.hpp"
 
@@ -111,9 +112,9 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
         handleInterfaceLayoutPanelEvent(app.runtime, event, pointer.x, pointer.y))
         return true;
     // An open layout drop-down takes Enter, Up and Down.
-    if (event.kind == KivaInputKind::KeyPressed && !app.transients.empty() &&
-        app.transients.back().owner == "interface_layout" && app.transients.back().handleEvent) {
-        const auto handler = app.transients.back().handleEvent;
+    const KivaUiTransientEntry* top = topTransientEntry(app.transients);
+    if (event.kind == KivaInputKind::KeyPressed && top && top->owner == "interface_layout" && top->handleEvent) {
+        const auto handler = top->handleEvent;
         if (handler(event, pointer)) return true;
     }
     if (isMacroDialogOpen(app.game) && handleMacroEditorEvent(app.game, event, pointer, logical, app.defaultFont))
@@ -182,7 +183,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     if (isLeftPress(event) && !app.routing.drag.dragging && !app.routing.drag.candidateArmed &&
         !isModalWindowOpen(app.runtime) && !isSpellHudBusy(app.game.spellHud) && !app.interfaceEditorOpen)
         (void)armItemDrag(app, pointer.x, pointer.y);
-    KivaUiPendingValueChoice& choice = valueChoiceAt(app, pointer);
+    KivaUiPendingValueChoice& choice = buildPopupInputContext(app, pointer);
     if (handleRefPickerField(event, choice) || handleEnumListKeys(event, choice) || handleEnumListPress(event, choice))
         return true;
     // The interface consumes every Escape, so the value edit and the

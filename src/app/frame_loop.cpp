@@ -207,7 +207,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         collectReconnectResult(app);
         if (app.inGame) {
             pollWorldReply(app);
-            checkLostConnection(app);
+            checkConnectionLost(app);
         }
 
         // 10. Frame time and the smoothed frames-per-second figure.

@@ -52,7 +52,7 @@ bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
     const sf::Vector2f pointer = app.routing.pointer;
     if (!spellModal && handleBuffPanelSettingsEvent(key, pointer, app.game.buffState, app.defaultFont)) return true;
     if (handleInterfaceLayoutPanelEvent(app.runtime, key, pointer.x, pointer.y)) return true;
-    if (handleEnumListKeys(key, valueChoiceAt(app, pointer))) return true;
+    if (handleEnumListKeys(key, buildPopupInputContext(app, pointer))) return true;
     auto notice = [&app](const std::string& text) { pushAppNotice(app, text); };
     if (runChatMacroHotkey(app.game, key, connectedSession(app), notice, app.world.walk)) return true;
     return sendChatMacroForFKey(app.game, key, app.dataRoot,

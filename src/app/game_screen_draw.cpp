@@ -254,9 +254,10 @@ void drawNoticesWithoutZone(KivaApplication& app) {
     zone.kind = KivaUiZoneKind::system_messages;
     zone.w = 560.f;
     zone.h = 120.f;
+    if (!statusFeedVisible(app.statusFeed, zone)) return;
     const std::vector<std::string> lines = statusFeedLines(app.statusFeed, zone, app.fonts);
     if (lines.empty()) return;
-    const sf::FloatRect area = app.gameArea.width >= 2.f ? app.gameArea : playfieldScreenRect(app);
+    const sf::FloatRect area = app.gameArea.width >= 2.f ? app.gameArea : gameAreaPlayfieldRect(app);
     const float step = static_cast<float>(zone.font_px) + 3.f;
     float top = area.top + area.height - zone.h + 4.f;
     for (const std::string& line : lines) {
@@ -349,6 +350,8 @@ void drawDiagnosticBoxes(KivaApplication& app) {
 
 }  // namespace
 
+sf::Vector2i visibleCellRange() { return {std::max(1, getVisSizeX()), std::max(1, getVisSizeY())}; }
+
 KivaVisibleCells visibleCells(const KivaApplication& app) {
     KivaVisibleCells v;
     if (!app.world.map) return v;
@@ -356,7 +359,8 @@ KivaVisibleCells visibleCells(const KivaApplication& app) {
     const int c0 = static_cast<int>(std::floor(view.left / kCellPixels));
     const int r0 = static_cast<int>(std::floor(view.top / kCellPixels));
     const int m = std::max(0, (app.textureStore ? app.textureStore->largestMapImageExtent : 1) - 1);
-    const int vx = std::max(1, getVisSizeX()), vy = std::max(1, getVisSizeY());
+    const sf::Vector2i range = visibleCellRange();
+    const int vx = range.x, vy = range.y;
     v.firstColumn = std::max(c0 - m - 2, 0);
     v.firstRow = std::max(r0 - m - 2, 0);
     v.lastColumn = std::min(c0 + m + 2 * vx + 5, app.world.map->width);
@@ -366,11 +370,11 @@ KivaVisibleCells visibleCells(const KivaApplication& app) {
 
 void placePlayfield(KivaApplication& app, const sf::FloatRect& roundedGameArea) {
     app.gameArea = roundedGameArea;
-    app.letterbox =
-        computePlayfieldLetterbox(roundedGameArea.width, roundedGameArea.height, getVisSizeX(), getVisSizeY());
+    const sf::Vector2i range = visibleCellRange();
+    app.letterbox = computePlayfieldLetterbox(roundedGameArea.width, roundedGameArea.height, range.x, range.y);
 }
 
-sf::FloatRect playfieldScreenRect(const KivaApplication& app) {
+sf::FloatRect gameAreaPlayfieldRect(const KivaApplication& app) {
     if (app.gameArea.width < 2.f || app.gameArea.height < 2.f) {
         const sf::Vector2u size =
             app.window ? logicalTargetSize(*app.window) : sf::Vector2u(kDesignWidth, kDesignHeight);
@@ -382,11 +386,20 @@ sf::FloatRect playfieldScreenRect(const KivaApplication& app) {
     return {app.gameArea.left + app.letterbox.offsetX, app.gameArea.top + app.letterbox.offsetY, w, h};
 }
 
+bool isPointInPlayfield(const KivaApplication& app, sf::Vector2f point) {
+    if (point.x < 0.f || point.y < 0.f) return false;
+    if (app.window) {
+        const sf::Vector2u size = logicalTargetSize(*app.window);
+        if (point.x >= static_cast<float>(size.x) || point.y >= static_cast<float>(size.y)) return false;
+    }
+    // Before the first frame placed the playfield there is no game area yet.
+    if (app.gameArea.width >= 2.f && app.gameArea.height >= 2.f && !app.gameArea.contains(point)) return false;
+    return gameAreaPlayfieldRect(app).contains(point.x + 0.5f, point.y + 0.5f);
+}
+
 bool playfieldDrawnOffscreen(const KivaApplication& app) {
     if (!app.window) return false;
-    const sf::Vector2u real = app.window->getSize();
-    const sf::Vector2u logical = logicalTargetSize(*app.window);
-    return real != logical || std::fabs(app.letterbox.scaleX - 1.f) > 0.001f ||
+    return isClientScaled() || std::fabs(app.letterbox.scaleX - 1.f) > 0.001f ||
            std::fabs(app.letterbox.scaleY - 1.f) > 0.001f;
 }
 
@@ -458,7 +471,7 @@ void drawGame(KivaApplication& app) {
     context.textures = app.textureStore.get();
     context.itemGraphics = &app.itemGraphics;
     context.camera = &app.world.camera;
-    const sf::FloatRect area = app.gameArea.width >= 2.f ? app.gameArea : playfieldScreenRect(app);
+    const sf::FloatRect area = app.gameArea.width >= 2.f ? app.gameArea : gameAreaPlayfieldRect(app);
     context.areaWidth = static_cast<int>(area.width);
     context.areaHeight = static_cast<int>(area.height);
     context.areaLeft = static_cast<int>(area.left);

@@ -18,12 +18,17 @@ struct KivaVisibleCells {
     int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
 };
 
+// The visible map size in cells, each side at least 1.
+sf::Vector2i visibleCellRange();
 KivaVisibleCells visibleCells(const KivaApplication& app);
 // Frame step 16: keeps the rounded game area and fits the playfield into it.
 void placePlayfield(KivaApplication& app, const sf::FloatRect& roundedGameArea);
 // The playfield's rectangle on the logical screen (the whole game area when
 // the playfield is under 2 pixels).
-sf::FloatRect playfieldScreenRect(const KivaApplication& app);
+sf::FloatRect gameAreaPlayfieldRect(const KivaApplication& app);
+// A logical point on the screen, inside the game area and on the playfield
+// (tested at the pixel's centre).
+bool isPointInPlayfield(const KivaApplication& app, sf::Vector2f point);
 // The playfield goes through the off-screen texture this frame.
 bool playfieldDrawnOffscreen(const KivaApplication& app);
 // The grid over the playfield (in world pixels of the view).

@@ -25,14 +25,16 @@
 #include "ui/runtime/enum_button_choice.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/table_sources.hpp"
+#include "widgets/resize_handles.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/player_stats.hpp"
+#include "world/targeting.hpp"
 
 #include <utility>
 
 // Slots nobody fills yet, by the subsystem that will fill them:
 // - game interface: the chat router's administrator hooks; the game
-//   hooks' table, string list, editable text, trade, forge, admin history and itemKeyHolds
+//   hooks' table, string list, editable text, trade, forge and admin history
 //   slots; the draw entries of the game's zone kinds and the perks wheel
 //   entry; the draw hooks' stats window, character preview,
 //   special ids and their team, trade, admin, editable-value,
@@ -56,6 +58,8 @@ void installSubsystems(KivaApplication& app) {
     installParticleEditor(app.game, app.runtime, app.particleEditor);
     installUiEditor(app.game, app.runtime, app.uiEditor);
     installAppControlActions(app);
+    // A playfield cursor replaces whatever the interface's cursor cache showed.
+    setCursorShownHook([] { invalidateMouseCursor(cursorCacheInstance()); });
 }
 
 void installPopupSources(KivaApplication& app) {
@@ -68,10 +72,10 @@ void installPopupSources(KivaApplication& app) {
     app.refPickerSource->setFont(app.defaultFont);
     // Both popups choose into the pending value choice behind them.
     app.enumDropdownSource->input = [&app](const KivaInputEvent& event, sf::Vector2f pointer) {
-        return handleEnumListPress(event, valueChoiceAt(app, pointer));
+        return handleEnumListPress(event, buildPopupInputContext(app, pointer));
     };
     app.refPickerSource->input = [&app](const KivaInputEvent& event, sf::Vector2f pointer) {
-        return handleRefPickerField(event, valueChoiceAt(app, pointer));
+        return handleRefPickerField(event, buildPopupInputContext(app, pointer));
     };
     registerTransientSource(app.transientStore, app.enumDropdownSource.get());
     registerTransientSource(app.transientStore, app.refPickerSource.get());

@@ -1,6 +1,7 @@
 #include "app/playfield_pointer.hpp"
 
 #include "app/application.hpp"
+#include "app/game_screen_draw.hpp"
 #include "base/localisation.hpp"
 #include "app/item_drag.hpp"
 #include "app/sign_in.hpp"
@@ -125,7 +126,7 @@ bool playfieldConditionHolds(const KivaApplication& app, sf::Vector2f point) {
     const KivaUiRuntime& rt = app.runtime;
     if (!isGameInputAllowed(rt) || rt.dragWindow >= 0 || rt.pressCaptured) return false;
     if (isPointBlockedByUi(rt, point.x, point.y) || isPointOnSpellHud(app.game, point.x, point.y)) return false;
-    return playfieldArea(app).contains(point);
+    return isPointInPlayfield(app, point);
 }
 
 void takeMapExit(KivaApplication& app, int cellX, int cellY) {

@@ -60,7 +60,7 @@ const sf::Font* zoneTextEditFont(const KivaApplication& app) {
     return app.defaultFont;
 }
 
-KivaUiPendingValueChoice& valueChoiceAt(KivaApplication& app, sf::Vector2f pointer) {
+KivaUiPendingValueChoice& buildPopupInputContext(KivaApplication& app, sf::Vector2f pointer) {
     KivaUiPendingValueChoice& choice = app.valueChoice;
     const sf::Vector2u logical = getLogicalSize();
     choice.list = &app.enumDropdown;
@@ -78,7 +78,9 @@ KivaUiPendingValueChoice& valueChoiceAt(KivaApplication& app, sf::Vector2f point
     return choice;
 }
 
-bool enumPopupOpen(KivaApplication& app) { return isValueChoicePopupOpen(valueChoiceAt(app, app.routing.pointer)); }
+bool enumPopupOpen(KivaApplication& app) {
+    return isValueChoicePopupOpen(buildPopupInputContext(app, app.routing.pointer));
+}
 
 // Spell HUD and buff panel tests join when those panels take part in the
 // interface's hit test; until then the popups alone lie over the windows.
@@ -93,13 +95,18 @@ KivaUiPointerEnv gamePointerEnv(KivaApplication& app) {
     return env;
 }
 
+void prepareReferencePicker(KivaApplication& app) {
+    const sf::Vector2u logical = getLogicalSize();
+    if (app.refPickerSource) app.refPickerSource->setSize(static_cast<float>(logical.x), static_cast<float>(logical.y));
+}
+
 void refreshGamePopups(KivaApplication& app) {
     KivaUiTransientStore store;
     store.sources = app.transientStore.sources;
     store.extraProvider = [&app](KivaUiTransientList& list, float width, float height) {
         if (app.transientStore.extraProvider) app.transientStore.extraProvider(list, width, height);
     };
+    prepareReferencePicker(app);
     const sf::Vector2u logical = getLogicalSize();
-    if (app.refPickerSource) app.refPickerSource->setSize(static_cast<float>(logical.x), static_cast<float>(logical.y));
     refreshTransientEntries(&app.transients, &store, static_cast<float>(logical.x), static_cast<float>(logical.y));
 }

@@ -31,11 +31,13 @@ bool zoneTextEdited(const KivaApplication& app);
 const sf::Font* zoneTextEditFont(const KivaApplication& app);
 // The enum drop-down or the reference picker of a button_enum zone is open.
 bool enumPopupOpen(KivaApplication& app);
-// The pending value choice, its links to the application's live state
-// refreshed for one event at the pointer.
-KivaUiPendingValueChoice& valueChoiceAt(KivaApplication& app, sf::Vector2f pointer);
+// The popups' input context: the pending value choice, its links to the
+// application's live state refreshed for one event at the pointer.
+KivaUiPendingValueChoice& buildPopupInputContext(KivaApplication& app, sf::Vector2f pointer);
 // What lies over the windows for the pointer's hit test: the open popups.
 KivaUiPointerEnv gamePointerEnv(KivaApplication& app);
+// The game's reference picker sized to the logical screen.
+void prepareReferencePicker(KivaApplication& app);
 // The popup list rebuilt for this frame: the registered sources, the
 // installers' extra popups and the runtime's open text-field menus.
 void refreshGamePopups(KivaApplication& app);

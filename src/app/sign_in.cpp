@@ -120,6 +120,7 @@ void teardownGameSession(KivaApplication& app) {
     clearCombatEffects(app.combatEffects);
     clearMonsterEffects(app.monsterEffects);
     resetTradeState(app.game.trade);
+    closePopupWindows(app.runtime);
 }
 
 bool returnToAccountScreen(KivaApplication& app) {
@@ -310,8 +311,6 @@ void pushAppNotice(KivaApplication& app, std::string text) {
     app.notice = std::move(text);
 }
 
-const std::string& lastNotice(const KivaApplication& app) { return app.notice; }
-
 bool accountJobRunning(const KivaApplication& app) { return app.signIn.accountJob.valid(); }
 bool loginJobRunning(const KivaApplication& app) { return app.signIn.loginAttempt != nullptr; }
 
@@ -355,16 +354,20 @@ void collectAccountJobResult(KivaApplication& app) {
     } else if (!result.characters.empty()) {
         writeStartupLog("[startup] http_chars ok count=" + std::to_string(result.characters.size()));
         app.signIn.characters = std::move(result.characters);
-        std::string remembered;
-        readLastCharacter(app.dataRoot, app.signIn.accountName, remembered);
-        const int row = remembered.empty() ? -1 : findCharacterIndex(app.signIn.characters, remembered);
-        app.signIn.selectedRow = row >= 0 ? row : 0;
+        restoreLastCharacterSelection(app);
         app.screen = 1;
         saveLastAccount(app.dataRoot, app.signIn.accountName);
     } else {
         writeStartupLog("[startup] http_chars ok but empty list");
         app.signIn.errorText = tr("title.no_characters", "На этом аккаунте нет персонажей");
     }
+}
+
+void restoreLastCharacterSelection(KivaApplication& app) {
+    std::string remembered;
+    readLastCharacter(app.dataRoot, app.signIn.accountName, remembered);
+    const int row = remembered.empty() ? -1 : findCharacterIndex(app.signIn.characters, remembered);
+    app.signIn.selectedRow = row >= 0 ? row : 0;
 }
 
 void enterSelectedCharacter(KivaApplication& app) {
@@ -470,7 +473,7 @@ bool isConnectionInterrupted(const KivaApplication& app) {
            (online && !isConnected(app.connection));
 }
 
-void checkLostConnection(KivaApplication& app) {
+void checkConnectionLost(KivaApplication& app) {
     if (app.signIn.selectedCharacter.name.empty() || loginJobRunning(app) || reconnectThreadRunning(app.connection) ||
         app.connection.leaving || app.connection.reconnect.reconnecting)
         return;

@@ -14,6 +14,9 @@ struct KivaApplication;
 void pressPlay(KivaApplication& app);
 // The offline game, or a logged-in game once the session is applied.
 void enterGame(KivaApplication& app);
+// Selects the account's last played character on the character list (the
+// first row when none is remembered or it is gone).
+void restoreLastCharacterSelection(KivaApplication& app);
 void enterSelectedCharacter(KivaApplication& app);
 void backToTitle(KivaApplication& app);
 bool accountJobRunning(const KivaApplication& app);
@@ -28,7 +31,7 @@ void collectReconnect(KivaApplication& app);
 bool applyOnlineSessionAfterLogin(KivaApplication& app);
 // True when the game waits for its connection to come back.
 bool isConnectionInterrupted(const KivaApplication& app);
-void checkLostConnection(KivaApplication& app);
+void checkConnectionLost(KivaApplication& app);
 // A loss while the last reconnect has not settled yet counts as a failed
 // attempt (`runReconnectLoop`).
 void startReconnect(KivaApplication& app);
@@ -56,5 +59,3 @@ void pushAppNotice(KivaApplication& app, std::string text);
 // text when the marks do not match), cut to `cap` bytes.
 std::string formatNumbers(std::string_view key, std::string_view fallback, std::initializer_list<long long> numbers,
                           std::size_t cap);
-// The latest timed notice (all of them go to the status feed).
-const std::string& lastNotice(const KivaApplication& app);

@@ -52,12 +52,8 @@ KivaDesignMapping beginDesignView(KivaApplication& app) {
     const sf::Vector2u size = logicalTargetSize(window);
     window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
     fillRect(window, {0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)}, sf::Color(8, 8, 10, 240));
-    const KivaDesignMapping m = designMapping(size.x, size.y);
-    const float w = std::max(1.f, static_cast<float>(size.x));
-    const float h = std::max(1.f, static_cast<float>(size.y));
-    sf::View design(sf::FloatRect(0.f, 0.f, 1600.f, 900.f));
-    design.setViewport({m.offsetX / w, m.offsetY / h, 1600.f * m.scale / w, 900.f * m.scale / h});
-    window.setView(design);
+    const KivaDesignMapping m = letterboxFit(size.x, size.y);
+    applyLetterboxView(window, m, size);
     return m;
 }
 
@@ -68,7 +64,8 @@ void endDesignView(KivaApplication& app) {
     window.display();
 }
 
-void text(KivaApplication& app, const std::string& s, float x, float y, unsigned size, sf::Color color) {
+// The title and character screens draw their texts in the default font.
+void drawTitleText(KivaApplication& app, const std::string& s, float x, float y, unsigned size, sf::Color color) {
     if (app.drawText && app.hasDefaultFont) app.drawText(s, x, y, size, color, nullptr);
 }
 
@@ -94,7 +91,7 @@ void capField(KivaTextField& field) {
 
 KivaDesignMapping currentMapping(const KivaApplication& app) {
     const sf::Vector2u size = logicalTargetSize(*app.window);
-    return designMapping(size.x, size.y);
+    return letterboxFit(size.x, size.y);
 }
 
 KivaTitleProfileOptions profileOptions(const KivaApplication& app) {
@@ -102,7 +99,7 @@ KivaTitleProfileOptions profileOptions(const KivaApplication& app) {
 }
 
 KivaButtonRow layoutResetButtons() {
-    return layoutButtonRow(kTitleLayoutResetRect, 10.f, kTitleLayoutResetRect.top + 150.f - 38.f, 26.f, false);
+    return layoutButtonRow(promptBoxRect(), 10.f, promptBoxRect().top + 150.f - 38.f, 26.f, false);
 }
 
 // The caption of the `ui_profile` setting in the profile box.
@@ -126,7 +123,7 @@ void drawChoiceButton(KivaApplication& app, const sf::FloatRect& r, int language
         fillRect(*app.window, r, sf::Color(90, 120, 160, 240), sf::Color(160, 200, 255, 255), 2.f);
     else
         fillRect(*app.window, r, sf::Color(55, 58, 68, 220), sf::Color(90, 95, 110, 255), 1.f);
-    text(app, languageDisplayName(language), r.left + 14.f, r.top + 8.f, 17, kCaption);
+    drawTitleText(app, languageDisplayName(language), r.left + 14.f, r.top + 8.f, 17, kCaption);
 }
 
 void applyProfileChoice(KivaApplication& app) {
@@ -153,7 +150,7 @@ bool handleTitleFieldPointer(KivaApplication& app, sf::Vector2f p, bool moved) {
 void pressLayoutReset(KivaApplication& app, sf::Vector2f p, bool left) {
     if (!left) return;
     const KivaButtonRow row = layoutResetButtons();
-    if (hitCancelButton(row, p.x, p.y) || !kTitleLayoutResetRect.contains(p)) {
+    if (hitCancelButton(row, p.x, p.y) || !promptBoxRect().contains(p)) {
         app.signIn.layoutResetConfirmOpen = false;
     } else if (row.first.contains(p)) {
         app.signIn.layoutResetConfirmOpen = false;
@@ -198,14 +195,14 @@ bool pressLists(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool
         const auto found = std::find(values.begin(), values.end(), current);
         const int row = found == values.end() ? 0 : static_cast<int>(found - values.begin());
         closeListBox(app.signIn.scaleList);
-        (void)openListBox(app.signIn.profileList, designToLogical(m, kTitleProfileRect),
+        (void)openListBox(app.signIn.profileList, logicalToScreenRect(m, kTitleProfileRect),
                           app.signIn.profileChoices.labels, row, bottom, 12);
         return true;
     }
     if (kTitleScaleRect.contains(p)) {
         closeListBox(app.signIn.profileList);
         buildUiScaleChoices(app.signIn.scaleChoices);
-        (void)openListBox(app.signIn.scaleList, designToLogical(m, kTitleScaleRect), app.signIn.scaleChoices.labels,
+        (void)openListBox(app.signIn.scaleList, logicalToScreenRect(m, kTitleScaleRect), app.signIn.scaleChoices.labels,
                           std::max(0, currentUiScaleChoice()), bottom, 12);
         return true;
     }
@@ -324,7 +321,7 @@ bool keyTitle(KivaApplication& app, const KivaInputEvent& input) {
 
 }  // namespace
 
-KivaDesignMapping designMapping(unsigned logicalWidth, unsigned logicalHeight) {
+KivaDesignMapping letterboxFit(unsigned logicalWidth, unsigned logicalHeight) {
     const float w = static_cast<float>(std::max(1u, logicalWidth));
     const float h = static_cast<float>(std::max(1u, logicalHeight));
     KivaDesignMapping m;
@@ -334,12 +331,20 @@ KivaDesignMapping designMapping(unsigned logicalWidth, unsigned logicalHeight) {
     return m;
 }
 
-sf::Vector2f logicalToDesign(const KivaDesignMapping& m, sf::Vector2f point) {
+void applyLetterboxView(sf::RenderTarget& target, const KivaDesignMapping& m, sf::Vector2u size) {
+    const float w = std::max(1.f, static_cast<float>(size.x));
+    const float h = std::max(1.f, static_cast<float>(size.y));
+    sf::View design(sf::FloatRect(0.f, 0.f, 1600.f, 900.f));
+    design.setViewport({m.offsetX / w, m.offsetY / h, 1600.f * m.scale / w, 900.f * m.scale / h});
+    target.setView(design);
+}
+
+sf::Vector2f screenToLogicalPoint(const KivaDesignMapping& m, sf::Vector2f point) {
     if (m.scale <= 0.f) return point;
     return {(point.x - m.offsetX) / m.scale, (point.y - m.offsetY) / m.scale};
 }
 
-sf::FloatRect designToLogical(const KivaDesignMapping& m, const sf::FloatRect& r) {
+sf::FloatRect logicalToScreenRect(const KivaDesignMapping& m, const sf::FloatRect& r) {
     return {r.left * m.scale + m.offsetX, r.top * m.scale + m.offsetY, r.width * m.scale, r.height * m.scale};
 }
 
@@ -357,34 +362,35 @@ void drawTitle(KivaApplication& app) {
     beginDesignView(app);
     if (!app.signIn.errorText.empty()) {
         fillRect(window, kTitleErrorRect, sf::Color(40, 40, 48, 250));
-        text(app, tr("title.error", "Ошибка"), 540.f, 318.f, 22, sf::Color(255, 200, 120, 255));
-        text(app, app.signIn.errorText, 540.f, 360.f, 16, sf::Color(245, 235, 200, 255));
+        drawTitleText(app, tr("title.error", "Ошибка"), 540.f, 318.f, 22, sf::Color(255, 200, 120, 255));
+        drawTitleText(app, app.signIn.errorText, 540.f, 360.f, 16, sf::Color(245, 235, 200, 255));
         fillRect(window, kTitleErrorOkRect, sf::Color(90, 110, 150, 230));
-        text(app, tr("title.ok", "OK"), 880.f, 532.f, 20, kCaption);
+        drawTitleText(app, tr("title.ok", "OK"), 880.f, 532.f, 20, kCaption);
         endDesignView(app);
         return;
     }
     // Resolution line and "Restore interface" beside it.
     const KivaTitleProfileOptions options = profileOptions(app);
-    text(app, options.resolutionLabel, 520.f, 52.f, 14, sf::Color(180, 186, 200, 255));
+    drawTitleText(app, options.resolutionLabel, 520.f, 52.f, 14, sf::Color(180, 186, 200, 255));
     const sf::FloatRect& restore = options.restoreRect;
     fillRect(window, restore, sf::Color(70, 78, 96, 230), sf::Color(120, 132, 156, 255), 1.f);
-    text(app, options.restoreLabel, restore.left + std::max(0.f, (restore.width - options.restoreLabelWidth) / 2.f),
-         restore.top + 3.f, 13, sf::Color(230, 226, 210, 255));
+    drawTitleText(app, options.restoreLabel,
+                  restore.left + std::max(0.f, (restore.width - options.restoreLabelWidth) / 2.f), restore.top + 3.f,
+                  13, sf::Color(230, 226, 210, 255));
 
     drawComboBox(window, app.drawText, app.defaultFont, kTitleProfileRect, profileCaption(app.signIn), true,
                  app.signIn.profileList.open);
     if (!app.signIn.profileNotice.empty())
-        text(app, app.signIn.profileNotice, 520.f, 110.f, 13, sf::Color(220, 160, 120, 255));
+        drawTitleText(app, app.signIn.profileNotice, 520.f, 110.f, 13, sf::Color(220, 160, 120, 255));
 
-    text(app, tr("title.language", "Язык:"), 520.f, 118.f, 18, kLabel);
+    drawTitleText(app, tr("title.language", "Язык:"), 520.f, 118.f, 18, kLabel);
     drawChoiceButton(app, kTitleRussianRect, 0);
     drawChoiceButton(app, kTitleEnglishRect, 1);
-    text(app, tr("title.scale", "Масштаб:"), 820.f, 118.f, 18, kLabel);
+    drawTitleText(app, tr("title.scale", "Масштаб:"), 820.f, 118.f, 18, kLabel);
     drawComboBox(window, app.drawText, app.defaultFont, kTitleScaleRect, scaleCaption(app.signIn), true,
                  app.signIn.scaleList.open);
-    text(app, tr("title.account_label", "Аккаунт:"), 520.f, 188.f, 18, kLabel);
-    text(app, tr("title.password_label", "Пароль:"), 520.f, 244.f, 18, kLabel);
+    drawTitleText(app, tr("title.account_label", "Аккаунт:"), 520.f, 188.f, 18, kLabel);
+    drawTitleText(app, tr("title.password_label", "Пароль:"), 520.f, 244.f, 18, kLabel);
 
     const float blink = app.sinceStart.getElapsedTime().asSeconds();
     KivaTextField& focused = focusedField(app.signIn);
@@ -415,9 +421,9 @@ void drawTitle(KivaApplication& app) {
     fillRect(window, kTitlePlayRect, ready ? sf::Color(70, 120, 80, 220) : sf::Color(55, 58, 64, 200));
     fillRect(window, kTitleUiEditorRect, sf::Color(110, 90, 70, 220));
     fillRect(window, kTitleParticleEditorRect, sf::Color(75, 95, 110, 220));
-    text(app, tr("title.play", "Играть"), 580.f, 428.f, 24, ready ? kCaption : sf::Color(140, 140, 145, 255));
-    text(app, tr("title.ui_editor", "Редактор интерфейса"), 532.f, 518.f, 15, kCaption);
-    text(app, tr("title.particle_editor", "Редактор частиц"), 528.f, 654.f, 15, kCaption);
+    drawTitleText(app, tr("title.play", "Играть"), 580.f, 428.f, 24, ready ? kCaption : sf::Color(140, 140, 145, 255));
+    drawTitleText(app, tr("title.ui_editor", "Редактор интерфейса"), 532.f, 518.f, 15, kCaption);
+    drawTitleText(app, tr("title.particle_editor", "Редактор частиц"), 528.f, 654.f, 15, kCaption);
     if (!ready) {
         fillRect(window, kTitlePreloadRect, sf::Color(32, 34, 40, 230), sf::Color(80, 86, 98, 255), 1.f);
         const float fraction =
@@ -425,9 +431,10 @@ void drawTitle(KivaApplication& app) {
                 ? 1.f
                 : std::min(1.f, static_cast<float>(app.mapImageNext) / static_cast<float>(app.mapImageCount));
         fillRect(window, {520.f, 312.f, 280.f * fraction, 18.f}, sf::Color(90, 140, 200, 230));
-        text(app, preloadText(app), 520.f, 334.f, 13, sf::Color(190, 195, 205, 255));
+        drawTitleText(app, preloadText(app), 520.f, 334.f, 13, sf::Color(190, 195, 205, 255));
     }
-    if (accountJobRunning(app)) text(app, tr("title.loading", "..."), 780.f, 428.f, 28, sf::Color(200, 200, 200, 255));
+    if (accountJobRunning(app))
+        drawTitleText(app, tr("title.loading", "..."), 780.f, 428.f, 28, sf::Color(200, 200, 200, 255));
 
     if (app.signIn.profileList.open || app.signIn.scaleList.open) {
         const sf::View design = window.getView();
@@ -443,10 +450,10 @@ void drawTitle(KivaApplication& app) {
         KivaDialogStyle style;
         style.okMode = true;  // OK and Cancel
         const std::string title = tr("game.ui_layout.reset_all.title", "Reset window layout?");
-        drawModalDialog(window, app.drawText, {0.f, 0.f, 1600.f, 900.f}, kTitleLayoutResetRect, title,
-                        layoutResetButtons(), style);
-        text(app, tr("game.ui_layout.reset_all.body", "All windows return to the profile layout."),
-             kTitleLayoutResetRect.left + 16.f, kTitleLayoutResetRect.top + 44.f, 13, sf::Color(210, 214, 224, 255));
+        drawModalDialog(window, app.drawText, {0.f, 0.f, 1600.f, 900.f}, promptBoxRect(), title, layoutResetButtons(),
+                        style);
+        drawTitleText(app, tr("game.ui_layout.reset_all.body", "All windows return to the profile layout."),
+                      promptBoxRect().left + 16.f, promptBoxRect().top + 44.f, 13, sf::Color(210, 214, 224, 255));
     }
     endDesignView(app);
 }
@@ -454,47 +461,40 @@ void drawTitle(KivaApplication& app) {
 void drawCharacterList(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
     beginDesignView(app);
-    text(app, tr("title.characters", "Персонажи"), 420.f, 110.f, 22, kCaption);
+    drawTitleText(app, tr("title.characters", "Персонажи"), 420.f, 110.f, 22, kCaption);
     for (std::size_t row = 0; row < app.signIn.characters.size(); ++row) {
         const float y = 150.f + 28.f * static_cast<float>(row);
         if (static_cast<int>(row) == app.signIn.selectedRow)
             fillRect(window, {420.f, y, 480.f, 30.f}, sf::Color(70, 100, 140, 120));
         const KivaAccountCharacter& c = app.signIn.characters[row];
-        text(app, c.name + "  [" + c.host + ":" + std::to_string(c.port) + "]  " + c.info, 430.f, y, 17, kCaption);
+        drawTitleText(app, c.name + "  [" + c.host + ":" + std::to_string(c.port) + "]  " + c.info, 430.f, y, 17,
+                      kCaption);
     }
     const bool ready = app.mapImagesReady;
     fillRect(window, kCharEnterRect, ready ? sf::Color(70, 120, 80, 220) : sf::Color(55, 58, 64, 200));
-    text(app, tr("title.enter_game", "Войти в игру"), 460.f, 532.f, 18,
-         ready ? kCaption : sf::Color(140, 140, 145, 255));
+    drawTitleText(app, tr("title.enter_game", "Войти в игру"), 460.f, 532.f, 18,
+                  ready ? kCaption : sf::Color(140, 140, 145, 255));
     fillRect(window, kCharLogoutRect, sf::Color(120, 70, 70, 220));
-    text(app, tr("title.logout", "Выход"), 760.f, 532.f, 18, kCaption);
+    drawTitleText(app, tr("title.logout", "Выход"), 760.f, 532.f, 18, kCaption);
     if (loginJobRunning(app))
-        text(app, tr("title.loading", "..."), 640.f, 532.f, 22, sf::Color(200, 200, 200, 255));
+        drawTitleText(app, tr("title.loading", "..."), 640.f, 532.f, 22, sf::Color(200, 200, 200, 255));
     else if (!ready)
-        text(app, preloadText(app), 420.f, 570.f, 14, sf::Color(190, 195, 205, 255));
+        drawTitleText(app, preloadText(app), 420.f, 570.f, 14, sf::Color(190, 195, 205, 255));
     endDesignView(app);
 }
 
-bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
-    if (app.inGame || app.particleEditor.open || !app.window) return false;
-    const KivaDesignMapping m = currentMapping(app);
+bool titleTextFieldEvent(KivaApplication& app, const KivaInputEvent& event) {
+    if (app.screen != 0 || !app.signIn.errorText.empty()) return false;
     switch (event.kind) {
-        case KivaInputKind::MouseButtonPressed: {
-            if (event.button != sf::Mouse::Left && event.button != sf::Mouse::Right) return false;
-            const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
-            return pressTitle(app, logicalToDesign(m, logical), logical, event.button == sf::Mouse::Left);
-        }
         case KivaInputKind::MouseMoved:
         case KivaInputKind::MouseButtonReleased: {
-            if (app.screen != 0 || !app.signIn.errorText.empty()) return false;
             const bool moved = event.kind == KivaInputKind::MouseMoved;
             const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
             if (app.signIn.profileList.open) hoverListBox(app.signIn.profileList, logical.x, logical.y);
             if (app.signIn.scaleList.open) hoverListBox(app.signIn.scaleList, logical.x, logical.y);
-            return handleTitleFieldPointer(app, logicalToDesign(m, logical), moved);
+            return handleTitleFieldPointer(app, screenToLogicalPoint(currentMapping(app), logical), moved);
         }
         case KivaInputKind::TextEntered: {
-            if (app.screen != 0 || !app.signIn.errorText.empty()) return false;
             const std::uint32_t c = event.unicode;
             if (c < 32 || c == 127) return false;  // keys do their own work
             KivaTextField& field = focusedField(app.signIn);
@@ -503,6 +503,24 @@ bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
             syncCredentials(app.signIn);
             return true;
         }
+        default:
+            return false;
+    }
+}
+
+bool handleTitleInput(KivaApplication& app, const KivaInputEvent& event) {
+    if (app.inGame || app.particleEditor.open || !app.window) return false;
+    switch (event.kind) {
+        case KivaInputKind::MouseButtonPressed: {
+            if (event.button != sf::Mouse::Left && event.button != sf::Mouse::Right) return false;
+            const sf::Vector2f logical{static_cast<float>(event.x), static_cast<float>(event.y)};
+            return pressTitle(app, screenToLogicalPoint(currentMapping(app), logical), logical,
+                              event.button == sf::Mouse::Left);
+        }
+        case KivaInputKind::MouseMoved:
+        case KivaInputKind::MouseButtonReleased:
+        case KivaInputKind::TextEntered:
+            return titleTextFieldEvent(app, event);
         case KivaInputKind::KeyPressed:
             return keyTitle(app, event);
         default:

@@ -257,8 +257,6 @@ const char* pollReason(KivaApplication& app, bool wantsMove, bool stepJustFinish
 
 }  // namespace
 
-sf::FloatRect playfieldArea(const KivaApplication& app) { return playfieldScreenRect(app); }
-
 // The playfield shows the camera's view; pointer cells map through it too.
 // Before the first frame placed the playfield: the whole screen at scale 1
 // around the drawn position.
@@ -266,13 +264,13 @@ sf::FloatRect appCameraViewRect(const KivaApplication& app) {
     if (app.gameArea.width >= 2.f && app.gameArea.height >= 2.f)
         return cameraViewRect(app.world.camera, getVisSizeX(), getVisSizeY());
     const KivaLocalWalkState& w = app.world.walk;
-    const sf::FloatRect screen = playfieldScreenRect(app);
+    const sf::FloatRect screen = gameAreaPlayfieldRect(app);
     return {std::round(w.drawX * kCellPixels - screen.width / 2.f),
             std::round(w.drawY * kCellPixels - screen.height / 2.f), screen.width, screen.height};
 }
 
 bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, int& cellY) {
-    const sf::FloatRect area = playfieldArea(app);
+    const sf::FloatRect area = gameAreaPlayfieldRect(app);
     if (!area.contains(logical)) return false;
     const sf::FloatRect view = appCameraViewRect(app);
     // The playfield may be shown scaled into the game area.

@@ -15,8 +15,6 @@ inline constexpr float kStepSeconds = 0.44f;
 
 // The camera's view in world pixels: centred on the drawn player.
 sf::FloatRect appCameraViewRect(const KivaApplication& app);
-// The playfield's area on the logical screen.
-sf::FloatRect playfieldArea(const KivaApplication& app);
 // The cell under a logical point, or false when off the playfield.
 bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, int& cellY);
 // In game with no editor open: hides the windows and offers the restore

@@ -119,7 +119,7 @@ void stepZoneValue(KivaApplication& app, const KivaUiZoneDefinition& zone) {
 }
 
 KivaUiPendingValueChoice& liveChoice(KivaApplication& app) {
-    KivaUiPendingValueChoice& c = valueChoiceAt(app, app.routing.pointer);
+    KivaUiPendingValueChoice& c = buildPopupInputContext(app, app.routing.pointer);
     c.playerGold = editablePlayerGold(app);
     app.enumDropdown.font = app.defaultFont;
     return c;

@@ -344,7 +344,8 @@ bool applyInRange(std::string_view key, int number) {
         return true;
     }
     if (key == "ui_language") {
-        if (number == 0 || number == 1) setUiLanguage(number);
+        int language = 0;
+        if (languageFromSetting(number, language)) setUiLanguage(language);
         return true;
     }
     return false;
@@ -724,7 +725,6 @@ bool getTreeWindBiasSway() { return g.treeWindBiasSway; }
 bool getTreeWindShadowSway() { return g.treeWindShadowSway; }
 bool getWalkEqualizeFirstStep() { return g.walkEqualizeFirstStep; }
 bool getMonsterStandSkipLastFrame() { return g.monsterStandSkipLastFrame; }
-int getCameraSnap() { return g.cameraSnap; }
 
 // --- clamped integers ---
 #define KIVA_CLAMPED(Name, field, lo, hi) \
@@ -853,8 +853,6 @@ bool applyBuffPanelAutoPosition(float x, float y, float width, float height) {
 int itemGraphicsVariantKey() {
     return (g.itemGreenSpill * 1000 + g.itemGreenSpillStrength) * 10 + (g.itemSanitizeFringe ? 1 : 0);
 }
-
-bool movementControlAllows(bool first, bool second) { return first || (second && g.movementControl == 0); }
 
 std::pair<unsigned, unsigned> computeLogicalScreenSize(unsigned clientWidth, unsigned clientHeight,
                                                        unsigned designWidth, unsigned designHeight) {

@@ -102,9 +102,8 @@ bool getTeamAutolootOn();
 bool getTreeWindBiasSway();
 bool getTreeWindShadowSway();
 bool getWalkEqualizeFirstStep();
-// Read by the figure drawing and the camera; nothing sets them but the file.
+// Read by the figure drawing; nothing sets it but the file.
 bool getMonsterStandSkipLastFrame();
-int getCameraSnap();
 
 // --- integers with a clamping setter ----------------------------------------
 int getAdminAccessLevel();
@@ -220,7 +219,6 @@ void setAccountHost(const std::string& host);
 // --- derived values ---------------------------------------------------------
 bool applyBuffPanelAutoPosition(float x, float y, float width, float height);
 int itemGraphicsVariantKey();
-bool movementControlAllows(bool first, bool second);
 std::pair<unsigned, unsigned> computeLogicalScreenSize(unsigned clientWidth, unsigned clientHeight,
                                                        unsigned designWidth, unsigned designHeight);
 int normalizeUiScale(int percent);

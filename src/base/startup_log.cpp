@@ -4,6 +4,7 @@
 #include "base/settings_files.hpp"
 #include "base/text_util.hpp"
 #include "platform/executable_folder.hpp"
+#include "platform/log_file.hpp"
 
 #include <cstdio>
 #include <ctime>
@@ -49,11 +50,6 @@ std::string stamp() {
 
 }  // namespace
 
-fs::path startupLogPath() {
-    std::lock_guard lock(gLogMutex);
-    return logPathLocked();
-}
-
 void setStartupLogPathForTesting(const fs::path& path) {
     std::lock_guard lock(gLogMutex);
     gLogPath = path;
@@ -64,9 +60,8 @@ void setStartupLogPathForTesting(const fs::path& path) {
 void writeStartupLog(std::string_view message) {
     if (!getLogStartupDiag()) return;
     std::lock_guard lock(gLogMutex);
-    // Appending: the client never truncates this file.
-    std::FILE* f = std::fopen(logPathLocked().c_str(), "ab");
-    if (!f) return;
+    // Appending: the client never truncates this file, it only moves a full one aside.
+    if (startLogAnewIfFull(logPathLocked())) gHeaderWritten = false;
     std::string out;
     if (!gHeaderWritten) {
         gHeaderWritten = true;
@@ -77,8 +72,7 @@ void writeStartupLog(std::string_view message) {
     out += "[" + stamp() + "] ";
     out.append(message);
     out += '\n';
-    std::fwrite(out.data(), 1, out.size(), f);
-    std::fclose(f);
+    if (!appendLogText(logPathLocked(), out)) gHeaderWritten = false;
 }
 
 void enableStartupLog(const fs::path& root) {

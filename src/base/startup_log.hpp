@@ -10,7 +10,6 @@
 inline constexpr const char* kStartupLogFileName = "tavri_client_startup.log";
 
 void writeStartupLog(std::string_view message);  // any thread
-std::filesystem::path startupLogPath();
 void enableStartupLog(const std::filesystem::path& root);
 void disableStartupLog(const std::filesystem::path& root);
 void countSuccessfulEntry(const std::filesystem::path& root);

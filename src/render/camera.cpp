@@ -150,8 +150,8 @@ float cameraSlideProgress(const KivaCamera& camera) {
     return static_cast<float>(ppt - camera.remaining) / static_cast<float>(std::max(ppt, 1)) * kStepSeconds;
 }
 
-sf::View cameraView(const KivaCamera& camera, int areaWidth, int areaHeight, int windowWidth, int windowHeight,
-                    int areaLeft, int areaTop) {
+sf::View gameAreaView(const KivaCamera& camera, int areaWidth, int areaHeight, int windowWidth, int windowHeight,
+                      int areaLeft, int areaTop) {
     sf::View view(cameraViewRect(camera, getVisSizeX(), getVisSizeY()));
     setCameraViewport(view, areaWidth, areaHeight, windowWidth, windowHeight, areaLeft, areaTop);
     return view;

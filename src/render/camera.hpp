@@ -63,10 +63,10 @@ void followCamera(KivaCamera& camera, std::int32_t currentX, std::int32_t curren
 bool isSlideInProgress(const KivaCamera& camera);
 // The view in world pixels.
 sf::FloatRect cameraViewRect(const KivaCamera& camera, std::int32_t visibleHalfX, std::int32_t visibleHalfY);
-// The camera view (the half-sizes of the settings) with the viewport that
-// setCameraViewport gives it.
-sf::View cameraView(const KivaCamera& camera, int areaWidth, int areaHeight, int windowWidth, int windowHeight,
-                    int areaLeft, int areaTop);
+// The game area view: the camera view (the half-sizes of the settings) with
+// the viewport that setCameraViewport gives it.
+sf::View gameAreaView(const KivaCamera& camera, int areaWidth, int areaHeight, int windowWidth, int windowHeight,
+                      int areaLeft, int areaTop);
 // The letterboxed playfield inside the game area, as fractions of the target.
 void setCameraViewport(sf::View& view, int areaWidth, int areaHeight, int windowWidth, int windowHeight,
                        int areaLeft, int areaTop);

@@ -3,11 +3,11 @@
 #include "base/settings.hpp"
 #include "base/text_util.hpp"
 #include "platform/executable_folder.hpp"
+#include "platform/log_file.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -145,14 +145,12 @@ void appendPerfLogLine(KivaPerfLogFile& log, const char* fileName, std::string_v
     const std::lock_guard<std::mutex> lock(log.mutex);
     std::filesystem::path folder = log.folder;
     if (folder.empty()) folder = executableFolder();
-    std::ofstream out(folder.empty() ? std::filesystem::path(fileName) : folder / fileName,
-                      std::ios::binary | std::ios::app);
-    if (!out) return;
-    if (!log.headerWritten) {
-        out << header << '\n';
-        log.headerWritten = true;
-    }
-    out << line << '\n';
+    const std::filesystem::path path = folder.empty() ? std::filesystem::path(fileName) : folder / fileName;
+    if (startLogAnewIfFull(path)) log.headerWritten = false;
+    std::string text;
+    if (!log.headerWritten) text.append(header).push_back('\n');
+    text.append(line).push_back('\n');
+    if (appendLogText(path, text)) log.headerWritten = true;
 }
 
 float perfPercentile(const float* sorted, std::size_t n, double q) {

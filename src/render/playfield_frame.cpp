@@ -60,7 +60,7 @@ void mark(const KivaPlayfieldDrawContext& c, int layer, char m) {
 void setView(const KivaPlayfieldDrawContext& c) {
     if (c.windowWidth != 0 && c.windowHeight != 0)
         c.target->setView(
-            cameraView(*c.camera, c.areaWidth, c.areaHeight, c.windowWidth, c.windowHeight, c.areaLeft, c.areaTop));
+            gameAreaView(*c.camera, c.areaWidth, c.areaHeight, c.windowWidth, c.windowHeight, c.areaLeft, c.areaTop));
     else
         c.target->setView(sf::View(cameraViewRect(*c.camera, getVisSizeX(), getVisSizeY())));
 }

@@ -5,16 +5,15 @@
 #include "base/startup_log.hpp"
 #include "base/text_util.hpp"
 #include "platform/executable_folder.hpp"
+#include "platform/log_file.hpp"
 
-#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
 void appendStampedLine(const fs::path& path, std::string_view text) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) return;
-    out << '[' << nowMs() << "] " << text << '\n';
+    startLogAnewIfFull(path);
+    appendLogText(path, "[" + std::to_string(nowMs()) + "] " + std::string(text) + "\n");
 }
 
 void writeTreeWindLog(KivaTreeWindLog& log, std::string_view message) {

@@ -139,7 +139,7 @@ inline sf::Image screenshot(KivaApplication& app, const std::string& fileName) {
 
 // The player's pixel: the middle of the playfield inside the game area.
 inline sf::Vector2i playerPixel(const KivaApplication& app) {
-    const sf::FloatRect r = playfieldScreenRect(app);
+    const sf::FloatRect r = gameAreaPlayfieldRect(app);
     return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
 }
 

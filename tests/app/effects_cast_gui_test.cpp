@@ -41,7 +41,7 @@ TEST_F(CastEffectsApp, ACastGlowShowsOverThePlayersUpperBody) {
                                      [&](KivaApplication&) { return nowMs() >= castAt + 450; },
                                      [&](KivaApplication& app) {
                                          after = screenshot(app, "cast_glow_after.png");
-                                         field = playfieldScreenRect(app);
+                                         field = gameAreaPlayfieldRect(app);
                                          view = appCameraViewRect(app);
                                          centre = playerPixel(app);
                                          EXPECT_EQ(app.castEffects.glows.size(), 1u);

@@ -64,7 +64,7 @@ TEST_F(FloatingTextsApp, AHitAndAChatLineShowOverTheSpeakerInsideTheView) {
                                   },
                                   [&](KivaApplication& app) {
                                       after = screenshot(app, "floating_texts_after.png");
-                                      field = playfieldScreenRect(app);
+                                      field = gameAreaPlayfieldRect(app);
                                       centre = playerPixel(app);
                                       return true;
                                   }};

@@ -8,6 +8,7 @@
 #include "app/walking.hpp"
 #include "game/core/notices.hpp"
 #include "ui/runtime/window_stack.hpp"
+#include "widgets/resize_handles.hpp"
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"
 
@@ -84,7 +85,7 @@ TEST_F(GameScreenTest, PlayfieldGoesStraightIntoTheWindowAtScaleOneElseThroughTh
                                          EXPECT_FALSE(playfieldDrawnOffscreen(app));
                                          EXPECT_FLOAT_EQ(app.letterbox.scaleX, 1.f);
                                          EXPECT_EQ(app.offscreen->getSize(), sf::Vector2u(0, 0));  // never made
-                                         directRect = playfieldScreenRect(app);
+                                         directRect = gameAreaPlayfieldRect(app);
                                          direct = screenshot(app, "game_playfield_direct.png");
                                          // 2440 x 1480 pixels: shrunk into the game area.
                                          applySetting("cell_px", "40");
@@ -97,7 +98,7 @@ TEST_F(GameScreenTest, PlayfieldGoesStraightIntoTheWindowAtScaleOneElseThroughTh
                                          EXPECT_TRUE(playfieldDrawnOffscreen(app));
                                          EXPECT_NE(app.letterbox.scaleX, 1.f);
                                          EXPECT_EQ(app.offscreen->getSize(), sf::Vector2u(2440, 1480));
-                                         scaledRect = playfieldScreenRect(app);
+                                         scaledRect = gameAreaPlayfieldRect(app);
                                          scaled = screenshot(app, "game_playfield_scaled.png");
                                          return true;
                                      }},
@@ -126,7 +127,7 @@ TEST_F(GameScreenTest, ModalWindowDimsThePlayfieldButNotItself) {
     const int status = runAppScript({enterGame(30, 18, 1),
                                      [&](KivaApplication& app) {
                                          before = screenshot(app, "game_before_modal.png");
-                                         field = playfieldScreenRect(app);
+                                         field = gameAreaPlayfieldRect(app);
                                          setWindowVisible(app.runtime, "full_minimap", true, false);
                                          return true;
                                      },
@@ -164,7 +165,7 @@ TEST_F(GameScreenTest, GridLinesAndTextsKeepTheLastCellAfterThePointerLeaves) {
          [&](KivaApplication& app) {
              EXPECT_TRUE(app.hasDefaultFont);
              app.world.grid = true;
-             field = playfieldScreenRect(app);
+             field = gameAreaPlayfieldRect(app);
              sf::Mouse::setPosition({static_cast<int>(field.left) + 50, static_cast<int>(field.top) + 50}, *app.window);
              return true;
          },
@@ -276,7 +277,7 @@ TEST_F(GameScreenTest, DraggedItemFollowsThePointer) {
     bool done = false;
     const int status = runAppScript({enterGame(10, 10, 0),
                                      [&](KivaApplication& app) {
-                                         const sf::FloatRect field = playfieldScreenRect(app);
+                                         const sf::FloatRect field = gameAreaPlayfieldRect(app);
                                          at = {static_cast<int>(field.left) + 100, static_cast<int>(field.top) + 100};
                                          app.routing.drag.dragging = true;
                                          app.routing.drag.item = app.playerItems.bag[0];
@@ -312,6 +313,59 @@ TEST_F(GameScreenTest, DraggedItemFollowsThePointer) {
         }
     EXPECT_GT(inside, 200);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(GameScreenTest, APlayfieldCursorMakesTheInterfaceCacheSetItsNextCursorAgain) {
+    sf::Vector2i point;
+    bool done = false;
+    const int status = runAppScript({enterGame(10, 10, 0),
+                                     [&](KivaApplication& app) {
+                                         const sf::FloatRect field = gameAreaPlayfieldRect(app);
+                                         point = {static_cast<int>(field.left + field.width / 2.f),
+                                                  static_cast<int>(field.top + field.height / 2.f)};
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         // Other windows on the shared display may move the pointer.
+                                         KivaCursorCache& cache = cursorCacheInstance();
+                                         if (logicalMousePosition(*app.window) != point || cache.invalidated == false) {
+                                             sf::Mouse::setPosition(point, *app.window);
+                                             cache.invalidated = false;
+                                             return false;
+                                         }
+                                         return true;
+                                     }},
+                                    200, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done) << "a frame with the pointer on the playfield left the cache trusting its last cursor";
+}
+
+TEST_F(GameScreenTest, LeavingForTheAccountScreenClosesThePopupWindows) {
+    bool done = false;
+    int popup = -1;
+    const int status =
+        runAppScript({enterGame(10, 10, 0),
+                      [&](KivaApplication& app) {
+                          for (std::size_t i = 0; i < app.runtime.windows.size() && popup < 0; ++i) {
+                              const KivaUiRuntimeWindow& w = app.runtime.windows[i];
+                              if (!w.open && w.definition && !w.definition->archived && !w.definition->modal)
+                                  popup = static_cast<int>(i);
+                          }
+                          if (popup < 0) {
+                              ADD_FAILURE() << "the profile has no closed window";
+                              return true;
+                          }
+                          app.runtime.profile.windows[static_cast<std::size_t>(popup)].popup = true;
+                          EXPECT_TRUE(openRuntimeWindow(app.runtime, popup, std::nullopt, false, true));
+                          EXPECT_TRUE(app.runtime.windows[static_cast<std::size_t>(popup)].open);
+                          EXPECT_TRUE(app.runtime.commandDispatcher("game:return_account"));
+                          EXPECT_FALSE(app.inGame);
+                          EXPECT_FALSE(app.runtime.windows[static_cast<std::size_t>(popup)].open);
+                          return true;
+                      }},
+                     200, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
 }
 
 }  // namespace

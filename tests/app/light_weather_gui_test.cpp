@@ -23,7 +23,7 @@ namespace {
 // The window pixel showing a world pixel of the playfield.
 sf::Vector2u screenOf(const KivaApplication& app, float wx, float wy) {
     const sf::FloatRect v = cameraViewRect(app.world.camera, getVisSizeX(), getVisSizeY());
-    const sf::FloatRect r = playfieldScreenRect(app);
+    const sf::FloatRect r = gameAreaPlayfieldRect(app);
     return {static_cast<unsigned>(std::lround(r.left + (wx - v.left) * r.width / v.width)),
             static_cast<unsigned>(std::lround(r.top + (wy - v.top) * r.height / v.height))};
 }

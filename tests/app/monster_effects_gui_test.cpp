@@ -55,7 +55,7 @@ TEST_F(MonsterEffectsApp, AParticleMonsterShowsItsParticlesAndNameButNoFigureUnt
                                   [&](KivaApplication&) { return ++settle >= 10; },
                                   [&](KivaApplication& app) {
                                       shot = screenshot(app, "monster_effects_online.png");
-                                      field = playfieldScreenRect(app);
+                                      field = gameAreaPlayfieldRect(app);
                                       centre = playerPixel(app);
                                       runningBefore = app.monsterEffects.effects.size();
                                       requestQuitToAccount(app, 1);

@@ -192,7 +192,7 @@ TEST_F(RoutingTest, MouseFollowKeyFiresOnceUntilAKeyIsReleased) {
     EXPECT_TRUE(app->routing.mouseFollow);
     EXPECT_FALSE(app->world.walk.sitting) << "following stands the player up";
     EXPECT_FALSE(app->routing.holdWalk);
-    EXPECT_EQ(lastNotice(*app), "Следование за мышью");
+    EXPECT_EQ(app->notice, "Следование за мышью");
 
     send(wheelEvent(50.f, 50.f, -1.f));  // a wheel turn ends following
     ASSERT_FALSE(app->routing.mouseFollow);

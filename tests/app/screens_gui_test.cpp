@@ -26,13 +26,13 @@ namespace {
 class ScreensTest : public tavri::test::DemoRootAppTest {};
 
 TEST(TitleLayout, DesignSpaceMapsLogicalPointsOntoTheButtons) {
-    const KivaDesignMapping wide = designMapping(1920, 900);
+    const KivaDesignMapping wide = letterboxFit(1920, 900);
     EXPECT_FLOAT_EQ(wide.scale, 1.f);
     EXPECT_FLOAT_EQ(wide.offsetX, 160.f);
-    EXPECT_TRUE(kTitlePlayRect.contains(logicalToDesign(wide, {680.f, 442.f})));
-    const KivaDesignMapping half = designMapping(800, 450);
-    EXPECT_TRUE(kTitlePlayRect.contains(logicalToDesign(half, {300.f, 220.f})));
-    const sf::FloatRect play = designToLogical(half, kTitlePlayRect);
+    EXPECT_TRUE(kTitlePlayRect.contains(screenToLogicalPoint(wide, {680.f, 442.f})));
+    const KivaDesignMapping half = letterboxFit(800, 450);
+    EXPECT_TRUE(kTitlePlayRect.contains(screenToLogicalPoint(half, {300.f, 220.f})));
+    const sf::FloatRect play = logicalToScreenRect(half, kTitlePlayRect);
     EXPECT_FLOAT_EQ(play.left, 260.f);
     EXPECT_FLOAT_EQ(play.width, 120.f);
 }

@@ -124,7 +124,7 @@ TEST_F(SettingsTest, ValuesFromTheFileAreParsedClampedOrRefused) {
         {"vissize_x", "10 remark", i(getVisSizeX), "10"},
         {"vissize_x", "99999999999999999999", i(getVisSizeX), "512"},
         {"vissize_x", "-99999999999999999999", i(getVisSizeX), "1"},
-        {"camera_snap", "5", i(getCameraSnap), "0"},
+        {"camera_snap", "5", [] { return collectSystemSettings()["camera_snap"]; }, "0"},
         {"movement_control", "2", i(getMovementControl), "0"},
         {"item_green_spill", "-1", i(getItemGreenSpill), "0"},
         {"item_green_spill", "2", i(getItemGreenSpill), "2"},
@@ -421,10 +421,6 @@ TEST_F(SettingsTest, LogicalScreenSizeFollowsTheInterfaceScale) {
 
 TEST_F(SettingsTest, DerivedValues) {
     EXPECT_EQ(itemGraphicsVariantKey(), (0 * 1000 + 10) * 10 + 1);
-    EXPECT_TRUE(movementControlAllows(false, true));
-    setMovementControl(1);
-    EXPECT_FALSE(movementControlAllows(false, true));
-    EXPECT_TRUE(movementControlAllows(true, false));
     EXPECT_EQ(normalizeUiScale(175), 175);
     EXPECT_EQ(normalizeUiScale(0), 100);
 }

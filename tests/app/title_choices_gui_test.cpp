@@ -91,7 +91,7 @@ TEST_F(TitleChoicesTest, ChoosingAProfileInTheBoxLoadsItAndSavesTheChoice) {
              // A press outside an open list only closes it (the design space now fits 1280 x 720).
              const sf::Vector2u logical = logicalTargetSize(*app.window);
              EXPECT_EQ(logical, sf::Vector2u(1280, 720));
-             const sf::FloatRect box = designToLogical(designMapping(logical.x, logical.y), kTitleProfileRect);
+             const sf::FloatRect box = logicalToScreenRect(letterboxFit(logical.x, logical.y), kTitleProfileRect);
              pressAt(app, static_cast<int>(box.left + 8.f), static_cast<int>(box.top + 8.f));
              return true;
          },
@@ -167,8 +167,8 @@ TEST_F(TitleChoicesTest, PickingAScaleSavesItAndShrinksTheLogicalScreen) {
                           EXPECT_EQ(app.runtime.screenWidth, 1280u);
                           EXPECT_EQ(logicalTargetSize(*app.window), sf::Vector2u(1280, 720));
                           // The keys: the list opens with a press, Up and Enter choose 100%.
-                          const KivaDesignMapping m = designMapping(1280, 720);
-                          const sf::FloatRect box = designToLogical(m, kTitleScaleRect);
+                          const KivaDesignMapping m = letterboxFit(1280, 720);
+                          const sf::FloatRect box = logicalToScreenRect(m, kTitleScaleRect);
                           pressAt(app, static_cast<int>(box.left + 10.f), static_cast<int>(box.top + 10.f));
                           EXPECT_TRUE(app.signIn.scaleList.open);
                           pressKey(app, sf::Keyboard::Up);
@@ -216,7 +216,7 @@ TEST_F(TitleChoicesTest, RestoreInterfaceAsksFirstAndOnlyOkResetsTheLayout) {
          [&](KivaApplication& app) {
              dialog = screenshot(app, "title_layout_reset.png");
              // Cancel keeps everything.
-             const KivaButtonRow row = layoutButtonRow(kTitleLayoutResetRect, 10.f, 487.f, 26.f, false);
+             const KivaButtonRow row = layoutButtonRow(promptBoxRect(), 10.f, 487.f, 26.f, false);
              const sf::Vector2i cancel = centre(row.second);
              pressAt(app, cancel.x, cancel.y);
              EXPECT_FALSE(app.signIn.layoutResetConfirmOpen);

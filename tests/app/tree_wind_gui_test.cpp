@@ -32,7 +32,7 @@ std::string readAll(const fs::path& path) {
 
 // Screen rectangle of a world rectangle, at the playfield's scale.
 sf::IntRect onScreen(const KivaApplication& app, float wx, float wy, float ww, float wh) {
-    const sf::FloatRect view = appCameraViewRect(app), screen = playfieldScreenRect(app);
+    const sf::FloatRect view = appCameraViewRect(app), screen = gameAreaPlayfieldRect(app);
     const float k = screen.width / view.width;
     return {static_cast<int>(screen.left + (wx - view.left) * k), static_cast<int>(screen.top + (wy - view.top) * k),
             static_cast<int>(ww * k), static_cast<int>(wh * k)};

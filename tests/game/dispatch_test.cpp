@@ -15,6 +15,11 @@
 #include "net/game_session.hpp"
 #include "net/wire_reply.hpp"
 #include "render/status_feed.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
+#include "base/startup_log.hpp"
+#include "support/cwd_guard.hpp"
+#include "support/temp_dir.hpp"
 #include "support/wire_peer.hpp"
 
 #include <gtest/gtest.h>
@@ -323,6 +328,32 @@ TEST_F(Dispatch, RequestBagOnceStartsNoSecondRequestWhileItsOwnRuns) {
     EXPECT_EQ(sent("VB"), 1u);
     EXPECT_TRUE(game.commands.bagLoaded);
     EXPECT_FALSE(game.commands.bagRefreshRunning);
+}
+
+TEST_F(Dispatch, TheStartUpLogOptionSwitchesTheLogAndSavesTheSetting) {
+    TempDir root;
+    resetSettingsToDefaults();
+    loadSettings(root.path());
+    setStartupLogPathForTesting(root.path() / "startup.log");
+    struct Step {
+        bool onAfter;
+        const char* savedLine;
+        const char* logLine;
+    };
+    const Step steps[] = {
+        {false, "log_startup_diag=0", "[startup] disabled_from_settings"},
+        {true, "log_startup_diag=1", "[startup] enabled_from_settings counter=0"},
+    };
+    setStartupDiagOkEntries(4);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.savedLine);
+        EXPECT_TRUE(dispatchGameCommand(game, "game:setting:opt_log_startup_diag"));
+        EXPECT_EQ(getLogStartupDiag(), step.onAfter);
+        EXPECT_NE(readFileText(root.path() / "client_system.cfg").find(step.savedLine), std::string::npos);
+        EXPECT_NE(readFileText(root.path() / "startup.log").find(step.logLine), std::string::npos);
+    }
+    EXPECT_EQ(getStartupDiagOkEntries(), 0);
+    resetSettingsToDefaults();
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "game/commands/command_rows.hpp"
 
 #include "base/localisation.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
+#include "base/startup_log.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/core/bag_refresh.hpp"
 #include "game/core/game_interface.hpp"
@@ -106,8 +109,15 @@ bool combatQuitCancel(KivaGame& game, const std::string&) {
 }
 
 // An option toggle: the option's name follows the prefix.
-// Minimal until the settings window's options are built.
-void toggleSettingOption(KivaGame&, const std::string&) {}
+// Minimal until the settings window's options are built: only the start-up log.
+void toggleSettingOption(KivaGame&, const std::string& option) {
+    if (option == "opt_log_startup_diag") {
+        if (getLogStartupDiag())
+            disableStartupLog(settingsRoot());
+        else
+            enableStartupLog(settingsRoot());
+    }
+}
 
 bool settingOption(KivaGame& game, const std::string& command) {
     toggleSettingOption(game, command.substr(kSettingPrefix.size()));

@@ -8,6 +8,4 @@ void enterGameScreen(KivaGame&) {}
 void resetGameForEntry(KivaGame& game, KivaGameSession*, const std::string&, std::int32_t) { clearTeam(game.team); }
 void setAttackMode(KivaGame& game, int mode) { game.commands.attackMode = mode; }
 // Minimal until the game interface is built.
-void checkConnectionLost() {}
-// Minimal until the game interface is built.
 void syncEditStatesWithFocus(KivaGame&) {}

@@ -1,6 +1,6 @@
 #pragma once
-// The game interface's part of the frame loop: entering the game screen,
-// the connection watch, the attack mode.
+// The game interface's part of the frame loop: entering the game screen and
+// the attack mode.
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,6 @@ void resetGameForEntry(KivaGame& game, KivaGameSession* session, const std::stri
                        std::int32_t localEntityId);
 // The attack mode the server accepted (0..2).
 void setAttackMode(KivaGame& game, int mode);
-void checkConnectionLost();
 
 // Ends editing states whose window lost the focus or closed.
 void syncEditStatesWithFocus(KivaGame& game);

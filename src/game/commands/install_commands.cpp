@@ -9,12 +9,21 @@
 #include "game/game.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/transient_popups.hpp"
+#include "world/item_catalog.hpp"
+#include "world/item_values.hpp"
+#include "world/sound_bank.hpp"
 
 #include <utility>
 
 void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& noticeFeed) {
     game.noticeFeed = &noticeFeed;
     runtime.gameHooks.tableFilterRectForZone = tableFilterRectForZone;
+    runtime.gameHooks.playSound = playSound;
+    // An item key holds for a catalogued item whose field is set.
+    runtime.gameHooks.itemKeyHolds = [](std::string_view key, const KivaItemInstance& item,
+                                        const KivaItemCatalog* catalog) {
+        return catalog && catalog->loaded && item.StdIdx >= 1 && itemFieldIsSet(key, item, *catalog);
+    };
     registerDispatcherCommands(game);
     registerCommandControlActions(game, runtime);
     installWindowSlots(game, runtime);

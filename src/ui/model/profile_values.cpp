@@ -139,11 +139,11 @@ void writeLocalizedText(std::ostream& out, std::string_view name, const KivaLoca
 
 bool readLocalizedCompanion(std::string_view suffix, std::string_view value, KivaLocalizedText& texts) {
     if (suffix == "_ru") {
-        texts.ru = unescapeUiText(value);
+        setLocalizedTextFor(texts, 0, unescapeUiText(value));
         return true;
     }
     if (suffix == "_en") {
-        texts.en = unescapeUiText(value);
+        setLocalizedTextFor(texts, 1, unescapeUiText(value));
         return true;
     }
     if (suffix.starts_with("_i18n.")) {

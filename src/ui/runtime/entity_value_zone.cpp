@@ -55,9 +55,8 @@ void drawPiece(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, std:
         return;
     }
     if (!ctx.drawText) return;
-    const sf::Color c =
-        style.color.set ? sf::Color(style.color.r, style.color.g, style.color.b, 255) : sf::Color(220, 220, 230, 255);
-    ctx.drawText(text, x, lineTop, style.size ? style.size : 14u, c, style.fontId ? style.fontId : "default");
+    ctx.drawText(text, x, lineTop, style.size ? style.size : 14u, textStyleColor(style),
+                 style.fontId ? style.fontId : "default");
 }
 
 float nameWidth(const KivaUiGameDrawContext& ctx, const std::string& name, const KivaTextStyle& style) {

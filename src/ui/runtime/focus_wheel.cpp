@@ -7,6 +7,7 @@
 
 #include "base/logical_screen.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
+#include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/runtime_util.hpp"
@@ -71,7 +72,7 @@ std::optional<KivaTextFieldBinding> focusedZoneBinding(KivaUiRuntime& rt, const 
         if (!s.window) continue;
         for (const auto& z : s.window->zones) {
             if (found) break;
-            if (surfaceZoneKey(rt, s, z.system_name) == rt.focusedZoneKey) {
+            if (isFocusedZoneKey(rt, surfaceZoneKey(rt, s, z.system_name))) {
                 found = &z;
                 rect = computeZoneRect(rt.contentSizes, s.rect, z, *s.window);
                 break;
@@ -80,7 +81,7 @@ std::optional<KivaTextFieldBinding> focusedZoneBinding(KivaUiRuntime& rt, const 
                 forEachTabPageZone(
                     rt, *s.window, s.rect, z, s.item,
                     [&](const KivaUiWindowDefinition&, const KivaUiZoneDefinition& pz, const sf::FloatRect& r) {
-                        if (!found && surfaceZoneKey(rt, s, pz.system_name) == rt.focusedZoneKey) {
+                        if (!found && isFocusedZoneKey(rt, surfaceZoneKey(rt, s, pz.system_name))) {
                             found = &pz;
                             rect = r;
                         }

@@ -16,7 +16,7 @@ void toggleButtonOnOff(KivaUiRuntime& rt, const KivaUiWindowDefinition& owner, c
     const std::string group = zone.button_on_off_group;
     const bool saveState = zone.save_state;
     const bool before = isToggleOn(rt, owner, zone);
-    rt.toggleStates[windowName + ":" + zoneName] = !before;
+    setToggleState(rt, owner, zone, !before);
     if (!before && !group.empty()) {
         for (const auto& z : owner.zones) {
             if (z.archived || z.kind != KivaUiZoneKind::button_on_off || z.button_on_off_group != group ||
@@ -55,7 +55,7 @@ void syncFlagToggleAfterPress(KivaUiRuntime& rt, const KivaUiWindowDefinition& o
     const std::string windowName = owner.system_name;
     const std::string zoneName = zone.system_name;
     const bool v = rt.flagProvider(zone.entity_id);
-    rt.toggleStates[windowName + ":" + zoneName] = v;
+    setToggleState(rt, owner, zone, v);
     auto* def = findWindowDefinitionMutable(rt, windowName);
     if (!def) return;
     for (auto& z : def->zones) {

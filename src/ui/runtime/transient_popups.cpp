@@ -216,9 +216,9 @@ bool handleTransientEvent(const KivaInputEvent& event, const std::function<void(
     if (event.kind == KivaInputKind::MouseMoved || event.kind == KivaInputKind::MouseButtonPressed ||
         event.kind == KivaInputKind::MouseButtonReleased || event.kind == KivaInputKind::MouseWheel)
         p = sf::Vector2f(static_cast<float>(event.x), static_cast<float>(event.y));
-    if (!list.empty() && list.back().handleEvent) {
+    if (const KivaUiTransientEntry* top = topTransientEntry(list); top && top->handleEvent) {
         // The handler may change the list; it is called through a copy.
-        auto handler = list.back().handleEvent;
+        auto handler = top->handleEvent;
         if (handler(event, p)) return true;
     }
     if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ui/runtime/table_columns_menu.hpp"
+#include "ui/runtime/transient_popups.hpp"
 #include "widgets/text_field_view.hpp"
 
 namespace {
@@ -46,21 +47,16 @@ void addTableColumnsPopup(KivaUiRuntime& rt, KivaUiTransientList& entries, std::
     const float H = static_cast<float>(std::max<std::uint32_t>(screenHeight, 1));
     const float h = 26.f * n + 146.f;
     menu.panelRect = {std::round((W - 300.f) * 0.5f), std::round((H - h) * 0.5f), 300.f, h};
-    KivaUiTransientEntry e;
-    e.id = "table.columns";
-    e.bounds = menu.panelRect;
-    e.blocking = true;
-    e.layer = "overlay";
-    e.owner = "table";
     KivaUiRuntime* runtime = &rt;
-    e.close = [runtime]() { runtime->columnsMenu.open = false; };
-    e.draw = [runtime, W, H, font](sf::RenderWindow& window, KivaDrawTextFn drawText) {
-        drawTableColumnsMenu(*runtime, window, drawText, W, H, font, 16.f);
-    };
-    e.handleEvent = [runtime](const KivaInputEvent& event, sf::Vector2f point) {
+    addCustomTransient(
+        entries, "table.columns", menu.panelRect, "overlay", "table",
+        [runtime]() { runtime->columnsMenu.open = false; },
+        [runtime, W, H, font](sf::RenderWindow& window, KivaDrawTextFn drawText) {
+            drawTableColumnsMenu(*runtime, window, drawText, W, H, font, 16.f);
+        });
+    entries.back().handleEvent = [runtime](const KivaInputEvent& event, sf::Vector2f point) {
         return handleTableColumnsMenuEvent(*runtime, event, point);
     };
-    entries.push_back(std::move(e));
 }
 
 void openTableColumnsMenu(KivaUiRuntime& rt, std::string tableKey, std::string sourceName,
