@@ -1,6 +1,7 @@
 #include "render/particle_system.hpp"
 
 #include "base/settings.hpp"
+#include "platform/image_file.hpp"
 #include "render/frame_timing.hpp"
 #include "world/texture_store.hpp"
 
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -211,10 +211,8 @@ void loadAtlas(KivaParticleEmitter& e) {
     const auto relative = dataRootRelativePath(e.preset.atlas);
     if (!relative) return;
     const fs::path file = e.dataRoot / *relative;
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec) || ec) return;
     auto texture = std::make_unique<sf::Texture>();
-    if (!texture->loadFromFile(file.string())) return;
+    if (!loadBoundedTextureFile(*texture, file)) return;
     e.atlas = std::move(texture);
     e.atlasFailed = false;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/code_pages.hpp"
+#include "platform/image_file.hpp"
 
 #include <fstream>
 #include <iomanip>
@@ -119,7 +120,10 @@ bool loadMap(const std::filesystem::path& root, int id, KivaMap& map, std::uint6
         if (!bytes.empty()) {
             bytes.insert(0, "BM");
             sf::Image image;
-            if (image.loadFromMemory(bytes.data(), bytes.size()) && image.getSize().x > 0) {
+            std::string why;
+            const bool decoded = decodeTextureImage(image, bytes.data(), bytes.size(), &why);
+            if (!decoded) std::cerr << "KivaMap: map " << id << " picture refused: " << why << "\n";
+            if (decoded && image.getSize().x > 0) {
                 map.fullImage.emplace();
                 map.fullImageLoaded = map.fullImage->loadFromImage(image);
                 if (map.fullImageLoaded)

@@ -132,6 +132,34 @@ TEST_F(ScreensTest, PlayWithEmptyFieldsEntersTheOfflineGameAndAPressWalksThePlay
     EXPECT_TRUE(near(game.getPixel(cx - 3 * 20, cy - 2 * 20), sf::Color(200, 160, 60), 8));
 }
 
+TEST_F(ScreensTest, ASizeTableLongerThanTheImageFolderPreloadsOnlyTheImagesThatExist) {
+    const fs::path folder = root->path() / "tga" / "mapimg";
+    fs::resize_file(folder / "sz_img.tvr", 262140);  // 65535 entries, nearly all of them zero
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".BMP000.png") != std::string::npos) ++files;
+    ASSERT_GT(files, 0);
+    int readyFrame = 0, frame = 0;
+    bool done = false;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         EXPECT_EQ(app.mapImageCount, files);
+                                         ++frame;
+                                         if (!app.mapImagesReady) return false;
+                                         readyFrame = frame;
+                                         setTextFieldText(app.signIn.accountField, "");
+                                         pressAt(app, 640, 442);  // Play
+                                         return true;
+                                     },
+                                     [](KivaApplication& app) {
+                                         EXPECT_TRUE(app.inGame);
+                                         return true;
+                                     }},
+                                    600, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+    EXPECT_LE(readyFrame, (files + 47) / 48 + 1);
+}
+
 TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {
     bool done = false;
     const int status =
