@@ -5,6 +5,7 @@
 #include "ui/model/profile_values.hpp"
 
 #include <algorithm>
+#include <iostream>
 #include <limits>
 #include <sstream>
 #include <system_error>
@@ -46,7 +47,7 @@ bool parsePresetBool(std::string_view value) {
 std::vector<std::int32_t> parseIndexList(std::string_view value) {
     std::vector<std::int32_t> out;
     std::size_t start = 0;
-    while (start <= value.size()) {
+    while (start <= value.size() && out.size() < kMaxParticlesPerEffect) {
         std::size_t comma = value.find(',', start);
         if (comma == std::string_view::npos) comma = value.size();
         const std::string_view piece = trimmedView(value.substr(start, comma - start));
@@ -221,6 +222,20 @@ void applyCombatAnchorDefaults(KivaParticlePreset& p) {
     if (!p.combat_to_set) p.combat_to = to;
 }
 
+// The particles one burst of the preset asks for (groups are capped, so the
+// sum stays far inside a double's exact range).
+double askedParticles(const KivaParticlePreset& p) {
+    double n = 0;
+    for (const KivaParticleGroup& g : p.groups) {
+        if (!g.enabled) continue;
+        if (g.emit == KivaParticleEmit::ray_stations)
+            n += static_cast<double>(std::max(g.ray_count, 0)) * std::max(g.stations_per_ray, 0);
+        else
+            n += std::max(g.count, 0);
+    }
+    return n;
+}
+
 // Text values stay on their line: control characters would start new keys.
 std::string oneLine(std::string_view text) {
     std::string out;
@@ -285,7 +300,8 @@ std::optional<KivaParticlePreset> loadParticlePreset(const fs::path& path) {
 
     KivaParticlePreset preset = initParticlePreset();
     KivaParticleGroup* group = nullptr;
-    while (!rest.empty()) {
+    bool skipping = false;  // past the group cap: the rest of the file
+    while (!rest.empty() && !skipping) {
         std::size_t eol = rest.find('\n');
         std::string_view raw = rest.substr(0, eol);
         rest = eol == std::string_view::npos ? std::string_view() : rest.substr(eol + 1);
@@ -293,6 +309,12 @@ std::optional<KivaParticlePreset> loadParticlePreset(const fs::path& path) {
         const std::string_view l = trimmedView(raw);
         if (l.empty() || l.front() == '#') continue;
         if (l == "[group]") {
+            if (preset.groups.size() >= kMaxParticleGroups) {
+                std::cerr << "particle preset " << path.filename().string() << ": more than " << kMaxParticleGroups
+                          << " groups; the rest are skipped\n";
+                skipping = true;
+                continue;
+            }
             preset.groups.emplace_back();
             group = &preset.groups.back();
             continue;
@@ -302,6 +324,9 @@ std::optional<KivaParticlePreset> loadParticlePreset(const fs::path& path) {
         setParticlePresetKey(preset, group, trimmedView(l.substr(0, eq)), trimmedView(l.substr(eq + 1)));
     }
     if (preset.groups.empty()) return std::nullopt;
+    if (askedParticles(preset) > static_cast<double>(kMaxParticlesPerEffect))
+        std::cerr << "particle preset " << path.filename().string() << ": its groups ask for more than "
+                  << kMaxParticlesPerEffect << " particles; an effect holds no more\n";
     applyCombatAnchorDefaults(preset);
     return preset;
 }
