@@ -294,6 +294,10 @@ void setParticlePresetKey(KivaParticlePreset& preset, KivaParticleGroup* group, 
 std::optional<KivaParticlePreset> loadParticlePreset(const fs::path& path) {
     std::string text;
     if (!readFileToString(path, text)) return std::nullopt;
+    return readParticlePresetText(text, path.filename().string());
+}
+
+std::optional<KivaParticlePreset> readParticlePresetText(std::string_view text, std::string_view fileName) {
     // A byte-order mark from a text editor would hide the first key.
     std::string_view rest(text);
     if (rest.substr(0, kBom.size()) == kBom) rest.remove_prefix(kBom.size());
@@ -310,7 +314,7 @@ std::optional<KivaParticlePreset> loadParticlePreset(const fs::path& path) {
         if (l.empty() || l.front() == '#') continue;
         if (l == "[group]") {
             if (preset.groups.size() >= kMaxParticleGroups) {
-                std::cerr << "particle preset " << path.filename().string() << ": more than " << kMaxParticleGroups
+                std::cerr << "particle preset " << fileName << ": more than " << kMaxParticleGroups
                           << " groups; the rest are skipped\n";
                 skipping = true;
                 continue;
@@ -325,8 +329,8 @@ std::optional<KivaParticlePreset> loadParticlePreset(const fs::path& path) {
     }
     if (preset.groups.empty()) return std::nullopt;
     if (askedParticles(preset) > static_cast<double>(kMaxParticlesPerEffect))
-        std::cerr << "particle preset " << path.filename().string() << ": its groups ask for more than "
-                  << kMaxParticlesPerEffect << " particles; an effect holds no more\n";
+        std::cerr << "particle preset " << fileName << ": its groups ask for more than " << kMaxParticlesPerEffect
+                  << " particles; an effect holds no more\n";
     applyCombatAnchorDefaults(preset);
     return preset;
 }
@@ -377,6 +381,10 @@ void writeParticleGroup(std::ostream& out, const KivaParticleGroup& g) {
 }
 
 bool writeParticlePreset(const fs::path& path, const KivaParticlePreset& p) {
+    return writeFileAtomic(path, particlePresetText(p));
+}
+
+std::string particlePresetText(const KivaParticlePreset& p) {
     std::ostringstream out;
     out << "# kiva particle preset v" << p.version << '\n';
     line(out, "v", p.version);
@@ -404,7 +412,7 @@ bool writeParticlePreset(const fs::path& path, const KivaParticlePreset& p) {
     line(out, "combat_to", std::string_view(combatToName(p.combat_to)));
     line(out, "archived", p.archived);
     for (const KivaParticleGroup& g : p.groups) writeParticleGroup(out, g);
-    return writeFileAtomic(path, out.str());
+    return out.str();
 }
 
 fs::path particlePresetDir(const fs::path& dataRoot) { return dataRoot / "tga" / "particles" / "presets"; }

@@ -99,9 +99,13 @@ void setParticlePresetKey(KivaParticlePreset& preset, KivaParticleGroup* group, 
                           std::string_view value);
 
 std::optional<KivaParticlePreset> loadParticlePreset(const std::filesystem::path& path);
+// The same from a file's text; `fileName` names it in error lines.
+std::optional<KivaParticlePreset> readParticlePresetText(std::string_view text, std::string_view fileName);
 // Written whole through a temporary file; false when it could not be.
 [[nodiscard]] bool writeParticlePreset(const std::filesystem::path& path, const KivaParticlePreset& preset);
 void writeParticleGroup(std::ostream& out, const KivaParticleGroup& group);
+// The text a preset file is written with.
+std::string particlePresetText(const KivaParticlePreset& preset);
 
 std::filesystem::path particlePresetDir(const std::filesystem::path& dataRoot);
 std::optional<KivaParticlePreset> loadParticlePresetByName(const std::filesystem::path& dataRoot,
