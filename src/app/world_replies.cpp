@@ -234,6 +234,9 @@ void applyMoveResult(KivaApplication& app, const KivaMoveResult& result) {
         app.world.refusedCells[KivaCell{result.toX, result.toY}].expiresAt = now + kRefusedCellSeconds;
         if (!result.reply.empty())
             (void)applyReplyText(app, result.reply, w.serverTileX, w.serverTileY);
+        else if (isConnected(app.connection) && getAsyncVr())
+            // The world poller asks; the player stays where the last reply put him.
+            requestWorldRefresh(app, "refused");
         else if (isConnected(app.connection)) {
             KivaWorldApplyContext context = buildWorldApplyContext(app);
             app.world.localRecord.valid = false;
