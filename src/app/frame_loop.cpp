@@ -209,6 +209,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         collectReconnectResult(app);
         if (app.inGame) {
             pollWorldReply(app);
+            collectRefreshReplies(app);
             checkConnectionLost(app);
         }
 

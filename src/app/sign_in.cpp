@@ -36,6 +36,7 @@ constexpr int kVisibleHalfY = 12;
 constexpr unsigned kReconnectConnectTimeoutMs = 5000;
 
 void stopWorkers(KivaConnection& connection) {
+    stopRefreshWorker(connection.refresher);
     stopVrPollWorker(connection.vrPoller);
     stopMoveWorker(connection.mover);
 }
@@ -47,6 +48,7 @@ void stopWorkers(KivaConnection& connection) {
 void stopWorkersForQuit(KivaConnection& connection) {
     const int graceMs =
         connection.session ? std::min(connection.session->replyTimeoutMs, connection.session->quitTimeoutMs) : 0;
+    stopRefreshWorker(connection.refresher, graceMs);
     stopVrPollWorker(connection.vrPoller, graceMs);
     stopMoveWorker(connection.mover, graceMs);
 }
@@ -54,6 +56,7 @@ void stopWorkersForQuit(KivaConnection& connection) {
 void startWorkers(KivaConnection& connection) {
     startVrPollWorker(connection.vrPoller, connection.session.get());
     startMoveWorker(connection.mover, connection.session.get());
+    startRefreshWorker(connection.refresher, connection.session.get());
 }
 
 void resetWalkAt(KivaApplication& app, int x, int y) {
