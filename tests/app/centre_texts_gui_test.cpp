@@ -63,7 +63,7 @@ TEST_F(CentreTextsApp, TheReminderStandsUnderTheCentreMessageAndBothAboveTheFigu
                                   [&](KivaApplication& app) {
                                       shot = screenshot(app, "centre_texts.png");
                                       player = playerPixel(app);
-                                      scale = playfieldArea(app).height / appCameraViewRect(app).height;
+                                      scale = gameAreaPlayfieldRect(app).height / appCameraViewRect(app).height;
                                       return true;
                                   }};
     EXPECT_EQ(runAppScript(steps, 300, &done), 0);

@@ -26,7 +26,7 @@ namespace {
 const sf::Color kSheetDigits(255, 200, 0);
 
 sf::IntRect playfieldPixels(const KivaApplication& app, const sf::Image& shot) {
-    const sf::FloatRect r = playfieldScreenRect(app);
+    const sf::FloatRect r = gameAreaPlayfieldRect(app);
     const int left = std::max(0, static_cast<int>(r.left)), top = std::max(0, static_cast<int>(r.top));
     return {left, top, std::min(static_cast<int>(r.width), static_cast<int>(shot.getSize().x) - left),
             std::min(static_cast<int>(r.height), static_cast<int>(shot.getSize().y) - top)};
@@ -44,7 +44,7 @@ int brightness(sf::Color c) { return c.r + c.g + c.b; }
 // The window pixel of a world pixel of the playfield.
 sf::Vector2i screenOfWorld(const KivaApplication& app, float wx, float wy) {
     const sf::FloatRect v = cameraViewRect(app.world.camera, getVisSizeX(), getVisSizeY());
-    const sf::FloatRect r = playfieldScreenRect(app);
+    const sf::FloatRect r = gameAreaPlayfieldRect(app);
     return {static_cast<int>(r.left + (wx - v.left) * r.width / v.width),
             static_cast<int>(r.top + (wy - v.top) * r.height / v.height)};
 }
