@@ -41,6 +41,18 @@ void forEachPixel(const sf::Image& shot, sf::IntRect r, Fn fn) {
 
 int brightness(sf::Color c) { return c.r + c.g + c.b; }
 
+// How far the brightest pixel of a rectangle stands above its mean.
+int pondContrast(const sf::Image& shot, sf::IntRect r) {
+    long sum = 0, count = 0;
+    int brightest = 0;
+    forEachPixel(shot, r, [&](sf::Color c) {
+        sum += brightness(c);
+        ++count;
+        brightest = std::max(brightest, brightness(c));
+    });
+    return count == 0 ? 0 : brightest - static_cast<int>(sum / count);
+}
+
 // The window pixel of a world pixel of the playfield.
 sf::Vector2i screenOfWorld(const KivaApplication& app, float wx, float wy) {
     const sf::FloatRect v = cameraViewRect(app.world.camera, getVisSizeX(), getVisSizeY());
@@ -52,10 +64,10 @@ sf::Vector2i screenOfWorld(const KivaApplication& app, float wx, float wy) {
 using DemoWorldApp = DemoRootAppTest;
 
 TEST_F(DemoWorldApp, TheFirstOfflineFrameShowsAVariedWorldAndTheNightPondGlints) {
-    sf::Image day, night;
+    sf::Image day;
     sf::IntRect field;
     sf::Vector2i pondTopLeft, pondBottomRight;
-    int frames = 0;
+    int frames = 0, nightFrames = 0, bestContrast = -1;
     bool done = false;
     const int status = runAppScript({[](KivaApplication& app) {
                                          if (!app.inGame) {
@@ -73,11 +85,15 @@ TEST_F(DemoWorldApp, TheFirstOfflineFrameShowsAVariedWorldAndTheNightPondGlints)
                                      },
                                      [&](KivaApplication&) { return ++frames >= 4; },
                                      [&](KivaApplication& app) {
-                                         night = screenshot(app, "demo_world_night.png");
-                                         // The pond by the crossing, (78, 66) to (81, 68).
+                                         // The pond by the crossing, (78, 66) to (81, 68). Glints come
+                                         // and go, so the strongest of a few frames counts.
                                          pondTopLeft = screenOfWorld(app, 78 * 20 + 2, 66 * 20 + 2);
                                          pondBottomRight = screenOfWorld(app, 82 * 20 - 2, 69 * 20 - 2);
-                                         return true;
+                                         const sf::Image shot = screenshot(app, "demo_world_night.png");
+                                         const int contrast = pondContrast(
+                                             shot, sf::IntRect(pondTopLeft, pondBottomRight - pondTopLeft));
+                                         bestContrast = std::max(bestContrast, contrast);
+                                         return ++nightFrames >= 12;
                                      }},
                                     400, &done);
     EXPECT_EQ(status, 0);
@@ -92,16 +108,8 @@ TEST_F(DemoWorldApp, TheFirstOfflineFrameShowsAVariedWorldAndTheNightPondGlints)
     EXPECT_EQ(digits, 0);
     // At night the glints make the pond's brightest point stand far above
     // its mean; by day the water is even.
-    const sf::IntRect pond(pondTopLeft, pondBottomRight - pondTopLeft);
-    ASSERT_GT(pond.width, 10);
-    long sum = 0, count = 0;
-    int brightest = 0;
-    forEachPixel(night, pond, [&](sf::Color c) {
-        sum += brightness(c);
-        ++count;
-        brightest = std::max(brightest, brightness(c));
-    });
-    EXPECT_GT(brightest, sum / count + 150);
+    ASSERT_GT(pondBottomRight.x - pondTopLeft.x, 10);
+    EXPECT_GT(bestContrast, 150);
 }
 
 class DemoWorldOnline : public DemoRootAppTest {
