@@ -117,11 +117,6 @@ void drawFrame(sf::Image& image, int x, int y, int w, int h, sf::Color color) {
     fillRect(image, x + w - 1, y, 1, h, color);
 }
 
-void drawNumber(sf::Image& image, int x, int y, int number, sf::Color color, int scale) {
-    std::string text = std::to_string(number);
-    drawLabel(image, x, y, text, color, scale);
-}
-
 void drawLabel(sf::Image& image, int x, int y, const std::string& text, sf::Color color, int scale) {
     for (char c : text) {
         if (c >= '0' && c <= '9')

@@ -26,9 +26,8 @@ int noiseAt(int x, int y, int seed);
 // Smooth value noise 0 to 1 over cells of `cell` pixels.
 float smoothNoise(float x, float y, float cell, int seed);
 
-// Decimal number in a 3x5 pixel font scaled by `scale`, top-left at (x, y).
-void drawNumber(sf::Image& image, int x, int y, int number, sf::Color color, int scale = 1);
-// Capital ASCII letters and digits in the same 3x5 font (others are skipped).
+// Capital ASCII letters and digits in a 3x5 pixel font scaled by `scale`,
+// top-left at (x, y) (others are skipped).
 void drawLabel(sf::Image& image, int x, int y, const std::string& text, sf::Color color, int scale = 1);
 
 // Saves through a temporary file beside the target, so no half-written

@@ -22,14 +22,20 @@ sf::Image causticFrame(int frame) {
     return img;
 }
 
+// A glowing charm whose colour and number of rays tell the images apart.
 sf::Image magicImage(int n) {
     sf::Image img;
     img.create(32, 32, sf::Color::Transparent);
     const sf::Color c(static_cast<sf::Uint8>(60 + (n * 37) % 196), static_cast<sf::Uint8>(60 + (n * 73) % 196),
                       static_cast<sf::Uint8>(60 + (n * 113) % 196), 230);
-    fillEllipse(img, 16, 16, 14, 14, c);
-    fillEllipse(img, 16, 16, 8, 8, sf::Color(255, 255, 255, 160));
-    drawNumber(img, n < 10 ? 15 : 13, 14, n, sf::Color(0, 0, 0));
+    const int rays = 3 + n % 6;
+    for (int k = 0; k < rays; ++k) {
+        const double a = k * 2 * 3.14159265 / rays + n * 0.2;
+        drawLine(img, 16, 16, static_cast<float>(16 + std::cos(a) * 15), static_cast<float>(16 + std::sin(a) * 15),
+                 sf::Color(c.r, c.g, c.b, 170), 2);
+    }
+    fillEllipse(img, 16, 16, 9, 9, c);
+    fillEllipse(img, 16, 16, 4, 4, sf::Color(255, 255, 255, 200));
     return img;
 }
 

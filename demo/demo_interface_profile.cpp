@@ -73,6 +73,7 @@ void arrangeSidePanel(KivaUiWindowDefinition& side) {
     KivaUiZoneDefinition wind = makeZone("wind_value", 108, 312, 62, 26, K::entity_value);
     wind.entity_id = windKey;
     wind.editable = true;
+    wind.entity_value_show_name = false;  // the label beside it names it
     addZoneIfNameUnique(side, wind);
     KivaUiZoneDefinition more = makeZone("wind_more", 174, 312, 30, 26, K::value_change_step, "+");
     more.entity_id = windKey;

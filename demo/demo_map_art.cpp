@@ -144,12 +144,12 @@ sf::Image drawWater(int frame) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
             const float f = 0.9f + 0.2f * smoothNoise(static_cast<float>(x + frame * 2), static_cast<float>(y), 6.f, 3);
-            img.setPixel(x, y, scaled(sf::Color(56, 130, 226, 160), f));
+            img.setPixel(x, y, scaled(sf::Color(56, 130, 226, 150), f));
         }
     for (int x = 0; x < 20; ++x) {
         const int y = 6 + static_cast<int>(std::lround(2 * std::sin((x + frame * 5) * kPi / 10)));
-        blendPixel(img, x, y, sf::Color(170, 210, 255, 120));
-        blendPixel(img, (x + 7) % 20, y + 8, sf::Color(170, 210, 255, 90));
+        blendPixel(img, x, y, sf::Color(170, 210, 255, 90));
+        blendPixel(img, (x + 7) % 20, y + 8, sf::Color(170, 210, 255, 70));
     }
     return img;
 }

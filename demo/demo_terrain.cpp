@@ -239,7 +239,6 @@ sf::Image figureMark() {
 // A rune circle turning by a sixth of a turn per phase.
 sf::Image groundMark(int phase) {
     sf::Image img = blank(kTile, kTile);
-    blendEllipse(img, 10, 10, 8.5f, 8.5f, sf::Color(120, 200, 255, 40));
     for (int k = 0; k < 3; ++k) {
         const float a = (phase + 2 * k) * kPi / 3;
         blendEllipse(img, 10 + std::cos(a) * 6, 10 + std::sin(a) * 6, 1.8f, 1.8f, sf::Color(170, 230, 255, 150));

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace tavri::test;
@@ -123,6 +124,7 @@ TEST_F(DemoWorldOnline, AStruckFigureShowsItsSparkAndTheServersMarksShow) {
     peer.setReply("VR", PeerReply::ofText(worldReplyText("", world) + "\r\n"));
     sf::Image before, after;
     sf::Vector2i body, mark;
+    sf::Clock frameClock;
     bool done = false;
     std::vector<AppStep> steps = {
         signInWithViewStep(peer.port()),
@@ -132,17 +134,25 @@ TEST_F(DemoWorldOnline, AStruckFigureShowsItsSparkAndTheServersMarksShow) {
         },
         [&](KivaApplication& app) {
             before = screenshot(app, "demo_world_before_effects.png");
-            app.floatTexts.marked.insert(1001);
-            for (int dx = -3; dx <= -1; ++dx) app.floatTexts.groundMarks.emplace_back(86 + dx, 64);
             return true;
         },
         [&](KivaApplication& app) {
-            // The wolf strikes (frames 4 to 7 show the spark) until a frame was drawn within them.
+            // The wolf strikes (frames 4 to 7 show the spark) until a frame was
+            // drawn within them; the strike starts early enough that the next
+            // frame's step, as long as the last one, lands in that window.
             KivaMotionRecord* wolf = findRemoteMotion(app.world.motion, 2005);
             KivaMotionRecord* hero = findRemoteMotion(app.world.motion, 1001);
-            const bool shown = hero->attackedBy == 2005 && attackFrameIndex(*wolf) >= 4 && attackFrameIndex(*wolf) <= 7;
+            // The marks last until the server's next event pass, so they are
+            // set again with each strike.
+            const bool marked = app.floatTexts.marked.count(1001) && app.floatTexts.groundMarks.size() == 3;
+            const bool shown =
+                marked && hero->attackedBy == 2005 && attackFrameIndex(*wolf) >= 4 && attackFrameIndex(*wolf) <= 7;
+            const float lastFrame = frameClock.restart().asSeconds();
             if (!shown) {
-                wolf->attackTimer = 0.2f;
+                app.floatTexts.marked = {1001};
+                app.floatTexts.groundMarks.clear();
+                for (int dx = -3; dx <= -1; ++dx) app.floatTexts.groundMarks.emplace_back(86 + dx, 64);
+                wolf->attackTimer = std::clamp(0.3f - lastFrame, 0.f, 0.3f);
                 hero->attackedBy = 2005;
                 hero->attackEventFlag = true;
                 return false;
