@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string shown = formatTranslated(text, "fallback %d %s", args);
             if (shown.size() > text.size() + 14 + args[0].size() + args[1].size()) __builtin_trap();
         }
-    if (tr("\x01 no such key \x02", "dflt") != "dflt") __builtin_trap();
+    // No line of a file holds a line break, so no key does.
+    if (tr("no\nkey", "dflt") != "dflt") __builtin_trap();
     return 0;
 }

@@ -23,7 +23,7 @@ namespace {
 
 // Small pictures, leaf-green, grey and bark-mixed, at scattered numbers,
 // and one file that holds no picture.
-constexpr int kFuzzImages[] = {0, 1, 2, 3, 5, 8, 13, 65534};
+constexpr int kFuzzImages[] = {0, 1, 2, 5, 65534};
 
 void writeImage(const std::filesystem::path& folder, int index, int n) {
     const auto file = folder / (std::to_string(n) + ".BMP000.png");

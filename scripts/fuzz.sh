@@ -35,7 +35,7 @@ SEEDS="$(mktemp -d)"
 trap 'rm -rf "$SEEDS"' EXIT
 # The demo root draws its pictures, which needs a display.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  xvfb-run -a -s "-screen 0 1920x1080x24" "$MAIN_BUILD_DIR/tests/tavri_fuzz_seeds" "$SEEDS"
+  xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$MAIN_BUILD_DIR/tests/tavri_fuzz_seeds" "$SEEDS"
 else
   "$MAIN_BUILD_DIR/tests/tavri_fuzz_seeds" "$SEEDS"
 fi
@@ -50,6 +50,8 @@ max_len() {
     lzari_fuzz) echo 8192 ;;            # the largest frame payload
     map_file_fuzz) echo 12288 ;;        # a grid at the fuzzer's cell cap, a few signs and exits
     map_image_fuzz) echo 2048 ;;        # a small picture and its header
+    map_art_fuzz) echo 1024 ;;          # a few groups and tabs
+    lang_fuzz) echo 1024 ;;             # a few dozen lines of each language
     ui_profile_fuzz) echo 8192 ;;       # a window and a few zones, or hundreds of bare zones
     *) echo 4096 ;;                     # reply texts
   esac

@@ -189,26 +189,18 @@ bool pixelStats(KivaTextureStore& textures, std::int32_t image, PixelStats& s) {
 
 float ratio(int part, int whole) { return static_cast<float>(part) / static_cast<float>(whole); }
 
-// The union of the groups' ranges, as sorted disjoint ranges.
-std::vector<std::pair<std::int64_t, std::int64_t>> coveredRanges(const KivaMapArtCatalog& catalog) {
-    std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
+// The union of the groups' ranges.
+std::vector<std::pair<std::int32_t, std::int32_t>> coveredRanges(const KivaMapArtCatalog& catalog) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
     ranges.reserve(catalog.groups.size());
     for (const auto& g : catalog.groups) ranges.emplace_back(g.first, g.last);
-    std::sort(ranges.begin(), ranges.end());
-    std::vector<std::pair<std::int64_t, std::int64_t>> merged;
-    for (const auto& r : ranges) {
-        if (!merged.empty() && r.first <= merged.back().second + 1)
-            merged.back().second = std::max(merged.back().second, r.second);
-        else
-            merged.push_back(r);
-    }
-    return merged;
+    return mergeImageRanges(std::move(ranges));
 }
 
-bool isCovered(const std::vector<std::pair<std::int64_t, std::int64_t>>& ranges, std::int64_t image) {
+bool isCovered(const std::vector<std::pair<std::int32_t, std::int32_t>>& ranges, std::int32_t image) {
     auto it =
         std::upper_bound(ranges.begin(), ranges.end(), image,
-                         [](std::int64_t v, const std::pair<std::int64_t, std::int64_t>& r) { return v < r.first; });
+                         [](std::int32_t v, const std::pair<std::int32_t, std::int32_t>& r) { return v < r.first; });
     return it != ranges.begin() && image <= std::prev(it)->second;
 }
 
