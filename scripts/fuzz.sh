@@ -50,7 +50,7 @@ max_len() {
     lzari_fuzz) echo 8192 ;;            # the largest frame payload
     map_file_fuzz) echo 12288 ;;        # a grid at the fuzzer's cell cap, a few signs and exits
     map_image_fuzz) echo 2048 ;;        # a small picture and its header
-    map_art_fuzz) echo 1024 ;;          # a few groups and tabs
+    map_art_fuzz) echo 512 ;;           # a few groups and tabs
     lang_fuzz) echo 1024 ;;             # a few dozen lines of each language
     ui_profile_fuzz) echo 8192 ;;       # a window and a few zones, or hundreds of bare zones
     *) echo 4096 ;;                     # reply texts

@@ -208,16 +208,28 @@ void classifyTreeImages(KivaTreeProfiles& t, KivaTextureStore& textures) {
     assignTrunkSides(t);
     const KivaMapArtCatalog& catalog = mapArtCatalog();
     const auto covered = coveredRanges(catalog);
+    // Each image's pixels are read back once, however many tests ask for them.
+    std::unordered_map<std::int32_t, std::optional<PixelStats>> read;
+    const auto statsOf = [&](std::int32_t image, PixelStats& s) {
+        auto [it, added] = read.try_emplace(image);
+        if (added) {
+            PixelStats fresh;
+            if (pixelStats(textures, image, fresh)) it->second = fresh;
+        }
+        if (!it->second) return false;
+        s = *it->second;
+        return true;
+    };
     for (const std::int32_t image : mapImageFileNumbers(textures)) {
         if (!isCovered(covered, image) || !isTreeImage(2, image) || t.l2FullShadow.count(image)) continue;
         PixelStats s;
-        if (!pixelStats(textures, image, s)) continue;
+        if (!statsOf(image, s)) continue;
         if (s.opaque >= 8 && ratio(s.neutral, s.opaque) >= 0.3f && ratio(s.colourful, s.opaque) <= 0.2f)
             t.l2FullShadow.insert(image);
     }
     for (const std::int32_t image : t.l2FullShadow) {
         PixelStats s;
-        if (!pixelStats(textures, image, s)) continue;
+        if (!statsOf(image, s)) continue;
         if (s.opaque >= 8 && ratio(s.neutral, s.opaque) >= 0.45f && ratio(s.colourful, s.opaque) <= 0.12f)
             t.l2Clip.insert(image);
     }
@@ -226,7 +238,7 @@ void classifyTreeImages(KivaTreeProfiles& t, KivaTextureStore& textures) {
     for (const std::int32_t image : treeShadowMixImages()) {
         if (!isCovered(covered, image)) continue;
         PixelStats s;
-        if (!pixelStats(textures, image, s)) continue;
+        if (!statsOf(image, s)) continue;
         if (s.opaque >= 16 && s.colourful >= 8 && s.neutral >= 8 && ratio(s.neutral, s.opaque) >= 0.06f &&
             ratio(s.colourful, s.opaque) >= 0.04f)
             kept.insert(image);
