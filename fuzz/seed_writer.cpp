@@ -12,6 +12,8 @@
 #include "world/item_catalog.hpp"
 #include "world/map_file.hpp"
 
+#include <SFML/Graphics/Image.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -281,6 +283,69 @@ void writeParticleSeeds(const fs::path& out) {
         seeds.add(readWhole(particlePresetDir(root.path()) / (name + ".particle")));
 }
 
+// GROUPS.DAT and TABS.DAT of the demo root, a few groups at a time, and
+// groups whose ranges reach past every image.
+void writeMapArtSeeds(const fs::path& root, const fs::path& out) {
+    SeedSet seeds(out, "map_art_fuzz");
+    const fs::path folder = root / "tga" / "mapimg";
+    std::string tabs = readWhole(folder / "TABS.DAT");
+    if (tabs.size() > 255) tabs.resize(255);
+    const std::string groups = readWhole(folder / "GROUPS.DAT");
+    const auto input = [&](const std::string& t, const std::string& g) {
+        return std::string(1, static_cast<char>(t.size())) + t + g;
+    };
+    seeds.add(input(tabs, groups.substr(0, 3000)));
+    seeds.add(input("", "count:1\nTree big\nstatic\n0\n2147483647\n"));
+    seeds.add(input("", "count:2\nTree a\nstatic\n0\n0\nTree big\nstatic\n0\n2147483647\n"));
+    seeds.add(input("",
+                    "count:4\nNY ELKA1\nstatic\n0\n1\nNY ELKA2\nstatic\n2\n3\nNY ELKA3\nyesanim\n5\n5\n"
+                    "NY ELKA4\nstatic\n0\n2147483647\n"));
+    seeds.add(input("Tab 4\nx\nOak\n",
+                    "count:2\nOak\ngroup 1,0,8,1:2,0,0,2:3,1,5,2\nyesanim:2\n1\n3\n"
+                    "Tree b\ngroup 8,0,6,1\nstatic\n8\n13\n"));
+}
+
+// Small pictures in every format the client's decoder reads, and a map
+// picture as it is stored (without its first two bytes).
+void writeMapImageSeeds(const fs::path& root, const fs::path& out) {
+    SeedSet seeds(out, "map_image_fuzz");
+    sf::Image image;
+    image.create(5, 3, sf::Color(30, 110, 40));
+    image.setPixel(1, 1, sf::Color(200, 10, 10, 128));
+    tavri::test::TempDir scratch;
+    for (const char* ext : {".png", ".bmp", ".tga", ".jpg"}) {
+        const fs::path file = scratch.path() / (std::string("p") + ext);
+        if (!image.saveToFile(file.string())) continue;
+        const std::string bytes = readWhole(file);
+        seeds.add(std::string(1, '\0') + bytes);
+        if (std::string(ext) == ".bmp") seeds.add(std::string(1, '\1') + bytes.substr(2));
+    }
+    std::vector<fs::path> pictures;
+    for (const auto& entry : fs::directory_iterator(root / "tga" / "mapimg"))
+        if (entry.path().extension() == ".png" && fs::file_size(entry.path()) < 1500) pictures.push_back(entry.path());
+    std::sort(pictures.begin(), pictures.end());
+    for (std::size_t i = 0; i < pictures.size() && i < 6; ++i) seeds.add(std::string(1, '\0') + readWhole(pictures[i]));
+    seeds.add(std::string("\0GIF89a\5\0\3\0\0\0\0;", 15));
+    seeds.add(std::string("\0P6\n# c\n2 2\n255\n", 16) + std::string(12, '\x7f'));
+}
+
+// The demo language files, cut into pieces: Russian lines, a NUL, English lines.
+void writeLangSeeds(const fs::path& root, const fs::path& out) {
+    SeedSet seeds(out, "lang_fuzz");
+    const fs::path folder = root / "tga" / "menuimg" / "interface" / "lang";
+    const std::string ru = readWhole(folder / "ru.lang"), en = readWhole(folder / "en.lang");
+    constexpr std::size_t kPiece = 1500;
+    for (std::size_t at = 0; at < std::max(ru.size(), en.size()) && at < 6 * kPiece; at += kPiece) {
+        const auto piece = [&](const std::string& text) {
+            if (at >= text.size()) return std::string();
+            const std::size_t end = text.find('\n', std::min(text.size(), at + kPiece));
+            return text.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+        };
+        seeds.add(std::string(1, static_cast<char>(at / kPiece)) + piece(ru) + std::string(1, '\0') + piece(en));
+    }
+    seeds.add(std::string("\0a.b = %d of %s\nname = x\nc=%%\n\0a.b = %q\n", 40));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -303,5 +368,8 @@ int main(int argc, char** argv) {
     writeMagicEyeSeeds(out);
     writeServerEventSeeds(out);
     writeParticleSeeds(out);
+    writeMapArtSeeds(root.path(), out);
+    writeMapImageSeeds(root.path(), out);
+    writeLangSeeds(root.path(), out);
     return 0;
 }

@@ -35,7 +35,7 @@ SEEDS="$(mktemp -d)"
 trap 'rm -rf "$SEEDS"' EXIT
 # The demo root draws its pictures, which needs a display.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  xvfb-run -a -s "-screen 0 1920x1080x24" "$MAIN_BUILD_DIR/tests/tavri_fuzz_seeds" "$SEEDS"
+  xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$MAIN_BUILD_DIR/tests/tavri_fuzz_seeds" "$SEEDS"
 else
   "$MAIN_BUILD_DIR/tests/tavri_fuzz_seeds" "$SEEDS"
 fi
@@ -49,8 +49,19 @@ max_len() {
     item_instance_fuzz) echo 256 ;;     # one item text
     lzari_fuzz) echo 8192 ;;            # the largest frame payload
     map_file_fuzz) echo 12288 ;;        # a grid at the fuzzer's cell cap, a few signs and exits
+    map_image_fuzz) echo 2048 ;;        # a small picture and its header
+    map_art_fuzz) echo 512 ;;           # a few groups and tabs
+    lang_fuzz) echo 1024 ;;             # a few dozen lines of each language
     ui_profile_fuzz) echo 8192 ;;       # a window and a few zones, or hundreds of bare zones
     *) echo 4096 ;;                     # reply texts
+  esac
+}
+
+# Targets that build textures need a graphics context, so a display.
+needs_display() {
+  case "$1" in
+    map_art_fuzz) return 0 ;;
+    *) return 1 ;;
   esac
 }
 
@@ -73,7 +84,11 @@ for fuzzer in "$BUILD_DIR"/fuzz/*_fuzz; do
   # A single allocation past 512 MB counts as a finding. The targets' own
   # output is dropped (the loaders report every refused file); the fuzzer's
   # report still reaches the log.
-  "$fuzzer" -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$name")" -rss_limit_mb=2048 \
+  run=("$fuzzer")
+  if needs_display "$name" && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    run=(xvfb-run -a -s "-screen 0 64x64x24 -noreset" "$fuzzer")
+  fi
+  "${run[@]}" -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$name")" -rss_limit_mb=2048 \
     -malloc_limit_mb=512 -timeout=10 -close_fd_mask=3 "${dict[@]}" -print_final_stats=1 \
     -artifact_prefix="$BUILD_DIR/corpus/$name-" "$corpus" "$SEEDS/$name" "${extra[@]}" 2>"$log" \
     || { tail -40 "$log"; echo "fuzz: $name found a fault"; exit 1; }

@@ -265,6 +265,7 @@ void setupMapImagePreload(KivaApplication& app) {
     const std::vector<int>& files = mapImageFileNumbers(*app.textureStore);
     app.mapImagePreloadList.assign(files.begin(), std::lower_bound(files.begin(), files.end(), tableCount));
     app.mapImageCount = static_cast<int>(app.mapImagePreloadList.size());
+    limitMapImageExtentToFiles(*app.textureStore);
     app.mapImagePreloadEnabled = getPreloadMapimg() && app.mapImageCount >= 1;
     app.mapImagesReady = !app.mapImagePreloadEnabled;
     app.mapImageNext = 0;

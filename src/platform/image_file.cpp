@@ -101,6 +101,8 @@ std::optional<sf::Vector2u> pnmSize(const Bytes& b) {
             v = std::min<std::uint64_t>(v * 10 + static_cast<std::uint64_t>(b.p[at] - '0'), 0xffffffffull);
             ++at;
         }
+        // The decoder drops a digit that ends the data: such a header names no picture.
+        if (at >= b.n) return std::nullopt;
     }
     return sized(values[0], values[1]);
 }

@@ -189,26 +189,18 @@ bool pixelStats(KivaTextureStore& textures, std::int32_t image, PixelStats& s) {
 
 float ratio(int part, int whole) { return static_cast<float>(part) / static_cast<float>(whole); }
 
-// The union of the groups' ranges, as sorted disjoint ranges.
-std::vector<std::pair<std::int64_t, std::int64_t>> coveredRanges(const KivaMapArtCatalog& catalog) {
-    std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
+// The union of the groups' ranges.
+std::vector<std::pair<std::int32_t, std::int32_t>> coveredRanges(const KivaMapArtCatalog& catalog) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
     ranges.reserve(catalog.groups.size());
     for (const auto& g : catalog.groups) ranges.emplace_back(g.first, g.last);
-    std::sort(ranges.begin(), ranges.end());
-    std::vector<std::pair<std::int64_t, std::int64_t>> merged;
-    for (const auto& r : ranges) {
-        if (!merged.empty() && r.first <= merged.back().second + 1)
-            merged.back().second = std::max(merged.back().second, r.second);
-        else
-            merged.push_back(r);
-    }
-    return merged;
+    return mergeImageRanges(std::move(ranges));
 }
 
-bool isCovered(const std::vector<std::pair<std::int64_t, std::int64_t>>& ranges, std::int64_t image) {
+bool isCovered(const std::vector<std::pair<std::int32_t, std::int32_t>>& ranges, std::int32_t image) {
     auto it =
         std::upper_bound(ranges.begin(), ranges.end(), image,
-                         [](std::int64_t v, const std::pair<std::int64_t, std::int64_t>& r) { return v < r.first; });
+                         [](std::int32_t v, const std::pair<std::int32_t, std::int32_t>& r) { return v < r.first; });
     return it != ranges.begin() && image <= std::prev(it)->second;
 }
 
@@ -216,16 +208,28 @@ void classifyTreeImages(KivaTreeProfiles& t, KivaTextureStore& textures) {
     assignTrunkSides(t);
     const KivaMapArtCatalog& catalog = mapArtCatalog();
     const auto covered = coveredRanges(catalog);
+    // Each image's pixels are read back once, however many tests ask for them.
+    std::unordered_map<std::int32_t, std::optional<PixelStats>> read;
+    const auto statsOf = [&](std::int32_t image, PixelStats& s) {
+        auto [it, added] = read.try_emplace(image);
+        if (added) {
+            PixelStats fresh;
+            if (pixelStats(textures, image, fresh)) it->second = fresh;
+        }
+        if (!it->second) return false;
+        s = *it->second;
+        return true;
+    };
     for (const std::int32_t image : mapImageFileNumbers(textures)) {
         if (!isCovered(covered, image) || !isTreeImage(2, image) || t.l2FullShadow.count(image)) continue;
         PixelStats s;
-        if (!pixelStats(textures, image, s)) continue;
+        if (!statsOf(image, s)) continue;
         if (s.opaque >= 8 && ratio(s.neutral, s.opaque) >= 0.3f && ratio(s.colourful, s.opaque) <= 0.2f)
             t.l2FullShadow.insert(image);
     }
     for (const std::int32_t image : t.l2FullShadow) {
         PixelStats s;
-        if (!pixelStats(textures, image, s)) continue;
+        if (!statsOf(image, s)) continue;
         if (s.opaque >= 8 && ratio(s.neutral, s.opaque) >= 0.45f && ratio(s.colourful, s.opaque) <= 0.12f)
             t.l2Clip.insert(image);
     }
@@ -234,7 +238,7 @@ void classifyTreeImages(KivaTreeProfiles& t, KivaTextureStore& textures) {
     for (const std::int32_t image : treeShadowMixImages()) {
         if (!isCovered(covered, image)) continue;
         PixelStats s;
-        if (!pixelStats(textures, image, s)) continue;
+        if (!statsOf(image, s)) continue;
         if (s.opaque >= 16 && s.colourful >= 8 && s.neutral >= 8 && ratio(s.neutral, s.opaque) >= 0.06f &&
             ratio(s.colourful, s.opaque) >= 0.04f)
             kept.insert(image);

@@ -94,7 +94,16 @@ void readShadowMixLabel(const std::string& label, std::set<std::int32_t>& out) {
     }
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> mergedRanges(
+bool isTreeGroupName(const std::string& name, const std::set<std::string>& tab4) {
+    if (tab4.count(name)) return true;
+    for (const char* prefix : {"Tree", "Palmtree", "Dead Tree", "Snow Tree", "Winter Tree", "NY ELKA"})
+        if (startsWithIgnoringAsciiCase(name, prefix)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::int32_t, std::int32_t>> mergeImageRanges(
     std::vector<std::pair<std::int32_t, std::int32_t>> ranges) {
     std::sort(ranges.begin(), ranges.end());
     std::vector<std::pair<std::int32_t, std::int32_t>> merged;
@@ -107,15 +116,6 @@ std::vector<std::pair<std::int32_t, std::int32_t>> mergedRanges(
     }
     return merged;
 }
-
-bool isTreeGroupName(const std::string& name, const std::set<std::string>& tab4) {
-    if (tab4.count(name)) return true;
-    for (const char* prefix : {"Tree", "Palmtree", "Dead Tree", "Snow Tree", "Winter Tree", "NY ELKA"})
-        if (startsWithIgnoringAsciiCase(name, prefix)) return true;
-    return false;
-}
-
-}  // namespace
 
 std::string normalizeMapArtName(std::string name) {
     trimInPlace(name);
@@ -176,12 +176,12 @@ void loadTreeImageSets(const fs::path& dataRoot) {
         }
         if (!g.label.empty()) readShadowMixLabel(g.label, c.l1ShadowMixImages);
     }
-    for (const auto& [first, last] : mergedRanges(std::move(treeRanges)))
+    for (const auto& [first, last] : mergeImageRanges(std::move(treeRanges)))
         for (std::int32_t i = first; i <= last; ++i) {
             c.treeCrownImages.insert(c.treeCrownImages.end(), i);
             c.treeTabImages.insert(c.treeTabImages.end(), i);
         }
-    for (const auto& [first, last] : mergedRanges(std::move(swayRanges)))
+    for (const auto& [first, last] : mergeImageRanges(std::move(swayRanges)))
         for (std::int32_t i = first; i <= last; ++i) c.l1SwayImages.insert(c.l1SwayImages.end(), i);
     if (logWriter()) {
         logWriter()("[load] tabs4names=" + std::to_string(tab4.size()) +

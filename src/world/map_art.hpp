@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct KivaMap;
@@ -72,6 +73,10 @@ std::size_t treeTabImageCount();
 
 bool findMapImageInView(const KivaMap& map, int x0, int y0, int x1, int y1, const std::set<std::int32_t>& images,
                         KivaMapImageHit* out);
+
+// Sorted disjoint ranges covering the same images as the given ones.
+std::vector<std::pair<std::int32_t, std::int32_t>> mergeImageRanges(
+    std::vector<std::pair<std::int32_t, std::int32_t>> ranges);
 
 // Trims and strips one pair of surrounding double quotes.
 std::string normalizeMapArtName(std::string name);

@@ -91,13 +91,30 @@ std::vector<std::pair<std::uint16_t, std::uint16_t>> loadMapImageSizes(const fs:
     return sizes;
 }
 
+namespace {
+
+int extentOf(const std::pair<std::uint16_t, std::uint16_t>& size) {
+    return std::max({1, (size.first + 19) / 20, (size.second + 19) / 20});
+}
+
+}  // namespace
+
+void limitMapImageExtentToFiles(KivaTextureStore& store) {
+    int extent = 1;
+    for (const int n : mapImageFileNumbers(store)) {
+        if (n >= mapImageCount(store)) break;
+        extent = std::max(extent, extentOf(store.mapImageSizes[static_cast<std::size_t>(n)]));
+    }
+    store.largestMapImageExtent = extent;
+}
+
 void initTextureStore(KivaTextureStore& store, const fs::path& dataRoot) {
     store.dataRoot = dataRoot;
     store.mapImageFiles.clear();
     store.mapImageFilesListed = false;
     store.mapImageSizes = loadMapImageSizes(dataRoot / "tga" / "mapimg" / "sz_img.tvr");
     int extent = 1;
-    for (const auto& [w, h] : store.mapImageSizes) extent = std::max({extent, (w + 19) / 20, (h + 19) / 20});
+    for (const auto& size : store.mapImageSizes) extent = std::max(extent, extentOf(size));
     store.largestMapImageExtent = extent;
 }
 

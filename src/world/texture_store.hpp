@@ -71,6 +71,9 @@ void initTextureStore(KivaTextureStore& store, const std::filesystem::path& data
 std::vector<std::pair<std::uint16_t, std::uint16_t>> loadMapImageSizes(const std::filesystem::path& path);
 
 int mapImageCount(const KivaTextureStore& store);
+// The largest extent counts only the size entries of images that have a
+// file: an entry of a missing image no longer widens every frame's walk.
+void limitMapImageExtentToFiles(KivaTextureStore& store);
 const sf::Texture* mapImageTexture(KivaTextureStore& store, int n);
 // The map images that have a file, ascending, below kMapImageCountLimit:
 // walks over ranges named by data files go through these, not the ranges.

@@ -84,6 +84,7 @@ TEST(ImageFile, HostileHeadersAreMeasuredOrRefused) {
         {"pnm with a comment", "P6\n# made by hand\n 640 480\n255\n", sf::Vector2u(640, 480)},
         {"pnm of many digits", "P5 99999999999999999999 1 255\n", sf::Vector2u(0xffffffffu, 1)},
         {"pnm without a height", "P5 12", std::nullopt},
+        {"pnm whose height ends the data", "P67\f65", std::nullopt},
         {"jpeg after an app block", jpegPrefix + bytesOf({0xff, 0xc0, 0, 17, 8}) + bytesOf({0x4e, 0x20, 0x4e, 0x20}),
          sf::Vector2u(20000, 20000)},
         {"jpeg without a frame header", jpegPrefix + bytesOf({0xff, 0xda, 0, 2}), std::nullopt},

@@ -281,4 +281,17 @@ TEST(TextureStore, MapImageFilesAreListedOnceByNumber) {
     EXPECT_EQ(mapImageFileNumbers(store), (std::vector<int>{0, 5, 6, 7, 65534}));
 }
 
+TEST(TextureStore, TheLargestExtentCountsOnlyImagesThatHaveAFile) {
+    tavri::test::TempDir root;
+    // Image 1 (40 x 60) has a file; image 2, 65535 pixels a side, has none.
+    writeSizes(root.path(), {20, 20, 40, 60, 65535, 65535});
+    writeBytes(root.path() / "tga" / "mapimg" / "1.BMP000.png", "x");
+    writeBytes(root.path() / "tga" / "mapimg" / "9.BMP000.png", "x");  // past the table
+    KivaTextureStore store;
+    initTextureStore(store, root.path());
+    EXPECT_EQ(store.largestMapImageExtent, 3277);
+    limitMapImageExtentToFiles(store);
+    EXPECT_EQ(store.largestMapImageExtent, 3);
+}
+
 }  // namespace

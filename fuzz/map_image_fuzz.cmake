@@ -1,0 +1,2 @@
+tavri_add_fuzzer(map_image_fuzz src/platform/image_file.cpp)
+target_link_libraries(map_image_fuzz PRIVATE sfml-graphics sfml-window sfml-system)
