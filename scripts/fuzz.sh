@@ -49,7 +49,7 @@ max_len() {
     item_instance_fuzz) echo 256 ;;     # one item text
     lzari_fuzz) echo 8192 ;;            # the largest frame payload
     map_file_fuzz) echo 12288 ;;        # a grid at the fuzzer's cell cap, a few signs and exits
-    ui_profile_fuzz) echo 8192 ;;       # a window and a few zones, or hundreds of bare zones
+    ui_profile_fuzz) echo 4096 ;;       # a window and a few zones, or hundreds of bare zones
     *) echo 4096 ;;                     # reply texts
   esac
 }

@@ -43,6 +43,20 @@ void ensureButtonEnumDefaults(KivaUiZoneDefinition& z) {
 
 namespace {
 
+// The "[zone]" lines of `text` before its first line `stop`.
+std::size_t zoneLinesBefore(std::string_view text, std::string_view stop) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = trimmedView(text.substr(at, end - at));
+        if (line == stop) break;
+        if (line == "[zone]") ++n;
+        at = end + 1;
+    }
+    return n;
+}
+
 void normaliseProfile(KivaUiProfile& profile) {
     // Sorted stably, so equal orders keep their file order and a written
     // profile reads back in the same order.
@@ -162,6 +176,8 @@ void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
             refused = false;
             profile.windows.emplace_back();
             window = &profile.windows.back();
+            // Zones are large records: room for the window's zones at once.
+            window->zones.reserve(std::min(zoneLinesBefore(text.substr(start), "[window]"), kMaxWindowZones));
             continue;
         }
         if (line == "[zone]") {
@@ -198,8 +214,8 @@ void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
         if (refused) continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        const std::string key = toLowerCopy(std::string(trimmedView(line.substr(0, eq))));
-        const std::string value = std::string(trimmedView(line.substr(eq + 1)));
+        const std::string key = toLowerCopy(trimmedView(line.substr(0, eq)));
+        const std::string_view value = trimmedView(line.substr(eq + 1));
         if (header && !window) {
             parseProfileHeaderKey(profile.header, key, value);
         } else if (key == "title" && !window && !zone) {

@@ -260,8 +260,10 @@ void nestTabPageZones(KivaUiProfile& profile) {
     for (const auto& window : profile.windows)
         for (const auto& z : window.zones) pages += z.tab_pages.size();
     for (auto& window : profile.windows) {
+        // Zones are large records: room for all at once, not a move per growth.
         std::vector<KivaUiZoneDefinition> top;
         std::vector<KivaUiZoneDefinition> hosted;
+        top.reserve(window.zones.size());
         for (auto& z : window.zones) {
             if (z.tab_host.empty())
                 top.push_back(std::move(z));
