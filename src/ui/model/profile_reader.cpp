@@ -67,9 +67,12 @@ void normaliseProfile(KivaUiProfile& profile) {
         if (!w.holes_window_set) w.holes_window = !w.graphic.empty();
         w.opacity = std::clamp(w.opacity, 0, 255);
         w.graphic_opacity = std::clamp(w.graphic_opacity, 0, 255);
-        std::stable_sort(
-            w.zones.begin(), w.zones.end(),
-            [](const KivaUiZoneDefinition& a, const KivaUiZoneDefinition& b) { return a.order < b.order; });
+        // Zones are large records: sorted only when out of order.
+        const auto byOrder = [](const KivaUiZoneDefinition& a, const KivaUiZoneDefinition& b) {
+            return a.order < b.order;
+        };
+        if (!std::is_sorted(w.zones.begin(), w.zones.end(), byOrder))
+            std::stable_sort(w.zones.begin(), w.zones.end(), byOrder);
         renumberZoneOrder(w);
         for (auto& z : w.zones) {
             assignIfEmpty(z.display_name_texts.ru, z.display_name);
