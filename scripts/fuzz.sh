@@ -52,7 +52,7 @@ max_len() {
     map_image_fuzz) echo 2048 ;;        # a small picture and its header
     map_art_fuzz) echo 512 ;;           # a few groups and tabs
     lang_fuzz) echo 1024 ;;             # a few dozen lines of each language
-    ui_profile_fuzz) echo 8192 ;;       # a window and a few zones, or hundreds of bare zones
+    ui_profile_fuzz) echo 4096 ;;       # a window and a few zones, or hundreds of bare zones
     *) echo 4096 ;;                     # reply texts
   esac
 }

@@ -65,13 +65,24 @@ fs::path openItemsDataFile(const fs::path& root, std::initializer_list<const cha
 }
 
 void readItemCatalogRecords(KivaItemCatalog& catalog, const char* data, std::size_t size) {
+    // Records past the data read as zero bytes: decoded once, then copied.
+    static const KivaItemCatalogEntry zeroRecord = [] {
+        const std::vector<unsigned char> zeros(kItemRecordSize, 0);
+        KivaItemCatalogEntry e;
+        readRecord(e, zeros.data());
+        return e;
+    }();
     std::vector<unsigned char> record(kItemRecordSize);
     for (int i = 0; i < kItemCatalogSize; ++i) {
         const std::size_t offset = static_cast<std::size_t>(i) * kItemRecordSize;
-        std::fill(record.begin(), record.end(), 0);
-        if (offset < size) std::memcpy(record.data(), data + offset, std::min(kItemRecordSize, size - offset));
         KivaItemCatalogEntry& e = catalog.entries[i];
-        readRecord(e, record.data());
+        if (offset < size) {
+            std::fill(record.begin(), record.end(), 0);
+            std::memcpy(record.data(), data + offset, std::min(kItemRecordSize, size - offset));
+            readRecord(e, record.data());
+        } else {
+            e = zeroRecord;
+        }
         e.index = i;
     }
 }

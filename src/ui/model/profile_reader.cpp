@@ -43,6 +43,20 @@ void ensureButtonEnumDefaults(KivaUiZoneDefinition& z) {
 
 namespace {
 
+// The "[zone]" lines of `text` before its first line `stop`.
+std::size_t zoneLinesBefore(std::string_view text, std::string_view stop) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = trimmedView(text.substr(at, end - at));
+        if (line == stop) break;
+        if (line == "[zone]") ++n;
+        at = end + 1;
+    }
+    return n;
+}
+
 void normaliseProfile(KivaUiProfile& profile) {
     // Sorted stably, so equal orders keep their file order and a written
     // profile reads back in the same order.
@@ -53,9 +67,12 @@ void normaliseProfile(KivaUiProfile& profile) {
         if (!w.holes_window_set) w.holes_window = !w.graphic.empty();
         w.opacity = std::clamp(w.opacity, 0, 255);
         w.graphic_opacity = std::clamp(w.graphic_opacity, 0, 255);
-        std::stable_sort(
-            w.zones.begin(), w.zones.end(),
-            [](const KivaUiZoneDefinition& a, const KivaUiZoneDefinition& b) { return a.order < b.order; });
+        // Zones are large records: sorted only when out of order.
+        const auto byOrder = [](const KivaUiZoneDefinition& a, const KivaUiZoneDefinition& b) {
+            return a.order < b.order;
+        };
+        if (!std::is_sorted(w.zones.begin(), w.zones.end(), byOrder))
+            std::stable_sort(w.zones.begin(), w.zones.end(), byOrder);
         renumberZoneOrder(w);
         for (auto& z : w.zones) {
             assignIfEmpty(z.display_name_texts.ru, z.display_name);
@@ -162,6 +179,8 @@ void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
             refused = false;
             profile.windows.emplace_back();
             window = &profile.windows.back();
+            // Zones are large records: room for the window's zones at once.
+            window->zones.reserve(std::min(zoneLinesBefore(text.substr(start), "[window]"), kMaxWindowZones));
             continue;
         }
         if (line == "[zone]") {
@@ -198,8 +217,8 @@ void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
         if (refused) continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        const std::string key = toLowerCopy(std::string(trimmedView(line.substr(0, eq))));
-        const std::string value = std::string(trimmedView(line.substr(eq + 1)));
+        const std::string key = toLowerCopy(trimmedView(line.substr(0, eq)));
+        const std::string_view value = trimmedView(line.substr(eq + 1));
         if (header && !window) {
             parseProfileHeaderKey(profile.header, key, value);
         } else if (key == "title" && !window && !zone) {

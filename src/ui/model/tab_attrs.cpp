@@ -260,8 +260,13 @@ void nestTabPageZones(KivaUiProfile& profile) {
     for (const auto& window : profile.windows)
         for (const auto& z : window.zones) pages += z.tab_pages.size();
     for (auto& window : profile.windows) {
+        if (std::none_of(window.zones.begin(), window.zones.end(),
+                         [](const KivaUiZoneDefinition& z) { return !z.tab_host.empty(); }))
+            continue;  // nothing to move
+        // Zones are large records: room for all at once, not a move per growth.
         std::vector<KivaUiZoneDefinition> top;
         std::vector<KivaUiZoneDefinition> hosted;
+        top.reserve(window.zones.size());
         for (auto& z : window.zones) {
             if (z.tab_host.empty())
                 top.push_back(std::move(z));
