@@ -37,7 +37,7 @@ struct KivaGameCommandLinks {
     KivaCharacterItems* otherItems = nullptr;   // another player's bag being looked into
     KivaOpenContainer* openContainer = nullptr;
     const KivaItemCatalog* itemCatalog = nullptr;
-    int* dropGoldAmount = nullptr;  // Client.DropGoldAmount
+    int* dropGoldAmount = nullptr;          // Client.DropGoldAmount
     KivaItemDragState* itemDrag = nullptr;  // the item creation bench lives there
 
     // The application's operations: the clicked zone's built-in action
@@ -58,5 +58,5 @@ struct KivaGameCommandLinks {
     // asked: a background reply is older than a bag shown after the asking.
     int bagShownCount = 0;
     int bagAskedAt = 0;
-    int armedToolSlot = -1;          // a bag slot the next world click uses, -1 none
+    int armedToolSlot = -1;  // a bag slot the next world click uses, -1 none
 };
