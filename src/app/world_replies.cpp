@@ -70,7 +70,7 @@ void queuePassRefreshes(KivaApplication& app, const KivaPassRefreshes& wanted) {
         if (wanted.stats) app.world.stats.reset();
         return;
     }
-    if (wanted.bag) (void)queueRefresh(app.connection.refresher, KivaRefreshKind::bag);
+    if (wanted.bag) queueBagRefresh(app);
     if (wanted.stats) (void)queueRefresh(app.connection.refresher, KivaRefreshKind::stats);
 }
 
@@ -138,11 +138,21 @@ std::int32_t localEntityId(const KivaApplication& app) {
     return static_cast<unsigned>(id) > 999u ? id : id + 1000;
 }
 
+void queueBagRefresh(KivaApplication& app) {
+    if (queueRefresh(app.connection.refresher, KivaRefreshKind::bag))
+        app.game.commands.bagAskedAt = app.game.commands.bagShownCount;
+}
+
 void collectRefreshReplies(KivaApplication& app) {
     KivaRefreshResults replies = takeRefreshResults(app.connection.refresher);
     KivaGameCommandLinks& links = app.game.commands;
-    if (replies.bagArrived) (void)applyBagReply(app.game, replies.bag);
-    if (!replies.bagOutstanding) links.bagRefreshRunning = false;
+    // A bag shown since the asking (an item command's own refresh) is at
+    // least as new as this reply.
+    if (replies.bagArrived && links.bagShownCount == links.bagAskedAt) (void)applyBagReply(app.game, replies.bag);
+    if (replies.bagOutstanding)
+        links.bagAskedAt = links.bagShownCount;
+    else
+        links.bagRefreshRunning = false;
     if (replies.statsArrived && replies.statsOk && links.storePlayerStats) links.storePlayerStats(replies.stats);
 }
 

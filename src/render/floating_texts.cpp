@@ -79,8 +79,9 @@ void addDamageNumber(KivaFloatingTextLayer& layer, int entityId, int amount, std
     layer.pending.push_back({entityId, amount, nowMs});
     pruneDamageNumbers(layer, entityId, nowMs);
     if (layer.pending.size() > kMaxPendingDamage)
-        layer.pending.erase(layer.pending.begin(),
-                            layer.pending.begin() + static_cast<std::ptrdiff_t>(layer.pending.size() - kMaxPendingDamage));
+        layer.pending.erase(
+            layer.pending.begin(),
+            layer.pending.begin() + static_cast<std::ptrdiff_t>(layer.pending.size() - kMaxPendingDamage));
 }
 
 void pruneDamageNumbers(KivaFloatingTextLayer& layer, int entityId, std::int64_t nowMs) {

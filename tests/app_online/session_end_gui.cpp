@@ -211,11 +211,12 @@ TEST_F(RefreshEvents, OneReplyOfThousandsOfEventsAsksOnceForEachAndKeepsTheTeamC
         return linesStartingWith("VB") > bagBefore && linesStartingWith("ST") > statsBefore && ++settle >= 30;
     });
     bool done = false;
-    EXPECT_EQ(runAppScript(steps, 900, &done, [&](KivaApplication& app) {
-                  EXPECT_EQ(app.game.team.members.size(), kTeamMemberCap);
-                  EXPECT_EQ(app.game.team.members.front(), "m0");
-                  EXPECT_FALSE(app.game.commands.bagRefreshRunning);
-              }),
+    EXPECT_EQ(runAppScript(steps, 900, &done,
+                           [&](KivaApplication& app) {
+                               EXPECT_EQ(app.game.team.members.size(), kTeamMemberCap);
+                               EXPECT_EQ(app.game.team.members.front(), "m0");
+                               EXPECT_FALSE(app.game.commands.bagRefreshRunning);
+                           }),
               0);
     EXPECT_TRUE(done);
     EXPECT_EQ(linesStartingWith("VB"), bagBefore + 1);

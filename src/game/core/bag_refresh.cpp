@@ -31,6 +31,7 @@ bool applyBagReply(KivaGame& game, const KivaBagReply& reply) {
     }
     if (links.runtime) markUiChanged(*links.runtime, 3);
     links.bagLoaded = true;
+    ++links.bagShownCount;
     if (links.playerItems && links.itemDrag) reapplyItemBench(*links.itemDrag, *links.playerItems);
     return true;
 }

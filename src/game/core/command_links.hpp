@@ -37,7 +37,7 @@ struct KivaGameCommandLinks {
     KivaCharacterItems* otherItems = nullptr;   // another player's bag being looked into
     KivaOpenContainer* openContainer = nullptr;
     const KivaItemCatalog* itemCatalog = nullptr;
-    int* dropGoldAmount = nullptr;  // Client.DropGoldAmount
+    int* dropGoldAmount = nullptr;          // Client.DropGoldAmount
     KivaItemDragState* itemDrag = nullptr;  // the item creation bench lives there
 
     // The application's operations: the clicked zone's built-in action
@@ -54,5 +54,9 @@ struct KivaGameCommandLinks {
     int attackMode = 0;              // 0..2, as the server accepted it
     bool bagLoaded = false;          // the bag arrived in this session
     bool bagRefreshRunning = false;  // requestBagOnce's own refresh is asked for
-    int armedToolSlot = -1;          // a bag slot the next world click uses, -1 none
+    // Bags shown so far, and that count when the background sender was last
+    // asked: a background reply is older than a bag shown after the asking.
+    int bagShownCount = 0;
+    int bagAskedAt = 0;
+    int armedToolSlot = -1;  // a bag slot the next world click uses, -1 none
 };
