@@ -1,4 +1,6 @@
 // One pass over 8 KB of mixed events: median; target under 0.5 ms.
+// Sixty replies of 1,150 new team members each, then the team text the
+// panel draws every frame: target under one frame (16 ms) in all.
 #include "game/events/chat_state.hpp"
 #include "game/events/server_events.hpp"
 #include "game/features/team_state.hpp"
@@ -15,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,5 +71,22 @@ void BM_ServerEventPass8K(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ServerEventPass8K)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_TeamJoinReplies(benchmark::State& state) {
+    std::vector<std::string> replies(60);
+    for (std::size_t r = 0; r < replies.size(); ++r)
+        for (int i = 0; i < 1150; ++i) replies[r] += "36m" + std::to_string(r) + "_" + std::to_string(i) + ";";
+    const KivaEventRegistry rows = tavri::test::serverEventRows();
+    KivaMotionTable motion;
+    for (auto _ : state) {
+        KivaTeamState team;
+        KivaServerEventSinks sinks;
+        sinks.events = &rows;
+        sinks.team = &team;
+        for (const std::string& reply : replies) dispatchServerEvents(reply.data(), reply.size(), &motion, &sinks);
+        benchmark::DoNotOptimize(teamPanelText(team, ""));
+    }
+}
+BENCHMARK(BM_TeamJoinReplies)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "demo/demo_draw.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace tavri::demo {
@@ -50,6 +52,62 @@ void drawLine(sf::Image& image, float x0, float y0, float x1, float y1, sf::Colo
         const int y = static_cast<int>(std::lround(y0 + (y1 - y0) * t));
         fillRect(image, x - thickness / 2, y - thickness / 2, thickness, thickness, color);
     }
+}
+
+void blendPixel(sf::Image& image, int x, int y, sf::Color color) {
+    if (x < 0 || y < 0 || x >= static_cast<int>(image.getSize().x) || y >= static_cast<int>(image.getSize().y)) return;
+    const sf::Color under = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+    const int a = color.a, ua = under.a;
+    const int outA = a + ua * (255 - a) / 255;
+    if (outA == 0) return;
+    auto mix = [&](int c, int u) { return static_cast<sf::Uint8>((c * a + u * ua * (255 - a) / 255) / outA); };
+    image.setPixel(
+        static_cast<unsigned>(x), static_cast<unsigned>(y),
+        sf::Color(mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), static_cast<sf::Uint8>(outA)));
+}
+
+void blendEllipse(sf::Image& image, float cx, float cy, float rx, float ry, sf::Color color) {
+    if (rx <= 0 || ry <= 0) return;
+    for (int y = static_cast<int>(cy - ry); y <= static_cast<int>(cy + ry); ++y)
+        for (int x = static_cast<int>(cx - rx); x <= static_cast<int>(cx + rx); ++x) {
+            const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+            if (dx * dx + dy * dy <= 1.0f) blendPixel(image, x, y, color);
+        }
+}
+
+sf::Color scaled(sf::Color color, float factor) {
+    auto one = [&](int c) { return static_cast<sf::Uint8>(std::clamp(static_cast<int>(c * factor + 0.5f), 0, 255)); };
+    return {one(color.r), one(color.g), one(color.b), color.a};
+}
+
+void shadedEllipse(sf::Image& image, float cx, float cy, float rx, float ry, sf::Color color) {
+    if (rx <= 0 || ry <= 0) return;
+    for (int y = static_cast<int>(cy - ry); y <= static_cast<int>(cy + ry); ++y)
+        for (int x = static_cast<int>(cx - rx); x <= static_cast<int>(cx + rx); ++x) {
+            const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+            if (dx * dx + dy * dy > 1.0f) continue;
+            const float light = -0.6f * dx - 0.5f * dy;  // toward the upper left
+            const float factor = light > 0.45f ? 1.18f : light < -0.35f ? 0.72f : 1.0f;
+            put(image, x, y, scaled(color, factor));
+        }
+}
+
+int noiseAt(int x, int y, int seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+                      static_cast<std::uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<int>((h ^ (h >> 16)) & 255u);
+}
+
+float smoothNoise(float x, float y, float cell, int seed) {
+    const float gx = x / cell, gy = y / cell;
+    const int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
+    const float fx = gx - ix, fy = gy - iy;
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    auto v = [&](int a, int b) { return noiseAt(a, b, seed) / 255.f; };
+    const float top = v(ix, iy) + (v(ix + 1, iy) - v(ix, iy)) * sx;
+    const float bottom = v(ix, iy + 1) + (v(ix + 1, iy + 1) - v(ix, iy + 1)) * sx;
+    return top + (bottom - top) * sy;
 }
 
 void drawFrame(sf::Image& image, int x, int y, int w, int h, sf::Color color) {

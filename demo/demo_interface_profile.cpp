@@ -41,6 +41,45 @@ void addWindow(KivaUiProfile& profile, KivaUiWindowDefinition win) {
     profile.windows.push_back(std::move(win));
 }
 
+KivaUiZoneDefinition* zoneNamed(KivaUiWindowDefinition& w, const std::string& name) {
+    for (KivaUiZoneDefinition& z : w.zones)
+        if (z.system_name == name) return &z;
+    return nullptr;
+}
+
+// The side panel's buttons in rows of three wide enough for their labels,
+// below the top 70 pixels where the performance boxes are drawn; the
+// minimap under them, and the developer wind's control under the minimap.
+void arrangeSidePanel(KivaUiWindowDefinition& side) {
+    const char* const buttons[] = {"btn_equip",  "btn_stats",     "btn_book",        "btn_account", "btn_bag",
+                                   "btn_layout", "btn_trade_own", "btn_trade_other", "btn_settings"};
+    int i = 0;
+    for (const char* name : buttons)
+        if (KivaUiZoneDefinition* z = zoneNamed(side, name)) {
+            z->x = 8.f + 70.f * static_cast<float>(i % 3);
+            z->y = 72.f + 32.f * static_cast<float>(i / 3);
+            z->w = 64;
+            z->h = 28;
+            ++i;
+        }
+    if (KivaUiZoneDefinition* map = zoneNamed(side, "minimap")) map->y = 172;
+    addZoneIfNameUnique(side, makeZone("wind_label", 8, 312, 62, 26, K::label, "Ветер"));
+    const std::string windKey = "Client.DevWeatherWindStrength";
+    KivaUiZoneDefinition less = makeZone("wind_less", 74, 312, 30, 26, K::value_change_step, "-");
+    less.entity_id = windKey;
+    less.step_direction = 1;
+    less.step_amount = 10;
+    addZoneIfNameUnique(side, less);
+    KivaUiZoneDefinition wind = makeZone("wind_value", 108, 312, 62, 26, K::entity_value);
+    wind.entity_id = windKey;
+    wind.editable = true;
+    addZoneIfNameUnique(side, wind);
+    KivaUiZoneDefinition more = makeZone("wind_more", 174, 312, 30, 26, K::value_change_step, "+");
+    more.entity_id = windKey;
+    more.step_amount = 10;
+    addZoneIfNameUnique(side, more);
+}
+
 KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHeight) {
     KivaUiProfile profile = buildDefaultInterfaceProfile(screenWidth, screenHeight);
     profile.title = "demo";
@@ -70,8 +109,9 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     for (KivaUiWindowDefinition& w : profile.windows) {
         if (w.system_name != "equip") continue;
         for (int slot = 0; slot < 9; ++slot) {
-            KivaUiZoneDefinition z = makeZone("wear_" + std::to_string(slot), 40.f + 90.f * static_cast<float>(slot % 3),
-                                              40.f + 80.f * static_cast<float>(slot / 3), 70, 70, K::equip_slot);
+            KivaUiZoneDefinition z =
+                makeZone("wear_" + std::to_string(slot), 40.f + 90.f * static_cast<float>(slot % 3),
+                         40.f + 80.f * static_cast<float>(slot / 3), 70, 70, K::equip_slot);
             z.wear_slot = slot;
             findOrAddUnmodifiedBinding(z.clicks, KivaUiMouseButton::right).act.client_cmd = "game:unequip_item";
             addZoneIfNameUnique(w, z);
@@ -86,9 +126,9 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
                 findOrAddUnmodifiedBinding(z.clicks, KivaUiMouseButton::dbl_left).act.client_cmd = "game:get_item";
         if (w.type == T::ground_loot) continue;
         for (int page = 0; page < 5; ++page)
-            addZoneIfNameUnique(w, makeButtonZone("depot_tab_" + std::to_string(page), 27.f + 58.f * page, 40, 54, 30,
-                                                  std::to_string(page + 1), {},
-                                                  "game:depot_tab_" + std::to_string(page)));
+            addZoneIfNameUnique(w,
+                                makeButtonZone("depot_tab_" + std::to_string(page), 27.f + 58.f * page, 40, 54, 30,
+                                               std::to_string(page + 1), {}, "game:depot_tab_" + std::to_string(page)));
     }
 
     // Trade: the own showcase lists from the bag grid inside it; the other
@@ -156,6 +196,9 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.system_name == "side_panel")
             addZoneIfNameUnique(w, makeButtonZone("btn_layout", 58, 72, 36, 36, "Окна", "ui_layout"));
+
+    for (KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == "side_panel") arrangeSidePanel(w);
 
     std::stable_sort(
         profile.windows.begin(), profile.windows.end(),

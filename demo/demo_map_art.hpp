@@ -23,10 +23,28 @@ enum DemoMapImage : int {
     kImgBirchShadow = 22,
     kImgFir = 24,  // the big fir in four parts, 24 to 27, 5 x 5 cells each
     // Images 1 to 13 count as water under the caustic overlay, so the ground
-    // the player walks on uses numbers beyond them.
-    kImgRoadStone = 40,
-    kImgCaveStone = 47,
+    // the player walks on uses numbers beyond them; 40, 47 and 50 are the
+    // combat sparks and the figure mark the playfield reads.
+    kImgGrassVariant = 28,  // three more grass tiles, 28 to 30
+    kImgEarth = 31,         // four earth tiles, 31 to 34
+    kImgStone = 35,         // four stone tiles, 35 to 38
+    kImgHitSpark = 40,
+    kImgCaveFloorStone = 41,  // four dark cave floor tiles, 41 to 44
+    kImgMissSpark = 47,
+    kImgFigureMark = 50,
+    kImgDummy = 51,  // the training dummy, 60 x 60
+    kImgBush = 52,   // two bushes, 52 and 53
+    kImgRock = 54,   // two rocks, 54 and 55
+    kImgTuft = 56,   // grass tufts and small stones, 56 and 57
+    kImgMushrooms = 58,
+    kImgStump = 59,
+    kImgEarthEdge = 64,  // grass with earth on the sides of mask m (1 north, 2 east, 4 south, 8 west): 63 + m
+    kImgStoneEdge = 80,  // grass with stone on the sides of mask m: 79 + m
+    // The size table ends before the detail and edge images, so the
+    // start-up preload (48 images a frame) is done in the first frame; the
+    // later images are loaded as they are drawn, their sizes from the files.
     kDemoMapImageCount = 48,
+    kImgGroundMark = 472,  // six phases, 472 to 477
     // Light art: the marker images the world's light markers show, the
     // ground that marks a dark map (cell value 350) and its lamp (367).
     // Their files are written but the size table stops before them, so the
@@ -44,6 +62,14 @@ enum DemoMapImage : int {
 constexpr bool isDemoLightImage(int n) {
     return n == kImgMarkerStone || (n >= kImgTorch && n < kImgTorch + 5) || n == kImgDarkMark || n == kImgLamp ||
            (n >= kImgBrazier && n <= kImgLantern);
+}
+
+// Whether the demo draws ground, detail or effect art for a map image number.
+constexpr bool isDemoTerrainImage(int n) {
+    return (n >= kImgGrassVariant && n < kImgStone + 4) || n == kImgHitSpark || n == kImgMissSpark ||
+           (n >= kImgCaveFloorStone && n < kImgCaveFloorStone + 4) || (n >= kImgFigureMark && n <= kImgStump) ||
+           (n > kImgEarthEdge - 1 && n < kImgEarthEdge + 15) || (n > kImgStoneEdge - 1 && n < kImgStoneEdge + 15) ||
+           (n >= kImgGroundMark && n < kImgGroundMark + 6);
 }
 
 constexpr int kDemoStartMap = 50;

@@ -1,8 +1,11 @@
 // Writes the fuzzers' seed corpora into <out>/<fuzzer>/ and the profile
 // keywords into <out>/ui_profile_fuzz.dict: files cut from a fresh demo data
-// root, the LZARI frames the test peers send and reply texts as the tests'
-// peers answer them. Small seeds keep each input quick; the fuzzers grow them.
+// root, the LZARI frames the test peers send, reply texts as the tests'
+// peers answer them, chat lines, magic-eye bodies, event texts and the
+// built-in particle presets. Small seeds keep each input quick; the fuzzers grow them.
 #include "demo/demo_registry.hpp"
+#include "render/particle_builtins.hpp"
+#include "render/particle_preset.hpp"
 #include "support/lzari_encoder.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wire_peer.hpp"
@@ -13,6 +16,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -187,6 +191,20 @@ void writeWireSeeds(const fs::path& out) {
     }
     frames.add(tavri::test::lzariEncodePayload(std::string(600, 'A') + "STATS\r\n"));
 
+    // Frames near the 8 KB limit: a full world reply, and text that barely
+    // compresses, so the code stream itself comes close to the limit.
+    std::string world = "P00 1:Hero:1005:50:50:1:1;G1";
+    for (int i = 0; world.size() < 7600; ++i)
+        world += ";O" + std::to_string(100 + i) + ":" + std::to_string(40 + i % 21) + ":" + std::to_string(40 + i % 17);
+    frames.add(tavri::test::lzariEncodePayload(tavri::test::worldReplyText(world, "CHBob:hello")));
+    std::string noisy;
+    std::uint32_t state = 12345;
+    while (noisy.size() < 7900) {
+        state = state * 1103515245u + 12345u;
+        noisy += static_cast<char>(0x20 + (state >> 16) % 0xDF);
+    }
+    frames.add(tavri::test::lzariEncodePayload(noisy));
+
     SeedSet stats(out, "player_stats_fuzz");
     std::string numeric;
     for (int i = 1; i <= 87; ++i) numeric += (i > 1 ? ":" : "") + std::to_string(i);
@@ -208,6 +226,61 @@ void writeWireSeeds(const fs::path& out) {
     }
 }
 
+// Chat lines, chat replies and private recipients as players and the
+// server send them.
+void writeChatSeeds(const fs::path& out) {
+    SeedSet seeds(out, "chat_text_fuzz");
+    for (const char* t : {"hello", "  two  blanks\r\nand a line  ", "12:hello there", "1001:\xCF\xF0\xE8\xE2\xE5\xF2",
+                          "CHBob:hello", "-ERR2", "OK", "OK17", "OK50:51:3", "*Ann**Bob* hi", "*Ann* -ERR inside text",
+                          "Привет, мир!", "0:nobody", "2147483648:too big", "\t\x01\x7f;:#"})
+        seeds.add(t);
+}
+
+// Magic-eye bodies after the player's position (two floats).
+void writeMagicEyeSeeds(const fs::path& out) {
+    SeedSet seeds(out, "magic_eye_fuzz");
+    for (const char* body : {"5:7:79:0", ";;:5:7:;:;79:0", "1:2:x:3:4:5", " 3:  -4", "2147483647:-2147483648",
+                             "1:99999999999999999999", "12:34:56:78:90:12"}) {
+        std::string input;
+        for (const float v : {200.5f, 10.5f}) {
+            char bytes[sizeof v];
+            std::memcpy(bytes, &v, sizeof v);
+            input.append(bytes, sizeof v);
+        }
+        seeds.add(input + body);
+    }
+}
+
+// Event texts: two-digit codes with bodies as the server's events carry.
+void writeServerEventSeeds(const fs::path& out) {
+    SeedSet seeds(out, "server_events_fuzz");
+    for (const char* t :
+         {"0312:34;0312:34;07-5;32-7", "0312:34;0912:34;0350:51:1;0360:61:5;030:71", "083:1000;083:0",
+          "0899999999999:5", "1276;10\xC8\xE2\xE0\xED;29 \r\n\t;23;27;1277;41;44x",
+          "1440;1541;1541;225:6;225:6;34100:7;34101:0;13-3", "0612:   hello;1713:Ignis;170:Ignis;18Wave",
+          "35a:b:c:d:e:f;36a;37a;38", "491:1;490:1;497x:2:9", "33151"})
+        seeds.add(t);
+    // Every code once with a plain numeric body.
+    std::string all;
+    for (int code = 0; code < 60; ++code) {
+        char head[8];
+        std::snprintf(head, sizeof head, "%s%02d", code ? ";" : "", code);
+        all += std::string(head) + "12:34:5";
+    }
+    seeds.add(all);
+}
+
+// The built-in effect presets as the client writes them.
+void writeParticleSeeds(const fs::path& out) {
+    SeedSet seeds(out, "particle_preset_fuzz");
+    tavri::test::TempDir root;
+    ensureDefaultSpellCastPresets(root.path());
+    ensureBuiltinCombatPresets(root.path());
+    ensureBuiltinMobPresets(root.path());
+    for (const std::string& name : listParticlePresets(root.path()))
+        seeds.add(readWhole(particlePresetDir(root.path()) / (name + ".particle")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,5 +299,9 @@ int main(int argc, char** argv) {
     writeItemCatalogSeeds(root.path(), out);
     writeProfileSeeds(root.path(), out);
     writeWireSeeds(out);
+    writeChatSeeds(out);
+    writeMagicEyeSeeds(out);
+    writeServerEventSeeds(out);
+    writeParticleSeeds(out);
     return 0;
 }

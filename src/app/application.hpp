@@ -126,6 +126,7 @@ struct KivaApplication {
     bool firstFrame = true;
     int mapImageCount = 0;
     int mapImageNext = 0;
+    std::vector<int> mapImagePreloadList;  // the images of the size table that have a file
     bool mapImagePreloadEnabled = false;
     bool mapImagesReady = true;
     bool enterWhenReady = false;

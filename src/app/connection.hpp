@@ -1,11 +1,12 @@
 #pragma once
-// The game session and what keeps it: the connection, its two workers, the
+// The game session and what keeps it: the connection, its three workers, the
 // reconnect job, and the way out (the leaving flag, the pending quit and its
 // combat confirmation). Lives inside the application object.
 
 #include "net/game_session.hpp"
 #include "net/login.hpp"
 #include "net/move_worker.hpp"
+#include "net/refresh_worker.hpp"
 #include "net/vr_poll_worker.hpp"
 
 #include <atomic>
@@ -45,6 +46,7 @@ struct KivaConnection {
     int reconnectAttempts = 0;
     KivaVrPollWorker vrPoller;
     KivaMoveWorker mover;
+    KivaRefreshWorker refresher;
     int quitMode = 0;  // the quit waiting for its answer: 1 account screen, 2 close
     bool combatQuitOpen = false;
 };

@@ -31,6 +31,7 @@
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -44,9 +45,10 @@ bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || 
 
 void preloadMapImages(KivaApplication& app) {
     if (!app.mapImagePreloadEnabled || app.mapImagesReady) return;
-    for (int n = 0; n < kMapImagesPerFrame && app.mapImageNext < app.mapImageCount; ++n)
-        (void)mapImageTexture(*app.textureStore, app.mapImageNext++);
-    if (app.mapImageNext < app.mapImageCount) return;
+    const int count = std::min(app.mapImageCount, static_cast<int>(app.mapImagePreloadList.size()));
+    for (int n = 0; n < kMapImagesPerFrame && app.mapImageNext < count; ++n)
+        (void)mapImageTexture(*app.textureStore, app.mapImagePreloadList[static_cast<std::size_t>(app.mapImageNext++)]);
+    if (app.mapImageNext < count) return;
     app.mapImagesReady = true;
     writeStartupLog("[startup] mapimg preload ready catalog=" + std::to_string(app.mapImageCount));
     if (app.enterWhenReady && !app.inGame) {
@@ -207,6 +209,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         collectReconnectResult(app);
         if (app.inGame) {
             pollWorldReply(app);
+            collectRefreshReplies(app);
             checkConnectionLost(app);
         }
 

@@ -98,6 +98,7 @@ void installCommandLinks(KivaApplication& app) {
         app.world.stats = stats;
         copyPlayerStatsToLocalView(app.world.walk, stats);
     };
+    links.queueBagRefresh = [&app] { (void)queueRefresh(app.connection.refresher, KivaRefreshKind::bag); };
     links.teleport = [&app](const KivaOnlineMapTeleportDest& destination) {
         onMapTeleportDestination(app, destination);
     };

@@ -36,6 +36,7 @@ constexpr int kVisibleHalfY = 12;
 constexpr unsigned kReconnectConnectTimeoutMs = 5000;
 
 void stopWorkers(KivaConnection& connection) {
+    stopRefreshWorker(connection.refresher);
     stopVrPollWorker(connection.vrPoller);
     stopMoveWorker(connection.mover);
 }
@@ -47,6 +48,7 @@ void stopWorkers(KivaConnection& connection) {
 void stopWorkersForQuit(KivaConnection& connection) {
     const int graceMs =
         connection.session ? std::min(connection.session->replyTimeoutMs, connection.session->quitTimeoutMs) : 0;
+    stopRefreshWorker(connection.refresher, graceMs);
     stopVrPollWorker(connection.vrPoller, graceMs);
     stopMoveWorker(connection.mover, graceMs);
 }
@@ -54,9 +56,11 @@ void stopWorkersForQuit(KivaConnection& connection) {
 void startWorkers(KivaConnection& connection) {
     startVrPollWorker(connection.vrPoller, connection.session.get());
     startMoveWorker(connection.mover, connection.session.get());
+    startRefreshWorker(connection.refresher, connection.session.get());
 }
 
 void resetWalkAt(KivaApplication& app, int x, int y) {
+    clampTileToMap(app.world.map.get(), x, y);
     KivaLocalWalkState& w = app.world.walk;
     w.tileX = w.serverTileX = w.walkFromX = w.walkToX = x;
     w.tileY = w.serverTileY = w.walkFromY = w.walkToY = y;
@@ -200,12 +204,6 @@ bool canReconnect(const KivaSignInState& signIn) {
 void applyEntryStats(KivaApplication& app, const KivaPlayerStats& stats) {
     app.world.stats = stats;
     copyPlayerStatsToLocalView(app.world.walk, stats);
-    const auto tileX = static_cast<std::int32_t>(stats.values[kStatTileX]);
-    const auto tileY = static_cast<std::int32_t>(stats.values[kStatTileY]);
-    if (tileX > 0 || tileY > 0) {
-        resetWalkAt(app, tileX, tileY);
-        snapLocalPlayerToTile(app.world.walk);
-    }
     const auto mapId = static_cast<std::int32_t>(stats.values[kStatMapId]);
     if (mapId > 0 && mapId != app.world.walk.mapId) {
         auto map = std::make_unique<KivaMap>();
@@ -215,6 +213,13 @@ void applyEntryStats(KivaApplication& app, const KivaPlayerStats& stats) {
             app.world.walk.mapId = mapId;
             invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
         }
+    }
+    // The tile after the map, so that it is kept on the map it names.
+    const auto tileX = static_cast<std::int32_t>(std::clamp<std::int64_t>(stats.values[kStatTileX], -1, INT32_MAX));
+    const auto tileY = static_cast<std::int32_t>(std::clamp<std::int64_t>(stats.values[kStatTileY], -1, INT32_MAX));
+    if (tileX > 0 || tileY > 0) {
+        resetWalkAt(app, tileX, tileY);
+        snapLocalPlayerToTile(app.world.walk);
     }
 }
 
@@ -229,7 +234,7 @@ bool takeFirstWorldSnapshot(KivaApplication& app) {
                                       app.signIn.characterName, app.world.walk.tileX, app.world.walk.tileY,
                                       &app.world.localRecord, context.events ? &context.events : nullptr);
         if (!app.world.localRecord.valid) continue;
-        acceptMoveResultTile(app.world.walk, app.world.localRecord);
+        acceptMoveResultTile(app.world.walk, app.world.localRecord, app.world.map.get());
         setLocalTileToServerTile(app.world.walk);
         snapLocalPlayerToTile(app.world.walk);
         return true;

@@ -20,6 +20,7 @@
 #include "game/spells/control_bindings.hpp"
 #include "net/last_account.hpp"
 #include "render/particle_builtins.hpp"
+#include "platform/image_file.hpp"
 #include "platform/window_chrome.hpp"
 #include "world/figures.hpp"
 #include "world/map_art.hpp"
@@ -28,6 +29,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Text.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -197,7 +199,7 @@ void setupWindow(KivaApplication& app) {
 
     const std::filesystem::path iconPath = app.dataRoot / "tga" / "menuimg" / "interface" / "tavri2_window.png";
     sf::Image icon;
-    if (icon.loadFromFile(iconPath.string()))
+    if (loadBoundedImageFile(icon, iconPath))
         window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
     else
         std::cerr << "UI: failed to load window icon from " << iconPath.string() << "\n";
@@ -257,7 +259,12 @@ void setupSignInFields(KivaApplication& app) {
 
 // 33. Map image preload.
 void setupMapImagePreload(KivaApplication& app) {
-    app.mapImageCount = mapImageCount(*app.textureStore);
+    // Only images that have a file are preloaded: a size table longer than
+    // the folder keeps Play waiting for nothing.
+    const int tableCount = mapImageCount(*app.textureStore);
+    const std::vector<int>& files = mapImageFileNumbers(*app.textureStore);
+    app.mapImagePreloadList.assign(files.begin(), std::lower_bound(files.begin(), files.end(), tableCount));
+    app.mapImageCount = static_cast<int>(app.mapImagePreloadList.size());
     app.mapImagePreloadEnabled = getPreloadMapimg() && app.mapImageCount >= 1;
     app.mapImagesReady = !app.mapImagePreloadEnabled;
     app.mapImageNext = 0;

@@ -95,12 +95,10 @@ void steerByPointer(KivaApplication& app) {
     const bool walkUnderWay =
         w.moving || isSlideInProgress(app.world.camera) || w.walkFromX != w.walkToX || w.walkFromY != w.walkToY;
     if (online && gx == w.tileX && gy == w.tileY && walkUnderWay) return;
+    // Offline too only the goal moves: the frame loop takes the steps one
+    // cell at a time, so the view never jumps ahead of the figure.
     w.walkToX = gx;
     w.walkToY = gy;
-    if (!online) {
-        w.walkFromX = gx;
-        w.walkFromY = gy;
-    }
 }
 
 // The step breaks: stop where the player is (offline) or go back to the
@@ -122,7 +120,7 @@ void breakStep(KivaApplication& app, bool online, bool byPath) {
 
 void moveDrawnPosition(KivaApplication& app, bool online, float dt) {
     KivaLocalWalkState& w = app.world.walk;
-    if (online && isSlideInProgress(app.world.camera)) {
+    if (isSlideInProgress(app.world.camera)) {
         const sf::Vector2f p = cameraDrivenPosition({w.drawX, w.drawY}, app.world.camera);
         w.drawX = p.x;
         w.drawY = p.y;
@@ -195,6 +193,29 @@ void postNextStep(KivaApplication& app, bool wantsMove, bool stepJustFinished, c
     if (!stepJustFinished && !getWalkEqualizeFirstStep()) cameraTick(app.world.camera);
 }
 
+// Offline the client is its own server: on the step cell's centre (or as
+// the camera's step ends there) the next cell toward the goal becomes the
+// step and the camera scrolls to it, as an accepted step does online.
+void takeNextLocalStep(KivaApplication& app, bool stepJustFinished, const KivaPassabilityTest& test) {
+    KivaLocalWalkState& w = app.world.walk;
+    if (w.sitting || (w.walkToX == w.walkFromX && w.walkToY == w.walkFromY)) return;
+    const bool onStepCell = w.tileX == w.walkFromX && w.tileY == w.walkFromY;
+    if (!onCentre(w, w.walkFromX, w.walkFromY) && !(onStepCell && stepJustFinished)) return;
+    std::int32_t nx = 0, ny = 0;
+    if (!findWalkPath(test, w.walkFromX, w.walkFromY, w.walkToX, w.walkToY, nx, ny, halfX(), halfY()) ||
+        directionIndex(nx - w.walkFromX, ny - w.walkFromY) < 0) {
+        w.walkToX = w.walkFromX;
+        w.walkToY = w.walkFromY;
+        return;
+    }
+    const std::int32_t fromX = w.walkFromX, fromY = w.walkFromY;
+    w.walkFromX = nx;
+    w.walkFromY = ny;
+    w.moving = true;
+    beginCameraScroll(app.world.camera, fromX, fromY, nx, ny, halfX(), halfY());
+    if (!stepJustFinished && !getWalkEqualizeFirstStep()) cameraTick(app.world.camera);
+}
+
 void sendStopPhases(KivaApplication& app, bool wantsMove) {
     KivaLocalWalkState& w = app.world.walk;
     if (!moverIdle(app.connection) || !app.connection.session) return;
@@ -255,8 +276,8 @@ bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, i
     // The playfield may be shown scaled into the game area.
     const float scaleX = area.width / std::max(view.width, 1.f);
     const float scaleY = area.height / std::max(view.height, 1.f);
-    const sf::Vector2i cell = pixelToTile(
-        {view.left + (logical.x - area.left) / scaleX, view.top + (logical.y - area.top) / scaleY});
+    const sf::Vector2i cell =
+        pixelToTile({view.left + (logical.x - area.left) / scaleX, view.top + (logical.y - area.top) / scaleY});
     cellX = cell.x;
     cellY = cell.y;
     return true;
@@ -353,6 +374,8 @@ void stepWorld(KivaApplication& app, float dt) {
         const KivaMoveResult result = takeMoveResult(app.connection.mover);
         if (result.valid) applyMoveResult(app, result);
         postNextStep(app, wantsMove, stepJustFinished, test);
+    } else {
+        takeNextLocalStep(app, stepJustFinished, test);
     }
     // 14-15. Step progress and stop phases.
     w.slide = w.moving ? cameraSlideProgress(app.world.camera) : 0.f;

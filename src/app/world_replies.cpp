@@ -56,20 +56,27 @@ void onBagSlotChanged(KivaApplication& app, std::int32_t slot, std::int32_t stdI
     if (trade.ownWindowOpen) markUiChanged(app.runtime, 3);
 }
 
-void refreshPlayerStats(KivaApplication& app) {
-    KivaGameCommandLinks& links = app.game.commands;
-    KivaGameSession* session = links.connectedSession ? links.connectedSession() : nullptr;
-    if (!session) {
-        app.world.stats.reset();
+// What one event pass asked to be fetched again: each kind goes out once
+// per reply, however many events asked for it.
+struct KivaPassRefreshes {
+    bool bag = false;
+    bool stats = false;
+};
+
+// The refresh sender asks; the frame loop shows the replies
+// (collectRefreshReplies). Offline the stats are simply forgotten.
+void queuePassRefreshes(KivaApplication& app, const KivaPassRefreshes& wanted) {
+    if (!isConnected(app.connection)) {
+        if (wanted.stats) app.world.stats.reset();
         return;
     }
-    KivaPlayerStats stats;
-    if (requestPlayerStats(*session, stats) && links.storePlayerStats) links.storePlayerStats(stats);
+    if (wanted.bag) (void)queueRefresh(app.connection.refresher, KivaRefreshKind::bag);
+    if (wanted.stats) (void)queueRefresh(app.connection.refresher, KivaRefreshKind::stats);
 }
 
 // What one event pass may touch: the application's own records, lent for
 // the pass.
-KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapshot) {
+KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapshot, KivaPassRefreshes& refreshes) {
     KivaGame& game = app.game;
     KivaServerEventSinks s;
     s.player = &app.world.walk;
@@ -85,7 +92,7 @@ KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapsho
     s.monsterEffects = &app.monsterEffects;
     s.currentTargetId = &app.world.attackTargetId;
     s.bagSlots = game.commands.playerItems ? &game.commands.playerItems->bag : nullptr;
-    s.bagRefresh = [&game] { (void)refreshBag(game); };
+    s.bagRefresh = [&refreshes] { refreshes.bag = true; };
     s.bagSlotChanged = [&app](std::int32_t slot, std::int32_t stdId) { onBagSlotChanged(app, slot, stdId); };
     s.localEntity = app.world.localRecord.valid ? &app.world.localRecord.entity : nullptr;
     s.team = &game.team;
@@ -95,7 +102,7 @@ KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapsho
     s.magicEye = &game.magicEye;
     s.map = app.world.map.get();
     s.buffPanel = &game.buffState;
-    s.statsRefresh = [&app] { refreshPlayerStats(app); };
+    s.statsRefresh = [&refreshes] { refreshes.stats = true; };
     s.ambience = &app.ambience;
     s.weather = &app.weather;
     s.buffs = &game.buffs;
@@ -115,11 +122,13 @@ KivaWorldApplyContext buildWorldApplyContext(KivaApplication& app) {
     c.walk = &app.world.walk;
     c.stats = &app.world.stats;
     c.events = [&app](std::string_view events, KivaWorldSnapshot& snapshot, KivaMotionTable* motion) {
-        KivaServerEventSinks sinks = eventSinks(app, snapshot);
+        KivaPassRefreshes refreshes;
+        KivaServerEventSinks sinks = eventSinks(app, snapshot, refreshes);
         if (motion)
             dispatchServerEvents(events.data(), events.size(), motion, &sinks);
         else
             dispatchServerEventsDetached(events.data(), events.size(), sinks);
+        queuePassRefreshes(app, refreshes);
     };
     return c;
 }
@@ -127,6 +136,14 @@ KivaWorldApplyContext buildWorldApplyContext(KivaApplication& app) {
 std::int32_t localEntityId(const KivaApplication& app) {
     const int id = app.world.loginFields.playerId;
     return static_cast<unsigned>(id) > 999u ? id : id + 1000;
+}
+
+void collectRefreshReplies(KivaApplication& app) {
+    KivaRefreshResults replies = takeRefreshResults(app.connection.refresher);
+    KivaGameCommandLinks& links = app.game.commands;
+    if (replies.bagArrived) (void)applyBagReply(app.game, replies.bag);
+    if (!replies.bagOutstanding) links.bagRefreshRunning = false;
+    if (replies.statsArrived && replies.statsOk && links.storePlayerStats) links.storePlayerStats(replies.stats);
 }
 
 void resetWorldForLogin(KivaApplication& app) {
@@ -194,7 +211,7 @@ void applyMoveResult(KivaApplication& app, const KivaMoveResult& result) {
     if (result.ok) {
         app.world.lastMoveFailed = false;
         if (applyReplyText(app, result.reply, result.toX, result.toY) && app.world.localRecord.valid)
-            acceptMoveResultTile(w, app.world.localRecord);
+            acceptMoveResultTile(w, app.world.localRecord, app.world.map.get());
         else
             setServerConfirmedTile(w, result.toX, result.toY);
         w.walkFromX = w.serverTileX;
@@ -211,10 +228,15 @@ void applyMoveResult(KivaApplication& app, const KivaMoveResult& result) {
     app.world.moveFailureClock.restart();
     const bool transport = isTransportFailure(app.connection, result.error);
     if (result.error == "Cannot move there") {
-        app.world.refusedCells[KivaCell{result.toX, result.toY}].expiresAt =
-            app.world.refusalClock.getElapsedTime().asSeconds() + kRefusedCellSeconds;
+        // Refusals come as often as the server likes: expired cells leave.
+        const float now = app.world.refusalClock.getElapsedTime().asSeconds();
+        std::erase_if(app.world.refusedCells, [now](const auto& entry) { return entry.second.expiresAt <= now; });
+        app.world.refusedCells[KivaCell{result.toX, result.toY}].expiresAt = now + kRefusedCellSeconds;
         if (!result.reply.empty())
             (void)applyReplyText(app, result.reply, w.serverTileX, w.serverTileY);
+        else if (isConnected(app.connection) && getAsyncVr())
+            // The world poller asks; the player stays where the last reply put him.
+            requestWorldRefresh(app, "refused");
         else if (isConnected(app.connection)) {
             KivaWorldApplyContext context = buildWorldApplyContext(app);
             app.world.localRecord.valid = false;
@@ -222,7 +244,7 @@ void applyMoveResult(KivaApplication& app, const KivaMoveResult& result) {
                                           localEntityId(app), app.signIn.characterName, w.serverTileX, w.serverTileY,
                                           &app.world.localRecord, context.events ? &context.events : nullptr);
         }
-        acceptMoveResultTile(w, app.world.localRecord);
+        acceptMoveResultTile(w, app.world.localRecord, app.world.map.get());
         cancelLocalWalk(w, app.connection.session.get());
         app.world.worldPollClock.restart();
     } else {
@@ -240,10 +262,6 @@ void stepOrTurn(KivaApplication& app, int direction, int dx, int dy, bool turnOn
         w.facing = direction;
         w.walkToX = w.tileX + dx;
         w.walkToY = w.tileY + dy;
-        if (!online) {
-            w.walkFromX = w.walkToX;
-            w.walkFromY = w.walkToY;
-        }
         return;
     }
     w.facing = direction;

@@ -31,6 +31,8 @@ void resetWorldForLogin(KivaApplication& app);
 
 // Each frame in game: takes the world poller's finished reply and applies it.
 void pollWorldReply(KivaApplication& app);
+// Shows the bag and stats replies the refresh sender got since the last frame.
+void collectRefreshReplies(KivaApplication& app);
 // Asks the server for the world now and applies the reply (the synchronous
 // path); true when a reply was applied.
 bool refreshWorldSync(KivaApplication& app);

@@ -77,7 +77,9 @@ void mapTeleport(KivaMapTeleportContext& c, const KivaOnlineMapTeleportDest& des
         if (c.localId > 0) setLocalMotionId(*c.motion, c.localId);
     }
 
-    placeLocalPlayerAt(walk, c.resetView, dest.x, dest.y, c.visX, c.visY);
+    std::int32_t x = dest.x, y = dest.y;
+    clampTileToMap(c.map, x, y);
+    placeLocalPlayerAt(walk, c.resetView, x, y, c.visX, c.visY);
     if (!c.session) return;
 
     setLocalTileToServerTile(walk);

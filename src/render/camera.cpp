@@ -17,6 +17,11 @@ std::int32_t unitStep(std::int32_t d) { return std::clamp(d, -1, 1); }
 
 std::int32_t halfOrOne(std::int32_t h) { return h < 2 ? 1 : h; }
 
+// Far beyond any map, small enough that origins and pixel sums stay in range.
+constexpr std::int32_t kTileLimit = 1 << 20;
+
+std::int32_t boundedTile(std::int32_t t) { return std::clamp(t, -kTileLimit, kTileLimit); }
+
 }  // namespace
 
 std::int32_t cameraPace(bool onePixel) { return onePixel ? 1 : 2; }
@@ -31,8 +36,8 @@ void resetViewState(KivaCamera& camera, std::int32_t tileX, std::int32_t tileY, 
 
 void settleCamera(KivaCamera& camera, std::int32_t tileX, std::int32_t tileY, std::int32_t visibleHalfX,
                   std::int32_t visibleHalfY) {
-    camera.originX = tileX - halfOrOne(visibleHalfX);
-    camera.originY = tileY - halfOrOne(visibleHalfY);
+    camera.originX = boundedTile(tileX) - halfOrOne(visibleHalfX);
+    camera.originY = boundedTile(tileY) - halfOrOne(visibleHalfY);
     camera.offsetX = camera.offsetY = 0;
     camera.remaining = 0;
     camera.walkFrame = 0;
@@ -42,6 +47,10 @@ void settleCamera(KivaCamera& camera, std::int32_t tileX, std::int32_t tileY, st
 void beginCameraScroll(KivaCamera& camera, std::int32_t fromX, std::int32_t fromY, std::int32_t toX, std::int32_t toY,
                        std::int32_t visibleHalfX, std::int32_t visibleHalfY) {
     const bool onePixel = getCameraScroll1px();
+    fromX = boundedTile(fromX);
+    fromY = boundedTile(fromY);
+    toX = boundedTile(toX);
+    toY = boundedTile(toY);
     camera.originX = fromX - halfOrOne(visibleHalfX);
     camera.originY = fromY - halfOrOne(visibleHalfY);
     camera.fromX = fromX;
@@ -148,13 +157,12 @@ sf::View gameAreaView(const KivaCamera& camera, int areaWidth, int areaHeight, i
     return view;
 }
 
-void setCameraViewport(sf::View& view, int areaWidth, int areaHeight, int windowWidth, int windowHeight,
-                       int areaLeft, int areaTop) {
+void setCameraViewport(sf::View& view, int areaWidth, int areaHeight, int windowWidth, int windowHeight, int areaLeft,
+                       int areaTop) {
     const float w = static_cast<float>(std::max(windowWidth, 1));
     const float h = static_cast<float>(std::max(windowHeight, 1));
-    const KivaPlayfieldLetterbox box = computePlayfieldLetterbox(static_cast<float>(areaWidth),
-                                                                 static_cast<float>(areaHeight), getVisSizeX(),
-                                                                 getVisSizeY());
+    const KivaPlayfieldLetterbox box = computePlayfieldLetterbox(
+        static_cast<float>(areaWidth), static_cast<float>(areaHeight), getVisSizeX(), getVisSizeY());
     const float pw = static_cast<float>(gameAreaPixelWidth()) * box.scaleX;
     const float ph = static_cast<float>(gameAreaPixelHeight()) * box.scaleY;
     view.setViewport({(static_cast<float>(areaLeft) + box.offsetX) / w, (static_cast<float>(areaTop) + box.offsetY) / h,

@@ -37,10 +37,11 @@ void drawFigureMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, Kiv
             drawTextureAt(target, *t, x, y, kMarkSize, kMarkSize);
 }
 
-void drawFreePointsReminder(sf::RenderTarget& target, const sf::Font& font, float centreX, float centreY,
+bool drawFreePointsReminder(sf::RenderTarget& target, const sf::Font& font, float centreX, float centreY,
                             std::int64_t hitPoints, std::int64_t freeStatPoints, std::int64_t freeSkillPoints) {
-    if (hitPoints <= 0 || (freeStatPoints == 0 && freeSkillPoints == 0)) return;
+    if (hitPoints <= 0 || (freeStatPoints == 0 && freeSkillPoints == 0)) return false;
     const std::string& text =
         tr("game.playfield.free_points_reminder", "У вас есть свободные очки умений! Установите их!");
     drawOutlinedCentredText(target, font, text, 22, centreX, centreY);
+    return true;
 }

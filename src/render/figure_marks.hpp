@@ -23,5 +23,6 @@ int paralysisMarkImage(std::int32_t paralysis);
 void drawFigureMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, KivaTextureStore& textures,
                      std::int32_t id, float x, float y, std::int32_t paralysis);
 
-void drawFreePointsReminder(sf::RenderTarget& target, const sf::Font& font, float centreX, float centreY,
+// True when the reminder was drawn.
+bool drawFreePointsReminder(sf::RenderTarget& target, const sf::Font& font, float centreX, float centreY,
                             std::int64_t hitPoints, std::int64_t freeStatPoints, std::int64_t freeSkillPoints);

@@ -78,6 +78,9 @@ void addDamageNumber(KivaFloatingTextLayer& layer, int entityId, int amount, std
     if (entityId < 1 || amount < 1) return;
     layer.pending.push_back({entityId, amount, nowMs});
     pruneDamageNumbers(layer, entityId, nowMs);
+    if (layer.pending.size() > kMaxPendingDamage)
+        layer.pending.erase(layer.pending.begin(),
+                            layer.pending.begin() + static_cast<std::ptrdiff_t>(layer.pending.size() - kMaxPendingDamage));
 }
 
 void pruneDamageNumbers(KivaFloatingTextLayer& layer, int entityId, std::int64_t nowMs) {
@@ -112,8 +115,11 @@ void pruneDamageNumbers(KivaFloatingTextLayer& layer, int entityId, std::int64_t
 void tickFloatingDamageNumbers(KivaFloatingTextLayer& layer, std::int64_t nowMs) {
     for (KivaDamageNumber& n : layer.visible) --n.ttl;
     std::erase_if(layer.visible, [](const KivaDamageNumber& n) { return n.ttl <= 0; });
-    for (auto& [id, frames] : layer.cooldown)
-        if (frames > 0) --frames;
+    // A spent cooldown is the same as none: it leaves the table.
+    for (auto it = layer.cooldown.begin(); it != layer.cooldown.end();) {
+        if (it->second > 0) --it->second;
+        it = it->second > 0 ? std::next(it) : layer.cooldown.erase(it);
+    }
     releaseNumbers(layer, nowMs);
     stepClock(!layer.blinkMarked.empty(), 8, nowMs, layer.blinkRunning, layer.blinkPhase, layer.blinkNext);
     stepClock(!layer.groundMarks.empty(), 6, nowMs, layer.groundRunning, layer.groundPhase, layer.groundNext);

@@ -51,6 +51,9 @@ struct KivaFloatingTextLayer {
 
 inline constexpr int kDamageNumberTtl = 20;
 inline constexpr std::size_t kMaxPendingPerEntity = 8;
+// Waiting numbers of all entities together; past it the oldest goes, so
+// hits on ever new ids cannot grow the per-frame release.
+inline constexpr std::size_t kMaxPendingDamage = 256;
 
 // Ignored when the id or the amount is below 1.
 void addDamageNumber(KivaFloatingTextLayer& layer, int entityId, int amount, std::int64_t nowMs);

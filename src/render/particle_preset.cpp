@@ -5,6 +5,7 @@
 #include "ui/model/profile_values.hpp"
 
 #include <algorithm>
+#include <iostream>
 #include <limits>
 #include <sstream>
 #include <system_error>
@@ -46,7 +47,7 @@ bool parsePresetBool(std::string_view value) {
 std::vector<std::int32_t> parseIndexList(std::string_view value) {
     std::vector<std::int32_t> out;
     std::size_t start = 0;
-    while (start <= value.size()) {
+    while (start <= value.size() && out.size() < kMaxParticlesPerEffect) {
         std::size_t comma = value.find(',', start);
         if (comma == std::string_view::npos) comma = value.size();
         const std::string_view piece = trimmedView(value.substr(start, comma - start));
@@ -221,6 +222,20 @@ void applyCombatAnchorDefaults(KivaParticlePreset& p) {
     if (!p.combat_to_set) p.combat_to = to;
 }
 
+// The particles one burst of the preset asks for (groups are capped, so the
+// sum stays far inside a double's exact range).
+double askedParticles(const KivaParticlePreset& p) {
+    double n = 0;
+    for (const KivaParticleGroup& g : p.groups) {
+        if (!g.enabled) continue;
+        if (g.emit == KivaParticleEmit::ray_stations)
+            n += static_cast<double>(std::max(g.ray_count, 0)) * std::max(g.stations_per_ray, 0);
+        else
+            n += std::max(g.count, 0);
+    }
+    return n;
+}
+
 // Text values stay on their line: control characters would start new keys.
 std::string oneLine(std::string_view text) {
     std::string out;
@@ -279,13 +294,18 @@ void setParticlePresetKey(KivaParticlePreset& preset, KivaParticleGroup* group, 
 std::optional<KivaParticlePreset> loadParticlePreset(const fs::path& path) {
     std::string text;
     if (!readFileToString(path, text)) return std::nullopt;
+    return readParticlePresetText(text, path.filename().string());
+}
+
+std::optional<KivaParticlePreset> readParticlePresetText(std::string_view text, std::string_view fileName) {
     // A byte-order mark from a text editor would hide the first key.
     std::string_view rest(text);
     if (rest.substr(0, kBom.size()) == kBom) rest.remove_prefix(kBom.size());
 
     KivaParticlePreset preset = initParticlePreset();
     KivaParticleGroup* group = nullptr;
-    while (!rest.empty()) {
+    bool skipping = false;  // past the group cap: the rest of the file
+    while (!rest.empty() && !skipping) {
         std::size_t eol = rest.find('\n');
         std::string_view raw = rest.substr(0, eol);
         rest = eol == std::string_view::npos ? std::string_view() : rest.substr(eol + 1);
@@ -293,6 +313,12 @@ std::optional<KivaParticlePreset> loadParticlePreset(const fs::path& path) {
         const std::string_view l = trimmedView(raw);
         if (l.empty() || l.front() == '#') continue;
         if (l == "[group]") {
+            if (preset.groups.size() >= kMaxParticleGroups) {
+                std::cerr << "particle preset " << fileName << ": more than " << kMaxParticleGroups
+                          << " groups; the rest are skipped\n";
+                skipping = true;
+                continue;
+            }
             preset.groups.emplace_back();
             group = &preset.groups.back();
             continue;
@@ -302,6 +328,9 @@ std::optional<KivaParticlePreset> loadParticlePreset(const fs::path& path) {
         setParticlePresetKey(preset, group, trimmedView(l.substr(0, eq)), trimmedView(l.substr(eq + 1)));
     }
     if (preset.groups.empty()) return std::nullopt;
+    if (askedParticles(preset) > static_cast<double>(kMaxParticlesPerEffect))
+        std::cerr << "particle preset " << fileName << ": its groups ask for more than " << kMaxParticlesPerEffect
+                  << " particles; an effect holds no more\n";
     applyCombatAnchorDefaults(preset);
     return preset;
 }
@@ -352,6 +381,10 @@ void writeParticleGroup(std::ostream& out, const KivaParticleGroup& g) {
 }
 
 bool writeParticlePreset(const fs::path& path, const KivaParticlePreset& p) {
+    return writeFileAtomic(path, particlePresetText(p));
+}
+
+std::string particlePresetText(const KivaParticlePreset& p) {
     std::ostringstream out;
     out << "# kiva particle preset v" << p.version << '\n';
     line(out, "v", p.version);
@@ -379,7 +412,7 @@ bool writeParticlePreset(const fs::path& path, const KivaParticlePreset& p) {
     line(out, "combat_to", std::string_view(combatToName(p.combat_to)));
     line(out, "archived", p.archived);
     for (const KivaParticleGroup& g : p.groups) writeParticleGroup(out, g);
-    return writeFileAtomic(path, out.str());
+    return out.str();
 }
 
 fs::path particlePresetDir(const fs::path& dataRoot) { return dataRoot / "tga" / "particles" / "presets"; }

@@ -4,6 +4,7 @@
 // particle editor read and write them through here; presets are plain values
 // and every owner keeps its own copy.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A preset file may ask for anything; what reaches the effects is held to
+// these, with a line on the error stream when a file asks for more.
+inline constexpr std::size_t kMaxParticleGroups = 64;        // groups per preset; later ones are skipped
+inline constexpr std::size_t kMaxParticlesPerEffect = 1024;  // particles one effect holds at a time
 
 enum class KivaParticleEmit : std::int32_t { ray_stations = 0, random = 1, core_glow = 2 };
 enum class KivaCombatFrom : std::uint8_t { figure_center = 0, caster_cell = 1 };
@@ -93,9 +99,13 @@ void setParticlePresetKey(KivaParticlePreset& preset, KivaParticleGroup* group, 
                           std::string_view value);
 
 std::optional<KivaParticlePreset> loadParticlePreset(const std::filesystem::path& path);
+// The same from a file's text; `fileName` names it in error lines.
+std::optional<KivaParticlePreset> readParticlePresetText(std::string_view text, std::string_view fileName);
 // Written whole through a temporary file; false when it could not be.
 [[nodiscard]] bool writeParticlePreset(const std::filesystem::path& path, const KivaParticlePreset& preset);
 void writeParticleGroup(std::ostream& out, const KivaParticleGroup& group);
+// The text a preset file is written with.
+std::string particlePresetText(const KivaParticlePreset& preset);
 
 std::filesystem::path particlePresetDir(const std::filesystem::path& dataRoot);
 std::optional<KivaParticlePreset> loadParticlePresetByName(const std::filesystem::path& dataRoot,

@@ -1,6 +1,7 @@
 #include "render/particle_system.hpp"
 
 #include "base/settings.hpp"
+#include "platform/image_file.hpp"
 #include "render/frame_timing.hpp"
 #include "world/texture_store.hpp"
 
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -87,7 +87,7 @@ KivaParticle coreGlowParticle(std::mt19937& gen, const KivaParticleGroup& g) {
 }
 
 // Appends while the burst is under its cap; false once it is full.
-bool room(const KivaParticleList& particles) { return particles.size() < kMaxParticlesPerBurst; }
+bool room(const KivaParticleList& particles) { return particles.size() < kMaxParticlesPerEffect; }
 
 void burstRays(std::mt19937& gen, const KivaParticleGroup& g, KivaParticleList& out) {
     if (g.stations_per_ray <= 0) return;
@@ -198,7 +198,7 @@ void emitOne(const KivaParticlePreset& preset, KivaParticleList& particles) {
 // Files clamp max_particles to 500; a preset built in code is held to the
 // burst cap too, so prewarming never reserves without bound.
 int emissionCap(const KivaParticlePreset& preset) {
-    return std::min(std::max(preset.max_particles, 4), static_cast<int>(kMaxParticlesPerBurst));
+    return std::min(std::max(preset.max_particles, 4), static_cast<int>(kMaxParticlesPerEffect));
 }
 
 float lifetime(const KivaParticle& p, float hold) { return p.grow_sec + hold + p.fade_out_sec; }
@@ -211,10 +211,8 @@ void loadAtlas(KivaParticleEmitter& e) {
     const auto relative = dataRootRelativePath(e.preset.atlas);
     if (!relative) return;
     const fs::path file = e.dataRoot / *relative;
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec) || ec) return;
     auto texture = std::make_unique<sf::Texture>();
-    if (!texture->loadFromFile(file.string())) return;
+    if (!loadBoundedTextureFile(*texture, file)) return;
     e.atlas = std::move(texture);
     e.atlasFailed = false;
 }

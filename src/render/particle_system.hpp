@@ -55,9 +55,6 @@ struct KivaEmissionCredit {
     bool prewarmed = false;
 };
 
-// A file can ask for any count; one burst never allocates past this.
-inline constexpr std::size_t kMaxParticlesPerBurst = 4096;
-
 enum KivaParticleDrawMode : int { kParticlesAll = 0, kParticlesOuter = 1, kParticlesCore = 2 };
 
 void setEmitterDataRoot(KivaParticleEmitter& emitter, const std::filesystem::path& root);

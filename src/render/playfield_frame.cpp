@@ -30,6 +30,11 @@
 
 namespace {
 
+// One line of the 22-pixel centre texts, and the room a name and a bar take
+// above a head.
+constexpr float kCentreTextLine = 28.f;
+constexpr float kCentreTextNameRoom = 26.f;
+
 constexpr std::uint64_t kCausticStepMs = 44;
 
 // The local entity record is not among them: it is only valid once the
@@ -140,8 +145,7 @@ const char* drawLowerTerrain(const KivaPlayfieldDrawContext& c, const KivaTerrai
 void drawUpperTerrain(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style) {
     bool rebuilt = false;
     if (getPlayfieldLayerCacheExperiment() && getPlayfieldLayerCache(2) && !isTreeWindActive(c.treeWind) &&
-        !lightChanging(c) && !style.overlayTransparent && c.layerCaches &&
-        drawLayerBuffer(c, style, 2, rebuilt)) {
+        !lightChanging(c) && !style.overlayTransparent && c.layerCaches && drawLayerBuffer(c, style, 2, rebuilt)) {
         drawAnimatedTilesOver(c, style, 2);
         mark(c, 2, rebuilt ? 'r' : 'b');
         return;
@@ -172,8 +176,8 @@ void drawGroundItems(const KivaPlayfieldDrawContext& c) {
         if (c.itemGraphics && c.itemGraphics->loaded) source = itemGraphicRect(*c.itemGraphics, item.count, 2);
         if (source.width <= 0 || source.height <= 0) continue;
         drawItemSpriteCentered(*c.target, *texture, source, (static_cast<float>(item.x) + 0.5f) * 20.f,
-                               (static_cast<float>(item.y) + 0.5f) * 20.f, sf::Color::White,
-                               getItemSpriteFitContent(), item.count, 2);
+                               (static_cast<float>(item.y) + 0.5f) * 20.f, sf::Color::White, getItemSpriteFitContent(),
+                               item.count, 2);
     }
 }
 
@@ -197,16 +201,32 @@ void drawBubbles(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anch
     }
 }
 
+// The top of the local figure's labels (its head when none were drawn),
+// with the view's centre on the figure's cell.
+float localLabelTop(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anchors, float centreY) {
+    float top = figureScreenAnchors(0.f, centreY / 20.f, 0.f).headY - kCentreTextNameRoom;
+    for (const KivaPlayfieldLabelAnchor& a : anchors)
+        if (c.localPlayerId > 0 && a.entityId == c.localPlayerId) top = std::min(top, a.labelTop);
+    return top;
+}
+
+// The centre message and the free-points reminder stand over the figure,
+// the reminder nearer to it, so that neither hides the other or the figure.
+void drawCentreTexts(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anchors, float cx, float cy) {
+    if (!c.floatTexts || !c.fontReady || !c.font) return;
+    const float reminderY = localLabelTop(c, anchors, cy) - kCentreTextLine * 0.5f;
+    const bool reminder = c.playerStats && drawFreePointsReminder(*c.target, *c.font, cx, reminderY, c.localWalk->hp,
+                                                                  c.playerStats->values[kStatStatPoints],
+                                                                  c.playerStats->values[kStatSkillPoints]);
+    drawCentreMessage(*c.floatTexts, *c.target, *c.font, cx, reminder ? reminderY - kCentreTextLine : reminderY,
+                      static_cast<std::int64_t>(c.nowMs));
+}
+
 void drawOverlays(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anchors) {
     drawBubbles(c, anchors);
     const sf::FloatRect v = cameraViewRect(*c.camera, getVisSizeX(), getVisSizeY());
     const float cx = v.left + v.width * 0.5f, cy = v.top + v.height * 0.5f;
-    if (c.floatTexts && c.fontReady && c.font) {
-        drawCentreMessage(*c.floatTexts, *c.target, *c.font, cx, cy, static_cast<std::int64_t>(c.nowMs));
-        if (c.playerStats)
-            drawFreePointsReminder(*c.target, *c.font, cx, cy, c.localWalk->hp, c.playerStats->values[kStatStatPoints],
-                                   c.playerStats->values[kStatSkillPoints]);
-    }
+    drawCentreTexts(c, anchors, cx, cy);
     const sf::View before = c.target->getView();
     if (c.weather && c.glow) drawWeather(*c.target, *c.weather, *c.glow, v.left, v.top, v.width, v.height);
     c.target->setView(before);

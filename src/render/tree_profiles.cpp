@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -31,32 +33,51 @@ bool isCompositePartName(const std::string& name) {
     return name.size() >= 8 && name.compare(0, 7, kCompositeName) == 0 && name[7] >= '1' && name[7] <= '4';
 }
 
-void bindTreeImage(KivaTreeProfiles& t, const KivaMapArtGroup& g, std::int32_t groupIndex, std::int32_t dy,
-                   std::int32_t image) {
-    if (image < 0) return;
-    t.bindings[image] = {false, groupIndex, dy};
-    if (!g.animated) return;
-    for (std::int64_t i = std::max<std::int64_t>(g.first, 0); i <= g.last; ++i)
-        if (i != image) t.bindings[static_cast<std::int32_t>(i)] = {false, groupIndex, dy};
+// Ranges come from GROUPS.DAT: every walk over one goes through the images
+// that have a file, never through the numbers of the range.
+void bindGroupImages(KivaTreeProfiles& t, KivaTextureStore& textures, const KivaMapArtGroup& g,
+                     const KivaTreeBinding& binding) {
+    const auto [from, to] = mapImageFilesIn(textures, g.first, g.last);
+    for (auto it = from; it != to; ++it) t.bindings[*it] = binding;
 }
+
+// An animated group shows every frame of it in turn: the frames share the
+// binding of the last image bound.
+struct GroupBinder {
+    KivaTreeProfiles& t;
+    KivaTextureStore& textures;
+    const KivaMapArtGroup& g;
+    std::int32_t groupIndex;
+    std::optional<std::int32_t> lastDy;
+    void bind(std::int32_t dy, std::int32_t image) {
+        if (image < 0) return;
+        t.bindings[image] = {false, groupIndex, dy};
+        lastDy = dy;
+    }
+    void finish() {
+        if (g.animated && lastDy) bindGroupImages(t, textures, g, {false, groupIndex, *lastDy});
+    }
+};
 
 void buildLabelledProfile(KivaTreeProfiles& t, KivaTextureStore& textures, const KivaMapArtGroup& g, std::int32_t gi) {
     std::vector<KivaTreeLabelEntry> entries;
     if (!parseTreeLabel(g.label, entries)) return;
     float top = std::numeric_limits<float>::max(), foot = std::numeric_limits<float>::lowest();
     bool crown = false;
+    GroupBinder binder{t, textures, g, gi, std::nullopt};
     for (const auto& e : entries) {
         if (e.kind == 1 && isTreeShadowMixImage(e.image)) {
-            bindTreeImage(t, g, gi, e.dy, e.image);
+            binder.bind(e.dy, e.image);
         } else if (e.kind == 2 && isTreeImage(2, e.image)) {
             const int h = loadedHeight(textures, e.image);
             if (h <= 0) continue;
             crown = true;
             top = std::min(top, static_cast<float>(e.dy) * 20.f);
             foot = std::max(foot, static_cast<float>(h) + static_cast<float>(e.dy) * 20.f);
-            bindTreeImage(t, g, gi, e.dy, e.image);
+            binder.bind(e.dy, e.image);
         }
     }
+    binder.finish();
     if (crown && foot > top) {
         t.profiles[static_cast<std::size_t>(gi)] = {top, foot, true};
         ++t.builtCount;
@@ -67,14 +88,17 @@ void buildPlainProfile(KivaTreeProfiles& t, KivaTextureStore& textures, const Ki
     if (isCompositePartName(normalizeMapArtName(g.name))) return;
     if (!isTreeImage(1, g.first)) return;
     int largest = 0;
-    for (std::int64_t i = std::max<std::int64_t>(g.first, 0); i <= g.last; ++i) {
-        const auto image = static_cast<std::int32_t>(i);
+    GroupBinder binder{t, textures, g, gi, std::nullopt};
+    const auto [from, to] = mapImageFilesIn(textures, g.first, g.last);
+    for (auto it = from; it != to; ++it) {
+        const std::int32_t image = *it;
         if (!isTreeImage(1, image)) continue;
         const int h = loadedHeight(textures, image);
         if (h <= 0) continue;
-        bindTreeImage(t, g, gi, 0, image);
+        binder.bind(0, image);
         largest = std::max(largest, h);
     }
+    binder.finish();
     if (largest > 0) {
         t.profiles[static_cast<std::size_t>(gi)] = {0.f, static_cast<float>(largest), true};
         ++t.builtCount;
@@ -99,8 +123,7 @@ void buildTreeComposite(KivaTreeProfiles& t, KivaTreeWindLog& log, KivaTextureSt
         ++found;
         top = std::min(top, static_cast<float>(p.dy) * 20.f);
         foot = std::max(foot, static_cast<float>(h) + static_cast<float>(p.dy) * 20.f);
-        for (std::int64_t i = std::max<std::int64_t>(g->first, 0); i <= g->last; ++i)
-            t.bindings[static_cast<std::int32_t>(i)] = {true, 0, p.dy};
+        bindGroupImages(t, textures, *g, {true, 0, p.dy});
     }
     if (found == 4 && foot > top) {
         t.composite = {top, foot, true};
@@ -166,18 +189,40 @@ bool pixelStats(KivaTextureStore& textures, std::int32_t image, PixelStats& s) {
 
 float ratio(int part, int whole) { return static_cast<float>(part) / static_cast<float>(whole); }
 
+// The union of the groups' ranges, as sorted disjoint ranges.
+std::vector<std::pair<std::int64_t, std::int64_t>> coveredRanges(const KivaMapArtCatalog& catalog) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
+    ranges.reserve(catalog.groups.size());
+    for (const auto& g : catalog.groups) ranges.emplace_back(g.first, g.last);
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<std::pair<std::int64_t, std::int64_t>> merged;
+    for (const auto& r : ranges) {
+        if (!merged.empty() && r.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, r.second);
+        else
+            merged.push_back(r);
+    }
+    return merged;
+}
+
+bool isCovered(const std::vector<std::pair<std::int64_t, std::int64_t>>& ranges, std::int64_t image) {
+    auto it =
+        std::upper_bound(ranges.begin(), ranges.end(), image,
+                         [](std::int64_t v, const std::pair<std::int64_t, std::int64_t>& r) { return v < r.first; });
+    return it != ranges.begin() && image <= std::prev(it)->second;
+}
+
 void classifyTreeImages(KivaTreeProfiles& t, KivaTextureStore& textures) {
     assignTrunkSides(t);
     const KivaMapArtCatalog& catalog = mapArtCatalog();
-    for (const auto& g : catalog.groups)
-        for (std::int64_t i = std::max<std::int64_t>(g.first, 0); i <= g.last; ++i) {
-            const auto image = static_cast<std::int32_t>(i);
-            if (!isTreeImage(2, image) || t.l2FullShadow.count(image)) continue;
-            PixelStats s;
-            if (!pixelStats(textures, image, s)) continue;
-            if (s.opaque >= 8 && ratio(s.neutral, s.opaque) >= 0.3f && ratio(s.colourful, s.opaque) <= 0.2f)
-                t.l2FullShadow.insert(image);
-        }
+    const auto covered = coveredRanges(catalog);
+    for (const std::int32_t image : mapImageFileNumbers(textures)) {
+        if (!isCovered(covered, image) || !isTreeImage(2, image) || t.l2FullShadow.count(image)) continue;
+        PixelStats s;
+        if (!pixelStats(textures, image, s)) continue;
+        if (s.opaque >= 8 && ratio(s.neutral, s.opaque) >= 0.3f && ratio(s.colourful, s.opaque) <= 0.2f)
+            t.l2FullShadow.insert(image);
+    }
     for (const std::int32_t image : t.l2FullShadow) {
         PixelStats s;
         if (!pixelStats(textures, image, s)) continue;
@@ -187,9 +232,7 @@ void classifyTreeImages(KivaTreeProfiles& t, KivaTextureStore& textures) {
     // Images of the old set that no group covers are dropped too.
     std::set<std::int32_t> kept;
     for (const std::int32_t image : treeShadowMixImages()) {
-        const bool covered = std::any_of(catalog.groups.begin(), catalog.groups.end(),
-                                         [&](const KivaMapArtGroup& g) { return image >= g.first && image <= g.last; });
-        if (!covered) continue;
+        if (!isCovered(covered, image)) continue;
         PixelStats s;
         if (!pixelStats(textures, image, s)) continue;
         if (s.opaque >= 16 && s.colourful >= 8 && s.neutral >= 8 && ratio(s.neutral, s.opaque) >= 0.06f &&

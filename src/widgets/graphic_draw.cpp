@@ -122,6 +122,22 @@ bool graphicDesignScale(std::string_view specText, const sf::FloatRect& rect, st
     return true;
 }
 
+KivaTileGrid graphicTileGrid(float boxW, float boxH, float tileW, float tileH) {
+    KivaTileGrid g{std::max(tileW, 1.f), std::max(tileH, 1.f), 0, 0};
+    for (;;) {
+        const double cols = std::ceil(boxW / g.tileW), rows = std::ceil(boxH / g.tileH);
+        if (!(cols > 0) || !(rows > 0)) return g;
+        if (cols * rows <= kMaxGraphicTiles) {
+            g.cols = static_cast<int>(cols);
+            g.rows = static_cast<int>(rows);
+            return g;
+        }
+        const auto grow = static_cast<float>(std::max(std::sqrt(cols * rows / kMaxGraphicTiles), 1.01));
+        g.tileW *= grow;
+        g.tileH *= grow;
+    }
+}
+
 void drawGraphic(sf::RenderTarget& target, std::string_view specText, const sf::FloatRect& rect,
                  KivaTextureStore* store, std::optional<sf::FloatRect> clipRect, float clipMargin, std::uint8_t alpha,
                  std::optional<sf::Vector2f> designSize, std::optional<sf::Vector2f> offsetBase) {
@@ -147,10 +163,11 @@ void drawGraphic(sf::RenderTarget& target, std::string_view specText, const sf::
         return;
     }
     if (spec.placement == 10) {
-        const float tw = std::max(sw * s, 1.f), th = std::max(sh * s, 1.f);
+        const KivaTileGrid grid = graphicTileGrid(box.width, box.height, std::max(sw * s, 1.f), std::max(sh * s, 1.f));
+        const float tw = grid.tileW, th = grid.tileH;
+        const sf::Vector2f tileScale(tw / sw, th / sh);
         const float ax = box.left + off.x, ay = box.top + off.y;
-        const int cols = static_cast<int>(std::ceil(box.width / tw)),
-                  rows = static_cast<int>(std::ceil(box.height / th));
+        const int cols = grid.cols, rows = grid.rows;
         if (cols <= 0 || rows <= 0) return;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
@@ -160,7 +177,7 @@ void drawGraphic(sf::RenderTarget& target, std::string_view specText, const sf::
                                  ay + static_cast<float>(r) * th + (flipY ? th : 0.f));
                 sf::Sprite sp(*tex, src);
                 sp.setPosition(st.apply(pos));
-                sp.setScale(st.scale({flipX ? -s : s, flipY ? -s : s}));
+                sp.setScale(st.scale({flipX ? -tileScale.x : tileScale.x, flipY ? -tileScale.y : tileScale.y}));
                 sp.setColor(tint);
                 sink.draw(sp);
             }

@@ -12,6 +12,16 @@
 
 struct KivaTextureStore;
 
+// A tiled graphic draws at most this many tiles: a tiny tile over a large
+// zone is grown until the count fits, still covering the zone.
+inline constexpr int kMaxGraphicTiles = 16384;
+
+struct KivaTileGrid {
+    float tileW = 1.f, tileH = 1.f;  // grown from the asked size when needed
+    int cols = 0, rows = 0;
+};
+KivaTileGrid graphicTileGrid(float boxW, float boxH, float tileW, float tileH);
+
 void drawGraphic(sf::RenderTarget& target, std::string_view specText, const sf::FloatRect& rect,
                  KivaTextureStore* store, std::optional<sf::FloatRect> clipRect, float clipMargin, std::uint8_t alpha,
                  std::optional<sf::Vector2f> designSize, std::optional<sf::Vector2f> offsetBase);

@@ -1,6 +1,7 @@
 #include "world/local_walk_state.hpp"
 
 #include "world/figures.hpp"
+#include "world/map_file.hpp"
 #include "world/player_stats.hpp"
 #include "world/world_snapshot.hpp"
 
@@ -53,10 +54,11 @@ void setServerConfirmedTile(KivaLocalWalkState& walk, std::int32_t x, std::int32
     walk.serverTileY = y;
 }
 
-void acceptMoveResultTile(KivaLocalWalkState& walk, const KivaVrLocalRecord& localRecord) {
+void acceptMoveResultTile(KivaLocalWalkState& walk, const KivaVrLocalRecord& localRecord, const KivaMap* map) {
     if (!localRecord.valid) return;
     walk.serverTileX = localRecord.entity.tileX;
     walk.serverTileY = localRecord.entity.tileY;
+    clampTileToMap(map, walk.serverTileX, walk.serverTileY);
 }
 
 void copyPlayerStatsToLocalView(KivaLocalWalkState& walk, const KivaPlayerStats& stats) {

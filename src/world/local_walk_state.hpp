@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+struct KivaMap;
 struct KivaPlayerStats;
 struct KivaVrLocalRecord;
 
@@ -49,7 +50,8 @@ void setLocalTileToServerTile(KivaLocalWalkState& walk);
 void placeLocalPlayerAt(KivaLocalWalkState& walk, const KivaResetViewFn& resetView, std::int32_t tileX,
                         std::int32_t tileY, std::int32_t visX, std::int32_t visY);
 void setServerConfirmedTile(KivaLocalWalkState& walk, std::int32_t x, std::int32_t y);
-void acceptMoveResultTile(KivaLocalWalkState& walk, const KivaVrLocalRecord& localRecord);
+// The server's cell of the local record, kept on the map.
+void acceptMoveResultTile(KivaLocalWalkState& walk, const KivaVrLocalRecord& localRecord, const KivaMap* map);
 
 // The player's values from the stats reply into the drawn player.
 void copyPlayerStatsToLocalView(KivaLocalWalkState& walk, const KivaPlayerStats& stats);

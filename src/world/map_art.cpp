@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <system_error>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -93,6 +94,20 @@ void readShadowMixLabel(const std::string& label, std::set<std::int32_t>& out) {
     }
 }
 
+std::vector<std::pair<std::int32_t, std::int32_t>> mergedRanges(
+    std::vector<std::pair<std::int32_t, std::int32_t>> ranges) {
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<std::pair<std::int32_t, std::int32_t>> merged;
+    for (const auto& r : ranges) {
+        if (!merged.empty() &&
+            static_cast<std::int64_t>(r.first) <= static_cast<std::int64_t>(merged.back().second) + 1)
+            merged.back().second = std::max(merged.back().second, r.second);
+        else
+            merged.push_back(r);
+    }
+    return merged;
+}
+
 bool isTreeGroupName(const std::string& name, const std::set<std::string>& tab4) {
     if (tab4.count(name)) return true;
     for (const char* prefix : {"Tree", "Palmtree", "Dead Tree", "Snow Tree", "Winter Tree", "NY ELKA"})
@@ -142,6 +157,9 @@ void loadTreeImageSets(const fs::path& dataRoot) {
     c.treeTabImages.clear();
     c.l1ShadowMixImages.clear();
     const std::set<std::string> tab4 = loadTabsCatalog(dataRoot);
+    // Groups may overlap: their ranges are merged first, so each image is
+    // inserted once however many groups name it.
+    std::vector<std::pair<std::int32_t, std::int32_t>> treeRanges, swayRanges;
     for (const auto& g : c.groups) {
         if (!isTreeGroupName(normalizeMapArtName(g.name), tab4)) continue;
         // Every image goes into three sets, so the range must stay within
@@ -152,13 +170,19 @@ void loadTreeImageSets(const fs::path& dataRoot) {
             continue;
         }
         // Negative images name nothing; start past them rather than count through them.
-        for (std::int32_t i = std::max<std::int32_t>(g.first, 0); i <= g.last; ++i) {
-            c.treeCrownImages.insert(i);
-            c.treeTabImages.insert(i);
-            if (g.label.empty()) c.l1SwayImages.insert(i);
+        if (g.last >= 0) {
+            treeRanges.emplace_back(std::max<std::int32_t>(g.first, 0), g.last);
+            if (g.label.empty()) swayRanges.emplace_back(treeRanges.back());
         }
         if (!g.label.empty()) readShadowMixLabel(g.label, c.l1ShadowMixImages);
     }
+    for (const auto& [first, last] : mergedRanges(std::move(treeRanges)))
+        for (std::int32_t i = first; i <= last; ++i) {
+            c.treeCrownImages.insert(c.treeCrownImages.end(), i);
+            c.treeTabImages.insert(c.treeTabImages.end(), i);
+        }
+    for (const auto& [first, last] : mergedRanges(std::move(swayRanges)))
+        for (std::int32_t i = first; i <= last; ++i) c.l1SwayImages.insert(c.l1SwayImages.end(), i);
     if (logWriter()) {
         logWriter()("[load] tabs4names=" + std::to_string(tab4.size()) +
                     " treeTabImgs=" + std::to_string(c.treeTabImages.size()) + " treeCrownImgs=" +
@@ -193,6 +217,11 @@ bool loadGroupsCatalog(const fs::path& dataRoot) {
     std::int32_t count = 0;
     if (!readLeadingInt32(countText, count, kBlanks) || count <= 0) return false;
 
+    if (count > kMapArtGroupLimit) {
+        std::cerr << "KivaMapArtCatalog: GROUPS.DAT counts " << count << " groups; only the first " << kMapArtGroupLimit
+                  << " are read\n";
+        count = kMapArtGroupLimit;
+    }
     for (std::int32_t rec = 0; rec < count; ++rec) {
         KivaMapArtGroup g;
         bool gotName = false;
@@ -259,6 +288,8 @@ bool advanceTileAnimationsAt(std::uint64_t now, std::vector<KivaMapArtFrameChang
     const std::uint64_t ticks = std::clamp<std::uint64_t>((now - c.lastTickMs) / interval, 1, 4);
     c.lastTickMs += ticks * interval;
     bool changed = false;
+    // Where each group's change sits in the list, by first image.
+    std::unordered_map<std::int32_t, std::size_t> changeAt;
     for (std::uint64_t t = 0; t < ticks; ++t) {
         if (++c.tickCounter > 1000000) c.tickCounter = 0;
         for (auto& g : c.groups) {
@@ -267,12 +298,11 @@ bool advanceTileAnimationsAt(std::uint64_t now, std::vector<KivaMapArtFrameChang
             if (++g.currentFrame > span) g.currentFrame = 0;
             changed = true;
             if (!changes) continue;
-            auto it = std::find_if(changes->begin(), changes->end(),
-                                   [&](const KivaMapArtFrameChange& ch) { return ch.first == g.first; });
-            if (it != changes->end())
-                it->frame = g.currentFrame;
-            else
+            const auto [at, added] = changeAt.emplace(g.first, changes->size());
+            if (added)
                 changes->push_back({g.name, g.first, g.last, g.currentFrame});
+            else
+                (*changes)[at->second].frame = g.currentFrame;
         }
     }
     return changed;

@@ -13,6 +13,9 @@
 
 struct KivaMap;
 
+// A map names at most 65535 images: more groups than that name nothing new.
+constexpr std::int32_t kMapArtGroupLimit = 65535;
+
 struct KivaMapArtGroup {
     std::string name;
     std::string label;

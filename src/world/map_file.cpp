@@ -1,6 +1,9 @@
 #include "world/map_file.hpp"
 
+#include <algorithm>
+
 #include "platform/code_pages.hpp"
+#include "platform/image_file.hpp"
 
 #include <fstream>
 #include <iomanip>
@@ -117,7 +120,10 @@ bool loadMap(const std::filesystem::path& root, int id, KivaMap& map, std::uint6
         if (!bytes.empty()) {
             bytes.insert(0, "BM");
             sf::Image image;
-            if (image.loadFromMemory(bytes.data(), bytes.size()) && image.getSize().x > 0) {
+            std::string why;
+            const bool decoded = decodeTextureImage(image, bytes.data(), bytes.size(), &why);
+            if (!decoded) std::cerr << "KivaMap: map " << id << " picture refused: " << why << "\n";
+            if (decoded && image.getSize().x > 0) {
                 map.fullImage.emplace();
                 map.fullImageLoaded = map.fullImage->loadFromImage(image);
                 if (map.fullImageLoaded)
@@ -134,6 +140,13 @@ bool isInsideMap(const KivaMap& map, int x, int y) {
     if (x < 0 || y < 0 || x >= map.width || y >= map.height) return false;
     const std::size_t cells = static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height);
     return map.layers[3].size() == cells;
+}
+
+void clampTileToMap(const KivaMap* map, std::int32_t& x, std::int32_t& y) {
+    constexpr std::int32_t kLargestSide = 65535;
+    const bool sized = map && map->width > 0 && map->height > 0;
+    x = std::clamp(x, 0, sized ? map->width - 1 : kLargestSide - 1);
+    y = std::clamp(y, 0, sized ? map->height - 1 : kLargestSide - 1);
 }
 
 bool isMapCellBlocked(const KivaMap& map, int x, int y) {

@@ -51,6 +51,9 @@ struct KivaMap {
 bool loadMap(const std::filesystem::path& root, int id, KivaMap& map, std::uint64_t maxCells = kMapMaxCells);
 
 bool isInsideMap(const KivaMap& map, int x, int y);
+// Puts a cell the server named onto the map (onto the largest grid a map
+// header can give when there is no map), so no later sum overflows.
+void clampTileToMap(const KivaMap* map, std::int32_t& x, std::int32_t& y);
 bool isMapCellBlocked(const KivaMap& map, int x, int y);
 std::uint16_t mapLayerCell(const KivaMap& map, int layer, int x, int y);
 bool hasMapExitAt(const KivaMap& map, int x, int y);

@@ -237,6 +237,10 @@ void applyRemoteMotionSnapshot(KivaMotionTable& table, const KivaWorldSnapshot& 
         if (table.localId > 0 && isSameEntityId(key, table.localId)) continue;
         r.present = false;
     }
+    if (table.records.size() > kMotionRecordCap)
+        std::erase_if(table.records, [&table](const auto& entry) {
+            return !entry.second.present && !(table.localId > 0 && isSameEntityId(entry.first, table.localId));
+        });
 }
 
 void tickRemoteMotion(KivaMotionTable& table, float dt, float stepTime) {

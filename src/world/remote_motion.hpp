@@ -47,6 +47,11 @@ struct KivaMotionRecord {
     bool present = false;
 };
 
+// Records of entities out of sight are kept so that a return slides; past
+// this many records the absent ones go, so a server that sends ever new ids
+// cannot make the per-frame motion tick grow without end.
+inline constexpr std::size_t kMotionRecordCap = 4096;
+
 struct KivaMotionTable {
     std::unordered_map<std::int32_t, KivaMotionRecord> records;
     std::int32_t localId = 0;

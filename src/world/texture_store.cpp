@@ -1,6 +1,7 @@
 #include "world/texture_store.hpp"
 
 #include "base/settings.hpp"
+#include "platform/image_file.hpp"
 #include "world/item_sprite_cleanup.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -20,8 +21,7 @@ bool isRegularFile(const fs::path& p) {
 }
 
 bool loadTextureFile(sf::Texture& texture, const fs::path& path) {
-    if (!isRegularFile(path)) return false;
-    return texture.loadFromFile(path.string());
+    return isRegularFile(path) && loadBoundedTextureFile(texture, path);
 }
 
 std::uint32_t figureKeyOf(const KivaFigureDescriptor& d) {
@@ -93,10 +93,46 @@ std::vector<std::pair<std::uint16_t, std::uint16_t>> loadMapImageSizes(const fs:
 
 void initTextureStore(KivaTextureStore& store, const fs::path& dataRoot) {
     store.dataRoot = dataRoot;
+    store.mapImageFiles.clear();
+    store.mapImageFilesListed = false;
     store.mapImageSizes = loadMapImageSizes(dataRoot / "tga" / "mapimg" / "sz_img.tvr");
     int extent = 1;
     for (const auto& [w, h] : store.mapImageSizes) extent = std::max({extent, (w + 19) / 20, (h + 19) / 20});
     store.largestMapImageExtent = extent;
+}
+
+const std::vector<int>& mapImageFileNumbers(KivaTextureStore& store) {
+    if (store.mapImageFilesListed) return store.mapImageFiles;
+    store.mapImageFilesListed = true;
+    std::vector<int>& numbers = store.mapImageFiles;
+    std::error_code ec;
+    fs::directory_iterator it(store.dataRoot / "tga" / "mapimg", ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::size_t digits = 0;
+        while (digits < name.size() && digits < 6 && name[digits] >= '0' && name[digits] <= '9') ++digits;
+        if (digits == 0 || digits == 6 || (digits > 1 && name[0] == '0')) continue;
+        const std::string suffix = name.substr(digits);
+        if (std::find_if(kImageSuffixes.begin(), kImageSuffixes.end(), [&](const char* s) { return suffix == s; }) ==
+            kImageSuffixes.end())
+            continue;
+        const int n = std::stoi(name.substr(0, digits));
+        if (n < kMapImageCountLimit && isRegularFile(it->path())) numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+std::pair<std::vector<int>::const_iterator, std::vector<int>::const_iterator> mapImageFilesIn(KivaTextureStore& store,
+                                                                                              std::int64_t first,
+                                                                                              std::int64_t last) {
+    const std::vector<int>& numbers = mapImageFileNumbers(store);
+    const auto from = std::lower_bound(numbers.begin(), numbers.end(), first,
+                                       [](int n, std::int64_t v) { return static_cast<std::int64_t>(n) < v; });
+    const auto to = std::upper_bound(from, numbers.end(), last,
+                                     [](std::int64_t v, int n) { return v < static_cast<std::int64_t>(n); });
+    return {from, to};
 }
 
 int mapImageCount(const KivaTextureStore& store) { return static_cast<int>(store.mapImageSizes.size()); }
@@ -106,7 +142,7 @@ const sf::Texture* mapImageTexture(KivaTextureStore& store, int n) {
     auto file = findNumberedImageFile(store.dataRoot / "tga" / "mapimg", n, kImageSuffixes);
     if (!file) return nullptr;
     sf::Image image;
-    if (!image.loadFromFile(file->string())) return nullptr;
+    if (!loadBoundedImageFile(image, *file)) return nullptr;
     sf::Texture texture;
     if (!texture.loadFromImage(image)) return nullptr;
     texture.setSmooth(false);
@@ -143,7 +179,7 @@ const sf::Texture* itemTexture(KivaTextureStore& store, int n) {
     if (!file) file = findNumberedImageFile(store.dataRoot / "items", n, kImageSuffixes);
     if (!file) return nullptr;
     sf::Image image;
-    if (!image.loadFromFile(file->string())) return nullptr;
+    if (!loadBoundedImageFile(image, *file)) return nullptr;
     sanitizeItemFringe(image, getItemSanitizeFringe());
     removeItemGreenSpill(image, getItemGreenSpill(), getItemGreenSpillStrength());
     KivaItemTextureEntry entry;
@@ -221,8 +257,7 @@ bool loadWaterCaustics(KivaTextureStore& store) {
     int loaded = 0;
     for (int i = 0; i < 32; ++i) {
         const fs::path file = store.dataRoot / "tga" / "water" / ("caust" + std::to_string(i) + ".png");
-        if (!isRegularFile(file)) continue;
-        if (store.waterCaustics[i].loadFromFile(file.string())) {
+        if (loadTextureFile(store.waterCaustics[i], file)) {
             store.waterCaustics[i].setSmooth(false);
             ++loaded;
         }

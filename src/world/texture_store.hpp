@@ -48,6 +48,9 @@ struct KivaTextureStore {
     std::filesystem::path dataRoot;
     std::vector<std::pair<std::uint16_t, std::uint16_t>> mapImageSizes;
     int largestMapImageExtent = 1;
+    // Numbers of the map image files in the folder, listed on first use.
+    std::vector<int> mapImageFiles;
+    bool mapImageFilesListed = false;
     std::unordered_map<int, sf::Texture> mapImages;
     std::unordered_map<int, KivaItemTextureEntry> itemSprites;
     std::unordered_map<std::uint32_t, std::array<sf::Texture, kPlayerFigureSheetCount>> figureSheets;
@@ -69,6 +72,13 @@ std::vector<std::pair<std::uint16_t, std::uint16_t>> loadMapImageSizes(const std
 
 int mapImageCount(const KivaTextureStore& store);
 const sf::Texture* mapImageTexture(KivaTextureStore& store, int n);
+// The map images that have a file, ascending, below kMapImageCountLimit:
+// walks over ranges named by data files go through these, not the ranges.
+const std::vector<int>& mapImageFileNumbers(KivaTextureStore& store);
+// Those of them inside [first, last].
+std::pair<std::vector<int>::const_iterator, std::vector<int>::const_iterator> mapImageFilesIn(KivaTextureStore& store,
+                                                                                              std::int64_t first,
+                                                                                              std::int64_t last);
 sf::Vector2i mapImageSize(const KivaTextureStore& store, int n);
 
 const sf::Texture* itemTexture(KivaTextureStore& store, int n);

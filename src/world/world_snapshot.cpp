@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -27,8 +28,13 @@ bool takeTokens(std::string_view rest, std::array<std::string_view, N>& tokens) 
     return true;
 }
 
+template <typename Record>
+void pushCapped(std::vector<Record>& list, Record&& record, std::size_t cap) {
+    if (list.size() < cap) list.push_back(std::forward<Record>(record));
+}
+
 void appendEntity(KivaWorldSnapshot& snapshot, KivaVrEntity&& entity) {
-    snapshot.entities.push_back(std::move(entity));
+    pushCapped(snapshot.entities, std::move(entity), kSnapshotEntityCap);
 }
 
 void parseGrid(std::string_view record, KivaWorldSnapshot& snapshot, const KivaVrContext& context) {
@@ -48,7 +54,8 @@ void parseGrid(std::string_view record, KivaWorldSnapshot& snapshot, const KivaV
         if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) continue;
         const auto xi = static_cast<std::int32_t>(x);
         const auto yi = static_cast<std::int32_t>(y);
-        if (isInView(xi, yi, context)) snapshot.gridCells.push_back(KivaVrGridCell{xi, yi, c - '0'});
+        if (isInView(xi, yi, context))
+            pushCapped(snapshot.gridCells, KivaVrGridCell{xi, yi, c - '0'}, kSnapshotGridCellCap);
     }
 }
 
@@ -145,16 +152,17 @@ void parseVrObject(std::string_view record, KivaWorldSnapshot& snapshot, const K
     if (record.size() < 2) return;
     std::array<std::string_view, 3> t;
     if (!takeTokens(record.substr(1), t)) return;
-    const KivaVrObject object{parseVrInt(t[1]), parseVrInt(t[2]), parseVrInt(t[0])};
-    if (isInView(object.x, object.y, context)) snapshot.objects.push_back(object);
+    KivaVrObject object{parseVrInt(t[1]), parseVrInt(t[2]), parseVrInt(t[0])};
+    if (isInView(object.x, object.y, context)) pushCapped(snapshot.objects, std::move(object), kSnapshotObjectCap);
 }
 
 void parseVrGroundItem(std::string_view record, KivaWorldSnapshot& snapshot, const KivaVrContext& context) {
     if (record.size() < 2) return;
     std::array<std::string_view, 3> t;
     if (!takeTokens(record.substr(1), t)) return;
-    const KivaVrGroundItem item{parseVrInt(t[1]), parseVrInt(t[2]), parseVrInt(t[0])};
-    if (item.count > 0 && isInView(item.x, item.y, context)) snapshot.groundItems.push_back(item);
+    KivaVrGroundItem item{parseVrInt(t[1]), parseVrInt(t[2]), parseVrInt(t[0])};
+    if (item.count > 0 && isInView(item.x, item.y, context))
+        pushCapped(snapshot.groundItems, std::move(item), kSnapshotGroundItemCap);
 }
 
 void parseVrMarker(std::string_view record, KivaWorldSnapshot& snapshot, const KivaVrContext& context) {

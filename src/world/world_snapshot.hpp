@@ -4,6 +4,7 @@
 // and a small grid of digits. The local player's own record is handed to the
 // caller instead of being listed.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,6 +55,14 @@ struct KivaVrGridCell {
     std::int32_t y = 0;
     std::int32_t value = 0;
 };
+
+// One reply's lists. A reply is one frame of at most 8 KB, so no list can
+// hold more records than that has bytes; the caps keep it so for any text
+// handed to the parser. Records past a cap are ignored.
+inline constexpr std::size_t kSnapshotEntityCap = 8192;
+inline constexpr std::size_t kSnapshotGroundItemCap = 8192;
+inline constexpr std::size_t kSnapshotObjectCap = 8192;
+inline constexpr std::size_t kSnapshotGridCellCap = 8192;
 
 struct KivaWorldSnapshot {
     std::vector<KivaVrEntity> entities;

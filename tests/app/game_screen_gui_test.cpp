@@ -18,15 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 using namespace tavri::test;
 
 namespace {
 
-// The demo map's art: grass with its darker blades, the road, the wall;
-// player figure 1's body.
-const sf::Color kGrass(60, 150, 60), kBlades(40, 120, 40), kRoad(150, 120, 80), kWall(110, 110, 110),
-    kPlayerBody(50, 90, 200);
+// Player figure 1's body.
+const sf::Color kPlayerBody(50, 90, 200);
 
 using GameScreenTest = DemoRootAppTest;
 
@@ -49,7 +49,12 @@ sf::Vector2u centreOf(const sf::FloatRect& r) {
     return {static_cast<unsigned>(r.left + r.width / 2.f), static_cast<unsigned>(r.top + r.height / 2.f)};
 }
 
-bool isCell(sf::Color c) { return near(c, kGrass) || near(c, kBlades) || near(c, kRoad) || near(c, kWall); }
+// A pixel of the demo map's textured art: green grass or leaves, brown earth
+// or bark, grey stone; the dark background is none of them.
+bool isCell(sf::Color c) {
+    const bool stone = c.r >= 60 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 16;
+    return isDemoGrassPixel(c) || isDemoEarthPixel(c) || stone;
+}
 
 sf::Color dimmed(sf::Color c) {
     auto d = [](int v) { return static_cast<sf::Uint8>(v * 80 / 255); };

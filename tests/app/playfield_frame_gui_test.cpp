@@ -18,7 +18,6 @@ namespace {
 
 using PlayfieldFrameApp = DemoRootAppTest;
 
-const sf::Color kRoad(150, 120, 80), kGrass(60, 150, 60);
 
 TEST_F(PlayfieldFrameApp, OfflineClientShowsMapArtAndWalkingSlidesTheGroundBuffer) {
     TempDir logs;
@@ -58,10 +57,11 @@ TEST_F(PlayfieldFrameApp, OfflineClientShowsMapArtAndWalkingSlidesTheGroundBuffe
     auto at = [&](int cellsX, int cellsY) {
         return still.getPixel(static_cast<unsigned>(centre.x + cellsX * 20), static_cast<unsigned>(centre.y - 7 + cellsY * 20));
     };
-    EXPECT_TRUE(near(at(-3, 0), kRoad, 8));
-    EXPECT_TRUE(near(at(-3, -3), kGrass, 8));
-    const sf::Color pond = at(-6, 4);  // (80, 67), water under its caustic
-    EXPECT_GT(pond.b, 180);
+    EXPECT_TRUE(isDemoEarthPixel(at(-3, 0)));
+    EXPECT_TRUE(isDemoGrassPixel(at(-3, -3)));
+    const sf::Color pond = at(-6, 4);  // (80, 67), water over its caustic
+    EXPECT_GT(pond.b, pond.r + 60);
+    EXPECT_GT(pond.b, pond.g + 30);
     EXPECT_LT(pond.r, 200);
     std::ifstream in(logs.path() / "playfield_perf.log", std::ios::binary);
     std::stringstream text;

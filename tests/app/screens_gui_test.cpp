@@ -127,9 +127,37 @@ TEST_F(ScreensTest, PlayWithEmptyFieldsEntersTheOfflineGameAndAPressWalksThePlay
     const unsigned cx = static_cast<unsigned>(centre.x), cy = static_cast<unsigned>(centre.y);
     EXPECT_TRUE(near(game.getPixel(cx - 6, cy - 12), sf::Color(50, 90, 200)));  // player figure 1's body
     const sf::Color grass = game.getPixel(cx + 30, cy + 30);
-    EXPECT_TRUE(near(grass, sf::Color(60, 150, 60)) || near(grass, sf::Color(40, 120, 40)));
+    EXPECT_TRUE(isDemoGrassPixel(grass));
     // Sign at (88, 61): three cells west and two north of (91, 63).
     EXPECT_TRUE(near(game.getPixel(cx - 3 * 20, cy - 2 * 20), sf::Color(200, 160, 60), 8));
+}
+
+TEST_F(ScreensTest, ASizeTableLongerThanTheImageFolderPreloadsOnlyTheImagesThatExist) {
+    const fs::path folder = root->path() / "tga" / "mapimg";
+    fs::resize_file(folder / "sz_img.tvr", 262140);  // 65535 entries, nearly all of them zero
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".BMP000.png") != std::string::npos) ++files;
+    ASSERT_GT(files, 0);
+    int readyFrame = 0, frame = 0;
+    bool done = false;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         EXPECT_EQ(app.mapImageCount, files);
+                                         ++frame;
+                                         if (!app.mapImagesReady) return false;
+                                         readyFrame = frame;
+                                         setTextFieldText(app.signIn.accountField, "");
+                                         pressAt(app, 640, 442);  // Play
+                                         return true;
+                                     },
+                                     [](KivaApplication& app) {
+                                         EXPECT_TRUE(app.inGame);
+                                         return true;
+                                     }},
+                                    600, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+    EXPECT_LE(readyFrame, (files + 47) / 48 + 1);
 }
 
 TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {

@@ -137,7 +137,8 @@ TEST_F(ServerEventsApp, RepliesEventsChangeThePlayerTheBagAndTheTeamAndShowTheLo
             after = screenshot(app, "server_events_after.png");
             return true;
         },
-        [&](KivaApplication& app) { return soundStartCount(2) >= swordBefore + 2; }};
+        // The bag is asked for in the background.
+        [&](KivaApplication&) { return soundStartCount(2) >= swordBefore + 2 && bagRequests() >= vbBefore + 1; }};
     const int status = runAppScript(steps, 1200, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);

@@ -188,6 +188,27 @@ TEST_F(WorldStepFixture, ARefusedStepMarksTheCellAndPutsThePlayerBackWithTheCame
     EXPECT_FALSE(app->connection.reconnect.reconnecting);
 }
 
+TEST_F(WorldStepFixture, ARefusedStepWithoutTextLeavesTheWorldRequestToThePoller) {
+    // The server keeps the world request unanswered.
+    peer.setHandler([](const std::string& line, PeerReply& out) {
+        if (line.rfind("VR", 0) != 0) return false;
+        out = PeerReply::of(PeerReply::Kind::Silent);
+        return true;
+    });
+    KivaMoveResult refused;
+    refused.valid = true;
+    refused.error = "Cannot move there";
+    refused.toX = 87;
+    refused.toY = 63;
+    const auto start = std::chrono::steady_clock::now();
+    applyMoveResult(*app, refused);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kReplyTimeoutMs / 4));
+    ASSERT_TRUE(peer.waitForLines(entryLineCount + 1));
+    EXPECT_EQ(count("VR"), 1u);
+    EXPECT_EQ(app->notice, "Cannot move there");
+    EXPECT_TRUE(app->world.refusedCells.count(KivaCell{87, 63}));
+}
+
 TEST_F(WorldStepFixture, ATransportFailureOfAStepStartsTheReconnect) {
     KivaMoveResult lost;
     lost.valid = true;

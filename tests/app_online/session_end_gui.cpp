@@ -1,10 +1,13 @@
 // Leaving the game and reconnecting against hostile game servers, in the
-// running client: a server silent on the quit or on the world request, one
-// that refuses the quit, and one that drops every connection after the
-// login. Only the game server is needed (no account service).
+// running client: a server silent on the quit, on the world request or on a
+// refresh the events asked for, one that refuses the quit, one that drops
+// every connection after the login, and one whose reply carries thousands of
+// events. Only the game server is needed (no account service).
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
 #include "base/settings.hpp"
+#include "game/features/team_state.hpp"
+#include "net/wire_constants.hpp"
 #include "support/wire_peer.hpp"
 
 #include "app_script.hpp"
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -154,6 +158,126 @@ TEST_F(SessionEnd, AReconnectSettlesOnceTheWorldShowsThePlayer) {
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 900, &done), 0);
     EXPECT_TRUE(done);
+}
+
+// World replies: the scripted events ride in the next reply, then plain ones.
+class RefreshEvents : public SessionEnd {
+protected:
+    void SetUp() override {
+        SessionEnd::SetUp();
+        peer.setReply("VB", PeerReply::ofText("0\r\n"));
+        peer.setHandler([this](const std::string& line, PeerReply& out) {
+            if (line.rfind("VR", 0) != 0) return false;
+            std::string events;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                events.swap(pendingEvents);
+            }
+            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", 86, 63)) + "\r\n");
+            return true;
+        });
+    }
+    void send(std::string events) {
+        std::lock_guard<std::mutex> lock(mutex);
+        pendingEvents = std::move(events);
+    }
+    static std::string repeated(const std::string& event, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += event + ";";
+        return text;
+    }
+    std::mutex mutex;
+    std::string pendingEvents;
+};
+
+TEST_F(RefreshEvents, OneReplyOfThousandsOfEventsAsksOnceForEachAndKeepsTheTeamCapped) {
+    // Crafting results and an ordinary item in a bag slot ask for the bag,
+    // timed texts for the stats, and joins name ever new members.
+    std::string events = repeated("27", 1000) + repeated("083:57", 200) + repeated("18x", 400);
+    for (int i = 0; i < 200; ++i) events += "36m" + std::to_string(i) + ";";
+    ASSERT_LT(events.size(), 8000u);
+    std::size_t bagBefore = 0, statsBefore = 0;
+    int settle = 0;
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([&](KivaApplication&) {
+        bagBefore = linesStartingWith("VB");
+        statsBefore = linesStartingWith("ST");
+        send(events);
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) { return app.game.team.members.size() >= kTeamMemberCap; });
+    // The answers come back and several more replies pass.
+    steps.push_back([&](KivaApplication&) {
+        return linesStartingWith("VB") > bagBefore && linesStartingWith("ST") > statsBefore && ++settle >= 30;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done, [&](KivaApplication& app) {
+                  EXPECT_EQ(app.game.team.members.size(), kTeamMemberCap);
+                  EXPECT_EQ(app.game.team.members.front(), "m0");
+                  EXPECT_FALSE(app.game.commands.bagRefreshRunning);
+              }),
+              0);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(linesStartingWith("VB"), bagBefore + 1);
+    EXPECT_EQ(linesStartingWith("ST"), statsBefore + 1);
+    EXPECT_TRUE(peer.frameErrors().empty());
+}
+
+TEST_F(RefreshEvents, ASilentServerOnARefreshLeavesTheFramesComingAndTheCloseQuick) {
+    struct Case {
+        const char* name;
+        const char* event;
+        const char* code;
+    };
+    const std::vector<Case> cases = {
+        {"bag refresh", "27", "VB"},
+        {"stats refresh", "18x", "ST"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string code = c.code;
+        const int connectionsBefore = peer.connections();
+        std::size_t before = 0;
+        int framesWhileWaiting = 0;
+        bool closedAtOnce = false;
+        std::string lastLineAtClose;
+        std::chrono::steady_clock::time_point waitStart, closeStart, closeEnd;
+        std::vector<AppStep> steps = enterSteps();
+        steps.push_back([&](KivaApplication& app) {
+            app.connection.session->quitTimeoutMs = 100;  // the stand-in for the quit's own limit
+            peer.setReply(code, PeerReply::of(PeerReply::Kind::Silent));
+            before = linesStartingWith(code);
+            send(std::string(c.event) + ";");
+            return true;
+        });
+        steps.push_back([&](KivaApplication&) {
+            if (linesStartingWith(code) <= before) return false;
+            waitStart = std::chrono::steady_clock::now();
+            return true;
+        });
+        // The request stays unanswered while the client draws on.
+        steps.push_back([&](KivaApplication&) { return ++framesWhileWaiting >= 60; });
+        steps.push_back([&](KivaApplication& app) {
+            const auto lines = peer.lines();
+            lastLineAtClose = lines.empty() ? std::string() : lines.back();
+            closeStart = std::chrono::steady_clock::now();
+            closeWindowEvent(app);
+            closeEnd = std::chrono::steady_clock::now();
+            closedAtOnce = !app.window->isOpen();
+            return true;
+        });
+        bool done = false;
+        EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(framesWhileWaiting, 60);
+        // Sixty frames and the close take far less than one reply time-out.
+        EXPECT_LT(closeEnd - waitStart, std::chrono::milliseconds(kReplyTimeoutMs / 2));
+        EXPECT_LT(closeEnd - closeStart, std::chrono::milliseconds(kReplyTimeoutMs / 4));
+        EXPECT_EQ(lastLineAtClose, code + "\r\n");  // still unanswered
+        EXPECT_TRUE(closedAtOnce);
+        EXPECT_EQ(peer.connections(), connectionsBefore + 1);  // no reconnect on the way out
+        peer.setReply(code, PeerReply::ofText(code == "VB" ? "0\r\n" : "OK\r\n"));
+    }
 }
 
 }  // namespace

@@ -305,7 +305,8 @@ TEST_F(ServerEventsTest, TeamEvents) {
     EXPECT_FALSE(team.inParty || team.isLeader);
     pass("35");
     EXPECT_FALSE(team.inParty);
-    // A list of thousands of names keeps five; joins may add more.
+    // A list of thousands of names keeps five; joins add more up to the cap,
+    // and a member who leaves makes room for the next join.
     std::string many = "35";
     for (int i = 0; i < 5000; ++i) many += "n" + std::to_string(i) + ":";
     pass(many);
@@ -313,7 +314,11 @@ TEST_F(ServerEventsTest, TeamEvents) {
     std::string joins;
     for (int i = 0; i < 3000; ++i) joins += "36m" + std::to_string(i) + ";";
     pass(joins);
-    EXPECT_EQ(team.members.size(), 3005u);
+    EXPECT_EQ(team.members.size(), kTeamMemberCap);
+    EXPECT_EQ(team.members.back(), "m" + std::to_string(kTeamMemberCap - 6));
+    pass("37n0;36late");
+    EXPECT_EQ(team.members.size(), kTeamMemberCap);
+    EXPECT_EQ(team.members.back(), "late");
 }
 
 TEST_F(ServerEventsTest, TeamAutolootSetting) {

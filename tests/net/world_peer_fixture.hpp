@@ -20,7 +20,7 @@
 namespace tavri::test {
 
 // The 87 numeric fields of a stats reply with the values the teleport reads.
-inline std::string statsReply(int hp, int mapId, int race = 1, int sex = 0) {
+inline std::string statsReply(int hp, int mapId, int race = 1, int sex = 0, int tileX = 0, int tileY = 0) {
     std::vector<std::string> f(87, "0");
     auto value = [&](int slot, int v) { f[20 + slot] = std::to_string(v); };
     value(kStatHp, hp);
@@ -33,6 +33,8 @@ inline std::string statsReply(int hp, int mapId, int race = 1, int sex = 0) {
     value(kStatSex, sex);
     value(kStatDirection, 4);
     value(kStatMapId, mapId);
+    value(kStatTileX, tileX);
+    value(kStatTileY, tileY);
     std::string t;
     for (const auto& s : f) t += s + ":";
     return t + "Night Owls:10:20:3";

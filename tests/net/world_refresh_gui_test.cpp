@@ -129,6 +129,12 @@ TEST_F(TeleportFixture, FailedLoadKeepsTheMapAndTheServersMapWinsLater) {
     map.name2 = "untouched";
     mapTeleport(ctx, KivaOnlineMapTeleportDest{5, 5, 51, true});
     EXPECT_EQ(map.name2, "untouched");
+
+    // A destination past the map's ends lands on its nearest cell.
+    mapTeleport(ctx, KivaOnlineMapTeleportDest{INT32_MIN, INT32_MAX, 51, true});
+    EXPECT_EQ(walk.tileX, 0);
+    EXPECT_EQ(walk.tileY, map.height - 1);
+    EXPECT_EQ(camera.originX, -12);
 }
 
 TEST_F(TeleportFixture, OfflineTeleportOnlyMovesAndEmpties) {

@@ -111,3 +111,19 @@ TEST_F(FloatingTexts, ClocksStepEveryHundredMillisecondsWhileTheirSetsHoldEntrie
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FloatingTexts, HitsOnEverNewEntitiesKeepTheWaitingListAndTheCooldownsBounded) {
+    // A server naming a new entity in every hit.
+    for (int id = 1; id <= 5000; ++id) addDamageNumber(layer, id, 10, 0);
+    EXPECT_EQ(layer.pending.size(), kMaxPendingDamage);
+    EXPECT_EQ(layer.pending.back().entityId, 5000);  // the oldest went
+    for (int frame = 0; frame < 400; ++frame) tickFloatingDamageNumbers(layer, 0);
+    EXPECT_TRUE(layer.pending.empty());
+    // Every number has risen and gone, and no spent cooldown stays behind.
+    EXPECT_TRUE(layer.visible.empty());
+    EXPECT_TRUE(layer.cooldown.empty());
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // and reading back, lookup by name, and the built-ins written where missing.
 #include "render/particle_builtins.hpp"
 #include "render/particle_preset.hpp"
+#include "render/particle_system.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,44 @@ TEST(ParticlePresetFile, ValuesParseClampAndFallBack) {
         ASSERT_TRUE(p) << c.what;
         EXPECT_TRUE(c.holds(*p)) << c.what;
     }
+}
+
+// Groups past the cap are skipped and counts held to what one effect holds,
+// each told once on the error stream; the effect then stays within its cap.
+TEST(ParticlePresetFile, GroupsAndParticlesAreCappedWithALine) {
+    std::string many = "name=storm\n";
+    for (int i = 0; i < 3000; ++i) many += "[group]\n";
+    const struct {
+        std::string text;
+        std::size_t groups;
+        const char* line;  // empty: nothing on the error stream
+    } cases[] = {
+        {many, kMaxParticleGroups, "more than 64 groups; the rest are skipped"},
+        {"[group]\ncount=2000000000\n", 1, "ask for more than 1024 particles"},
+        {"[group]\nemit=ray_stations\nray_count=900\nstations_per_ray=900\n[group]\ncount=3\n", 2,
+         "ask for more than 1024 particles"},
+        {"[group]\ncount=28\n[group]\ncount=18\n", 2, ""},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        const auto p = readPreset(dir, c.text);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->groups.size(), c.groups);
+        if (*c.line)
+            EXPECT_NE(err.find(c.line), std::string::npos) << err;
+        else
+            EXPECT_EQ(err, "");
+        KivaParticleList particles;
+        spawnParticleBurst(*p, particles);
+        EXPECT_LE(particles.size(), kMaxParticlesPerEffect);
+    }
+    std::string indices;
+    for (int i = 0; i < 5000; ++i) indices += "1,";
+    const auto warm = readPreset(dir, "[group]\nwarm_ray_indices=" + indices + "\n");
+    ASSERT_TRUE(warm);
+    EXPECT_EQ(warm->groups[0].warm_ray_indices.size(), kMaxParticlesPerEffect);
 }
 
 TEST(ParticlePresetFile, CrlfBomAndLinesWithoutEqualsReadCleanly) {

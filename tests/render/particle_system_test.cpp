@@ -112,16 +112,16 @@ TEST(ParticleSystem, AHugeCountIsCappedBeforeAllocating) {
     p.groups = {group(KivaParticleEmit::random, 2000000000), group(KivaParticleEmit::core_glow, 5)};
     KivaParticleList particles;
     spawnParticleBurst(p, particles);
-    EXPECT_EQ(particles.size(), kMaxParticlesPerBurst);
+    EXPECT_EQ(particles.size(), kMaxParticlesPerEffect);
     p.groups = {group(KivaParticleEmit::ray_stations, 1)};
     p.groups[0].ray_count = 2000000;
     p.groups[0].stations_per_ray = 2000000;
     spawnParticleBurst(p, particles);
-    EXPECT_EQ(particles.size(), kMaxParticlesPerBurst);
+    EXPECT_EQ(particles.size(), kMaxParticlesPerEffect);
     // Well above every built-in burst.
     for (const auto& preset : builtinCombatPresets()) {
         spawnParticleBurst(preset, particles);
-        EXPECT_LT(particles.size() * 16, kMaxParticlesPerBurst) << preset.name;
+        EXPECT_LT(particles.size() * 16, kMaxParticlesPerEffect) << preset.name;
     }
 }
 

@@ -126,7 +126,8 @@ bool near(sf::Color a, sf::Color b, int t = 6) {
     return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t;
 }
 
-const sf::Color kRoad(150, 120, 80), kGrass(60, 150, 60);
+using tavri::test::isDemoEarthPixel;
+using tavri::test::isDemoGrassPixel;
 
 TEST_F(PlayfieldFrame, WithoutMapOrCameraTheTargetIsNotEvenCleared) {
     for (int missing = 0; missing < 4; ++missing) {
@@ -162,8 +163,8 @@ TEST_F(PlayfieldFrame, TerrainModesDrawTheSameMapArt) {
         caches.maxTextureSide = c.maxSide;
         const KivaPlayfieldTimingEntry e = frame();
         EXPECT_EQ(e.marks, c.marks) << c.experiment << " " << c.maxSide;
-        EXPECT_TRUE(near(pixelOfCell(83, 63), kRoad)) << c.experiment << " " << c.maxSide;
-        EXPECT_TRUE(near(pixelOfCell(83, 59), kGrass)) << c.experiment << " " << c.maxSide;
+        EXPECT_TRUE(isDemoEarthPixel(pixelOfCell(83, 63))) << c.experiment << " " << c.maxSide;
+        EXPECT_TRUE(isDemoGrassPixel(pixelOfCell(83, 59))) << c.experiment << " " << c.maxSide;
     }
 }
 
@@ -348,14 +349,14 @@ TEST_F(PlayfieldFrame, AnimatedTilesOverTheBuffersLookAsLiveDrawing) {
 }
 
 TEST_F(PlayfieldFrame, MissingArtIsSkippedAndALogThatCannotBeOpenedLosesOnlyTheLine) {
-    map.layers[0][static_cast<std::size_t>(63 * map.width + 84)] = 31;  // image 30: no file, size 0
+    map.layers[0][static_cast<std::size_t>(63 * map.width + 84)] = 61;  // image 60: no file, size 0
     textures.waterCausticsLoaded = false;
     fs::create_directories(logs.path() / "playfield_perf.log");
     frame();
     frame();
     EXPECT_EQ(timing.count, 2u);
     EXPECT_EQ(pixelOfCell(84, 63), sf::Color(30, 30, 36, 255));
-    EXPECT_TRUE(near(pixelOfCell(83, 63), kRoad));
+    EXPECT_TRUE(isDemoEarthPixel(pixelOfCell(83, 63)));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -158,6 +159,51 @@ TEST_F(TreeProfilesTest, AllFourPartsMakeTheCompositeAndABuildStartsFromEmpty) {
     trees.profiles.bindings[999] = {};
     buildTreeProfileTables(trees.profiles, trees.shaders, trees.log, textures);
     EXPECT_EQ(treeBindingOf(trees.profiles, 999), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Ranges of GROUPS.DAT that name far more images than exist: the build
+// binds and classifies only the images that have a file.
+TEST_F(TreeProfilesTest, HugeGroupRangesWalkOnlyTheImagesThatExist) {
+    struct Case {
+        const char* name;
+        std::string groups;
+        bool composite;
+    };
+    const std::string wide = "\n0\n2147483647\n";
+    const Case cases[] = {
+        {"four-part tree over every number",
+         "count:4\nNY ELKA1\nstatic" + wide + "NY ELKA2\nstatic" + wide + "NY ELKA3\nstatic" + wide +
+             "NY ELKA4\nstatic" + wide,
+         true},
+        {"plain tree over every number", "count:2\nTree a\nstatic\n0\n0\nTree big\nstatic" + wide, false},
+        {"animated labelled tree", "count:1\nTree anim\ngroup 2,0,0,2:4,0,5,2\nyesanim" + wide, false},
+        {"many overlapping groups",
+         [] {
+             std::string g = "count:3000\n";
+             for (int i = 0; i < 3000; ++i) g += "Tree " + std::to_string(i) + "\nyesanim\n0\n65534\n";
+             return g;
+         }(),
+         false},
+    };
+    writeArt(dir.path(), true);
+    initTextureStore(textures, dir.path());
+    const std::vector<int>& files = mapImageFileNumbers(textures);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir.path() / "tga" / "mapimg" / "GROUPS.DAT", std::ios::binary | std::ios::trunc) << c.groups;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(loadGroupsCatalog(dir.path()));
+        testing::internal::GetCapturedStderr();
+        buildTreeProfileTables(trees.profiles, trees.shaders, trees.log, textures);
+        EXPECT_LE(trees.profiles.bindings.size(), files.size());
+        for (const auto& [image, binding] : trees.profiles.bindings)
+            EXPECT_TRUE(std::binary_search(files.begin(), files.end(), image)) << image;
+        EXPECT_EQ(trees.profiles.composite.valid, c.composite);
+    }
 }
 
 }  // namespace

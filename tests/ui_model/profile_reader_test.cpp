@@ -1,5 +1,6 @@
 // Reading .ui profile files: sections, window keys, zone keys, normalisation
 // and hostile input.
+#include "ui/model/definition_fields.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_writer.hpp"
 #include "ui_model/ui_model_fixtures.hpp"
@@ -331,6 +332,73 @@ TEST(ProfileReader, InventoryGridSidesAreCapped) {
         EXPECT_EQ(z.inventory_cols, c.read) << c.value;
         EXPECT_EQ(z.inventory_rows, c.read) << c.value;
     }
+}
+
+// Sizes, counts and repeat values a hostile file gives are held to the
+// common bounds; values within them read as written.
+TEST(ProfileReader, HugeSizesCountsAndRepeatsAreHeldToTheirBounds) {
+    using Z = KivaUiZoneDefinition;
+    const struct {
+        const char* lines;
+        std::function<float(const Z&)> field;
+        float read;
+    } zoneCases[] = {
+        {"font_px=60000\n", [](const Z& z) { return z.font_px; }, kUiFontPxMax},
+        {"font_px=2147483647\n", [](const Z& z) { return z.font_px; }, kUiFontPxMax},
+        {"font_px=40\n", [](const Z& z) { return z.font_px; }, 40},
+        {"hint_font_px=60000\n", [](const Z& z) { return z.hint.font_px; }, kUiFontPxMax},
+        {"chat_font_px_team=60000\n", [](const Z& z) { return z.chat_font_px[3]; }, kUiFontPxMax},
+        {"kind=text_area\nentity_id=Team.Members\nteam_leader_font_px=60000\n",
+         [](const Z& z) { return z.team_leader.font_px; }, kUiFontPxMax},
+        {"kind=perks\nperks_section_px=60000\n", [](const Z& z) { return z.perks_section.font_px; }, kUiFontPxMax},
+        {"kind=button_on_off\non_font_px=60000\n", [](const Z& z) { return z.on.style.font_px; }, kUiFontPxMax},
+        {"kind=button_enum\n[enum_state]\nfont_px=60000\n",
+         [](const Z& z) { return z.enum_states.empty() ? 0 : z.enum_states[0].style.font_px; }, kUiFontPxMax},
+        {"w=1e30\n", [](const Z& z) { return z.w; }, kUiNumberMax},
+        {"x=-1e30\n", [](const Z& z) { return z.x; }, -kUiNumberMax},
+        {"zone_max_w=3e38\n", [](const Z& z) { return z.zone_max_w; }, kUiNumberMax},
+        {"list_row_height=2000000000\nkind=table_content\n", [](const Z& z) { return z.list_row_height; },
+         kUiNumberMax},
+        {"kind=table_content\ntable_content_max_lines=2000000000\n",
+         [](const Z& z) { return z.table_content_max_lines; }, kUiNumberMax},
+        {"system_message_max_lines=2000000000\n", [](const Z& z) { return z.system_message_max_lines; }, kUiNumberMax},
+        {"max_chars=2000000000\n", [](const Z& z) { return z.max_chars; }, kUiNumberMax},
+        {"kind=tabs\ntab_w=1e20\ntab_lines=2000000000\n", [](const Z& z) { return z.tab_w + z.tab_lines; },
+         2 * kUiNumberMax},
+        {"kind=perks\nperks_pad=1e30\n", [](const Z& z) { return z.perks_pad; }, kUiNumberMax},
+        {"kind=player_stats\nplayer_stats_bar_height=1e30\n", [](const Z& z) { return z.player_stats_bar_height; },
+         kUiNumberMax},
+        {"kind=friends_list\nfriends_row_gap=2000000000\n", [](const Z& z) { return z.friends_row_gap; }, kUiNumberMax},
+        {"kind=button_on_off\nbutton_on_off_mark_size=2000000000\n",
+         [](const Z& z) { return z.button_on_off_mark_size; }, kUiNumberMax},
+        {"click_0_repeat_hold=1\nclick_0_repeat_initial_ms=2000000000\nclick_0_repeat_interval_ms=2000000000\n",
+         [](const Z& z) {
+             return z.clicks.empty()
+                        ? 0.f
+                        : static_cast<float>(z.clicks[0].repeat_initial_ms) + z.clicks[0].repeat_interval_ms;
+         },
+         2.f * kUiRepeatMsMax},
+    };
+    for (const auto& c : zoneCases) EXPECT_EQ(c.field(readZone(c.lines)), c.read) << c.lines;
+
+    using W = KivaUiWindowDefinition;
+    const struct {
+        const char* lines;
+        std::function<float(const W&)> field;
+        float read;
+    } windowCases[] = {
+        {"width=1e30\n", [](const W& w) { return w.width; }, kUiNumberMax},
+        {"max_h=1e30\n", [](const W& w) { return w.max_h; }, kUiNumberMax},
+        {"reopen=copy\nmax_copies=2000000000\n", [](const W& w) { return w.max_copies; }, kUiNumberMax},
+        {"band_gap=1e30\n", [](const W& w) { return w.band_gap; }, kUiNumberMax},
+        {"content_inset=1e30,2,3,4\n", [](const W& w) { return w.content_inset.left; }, kUiNumberMax},
+        {"game_pad=1e30,2,3,-1e30\n", [](const W& w) { return w.game_pad.left - w.game_pad.bottom; }, 2 * kUiNumberMax},
+    };
+    for (const auto& c : windowCases) EXPECT_EQ(c.field(readWindow(c.lines)), c.read) << c.lines;
+
+    const KivaUiProfile header = readText("[profile]\ndesign_w=2000000000\ndesign_h=900\n[window]\nsystem_name=w\n");
+    EXPECT_EQ(header.header.design_w, kUiNumberMax);
+    EXPECT_EQ(header.header.design_h, 900);
 }
 
 TEST(ProfileReader, TabPagesNestAfterReading) {

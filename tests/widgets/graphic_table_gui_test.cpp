@@ -57,6 +57,31 @@ TEST_F(GraphicTest, TilesRepeatAndMirror) {
     EXPECT_EQ(at(20 + 40 + 3, 105), sf::Color::Black);
 }
 
+// A tiny tile over a large zone is grown until the tile count fits the cap,
+// still covering the zone; ordinary tiles keep their size.
+TEST_F(GraphicTest, TileCountsStayUnderTheirCap) {
+    const struct {
+        float boxW, boxH, tileW, tileH;
+        bool grown;
+    } cases[] = {{40, 20, 16, 16, false},   {1600, 900, 16, 16, false}, {16384, 16384, 1, 1, true},
+                 {16384, 2, 0.1f, 1, true}, {3, 16384, 1, 0.5f, true},  {0, 20, 16, 16, false}};
+    for (const auto& c : cases) {
+        const KivaTileGrid g = graphicTileGrid(c.boxW, c.boxH, c.tileW, c.tileH);
+        EXPECT_LE(static_cast<long long>(g.cols) * g.rows, kMaxGraphicTiles) << c.boxW << "x" << c.boxH;
+        if (c.boxW > 0) {
+            EXPECT_GE(g.tileW * static_cast<float>(g.cols), c.boxW);
+            EXPECT_GE(g.tileH * static_cast<float>(g.rows), c.boxH);
+        }
+        EXPECT_EQ(g.tileW > std::max(c.tileW, 1.f), c.grown) << c.boxW << "x" << c.boxH;
+    }
+    // Drawn: a 1 px tile over the whole target still fills it.
+    drawGraphic(rt, "tile.png|0,0,1,1|tile|0,0|repeat|10", {0, 0, 16384, 16384}, &store, sf::FloatRect(0, 0, 640, 480),
+                0, 255, std::nullopt, std::nullopt);
+    capture("graphic_tiles_capped");
+    EXPECT_EQ(at(5, 5), sf::Color(0, 0, 200));
+    EXPECT_EQ(at(300, 300), sf::Color(0, 0, 200));
+}
+
 TEST_F(GraphicTest, NineSliceFitAspectAndRefusals) {
     drawGraphic(rt, "wide.png|0,0,100,50|fit_aspect|0,0|repeat", {200, 20, 60, 60}, &store, std::nullopt, 0, 255,
                 std::nullopt, std::nullopt);

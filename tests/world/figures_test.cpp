@@ -81,7 +81,7 @@ TEST(Figures, FileNames) {
 TEST(Figures, DemoRootFiguresAndEntities) {
     auto root = tavri::test::makeDemoRoot();
     loadFigures(root->path());
-    EXPECT_EQ(listKnownRaces(), (std::vector<int>{0, 1, 2, 3, 4, 6, 15, 17}));
+    EXPECT_EQ(listKnownRaces(), (std::vector<int>{0, 1, 2, 3, 4, 6, 7, 15, 17}));
     KivaVrEntity rat;
     rat.race = 6;
     rat.sexOrColor = 0x0000FF;

@@ -79,12 +79,12 @@ TEST(LocalWalkState, PuttingThePlayerBack) {
     EXPECT_FLOAT_EQ(w.drawY, 41.5f);
 
     KivaVrLocalRecord local;
-    acceptMoveResultTile(w, local);
+    acceptMoveResultTile(w, local, nullptr);
     EXPECT_EQ(w.serverTileX, 40);
     local.valid = true;
     local.entity.tileX = 44;
     local.entity.tileY = 45;
-    acceptMoveResultTile(w, local);
+    acceptMoveResultTile(w, local, nullptr);
     EXPECT_EQ(w.serverTileX, 44);
     EXPECT_EQ(w.serverTileY, 45);
     setServerConfirmedTile(w, 1, 2);

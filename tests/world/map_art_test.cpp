@@ -137,15 +137,18 @@ TEST(MapArt, TreeGroupsLabelsAndTabs) {
 
 TEST(MapArt, TreeGroupPastTheLastMapImageIsSkippedAndSaysSo) {
     struct Case {
-        const char* text;
+        std::string text;
         bool skipped;
         std::size_t crownImages;
     };
+    std::string overlapping = "count:3000\n";
+    for (int i = 0; i < 3000; ++i) overlapping += "Tree " + std::to_string(i) + "\nstatic\n0\n65534\n";
     const Case cases[] = {
         {"count:1\nTree big\nstatic\n0\n2147483647\n", true, 0},  // 37 bytes that once ran out of memory
         {"count:2\nTree big\nstatic\n65535\n65535\nTree oak\nstatic\n5\n6\n", true, 2},
         {"count:1\nTree edge\nstatic\n65530\n65534\n", false, 5},
         {"count:1\nTree low\nstatic\n-2147483648\n1\n", false, 2},  // from the lowest first image, quickly
+        {overlapping, false, 65535},  // every image is put in the sets once, not once per group
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

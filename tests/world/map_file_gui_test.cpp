@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 TEST(MapFile, DemoStartingMap) {
@@ -31,6 +33,24 @@ TEST(MapFile, DemoStartingMap) {
     ASSERT_TRUE(loadMap(root->path(), 51, cave));
     EXPECT_EQ(cave.width, 32);
     EXPECT_TRUE(hasMapExitAt(cave, 2, 12));
+}
+
+TEST(MapFile, APictureLargerThanTheLargestTextureIsRefusedFromItsHeader) {
+    auto root = tavri::test::makeDemoRoot();
+    // The file holds a picture without its first two bytes: a header of 20000 x 20000 and no pixels.
+    std::string header = std::string("\x36\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 16);
+    for (std::uint32_t v : {20000u, 20000u})
+        for (int shift = 0; shift < 32; shift += 8) header += static_cast<char>((v >> shift) & 0xff);
+    header += std::string("\x01\0\x18\0", 4) + std::string(24, '\0');
+    std::ofstream(root->path() / "maps" / "50.map.full", std::ios::binary | std::ios::trunc) << header;
+    KivaMap map;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(loadMap(root->path(), 50, map));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("larger than the largest texture"), std::string::npos) << err;
+    EXPECT_FALSE(map.fullImageLoaded);
+    EXPECT_FALSE(map.fullImage.has_value());
+    EXPECT_EQ(map.width, 128);  // the map itself still loads
 }
 
 }  // namespace

@@ -225,3 +225,22 @@ TEST(Directions, IndexOfUnitSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RemoteMotion, EverNewIdsKeepTheTableBoundedWhileThoseInSightAndTheLocalPlayerStay) {
+    MotionDriver m;
+    m.table.localId = 1001;
+    m.update({entity(1001, 5, 5)});
+    int next = 5000;
+    for (int reply = 0; reply < 30; ++reply) {
+        std::vector<KivaVrEntity> seen;
+        for (int i = 0; i < 300; ++i) seen.push_back(entity(next++, 6, 6));
+        m.update(std::move(seen));
+        EXPECT_LE(m.table.records.size(), kMotionRecordCap + 300);
+    }
+    EXPECT_NE(findRemoteMotion(m.table, 1001), nullptr);
+    for (int id = next - 300; id < next; ++id) EXPECT_NE(findRemoteMotion(m.table, id), nullptr) << id;
+}
+
+}  // namespace

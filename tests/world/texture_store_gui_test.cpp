@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -199,6 +201,84 @@ TEST(TextureStore, CausticsAndMagicImagesOfTheDemoRoot) {
     EXPECT_EQ(waterCausticTexture(partial, 0), nullptr);
     EXPECT_FALSE(loadWaterCaustics(partial));
     EXPECT_EQ(magicImageTexture(partial, 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::string pngHeaderOf(std::uint32_t w, std::uint32_t h) {
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int i = 0; i < 9; ++i) b.push_back(i == 0 ? 8 : i == 1 ? 6 : 0);
+    return std::string(b.begin(), b.end());
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoFile(path, bytes, error)) << error;
+}
+
+TEST(TextureStore, PicturesLargerThanTheLargestTextureAreRefusedFromTheirHeader) {
+    tavri::test::TempDir root;
+    const unsigned side = sf::Texture::getMaximumSize();
+    const std::string huge = pngHeaderOf(side + 1, side + 1);
+    const std::string wide = pngHeaderOf(side * 2, 1);
+    writeBytes(root.path() / "tga" / "mapimg" / "3.BMP000.png", huge);
+    writeBytes(root.path() / "tga" / "items" / "4.BMP000.png", wide);
+    writeBytes(root.path() / "tga" / "menuimg" / "big.png", huge);
+    writeBytes(root.path() / "tga" / "magicimages" / "0.png", huge);
+    writeBytes(root.path() / "tga" / "water" / "caust0.png", huge);
+    KivaTextureStore store;
+    initTextureStore(store, root.path());
+    struct Case {
+        const char* name;
+        std::function<bool()> loads;
+    };
+    const Case cases[] = {
+        {"map image", [&] { return mapImageTexture(store, 3) != nullptr; }},
+        {"item sprite", [&] { return itemTexture(store, 4) != nullptr; }},
+        {"interface art", [&] { return textureForPath(store, "tga/menuimg/big.png") != nullptr; }},
+        {"magic image",
+         [&] { return magicImageTexture(store, 0) != nullptr || store.magicImages[0].getSize().x != 0; }},
+        {"water caustic", [&] { return loadWaterCaustics(store) || store.waterCaustics[0].getSize().x != 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.loads());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("larger than the largest texture"), std::string::npos) << err;
+    }
+    // A picture of the largest side's size still loads.
+    sf::Image fits;
+    fits.create(side, 1, sf::Color::White);
+    ASSERT_TRUE(fits.saveToFile((root.path() / "tga" / "mapimg" / "5.BMP000.png").string()));
+    const sf::Texture* texture = mapImageTexture(store, 5);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getSize(), sf::Vector2u(side, 1));
+}
+
+TEST(TextureStore, MapImageFilesAreListedOnceByNumber) {
+    tavri::test::TempDir root;
+    const fs::path dir = root.path() / "tga" / "mapimg";
+    for (const char* name :
+         {"5.BMP000.png", "6.bmp000.png", "65534.BMP000.png", "0.BMP000.png", "07.BMP000.png", "65535.BMP000.png",
+          "8.BMP000.png.bak", "x.BMP000.png", "9.BMP000.PNG", "-1.BMP000.png", "123456.BMP000.png"})
+        writeBytes(dir / name, "x");
+    fs::create_directories(dir / "10.BMP000.png");
+    KivaTextureStore store;
+    initTextureStore(store, root.path());
+    EXPECT_EQ(mapImageFileNumbers(store), (std::vector<int>{0, 5, 6, 65534}));
+    writeBytes(dir / "7.BMP000.png", "x");
+    EXPECT_EQ(mapImageFileNumbers(store).size(), 4u);  // listed once
+    const auto [from, to] = mapImageFilesIn(store, 1, 2147483647);
+    EXPECT_EQ(std::vector<int>(from, to), (std::vector<int>{5, 6, 65534}));
+    const auto [none, end] = mapImageFilesIn(store, -2147483648LL, -1);
+    EXPECT_EQ(none, end);
+    initTextureStore(store, root.path());
+    EXPECT_EQ(mapImageFileNumbers(store), (std::vector<int>{0, 5, 6, 7, 65534}));
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 bool refreshBag(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return false;
-    const KivaBagReply reply = requestViewBag(*session);
+    return applyBagReply(game, requestViewBag(*session));
+}
+
+bool applyBagReply(KivaGame& game, const KivaBagReply& reply) {
     if (!reply.ok || reply.rejected) {
         pushNotice(game, tr("game.msg.view_bag_failed", "Не удалось получить содержимое рюкзака"));
         return false;
@@ -56,6 +59,12 @@ void requestBagOnce(KivaGame& game) {
     KivaGameCommandLinks& links = game.commands;
     if (links.bagLoaded || links.bagRefreshRunning || !isSessionConnected(game)) return;
     links.bagRefreshRunning = true;
+    // Drawing never waits for the server: the refresh sender asks, and the
+    // frame loop clears the flag once the reply is in.
+    if (links.queueBagRefresh) {
+        links.queueBagRefresh();
+        return;
+    }
     (void)refreshBag(game);
     links.bagRefreshRunning = false;
 }

@@ -2,6 +2,7 @@
 // The bag as the server holds it: the refresh most item operations end
 // with, and the one-time fetch the interface asks for when a bag first shows.
 
+struct KivaBagReply;
 struct KivaCharacterItems;
 struct KivaGame;
 struct KivaItemDragState;
@@ -9,8 +10,11 @@ struct KivaItemDragState;
 // Asks for the bag (VB) and shows it; false offline or when the server did
 // not give it (a notice then).
 bool refreshBag(KivaGame& game);
+// Shows a bag reply that arrived (the same outcome as above).
+bool applyBagReply(KivaGame& game, const KivaBagReply& reply);
 // Fetches the bag once per session; a call while its own refresh runs (a
-// redraw from inside the request) starts no second request.
+// redraw from inside the request, or a reply still to come from the refresh
+// sender) starts no second request.
 void requestBagOnce(KivaGame& game);
 // The bench places after a fresh bag: a place whose bag slot now holds
 // another item is emptied; the bag shows the units on the bench as taken.

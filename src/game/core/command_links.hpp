@@ -27,6 +27,8 @@ struct KivaGameCommandLinks {
     std::function<std::string()> playerName;
     // Keeps a stats reply as the online player's stats.
     std::function<void(const KivaPlayerStats&)> storePlayerStats;
+    // Hands a bag refresh to the background sender (empty: asked at once).
+    std::function<void()> queueBagRefresh;
     // Moves the player to a destination the server named.
     std::function<void(const KivaOnlineMapTeleportDest&)> teleport;
     KivaUiRuntime* runtime = nullptr;
@@ -51,6 +53,6 @@ struct KivaGameCommandLinks {
     bool controlsResetRequested = false;
     int attackMode = 0;              // 0..2, as the server accepted it
     bool bagLoaded = false;          // the bag arrived in this session
-    bool bagRefreshRunning = false;  // requestBagOnce's own refresh is on the wire
+    bool bagRefreshRunning = false;  // requestBagOnce's own refresh is asked for
     int armedToolSlot = -1;          // a bag slot the next world click uses, -1 none
 };

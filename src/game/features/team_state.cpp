@@ -33,7 +33,9 @@ void setTeamMembersFromList(KivaTeamState& team, std::string_view list) {
 }
 
 void addTeamMember(KivaTeamState& team, std::string_view name) {
-    if (name.empty() || std::find(team.members.begin(), team.members.end(), name) != team.members.end()) return;
+    if (name.empty() || team.members.size() >= kTeamMemberCap ||
+        std::find(team.members.begin(), team.members.end(), name) != team.members.end())
+        return;
     team.members.emplace_back(name);
     team.inParty = true;
 }

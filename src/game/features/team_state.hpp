@@ -1,11 +1,16 @@
 #pragma once
 // The player's team and the autoloot rules.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+// Joins can add members beyond the five of a member list; a server that
+// keeps announcing new names must not grow the list without end.
+inline constexpr std::size_t kTeamMemberCap = 64;
 
 struct KivaTeamState {
     std::vector<std::string> members;  // in the order received
@@ -34,6 +39,7 @@ void startOwnTeam(KivaTeamState& team, std::string_view name);
 // The server's ':'-separated member list: the first five pieces count,
 // empty ones are skipped.
 void setTeamMembersFromList(KivaTeamState& team, std::string_view list);
+// Nothing is added once the list holds kTeamMemberCap names.
 void addTeamMember(KivaTeamState& team, std::string_view name);
 void removeTeamMember(KivaTeamState& team, std::string_view name);
 // No members, both flags clear; the team name stays.

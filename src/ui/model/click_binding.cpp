@@ -1,4 +1,5 @@
 #include "ui/model/click_binding.hpp"
+#include "ui/model/definition_fields.hpp"
 
 #include "ui/model/profile_values.hpp"
 #include "ui/model/zone_definition.hpp"
@@ -101,12 +102,12 @@ bool parseClickBindingField(KivaUiClickBinding& b, std::string_view field, std::
     }
     if (field == "repeat_initial_ms") {
         int v = 0;
-        if (readLeadingInt(value, v)) b.repeat_initial_ms = v < 1 ? 0 : v;
+        if (readLeadingInt(value, v)) b.repeat_initial_ms = v < 1 ? 0 : std::min(v, kUiRepeatMsMax);
         return true;
     }
     if (field == "repeat_interval_ms") {
         int v = 0;
-        if (readLeadingInt(value, v)) b.repeat_interval_ms = v < 2 ? 1 : v;
+        if (readLeadingInt(value, v)) b.repeat_interval_ms = v < 2 ? 1 : std::min(v, kUiRepeatMsMax);
         return true;
     }
     return false;

@@ -67,6 +67,22 @@ struct KivaUiDefinitionField {
     float low = 0, high = 0;                    // bounds of a clamped number
 };
 
+// ---- Bounds of what a profile may ask for -----------------------------------
+// A profile is a user's (maybe shared) file: every size, count and repeat
+// value is held on read to what the interface can use, so no value drives
+// glyph loading, layout or drawing without bound. A row's own low..high
+// narrows these further.
+inline constexpr int kUiFontPxMax = 256;      // font sizes in pixels
+inline constexpr int kUiNumberMax = 16384;    // sizes, positions and gaps in pixels; counts of lines and characters
+inline constexpr int kUiRepeatMsMax = 60000;  // delays of a held press's repeat
+
+inline int clampUiInt(long long v, long long low, long long high) {
+    return static_cast<int>(v < low ? low : (v > high ? high : v));
+}
+inline float clampUiReal(float v, float low, float high) { return v < low ? low : (v > high ? high : v); }
+inline float clampUiReal(float v) { return clampUiReal(v, -kUiNumberMax, kUiNumberMax); }
+inline int clampUiFontPx(long long v) { return clampUiInt(v, 0, kUiFontPxMax); }
+
 // What a row maker takes beyond key and member; null entries keep the
 // maker's own.
 template <class Record>
@@ -179,11 +195,21 @@ void writeTextField(const KivaUiDefinitionField<Record>& row, std::ostream& out,
     out << row.key << '=' << escapeUiText(fieldMember<std::string>(row, r)) << '\n';
 }
 
-// The leading integer; a value without one keeps the member.
+// A row's bounds: its own low..high when it gives them, else the common ones.
+template <class Record>
+int fieldHigh(const KivaUiDefinitionField<Record>& row) {
+    return row.high > row.low ? static_cast<int>(row.high) : kUiNumberMax;
+}
+template <class Record>
+int fieldLow(const KivaUiDefinitionField<Record>& row) {
+    return row.high > row.low ? static_cast<int>(row.low) : -kUiNumberMax;
+}
+
+// The leading integer within the row's bounds; a value without one keeps the member.
 template <class Record>
 bool readIntField(const KivaUiDefinitionField<Record>& row, std::string_view, std::string_view value, Record& r) {
     int v = 0;
-    if (readLeadingInt(value, v)) fieldMember<int>(row, r) = v;
+    if (readLeadingInt(value, v)) fieldMember<int>(row, r) = clampUiInt(v, fieldLow(row), fieldHigh(row));
     return true;
 }
 // The leading integer clamped to low..high; a value without one keeps the member.
@@ -196,20 +222,20 @@ bool readClampedIntField(const KivaUiDefinitionField<Record>& row, std::string_v
     fieldMember<int>(row, r) = v < low ? low : (v > high ? high : v);
     return true;
 }
-// The leading integer, at least `low`; a value without one keeps the member.
+// The leading integer, at least `low` and within the row's high; a value
+// without one keeps the member.
 template <class Record>
 bool readIntAtLeastField(const KivaUiDefinitionField<Record>& row, std::string_view, std::string_view value,
                          Record& r) {
     int v = 0;
-    const int low = static_cast<int>(row.low);
-    if (readLeadingInt(value, v)) fieldMember<int>(row, r) = v < low ? low : v;
+    if (readLeadingInt(value, v)) fieldMember<int>(row, r) = clampUiInt(v, static_cast<int>(row.low), fieldHigh(row));
     return true;
 }
 // The leading integer (0 without one); below 1 reads as 0.
 template <class Record>
 bool readCountField(const KivaUiDefinitionField<Record>& row, std::string_view, std::string_view value, Record& r) {
     const int v = lenientInt(value);
-    fieldMember<int>(row, r) = v < 1 ? 0 : v;
+    fieldMember<int>(row, r) = v < 1 ? 0 : clampUiInt(v, 0, fieldHigh(row));
     return true;
 }
 template <class Record>
@@ -224,11 +250,11 @@ void writeUnsignedField(const KivaUiDefinitionField<Record>& row, std::ostream& 
     out << row.key << '=' << static_cast<unsigned>(fieldMember<int>(row, r)) << '\n';
 }
 
-// The leading float; a value without one keeps the member.
+// The leading float within the row's bounds; a value without one keeps the member.
 template <class Record>
 bool readRealField(const KivaUiDefinitionField<Record>& row, std::string_view, std::string_view value, Record& r) {
     float v = 0;
-    if (readLeadingFloat(value, v)) fieldMember<float>(row, r) = v;
+    if (readLeadingFloat(value, v)) fieldMember<float>(row, r) = clampUiReal(v, fieldLow(row), fieldHigh(row));
     return true;
 }
 // The leading float (0 without one), at least `low`.
@@ -236,7 +262,7 @@ template <class Record>
 bool readRealAtLeastField(const KivaUiDefinitionField<Record>& row, std::string_view, std::string_view value,
                           Record& r) {
     const float v = lenientFloat(value);
-    fieldMember<float>(row, r) = v < row.low ? row.low : v;
+    fieldMember<float>(row, r) = clampUiReal(v, row.low, fieldHigh(row));
     return true;
 }
 // The leading float (0 without one); below 0 reads as 0.
@@ -244,7 +270,7 @@ template <class Record>
 bool readLimitField(const KivaUiDefinitionField<Record>& row, std::string_view, std::string_view value, Record& r) {
     float v = 0;
     if (!readLeadingFloat(value, v)) v = 0;
-    fieldMember<float>(row, r) = v < 0 ? 0 : v;
+    fieldMember<float>(row, r) = clampUiReal(v, 0, fieldHigh(row));
     return true;
 }
 template <class Record>

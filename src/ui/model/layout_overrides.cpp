@@ -141,7 +141,7 @@ bool readFourFloats(std::string_view v, KivaUiEdges& out) {
         if (!readLeadingFloat(v.substr(pos), parts[i], &used)) return false;
         pos += used;
     }
-    out = {parts[0], parts[1], parts[2], parts[3]};
+    out = {clampUiReal(parts[0]), clampUiReal(parts[1]), clampUiReal(parts[2]), clampUiReal(parts[3])};
     return true;
 }
 
@@ -164,7 +164,7 @@ void writeBand(const WinRow& row, std::ostream& out, const Win& w, const Ctx&) {
 bool readBandGap(const WinRow&, std::string_view, std::string_view value, Win& w) {
     float f = 0;
     if (readLeadingFloat(value, f)) {
-        w.band_gap = f;
+        w.band_gap = clampUiReal(f);
         w.has_band_gap = true;
     }
     return true;
@@ -293,7 +293,7 @@ bool readWidths(const TableRow&, std::string_view, std::string_view value, Table
         if (peq != std::string_view::npos) {
             float f = 0;
             if (readLeadingFloat(piece.substr(peq + 1), f))
-                t.widths[std::string(trimmedView(piece.substr(0, peq), kBlanksCr))] = f;
+                t.widths[std::string(trimmedView(piece.substr(0, peq), kBlanksCr))] = clampUiReal(f);
         }
         p = comma + 1;
     }

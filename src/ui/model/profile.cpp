@@ -1,5 +1,6 @@
 #include "ui/model/profile.hpp"
 
+#include "ui/model/definition_fields.hpp"
 #include "ui/model/profile_values.hpp"
 
 #include <climits>
@@ -40,29 +41,30 @@ const char* bandAlignName(KivaUiBandAlign a, bool vertical) {
 }  // namespace
 
 void parseProfileHeaderKey(KivaUiProfileHeader& h, std::string_view key, std::string_view value) {
-    auto atLeast = [](std::int32_t v, std::int32_t lo) { return v < lo ? lo : v; };
+    // Sizes and the scale limit are held to the common bound of a profile's numbers.
+    auto bounded = [](std::int32_t v, std::int32_t lo) { return clampUiInt(v, lo, kUiNumberMax); };
     if (key == "design_w") {
-        h.design_w = atLeast(parseIntOrZero(value), 1);
+        h.design_w = bounded(parseIntOrZero(value), 1);
         return;
     }
     if (key == "design_h") {
-        h.design_h = atLeast(parseIntOrZero(value), 1);
+        h.design_h = bounded(parseIntOrZero(value), 1);
         return;
     }
     if (key == "screen_min_w") {
-        h.screen_min_w = atLeast(parseIntOrZero(value), 0);
+        h.screen_min_w = bounded(parseIntOrZero(value), 0);
         return;
     }
     if (key == "screen_min_h") {
-        h.screen_min_h = atLeast(parseIntOrZero(value), 0);
+        h.screen_min_h = bounded(parseIntOrZero(value), 0);
         return;
     }
     if (key == "screen_max_w") {
-        h.screen_max_w = atLeast(parseIntOrZero(value), 0);
+        h.screen_max_w = bounded(parseIntOrZero(value), 0);
         return;
     }
     if (key == "screen_max_h") {
-        h.screen_max_h = atLeast(parseIntOrZero(value), 0);
+        h.screen_max_h = bounded(parseIntOrZero(value), 0);
         return;
     }
     if (key == "platform") {
@@ -84,7 +86,7 @@ void parseProfileHeaderKey(KivaUiProfileHeader& h, std::string_view key, std::st
         return;
     }
     if (key == "ui_scale_max") {
-        h.ui_scale_max = atLeast(parseIntOrZero(value), 0);
+        h.ui_scale_max = bounded(parseIntOrZero(value), 0);
         return;
     }
     if (key == "hidden") {

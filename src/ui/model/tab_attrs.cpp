@@ -111,19 +111,19 @@ void writeTabStyle(const Row& row, std::ostream& out, const Z& z, const Ctx&) {
 
 bool readTabLines(const Row&, std::string_view, std::string_view value, Z& z) {
     const int v = tabInt(value, 1);
-    z.tab_lines = v < 2 ? 1 : v;
+    z.tab_lines = v < 2 ? 1 : std::min(v, kUiNumberMax);
     return true;
 }
 void writeTabLines(const Row& row, std::ostream& out, const Z& z, const Ctx&) {
     out << row.key << '=' << (z.tab_lines < 2 ? 1 : z.tab_lines) << '\n';
 }
 
-// Without a number the size stays; below `low` it is `low`.
+// Without a number the size stays; then within `low` and the common bound.
 bool readTabSize(const Row& row, std::string_view, std::string_view value, Z& z) {
     float& field = fieldMember<float>(row, z);
     float v = field;
     readLeadingFloat(value, v);
-    field = v < row.low ? row.low : v;
+    field = clampUiReal(v, row.low, kUiNumberMax);
     return true;
 }
 

@@ -70,7 +70,7 @@ bool readContentInset(const Row&, std::string_view, std::string_view value, W& w
         std::size_t comma = value.find(',', pos);
         if (comma == std::string_view::npos) comma = value.size();
         float v = 0;
-        if (readLeadingFloat(value.substr(pos, comma - pos), v) && v > 0) parts[i] = v;
+        if (readLeadingFloat(value.substr(pos, comma - pos), v) && v > 0) parts[i] = clampUiReal(v);
         if (comma == value.size()) break;
         pos = comma + 1;
     }
@@ -98,7 +98,8 @@ bool readGamePad(const Row&, std::string_view, std::string_view value, W& w) {
         }
         pos = comma + 1;
     }
-    if (found == 4) w.game_pad = {parts[0], parts[1], parts[2], parts[3]};
+    if (found == 4)
+        w.game_pad = {clampUiReal(parts[0]), clampUiReal(parts[1]), clampUiReal(parts[2]), clampUiReal(parts[3])};
     return true;
 }
 bool gamePadWritten(const Row&, const W& w) {
@@ -159,7 +160,7 @@ bool bandFlowWritten(const Row&, const W& w) {
 
 bool readBandGap(const Row&, std::string_view, std::string_view value, W& w) {
     float v = 0;
-    if (readLeadingFloat(value, v)) w.band_gap = v > 0 ? v : 0;
+    if (readLeadingFloat(value, v)) w.band_gap = clampUiReal(v, 0, kUiNumberMax);
     return true;
 }
 bool bandGapWritten(const Row&, const W& w) { return w.band_gap != 0; }

@@ -121,14 +121,14 @@ void writeToggleDisplay(const Row& row, std::ostream& out, const Z& z, const Ctx
 
 bool readMarkSize(const Row&, std::string_view, std::string_view value, Z& z) {
     int v = 0;
-    z.button_on_off_mark_size = (readLeadingInt(value, v) && v >= 1) ? v : 0;
+    z.button_on_off_mark_size = (readLeadingInt(value, v) && v >= 1) ? clampUiInt(v, 1, kUiNumberMax) : 0;
     return true;
 }
 bool markSizeWritten(const Row&, const Z& z) { return z.button_on_off_display != 0 && z.button_on_off_mark_size > 0; }
 
 bool readMarkOffset(const Row&, std::string_view, std::string_view value, Z& z) {
     int v = 0;
-    z.button_on_off_mark_offset_x = readLeadingInt(value, v) ? v : 4;
+    z.button_on_off_mark_offset_x = readLeadingInt(value, v) ? clampUiInt(v, -kUiNumberMax, kUiNumberMax) : 4;
     return true;
 }
 bool markOffsetWritten(const Row&, const Z& z) {
@@ -180,7 +180,7 @@ void writeChatFontId(const Row& row, std::ostream& out, const Z& z, const Ctx&) 
 bool chatFontIdWritten(const Row& row, const Z& z) { return !z.chat_font_id[row.index].empty(); }
 bool readChatFontPx(const Row& row, std::string_view, std::string_view value, Z& z) {
     int v = 0;
-    if (readLeadingInt(value, v)) z.chat_font_px[row.index] = v < 1 ? 0 : v;
+    if (readLeadingInt(value, v)) z.chat_font_px[row.index] = v < 1 ? 0 : clampUiFontPx(v);
     return true;
 }
 void writeChatFontPx(const Row& row, std::ostream& out, const Z& z, const Ctx&) {
@@ -202,7 +202,7 @@ void writeFontId(const Row& row, std::ostream& out, const Z& z, const Ctx&) {
 // Unsigned decimal; 0 gives 14. A value that is not a number is ignored.
 bool readFontPx(const Row&, std::string_view, std::string_view value, Z& z) {
     long long v = 0;
-    if (readLeadingInteger(value, v) && v >= 0 && v <= 0x7FFFFFFF) z.font_px = v == 0 ? 14 : static_cast<int>(v);
+    if (readLeadingInteger(value, v) && v >= 0 && v <= 0x7FFFFFFF) z.font_px = v == 0 ? 14 : clampUiFontPx(v);
     return true;
 }
 
@@ -232,7 +232,7 @@ void writeMaxChars(const Row& row, std::ostream& out, const Z& z, const Ctx&) {
     out << row.key << '=' << std::max(z.entity_value_max_chars, 0) << '\n';
 }
 bool readLenientReal(const Row& row, std::string_view, std::string_view value, Z& z) {
-    fieldMember<float>(row, z) = lenientFloat(value);
+    fieldMember<float>(row, z) = clampUiReal(lenientFloat(value));
     return true;
 }
 
@@ -293,7 +293,7 @@ void writeHintFontId(const Row& row, std::ostream& out, const Z& z, const Ctx&) 
 }
 bool readHintFontPx(const Row&, std::string_view, std::string_view value, Z& z) {
     int v = 0;
-    if (readLeadingInt(value, v)) z.hint.font_px = v < 2 ? 1 : v;
+    if (readLeadingInt(value, v)) z.hint.font_px = v < 2 ? 1 : clampUiFontPx(v);
     return true;
 }
 void writeHintFontPx(const Row& row, std::ostream& out, const Z& z, const Ctx&) {

@@ -3,6 +3,7 @@
 #include "ui/model/profile_values.hpp"
 #include "ui/model/zone_fields.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 int tableContentSourceFromName(std::string_view text) {
@@ -84,7 +85,7 @@ std::vector<float> parseColumnWidthList(std::string_view text) {
         while (end < text.size() && text[end] != ',' && text[end] != ';' && text[end] != ' ') ++end;
         const std::string_view piece = text.substr(pos, end - pos);
         float f = 0;
-        if (!piece.empty() && readLeadingFloat(piece, f)) out.push_back(f > 0 ? f : 0.f);
+        if (!piece.empty() && readLeadingFloat(piece, f)) out.push_back(clampUiReal(f, 0, kUiNumberMax));
         pos = end + 1;
     }
     return out;
@@ -166,7 +167,7 @@ bool wordWritten(const Row& row, const Z& z) {
 // Column limits are written when they are half a pixel or more off the usual.
 bool readColumnLimit(const Row& row, std::string_view, std::string_view value, Z& z) {
     float f;
-    if (readLeadingFloat(value, f)) fieldMember<float>(row, z) = f < row.low ? row.low : f;
+    if (readLeadingFloat(value, f)) fieldMember<float>(row, z) = clampUiReal(f, row.low, kUiNumberMax);
     return true;
 }
 bool columnLimitWritten(const Row& row, const Z& z) {
@@ -188,7 +189,7 @@ bool readFriendsGap(const Row& row, std::string_view, std::string_view value, Z&
     if (!readLeadingInt(value, v))
         field = std::get<int>(row.default_value);
     else
-        field = v < 1 ? 0 : v;
+        field = v < 1 ? 0 : std::min(v, kUiNumberMax);
     return true;
 }
 bool readChatClick(const Row&, std::string_view, std::string_view value, Z& z) {
@@ -217,7 +218,7 @@ bool readPerksSize(const Row& row, std::string_view, std::string_view value, Z& 
     fieldMember<float>(row, z) = v < row.low ? row.low : (v > row.high ? row.high : v);
     return true;
 }
-Row perksSize(std::string_view key, float Z::*member, float low, float high = 1e30f) {
+Row perksSize(std::string_view key, float Z::*member, float low, float high = kUiNumberMax) {
     return realField(key, member, {.read = &readPerksSize, .applies = &isZoneKind<K::perks>, .low = low, .high = high});
 }
 bool readPerksMark(const Row&, std::string_view, std::string_view value, Z& z) {

@@ -1,5 +1,6 @@
 #include "ui/model/zone_styles.hpp"
 
+#include "ui/model/definition_fields.hpp"
 #include "ui/model/profile_values.hpp"
 
 namespace {
@@ -9,7 +10,7 @@ int readFontPx(std::string_view value, int current) {
     long long v = 0;
     if (!readLeadingInteger(value, v)) return current;
     if (v < 0 || v > 0x7FFFFFFF) return current;
-    return v == 0 ? 14 : static_cast<int>(v);
+    return v == 0 ? 14 : clampUiFontPx(v);
 }
 
 // The style keys shared by toggle states (with a prefix) and enum states.
@@ -110,7 +111,7 @@ bool parseTextStyleKey(std::string_view key, std::string_view value, std::string
     }
     if (s == keys.font_px || s == "font_px") {
         int v = lenientInt(value);
-        st.font_px = v < 1 ? 0 : v;
+        st.font_px = v < 1 ? 0 : clampUiFontPx(v);
         return true;
     }
     if (s == keys.text_color || s == "text_color") {

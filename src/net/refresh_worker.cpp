@@ -1,0 +1,83 @@
+#include "net/refresh_worker.hpp"
+
+#include "net/game_session.hpp"
+#include "net/view_requests.hpp"
+#include "net/world_requests.hpp"
+
+#include <utility>
+
+namespace {
+
+KivaSessionWorkerJobs refreshJobs(KivaRefreshWorker& worker) {
+    KivaSessionWorkerJobs jobs;
+    jobs.takeJob = [&worker] {
+        worker.runBag = std::exchange(worker.wantBag, false);
+        worker.runStats = std::exchange(worker.wantStats, false);
+    };
+    jobs.runJob = [&worker](KivaGameSession& session) {
+        bool bag = false, stats = false;
+        {
+            std::lock_guard<std::mutex> guard(worker.mutex);
+            bag = worker.runBag;
+            stats = worker.runStats;
+        }
+        KivaBagReply bagReply;
+        if (bag) bagReply = requestViewBag(session);
+        KivaPlayerStats playerStats;
+        const bool statsOk = stats && requestPlayerStats(session, playerStats);
+        std::lock_guard<std::mutex> guard(worker.mutex);
+        KivaRefreshResults& out = worker.results;
+        if (bag) {
+            out.bagArrived = true;
+            out.bag = std::move(bagReply);
+        }
+        if (stats) {
+            out.statsArrived = true;
+            out.statsOk = statsOk;
+            if (statsOk) out.stats = playerStats;
+        }
+        worker.runBag = false;
+        worker.runStats = false;
+        worker.busy = false;
+    };
+    return jobs;
+}
+
+}  // namespace
+
+KivaRefreshWorker::~KivaRefreshWorker() { stopRefreshWorker(*this); }
+
+bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session) {
+    stopRefreshWorker(worker);
+    if (!startSessionWorker(worker, session, refreshJobs(worker))) return false;
+    std::lock_guard<std::mutex> guard(worker.mutex);
+    if (worker.session != nullptr && (worker.wantBag || worker.wantStats)) markSessionWorkerJob(worker);
+    return true;
+}
+
+bool queueRefresh(KivaRefreshWorker& worker, KivaRefreshKind kind) {
+    std::lock_guard<std::mutex> guard(worker.mutex);
+    if (worker.stopping.load() && worker.session != nullptr) return false;
+    (kind == KivaRefreshKind::bag ? worker.wantBag : worker.wantStats) = true;
+    if (worker.session != nullptr) markSessionWorkerJob(worker);
+    return true;
+}
+
+KivaRefreshResults takeRefreshResults(KivaRefreshWorker& worker) {
+    std::lock_guard<std::mutex> guard(worker.mutex);
+    KivaRefreshResults taken = std::move(worker.results);
+    worker.results = KivaRefreshResults{};
+    taken.bagOutstanding = worker.wantBag || worker.runBag;
+    return taken;
+}
+
+void stopRefreshWorker(KivaRefreshWorker& worker, int graceMs) {
+    stopSessionWorker(
+        worker, [&worker] { return worker.busy.load(); },
+        [&worker] {
+            worker.results = KivaRefreshResults{};
+            worker.runBag = false;
+            worker.runStats = false;
+        },
+        graceMs);
+}

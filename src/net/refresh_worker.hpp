@@ -1,0 +1,48 @@
+#pragma once
+// The refresh sender: a thread that asks for the bag (VB) and the stats (ST)
+// when server events say they changed, so the event pass never waits for a
+// reply. Requests of one kind made before the thread takes them are one
+// request; the frame loop takes the replies.
+
+#include "net/session_worker.hpp"
+#include "net/view_replies.hpp"
+#include "world/player_stats.hpp"
+
+#include <cstdint>
+
+enum class KivaRefreshKind : std::uint8_t { bag, stats };
+
+struct KivaRefreshResults {
+    bool bagArrived = false;
+    KivaBagReply bag;
+    bool statsArrived = false;
+    bool statsOk = false;  // the stats reply came and parsed
+    KivaPlayerStats stats;
+    bool bagOutstanding = false;  // a bag request waits or is on the wire
+};
+
+struct KivaRefreshWorker : KivaSessionWorker {
+    KivaRefreshWorker() = default;
+    ~KivaRefreshWorker();
+
+    // Under the worker's lock: asked for, taken by the running job, answered.
+    bool wantBag = false;
+    bool wantStats = false;
+    bool runBag = false;
+    bool runStats = false;
+    KivaRefreshResults results;
+};
+
+// Stops a running sender, then starts one on `session` (none: stays idle);
+// requests made while it was idle go out now. False when the system could
+// not start the thread.
+bool startRefreshWorker(KivaRefreshWorker& worker, KivaGameSession* session);
+// Asks for one refresh of `kind`; a request of the same kind not yet taken
+// is the same request. While the sender is idle the request waits for its
+// start. False while it is stopping.
+bool queueRefresh(KivaRefreshWorker& worker, KivaRefreshKind kind);
+// The replies that arrived since the last call.
+KivaRefreshResults takeRefreshResults(KivaRefreshWorker& worker);
+// Stops and joins; a request still on the wire after `graceMs` is cut off
+// (which closes the session). Replies not taken are dropped.
+void stopRefreshWorker(KivaRefreshWorker& worker, int graceMs = 0);

@@ -1,0 +1,191 @@
+#include "platform/image_file.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+// A JPEG names its size in a frame header that may follow large metadata
+// blocks; the header is looked for only this far into the file.
+constexpr std::size_t kHeaderScanBytes = 256 * 1024;
+
+struct Bytes {
+    const std::uint8_t* p;
+    std::size_t n;
+    bool has(std::size_t at, std::size_t len) const { return at <= n && len <= n - at; }
+    std::uint32_t be16(std::size_t at) const { return static_cast<std::uint32_t>(p[at] << 8 | p[at + 1]); }
+    std::uint32_t le16(std::size_t at) const { return static_cast<std::uint32_t>(p[at] | p[at + 1] << 8); }
+    std::uint32_t be32(std::size_t at) const { return be16(at) << 16 | be16(at + 2); }
+    std::uint32_t le32(std::size_t at) const { return le16(at) | le16(at + 2) << 16; }
+    bool startsWith(std::string_view magic) const {
+        return has(0, magic.size()) && std::equal(magic.begin(), magic.end(), p, [](char a, std::uint8_t b) {
+                   return static_cast<std::uint8_t>(a) == b;
+               });
+    }
+};
+
+std::optional<sf::Vector2u> sized(std::uint64_t w, std::uint64_t h) {
+    constexpr std::uint64_t kMax = 0xffffffffu;
+    return sf::Vector2u(static_cast<unsigned>(std::min(w, kMax)), static_cast<unsigned>(std::min(h, kMax)));
+}
+
+std::optional<sf::Vector2u> pngSize(const Bytes& b) {
+    // The first chunk must be the header chunk.
+    if (!b.has(8, 16) || b.be32(8) != 13 || !std::equal(b.p + 12, b.p + 16, "IHDR")) return std::nullopt;
+    return sized(b.be32(16), b.be32(20));
+}
+
+bool isBmp(const Bytes& b) {
+    if (!b.startsWith("BM") || !b.has(14, 4)) return false;
+    const std::uint32_t header = b.le32(14);
+    return header == 12 || header == 40 || header == 56 || header == 108 || header == 124;
+}
+
+std::optional<sf::Vector2u> bmpSize(const Bytes& b) {
+    if (b.le32(14) == 12) {
+        if (!b.has(18, 4)) return std::nullopt;
+        return sized(b.le16(18), b.le16(20));
+    }
+    if (!b.has(18, 8)) return std::nullopt;
+    // Rows run upwards or, with a negative height, downwards.
+    const auto h = static_cast<std::int64_t>(static_cast<std::int32_t>(b.le32(22)));
+    return sized(b.le32(18), static_cast<std::uint64_t>(std::llabs(h)));
+}
+
+std::optional<sf::Vector2u> jpegSize(const Bytes& b) {
+    std::size_t at = 2;
+    while (b.has(at, 4)) {
+        if (b.p[at] != 0xff) return std::nullopt;
+        const std::uint8_t marker = b.p[at + 1];
+        if (marker == 0xff) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xd9 || marker == 0xda) return std::nullopt;  // no frame header before the data
+        const std::uint32_t length = b.be16(at + 2);
+        if (length < 2) return std::nullopt;
+        if (marker == 0xc0 || marker == 0xc1 || marker == 0xc2) {
+            if (!b.has(at + 4, 5)) return std::nullopt;
+            return sized(b.be16(at + 7), b.be16(at + 5));
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+// "P5" or "P6", then width, height and the largest value, with comments.
+std::optional<sf::Vector2u> pnmSize(const Bytes& b) {
+    std::size_t at = 2;
+    std::uint64_t values[2] = {};
+    for (std::uint64_t& v : values) {
+        for (;;) {
+            while (at < b.n && (b.p[at] == ' ' || (b.p[at] >= '\t' && b.p[at] <= '\r'))) ++at;
+            if (at < b.n && b.p[at] == '#') {
+                while (at < b.n && b.p[at] != '\n' && b.p[at] != '\r') ++at;
+                continue;
+            }
+            break;
+        }
+        if (at >= b.n || b.p[at] < '0' || b.p[at] > '9') return std::nullopt;
+        while (at < b.n && b.p[at] >= '0' && b.p[at] <= '9') {
+            v = std::min<std::uint64_t>(v * 10 + static_cast<std::uint64_t>(b.p[at] - '0'), 0xffffffffull);
+            ++at;
+        }
+    }
+    return sized(values[0], values[1]);
+}
+
+}  // namespace
+
+std::optional<sf::Vector2u> imageHeaderSize(const void* data, std::size_t size) {
+    if (!data) return std::nullopt;
+    const Bytes b{static_cast<const std::uint8_t*>(data), size};
+    // The decoder tries the formats in this order and takes the first whose
+    // test passes; the size is read from that same format.
+    if (b.has(0, 2) && b.p[0] == 0xff && b.p[1] == 0xd8) return jpegSize(b);
+    if (b.startsWith("\x89PNG\r\n\x1a\n")) return pngSize(b);
+    if (isBmp(b)) return bmpSize(b);
+    if (b.startsWith("GIF87a") || b.startsWith("GIF89a")) {
+        if (!b.has(6, 4)) return std::nullopt;
+        return sized(b.le16(6), b.le16(8));
+    }
+    if (b.startsWith("8BPS")) {
+        if (!b.has(14, 8)) return std::nullopt;
+        return sized(b.be32(18), b.be32(14));
+    }
+    // Formats whose size is not read here are refused.
+    if (b.startsWith("\x53\x80\xf6\x34") || b.startsWith("#?RADIANCE\n") || b.startsWith("#?RGBE\n"))
+        return std::nullopt;
+    if (b.startsWith("P5") || b.startsWith("P6")) return pnmSize(b);
+    // What is left can only be a TGA picture: its size is two 16-bit fields.
+    if (!b.has(0, 18)) return std::nullopt;
+    return sized(b.le16(12), b.le16(14));
+}
+
+unsigned largestTextureSide() {
+    static const unsigned side = sf::Texture::getMaximumSize();
+    return side;
+}
+
+bool decodeBoundedImage(sf::Image& image, const void* data, std::size_t size, unsigned maxSide, std::string* why) {
+    const auto named = imageHeaderSize(data, size);
+    if (!named) {
+        if (why) *why = "unreadable picture header";
+        return false;
+    }
+    if (named->x == 0 || named->y == 0 || named->x > maxSide || named->y > maxSide) {
+        if (why)
+            *why = "picture of " + std::to_string(named->x) + " x " + std::to_string(named->y) +
+                   " is larger than the largest texture (" + std::to_string(maxSide) + ")";
+        return false;
+    }
+    if (!image.loadFromMemory(data, size)) {
+        if (why) *why = "picture could not be decoded";
+        return false;
+    }
+    return true;
+}
+
+bool decodeTextureImage(sf::Image& image, const void* data, std::size_t size, std::string* why) {
+    const unsigned maxSide = imageHeaderSize(data, size) ? largestTextureSide() : 0;
+    return decodeBoundedImage(image, data, size, maxSide, why);
+}
+
+bool loadBoundedImageFile(sf::Image& image, const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string head(kHeaderScanBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    std::string why;
+    const auto named = imageHeaderSize(head.data(), head.size());
+    // The context the largest side needs is asked for only for a readable header.
+    const unsigned maxSide = named ? largestTextureSide() : 0;
+    if (named && named->x > 0 && named->y > 0 && named->x <= maxSide && named->y <= maxSide) {
+        // Only a picture that fits is read whole.
+        std::string all = std::move(head);
+        all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (decodeBoundedImage(image, all.data(), all.size(), maxSide, &why)) return true;
+    } else {
+        (void)decodeBoundedImage(image, head.data(), head.size(), maxSide, &why);
+    }
+    std::cerr << "Image " << path.string() << " refused: " << why << "\n";
+    return false;
+}
+
+bool loadBoundedTextureFile(sf::Texture& texture, const std::filesystem::path& path) {
+    sf::Image image;
+    return loadBoundedImageFile(image, path) && texture.loadFromImage(image);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Pictures from the data root are measured from their header before they are
+// decoded: a header that names a picture larger than the largest texture the
+// window can hold is refused without allocating its pixels.
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// Width and height named by the header of a picture in any format the image
+// decoder reads, or none when the header is unreadable or its format is one
+// whose size is not read here (such pictures are refused).
+std::optional<sf::Vector2u> imageHeaderSize(const void* data, std::size_t size);
+
+// The largest texture side of this machine, asked once (needs a graphics context).
+unsigned largestTextureSide();
+
+// Decodes a picture whose header names at most maxSide pixels a side; false
+// with the reason in `why` otherwise.
+bool decodeBoundedImage(sf::Image& image, const void* data, std::size_t size, unsigned maxSide,
+                        std::string* why = nullptr);
+
+// The same bounded by largestTextureSide(), asked only for a readable header.
+bool decodeTextureImage(sf::Image& image, const void* data, std::size_t size, std::string* why = nullptr);
+
+// A picture file of the data root, bounded by largestTextureSide(); a
+// refused or unreadable file gets a line on the error stream.
+bool loadBoundedImageFile(sf::Image& image, const std::filesystem::path& path);
+bool loadBoundedTextureFile(sf::Texture& texture, const std::filesystem::path& path);

@@ -1,0 +1,165 @@
+// The demo world as a player first sees it in the running client: varied
+// ground, trees and figures without drawn-in labels; the pond at night with
+// its glints; combat sparks, the figure mark and ground marks online. The
+// screenshots stay beside the test executable.
+#include "app/application.hpp"
+#include "app/sign_in.hpp"
+#include "base/settings.hpp"
+#include "render/ambience.hpp"
+#include "render/camera.hpp"
+#include "render/entity_pass.hpp"
+#include "world/remote_motion.hpp"
+#include "support/wire_peer.hpp"
+
+#include "app_script.hpp"
+#include "online_app_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace tavri::test;
+
+namespace {
+
+// The colour of the step and facing digits the figure sheets once carried.
+const sf::Color kSheetDigits(255, 200, 0);
+
+sf::IntRect playfieldPixels(const KivaApplication& app, const sf::Image& shot) {
+    const sf::FloatRect r = gameAreaPlayfieldRect(app);
+    const int left = std::max(0, static_cast<int>(r.left)), top = std::max(0, static_cast<int>(r.top));
+    return {left, top, std::min(static_cast<int>(r.width), static_cast<int>(shot.getSize().x) - left),
+            std::min(static_cast<int>(r.height), static_cast<int>(shot.getSize().y) - top)};
+}
+
+template <typename Fn>
+void forEachPixel(const sf::Image& shot, sf::IntRect r, Fn fn) {
+    for (int y = r.top; y < r.top + r.height; ++y)
+        for (int x = r.left; x < r.left + r.width; ++x)
+            fn(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)));
+}
+
+int brightness(sf::Color c) { return c.r + c.g + c.b; }
+
+// The window pixel of a world pixel of the playfield.
+sf::Vector2i screenOfWorld(const KivaApplication& app, float wx, float wy) {
+    const sf::FloatRect v = cameraViewRect(app.world.camera, getVisSizeX(), getVisSizeY());
+    const sf::FloatRect r = gameAreaPlayfieldRect(app);
+    return {static_cast<int>(r.left + (wx - v.left) * r.width / v.width),
+            static_cast<int>(r.top + (wy - v.top) * r.height / v.height)};
+}
+
+using DemoWorldApp = DemoRootAppTest;
+
+TEST_F(DemoWorldApp, TheFirstOfflineFrameShowsAVariedWorldAndTheNightPondGlints) {
+    sf::Image day, night;
+    sf::IntRect field;
+    sf::Vector2i pondTopLeft, pondBottomRight;
+    int frames = 0;
+    bool done = false;
+    const int status = runAppScript({[](KivaApplication& app) {
+                                         if (!app.inGame) {
+                                             setTextFieldText(app.signIn.accountField, "");
+                                             pressKey(app, sf::Keyboard::Num1);
+                                             return false;
+                                         }
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         day = screenshot(app, "demo_world_first_frame.png");
+                                         field = playfieldPixels(app, day);
+                                         setLightLevel(app.ambience, 20);
+                                         return true;
+                                     },
+                                     [&](KivaApplication&) { return ++frames >= 4; },
+                                     [&](KivaApplication& app) {
+                                         night = screenshot(app, "demo_world_night.png");
+                                         // The pond by the crossing, (78, 66) to (81, 68).
+                                         pondTopLeft = screenOfWorld(app, 78 * 20 + 2, 66 * 20 + 2);
+                                         pondBottomRight = screenOfWorld(app, 82 * 20 - 2, 69 * 20 - 2);
+                                         return true;
+                                     }},
+                                    400, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    std::set<std::uint32_t> colours;
+    int digits = 0;
+    forEachPixel(day, field, [&](sf::Color c) {
+        colours.insert(c.toInteger());
+        digits += c == kSheetDigits ? 1 : 0;
+    });
+    EXPECT_GT(colours.size(), 400u);
+    EXPECT_EQ(digits, 0);
+    // At night the glints make the pond's brightest point stand far above
+    // its mean; by day the water is even.
+    const sf::IntRect pond(pondTopLeft, pondBottomRight - pondTopLeft);
+    ASSERT_GT(pond.width, 10);
+    long sum = 0, count = 0;
+    int brightest = 0;
+    forEachPixel(night, pond, [&](sf::Color c) {
+        sum += brightness(c);
+        ++count;
+        brightest = std::max(brightest, brightness(c));
+    });
+    EXPECT_GT(brightest, sum / count + 150);
+}
+
+class DemoWorldOnline : public DemoRootAppTest {
+protected:
+    WirePeer peer;
+};
+
+TEST_F(DemoWorldOnline, AStruckFigureShowsItsSparkAndTheServersMarksShow) {
+    // The wolf one cell east attacks the player.
+    const std::string world = player(1001, "Hero", 86, 63) + ";P60 7:Wolf:2005:87:63:30:30";
+    peer.setReply("VR", PeerReply::ofText(worldReplyText("", world) + "\r\n"));
+    sf::Image before, after;
+    sf::Vector2i body, mark;
+    bool done = false;
+    std::vector<AppStep> steps = {
+        signInWithViewStep(peer.port()),
+        [](KivaApplication& app) {
+            return app.inGame && app.world.localRecord.valid && findRemoteMotion(app.world.motion, 2005) &&
+                   findRemoteMotion(app.world.motion, 1001);
+        },
+        [&](KivaApplication& app) {
+            before = screenshot(app, "demo_world_before_effects.png");
+            app.floatTexts.marked.insert(1001);
+            for (int dx = -3; dx <= -1; ++dx) app.floatTexts.groundMarks.emplace_back(86 + dx, 64);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            // The wolf strikes (frames 4 to 7 show the spark) until a frame was drawn within them.
+            KivaMotionRecord* wolf = findRemoteMotion(app.world.motion, 2005);
+            KivaMotionRecord* hero = findRemoteMotion(app.world.motion, 1001);
+            const bool shown = hero->attackedBy == 2005 && attackFrameIndex(*wolf) >= 4 && attackFrameIndex(*wolf) <= 7;
+            if (!shown) {
+                wolf->attackTimer = 0.2f;
+                hero->attackedBy = 2005;
+                hero->attackEventFlag = true;
+                return false;
+            }
+            after = screenshot(app, "demo_world_effects.png");
+            const sf::Vector2i p = playerPixel(app);
+            body = {p.x, p.y - 16};
+            mark = screenOfWorld(app, 84 * 20 + 10, 64 * 20 + 10);
+            return true;
+        }};
+    const int status = runAppScript(steps, 900, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    // The spark brightens the struck body; the ground mark tints its cell blue.
+    int brighter = 0, bluer = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx) {
+            const auto at = [&](const sf::Image& i, sf::Vector2i p) {
+                return i.getPixel(static_cast<unsigned>(p.x + dx), static_cast<unsigned>(p.y + dy));
+            };
+            brighter += at(after, body).r > at(before, body).r + 40 ? 1 : 0;
+            bluer += at(after, mark).b > at(before, mark).b + 20 ? 1 : 0;
+        }
+    EXPECT_GT(brighter, 10);
+    EXPECT_GT(bluer, 10);
+}
+
+}  // namespace
