@@ -267,7 +267,7 @@ void applyMoveResult(KivaApplication& app, const KivaMoveResult& result) {
 void stepOrTurn(KivaApplication& app, int direction, int dx, int dy, bool turnOnly) {
     KivaLocalWalkState& w = app.world.walk;
     const bool online = isConnected(app.connection);
-    if (!turnOnly && (!w.sitting || getMovementControl() != 0)) {
+    if (!movementControlAllows(turnOnly, w.sitting)) {
         if (w.sitting) standUpIfSitting(w, app.connection.session.get());
         w.facing = direction;
         w.walkToX = w.tileX + dx;

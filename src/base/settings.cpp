@@ -854,6 +854,8 @@ int itemGraphicsVariantKey() {
     return (g.itemGreenSpill * 1000 + g.itemGreenSpillStrength) * 10 + (g.itemSanitizeFringe ? 1 : 0);
 }
 
+bool movementControlAllows(bool first, bool second) { return first || (second && g.movementControl == 0); }
+
 std::pair<unsigned, unsigned> computeLogicalScreenSize(unsigned clientWidth, unsigned clientHeight,
                                                        unsigned designWidth, unsigned designHeight) {
     // 64-bit intermediates: sizes times 100 must not wrap.

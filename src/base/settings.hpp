@@ -219,6 +219,7 @@ void setAccountHost(const std::string& host);
 // --- derived values ---------------------------------------------------------
 bool applyBuffPanelAutoPosition(float x, float y, float width, float height);
 int itemGraphicsVariantKey();
+bool movementControlAllows(bool first, bool second);
 std::pair<unsigned, unsigned> computeLogicalScreenSize(unsigned clientWidth, unsigned clientHeight,
                                                        unsigned designWidth, unsigned designHeight);
 int normalizeUiScale(int percent);

@@ -120,7 +120,7 @@ void setChromeFrameSettings(sf::Window& window, unsigned frameLimit, bool vertic
 bool setWindowChrome(sf::RenderWindow& window, int kind) {
     if (!window.isOpen()) return false;
     ChromeEntry& e = entryFor(window);
-    if (e.kind == kind) return true;
+    if (windowChromeKind(window) == kind) return true;
     const sf::Vector2u size = window.getSize();
     const sf::Vector2i pos = window.getPosition();
     e.kind = kind;

@@ -421,6 +421,10 @@ TEST_F(SettingsTest, LogicalScreenSizeFollowsTheInterfaceScale) {
 
 TEST_F(SettingsTest, DerivedValues) {
     EXPECT_EQ(itemGraphicsVariantKey(), (0 * 1000 + 10) * 10 + 1);
+    EXPECT_TRUE(movementControlAllows(false, true));
+    setMovementControl(1);
+    EXPECT_FALSE(movementControlAllows(false, true));
+    EXPECT_TRUE(movementControlAllows(true, false));
     EXPECT_EQ(normalizeUiScale(175), 175);
     EXPECT_EQ(normalizeUiScale(0), 100);
 }

@@ -41,9 +41,10 @@ void closePopups(KivaUiTransientList* popups) {
 }  // namespace
 
 sf::Vector2u preferredClientSize(const sf::Window& window, const std::filesystem::path& root) {
-    const KivaWorkAreaAndFrame work = getWorkAreaAndFrame(window);
+    // The profile is chosen for the largest client area the monitor allows.
+    const KivaMaxClientSize most = maxClientSizeOnMonitor(window);
     sf::Vector2i area = getDesktopSize();
-    if (work.valid && work.workWidth > 0 && work.workHeight > 0) area = {work.workWidth, work.workHeight};
+    if (most.valid) area = {most.w, most.h};
     const std::string& setting = getUiProfileSetting();
     std::string name = setting;
     if (name.empty() || name == "auto") name = chooseInterfaceProfileForScreen(root, area.x, area.y);

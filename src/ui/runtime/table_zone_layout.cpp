@@ -46,14 +46,8 @@ void syncTableScrollBars(KivaUiTableView& view, const sf::FloatRect& tableRect, 
     auto sync = [](KivaScrollBar& viewBar, const KivaScrollRange& viewRange, KivaScrollBar& bar, KivaScrollRange& range,
                    bool dragged) {
         if (bar.dragging || dragged) {
-            const float offset = bar.offset;
-            const bool dragging = bar.dragging;
-            const float grab = bar.grabOffset;
-            bar = viewBar;
-            bar.offset = offset;
-            bar.dragging = dragging;
-            bar.grabOffset = grab;
-            clampScrollBar(bar);
+            // The held bar keeps its own offset and grab; only its geometry follows.
+            assignScrollBar(bar, viewBar);
             range.offset = bar.offset;
         } else {
             range = viewRange;

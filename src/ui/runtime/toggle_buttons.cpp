@@ -17,14 +17,7 @@ void toggleButtonOnOff(KivaUiRuntime& rt, const KivaUiWindowDefinition& owner, c
     const bool saveState = zone.save_state;
     const bool before = isToggleOn(rt, owner, zone);
     setToggleState(rt, owner, zone, !before);
-    if (!before && !group.empty()) {
-        for (const auto& z : owner.zones) {
-            if (z.archived || z.kind != KivaUiZoneKind::button_on_off || z.button_on_off_group != group ||
-                z.system_name == zoneName)
-                continue;
-            rt.toggleStates[windowName + ":" + z.system_name] = false;
-        }
-    }
+    if (!before && !group.empty()) selectToggleInGroup(rt, windowName, group, zoneName);
     const int index = findWindowIndex(rt, windowName);
     KivaUiWindowDefinition* def = index >= 0 ? findWindowDefinitionMutable(rt, windowName) : nullptr;
     if (saveState && def) {
