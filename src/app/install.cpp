@@ -32,7 +32,7 @@
 
 // Slots nobody fills yet, by the subsystem that will fill them:
 // - game interface: the chat router's administrator hooks; the game
-//   hooks' table, string list, editable text, trade, forge, admin history and itemKeyHolds
+//   hooks' table, string list, editable text, trade, forge and admin history
 //   slots; the draw entries of the game's zone kinds and the perks wheel
 //   entry; the draw hooks' stats window, character preview,
 //   special ids and their team, trade, admin, editable-value,
@@ -47,7 +47,7 @@ void installSubsystems(KivaApplication& app) {
     installCommands(app.game, app.runtime, app.statusFeed);
     installEvents(app.game, app.runtime, app.uiDrawHooks);
     installItemCells(app.uiDrawHooks);
-    installItems(app.game);
+    installItems(app.game, app.runtime);
     installFeatures(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installMacros(app.game, app.runtime);
     installSpells(app.game, app.runtime, app.dataRoot);

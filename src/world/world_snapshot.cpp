@@ -5,6 +5,7 @@
 #include "platform/code_pages.hpp"
 #include "world/entity_id.hpp"
 #include "world/map_file.hpp"
+#include "world/world_update.hpp"
 #include "platform/text_trim.hpp"
 
 #include <algorithm>
@@ -245,7 +246,7 @@ void parseVrEntity(std::string_view record, KivaWorldSnapshot& snapshot, const K
     if (!matchLocalPlayer(e, context).empty()) {
         if (context.localRecord) {
             context.localRecord->valid = true;
-            context.localRecord->entity = e;
+            assignVrEntityRecord(context.localRecord->entity, e);
         }
         return;
     }
