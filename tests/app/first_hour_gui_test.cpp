@@ -171,4 +171,37 @@ TEST_F(ItemsApp, TheAccountButtonReturnsToTheCharacterListWithThePlayedCharacter
     EXPECT_EQ(selected, 1);
 }
 
+TEST_F(ItemsApp, TheEquipmentAndMapWindowsShowTheirTitlesOverABackground) {
+    struct Shown {
+        const char* window;
+        int titleColours = 0;
+        sf::Color inside;
+    };
+    std::vector<Shown> shown = {{"equip"}, {"full_minimap"}};
+    std::vector<AppStep> more;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        // One at a time: the map window is modal and may cover the other.
+        more.push_back([&, i](KivaApplication& app) {
+            for (const Shown& other : shown) setWindowVisible(app.runtime, other.window, false, false);
+            setWindowVisible(app.runtime, shown[i].window, true, false);
+            return true;
+        });
+        more.push_back([&, i](KivaApplication& app) {
+            Shown& s = shown[i];
+            const sf::Image shot = screenshot(app, std::string("first_hour_") + s.window + ".png");
+            s.titleColours = coloursIn(shot, zoneRectOf(app, s.window, "title_bar"));
+            const sf::FloatRect close = zoneRectOf(app, s.window, "btn_close");
+            s.inside = shot.getPixel(static_cast<unsigned>(close.left + close.width / 2.f),
+                                     static_cast<unsigned>(close.top + close.height + 8.f));
+            return true;
+        });
+    }
+    inGame([](KivaApplication&) {}, more);
+    for (const Shown& s : shown) {
+        EXPECT_GT(s.titleColours, 3) << s.window;  // the window's name drawn on its bar
+        EXPECT_TRUE(near(s.inside, sf::Color(34, 38, 48), 16))
+            << s.window << " " << int(s.inside.r) << "," << int(s.inside.g) << "," << int(s.inside.b);
+    }
+}
+
 }  // namespace
