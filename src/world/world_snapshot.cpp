@@ -5,7 +5,6 @@
 #include "platform/code_pages.hpp"
 #include "world/entity_id.hpp"
 #include "world/map_file.hpp"
-#include "world/world_update.hpp"
 #include "platform/text_trim.hpp"
 
 #include <algorithm>
@@ -298,7 +297,7 @@ bool hasGroundItemOrObjectAt(const KivaWorldSnapshot& snapshot, std::int32_t x, 
     return false;
 }
 
-std::int32_t resolveSnapshotEntityId(std::int32_t id, const KivaWorldSnapshot&) { return id; }
+void assignVrEntityRecord(KivaVrEntity& target, const KivaVrEntity& source) { target = source; }
 
 const KivaVrEntity* findEntityById(const std::vector<KivaVrEntity>& entities, std::int32_t id) {
     for (const auto& e : entities)
