@@ -81,6 +81,61 @@ void arrangeSidePanel(KivaUiWindowDefinition& side) {
     addZoneIfNameUnique(side, more);
 }
 
+// The amounts that stay and that move, typed or nudged by one, then confirmed.
+KivaUiWindowDefinition stackSplitWindow() {
+    KivaUiWindowDefinition split =
+        closableWindow("stack_split", "Разделить", T::item_stack_split, 600, 360, 300, 140, 71);
+    KivaUiZoneDefinition remain = makeZone("split_remain", 14, 34, 130, 26, K::entity_value);
+    remain.entity_id = "Item.StackSplit.Remain";
+    remain.editable = true;
+    split.zones.push_back(std::move(remain));
+    KivaUiZoneDefinition move = makeZone("split_move", 156, 34, 130, 26, K::entity_value);
+    move.entity_id = "Item.StackSplit.Move";
+    move.editable = true;
+    split.zones.push_back(std::move(move));
+    split.zones.push_back(
+        makeButtonZone("btn_split_left", 14, 66, 40, 26, "<", {}, "game:item_stack_split_nudge_left"));
+    split.zones.push_back(
+        makeButtonZone("btn_split_right", 246, 66, 40, 26, ">", {}, "game:item_stack_split_nudge_right"));
+    split.zones.push_back(makeButtonZone("btn_split_ok", 14, 100, 120, 30, "OK", {}, "game:item_stack_split_confirm"));
+    split.zones.push_back(
+        makeButtonZone("btn_split_cancel", 166, 100, 120, 30, "Отмена", {}, "game:item_stack_split_cancel"));
+    return split;
+}
+
+// Shown alone while the character is dead; the button asks to come back.
+KivaUiWindowDefinition restorePlayerWindow() {
+    KivaUiWindowDefinition restore;
+    restore.system_name = "restore_player";
+    restore.display_name = "Смерть";
+    restore.type = T::restore_player;
+    restore.modal = true;
+    restore.draggable = false;
+    restore.placement = KivaUiWindowPlacement::center;
+    restore.placement_full_window = true;
+    restore.width = 360;
+    restore.height = 130;
+    restore.order = 75;
+    KivaUiZoneDefinition title = makeTitleZone(restore.width);
+    title.label = restore.display_name;
+    restore.zones.push_back(std::move(title));
+    KivaUiZoneDefinition text = makeZone("restore_text", 20, 34, 320, 26, K::label, "Вы погибли");
+    text.interactive = false;
+    restore.zones.push_back(std::move(text));
+    restore.zones.push_back(makeButtonZone("btn_restore", 100, 76, 160, 34, "Воскреснуть", {}, "game:restore_player"));
+    return restore;
+}
+
+// Every window but the playfield gets a background, and every title bar its window's name.
+void giveWindowsTitlesAndBackgrounds(KivaUiProfile& profile) {
+    for (KivaUiWindowDefinition& w : profile.windows) {
+        if (w.type == T::game_area) continue;
+        if (!w.bg_color.set) w.bg_color = makeUiColor(34, 38, 48);
+        for (KivaUiZoneDefinition& z : w.zones)
+            if (z.kind == K::title && z.label.empty()) z.label = w.display_name;
+    }
+}
+
 KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHeight) {
     KivaUiProfile profile = buildDefaultInterfaceProfile(screenWidth, screenHeight);
     profile.title = "demo";
@@ -158,9 +213,11 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     list.zones.push_back(std::move(listItem));
     KivaUiZoneDefinition price = makeZone("trade_list_price", 72, 34, 210, 26, K::entity_value);
     price.entity_id = "Trade.List.Price";
+    price.editable = true;
     list.zones.push_back(std::move(price));
     KivaUiZoneDefinition note = makeZone("trade_list_note", 72, 66, 210, 26, K::entity_value);
     note.entity_id = "Trade.List.Note";
+    note.editable = true;
     list.zones.push_back(std::move(note));
     list.zones.push_back(
         makeButtonZone("btn_trade_list", 14, 146, 120, 30, "Выставить", {}, "game:trade_list_confirm"));
@@ -185,7 +242,8 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     talk.zones.push_back(std::move(answers));
     addWindow(profile, std::move(talk));
 
-    addWindow(profile, closableWindow("stack_split", "Разделить", T::item_stack_split, 600, 360, 300, 140, 71));
+    addWindow(profile, stackSplitWindow());
+    addWindow(profile, restorePlayerWindow());
 
     // Where the player docks the standing windows; the button returns the chosen one to the profile's layout.
     KivaUiWindowDefinition layout = closableWindow("ui_layout", "Окна", T::user_window, 420, 140, 440, 320, 72);
@@ -201,6 +259,7 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.system_name == "side_panel") arrangeSidePanel(w);
 
+    giveWindowsTitlesAndBackgrounds(profile);
     std::stable_sort(
         profile.windows.begin(), profile.windows.end(),
         [](const KivaUiWindowDefinition& a, const KivaUiWindowDefinition& b) { return a.order < b.order; });

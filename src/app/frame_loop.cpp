@@ -251,6 +251,10 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
             resetViewToLogicalSize(window);
             syncEditStatesWithFocus(app.game);
             tickZoneTextEditFrame(app);
+            // A preview figure turned by the wheel redraws its window.
+            std::string turnedWindow, turnedZone;
+            if (takePendingZoneRequest(app.runtime, turnedWindow, turnedZone))
+                invalidateWindowSurfaces(app.runtime, turnedWindow);
         }
 
         // 16-17. Game area and the playfield inside it.

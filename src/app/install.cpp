@@ -49,7 +49,7 @@ void installSubsystems(KivaApplication& app) {
     installCommands(app.game, app.runtime, app.statusFeed);
     installEvents(app.game, app.runtime, app.uiDrawHooks);
     installItemCells(app.uiDrawHooks);
-    installItems(app.game);
+    installItems(app.game, app.runtime);
     installFeatures(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installMacros(app.game, app.runtime);
     installSpells(app.game, app.runtime, app.dataRoot);

@@ -77,7 +77,7 @@ bool dropFromBench(KivaApplication& app, float x, float y) {
 bool dropWithinArea(KivaItemActionContext& context, int kind, int from, int to, const KivaItemInstance& item,
                     const KivaItemInstance* dest, bool splitStacks) {
     if (to == from) return true;
-    if (splitStacks && item.Count > 1) return openStackSplitWindow(context, kind, from, to, item, dest);
+    if (splitStacks && isStack(item)) return openStackSplitWindow(context, kind, from, to, item, dest);
     return moveItemInBag(context, kind, from, to, item);
 }
 

@@ -62,7 +62,8 @@ bool armItemDrag(KivaApplication& app, float x, float y) {
             return true;
         }
     }
-    if (app.world.openContainer.open) {
+    const int openKind = containerKindOfOpenType(app.world.openContainer.kind);
+    if (app.world.openContainer.open && (openKind == 1 || containerAllowsSlotMoves(openKind))) {
         if (const auto slot = groundItemSlotAtPointer(app.runtime, app.world.openContainer, x, y, true)) {
             armDragCandidate(app.routing.drag, 2, *slot, x, y);
             return true;

@@ -11,10 +11,12 @@
 #include "game/features/trade_state.hpp"
 #include "net/last_account.hpp"
 #include "net/world_requests.hpp"
+#include "world/character_items.hpp"
 #include "world/figures.hpp"
 #include "base/logical_screen.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/commands/title_choices.hpp"
+#include "game/core/notices.hpp"
 #include "net/client_command.hpp"
 #include "net/local_walk_requests.hpp"
 #include "net/world_refresh.hpp"
@@ -126,13 +128,24 @@ void teardownGameSession(KivaApplication& app) {
     closePopupWindows(app.runtime);
 }
 
+void restoreLastCharacterSelection(KivaApplication& app) {
+    std::string remembered;
+    readLastCharacter(app.dataRoot, app.signIn.accountName, remembered);
+    const int row = remembered.empty() ? -1 : findCharacterIndex(app.signIn.characters, remembered);
+    app.signIn.selectedRow = row >= 0 ? row : 0;
+}
+
 bool returnToAccountScreen(KivaApplication& app) {
     if (!app.signIn.characterName.empty())
         saveLastCharacter(app.dataRoot, app.signIn.accountName, app.signIn.characterName);
     teardownGameSession(app);
-    app.screen = 0;
-    app.signIn.characters.clear();
-    app.signIn.selectedRow = 0;
+    if (app.signIn.characters.empty()) {
+        app.screen = 0;
+        app.signIn.selectedRow = 0;
+    } else {
+        app.screen = 1;
+        restoreLastCharacterSelection(app);
+    }
     writeStartupLog("[startup] back to account screen");
     return true;
 }
@@ -443,6 +456,10 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     app.connection.leaving = false;
     KivaGameSession& session = *app.connection.session;
     resetGameForEntry(app.game, &session, app.signIn.characterName, localEntityId(app));
+    // The offline gear is not this character's: the server's comes below.
+    initCharacterItems(app.playerItems);
+    initCharacterItems(app.otherItems);
+    app.itemCounters = {};
     markUiChanged(app.runtime, 2);
     loadBuffPanelOptions(app.game.buffState, app.game.buffOptions);
     persistToggleStates(app.runtime);
@@ -453,6 +470,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     resetWalkAt(app, app.world.walk.tileX, app.world.walk.tileY);
     (void)setStopPhase(session, app.world.walk, 0);
     (void)takeFirstWorldSnapshot(app);
+    refreshEquipmentView(app.game);
 
     app.world.worldPollClock.restart();
     startWorkers(app.connection);

@@ -21,11 +21,21 @@ namespace {
 constexpr int kSettlePollLimit = 12;
 constexpr float kRefusedCellSeconds = 1.5f;
 
+// A figure hidden by a death shows again once the snapshot gives it hit points.
+void reviveFromLocalRecord(KivaLocalWalkState& walk, const KivaVrLocalRecord& record) {
+    if (!record.valid || walk.hp >= 1 || record.entity.hp < 1) return;
+    walk.hp = record.entity.hp;
+    if (record.entity.maxHp >= 1) walk.maxHp = record.entity.maxHp;
+}
+
 bool applyReplyText(KivaApplication& app, const std::string& text, std::int32_t tileX, std::int32_t tileY) {
     KivaWorldApplyContext context = buildWorldApplyContext(app);
     app.world.localRecord.valid = false;
-    return applyMoveReply(text, app.world.snapshot, context.motion, localEntityId(app), app.signIn.characterName, tileX,
-                          tileY, &app.world.localRecord, context.events ? &context.events : nullptr);
+    const bool applied =
+        applyMoveReply(text, app.world.snapshot, context.motion, localEntityId(app), app.signIn.characterName, tileX,
+                       tileY, &app.world.localRecord, context.events ? &context.events : nullptr);
+    reviveFromLocalRecord(app.world.walk, app.world.localRecord);
+    return applied;
 }
 
 // Entry or reconnect: the world counts as steady once the snapshot shows

@@ -51,16 +51,6 @@ int fieldNumber(const std::string& field) {
 
 }  // namespace
 
-void moveGroundItemsReply(KivaContainerReply& target, KivaContainerReply& source) {
-    if (&target == &source) return;
-    target = std::move(source);
-    source.error.clear();
-    source.reply.clear();
-    source.hex.clear();
-    source.slots.clear();
-    source.name.clear();
-}
-
 std::string_view splitItemFields(const char* text, std::size_t length, int count, std::vector<std::string>& outFields) {
     return splitFields(wireText(text, length), count, outFields, itemSeparator);
 }

@@ -44,9 +44,6 @@ struct KivaEquipmentReply : KivaWireReply {
     std::array<int, 3> tattooIds{};
 };
 
-// Moves the texts and the slot list; the source is left empty.
-void moveGroundItemsReply(KivaContainerReply& target, KivaContainerReply& source);
-
 // Item texts may hold "#" themselves: a field ends only at a "#" that is the
 // last character or is followed by digits and ":" (the next item's id).
 std::string_view splitItemFields(const char* text, std::size_t length, int count, std::vector<std::string>& outFields);

@@ -109,10 +109,6 @@ int iStatIndexOfKey(std::string_view key) {
     return -1;
 }
 
-const KivaItemCatalogEntry* itemCatalogEntryOrNull(const KivaItemCatalog& catalog, int index) {
-    return itemCatalogGet(catalog, index);
-}
-
 int itemImageOfIndex(std::string_view key, int index, const KivaItemCatalog& catalog) {
     if (!key.empty() && key != "Item.Image") return 0;
     const KivaItemCatalogEntry* e = itemCatalogGet(catalog, index);

@@ -22,7 +22,6 @@ bool itemFieldIsSet(std::string_view key, const KivaItemInstance& item, const Ki
 bool itemPropertyValue(const KivaItemInstance& item, int propertyKey, int& value);
 int useStatIndexOfKey(std::string_view key);
 int iStatIndexOfKey(std::string_view key);
-const KivaItemCatalogEntry* itemCatalogEntryOrNull(const KivaItemCatalog& catalog, int index);
 int itemImageOfIndex(std::string_view key, int index, const KivaItemCatalog& catalog);
 
 std::string rarityName(int rarity);

@@ -253,7 +253,7 @@ void parseVrEntity(std::string_view record, KivaWorldSnapshot& snapshot, const K
     if (!matchLocalPlayer(e, context).empty()) {
         if (context.localRecord) {
             context.localRecord->valid = true;
-            context.localRecord->entity = e;
+            assignVrEntityRecord(context.localRecord->entity, e);
         }
         return;
     }
@@ -305,7 +305,7 @@ bool hasGroundItemOrObjectAt(const KivaWorldSnapshot& snapshot, std::int32_t x, 
     return false;
 }
 
-std::int32_t resolveSnapshotEntityId(std::int32_t id, const KivaWorldSnapshot&) { return id; }
+void assignVrEntityRecord(KivaVrEntity& target, const KivaVrEntity& source) { target = source; }
 
 const KivaVrEntity* findEntityById(const std::vector<KivaVrEntity>& entities, std::int32_t id) {
     for (const auto& e : entities)

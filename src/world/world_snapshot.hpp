@@ -114,7 +114,10 @@ std::pair<std::int32_t, std::int32_t> entityHpForBar(const KivaVrEntity& entity)
 bool isExitAt(const KivaWorldSnapshot* snapshot, const KivaMap* map, std::int32_t x, std::int32_t y);
 bool isNpcAt(const KivaWorldSnapshot& snapshot, std::int32_t x, std::int32_t y);
 bool hasGroundItemOrObjectAt(const KivaWorldSnapshot& snapshot, std::int32_t x, std::int32_t y);
-std::int32_t resolveSnapshotEntityId(std::int32_t id, const KivaWorldSnapshot& snapshot);
+// Event ids name snapshot entities as they are.
+inline std::int32_t resolveSnapshotEntityId(std::int32_t id, const KivaWorldSnapshot&) { return id; }
+// Copies a whole entity record.
+void assignVrEntityRecord(KivaVrEntity& target, const KivaVrEntity& source);
 
 // The first entity with exactly this id, or none.
 const KivaVrEntity* findEntityById(const std::vector<KivaVrEntity>& entities, std::int32_t id);

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-void assignVrEntityRecord(KivaVrEntity& target, const KivaVrEntity& source) { target = source; }
-
 void applyWorldUpdate(std::string_view eventsText, std::string_view snapshotText, KivaWorldSnapshot& snapshot,
                       KivaMotionTable* motion, const KivaVrContext& context, const KivaWorldEventSink* events) {
     if (!snapshotText.empty()) {

@@ -10,7 +10,6 @@
 
 struct KivaMotionTable;
 struct KivaVrContext;
-struct KivaVrEntity;
 struct KivaWorldSnapshot;
 
 // Hands the events part of a world reply to the event dispatcher, a higher
@@ -23,6 +22,3 @@ using KivaWorldEventSink =
 // and its snapshot part (`snapshotText`, empty when it carried none).
 void applyWorldUpdate(std::string_view eventsText, std::string_view snapshotText, KivaWorldSnapshot& snapshot,
                       KivaMotionTable* motion, const KivaVrContext& context, const KivaWorldEventSink* events);
-
-// Copies a whole entity record.
-void assignVrEntityRecord(KivaVrEntity& target, const KivaVrEntity& source);

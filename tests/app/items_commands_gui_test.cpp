@@ -18,7 +18,7 @@ using namespace tavri::test;
 namespace {
 
 const std::string kCannotDo = "Вы не можете этого сделать";
-const std::string kListed = "Item is on the trade showcase";
+const std::string kListed = "Вещь выставлена на продажу";
 
 TEST_F(ItemsApp, SlotsOutsideTheBagListedSlotsAndAFullBagSendNothing) {
     struct Case {

@@ -34,16 +34,16 @@ TEST_F(ItemsApp, EachGroundAnswerLeavesItsPileAndNotice) {
     };
     const std::string corpse = "0#5" + std::string(30, '#') + ":Wolf:";
     const std::vector<Case> cases = {
-        {"-ERR0", false, "Cannot view items here", 0, {}},
-        {"-ERR", false, "Failed to view items on the ground (VG)", 0, {}},
-        {"-ERR2", false, "Locked", 0, {}},
-        {"-ERR3 #5", false, "Kill all monsters first", 0, {}},
-        {"nonsense", false, "Failed to view items on the ground (VG)", 0, {}},
+        {"-ERR0", false, "Здесь нельзя смотреть вещи", 0, {}},
+        {"-ERR", false, "Не удалось осмотреть вещи на земле (VG)", 0, {}},
+        {"-ERR2", false, "Закрыто", 0, {}},
+        {"-ERR3 #5", false, "Сначала убейте всех монстров", 0, {}},
+        {"nonsense", false, "Не удалось осмотреть вещи на земле (VG)", 0, {}},
         // A count beyond 32 bits is dropped, a rejection marker inside an item text is no item.
         {"0#5:78:99999999999#-ERR#7:78:3:76:10", true, "", 1, {{5, 1}, {0, 1}, {7, 3}}},
-        {corpse.c_str(), true, "You see a corpse ( Wolf )", 1, {{5, 1}, {0, 1}}},
-        {"2#", false, "Failed to view items on the ground (VG)", 0, {}},
-        {"2#7", true, "Guild depot is in development and will be available later", 3, {{0, 1}}},
+        {corpse.c_str(), true, "Вы видите труп ( Wolf )", 1, {{5, 1}, {0, 1}}},
+        {"2#", false, "Не удалось осмотреть вещи на земле (VG)", 0, {}},
+        {"2#7", true, "Склад гильдии в разработке и появится позже", 3, {{0, 1}}},
         {"1#316:78:40", true, "", 2, {{16, 40}}},
     };
     struct Seen {

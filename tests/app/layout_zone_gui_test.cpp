@@ -80,7 +80,8 @@ int indexOf(const std::vector<std::string>& names, const std::string& name) {
 TEST_F(LayoutZoneTest, WindowListOpensOverTheWindowsAndItsChoicesApply) {
     std::string gameWindow;
     sf::Vector2i listPoint, padModeField;
-    sf::Color beforeList, beforePadMode;
+    sf::Color beforeList;
+    sf::Image closedShot;
     bool done = false;
     const int status = runAppScript(
         {[](KivaApplication& app) {
@@ -98,10 +99,8 @@ TEST_F(LayoutZoneTest, WindowListOpensOverTheWindowsAndItsChoicesApply) {
              EXPECT_TRUE(chosen && !isGameAreaWindow(*chosen));
              EXPECT_EQ(v.g.rows.size(), 6u);
              const sf::FloatRect field = layoutControlBox(v.g, 0);
-             padModeField = {static_cast<int>(field.left + 30.f),
-                             static_cast<int>(layoutRowTop(v.g, 6) + v.g.metrics.rowHeight / 2.f)};
              const sf::Image shot = screenshot(app, "layout_zone_closed.png");
-             beforePadMode = shot.getPixel(padModeField.x, padModeField.y);
+             closedShot = shot;
              const sf::Vector2i at = centre(field);
              pressAt(app, at.x, at.y);
              EXPECT_TRUE(v.panel->dropdown.open);
@@ -133,14 +132,18 @@ TEST_F(LayoutZoneTest, WindowListOpensOverTheWindowsAndItsChoicesApply) {
          },
          [](KivaApplication&) { return true; },
          [&](KivaApplication& app) {
-             // The game area's rows show: the Padding mode field fills the seventh place.
+             // The game area's rows show: the Padding mode field fills the seventh place,
+             // empty before; a corner of the field, clear of its text, whose place follows the
+             // labels' width in the interface language.
              const sf::Image shot = screenshot(app, "layout_zone_game_area.png");
-             const sf::Color now = shot.getPixel(padModeField.x, padModeField.y);
-             EXPECT_TRUE(near(now, sf::Color(42, 48, 60), 12)) << int(now.r) << "," << int(now.g) << "," << int(now.b);
-             EXPECT_FALSE(near(now, beforePadMode, 2));
-             EXPECT_TRUE(app.transients.empty());
              PanelView v = panelView(app);
              if (!v.panel) return true;
+             const sf::FloatRect padBox = layoutControlBox(v.g, 6);
+             padModeField = {static_cast<int>(padBox.left + 3.f), static_cast<int>(padBox.top + 3.f)};
+             const sf::Color now = shot.getPixel(padModeField.x, padModeField.y);
+             EXPECT_TRUE(near(now, sf::Color(42, 48, 60), 12)) << int(now.r) << "," << int(now.g) << "," << int(now.b);
+             EXPECT_FALSE(near(now, closedShot.getPixel(padModeField.x, padModeField.y), 2));
+             EXPECT_TRUE(app.transients.empty());
              EXPECT_EQ(v.g.rows.size(), 7u);
              const sf::Vector2i at = centre(layoutControlBox(v.g, 6));
              pressAt(app, at.x, at.y);

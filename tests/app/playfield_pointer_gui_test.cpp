@@ -184,7 +184,7 @@ TEST_F(PointerFixture, MapExitRefusalsShowTheirNoticeAndAnAcceptedExitMovesThePl
         const char* reply;
         const char* notice;
     } cases[] = {
-        {"-ERR1", "Нельзя далеко"}, {"-ERR2", "Портал закрыт"}, {"-ERR3", "Kill 'em all"}, {"-ERR7", "Ошибка портала"}};
+        {"-ERR1", "Нельзя далеко"}, {"-ERR2", "Портал закрыт"}, {"-ERR3", "Убейте всех"}, {"-ERR7", "Ошибка портала"}};
     for (const auto& c : cases) {
         peer.setReply("SM", PeerReply::ofText(std::string(c.reply) + "\r\n"));
         button(sf::Event::MouseButtonPressed, mapCell(120, 63));

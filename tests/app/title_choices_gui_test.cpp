@@ -109,7 +109,7 @@ TEST_F(TitleChoicesTest, ChoosingAProfileInTheBoxLoadsItAndSavesTheChoice) {
 
 TEST_F(TitleChoicesTest, ASavedProfileThatIsGoneFallsBackToTheAutomaticChoiceWithANotice) {
     bool done = false;
-    const char* missing = "Saved interface profile is missing. Using automatic choice for this session.";
+    const char* missing = "Сохранённый профиль интерфейса не найден. В этом сеансе выбран автоматически.";
     const int status = runAppScript({[](KivaApplication& app) {
                                          setUiProfileSetting("gone");
                                          app.applyProfile = true;  // the frame loop applies the choice again

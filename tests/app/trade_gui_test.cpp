@@ -169,7 +169,7 @@ TEST_F(TradeApp, APriceChangedBeforeBuyIsShownAndNothingIsBought) {
     EXPECT_EQ(runAppScript(steps, 900, &done), 0);
     ASSERT_TRUE(done);
     EXPECT_EQ(btAfterChange, 0u);
-    EXPECT_EQ(notice, "The offer has changed: check it before buying");
+    EXPECT_EQ(notice, "Предложение изменилось: проверьте его перед покупкой");
     EXPECT_EQ(changeLines(), (std::vector<std::string>{"BT500:3"}));
 }
 
@@ -202,7 +202,7 @@ TEST_F(TradeApp, BuyWithoutASlotSendsNothingAndOpeningAnotherShowcaseEmptiesTheO
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 900, &done), 0);
     ASSERT_TRUE(done);
-    EXPECT_EQ(buyNotice, "Nothing to buy");
+    EXPECT_EQ(buyNotice, "Нечего покупать");
     EXPECT_TRUE(linesAfterBadBuy.empty());
     // The login's player 1001 is wire number 1; RT -1 goes before the other showcase's VS.
     const std::vector<std::string> lines = tradeLines();
@@ -306,6 +306,59 @@ TEST_F(TradeApp, AListingFillsTheNamedOrFirstEmptySlotAndLeavesWithItsBagItem) {
     EXPECT_EQ(runAppScript(steps, 900, &done), 0);
     ASSERT_TRUE(done);
     EXPECT_EQ(tradeLines(), (std::vector<std::string>{"VS1", "AS6:250", "VS1", "AS7:250", "VS1"}));
+}
+
+TEST_F(TradeApp, APriceTypedIntoTheListingFormGoesOutAndAListingAtZeroAsksFirst) {
+    peer.setReply("VS", PeerReply::ofText("OK\r\n"));
+    peer.setReply("AS", PeerReply::ofText("Ok\r\n"));
+    std::string bag = "0:1#0:1#0:1#0:1#0:1#0:1#123:1#77:1";
+    for (int i = 8; i < 30; ++i) bag += "#0:1";
+    peer.setReply("VB", PeerReply::ofText(bag + "\r\n"));
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([](KivaApplication& app) {
+        EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
+        return app.runtime.commandDispatcher("game:trade_open_own");
+    });
+    auto offer = [](int bagSlot) -> AppStep {
+        return [bagSlot](KivaApplication& app) {
+            const sf::FloatRect grid = zoneRectOf(app, "trade_own", "trade_bag");
+            const float cell = grid.width / 6.f;
+            pressAt(app, static_cast<int>(grid.left + cell * (static_cast<float>(bagSlot - 6) + 0.5f)),
+                    static_cast<int>(grid.top + cell * 0.5f));
+            return true;
+        };
+    };
+    // Bag slot 6: the price typed into the form's price field.
+    steps.push_back(offer(6));
+    steps.push_back(click("trade_list", "trade_list_price"));
+    steps.push_back([](KivaApplication& app) {
+        typeText(app, "250");
+        pressKey(app, sf::Keyboard::Return);
+        return true;
+    });
+    steps.push_back([](KivaApplication& app) {
+        EXPECT_EQ(app.game.trade.listPrice, 250);
+        return true;
+    });
+    steps.push_back(click("trade_list", "btn_trade_list"));
+    // Bag slot 7 at the price the form starts with: the first press only asks.
+    steps.push_back(offer(7));
+    steps.push_back(click("trade_list", "btn_trade_list"));
+    std::vector<std::string> afterFirstPress;
+    std::string notice;
+    steps.push_back([&](KivaApplication& app) {
+        afterFirstPress = changeLines();
+        notice = lastNotice(app);
+        EXPECT_TRUE(isWindowOpen(app.runtime, "trade_list"));
+        return true;
+    });
+    steps.push_back(click("trade_list", "btn_trade_list"));
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(afterFirstPress, (std::vector<std::string>{"AS6:250"}));
+    EXPECT_EQ(notice, "Цена 0: нажмите ещё раз, чтобы отдать вещь даром");
+    EXPECT_EQ(changeLines(), (std::vector<std::string>{"AS6:250", "AS7:0"}));
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ TEST_F(OnlineTest, WhenEveryReconnectFailsTheAccountScreenReturns) {
     });
     steps.push_back([](KivaApplication& app) { return !app.inGame; });
     steps.push_back([](KivaApplication& app) {
-        EXPECT_EQ(app.screen, 0);
+        // The account's character list, shown behind the error text on the title screen.
+        EXPECT_EQ(app.screen, 1);
         EXPECT_FALSE(app.signIn.errorText.empty());
         EXPECT_EQ(app.connection.session, nullptr);
         return true;

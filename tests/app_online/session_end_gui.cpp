@@ -122,7 +122,8 @@ TEST_F(SessionEnd, AServerThatDropsEveryConnectionAfterTheLoginGetsTheLimitedAtt
         return !app.inGame;
     });
     steps.push_back([](KivaApplication& app) {
-        EXPECT_EQ(app.screen, 0);
+        // Back on the account's character list, which stays behind the error text.
+        EXPECT_EQ(app.screen, 1);
         EXPECT_EQ(app.signIn.errorText, "Потеряна связь с сервером.");
         return true;
     });

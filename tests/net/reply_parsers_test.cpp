@@ -257,11 +257,9 @@ TEST(ViewReplies, Containers) {
     EXPECT_EQ(r.slots[0], "5:1");
     EXPECT_EQ(r.name, "\xD0\x90\xD0\xB1\xD0\xB2");
 
-    KivaContainerReply moved;
-    moveGroundItemsReply(moved, r);
+    const KivaContainerReply moved = std::move(r);
     EXPECT_EQ(moved.name, "\xD0\x90\xD0\xB1\xD0\xB2");
-    EXPECT_TRUE(r.slots.empty());
-    EXPECT_TRUE(r.name.empty());
+    EXPECT_EQ(moved.slots[0], "5:1");
 }
 
 }  // namespace

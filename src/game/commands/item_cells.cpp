@@ -2,6 +2,7 @@
 
 #include "ui/runtime/draw_context.hpp"
 #include "widgets/fonts.hpp"
+#include "world/character_items.hpp"
 #include "world/item_instance.hpp"
 #include "world/item_values.hpp"
 
@@ -33,7 +34,7 @@ void drawItemCountLabel(const KivaUiGameDrawContext& ctx, const sf::FloatRect& c
 
 void drawItemCellMarks(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, const KivaItemInstance& item,
                        bool rarityDot) {
-    if (isMoneyStack(item) || item.Count > 1) drawItemCountLabel(ctx, cell, item.Count, sf::Color(240, 230, 180));
+    if (isMoneyStack(item) || isStack(item)) drawItemCountLabel(ctx, cell, item.Count, sf::Color(240, 230, 180));
     if (!rarityDot || !ctx.window || !rarityIsHighlighted(item.Rarity)) return;
     sf::RenderTarget* target = drawContextTarget(ctx);
     if (!target) return;

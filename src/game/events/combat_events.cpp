@@ -11,6 +11,7 @@
 #include "render/overhead_bubbles.hpp"
 #include "world/remote_motion.hpp"
 #include "world/sound_bank.hpp"
+#include "world/world_snapshot.hpp"
 
 #include <climits>
 
@@ -29,6 +30,10 @@ std::string converted(const KivaServerEvent& event) { return cp1251ToUtf8(event.
 
 std::int64_t now(const KivaServerEventContext& context) { return static_cast<std::int64_t>(context.nowMs); }
 
+std::int32_t eventEntity(const KivaServerEventContext& context, std::int32_t id) {
+    return context.world ? resolveSnapshotEntityId(id, *context.world) : id;
+}
+
 }  // namespace
 
 void onAttackEvent(KivaServerEventContext& context, const KivaServerEvent& event, KivaEventDuplicateFilter& filter) {
@@ -36,6 +41,8 @@ void onAttackEvent(KivaServerEventContext& context, const KivaServerEvent& event
     int attacker = 0, target = 0, type = 0;
     if (!parseIntPairOptThird(event.body.data(), event.body.size(), attacker, target, type)) return;
     if (!firstInPass(filter, event)) return;
+    attacker = eventEntity(context, attacker);
+    target = eventEntity(context, target);
     onAttack(*context.motionTable, attacker, target, event.code == "03", type);
     if (type == 0)
         playSound(kSoundSwordHit);
@@ -58,12 +65,13 @@ void onAttackEvent(KivaServerEventContext& context, const KivaServerEvent& event
 void onCastEffectEvent(KivaServerEventContext& context, const KivaServerEvent& event) {
     std::int32_t id = 0;
     if (!parseIntField(event.body, id) || id <= 0) return;
-    if (context.castEffects) startCastEffect(*context.castEffects, id, context.nowMs);
+    if (context.castEffects) startCastEffect(*context.castEffects, eventEntity(context, id), context.nowMs);
 }
 
 void onMarkEntityEvent(KivaServerEventContext& context, const KivaServerEvent& event, bool firstSet) {
     std::int32_t id = 0;
     if (!context.overlay || !parseIntField(event.body, id)) return;
+    id = eventEntity(context, id);
     if (firstSet)
         markEntity(*context.overlay, id);
     else
@@ -93,7 +101,7 @@ void onMonsterEffectEvent(KivaServerEventContext& context, const KivaServerEvent
 void onDamageNumberEvent(KivaServerEventContext& context, const KivaServerEvent& event) {
     std::int32_t entity = 0, value = 0;
     if (context.overlay && parseIntPair(event.body, entity, value))
-        addDamageNumber(*context.overlay, entity, value, now(context));
+        addDamageNumber(*context.overlay, eventEntity(context, entity), value, now(context));
 }
 
 void onAreaChatEvent(KivaServerEventContext& context, const KivaServerEvent& event) {

@@ -14,6 +14,7 @@
 #include "ui/runtime/window_stack.hpp"
 #include "world/character_items.hpp"
 #include "world/entity_id.hpp"
+#include "world/item_instance.hpp"
 
 #include <string>
 
@@ -67,16 +68,11 @@ bool sameOffer(const KivaTradeState& trade, const KivaTradeSlot& slot) {
 
 }  // namespace
 
-std::int32_t tradeWireNumber(std::int32_t entityId) {
-    if (isPlayerId(entityId)) return entityId - 1000;
-    return entityId >= 1 ? entityId : -1;
-}
-
 bool refreshOwnShowcase(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     const std::int32_t self = localEntity(game);
     if (!session || self < 1) return false;
-    const KivaWireReply reply = requestShowcase(*session, tradeWireNumber(self), game.trade.ownSlots);
+    const KivaWireReply reply = requestShowcase(*session, playerNumberOfEntityId(self), game.trade.ownSlots);
     return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
 }
 
@@ -84,7 +80,8 @@ bool refreshTradeSlots(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     KivaTradeState& trade = game.trade;
     if (!session || trade.viewedPlayerId < 1) return false;
-    const KivaWireReply reply = requestShowcase(*session, tradeWireNumber(trade.viewedPlayerId), trade.otherSlots);
+    const KivaWireReply reply =
+        requestShowcase(*session, playerNumberOfEntityId(trade.viewedPlayerId), trade.otherSlots);
     return reportRequestResult(game, reply, "game.trade.msg.vs_failed", "Failed to refresh trade slots (VS)");
 }
 
@@ -162,6 +159,7 @@ bool selectListingBagSlot(KivaGame& game, std::int32_t bagSlot) {
     trade.listBagSlot = bagSlot;
     trade.listPrice = 0;
     trade.listNote.clear();
+    trade.listFreeAsked = false;
     trade.listItem = *item;
     trade.listWindowOpen = true;
     return true;
@@ -212,6 +210,13 @@ bool confirmShowcaseListing(KivaGame& game) {
         noticeAlreadyListed(game);
         return true;
     }
+    // An item listed at 0 goes for nothing: the first press only asks.
+    if (trade.listPrice == 0 && !trade.listFreeAsked) {
+        trade.listFreeAsked = true;
+        pushNotice(game, tr("game.trade.msg.list_free_confirm", "The price is 0: press again to list it for free"));
+        return true;
+    }
+    trade.listFreeAsked = false;
     const KivaWireReply reply = sendAddToShowcase(*session, trade.listBagSlot, trade.listPrice);
     if (!reportRequestResult(game, reply, "game.trade.msg.as_failed", "Failed to list item (AS)")) return true;
 
@@ -290,7 +295,7 @@ bool buyFromShowcase(KivaGame& game) {
         markGameChanged(game);
         return true;
     }
-    const KivaWireReply reply = sendBuyFromShowcase(*session, tradeWireNumber(trade.viewedPlayerId), s);
+    const KivaWireReply reply = sendBuyFromShowcase(*session, playerNumberOfEntityId(trade.viewedPlayerId), s);
     if (!reportRequestResult(game, reply, "game.trade.msg.bt_failed", "Failed to buy (BT)")) return true;
     resetTradeSlot(trade.otherSlots[static_cast<std::size_t>(s)]);
     if (trade.selectedOtherSlot == s) trade.selectedOtherSlot = -1;

@@ -8,9 +8,6 @@
 
 struct KivaGame;
 
-// 1000..1999 go as id - 1000, other positive ids unchanged, the rest as -1.
-std::int32_t tradeWireNumber(std::int32_t entityId);
-
 bool openOwnShowcase(KivaGame& game);
 bool openOtherShowcase(KivaGame& game);
 bool openShowcaseFromView(KivaGame& game);

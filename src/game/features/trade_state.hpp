@@ -25,6 +25,7 @@ struct KivaTradeState {
     std::int32_t listBagSlot = -1;
     std::int32_t listPrice = 0;
     std::string listNote;
+    bool listFreeAsked = false;  // a listing at price 0 was asked about once
     KivaItemInstance listItem;
     std::int32_t buySlot = -1;
     std::int32_t buyPrice = 0;

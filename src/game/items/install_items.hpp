@@ -1,6 +1,7 @@
 #pragma once
-// The items' slots: their command rows.
+// The items' slots: their command rows and the truth of an item key.
 
 struct KivaGame;
+struct KivaUiRuntime;
 
-void installItems(KivaGame& game);
+void installItems(KivaGame& game, KivaUiRuntime& runtime);

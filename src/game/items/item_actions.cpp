@@ -321,8 +321,8 @@ bool moveItemInBag(KivaItemActionContext& c, int kind, int fromSlot, int toSlot,
     }
     const KivaItemInstance savedFrom = at(fromSlot);
     const KivaItemInstance savedTo = target;
-    at(toSlot) = at(fromSlot);
-    at(fromSlot) = KivaItemInstance{};
+    // The target is empty, so the swap is the move.
+    (void)(list ? swapContainerSlots(*list, fromSlot, toSlot) : swapBagSlots(*c.items, fromSlot, toSlot));
     const KivaWireReply reply = requestMoveItemInBag(*c.session, kind, fromSlot, toSlot, count);
     if (!moveDone(reply)) {
         at(fromSlot) = savedFrom;

@@ -105,7 +105,7 @@ std::optional<int> getEditableNumber(const KivaUiEditableOwners& owners, std::st
     if (!entry || entry->text || isDevWeatherKey(key)) return std::nullopt;
     if (key == kDevWindKey) return owners.getDevWeatherWind ? owners.getDevWeatherWind() : std::nullopt;
     if (isMacroKey(key)) return owners.getMacroNumberField ? owners.getMacroNumberField(key) : std::nullopt;
-    if (key == "Item.StackSplit.Move" || key == "Item.StackSplit.Remain") {
+    if (isStackSplitKey(key)) {
         const auto& split = stackSplitState();
         if (!split.active) return 0;
         return key == "Item.StackSplit.Move" ? stackSplitMoveValue(split) : stackSplitRemainValue(split);
@@ -148,7 +148,7 @@ bool setEditableNumber(const KivaUiEditableOwners& owners, std::string_view key,
         return true;
     }
     if (isMacroKey(key)) return owners.setMacroNumberField && owners.setMacroNumberField(key, v);
-    if (key == "Item.StackSplit.Move" || key == "Item.StackSplit.Remain") {
+    if (isStackSplitKey(key)) {
         auto& split = stackSplitState();
         if (!split.active) return false;
         if (key == "Item.StackSplit.Move")

@@ -8,6 +8,7 @@
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
 #include "ui/model/entity_keys.hpp"
+#include "world/item_field_catalog.hpp"
 #include "world/item_values.hpp"
 
 KivaTextStyle zoneTextStyleWithRarity(const KivaUiZoneDefinition& zone, const KivaItemInstance* item) {
@@ -201,6 +202,10 @@ void wrapTextParagraphs(const sf::Font* font, unsigned characterSize, std::strin
 
 std::optional<std::string> entityKeyDisplayName(std::string_view key) {
     if (key.empty()) return std::nullopt;
+    // Item keys carry the designer's labels of the item field lists, localised there.
+    for (const auto* fields : {&itemInstanceFieldCatalog(), &itemFieldCatalog()})
+        for (const KivaItemFieldInfo& field : *fields)
+            if (field.key == key) return field.label;
     std::string fallback(key);
     if (const KivaEntityKeyInfo* info = findEntityKeyInfo(key); info && info->display_name)
         fallback = info->display_name;
