@@ -193,11 +193,29 @@ bool holdCells(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, CellRange 
     return true;
 }
 
+// Cells a buffer's texture keeps beyond its range, so that a range the map's
+// edge cut short can grow back by a pan without a rebuild.
+constexpr int kWrapSlack = 8;
+
+bool holdsRange(const sf::RenderTexture& texture, CellRange n) {
+    const sf::Vector2i have = textureCells(texture);
+    return have.x >= n.x1 - n.x0 && have.y >= n.y1 - n.y0;
+}
+
+bool sizeWrapped(const KivaLayerCaches& caches, sf::RenderTexture& texture, CellRange n) {
+    const int w = std::max(0, n.x1 - n.x0), h = std::max(0, n.y1 - n.y0);
+    const sf::Vector2i have = textureCells(texture);
+    if (holdsRange(texture, n) && have.x <= w + 2 * kWrapSlack && have.y <= h + 2 * kWrapSlack)
+        return sizeTexture(caches, texture, texture.getSize().x, texture.getSize().y);
+    return sizeTexture(caches, texture, static_cast<unsigned>((w + kWrapSlack) * 20),
+                       static_cast<unsigned>((h + kWrapSlack) * 20)) ||
+           sizeTexture(caches, texture, static_cast<unsigned>(w * 20), static_cast<unsigned>(h * 20));
+}
+
 bool rebuildLayerBuffer(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, int layer, CellRange n, char reason) {
     KivaLayerCaches& caches = *c.layerCaches;
     recordReason(c, layer, reason);
-    if (!sizeTexture(caches, *b.texture, static_cast<unsigned>(std::max(0, n.x1 - n.x0) * 20),
-                     static_cast<unsigned>(std::max(0, n.y1 - n.y0) * 20))) {
+    if (!sizeWrapped(caches, *b.texture, n)) {
         b.valid = false;
         return false;
     }
@@ -217,9 +235,7 @@ bool shiftLayerBuffer0(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, Ce
     const CellRange v{std::max(o.x0, n.x0), std::max(o.y0, n.y0), std::min(o.x1, n.x1), std::min(o.y1, n.y1)};
     const long long overlap = v.empty() ? 0 : static_cast<long long>(v.x1 - v.x0) * (v.y1 - v.y0);
     const long long wanted = std::max(1LL, static_cast<long long>(n.x1 - n.x0) * (n.y1 - n.y0));
-    const sf::Vector2i cells = textureCells(*b.texture);
-    if (v.empty() || 2 * overlap < wanted || cells.x != n.x1 - n.x0 || cells.y != n.y1 - n.y0)
-        return rebuildLayerBuffer(c, b, 0, n, 'p');
+    if (v.empty() || 2 * overlap < wanted || !holdsRange(*b.texture, n)) return rebuildLayerBuffer(c, b, 0, n, 'p');
     recordReason(c, 0, 's');
     const int margin = mapImageMargin(c.textures);
     const auto redraw = [&](CellRange strip) {
