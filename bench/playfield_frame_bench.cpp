@@ -102,6 +102,7 @@ const char* const kModeNames[] = {"live", "cache", "layer_exp_buf"};
 struct Frame {
     Scene& s;
     int visSize;
+    int visSizeY;  // the view's half-height in cells
     sf::RenderTexture target;
     KivaCamera camera;
     KivaLocalWalkState walk;
@@ -114,20 +115,19 @@ struct Frame {
 
     const KivaMap& map;
 
-    Frame(Scene& scene, int vis, Mode mode, const KivaMap* shown = nullptr)
-        : s(scene), visSize(vis), map(shown ? *shown : scene.map) {
+    Frame(Scene& scene, int vis, Mode mode, const KivaMap* shown = nullptr, int visY = 0)
+        : s(scene), visSize(vis), visSizeY(visY > 0 ? visY : vis), map(shown ? *shown : scene.map) {
         resetSettingsToDefaults();
         setVisSizeX(vis);
-        setVisSizeY(vis);
+        setVisSizeY(visSizeY);
         setPlayfieldLayerCacheExperiment(mode == kLayerBuffers);
         for (int l = 0; l < 3; ++l) setPlayfieldLayerCache(l, true);
-        const unsigned side = static_cast<unsigned>(vis * 40 + 20);
-        target.create(side, side);
+        target.create(static_cast<unsigned>(vis * 40 + 20), static_cast<unsigned>(visSizeY * 40 + 20));
         walk.tileX = kCentreX;
         walk.tileY = kCentreY;
         walk.drawX = kCentreX + 0.5f;
         walk.drawY = kCentreY + 0.5f;
-        resetViewState(camera, kCentreX, kCentreY, vis, vis);
+        resetViewState(camera, kCentreX, kCentreY, vis, visSizeY);
         ctx.target = &target;
         ctx.clearFirst = true;
         ctx.map = &map;
@@ -147,13 +147,13 @@ struct Frame {
     }
 
     void fillRange() {
-        const sf::FloatRect v = cameraViewRect(camera, visSize, visSize);
+        const sf::FloatRect v = cameraViewRect(camera, visSize, visSizeY);
         const int fx = static_cast<int>(std::floor(v.left / 20.f)), fy = static_cast<int>(std::floor(v.top / 20.f));
         const int m = mapImageMargin(&s.textures);
         ctx.firstCol = std::max(0, fx - 2 - m);
         ctx.firstRow = std::max(0, fy - 2 - m);
         ctx.endCol = std::min(fx + 2 * visSize + 5 + m, map.width);
-        ctx.endRow = std::min(fy + 2 * visSize + 5 + m, map.height);
+        ctx.endRow = std::min(fy + 2 * visSizeY + 5 + m, map.height);
     }
 
     // One camera tick of a walk that goes 4 cells east and back.
@@ -162,7 +162,7 @@ struct Frame {
             const int from = camera.toX >= 0 ? camera.toX : kCentreX;
             if (from >= kCentreX + 4) toward = -1;
             if (from <= kCentreX - 4) toward = 1;
-            beginCameraScroll(camera, from, kCentreY, from + toward, kCentreY, visSize, visSize);
+            beginCameraScroll(camera, from, kCentreY, from + toward, kCentreY, visSize, visSizeY);
         }
         cameraTick(camera);
         fillRange();
@@ -208,8 +208,9 @@ BENCHMARK(BM_PlayfieldFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Layer buffer 0 after a 5-cell pan on the tiled map: shifted (argument
-// 1 = 0) or rebuilt whole (1). The buffer's sprite is drawn in both.
+// Layer buffer 0 after a 5-cell pan on the tiled map, the slide a walk
+// meets every 5 cells: shifted (rebuild 0) or rebuilt whole (1). The buffer
+// is drawn in both. 30 x 18 is the default view of 61 x 37 cells.
 void BM_LayerBufferPan(benchmark::State& state) {
     Scene* s = scene();
     if (!s) {
@@ -217,14 +218,15 @@ void BM_LayerBufferPan(benchmark::State& state) {
         return;
     }
     const int vis = static_cast<int>(state.range(0));
-    const bool rebuild = state.range(1) != 0;
-    Frame f(*s, vis, kLayerBuffers, &s->wide);
+    const int visY = static_cast<int>(state.range(1));
+    const bool rebuild = state.range(2) != 0;
+    Frame f(*s, vis, kLayerBuffers, &s->wide, visY);
     KivaTerrainStyle style;
     bool rebuilt = false;
     const int centreX = s->wide.width / 2, centreY = s->wide.height / 2;
     int x = centreX - 3;
     const auto moveTo = [&](int tileX) {
-        resetViewState(f.camera, tileX, centreY, vis, vis);
+        resetViewState(f.camera, tileX, centreY, vis, visY);
         f.fillRange();
     };
     f.timing.active = true;  // lets the buffer note its rebuild reason outside a frame
@@ -246,8 +248,10 @@ void BM_LayerBufferPan(benchmark::State& state) {
     resetSettingsToDefaults();
 }
 BENCHMARK(BM_LayerBufferPan)
-    ->ArgsProduct({{16, 64}, {0, 1}})
-    ->ArgNames({"vissize", "rebuild"})
+    ->ArgsProduct({{16}, {16}, {0, 1}})
+    ->ArgsProduct({{30}, {18}, {0, 1}})
+    ->ArgsProduct({{64}, {64}, {0, 1}})
+    ->ArgNames({"visx", "visy", "rebuild"})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

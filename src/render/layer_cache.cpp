@@ -12,6 +12,7 @@
 #include "world/map_file.hpp"
 #include "world/texture_store.hpp"
 
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/View.hpp>
 
 #include <algorithm>
@@ -125,65 +126,128 @@ void recordReason(const KivaPlayfieldDrawContext& c, int layer, char reason) {
     if (c.playfieldTiming) setLayerRebuildReason(*c.playfieldTiming, layer, reason);
 }
 
+int wrapCell(int v, int n) {
+    const int r = v % n;
+    return r < 0 ? r + n : r;
+}
+
+// Calls f(piece, texture column, texture row) for each part of the range that
+// lies unbroken in the buffer's wrapped texture (at most four).
+template <class F>
+void forEachWrappedPiece(const KivaLayerBuffer& b, CellRange r, F f) {
+    const int w = static_cast<int>(b.texture->getSize().x) / 20, h = static_cast<int>(b.texture->getSize().y) / 20;
+    if (r.empty() || w < 1 || h < 1) return;
+    for (int y = r.y0; y < r.y1;) {
+        const int ty = wrapCell(y - b.wrapY, h), yEnd = std::min(r.y1, y + (h - ty));
+        for (int x = r.x0; x < r.x1;) {
+            const int tx = wrapCell(x - b.wrapX, w), xEnd = std::min(r.x1, x + (w - tx));
+            f(CellRange{x, y, xEnd, yEnd}, tx, ty);
+            x = xEnd;
+        }
+        y = yEnd;
+    }
+}
+
+sf::Vector2i textureCells(const sf::RenderTexture& texture) {
+    return {static_cast<int>(texture.getSize().x) / 20, static_cast<int>(texture.getSize().y) / 20};
+}
+
+// Clears the cells of r in the wrapped texture and draws them again: every
+// cell of n whose image may reach them, in live order, clipped to them, so
+// the pixels are those a whole redraw of n gives.
+void redrawWrapped(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, int layer, CellRange r, CellRange n) {
+    sf::RenderTexture& texture = *b.texture;
+    const sf::Vector2f size(texture.getSize());
+    const int margin = mapImageMargin(c.textures);
+    forEachWrappedPiece(b, r, [&](CellRange p, int tx, int ty) {
+        const sf::Vector2f topLeft(static_cast<float>(p.x0) * 20.f, static_cast<float>(p.y0) * 20.f);
+        const sf::Vector2f extent(static_cast<float>(p.x1 - p.x0) * 20.f, static_cast<float>(p.y1 - p.y0) * 20.f);
+        sf::View view(sf::FloatRect(topLeft, extent));
+        view.setViewport({static_cast<float>(tx) * 20.f / size.x, static_cast<float>(ty) * 20.f / size.y,
+                          extent.x / size.x, extent.y / size.y});
+        texture.setView(view);
+        sf::RectangleShape clear(extent);
+        clear.setPosition(topLeft);
+        clear.setFillColor(sf::Color::Transparent);
+        texture.draw(clear, sf::BlendNone);
+        const CellRange reach{std::max(n.x0, p.x0 - margin), std::max(n.y0, p.y0 - margin), p.x1, p.y1};
+        drawCellRangeInto(texture, c.layerCaches->cellSprite, c.map, c.textures, layer, layer, reach, true,
+                          sf::Color::White, kIntoCache);
+    });
+}
+
 // The buffer's drawn texture now holds the cells of `n`.
 bool holdCells(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, CellRange n) {
     b.x0 = n.x0, b.y0 = n.y0, b.x1 = n.x1, b.y1 = n.y1;
     b.map = c.map;
     b.valid = true;
-    placeSprite(b.sprite, *b.texture, n.x0, n.y0);
+    b.pieceCount = 0;
+    forEachWrappedPiece(b, n, [&](CellRange p, int tx, int ty) {
+        if (b.pieceCount >= static_cast<int>(b.pieces.size())) return;
+        sf::Sprite& piece = b.pieces[static_cast<std::size_t>(b.pieceCount++)];
+        piece.setTexture(b.texture->getTexture());
+        piece.setTextureRect({tx * 20, ty * 20, (p.x1 - p.x0) * 20, (p.y1 - p.y0) * 20});
+        piece.setPosition(static_cast<float>(p.x0) * 20.f, static_cast<float>(p.y0) * 20.f);
+    });
     b.hasTexture = true;
     return true;
+}
+
+// Cells a buffer's texture keeps beyond its range, so that a range the map's
+// edge cut short can grow back by a pan without a rebuild.
+constexpr int kWrapSlack = 8;
+
+bool holdsRange(const sf::RenderTexture& texture, CellRange n) {
+    const sf::Vector2i have = textureCells(texture);
+    return have.x >= n.x1 - n.x0 && have.y >= n.y1 - n.y0;
+}
+
+bool sizeWrapped(const KivaLayerCaches& caches, sf::RenderTexture& texture, CellRange n) {
+    const int w = std::max(0, n.x1 - n.x0), h = std::max(0, n.y1 - n.y0);
+    const sf::Vector2i have = textureCells(texture);
+    if (holdsRange(texture, n) && have.x <= w + 2 * kWrapSlack && have.y <= h + 2 * kWrapSlack)
+        return sizeTexture(caches, texture, texture.getSize().x, texture.getSize().y);
+    return sizeTexture(caches, texture, static_cast<unsigned>((w + kWrapSlack) * 20),
+                       static_cast<unsigned>((h + kWrapSlack) * 20)) ||
+           sizeTexture(caches, texture, static_cast<unsigned>(w * 20), static_cast<unsigned>(h * 20));
 }
 
 bool rebuildLayerBuffer(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, int layer, CellRange n, char reason) {
     KivaLayerCaches& caches = *c.layerCaches;
     recordReason(c, layer, reason);
-    if (!sizeTexture(caches, *b.texture, static_cast<unsigned>(std::max(0, n.x1 - n.x0) * 20),
-                     static_cast<unsigned>(std::max(0, n.y1 - n.y0) * 20))) {
+    if (!sizeWrapped(caches, *b.texture, n)) {
         b.valid = false;
         return false;
     }
-    beginDrawingInto(*b.texture, n);
-    drawCellRangeInto(*b.texture, caches.cellSprite, c.map, c.textures, layer, layer, n, true, sf::Color::White,
-                      kIntoCache);
+    // A whole redraw puts the range's corner at the texture's: one piece.
+    b.wrapX = n.x0;
+    b.wrapY = n.y0;
+    redrawWrapped(c, b, layer, n, n);
     b.texture->display();
     return holdCells(c, b, n);
 }
 
-// Redraws one exposed strip, widened by the margin and clipped to the map and N.
-void redrawStrip(const KivaPlayfieldDrawContext& c, CellRange strip, CellRange n, int margin) {
-    CellRange r;
-    r.x0 = std::max(n.x0, std::max(strip.x0, 0) - margin);
-    r.y0 = std::max(n.y0, std::max(strip.y0, 0) - margin);
-    r.x1 = std::min(n.x1, std::min(strip.x1, c.map->width) + margin);
-    r.y1 = std::min(n.y1, std::min(strip.y1, c.map->height) + margin);
-    drawCellRangeInto(*c.layerCaches->scratch, c.layerCaches->cellSprite, c.map, c.textures, 0, 0, r, true,
-                      sf::Color::White, kIntoCache);
-}
-
+// A pan of layer 0 redraws only the strips it uncovers (widened by the
+// largest image so that images crossing into them are whole again); the
+// kept cells stay where they lie in the wrapped texture.
 bool shiftLayerBuffer0(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, CellRange n) {
-    KivaLayerCaches& caches = *c.layerCaches;
     const CellRange o{b.x0, b.y0, b.x1, b.y1};
     const CellRange v{std::max(o.x0, n.x0), std::max(o.y0, n.y0), std::min(o.x1, n.x1), std::min(o.y1, n.y1)};
     const long long overlap = v.empty() ? 0 : static_cast<long long>(v.x1 - v.x0) * (v.y1 - v.y0);
     const long long wanted = std::max(1LL, static_cast<long long>(n.x1 - n.x0) * (n.y1 - n.y0));
-    if (v.empty() || 2 * overlap < wanted) return rebuildLayerBuffer(c, b, 0, n, 'p');
+    if (v.empty() || 2 * overlap < wanted || !holdsRange(*b.texture, n)) return rebuildLayerBuffer(c, b, 0, n, 'p');
     recordReason(c, 0, 's');
-    if (!sizeTexture(caches, *caches.scratch, static_cast<unsigned>((n.x1 - n.x0) * 20),
-                     static_cast<unsigned>((n.y1 - n.y0) * 20)))
-        return rebuildLayerBuffer(c, b, 0, n, 'p');
-    beginDrawingInto(*caches.scratch, n);
-    sf::Sprite copy(b.texture->getTexture(),
-                    {(v.x0 - o.x0) * 20, (v.y0 - o.y0) * 20, (v.x1 - v.x0) * 20, (v.y1 - v.y0) * 20});
-    copy.setPosition(static_cast<float>(v.x0) * 20.f, static_cast<float>(v.y0) * 20.f);
-    caches.scratch->draw(copy, sf::BlendNone);
     const int margin = mapImageMargin(c.textures);
-    if (v.x0 > n.x0) redrawStrip(c, {n.x0, n.y0, v.x0, n.y1}, n, margin);
-    if (v.x1 < n.x1) redrawStrip(c, {v.x1, n.y0, n.x1, n.y1}, n, margin);
-    if (v.y0 > n.y0) redrawStrip(c, {v.x0, n.y0, v.x1, v.y0}, n, margin);
-    if (v.y1 < n.y1) redrawStrip(c, {v.x0, v.y1, v.x1, n.y1}, n, margin);
-    caches.scratch->display();
-    std::swap(caches.scratch, b.texture);
+    const auto redraw = [&](CellRange strip) {
+        const CellRange r{std::max(n.x0, strip.x0 - margin), std::max(n.y0, strip.y0 - margin),
+                          std::min(n.x1, strip.x1 + margin), std::min(n.y1, strip.y1 + margin)};
+        redrawWrapped(c, b, 0, r, n);
+    };
+    if (v.x0 > n.x0) redraw({n.x0, n.y0, v.x0, n.y1});
+    if (v.x1 < n.x1) redraw({v.x1, n.y0, n.x1, n.y1});
+    if (v.y0 > n.y0) redraw({v.x0, n.y0, v.x1, v.y0});
+    if (v.y1 < n.y1) redraw({v.x0, v.y1, v.x1, n.y1});
+    b.texture->display();
     return holdCells(c, b, n);
 }
 
@@ -349,9 +413,11 @@ bool drawLayerBuffer(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& 
         rebuilt = true;
     }
     if (!b.hasTexture) return false;
-    b.sprite.setColor(style.tint);
-    c.target->draw(b.sprite, kFromCache);
-    b.sprite.setColor(sf::Color::White);
+    for (int i = 0; i < b.pieceCount; ++i) {
+        sf::Sprite& piece = b.pieces[static_cast<std::size_t>(i)];
+        piece.setColor(style.tint);
+        c.target->draw(piece, kFromCache);
+    }
     return true;
 }
 

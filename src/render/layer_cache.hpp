@@ -3,7 +3,9 @@
 // 0 and 1 of exactly the visible range, tinted) or from one buffer per layer
 // (untinted, the visible range plus 4 cells, shifted rather than redrawn when
 // the view pans). Animated tiles never enter the buffers; they are drawn live
-// over them.
+// over them. A buffer wraps around: cell (x, y) lives at (x - wrapX mod
+// width, y - wrapY mod height) of its texture, so a pan redraws only the
+// cells it uncovers and copies nothing.
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -21,7 +23,9 @@ struct KivaPlayfieldTiming;
 
 struct KivaLayerBuffer {
     std::unique_ptr<sf::RenderTexture> texture = std::make_unique<sf::RenderTexture>();
-    sf::Sprite sprite;
+    std::array<sf::Sprite, 4> pieces;  // the covered cells as they lie in the wrapped texture
+    int pieceCount = 0;
+    int wrapX = 0, wrapY = 0;  // the cell at the texture's top-left corner, modulo its size
     bool hasTexture = false;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // covered cells, ends exclusive
     const KivaMap* map = nullptr;
@@ -44,7 +48,6 @@ struct KivaLayerCaches {
     bool mapCacheHasTexture = false;
     sf::Sprite cellSprite;  // reused for every cell drawn into a cache
     std::array<KivaLayerBuffer, 3> buffers;
-    std::unique_ptr<sf::RenderTexture> scratch = std::make_unique<sf::RenderTexture>();
     // Render textures with a side above this many pixels cannot be made
     // (0: only the driver's limit). Lets a test stand in for a small driver.
     unsigned maxTextureSide = 0;
@@ -53,8 +56,8 @@ struct KivaLayerCaches {
 // How live terrain is drawn this frame.
 struct KivaTerrainStyle {
     sf::Color tint = sf::Color::White;
-    bool moving = false;               // smoothing on while walking or scrolling
-    bool overlayTransparent = false;   // layer 2 at alpha 100
+    bool moving = false;              // smoothing on while walking or scrolling
+    bool overlayTransparent = false;  // layer 2 at alpha 100
 };
 
 void drawLayerLive(const KivaPlayfieldDrawContext& context, const KivaTerrainStyle& style, int layer);
@@ -67,8 +70,7 @@ bool drawMapCache(const KivaPlayfieldDrawContext& context, const KivaTerrainStyl
 void drawLayersPlain(const KivaPlayfieldDrawContext& context, const KivaTerrainStyle& style);
 // Makes the layer's buffer cover the visible range and draws it tinted;
 // `rebuilt` tells whether it was redrawn or shifted in this call.
-bool drawLayerBuffer(const KivaPlayfieldDrawContext& context, const KivaTerrainStyle& style, int layer,
-                     bool& rebuilt);
+bool drawLayerBuffer(const KivaPlayfieldDrawContext& context, const KivaTerrainStyle& style, int layer, bool& rebuilt);
 
 // Marks the map cache and every buffer invalid and records why. Either
 // record may be null (before start-up made them).

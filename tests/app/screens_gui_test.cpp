@@ -160,7 +160,7 @@ TEST_F(ScreensTest, ASizeTableLongerThanTheImageFolderPreloadsOnlyTheImagesThatE
     EXPECT_LE(readyFrame, (files + 47) / 48 + 1);
 }
 
-TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {
+TEST_F(ScreensTest, OfflineWalkGoesRoundABlockedCellOnTheStraightWay) {
     bool done = false;
     const int status =
         runAppScript({[](KivaApplication& app) {
@@ -183,13 +183,14 @@ TEST_F(ScreensTest, OfflineWalkStopsWhereABlockedCellLiesOnTheWay) {
                       },
                       [](KivaApplication& app) {
                           const KivaLocalWalkState& w = app.world.walk;
+                          // Step by step the walk goes round the blocked cell that lies
+                          // on the straight way, no step heading for a blocked cell, to
+                          // the goal.
+                          EXPECT_FALSE(isMapCellBlocked(*app.world.map, w.walkFromX, w.walkFromY))
+                              << w.walkFromX << "," << w.walkFromY;
                           if (w.moving) return false;
-                          // Frame timing decides whether the first step is diagonal, so the
-                          // walk ends on (87, 62) or (88, 62); either way it stops short of
-                          // the goal, beside the blocked cell that lies on the way.
-                          EXPECT_EQ(w.tileY, 62);
-                          EXPECT_TRUE(w.tileX == 87 || w.tileX == 88) << w.tileX;
-                          EXPECT_FALSE(isMapCellBlocked(*app.world.map, w.tileX, w.tileY));
+                          EXPECT_EQ(w.tileX, 90);
+                          EXPECT_EQ(w.tileY, 59);
                           EXPECT_TRUE(isMapCellBlocked(*app.world.map, 88, 61));
                           return app.sinceStart.getElapsedTime().asSeconds() > 0;
                       }},

@@ -151,10 +151,10 @@ TEST_F(PlayfieldFrame, TerrainModesDrawTheSameMapArt) {
         unsigned maxSide;  // 0: any texture can be made
         std::array<char, 3> marks;
     } cases[] = {
-        {true, 0, {'r', 'r', 'r'}},   // buffers, first fill
-        {false, 0, {'c', 'c', 'l'}},  // the map cache while still
-        {false, 16, {'l', 'l', 'l'}}, // the cache cannot be made: one plain pass
-        {true, 16, {'l', 'l', 'l'}},  // buffers cannot be made: live
+        {true, 0, {'r', 'r', 'r'}},    // buffers, first fill
+        {false, 0, {'c', 'c', 'l'}},   // the map cache while still
+        {false, 16, {'l', 'l', 'l'}},  // the cache cannot be made: one plain pass
+        {true, 16, {'l', 'l', 'l'}},   // buffers cannot be made: live
     };
     for (const Case& c : cases) {
         setPlayfieldLayerCacheExperiment(c.experiment);
@@ -197,6 +197,56 @@ TEST_F(PlayfieldFrame, LayerBuffersShiftRebuildOrStayWithTheirReasons) {
     EXPECT_NE(log().find(" L0=slide L1=pan L2=pan detail=visibility_left_margin"), std::string::npos) << log();
 }
 
+TEST_F(PlayfieldFrame, AShiftedLayerBufferDrawsAsAWholeRedrawWouldAfterEachPan) {
+    // Five cells a pan, four times each way: a strip uncovered by one pan is
+    // on screen a few pans later.
+    const struct {
+        const char* what;
+        int dx, dy;
+    } ways[] = {{"east", 5, 0}, {"south", 0, 5}, {"west", -5, 0}, {"north", 0, -5}, {"south-east", 5, 5}};
+    struct Pan {
+        std::string what;
+        int x, y;
+    };
+    std::vector<Pan> pans;
+    int px = 30, py = 30;
+    for (const auto& w : ways)
+        for (int i = 0; i < (w.dx > 0 && w.dy > 0 ? 2 : 4); ++i) {
+            px += w.dx;
+            py += w.dy;
+            pans.push_back({w.what + std::string(" ") + std::to_string(i + 1), px, py});
+        }
+    // Layer 0 made of the map's own still images in a pattern that never
+    // repeats across a buffer, so a cell left stale shows.
+    std::vector<std::uint16_t> images;
+    for (std::uint16_t v : map.layers[0])
+        if (v != 0 && !isAnimatedTileImage(v - 1) && std::find(images.begin(), images.end(), v) == images.end())
+            images.push_back(v);
+    ASSERT_GE(images.size(), 2u);
+    for (int cy = 0; cy < map.height; ++cy)
+        for (int cx = 0; cx < map.width; ++cx)
+            map.layers[0][static_cast<std::size_t>(cy * map.width + cx)] =
+                images[static_cast<std::size_t>((cx * 7 + cy * 13 + cx * cy) % static_cast<int>(images.size()))];
+    moveTo(30, 30);
+    frame();
+    for (const auto& p : pans) {
+        moveTo(p.x, p.y);
+        EXPECT_EQ(frame().reasons[0], 's') << p.what;
+        const sf::Image shifted = target.getTexture().copyToImage();
+        // Fresh buffers at the same moment: only the buffer's way differs.
+        KivaLayerCaches kept;
+        std::swap(kept, caches);
+        frame(0);
+        std::swap(kept, caches);
+        const sf::Image whole = target.getTexture().copyToImage();
+        int differing = 0;
+        for (unsigned y = 0; y < whole.getSize().y; ++y)
+            for (unsigned x = 0; x < whole.getSize().x; ++x)
+                differing += shifted.getPixel(x, y) != whole.getPixel(x, y);
+        EXPECT_EQ(differing, 0) << p.what;
+    }
+}
+
 TEST_F(PlayfieldFrame, RebuildAndSummaryLinesNameTheRebuiltLayers) {
     setPlayfieldLayerCache(2, true);  // 0 and 2 buffered, 1 live
     frame();
@@ -237,11 +287,11 @@ TEST_F(PlayfieldFrame, CausticsStepByWhole44MsPeriodsAndDrawOnWater) {
         int wantCounter;
         std::uint64_t wantStepTime;
     } cases[] = {
-        {0, 0, 5000, 0, 5000},          // the first call notes the time
-        {0, 1000, 1200, 4, 1176},       // 4 steps, not 5
-        {30, 1000, 1043, 30, 1000},     // not yet
-        {30, 1000, 1100, 0, 1088},      // wraps at 32
-        {5, 1000, 100000, 9, 1176},     // clamped to 4
+        {0, 0, 5000, 0, 5000},       // the first call notes the time
+        {0, 1000, 1200, 4, 1176},    // 4 steps, not 5
+        {30, 1000, 1043, 30, 1000},  // not yet
+        {30, 1000, 1100, 0, 1088},   // wraps at 32
+        {5, 1000, 100000, 9, 1176},  // clamped to 4
     };
     for (const Case& c : cases) {
         KivaWaterCaustics w{c.counter, c.stepTime};
@@ -315,8 +365,8 @@ TEST_F(PlayfieldFrame, RenderModeOnePutsLayerTwoOverFiguresButUnderNamesAndBars)
     } cases[] = {
         {0, false, true, false},  // the figure, its name and bar on open ground
         {1, false, true, false},
-        {0, true, false, true},   // layer 2 over everything
-        {1, true, true, true},    // layer 2 over the figure only
+        {0, true, false, true},  // layer 2 over everything
+        {1, true, true, true},   // layer 2 over the figure only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.renderMode * 10 + (c.roofed ? 1 : 0));
