@@ -128,13 +128,6 @@ void teardownGameSession(KivaApplication& app) {
     closePopupWindows(app.runtime);
 }
 
-void restoreLastCharacterSelection(KivaApplication& app) {
-    std::string remembered;
-    readLastCharacter(app.dataRoot, app.signIn.accountName, remembered);
-    const int row = remembered.empty() ? -1 : findCharacterIndex(app.signIn.characters, remembered);
-    app.signIn.selectedRow = row >= 0 ? row : 0;
-}
-
 bool returnToAccountScreen(KivaApplication& app) {
     if (!app.signIn.characterName.empty())
         saveLastCharacter(app.dataRoot, app.signIn.accountName, app.signIn.characterName);
