@@ -15,5 +15,6 @@ tavri_add_fuzzer(particle_preset_fuzz
   src/platform/executable_folder.cpp
   src/world/texture_store.cpp
   src/world/item_sprite_cleanup.cpp
-  src/platform/window_chrome.cpp)
+  src/platform/window_chrome.cpp
+  src/platform/image_file.cpp)
 target_link_libraries(particle_preset_fuzz PRIVATE sfml-graphics sfml-window sfml-system X11::X11)

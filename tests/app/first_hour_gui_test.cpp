@@ -12,6 +12,8 @@
 
 #include <SFML/Window/Event.hpp>
 
+#include <algorithm>
+
 using namespace tavri::test;
 
 namespace {
@@ -51,11 +53,16 @@ int coloursIn(const sf::Image& shot, const sf::FloatRect& r) {
 TEST_F(ItemsApp, AStackDraggedOntoAStackShowsTheAmountsAndItsConfirmSendsMb) {
     peer.setReply("MB", PeerReply::ofText("OK\r\n"));
     bool opened = false;
-    int moveBefore = 0, moveAfter = 0, amountColours = 0;
+    int moveBefore = 0, moveAfter = 0, amountColours = 0, framesAfterBag = 0;
     std::vector<std::string> sent;
     inGame([&](KivaApplication& app) { setWindowVisible(app.runtime, "bag", true, false); },
            {[&](KivaApplication& app) {
-                // After the bag window's own refresh.
+                // After the bag window's own refresh: it goes out in the
+                // background, and its reply is taken a frame or two later.
+                const std::vector<std::string> lines = peer.lines();
+                const bool asked =
+                    std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("VB", 0) == 0; });
+                if (!asked || ++framesAfterBag < 10) return false;
                 app.playerItems.bag[8] = item(5, 7, 10);
                 app.playerItems.bag[9] = item(5, 6, 10);
                 return true;

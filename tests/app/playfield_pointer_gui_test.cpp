@@ -1,6 +1,7 @@
 // Presses, moves and releases on the game screen through the client's own
 // event routing: item drags between the bag, the bench and the stack split,
 // signs, a pending forge, map exits and their refusals.
+#include "base/localisation.hpp"
 #include "app/event_routing.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -180,11 +181,15 @@ TEST_F(PointerFixture, ARightPressCancelsAPendingForgeAndWalksNowhere) {
 }
 
 TEST_F(PointerFixture, MapExitRefusalsShowTheirNoticeAndAnAcceptedExitMovesThePlayer) {
+    // The third text is English in the code and Russian in the language
+    // file, so it is whichever the loaded tables give.
     const struct {
         const char* reply;
-        const char* notice;
-    } cases[] = {
-        {"-ERR1", "Нельзя далеко"}, {"-ERR2", "Портал закрыт"}, {"-ERR3", "Убейте всех"}, {"-ERR7", "Ошибка портала"}};
+        std::string notice;
+    } cases[] = {{"-ERR1", "Нельзя далеко"},
+                 {"-ERR2", "Портал закрыт"},
+                 {"-ERR3", tr("game.msg.exit_kill_all", "Kill 'em all")},
+                 {"-ERR7", "Ошибка портала"}};
     for (const auto& c : cases) {
         peer.setReply("SM", PeerReply::ofText(std::string(c.reply) + "\r\n"));
         button(sf::Event::MouseButtonPressed, mapCell(120, 63));
