@@ -334,6 +334,15 @@ TEST(ProfileReader, InventoryGridSidesAreCapped) {
     }
 }
 
+// A file may end on a section line without a line feed.
+TEST(ProfileReader, ALastSectionLineWithoutALineFeedReads) {
+    for (const char* text : {"[window]", "[profile]\n[window]", "[window]\nname=a\n[window]"}) {
+        KivaUiProfile profile;
+        readInterfaceProfileText(text, profile);
+        EXPECT_FALSE(profile.windows.empty()) << text;
+    }
+}
+
 // Sizes, counts and repeat values a hostile file gives are held to the
 // common bounds; values within them read as written.
 TEST(ProfileReader, HugeSizesCountsAndRepeatsAreHeldToTheirBounds) {

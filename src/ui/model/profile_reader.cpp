@@ -180,7 +180,8 @@ void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
             profile.windows.emplace_back();
             window = &profile.windows.back();
             // Zones are large records: room for the window's zones at once.
-            window->zones.reserve(std::min(zoneLinesBefore(text.substr(start), "[window]"), kMaxWindowZones));
+            window->zones.reserve(
+                std::min(zoneLinesBefore(text.substr(std::min(start, text.size())), "[window]"), kMaxWindowZones));
             continue;
         }
         if (line == "[zone]") {
