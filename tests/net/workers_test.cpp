@@ -1,5 +1,6 @@
 #include "net/game_session.hpp"
 #include "net/move_worker.hpp"
+#include "net/refresh_worker.hpp"
 #include "net/vr_poll_worker.hpp"
 #include "platform/tcp_socket.hpp"
 #include "support/wire_peer.hpp"
@@ -102,6 +103,46 @@ TEST_F(Workers, AStopWithAGraceLetsAPromptReplyFinish) {
         EXPECT_EQ(own.isOpen(), c.staysOpen) << c.name;
         EXPECT_FALSE(takeVrPollResult(worker).valid) << c.name;
     }
+}
+
+// Refresh requests of one kind made while one is on the wire become one more
+// request; a stop during a silent reply returns at once.
+TEST_F(Workers, RefreshRequestsCoalesceAndAStalledOneStopsAtOnce) {
+    peer.setReply("VB", PeerReply::ofText("bag", 150));
+    peer.setReply("ST", PeerReply::ofText("stats", 0));
+    KivaRefreshWorker worker;
+    ASSERT_TRUE(startRefreshWorker(worker, &session));
+    const std::size_t before = peer.lines().size();
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(queueRefresh(worker, KivaRefreshKind::bag));
+        ASSERT_TRUE(queueRefresh(worker, KivaRefreshKind::stats));
+    }
+    bool bag = false, stats = false;
+    ASSERT_TRUE(pollUntil([&] {
+        const KivaRefreshResults r = takeRefreshResults(worker);
+        bag = bag || r.bagArrived;
+        stats = stats || r.statsArrived;
+        return bag && stats && !worker.busy.load() && !r.bagOutstanding;
+    }));
+    std::size_t vb = 0, st = 0;
+    const std::vector<std::string> lines = peer.lines();
+    for (std::size_t i = before; i < lines.size(); ++i) {
+        vb += lines[i].rfind("VB", 0) == 0 ? 1 : 0;
+        st += lines[i].rfind("ST", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_GE(vb, 1u);
+    EXPECT_LE(vb, 2u);  // the first, and at most one for all asked meanwhile
+    EXPECT_GE(st, 1u);
+    EXPECT_LE(st, 2u);
+
+    peer.setReply("VB", PeerReply::of(PeerReply::Kind::Silent));
+    ASSERT_TRUE(queueRefresh(worker, KivaRefreshKind::bag));
+    ASSERT_TRUE(pollUntil([&] { return worker.busy.load(); }));
+    const auto start = steadyMs();
+    stopRefreshWorker(worker);
+    EXPECT_LT(steadyMs() - start, 2000);  // the reply time-out is 20 s
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_FALSE(takeRefreshResults(worker).bagArrived);
 }
 
 TEST_F(Workers, StartStopAndRestart) {
