@@ -4,6 +4,8 @@
 #include "base/config_line.hpp"
 #include "base/localisation.hpp"
 
+#include "fuzz_scratch.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,26 +15,10 @@
 
 namespace {
 
-// Never destroyed, so the clean-up at exit can still name it.
-std::filesystem::path fuzzRoot() {
-    static const std::filesystem::path* root = new std::filesystem::path([] {
-        std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-        auto p = base / ("tavri_lang_fuzz_" + std::to_string(::getpid()));
+const std::filesystem::path& fuzzRoot() {
+    return fuzzScratchRoot("tavri_lang_fuzz", [](const std::filesystem::path& p) {
         std::filesystem::create_directories(languageFolder(p));
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(fuzzRoot(), ignored);
-        });
-        return p;
-    }());
-    return *root;
-}
-
-void writeFile(const std::filesystem::path& p, std::string_view bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
 }
 
 }  // namespace
@@ -46,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view ru = all.substr(0, cut);
     const std::string_view en = cut == std::string_view::npos ? std::string_view() : all.substr(cut + 1);
     const auto folder = languageFolder(fuzzRoot());
-    writeFile(folder / "ru.lang", ru);
-    writeFile(folder / "en.lang", en);
+    writeFuzzFile(folder / "ru.lang", ru);
+    writeFuzzFile(folder / "en.lang", en);
     setUiLanguage(data[0] & 1);
     reloadLanguages(fuzzRoot());
 

@@ -9,6 +9,8 @@
 #include "world/map_art.hpp"
 #include "world/texture_store.hpp"
 
+#include "fuzz_scratch.hpp"
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <cstddef>
@@ -39,28 +41,12 @@ void writeImage(const std::filesystem::path& folder, int index, int n) {
     image.saveToFile(file.string());
 }
 
-// Never destroyed, so the clean-up at exit can still name it.
-std::filesystem::path fuzzRoot() {
-    static const std::filesystem::path* root = new std::filesystem::path([] {
-        std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-        auto p = base / ("tavri_map_art_fuzz_" + std::to_string(::getpid()));
+const std::filesystem::path& fuzzRoot() {
+    return fuzzScratchRoot("tavri_map_art_fuzz", [](const std::filesystem::path& p) {
         std::filesystem::create_directories(p / "tga" / "mapimg");
         for (int i = 0; i < static_cast<int>(std::size(kFuzzImages)); ++i)
             writeImage(p / "tga" / "mapimg", i, kFuzzImages[i]);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(fuzzRoot(), ignored);
-        });
-        return p;
-    }());
-    return *root;
-}
-
-void writeFile(const std::filesystem::path& p, std::string_view bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
 }
 
 }  // namespace
@@ -71,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view all(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::size_t tabsLength = std::min<std::size_t>(data[0], all.size());
     const auto folder = fuzzRoot() / "tga" / "mapimg";
-    writeFile(folder / "TABS.DAT", all.substr(0, tabsLength));
-    writeFile(folder / "GROUPS.DAT", all.substr(tabsLength));
+    writeFuzzFile(folder / "TABS.DAT", all.substr(0, tabsLength));
+    writeFuzzFile(folder / "GROUPS.DAT", all.substr(tabsLength));
 
     static KivaTextureStore textures;
     static KivaTreeShaders shaders;

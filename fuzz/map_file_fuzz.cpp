@@ -5,6 +5,8 @@
 // 4096 x 4096 grid, which a four-byte header asks for.
 #include "world/map_file.hpp"
 
+#include "fuzz_scratch.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,26 +20,13 @@ constexpr std::uint64_t kFuzzMapMaxCells = 32 * 32;
 
 // The loader reads real files: three are written per input, so they go to
 // memory when the system has a memory file system.
-// Never destroyed, so the clean-up at exit can still name it.
-std::filesystem::path fuzzRoot() {
-    static const std::filesystem::path* root = new std::filesystem::path([] {
-        std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-        auto p = base / ("tavri_map_fuzz_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(p / "maps");
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(fuzzRoot(), ignored);
-        });
-        return p;
-    }());
-    return *root;
+const std::filesystem::path& fuzzRoot() {
+    return fuzzScratchRoot("tavri_map_fuzz",
+                           [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "maps"); });
 }
 
 void writeFile(const std::filesystem::path& p, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    writeFuzzFile(p, std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
 // The signs and exits files start with a record count, and the loader reads
