@@ -258,25 +258,17 @@ std::optional<int> raceGraphicValue(const KivaUiGameDrawContext& ctx, const Kiva
 
 void fillItemZoneRows(KivaUiZoneKindTable& table) {
     using K = KivaUiZoneKind;
-    using Fn = void (*)(const KivaUiGameDrawContext&, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                        const sf::FloatRect&);
-    const std::pair<K, Fn> drawers[] = {
-        {K::inventory_slot, drawBagSlot},
-        {K::equip_slot, drawEquipSlot},
-        {K::tattoo_slot, drawTattooSlot},
-        {K::ground_items, drawGroundItems},
-        {K::inventory_full, drawFullInventory},
-        {K::inventory_quick, drawQuickInventory},
-        {K::item_creation_bench, drawCreationBench},
-        {K::graphic, drawGraphicZone},
-    };
-    for (const auto& [kind, fn] : drawers) {
-        KivaUiZoneKindRow row;
-        row.draw = [fn = fn](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                             const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
-                             const std::string&) { fn(ctx, window, zone, rect); };
-        (void)fillZoneKindRow(table, kind, "runtime", std::move(row));
-    }
+    fillPlainDrawRows(table, "runtime",
+                      {
+                          {K::inventory_slot, drawBagSlot},
+                          {K::equip_slot, drawEquipSlot},
+                          {K::tattoo_slot, drawTattooSlot},
+                          {K::ground_items, drawGroundItems},
+                          {K::inventory_full, drawFullInventory},
+                          {K::inventory_quick, drawQuickInventory},
+                          {K::item_creation_bench, drawCreationBench},
+                          {K::graphic, drawGraphicZone},
+                      });
     // The item picture shows the item of the window it stands in.
     KivaUiZoneKindRow picture;
     picture.draw = [](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,

@@ -321,25 +321,17 @@ std::optional<std::string> zoneValueText(const KivaUiWindowDefinition& window, c
 
 void fillValueZoneRows(KivaUiZoneKindTable& table) {
     using K = KivaUiZoneKind;
-    using Fn = void (*)(const KivaUiGameDrawContext&, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                        const sf::FloatRect&);
-    const std::pair<K, Fn> drawers[] = {
-        {K::spell_slot, drawSpellSlot},
-        {K::chat_macro_slots, drawChatMacroRows},
-        {K::progress_bar, drawBar},
-        {K::player_stats, drawStatsZone},
-        {K::button_on_off, drawToggle},
-        {K::network_status, drawStatusLines},
-        {K::system_messages, drawStatusLines},
-        {K::button_enum, drawEnumButton},
-    };
-    for (const auto& [kind, fn] : drawers) {
-        KivaUiZoneKindRow row;
-        row.draw = [fn = fn](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                             const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
-                             const std::string&) { fn(ctx, window, zone, rect); };
-        (void)fillZoneKindRow(table, kind, "runtime", std::move(row));
-    }
+    fillPlainDrawRows(table, "runtime",
+                      {
+                          {K::spell_slot, drawSpellSlot},
+                          {K::chat_macro_slots, drawChatMacroRows},
+                          {K::progress_bar, drawBar},
+                          {K::player_stats, drawStatsZone},
+                          {K::button_on_off, drawToggle},
+                          {K::network_status, drawStatusLines},
+                          {K::system_messages, drawStatusLines},
+                          {K::button_enum, drawEnumButton},
+                      });
     // Text lines and numbers may show a value of the window's item.
     for (const K kind : {K::text_line, K::number}) {
         KivaUiZoneKindRow row;

@@ -67,3 +67,14 @@ bool windowZonesCacheable(const KivaUiZoneKindTable& table, const KivaUiWindowDe
         if (!zone.archived && !zoneKindRow(table, zone.kind).cacheable) return false;
     return true;
 }
+
+void fillPlainDrawRows(KivaUiZoneKindTable& table, std::string_view owner,
+                       std::initializer_list<std::pair<KivaUiZoneKind, KivaUiPlainZoneDraw>> drawers) {
+    for (const auto& [kind, fn] : drawers) {
+        KivaUiZoneKindRow row;
+        row.draw = [fn = fn](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                             const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
+                             const std::string&) { fn(ctx, window, zone, rect); };
+        (void)fillZoneKindRow(table, kind, owner, std::move(row));
+    }
+}

@@ -14,9 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ui/model/window_definition.hpp"
 #include "ui/model/zone_definition.hpp"
@@ -76,6 +78,15 @@ const KivaUiZoneKindRow& zoneKindRow(const KivaUiZoneKindTable& table, KivaUiZon
 // fill; the answer then names that owner.
 [[nodiscard]] std::optional<std::string> fillZoneKindRow(KivaUiZoneKindTable& table, KivaUiZoneKind kind,
                                                          std::string_view owner, KivaUiZoneKindRow entries);
+
+// A draw that needs only the zone, its window and its rectangle.
+using KivaUiPlainZoneDraw = void (*)(const KivaUiGameDrawContext&, const KivaUiWindowDefinition&,
+                                     const KivaUiZoneDefinition&, const sf::FloatRect&);
+
+// Fills the draw entry of each kind with its plain draw under `owner`; a
+// refused fill is left as it is, as with fillZoneKindRow.
+void fillPlainDrawRows(KivaUiZoneKindTable& table, std::string_view owner,
+                       std::initializer_list<std::pair<KivaUiZoneKind, KivaUiPlainZoneDraw>> drawers);
 
 // Who filled an entry of a kind's row; empty when nobody did.
 std::string_view zoneKindEntryOwner(const KivaUiZoneKindTable& table, KivaUiZoneKind kind, KivaUiZoneKindEntry entry);
