@@ -305,8 +305,8 @@ void writeMapArtSeeds(const fs::path& root, const fs::path& out) {
                     "Tree b\ngroup 8,0,6,1\nstatic\n8\n13\n"));
 }
 
-// Small pictures in every format the client's decoder reads, and a map
-// picture as it is stored (without its first two bytes).
+// Small pictures in every format the client reads, a JPEG it must refuse,
+// and a map picture as it is stored (without its first two bytes).
 void writeMapImageSeeds(const fs::path& root, const fs::path& out) {
     SeedSet seeds(out, "map_image_fuzz");
     sf::Image image;

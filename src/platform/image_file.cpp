@@ -11,9 +11,8 @@
 
 namespace {
 
-// A JPEG names its size in a frame header that may follow large metadata
-// blocks; the header is looked for only this far into the file.
-constexpr std::size_t kHeaderScanBytes = 256 * 1024;
+// Enough of a file to hold any header read here.
+constexpr std::size_t kHeaderScanBytes = 64 * 1024;
 
 struct Bytes {
     const std::uint8_t* p;
@@ -58,53 +57,13 @@ std::optional<sf::Vector2u> bmpSize(const Bytes& b) {
     return sized(b.le32(18), static_cast<std::uint64_t>(std::llabs(h)));
 }
 
-std::optional<sf::Vector2u> jpegSize(const Bytes& b) {
-    std::size_t at = 2;
-    while (b.has(at, 4)) {
-        if (b.p[at] != 0xff) return std::nullopt;
-        const std::uint8_t marker = b.p[at + 1];
-        if (marker == 0xff) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
-            at += 2;
-            continue;
-        }
-        if (marker == 0xd9 || marker == 0xda) return std::nullopt;  // no frame header before the data
-        const std::uint32_t length = b.be16(at + 2);
-        if (length < 2) return std::nullopt;
-        if (marker == 0xc0 || marker == 0xc1 || marker == 0xc2) {
-            if (!b.has(at + 4, 5)) return std::nullopt;
-            return sized(b.be16(at + 7), b.be16(at + 5));
-        }
-        at += 2 + length;
-    }
-    return std::nullopt;
-}
-
-// "P5" or "P6", then width, height and the largest value, with comments.
-std::optional<sf::Vector2u> pnmSize(const Bytes& b) {
-    std::size_t at = 2;
-    std::uint64_t values[2] = {};
-    for (std::uint64_t& v : values) {
-        for (;;) {
-            while (at < b.n && (b.p[at] == ' ' || (b.p[at] >= '\t' && b.p[at] <= '\r'))) ++at;
-            if (at < b.n && b.p[at] == '#') {
-                while (at < b.n && b.p[at] != '\n' && b.p[at] != '\r') ++at;
-                continue;
-            }
-            break;
-        }
-        if (at >= b.n || b.p[at] < '0' || b.p[at] > '9') return std::nullopt;
-        while (at < b.n && b.p[at] >= '0' && b.p[at] <= '9') {
-            v = std::min<std::uint64_t>(v * 10 + static_cast<std::uint64_t>(b.p[at] - '0'), 0xffffffffull);
-            ++at;
-        }
-        // The decoder drops a digit that ends the data: such a header names no picture.
-        if (at >= b.n) return std::nullopt;
-    }
-    return sized(values[0], values[1]);
+// The decoder takes a file for a JPEG when its first marker, after any
+// fill bytes, is the start of an image.
+bool isJpeg(const Bytes& b) {
+    if (!b.has(0, 1) || b.p[0] != 0xff) return false;
+    std::size_t at = 1;
+    while (at < b.n && b.p[at] == 0xff) ++at;
+    return at < b.n && b.p[at] == 0xd8;
 }
 
 }  // namespace
@@ -113,22 +72,15 @@ std::optional<sf::Vector2u> imageHeaderSize(const void* data, std::size_t size) 
     if (!data) return std::nullopt;
     const Bytes b{static_cast<const std::uint8_t*>(data), size};
     // The decoder tries the formats in this order and takes the first whose
-    // test passes; the size is read from that same format.
-    if (b.has(0, 2) && b.p[0] == 0xff && b.p[1] == 0xd8) return jpegSize(b);
+    // test passes. The data root's pictures are PNG, BMP and TGA; the decoder
+    // aborts the process on some hostile pictures of the other formats, so
+    // those are refused before it sees them.
+    if (isJpeg(b) || b.startsWith("GIF87a") || b.startsWith("GIF89a") || b.startsWith("8BPS")) return std::nullopt;
     if (b.startsWith("\x89PNG\r\n\x1a\n")) return pngSize(b);
     if (isBmp(b)) return bmpSize(b);
-    if (b.startsWith("GIF87a") || b.startsWith("GIF89a")) {
-        if (!b.has(6, 4)) return std::nullopt;
-        return sized(b.le16(6), b.le16(8));
-    }
-    if (b.startsWith("8BPS")) {
-        if (!b.has(14, 8)) return std::nullopt;
-        return sized(b.be32(18), b.be32(14));
-    }
-    // Formats whose size is not read here are refused.
-    if (b.startsWith("\x53\x80\xf6\x34") || b.startsWith("#?RADIANCE\n") || b.startsWith("#?RGBE\n"))
+    if (b.startsWith("\x53\x80\xf6\x34") || b.startsWith("#?RADIANCE\n") || b.startsWith("#?RGBE\n") ||
+        b.startsWith("P5") || b.startsWith("P6"))
         return std::nullopt;
-    if (b.startsWith("P5") || b.startsWith("P6")) return pnmSize(b);
     // What is left can only be a TGA picture: its size is two 16-bit fields.
     if (!b.has(0, 18)) return std::nullopt;
     return sized(b.le16(12), b.le16(14));

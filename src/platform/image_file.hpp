@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-// Width and height named by the header of a picture in any format the image
-// decoder reads, or none when the header is unreadable or its format is one
-// whose size is not read here (such pictures are refused).
+// Width and height named by the header of a PNG, BMP or TGA picture, or none
+// when the header is unreadable or the picture is of another format the
+// image decoder would take (such pictures are refused).
 std::optional<sf::Vector2u> imageHeaderSize(const void* data, std::size_t size);
 
 // The largest texture side of this machine, asked once (needs a graphics context).

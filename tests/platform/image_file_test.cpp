@@ -42,7 +42,7 @@ TEST(ImageFile, HeaderSizesOfWrittenPicturesMatchTheDecoder) {
     tavri::test::TempDir dir;
     sf::Image source;
     source.create(37, 21, sf::Color(10, 200, 30, 255));
-    for (const char* ext : {".png", ".bmp", ".tga", ".jpg"}) {
+    for (const char* ext : {".png", ".bmp", ".tga"}) {
         SCOPED_TRACE(ext);
         const fs::path file = dir.path() / (std::string("p") + ext);
         ASSERT_TRUE(source.saveToFile(file.string()));
@@ -60,6 +60,12 @@ TEST(ImageFile, HeaderSizesOfWrittenPicturesMatchTheDecoder) {
         EXPECT_FALSE(decodeBoundedImage(decoded, bytes.data(), bytes.size(), 36, &why));
         EXPECT_NE(why.find("larger than the largest texture"), std::string::npos) << why;
     }
+    // The decoder aborts on some hostile JPEGs: even a sound one is refused.
+    const fs::path jpeg = dir.path() / "p.jpg";
+    ASSERT_TRUE(source.saveToFile(jpeg.string()));
+    sf::Image refused;
+    EXPECT_FALSE(loadBoundedImageFile(refused, jpeg));
+    EXPECT_EQ(refused.getSize(), sf::Vector2u(0, 0));
 }
 
 TEST(ImageFile, HostileHeadersAreMeasuredOrRefused) {
@@ -78,17 +84,11 @@ TEST(ImageFile, HostileHeadersAreMeasuredOrRefused) {
         {"bmp rows downwards", bmpHeader(40, 30, static_cast<std::uint32_t>(-40)), sf::Vector2u(30, 40)},
         {"bmp of the lowest height", bmpHeader(40, 30, 0x80000000u), sf::Vector2u(30, 0x80000000u)},
         {"bmp core header", bmpHeader(12, 65535, 7), sf::Vector2u(65535, 7)},
-        {"gif", std::string("GIF89a") + le16(300) + le16(2) + std::string(8, '\0'), sf::Vector2u(300, 2)},
-        {"psd", std::string("8BPS") + std::string(10, '\0') + be32(9) + be32(70000) + std::string(6, '\0'),
-         sf::Vector2u(70000, 9)},
-        {"pnm with a comment", "P6\n# made by hand\n 640 480\n255\n", sf::Vector2u(640, 480)},
-        {"pnm of many digits", "P5 99999999999999999999 1 255\n", sf::Vector2u(0xffffffffu, 1)},
-        {"pnm without a height", "P5 12", std::nullopt},
-        {"pnm whose height ends the data", "P67\f65", std::nullopt},
-        {"jpeg after an app block", jpegPrefix + bytesOf({0xff, 0xc0, 0, 17, 8}) + bytesOf({0x4e, 0x20, 0x4e, 0x20}),
-         sf::Vector2u(20000, 20000)},
-        {"jpeg without a frame header", jpegPrefix + bytesOf({0xff, 0xda, 0, 2}), std::nullopt},
-        {"jpeg block running past the end", bytesOf({0xff, 0xd8, 0xff, 0xe1, 0xff, 0xff}), std::nullopt},
+        {"gif", std::string("GIF89a") + le16(3) + le16(2) + std::string(12, '\0'), std::nullopt},
+        {"psd", std::string("8BPS") + std::string(10, '\0') + be32(9) + be32(7) + std::string(6, '\0'), std::nullopt},
+        {"pnm", "P6\n# made by hand\n 6 4\n255\n" + std::string(72, 'x'), std::nullopt},
+        {"jpeg", jpegPrefix + bytesOf({0xff, 0xc0, 0, 17, 8}) + bytesOf({0, 20, 0, 20}), std::nullopt},
+        {"jpeg after fill bytes", bytesOf({0xff, 0xff, 0xff, 0xd8}) + std::string(20, '\0'), std::nullopt},
         {"tga", std::string(12, '\0') + le16(65535) + le16(65535) + bytesOf({32, 8}), sf::Vector2u(65535, 65535)},
         {"radiance", "#?RADIANCE\n-Y 100000 +X 100000\n", std::nullopt},
         {"pic", std::string("\x53\x80\xf6\x34", 4) + std::string(90, '\0'), std::nullopt},
