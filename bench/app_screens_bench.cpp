@@ -1,5 +1,6 @@
 // One frame of the title screen and of the game screen, drawn in-process
-// into the client's real window (needs a display: run under xvfb-run).
+// into the client's real window; start-up to the title screen; the idle
+// title screen's CPU (needs a display: run under xvfb-run).
 #include "app/application.hpp"
 #include "base/settings.hpp"
 #include "base/startup_log.hpp"
@@ -10,6 +11,10 @@
 #include "demo/demo_registry.hpp"
 
 #include <benchmark/benchmark.h>
+
+#include "process_cpu.hpp"
+
+#include <SFML/System/Clock.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -82,5 +87,77 @@ BENCHMARK(BM_GameScreenFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Start-up from nothing to the title screen's first frame.
+void BM_StartupToTitle(benchmark::State& state) {
+    const fs::path root = fs::temp_directory_path() / "tavri_app_bench_startup_root";
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    std::string error;
+    if (!tavri::demo::writeDemoDataRoot(root, error)) {
+        state.SkipWithError("demo root not written");
+        return;
+    }
+    const fs::path saved = fs::current_path(ec);
+    fs::current_path(root, ec);
+    setStartupLogPathForTesting(root / "startup.log");
+    const bench::CpuMark cpu;
+    for (auto _ : state) {
+        auto owned = std::make_unique<KivaApplication>();
+        KivaApplication& app = *owned;
+        if (runStartup(app) != 0) {
+            state.SkipWithError("client did not start");
+            break;
+        }
+        KivaAppRunOptions once;
+        once.closeAfterFrames = 1;
+        runFrameLoop(app, once);
+        state.PauseTiming();
+        shutdownApplication(app);
+        resetSettingsToDefaults();
+        state.ResumeTiming();
+    }
+    bench::reportCpu(state, cpu);
+    fs::current_path(saved, ec);
+}
+BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+
+// The title screen left alone for 200 passes of the frame loop: cores used
+// (process CPU over wall time) and the passes' wall time.
+void BM_IdleTitleScreen(benchmark::State& state) {
+    const fs::path root = fs::temp_directory_path() / "tavri_app_bench_idle_root";
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    std::string error;
+    if (!tavri::demo::writeDemoDataRoot(root, error)) {
+        state.SkipWithError("demo root not written");
+        return;
+    }
+    const fs::path saved = fs::current_path(ec);
+    fs::current_path(root, ec);
+    setStartupLogPathForTesting(root / "startup.log");
+    double cores = 0.0;
+    for (auto _ : state) {
+        auto owned = std::make_unique<KivaApplication>();
+        KivaApplication& app = *owned;
+        if (runStartup(app) != 0) {
+            state.SkipWithError("client did not start");
+            break;
+        }
+        KivaAppRunOptions settle;  // the first frames show the title; then nothing changes
+        settle.closeAfterFrames = 200;
+        const bench::CpuMark mark;
+        sf::Clock wall;
+        runFrameLoop(app, settle);
+        cores += (bench::processCpuSeconds() - mark.process) / std::max(1e-6, static_cast<double>(wall.getElapsedTime().asSeconds()));
+        state.PauseTiming();
+        shutdownApplication(app);
+        resetSettingsToDefaults();
+        state.ResumeTiming();
+    }
+    state.counters["cores"] = cores / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    fs::current_path(saved, ec);
+}
+BENCHMARK(BM_IdleTitleScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

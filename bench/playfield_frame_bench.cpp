@@ -21,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "process_cpu.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -204,6 +206,35 @@ void BM_PlayfieldFrame(benchmark::State& state) {
 BENCHMARK(BM_PlayfieldFrame)
     ->ArgsProduct({{16, 64}, {kLive, kCache, kLayerBuffers}, {0, 1}})
     ->ArgNames({"vissize", "mode", "scroll"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The still frame with 0, 50, 100 and 200 of the figures in a view of 16
+// cells each way over the terrain images: CPU of the whole process and of
+// the main thread per frame in ms beside the wall time.
+void BM_PlayfieldFigures(benchmark::State& state) {
+    Scene* s = scene();
+    if (!s) {
+        state.SkipWithError("demo scene did not load");
+        return;
+    }
+    KivaWorldSnapshot world = s->world;
+    world.entities.resize(static_cast<std::size_t>(state.range(0)));
+    Frame f(*s, 16, kCache);
+    f.ctx.world = &world;
+    f.draw();  // first fills, sheets loaded
+    const bench::CpuMark cpu;
+    for (auto _ : state) f.draw();
+    bench::reportCpu(state, cpu);
+    resetSettingsToDefaults();
+}
+BENCHMARK(BM_PlayfieldFigures)
+    ->ArgName("figures")
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -1,8 +1,11 @@
-// Drawing the in-game interface with 20 open windows of 30 zones each,
-// through the surface cache and without it, with the pointer still and
-// moving. Each frame waits for the renderer to finish (glFinish), so the wall
-// time holds the rasterising too. Counters: images drawn and windows drawn
-// directly per frame. Needs a display (run under xvfb-run).
+// Drawing the in-game interface with 0 to 20 open windows of 30 zones each
+// over a game area window (the size of the demo's, without a fill and with a
+// few small zones), through the surface cache and without it, with the
+// pointer still and moving. Each frame waits for the renderer to finish
+// (glFinish), so the wall time holds the rasterising too. Counters: images
+// drawn and windows drawn directly per frame, CPU of the whole process (the
+// renderer's threads included) and of the main thread per frame in ms.
+// Needs a display (run under xvfb-run).
 
 #include <benchmark/benchmark.h>
 
@@ -20,12 +23,35 @@
 #include "ui/runtime/surface_cache.hpp"
 #include "ui/runtime/window_stack.hpp"
 
+#include "process_cpu.hpp"
+
 namespace {
-std::unique_ptr<KivaUiRuntime> crowdedRuntime() {
+std::unique_ptr<KivaUiRuntime> crowdedRuntime(int windows) {
     auto rt = std::make_unique<KivaUiRuntime>();
     rt->screenWidth = 1600;
     rt->screenHeight = 900;
-    for (int w = 0; w < 20; ++w) {
+    {
+        KivaUiWindowDefinition area;
+        area.system_name = "game_area";
+        area.type = KivaUiWindowType::game_area;
+        area.width = 1380;
+        area.height = 740;
+        area.placement = KivaUiWindowPlacement::fixed;
+        area.order = -1;
+        for (int z = 0; z < 4; ++z) {
+            KivaUiZoneDefinition zone;
+            zone.system_name = "hud" + std::to_string(z);
+            zone.x = static_cast<float>(10 + z * 60);
+            zone.y = 10;
+            zone.w = 50;
+            zone.h = 20;
+            zone.kind = KivaUiZoneKind::progress_bar;
+            zone.bg_color = KivaUiColor{60, 70, 90, true, 255};
+            area.zones.push_back(zone);
+        }
+        rt->profile.windows.push_back(area);
+    }
+    for (int w = 0; w < windows; ++w) {
         KivaUiWindowDefinition d;
         d.system_name = "w" + std::to_string(w);
         d.width = 300;
@@ -52,10 +78,12 @@ std::unique_ptr<KivaUiRuntime> crowdedRuntime() {
     }
     rebuildRuntimeWindows(*rt);
     resetWindowStates(*rt, false);
-    for (int w = 0; w < 20; ++w) {
-        openRuntimeWindow(*rt, w, std::nullopt, false, false);
-        rt->windows[static_cast<std::size_t>(w)].rect = {static_cast<float>((w % 5) * 250),
-                                                         static_cast<float>((w / 5) * 150), 300.f, 300.f};
+    openRuntimeWindow(*rt, 0, std::nullopt, false, false);
+    rt->windows[0].rect = {0.f, 0.f, 1380.f, 740.f};
+    for (int w = 0; w < windows; ++w) {
+        openRuntimeWindow(*rt, w + 1, std::nullopt, false, false);
+        rt->windows[static_cast<std::size_t>(w + 1)].rect = {static_cast<float>((w % 5) * 250),
+                                                             static_cast<float>((w / 5) * 150), 300.f, 300.f};
     }
     return rt;
 }
@@ -81,9 +109,10 @@ Redraws redraws(const KivaUiRuntime& rt) {
     return r;
 }
 
+// Argument: the number of windows over the game area.
 void drawFrames(benchmark::State& state, bool cache, bool moving) {
     static sf::RenderWindow window(sf::VideoMode(1600, 900), "ui draw bench", sf::Style::None);
-    auto rt = crowdedRuntime();
+    auto rt = crowdedRuntime(static_cast<int>(state.range(0)));
     KivaUiGameDrawContext ctx;
     ctx.window = &window;
     ctx.runtime = rt.get();
@@ -100,6 +129,7 @@ void drawFrames(benchmark::State& state, bool cache, bool moving) {
     drawGameInterface(in);  // first images
     finishDrawing(window);
     const Redraws before = redraws(*rt);
+    const bench::CpuMark cpu;
     int step = 0;
     for (auto _ : state) {
         if (moving) {
@@ -114,6 +144,7 @@ void drawFrames(benchmark::State& state, bool cache, bool moving) {
         drawGameInterface(in);
         finishDrawing(window);
     }
+    bench::reportCpu(state, cpu);
     const Redraws after = redraws(*rt);
     const double frames = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["images"] = static_cast<double>(after.images - before.images) / frames;
@@ -126,7 +157,7 @@ void BM_UiDraw_CacheOn_PointerMoving(benchmark::State& s) { drawFrames(s, true, 
 void BM_UiDraw_CacheOff_PointerMoving(benchmark::State& s) { drawFrames(s, false, true); }
 }  // namespace
 
-BENCHMARK(BM_UiDraw_CacheOn_PointerStill)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UiDraw_CacheOff_PointerStill)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UiDraw_CacheOn_PointerMoving)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UiDraw_CacheOff_PointerMoving)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiDraw_CacheOn_PointerStill)->ArgName("windows")->Arg(0)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiDraw_CacheOff_PointerStill)->ArgName("windows")->Arg(0)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiDraw_CacheOn_PointerMoving)->ArgName("windows")->Arg(0)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiDraw_CacheOff_PointerMoving)->ArgName("windows")->Arg(0)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
