@@ -39,10 +39,6 @@ sf::Vector2f figureCentre(float x, float y, bool sitting) {
     return {a.spriteLeft + 30.f, a.spriteTop + 30.f};
 }
 
-sf::Vector2f casterPoint(const KivaParticleEditorState& e) {
-    return casterAnchorPixels(e.edited.combat_from, e.casterX - 0.5f, e.casterY - 0.5f, e.casterSitting ? 1 : 0);
-}
-
 std::optional<sf::Vector2f> targetPoint(const KivaParticleEditorState& e) {
     return targetAnchorPixels(static_cast<int>(e.edited.combat_to), e.targetX - 0.5f, e.targetY - 0.5f,
                               e.targetSitting ? 1 : 0);
@@ -88,7 +84,7 @@ void drawPreviewParticles(KivaParticleEditorState& e, sf::RenderTarget& canvas) 
     if (e.camera) canvas.setView(sf::View(cameraViewRect(*e.camera, visX(), visY())));
     KivaCombatEffects& fx = e.effects;
     const KivaParticlePreset& preset = e.edited;
-    const sf::Vector2f from = casterPoint(e);
+    const sf::Vector2f from = previewCasterPoint(e);
     const std::optional<sf::Vector2f> to = targetPoint(e);
     if (isMobPresetName(preset.name)) {
         const KivaFigureAnchors a = figureScreenAnchors(e.targetX - 0.5f, e.targetY - 0.5f, e.targetSitting ? 1.f : 0.f);
@@ -165,6 +161,10 @@ float roundedDistanceCells(float px) {
 }
 
 }  // namespace
+
+sf::Vector2f previewCasterPoint(const KivaParticleEditorState& e) {
+    return casterAnchorPixels(e.edited.combat_from, e.casterX - 0.5f, e.casterY - 0.5f, e.casterSitting ? 1 : 0);
+}
 
 std::string previewRaceName(int race) {
     static const char* names[] = {"Elf", "Human", "Gnome", "Troll", "Female", "Undead"};
@@ -305,7 +305,7 @@ void stopParticleEditorPreview(KivaParticleEditorState& e) {
 }
 
 void updateFlightMetricsStatus(KivaParticleEditorState& e) {
-    const sf::Vector2f from = casterPoint(e);
+    const sf::Vector2f from = previewCasterPoint(e);
     const sf::Vector2f to = targetPoint(e).value_or(tileCenterPixels(e.targetX - 0.5f, e.targetY - 0.5f));
     const float px = std::hypot(to.x - from.x, to.y - from.y);
     const float cells = roundedDistanceCells(px);

@@ -326,7 +326,11 @@ bool runParticleEditorFrame(KivaParticleEditorState& e, const KivaInputEvent& ev
             (void)scrollRangeByWheel(e.listScroll, ev.wheelDelta, 26.f);
             return true;
         }
-        if (presetPanelRect(logical).contains(p)) {
+        if (const sf::FloatRect panel = presetPanelRect(logical); panel.contains(p)) {
+            // Sized from the layout, so a wheel before the first draw scrolls too.
+            e.hitRows.clear();
+            const float content = drawPresetPanel(e, panel, true, false, nullptr, {}, font, 0.f);
+            resizeScrollRange(e.panelScroll, content, panel.height - 12.f);
             (void)scrollRangeByWheel(e.panelScroll, ev.wheelDelta, 26.f);
             return true;
         }

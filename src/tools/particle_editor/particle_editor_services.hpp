@@ -222,6 +222,8 @@ sf::Vector2f previewPointToWorld(const KivaParticleEditorState& editor, sf::Vect
 void startParticleEditorPreview(KivaParticleEditorState& editor);
 void stopParticleEditorPreview(KivaParticleEditorState& editor);
 void updateFlightMetricsStatus(KivaParticleEditorState& editor);
+// Where the caster's effect starts, in world pixels.
+sf::Vector2f previewCasterPoint(const KivaParticleEditorState& editor);
 void placePreviewFromPlayer(KivaParticleEditorState& editor);
 void centerPreviewCameraOnCaster(KivaParticleEditorState& editor);
 void updateCasterFacing(KivaParticleEditorState& editor);
