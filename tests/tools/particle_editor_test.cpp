@@ -291,7 +291,7 @@ protected:
         centerPreviewCameraOnCaster(e);
     }
     // The figure's centre as the pick test sees it, in world pixels.
-    static sf::Vector2f centreOf(float x, float y) { return {(x - 0.5f) * 20.f, (y - 0.5f) * 20.f - 20.f}; }
+    static sf::Vector2f centreOf(float x, float y) { return {x * 20.f, y * 20.f - 20.f}; }
     KivaCamera camera;
 };
 

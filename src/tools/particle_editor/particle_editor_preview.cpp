@@ -33,9 +33,10 @@ sf::Color previewBackgroundColor(int index) {
     return colours[std::clamp(index, 0, 3)];
 }
 
-// Positions are cell centres; the landed anchors take the cell itself.
+// Positions are cell centres, as the figure anchors take them; the effect
+// anchors take the cell itself.
 sf::Vector2f figureCentre(float x, float y, bool sitting) {
-    const KivaFigureAnchors a = figureScreenAnchors(x - 0.5f, y - 0.5f, sitting ? 1.f : 0.f);
+    const KivaFigureAnchors a = figureScreenAnchors(x, y, sitting ? 1.f : 0.f);
     return {a.spriteLeft + 30.f, a.spriteTop + 30.f};
 }
 
@@ -65,7 +66,7 @@ void drawFigure(KivaParticleEditorState& e, sf::RenderTarget& canvas, int race, 
     if (!loadPlayerFigureSheets(*e.textures, r)) return;
     const sf::Texture* sheet = figureSheetTextureByKey(*e.textures, static_cast<std::uint32_t>(r), rect.sheet);
     if (!sheet || rect.width <= 0 || rect.height <= 0) return;
-    const KivaFigureAnchors a = figureScreenAnchors(x - 0.5f, y - 0.5f, sitting ? 1.f : 0.f);
+    const KivaFigureAnchors a = figureScreenAnchors(x, y, sitting ? 1.f : 0.f);
     sf::Sprite sprite(*sheet, {rect.x, rect.y, rect.width, rect.height});
     sprite.setPosition(a.spriteLeft, a.spriteTop);
     canvas.draw(sprite);
@@ -87,7 +88,7 @@ void drawPreviewParticles(KivaParticleEditorState& e, sf::RenderTarget& canvas) 
     const sf::Vector2f from = previewCasterPoint(e);
     const std::optional<sf::Vector2f> to = targetPoint(e);
     if (isMobPresetName(preset.name)) {
-        const KivaFigureAnchors a = figureScreenAnchors(e.targetX - 0.5f, e.targetY - 0.5f, e.targetSitting ? 1.f : 0.f);
+        const KivaFigureAnchors a = figureScreenAnchors(e.targetX, e.targetY, e.targetSitting ? 1.f : 0.f);
         drawParticles(fx.emitter, canvas, e.particles, e.elapsed, {a.headX, a.spriteTop + 22.f}, kParticlesAll);
         return;
     }
@@ -120,8 +121,8 @@ void drawPreviewParticles(KivaParticleEditorState& e, sf::RenderTarget& canvas) 
 
 void drawMapFrame(KivaParticleEditorState& e, sf::RenderTexture& canvas, const KivaParticlePreviewViewport& vp) {
     KivaLocalWalkState walk = *e.walk;
-    walk.drawX = e.casterX - 0.5f;
-    walk.drawY = e.casterY - 0.5f;
+    walk.drawX = e.casterX;
+    walk.drawY = e.casterY;
     walk.tileX = static_cast<std::int32_t>(std::floor(walk.drawX));
     walk.tileY = static_cast<std::int32_t>(std::floor(walk.drawY));
     walk.facing = e.previewFigure;
@@ -209,8 +210,8 @@ sf::Vector2f previewPointToWorld(const KivaParticleEditorState& e, sf::Vector2f 
 void placePreviewFromPlayer(KivaParticleEditorState& e) {
     if (e.placedFromPlayer || !e.walk) return;
     const KivaLocalWalkState& w = *e.walk;
-    e.casterX = w.drawX + 0.5f;
-    e.casterY = w.drawY + 0.5f;
+    e.casterX = w.drawX;
+    e.casterY = w.drawY;
     e.previewSheet = std::clamp(w.figure, 0, 5);
     e.previewScale = w.figure < 0 ? 0 : (w.figure + 1) % 6;
     e.casterSitting = w.sitting;

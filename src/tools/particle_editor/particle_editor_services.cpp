@@ -108,6 +108,13 @@ float labelWidth(std::string_view text, unsigned size, const sf::Font* font) {
     return measureTextWidth(text, size, font);
 }
 
+// The preset folder may have gone since opening; writing makes it again.
+bool writeEditedPreset(const std::filesystem::path& path, const KivaParticlePreset& preset) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    return writeParticlePreset(path, preset);
+}
+
 bool afterReload(KivaParticleEditorState& e) {
     e.saved = e.edited;
     e.isNew = false;
@@ -434,7 +441,7 @@ bool saveEditedPreset(KivaParticleEditorState& e) {
     }
     KivaParticlePreset out = e.edited;
     out.name = e.fileName;
-    if (!writeParticlePreset(particlePresetDir(e.root) / (e.fileName + ".particle"), out)) {
+    if (!writeEditedPreset(particlePresetDir(e.root) / (e.fileName + ".particle"), out)) {
         e.status = "Save failed";
         return false;
     }
@@ -462,7 +469,7 @@ bool saveEditedPresetAs(KivaParticleEditorState& e, const std::string& typed) {
     }
     KivaParticlePreset out = e.edited;
     out.name = name;
-    if (!writeParticlePreset(path, out)) {
+    if (!writeEditedPreset(path, out)) {
         e.status = "Save As failed";
         return false;
     }
