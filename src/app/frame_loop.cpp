@@ -9,6 +9,7 @@
 #include "base/startup_log.hpp"
 #include "base/text_util.hpp"
 #include "app/game_screen_draw.hpp"
+#include "app/particle_editor_frame.hpp"
 #include "app/screens.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
@@ -271,7 +272,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         // 18-19. Draw one screen and show it.
         window.clear(sf::Color(30, 30, 36, 255));
         if (app.particleEditor.open) {
-            drawParticleEditor(app.particleEditor, window);
+            drawParticleEditorScreen(app);
             window.display();
         } else if (app.inGame) {
             drawGameScreen(app);

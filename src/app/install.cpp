@@ -55,7 +55,7 @@ void installSubsystems(KivaApplication& app) {
     installSpells(app.game, app.runtime, app.dataRoot);
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
     installWeatherWindSource(app.runtime.editableOwners, app.weather);
-    installParticleEditor(app.game, app.runtime, app.particleEditor);
+    installParticleEditor(app.game, app.runtime, app.particleEditor, app.combatEffects, app.castEffects);
     installUiEditor(app.game, app.runtime, app.uiEditor);
     installAppControlActions(app);
     // A playfield cursor replaces whatever the interface's cursor cache showed.

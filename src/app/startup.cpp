@@ -222,7 +222,7 @@ void loadFonts(KivaApplication& app) {
 
 // 29. Editors and the interface runtime.
 void setupRuntime(KivaApplication& app) {
-    app.particleEditor = KivaParticleEditorState{};
+    resetParticleEditor(app.particleEditor);
     setDataRoot(app.runtime, app.dataRoot);
     app.runtime.textureStore = app.textureStore.get();
     app.runtime.fonts = &app.fonts;

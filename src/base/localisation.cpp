@@ -7,6 +7,9 @@
 #include "platform/atomic_file.hpp"
 
 #include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <unordered_map>
 
@@ -170,17 +173,39 @@ std::string toLowerAscii(std::string_view text) {
 }
 
 namespace {
-// Counts %d/%s placeholders; false when another "%" form appears ("%%" is a percent sign).
+// The digits of a "%.Nf" placeholder at `i` (N one digit), else -1.
+int fixedPrecisionAt(std::string_view text, std::size_t i) {
+    if (i + 3 >= text.size() || text[i + 1] != '.' || text[i + 3] != 'f') return -1;
+    const char d = text[i + 2];
+    return d >= '0' && d <= '9' ? d - '0' : -1;
+}
+
+// A number given as text, printed with a fixed count of decimals; text that
+// is no number stays as it is.
+std::string fixedText(const std::string& value, int decimals) {
+    char* end = nullptr;
+    const double v = std::strtod(value.c_str(), &end);
+    if (end == value.c_str() || !std::isfinite(v)) return value;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+// Counts %d/%s/%.Nf placeholders; false when another "%" form appears ("%%" is a percent sign).
 bool countPlaceholders(std::string_view text, std::size_t& count) {
     count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') continue;
         if (i + 1 >= text.size()) return false;
         char n = text[i + 1];
-        if (n == 'd' || n == 's')
+        if (n == 'd' || n == 's') {
             ++count;
-        else if (n != '%')
+        } else if (fixedPrecisionAt(text, i) >= 0) {
+            ++count;
+            i += 2;
+        } else if (n != '%') {
             return false;
+        }
         ++i;
     }
     return true;
@@ -200,6 +225,11 @@ std::string substitute(std::string_view text, const std::vector<std::string>& ar
             if ((n == 'd' || n == 's') && next < args.size()) {
                 out += args[next++];
                 ++i;
+                continue;
+            }
+            if (const int decimals = fixedPrecisionAt(text, i); decimals >= 0 && next < args.size()) {
+                out += fixedText(args[next++], decimals);
+                i += 3;
                 continue;
             }
         }

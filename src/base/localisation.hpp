@@ -47,7 +47,8 @@ void assignIfEmpty(std::string& target, const std::string& value);
 std::string toLowerAscii(std::string_view text);
 
 // Replaces each %d / %s placeholder of a translated text, in order, with the
-// given arguments. When the placeholders do not match the arguments in
+// given arguments; a %.Nf placeholder (N one digit) prints its argument, a
+// number given as text, with N decimals. When the placeholders do not match the arguments in
 // number, the default text is used instead (translations are data, never
 // format strings).
 std::string formatTranslated(std::string_view translated, std::string_view defaultText,

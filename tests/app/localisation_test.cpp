@@ -113,6 +113,10 @@ TEST_F(LocalisationTest, TranslatedTextsAreNeverFormatStrings) {
     EXPECT_EQ(formatTranslated("Got %d %d %n", "Got %d gold", {"5"}), "Got 5 gold");
     EXPECT_EQ(formatTranslated("Got", "Got %d gold", {"5"}), "Got 5 gold");
     EXPECT_EQ(formatTranslated("100%% of %s", "x", {"it"}), "100% of it");
+    // Fixed decimals print a number given as text; text that is no number stays.
+    EXPECT_EQ(formatTranslated("%d cells (%.0f px), %.2fs", "x", {"4", "80.6", "0.420"}), "4 cells (81 px), 0.42s");
+    EXPECT_EQ(formatTranslated("%.1f", "x", {"abc"}), "abc");
+    EXPECT_EQ(formatTranslated("%.f %s", "fallback %s", {"1"}), "fallback 1");
 }
 
 }  // namespace

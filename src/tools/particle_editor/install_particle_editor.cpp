@@ -1,4 +1,9 @@
 #include "tools/particle_editor/install_particle_editor.hpp"
 
-// Minimal until the particle editor is built: it fills no slot yet.
-void installParticleEditor(KivaGame&, KivaUiRuntime&, KivaParticleEditorState&) {}
+#include "tools/particle_editor/particle_editor_services.hpp"
+
+void installParticleEditor(KivaGame&, KivaUiRuntime&, KivaParticleEditorState& editor,
+                           KivaCombatEffects& combatEffects, KivaCastEffects& castEffects) {
+    editor.combatEffects = &combatEffects;
+    editor.castEffects = &castEffects;
+}

@@ -4,5 +4,9 @@
 struct KivaGame;
 struct KivaParticleEditorState;
 struct KivaUiRuntime;
+struct KivaCombatEffects;
+struct KivaCastEffects;
 
-void installParticleEditor(KivaGame& game, KivaUiRuntime& runtime, KivaParticleEditorState& editor);
+// Keeps the game's effect sets, which a saved preset reloads.
+void installParticleEditor(KivaGame& game, KivaUiRuntime& runtime, KivaParticleEditorState& editor,
+                           KivaCombatEffects& combatEffects, KivaCastEffects& castEffects);

@@ -1,0 +1,118 @@
+// One particle editor frame, tick and draw, with 500 live particles over
+// the demo map, into a real window (needs a display: run under xvfb-run).
+// Each frame ends with glFinish so that the driver's work is counted.
+#include "base/settings.hpp"
+#include "render/camera.hpp"
+#include "render/figure_frames.hpp"
+#include "render/layer_cache.hpp"
+#include "tools/particle_editor/particle_editor_services.hpp"
+#include "world/local_walk_state.hpp"
+#include "world/map_art.hpp"
+#include "world/map_file.hpp"
+#include "world/remote_motion.hpp"
+#include "world/texture_store.hpp"
+#include "world/world_snapshot.hpp"
+#include "demo/demo_registry.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/OpenGL.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Scene {
+    fs::path root;
+    KivaTextureStore textures;
+    KivaMap map;
+    KivaWorldSnapshot world;
+    KivaMotionTable motion;
+    KivaPlayerFrameTable players;
+    KivaMonsterFrameTable monsters;
+    KivaLocalWalkState walk;
+    KivaCamera camera;
+    KivaLayerCaches caches;
+    sf::Font font;
+    bool ready = false;
+};
+
+Scene* scene() {
+    static std::unique_ptr<Scene> s = [] {
+        auto made = std::make_unique<Scene>();
+        made->root = fs::temp_directory_path() / "tavri_particle_editor_bench_root";
+        std::error_code ec;
+        fs::remove_all(made->root, ec);
+        std::string error;
+        if (!tavri::demo::writeDemoDataRoot(made->root, error)) return made;
+        resetSettingsToDefaults();
+        initTextureStore(made->textures, made->root);
+        loadGroupsCatalog(made->root);
+        if (!loadMap(made->root, 50, made->map)) return made;
+        made->font.loadFromFile((made->root / "tga" / "menuimg" / "fonts" / "DejaVuSans.ttf").string());
+        fillPlayerFrameTable(made->players);
+        fillMonsterFrameTable(made->monsters);
+        made->walk.tileX = 64;
+        made->walk.tileY = 48;
+        made->walk.drawX = 64.5f;
+        made->walk.drawY = 48.5f;
+        made->ready = true;
+        return made;
+    }();
+    return s->ready ? s.get() : nullptr;
+}
+
+void BM_ParticleEditorFrame(benchmark::State& state) {
+    Scene* s = scene();
+    if (!s) {
+        state.SkipWithError("demo scene not available");
+        return;
+    }
+    sf::RenderWindow window(sf::VideoMode(1600, 900), "particle editor bench", sf::Style::None);
+    const KivaDrawTextFn drawText = [&window, s](std::string_view text, float x, float y, unsigned size,
+                                                 sf::Color colour, const char*) {
+        sf::Text t(sf::String::fromUtf8(text.begin(), text.end()), s->font, size);
+        t.setPosition(x, y);
+        t.setFillColor(colour);
+        window.draw(t);
+    };
+    KivaParticleEditorState e;
+    openParticleEditor(e, s->root, {});
+    e.map = &s->map;
+    e.textures = &s->textures;
+    e.walk = &s->walk;
+    e.camera = &s->camera;
+    e.figureFrames = s->players.data();
+    e.world = &s->world;
+    e.motion = &s->motion;
+    e.monsterFrames = s->monsters.data();
+    e.layerCaches = &s->caches;
+    // A steady stream held at 500 particles.
+    e.edited.continuous = true;
+    e.edited.max_particles = 500;
+    e.edited.emission_rate = 500.f;
+    for (KivaParticleGroup& g : e.edited.groups) {
+        g.fade_out_sec = 10.f;
+        g.grow_sec = 5.f;
+    }
+    markEditedPresetModified(e);
+    startParticleEditorPreview(e);
+    for (int i = 0; i < 120; ++i) tickParticleEditorPreview(e, 1.f / 60.f);
+    for (auto _ : state) {
+        tickParticleEditorPreview(e, 1.f / 60.f);
+        e.clockSeconds += 1.f / 60.f;
+        drawParticleEditor(e, window, drawText, &s->font);
+        glFinish();
+    }
+    state.counters["particles"] = static_cast<double>(e.particles.size());
+}
+// The median of the repetitions is the figure to read (well within 16.7 ms).
+BENCHMARK(BM_ParticleEditorFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
