@@ -32,7 +32,7 @@ TEST(HudAnchoring, GameAreaModeKeepsTheDistanceToTheNearerEdges) {
     Hud hud;
     hud.panel().x = 1000.f - 40.f - 10.f;  // 10 from the area's right edge
     hud.panel().y = 20.f;
-    EXPECT_FALSE(hud.reflow(1200.f, 800.f, {0.f, 0.f, 1000.f, 700.f}));  // first frame anchors
+    EXPECT_FALSE(hud.reflow(1200.f, 800.f, {0.f, 0.f, 1000.f, 700.f}));   // first frame anchors
     EXPECT_FALSE(hud.reflow(1200.f, 800.f, {0.f, 0.f, 1000.4f, 700.f}));  // under half a pixel
     EXPECT_TRUE(hud.reflow(1400.f, 800.f, {0.f, 0.f, 1200.f, 700.f}));
     EXPECT_FLOAT_EQ(hud.panel().x, 1200.f - 40.f - 10.f);
@@ -109,10 +109,10 @@ TEST(HudAnchoring, UnusableReferencesAreIgnored) {
         KivaHudRef ref;
         const char* character;
     };
-    for (const Case& c : {Case{{"Other", 800, 600, 0, 0, 800, 600}, "Hero"},
-                          Case{{"Hero", 800, 0, 0, 0, 800, 600}, "Hero"},
-                          Case{{"Hero", 800, 600, 0, 0, -5, 600}, "Hero"},
-                          Case{{"Hero", 800, 600, 0, 0, 800, 600}, ""}, Case{{"", 800, 600, 0, 0, 800, 600}, ""}}) {
+    for (const Case& c :
+         {Case{{"Other", 800, 600, 0, 0, 800, 600}, "Hero"}, Case{{"Hero", 800, 0, 0, 0, 800, 600}, "Hero"},
+          Case{{"Hero", 800, 600, 0, 0, -5, 600}, "Hero"}, Case{{"Hero", 800, 600, 0, 0, 800, 600}, ""},
+          Case{{"", 800, 600, 0, 0, 800, 600}, ""}}) {
         setHudRef(c.ref);
         Hud hud;
         EXPECT_FALSE(loadHudReference(hud.anchors, hud.spells, hud.buff, c.character)) << c.ref.character;

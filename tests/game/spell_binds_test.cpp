@@ -51,13 +51,12 @@ TEST(SpellBinds, SettingValuesAreClampedOrTakeTheirReadDefaults) {
         float opacity;
         const char* font;
     };
-    for (const Case c : {Case{"panel0_rows=0", 1, 0.85f, "default"}, Case{"panel0_rows=abc", 10, 0.85f, "default"},
-                         Case{"panel0_rows=99", 32, 0.85f, "default"}, Case{"panel0_opacity=2", 10, 1.f, "default"},
-                         Case{"panel0_opacity=nan", 10, 0.85f, "default"},
-                         Case{"panel0_opacity=-inf", 10, 0.85f, "default"},
-                         Case{"panel0_opacity=1e999", 10, 0.85f, "default"},
-                         Case{"panel0_hotkey_font_id=", 10, 0.85f, "default"},
-                         Case{"panel0_hotkey_font_id= mono \t", 10, 0.85f, "mono"}}) {
+    for (const Case c :
+         {Case{"panel0_rows=0", 1, 0.85f, "default"}, Case{"panel0_rows=abc", 10, 0.85f, "default"},
+          Case{"panel0_rows=99", 32, 0.85f, "default"}, Case{"panel0_opacity=2", 10, 1.f, "default"},
+          Case{"panel0_opacity=nan", 10, 0.85f, "default"}, Case{"panel0_opacity=-inf", 10, 0.85f, "default"},
+          Case{"panel0_opacity=1e999", 10, 0.85f, "default"}, Case{"panel0_hotkey_font_id=", 10, 0.85f, "default"},
+          Case{"panel0_hotkey_font_id= mono \t", 10, 0.85f, "mono"}}) {
         bool ok = false;
         const KivaSpellHud hud = readText(kHead + c.line + "\n", "Hero", &ok);
         ASSERT_TRUE(ok) << c.line;
@@ -96,9 +95,10 @@ TEST(SpellBinds, PanelCountAndIndexesStayWithinTheirBounds) {
 }
 
 TEST(SpellBinds, BookEntriesKeepOnePerSpell) {
-    const KivaSpellHud hud = readText(kHead + "book0_words=abc\nbook0_hotkey=Alt+2\nbook1_words=abc\n"
-                                              "book1_hotkey=Alt+5\nbook2_words=def\nbook3_words=ghi\n"
-                                              "book3_hotkey=Q\n");
+    const KivaSpellHud hud = readText(kHead +
+                                      "book0_words=abc\nbook0_hotkey=Alt+2\nbook1_words=abc\n"
+                                      "book1_hotkey=Alt+5\nbook2_words=def\nbook3_words=ghi\n"
+                                      "book3_hotkey=Q\n");
     ASSERT_EQ(hud.spellbookHotkeys.size(), 2u);
     EXPECT_EQ(spellbookHotkeyFor(hud, "abc"), "Alt+5");
     EXPECT_EQ(spellbookHotkeyFor(hud, "ghi"), "Q");
@@ -109,9 +109,9 @@ TEST(SpellBinds, OlderAndUnversionedFilesAreReplacedByTheDefaultHud) {
         const char* text;
         bool legacy;
     };
-    for (const Case c : {Case{"rows=3\ncols=2\n", true}, Case{"cell0_words=x\n", true},
-                         Case{"panel0_visible=1\n", false}, Case{"format=1\nrows=3\n", false},
-                         Case{"panels=1\nx=3\n", false}, Case{"", false}}) {
+    for (const Case c :
+         {Case{"rows=3\ncols=2\n", true}, Case{"cell0_words=x\n", true}, Case{"panel0_visible=1\n", false},
+          Case{"format=1\nrows=3\n", false}, Case{"panels=1\nx=3\n", false}, Case{"", false}}) {
         EXPECT_EQ(isLegacySpellBindsText(c.text), c.legacy) << c.text;
         bool ok = true;
         const KivaSpellHud hud = readText(std::string(c.text) + "float0_words=a\n", "Hero", &ok);
@@ -192,9 +192,10 @@ TEST(SpellBinds, FileNamesStayInsideTheFolderAndFailedWritesKeepTheOldFile) {
         const char* name;
         const char* file;
     };
-    for (const Case c : {Case{"../x", "..x.cfg"}, Case{"a/b", "ab.cfg"}, Case{"Sir Hero", "Sir_Hero.cfg"},
-                         Case{"\xD0\x93\xD0\xB5\xD1\x80\xD0\xBE\xD0\xB9", "\xD0\x93\xD0\xB5\xD1\x80\xD0\xBE\xD0\xB9.cfg"},
-                         Case{"/\\:*?", "character.cfg"}}) {
+    for (const Case c :
+         {Case{"../x", "..x.cfg"}, Case{"a/b", "ab.cfg"}, Case{"Sir Hero", "Sir_Hero.cfg"},
+          Case{"\xD0\x93\xD0\xB5\xD1\x80\xD0\xBE\xD0\xB9", "\xD0\x93\xD0\xB5\xD1\x80\xD0\xBE\xD0\xB9.cfg"},
+          Case{"/\\:*?", "character.cfg"}}) {
         const auto path = spellBindsPath(root.path(), c.name);
         EXPECT_EQ(path.parent_path(), root.path() / "spell_binds") << c.name;
         EXPECT_EQ(path.filename().string(), c.file) << c.name;

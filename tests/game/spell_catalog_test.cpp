@@ -9,16 +9,17 @@
 
 TEST(SpellCatalog, LinesReadIntoEntriesWithTheirFlags) {
     KivaSpellCatalog catalog;
-    parseSpellCatalogText("# comment|a|b|c|d\r\n"
-                          "7|ignis|t2|t3|15\r\n"
-                          "31|sana|||15\n"
-                          "31|fulgur|||15|0|0\n"
-                          " #1|x|y|z|4\n"
-                          "2|short|x|y\n"
-                          "\r\n"
-                          "9|nine|a|b|5|1|0|extra|more\n"
-                          "x|bad|a|b|1x",
-                          catalog);
+    parseSpellCatalogText(
+        "# comment|a|b|c|d\r\n"
+        "7|ignis|t2|t3|15\r\n"
+        "31|sana|||15\n"
+        "31|fulgur|||15|0|0\n"
+        " #1|x|y|z|4\n"
+        "2|short|x|y\n"
+        "\r\n"
+        "9|nine|a|b|5|1|0|extra|more\n"
+        "x|bad|a|b|1x",
+        catalog);
     ASSERT_EQ(catalog.entries.size(), 6u);
     EXPECT_TRUE(catalog.loaded);
     struct Case {
@@ -27,7 +28,7 @@ TEST(SpellCatalog, LinesReadIntoEntriesWithTheirFlags) {
         int icon;
         bool flag1, flag2;
     };
-    const Case cases[] = {{7, "ignis", 15, false, false}, {31, "sana", 15, false, true},
+    const Case cases[] = {{7, "ignis", 15, false, false},   {31, "sana", 15, false, true},
                           {31, "fulgur", 15, false, false}, {0, "x", 4, false, false},
                           {9, "nine", 5, true, false},      {0, "bad", 1, false, false}};
     for (std::size_t i = 0; i < 6; ++i) {
@@ -68,8 +69,7 @@ TEST(SpellCatalog, TrimmedIntegers) {
         int value;
     };
     for (const Case c : {Case{" \t42\r\n", 42}, Case{"-7", -7}, Case{"+5", 5}, Case{"12abc", 12}, Case{"", 0},
-                         Case{"abc", 0}, Case{"2147483647", 2147483647}, Case{"2147483648", 0},
-                         Case{"-2147483649", 0}})
+                         Case{"abc", 0}, Case{"2147483647", 2147483647}, Case{"2147483648", 0}, Case{"-2147483649", 0}})
         EXPECT_EQ(parseTrimmedInt(c.text), c.value) << c.text;
 }
 
@@ -78,9 +78,8 @@ TEST(KnownSpells, RepliesParseIntoLoadedLists) {
         const char* reply;
         std::size_t count;
     };
-    for (const Case c : {Case{"", 0}, Case{"\r\n\r\n", 0}, Case{"d:w:1:2:3:4;;::0:0:0:0", 1},
-                         Case{"::0:0:0:7", 1}, Case{"d:w:1:2:3", 0}, Case{"d:w:1:2:3:4:5:6;", 1},
-                         Case{"a:b:1:2:3:4;c:d:5:6:7:8:9", 2}}) {
+    for (const Case c : {Case{"", 0}, Case{"\r\n\r\n", 0}, Case{"d:w:1:2:3:4;;::0:0:0:0", 1}, Case{"::0:0:0:7", 1},
+                         Case{"d:w:1:2:3", 0}, Case{"d:w:1:2:3:4:5:6;", 1}, Case{"a:b:1:2:3:4;c:d:5:6:7:8:9", 2}}) {
         KivaKnownSpellList list;
         list.spells.resize(4);
         EXPECT_TRUE(parseKnownSpells(c.reply, list)) << c.reply;

@@ -44,8 +44,8 @@ std::string knownSpellName(const KivaKnownSpell& spell, const KivaItemCatalog* i
 
 bool spellMatchesSearch(const KivaKnownSpell& spell, std::string_view search, const KivaItemCatalog* items) {
     if (search.empty()) return true;
-    return utf8ContainsFolded(knownSpellName(spell, items), search) ||
-           utf8ContainsFolded(spell.description, search) || utf8ContainsFolded(spell.words, search);
+    return utf8ContainsFolded(knownSpellName(spell, items), search) || utf8ContainsFolded(spell.description, search) ||
+           utf8ContainsFolded(spell.words, search);
 }
 
 std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells, std::string_view search,

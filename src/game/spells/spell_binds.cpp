@@ -192,8 +192,8 @@ void writeSpellSlotKeys(std::string& out, std::string_view prefix, int index, co
 }
 
 std::string spellBindsText(const KivaSpellHud& hud) {
-    std::string out = "# spell_binds format=" + std::to_string(kFormat) + " \xE2\x80\x94 character " +
-                      lineSafe(hud.character) + "\n";
+    std::string out =
+        "# spell_binds format=" + std::to_string(kFormat) + " \xE2\x80\x94 character " + lineSafe(hud.character) + "\n";
     line(out, "", "format", kFormat);
     line(out, "", "panels", static_cast<long long>(hud.panels.size()));
     line(out, "", "settings_panel", hud.active);
@@ -252,30 +252,54 @@ float parseFloatText(std::string_view text, float fallback) {
 
 void applySpellPanelSettingKey(KivaSpellPanel& p, std::string_view key, std::string_view value) {
     const auto channel = [&](int fallback) { return static_cast<std::uint8_t>(clampedInt(value, fallback, 0, 255)); };
-    if (key == "visible") p.visible = flag(value);
-    else if (key == "show_hotkeys") p.showHotkeys = flag(value);
-    else if (key == "show_empty") p.showEmpty = flag(value);
-    else if (key == "panel_border") p.panelBorder = flag(value);
-    else if (key == "cell_border") p.cellBorder = flag(value);
-    else if (key == "rows") p.rows = clampedInt(value, 10, 1, kSpellGridMax);
-    else if (key == "cols") p.cols = clampedInt(value, 1, 1, kSpellGridMax);
-    else if (key == "icon_px") p.iconPx = clampedInt(value, 32, 8, 128);
-    else if (key == "gap_px") p.gapPx = clampedInt(value, 2, 0, 32);
-    else if (key == "padding_px") p.paddingPx = clampedInt(value, 4, 0, 64);
-    else if (key == "opacity") p.opacity = std::clamp(parseFloatText(value, 0.85f), 0.05f, 1.f);
-    else if (key == "bg_r") p.background[0] = channel(28);
-    else if (key == "bg_g") p.background[1] = channel(30);
-    else if (key == "bg_b") p.background[2] = channel(40);
-    else if (key == "hotkey_font_px") p.hotkeyFontPx = clampedInt(value, 10, 6, 32);
-    else if (key == "hotkey_font_id") p.hotkeyFontId = value.empty() ? std::string("default") : std::string(value);
-    else if (key == "hotkey_bold") p.hotkeyBold = flag(value);
-    else if (key == "hotkey_italic") p.hotkeyItalic = flag(value);
-    else if (key == "hotkey_underline") p.hotkeyUnderline = flag(value);
-    else if (key == "hotkey_r") p.hotkeyColour[0] = channel(220);
-    else if (key == "hotkey_g") p.hotkeyColour[1] = channel(220);
-    else if (key == "hotkey_b") p.hotkeyColour[2] = channel(230);
-    else if (key == "x") p.x = parseFloatText(value, 0.f);
-    else if (key == "y") p.y = parseFloatText(value, 0.f);
+    if (key == "visible")
+        p.visible = flag(value);
+    else if (key == "show_hotkeys")
+        p.showHotkeys = flag(value);
+    else if (key == "show_empty")
+        p.showEmpty = flag(value);
+    else if (key == "panel_border")
+        p.panelBorder = flag(value);
+    else if (key == "cell_border")
+        p.cellBorder = flag(value);
+    else if (key == "rows")
+        p.rows = clampedInt(value, 10, 1, kSpellGridMax);
+    else if (key == "cols")
+        p.cols = clampedInt(value, 1, 1, kSpellGridMax);
+    else if (key == "icon_px")
+        p.iconPx = clampedInt(value, 32, 8, 128);
+    else if (key == "gap_px")
+        p.gapPx = clampedInt(value, 2, 0, 32);
+    else if (key == "padding_px")
+        p.paddingPx = clampedInt(value, 4, 0, 64);
+    else if (key == "opacity")
+        p.opacity = std::clamp(parseFloatText(value, 0.85f), 0.05f, 1.f);
+    else if (key == "bg_r")
+        p.background[0] = channel(28);
+    else if (key == "bg_g")
+        p.background[1] = channel(30);
+    else if (key == "bg_b")
+        p.background[2] = channel(40);
+    else if (key == "hotkey_font_px")
+        p.hotkeyFontPx = clampedInt(value, 10, 6, 32);
+    else if (key == "hotkey_font_id")
+        p.hotkeyFontId = value.empty() ? std::string("default") : std::string(value);
+    else if (key == "hotkey_bold")
+        p.hotkeyBold = flag(value);
+    else if (key == "hotkey_italic")
+        p.hotkeyItalic = flag(value);
+    else if (key == "hotkey_underline")
+        p.hotkeyUnderline = flag(value);
+    else if (key == "hotkey_r")
+        p.hotkeyColour[0] = channel(220);
+    else if (key == "hotkey_g")
+        p.hotkeyColour[1] = channel(220);
+    else if (key == "hotkey_b")
+        p.hotkeyColour[2] = channel(230);
+    else if (key == "x")
+        p.x = parseFloatText(value, 0.f);
+    else if (key == "y")
+        p.y = parseFloatText(value, 0.f);
 }
 
 bool isLegacySpellBindsText(std::string_view text) {
@@ -335,7 +359,8 @@ bool readSpellBindsText(KivaSpellHud& hud, std::string_view text, const std::str
     growAllPanelCells(hud);
     while (!hud.floatIcons.empty() && emptyFloatIcon(hud.floatIcons.back())) hud.floatIcons.pop_back();
     if (hud.floatIcons.size() > static_cast<std::size_t>(kSpellFloatIconMax)) hud.floatIcons.resize(kSpellFloatIconMax);
-    if (static_cast<int>(hud.panels.size()) > spellPanelLimit()) hud.panels.resize(static_cast<std::size_t>(spellPanelLimit()));
+    if (static_cast<int>(hud.panels.size()) > spellPanelLimit())
+        hud.panels.resize(static_cast<std::size_t>(spellPanelLimit()));
     hud.active = std::clamp(hud.active, 0, static_cast<int>(hud.panels.size()) - 1);
     std::vector<KivaSpellbookHotkey> kept;
     for (KivaSpellbookHotkey& entry : hud.spellbookHotkeys) {

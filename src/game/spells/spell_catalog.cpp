@@ -1,9 +1,6 @@
 #include "game/spells/spell_catalog.hpp"
 
 #include "base/text_util.hpp"
-#include "net/client_command.hpp"
-#include "net/game_session.hpp"
-#include "net/wire_reply.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/code_pages.hpp"
 
@@ -124,14 +121,4 @@ bool parseKnownSpells(std::string_view text, KivaKnownSpellList& list) {
     }
     list.loaded = true;
     return true;
-}
-
-bool requestKnownSpells(KivaGameSession& session, KivaKnownSpellList& list) {
-    list.spells.clear();
-    list.loaded = false;
-    if (!session.isOpen()) return false;
-    KivaWireReply reply;
-    sendSessionCommand(session, reply, KivaClientCommand::KS, "", 0);
-    if (!reply.ok || reply.rejected) return false;
-    return parseKnownSpells(reply.reply, list);
 }

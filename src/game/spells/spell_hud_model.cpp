@@ -98,7 +98,8 @@ std::string spellbookHotkeyFor(const KivaSpellHud& hud, std::string_view words) 
 void setSpellbookHotkey(KivaSpellHud& hud, std::string_view words, std::string_view hotkey) {
     if (words.empty()) return;
     auto& list = hud.spellbookHotkeys;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const KivaSpellbookHotkey& e) { return e.words == words; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const KivaSpellbookHotkey& e) { return e.words == words; });
     if (hotkey.empty()) {
         if (it != list.end()) list.erase(it);
     } else if (it != list.end()) {
