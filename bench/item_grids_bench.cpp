@@ -13,6 +13,7 @@
 #include <SFML/Window/Context.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/table_content_layout.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
+#include "world/item_catalog.hpp"
 
 namespace {
 
@@ -94,16 +96,16 @@ BENCHMARK(BM_DepotGrid90)->Repetitions(5)->ReportAggregatesOnly(true);
 void BM_SpellRows300BuiltFilteredSorted(benchmark::State& state) {
     KivaKnownSpellList known;
     known.loaded = true;
-    KivaSpellList catalog;
+    auto items = std::make_unique<KivaItemCatalog>();
     for (int i = 0; i < 300; ++i) {
-        known.spells.push_back({i % 60 + 1, "Описание заклинания " + std::to_string(i), "verbum " + std::to_string(i),
-                                (i * 37) % 500, i % 9, i % 5, 0});
-        if (i < 60) catalog.catalog.push_back({i + 1, "Spell " + std::to_string(i + 1)});
+        known.spells.push_back({"Описание заклинания " + std::to_string(i), "verbum " + std::to_string(i),
+                                (i * 37) % 500, i % 9, i % 5, i % 60 + 1, 0});
+        if (i < 60) items->entries[static_cast<std::size_t>(i + 1)].eName = "Spell " + std::to_string(i + 1);
     }
-    const KivaControlBindings bindings;
+    const KivaSpellHud hud;
     const std::vector<KivaUiTableColumn> columns = knownSpellsColumns();
     for (auto _ : state) {
-        auto rows = buildKnownSpellRows(known, {}, &catalog, bindings);
+        auto rows = buildKnownSpellRows(known, {}, items.get(), &hud);
         rows.erase(std::remove_if(rows.begin(), rows.end(),
                                   [&](const KivaUiTableRow& r) { return rowFailsUnifiedFilter(r, columns, "1", 0); }),
                    rows.end());

@@ -209,6 +209,7 @@ constexpr LangEntry kEntries[] = {
      "The spell fails - combat magic is forbidden here"},
     {"game.spellbook.col.descr", "Описание", "Description"},
     {"game.spellbook.col.hotkey", "Клавиша", "Hotkey"},
+    {"game.spell_binds.save_failed", "Не удалось сохранить панели заклинаний", "Spell panels could not be saved"},
     {"game.spellbook.col.icon", "", ""},
     {"game.spellbook.col.icon_menu", "Картинка", "Image"},
     {"game.spellbook.col.mana", "Мана", "Mana"},

@@ -4,6 +4,7 @@
 // peers answer them, chat lines, magic-eye bodies, event texts and the
 // built-in particle presets. Small seeds keep each input quick; the fuzzers grow them.
 #include "demo/demo_registry.hpp"
+#include "game/spells/spell_binds.hpp"
 #include "render/particle_builtins.hpp"
 #include "render/particle_preset.hpp"
 #include "support/lzari_encoder.hpp"
@@ -346,6 +347,27 @@ void writeLangSeeds(const fs::path& root, const fs::path& out) {
     seeds.add(std::string("\0a.b = %d of %s\nname = x\nc=%%\n\0a.b = %q\n", 40));
 }
 
+// The demo root's spell catalog, known-spell replies as the test peers
+// send them, and a binding file as the client writes it.
+void writeSpellSeeds(const fs::path& root, const fs::path& out) {
+    SeedSet catalogs(out, "spell_catalog_fuzz");
+    catalogs.add(readWhole(root / "tga" / "menuimg" / "interface" / "spells_catalog.cfg"));
+    catalogs.add("31|x|||15\r\n #|a|b|c|d\n9|nine|a|b|5|1|0|extra|more\n");
+    SeedSet replies(out, "known_spells_fuzz");
+    for (const char* t : {"\xCE\xE3\xEE\xED\xFC:ignis:12:30:5:8:9;\xCB\xE5\xF7\xE5\xED\xE8\xE5:sana:8:8:0:6",
+                          "d:w:1:2:3:4;;::0:0:0:0", "\r\n", "::0:0:0:7;a:b:1:2:3"})
+        replies.add(t);
+    SeedSet binds(out, "spell_binds_fuzz");
+    KivaSpellHud hud;
+    hud.character = "Hero";
+    ensureActiveSpellPanel(hud);
+    hud.panels[0].cells[1] = {"ignis", 8, 1, "Alt+1"};
+    hud.floatIcons.push_back({"sana", 6, 2, "Q", 300.f, 120.5f});
+    hud.spellbookHotkeys.push_back({"lux", "Ctrl+Shift+F5"});
+    binds.add(spellBindsText(hud));
+    binds.add("rows=3\ncols=2\ncell0_words=x\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -371,5 +393,6 @@ int main(int argc, char** argv) {
     writeMapArtSeeds(root.path(), out);
     writeMapImageSeeds(root.path(), out);
     writeLangSeeds(root.path(), out);
+    writeSpellSeeds(root.path(), out);
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "game/events/chat_services.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/items/ground_view.hpp"
+#include "game/spells/spell_hud_upkeep.hpp"
 #include "platform/input_event.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/runtime/focus_wheel.hpp"
@@ -114,7 +115,7 @@ void timedWorldWork(KivaApplication& app, float dt) {
     app.oneSecondAccumulator += dt;
     while (app.oneSecondAccumulator >= 1.f) {
         app.oneSecondAccumulator -= 1.f;
-        tickBuffSeconds(app.game.buffs);
+        tickBuffTimers(app.game.buffs);
     }
     const auto now = static_cast<std::int64_t>(nowMs());
     expireBubbles(app.bubbles, now);
@@ -268,6 +269,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         area.width = std::max(2.f, std::floor(area.width / 2.f) * 2.f);
         area.height = std::max(2.f, std::floor(area.height / 2.f) * 2.f);
         placePlayfield(app, area);
+        if (app.inGame && !editorOpen(app)) reflowSpellHud(app.game, app.dataRoot, logical, area);
 
         // 18-19. Draw one screen and show it.
         window.clear(sf::Color(30, 30, 36, 255));

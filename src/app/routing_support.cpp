@@ -82,15 +82,15 @@ bool enumPopupOpen(KivaApplication& app) {
     return isValueChoicePopupOpen(buildPopupInputContext(app, app.routing.pointer));
 }
 
-// Spell HUD and buff panel tests join when those panels take part in the
-// interface's hit test; until then the popups alone lie over the windows.
+// The spell panels, float icons and the buff panel while it is arranged take
+// part in the interface's hit test.
 KivaUiPointerEnv gamePointerEnv(KivaApplication& app) {
     KivaUiPointerEnv env;
     env.transients = &app.transients;
-    // The spell panels answer through the spell HUD; the floating icons and the
-    // buff panel are not drawn yet, so they take no pointer.
-    env.spellPanelAt = [&app](float x, float y) {
-        return isPointOverSpellPanel(x, y, app.game.spellHud, app.runtime) ? 0 : -1;
+    env.spellPanelAt = [&app](float x, float y) { return spellPanelAt(app.game.spellPanels.panels, x, y); };
+    env.floatIconAt = [&app](float x, float y) { return floatIconAt(app.game.spellPanels, x, y); };
+    env.buffPanelContains = [&app](float x, float y) {
+        return isPointOnBuffPanelOrDrag(app.game.buffOptions, x, y, &app.game.buffState);
     };
     return env;
 }

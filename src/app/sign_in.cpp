@@ -7,6 +7,7 @@
 #include "base/settings.hpp"
 #include "base/startup_log.hpp"
 #include "base/text_util.hpp"
+#include "app/spell_hud_entry.hpp"
 #include "app/world_replies.hpp"
 #include "game/features/trade_state.hpp"
 #include "net/last_account.hpp"
@@ -449,6 +450,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     app.connection.leaving = false;
     KivaGameSession& session = *app.connection.session;
     resetGameForEntry(app.game, &session, app.signIn.characterName, localEntityId(app));
+    enterSpellHudAfterLogin(app, session);
     // The offline gear is not this character's: the server's comes below.
     initCharacterItems(app.playerItems);
     initCharacterItems(app.otherItems);

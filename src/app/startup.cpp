@@ -18,6 +18,7 @@
 #include "game/events/chat_services.hpp"
 #include "game/features/punishment_rules.hpp"
 #include "game/spells/control_bindings.hpp"
+#include "game/spells/spell_catalog.hpp"
 #include "net/last_account.hpp"
 #include "render/particle_builtins.hpp"
 #include "platform/image_file.hpp"
@@ -159,9 +160,9 @@ void setupSpells(KivaApplication& app) {
     for (int i = 0; i < 12; ++i) app.spellSlots[static_cast<std::size_t>(i)] = i < 6 ? i : -1;
     KivaGame& game = app.game;
     loadSpellsCatalog(app.dataRoot, game.spellCatalog);
-    setupFirstSpellPanel(game.spellPanels, 0.f, 0.f);
+    resetSpellHud(game.spellPanels, 0.f, 0.f);
     loadBuffPanelOptions(game.buffState, game.buffOptions);
-    game.buffs.assign(10, KivaBuffEntry{});
+    initBuffSlots(game.buffs);
 }
 
 // 24-25. Window.

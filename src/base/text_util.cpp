@@ -92,6 +92,12 @@ bool readLeadingInt32(std::string_view text, std::int32_t& out, std::string_view
     return true;
 }
 
+std::int32_t parseIntSpan(std::string_view text, std::int32_t fallback) {
+    long long value = 0;
+    if (!readLeadingInteger(text, value) || value < INT32_MIN || value > INT32_MAX) return fallback;
+    return static_cast<std::int32_t>(value);
+}
+
 long long leadingIntegerClamped(std::string_view text, long long lo, long long hi) {
     long long value = 0;
     (void)readLeadingInteger(text, value);

@@ -39,6 +39,9 @@ bool readLeadingInteger(std::string_view text, long long& out, std::size_t* used
 // False when there is no digit or the number is past 32 bits.
 bool readLeadingInt32(std::string_view text, std::int32_t& out, std::string_view blanks = kCSpace,
                       bool outerMinus = false);
+// The leading 32-bit integer (blanks and a sign allowed, the rest ignored);
+// `fallback` when no digit follows or the number is past 32 bits.
+std::int32_t parseIntSpan(std::string_view text, std::int32_t fallback);
 // The same in the manner of atoi (no digit gives 0), clamped to lo..hi.
 long long leadingIntegerClamped(std::string_view text, long long lo, long long hi);
 

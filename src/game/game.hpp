@@ -20,6 +20,7 @@
 #include "game/macros/auto_action_state.hpp"
 #include "game/macros/macro_services.hpp"
 #include "game/spells/control_bindings.hpp"
+#include "game/spells/hud_anchoring.hpp"
 #include "game/spells/spell_services.hpp"
 
 #include <array>
@@ -53,8 +54,9 @@ struct KivaGame {
 
     // Spells, buffs and the control bindings.
     KivaKnownSpellList knownSpells;
-    KivaSpellList spellCatalog;
-    KivaSpellPanelSet spellPanels;
+    KivaSpellCatalog spellCatalog;
+    KivaSpellHud spellPanels;  // panels, float icons and spellbook hotkeys
+    KivaHudAnchorState hudAnchors;
     KivaSpellHudState spellHud;
     KivaBuffPanelOptions buffOptions;
     KivaBuffPanelState buffState;

@@ -47,11 +47,14 @@ std::vector<std::string> sortedKeys(std::vector<KivaUiTableRow> rows, const std:
 
 TEST(ItemRows, KnownSpellRowsCarryTheSevenCellsAndFollowTheSearch) {
     KivaKnownSpellList known;
-    known.spells = {{4, "Огненный шар", "ignis", 12, 30, 5, 0}, {9, "Лечение", "sana", 8, 8, 0, 0}};
+    known.spells = {{"Огненный шар", "ignis", 12, 30, 5, 4, 0}, {"Лечение", "sana", 8, 8, 0, 9, 0}};
     known.loaded = true;
-    KivaSpellList catalog;
-    catalog.catalog = {{4, "Fireball"}};
-    const auto rows = buildKnownSpellRows(known, {}, &catalog, KivaControlBindings{});
+    auto items = std::make_unique<KivaItemCatalog>();
+    items->entries[4].rName = "Fireball";
+    items->entries[4].eName = "Fireball";
+    KivaSpellHud hud;
+    setSpellbookHotkey(hud, "ignis", "Alt+2");
+    const auto rows = buildKnownSpellRows(known, {}, items.get(), &hud);
     ASSERT_EQ(rows.size(), 2u);
     const KivaUiTableRow& fire = rows[0];
     EXPECT_EQ(fire.key, "ignis");
@@ -59,20 +62,21 @@ TEST(ItemRows, KnownSpellRowsCarryTheSevenCellsAndFollowTheSearch) {
     ASSERT_EQ(fire.cells.size(), 7u);
     EXPECT_EQ(fire.cells[0].kind, 1);
     EXPECT_EQ(fire.cells[0].itemIndex, 4);
-    const std::vector<std::string> texts = {"Fireball", "Огненный шар", "ignis", "12 (30)", "5", ""};
+    const std::vector<std::string> texts = {"Fireball", "Огненный шар", "ignis", "12 (30)", "5", "Alt+2"};
     for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(fire.cells[i + 1].text, texts[i]) << i;
-    EXPECT_EQ(rows[1].cells[1].text, "");  // id the catalog lacks
+    EXPECT_EQ(rows[1].cells[1].text, "");  // an item the catalogue lacks
+    EXPECT_EQ(rows[1].cells[6].text, "");  // no spellbook hotkey
 
-    // The search reads the catalog name and both texts, case-folded; the
+    // The search reads the item name and both texts, case-folded; the
     // source index stays the list index.
     for (const char* search : {"FIRE", "огненный", "IGN"}) {
-        const auto found = buildKnownSpellRows(known, search, &catalog, KivaControlBindings{});
+        const auto found = buildKnownSpellRows(known, search, items.get(), &hud);
         ASSERT_EQ(found.size(), 1u) << search;
         EXPECT_EQ(found[0].key, "ignis");
     }
-    const auto heal = buildKnownSpellRows(known, "САНА", &catalog, KivaControlBindings{});
+    const auto heal = buildKnownSpellRows(known, "САНА", items.get(), &hud);
     EXPECT_TRUE(heal.empty());
-    const auto sana = buildKnownSpellRows(known, "SANA", &catalog, KivaControlBindings{});
+    const auto sana = buildKnownSpellRows(known, "SANA", items.get(), nullptr);
     ASSERT_EQ(sana.size(), 1u);
     EXPECT_EQ(sana[0].sourceIndex, 1);
 }

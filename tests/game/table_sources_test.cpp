@@ -86,11 +86,14 @@ TEST(GameTableSources, InstalledSourcesFeedTheZoneTables) {
     auto game = std::make_unique<KivaGame>();
     KivaUiRuntime runtime;
     KivaKnownSpellList& known = game->knownSpells;
-    game->spellCatalog.catalog.push_back({12, "Fireball"});
+    auto items = std::make_unique<KivaItemCatalog>();
+    items->entries[12].rName = "Fireball";
+    items->entries[12].eName = "Fireball";
     installTableSources(*game, runtime);
     const KivaUiTableSources& sources = runtime.tableSources;
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
+    ctx.itemCatalog = items.get();
     KivaUiWindowDefinition window;
 
     auto d = fetchTableSource(sources, ctx, window, 0);
@@ -99,7 +102,7 @@ TEST(GameTableSources, InstalledSourcesFeedTheZoneTables) {
     EXPECT_EQ(d.columns[0].menuLabel, "Image");
     EXPECT_TRUE(d.columns[4].numeric);
     known.loaded = true;
-    known.spells.push_back({12});
+    known.spells.push_back({"", "ignis", 0, 0, 0, 12, 0});
     d = fetchTableSource(sources, ctx, window, 0);
     ASSERT_EQ(d.rows.size(), 1u);
     EXPECT_EQ(d.rows[0].cells.size(), 7u);

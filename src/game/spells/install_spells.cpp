@@ -24,7 +24,7 @@ namespace {
 
 // The calls other features make into these.
 void linkSpells(KivaGame& game) {
-    game.links.spellFloatEditMode = [](const KivaGame& g) { return isSpellFloatEditMode(g.spellHud); };
+    game.links.spellFloatEditMode = [](const KivaGame& g) { return isSpellFloatEditMode(g.spellPanels); };
 }
 
 }  // namespace
@@ -35,12 +35,13 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     installSpellRecords(game, runtime);
     installSpellZonePress(game, runtime);
     installHotkeyConflictSource(game);
-    installSpellContextFiller(game);
+    installSpellContextFiller(game, settingsRoot);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.knownSpellsColumns = knownSpellsColumns;
-    sources.knownSpellTableRows = [&game](const KivaUiGameDrawContext&) -> std::optional<std::vector<KivaUiTableRow>> {
+    sources.knownSpellTableRows =
+        [&game](const KivaUiGameDrawContext& ctx) -> std::optional<std::vector<KivaUiTableRow>> {
         if (!game.knownSpells.loaded) return std::nullopt;
-        return buildKnownSpellRows(game.knownSpells, {}, &game.spellCatalog, game.controls);
+        return buildKnownSpellRows(game.knownSpells, {}, ctx.itemCatalog, &game.spellPanels);
     };
     sources.hotkeyTableRows = [&game](const std::vector<KivaUiWindowDefinition>* windows) {
         return hotkeyTableRows(game.controls, windows);
@@ -87,8 +88,9 @@ void installHotkeyConflictSource(KivaGame& game) {
     };
 }
 
-void installSpellContextFiller(KivaGame& game) {
-    game.spellHud.contextFiller = [&game](KivaSpellRuntimeContext& context) {
+void installSpellContextFiller(KivaGame& game, const std::filesystem::path& root) {
+    game.spellHud.contextFiller = [&game, root](KivaSpellRuntimeContext& context) {
+        if (context.dataRoot.empty()) context.dataRoot = root;
         fillSpellRuntimeContext(game, context);
         context.logicalSize = getLogicalSize();
     };

@@ -17,7 +17,7 @@ void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime);
 // The auto-action hotkey prompt's clash list.
 void installHotkeyConflictSource(KivaGame& game);
 // The spell HUD's own contexts are filled like the game's.
-void installSpellContextFiller(KivaGame& game);
+void installSpellContextFiller(KivaGame& game, const std::filesystem::path& root);
 // The spell panel settings zone kind's row: its frame, and presses that go
 // to the spell HUD.
 void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime);

@@ -4,6 +4,7 @@
 #include "game/spells/spell_hotkey_text.hpp"
 #include "game/spells/spell_services.hpp"
 #include "widgets/utf8_fold.hpp"
+#include "world/item_catalog.hpp"
 
 #include <string>
 #include <utility>
@@ -32,39 +33,38 @@ std::vector<KivaUiTableColumn> knownSpellsColumns() {
 
 namespace {
 
-const std::string& catalogSpellName(const KivaSpellList* catalog, int id) {
-    static const std::string kNone;
-    if (!catalog || id < 1) return kNone;
-    for (const auto& entry : catalog->catalog)
-        if (entry.id == id) return entry.name;
-    return kNone;
+// The name of the spell's item in the current language.
+std::string knownSpellName(const KivaKnownSpell& spell, const KivaItemCatalog* items) {
+    if (!items || spell.item < 1) return {};
+    const KivaItemCatalogEntry* entry = itemCatalogGet(*items, spell.item);
+    return entry ? pickLanguageText(entry->rName, entry->eName) : std::string();
 }
 
 }  // namespace
 
-bool spellMatchesSearch(const KivaKnownSpell& spell, std::string_view search, const KivaSpellList* catalog) {
+bool spellMatchesSearch(const KivaKnownSpell& spell, std::string_view search, const KivaItemCatalog* items) {
     if (search.empty()) return true;
-    return utf8ContainsFolded(catalogSpellName(catalog, spell.id), search) ||
-           utf8ContainsFolded(spell.description, search) || utf8ContainsFolded(spell.words, search);
+    return utf8ContainsFolded(knownSpellName(spell, items), search) || utf8ContainsFolded(spell.description, search) ||
+           utf8ContainsFolded(spell.words, search);
 }
 
 std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells, std::string_view search,
-                                                const KivaSpellList* catalog, const KivaControlBindings& bindings) {
+                                                const KivaItemCatalog* items, const KivaSpellHud* hud) {
     std::vector<KivaUiTableRow> rows;
     rows.reserve(spells.spells.size());
     for (std::size_t i = 0; i < spells.spells.size(); ++i) {
         const KivaKnownSpell& spell = spells.spells[i];
-        if (!spellMatchesSearch(spell, search, catalog)) continue;
+        if (!spellMatchesSearch(spell, search, items)) continue;
         KivaUiTableRow row;
         row.key = spell.words;
         row.sourceIndex = static_cast<int>(i);
-        row.cells.push_back({1, {}, spell.id, false});
-        row.cells.push_back(textCell(catalogSpellName(catalog, spell.id)));
+        row.cells.push_back({1, {}, spell.item, false});
+        row.cells.push_back(textCell(knownSpellName(spell, items)));
         row.cells.push_back(textCell(spell.description));
         row.cells.push_back(textCell(spell.words));
         row.cells.push_back(textCell(std::to_string(spell.mana) + " (" + std::to_string(spell.mana2) + ")"));
         row.cells.push_back(textCell(std::to_string(spell.uses)));
-        row.cells.push_back(textCell(spellHotkeyText(spell, bindings)));
+        row.cells.push_back(textCell(knownSpellHotkeyText(hud, spell)));
         rows.push_back(std::move(row));
     }
     return rows;

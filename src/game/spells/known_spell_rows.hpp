@@ -7,16 +7,16 @@
 #include <string_view>
 #include <vector>
 
-struct KivaControlBindings;
+struct KivaItemCatalog;
 struct KivaKnownSpell;
 struct KivaKnownSpellList;
-struct KivaSpellList;
+struct KivaSpellHud;
 struct KivaUiRuntime;
 
 std::vector<KivaUiTableColumn> knownSpellsColumns();
-// True for an empty search, or when the catalog name or one of the spell's
+// True for an empty search, or when the item name or one of the spell's
 // texts contains it, case-folded.
-bool spellMatchesSearch(const KivaKnownSpell& spell, std::string_view search, const KivaSpellList* catalog);
+bool spellMatchesSearch(const KivaKnownSpell& spell, std::string_view search, const KivaItemCatalog* items);
 // One row per known spell that matches the search, keyed by its words.
 std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells, std::string_view search,
-                                                const KivaSpellList* catalog, const KivaControlBindings& bindings);
+                                                const KivaItemCatalog* items, const KivaSpellHud* hud);

@@ -1,6 +1,6 @@
 #pragma once
-// Whether the floating spell icons are being arranged.
+// Whether the spell HUD's layout is being arranged.
 
-struct KivaSpellHudState;
+struct KivaSpellHud;
 
-bool isSpellFloatEditMode(const KivaSpellHudState& hud);
+bool isSpellFloatEditMode(const KivaSpellHud& hud);

@@ -1,4 +1,9 @@
 #include "game/spells/spell_hotkey_text.hpp"
 
-// Minimal until the spell hotkeys are built.
-std::string spellHotkeyText(const KivaKnownSpell&, const KivaControlBindings&) { return {}; }
+#include "game/spells/spell_services.hpp"
+
+// Keyboard combinations show as stored.
+std::string knownSpellHotkeyText(const KivaSpellHud* hud, const KivaKnownSpell& spell) {
+    if (!hud || spell.words.empty()) return {};
+    return spellbookHotkeyFor(*hud, spell.words);
+}

@@ -1,9 +1,10 @@
 #pragma once
-// The hotkey a known spell is bound to, as the spellbook shows it.
+// The hotkey a known spell is given in the spellbook, as the spellbook shows it.
 
 #include <string>
 
 struct KivaKnownSpell;
-struct KivaControlBindings;
+struct KivaSpellHud;
 
-std::string spellHotkeyText(const KivaKnownSpell& spell, const KivaControlBindings& controls);
+// Empty without a HUD or words.
+std::string knownSpellHotkeyText(const KivaSpellHud* hud, const KivaKnownSpell& spell);

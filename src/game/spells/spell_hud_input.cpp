@@ -7,7 +7,7 @@ bool isSpellHudModalDialogOpen(const KivaSpellHudState&) { return false; }
 bool isSpellPanelDragActive(const KivaSpellHudState&) { return false; }
 bool isPointOverSpellPanel(float, float, const KivaSpellHudState&, const KivaUiRuntime&) { return false; }
 // Minimal until the spell HUD is built.
-bool showSpellHudCursor(KivaSpellHudState&, sf::Window&, float, float, const KivaSpellPanelSet&, const KivaUiRuntime&) {
+bool showSpellHudCursor(KivaSpellHudState&, sf::Window&, float, float, const KivaSpellHud&, const KivaUiRuntime&) {
     return false;
 }
 bool updateSpellPanels(KivaSpellHudState&, const KivaInputEvent&, KivaSpellRuntimeContext&) { return false; }
@@ -19,5 +19,3 @@ bool runChatMacroHotkey(KivaGame&, const KivaInputEvent&, KivaGameSession*,
                         const std::function<void(const std::string&)>&, const KivaLocalWalkState&) {
     return false;
 }
-// Minimal until the game interface is built: the routing's own fields stay.
-void fillSpellRuntimeContext(KivaGame&, KivaSpellRuntimeContext&) {}

@@ -7,9 +7,11 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace sf {
 class Font;
@@ -23,20 +25,34 @@ struct KivaCharacterItems;
 struct KivaChatState;
 struct KivaLocalWalkState;
 struct KivaGame;
+struct KivaMagicEyeContext;
+struct KivaUiListZoneScrollState;
 
-// What the spell panels work with while they take one event; built anew
-// for each event.
+// What the spell HUD works with while it takes one call; built anew for
+// each call, the routing's fields first, then the game's.
 struct KivaSpellRuntimeContext {
-    KivaGameSession* session = nullptr;  // null when not connected
+    KivaSpellHud* hud = nullptr;
+    KivaKnownSpellList* knownSpells = nullptr;
+    const KivaSpellCatalog* catalog = nullptr;
     KivaUiRuntime* runtime = nullptr;
-    std::filesystem::path dataRoot;
-    int spellBindingSlot = -1;
-    sf::Vector2u logicalSize{};
+    KivaGameSession* session = nullptr;  // null when not connected
+    std::filesystem::path dataRoot;      // settings are saved here after a change when set
+    std::int32_t targetId = 0;
+    sf::Vector2u logicalSize{};  // the render target's logical size
     std::function<void(const std::string&)> pushNotice;
+    std::function<void()> hudChanged;         // stores the HUD reference and saves
+    std::function<void()> chatMacrosChanged;  // a spell became an F-key chat macro
+    std::function<void(bool)> editModeChanged;
+    std::function<KivaUiListZoneScrollState*(std::string_view)> listState;
+    const KivaMagicEyeContext* magicEye = nullptr;
+    int spellBindingSlot = -1;
     const KivaItemCatalog* itemCatalog = nullptr;
     KivaCharacterItems* playerItems = nullptr;
     KivaChatState* chat = nullptr;
 };
+
+// Sets every field to its starting value.
+void initSpellRuntimeContext(KivaSpellRuntimeContext& context);
 
 // Completes a spell context with the game's part.
 void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out);
@@ -48,7 +64,7 @@ bool isSpellPanelDragActive(const KivaSpellHudState& hud);
 bool isPointOverSpellPanel(float x, float y, const KivaSpellHudState& hud, const KivaUiRuntime& runtime);
 // Shows the drag or resize cursor of the spell panel under the point; false
 // when the panels are hidden or the interface covers the point.
-bool showSpellHudCursor(KivaSpellHudState& hud, sf::Window& window, float x, float y, const KivaSpellPanelSet& panels,
+bool showSpellHudCursor(KivaSpellHudState& hud, sf::Window& window, float x, float y, const KivaSpellHud& panels,
                         const KivaUiRuntime& runtime);
 
 // The spell panels' input; true when they used the event.

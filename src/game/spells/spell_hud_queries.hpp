@@ -9,5 +9,11 @@ struct KivaGame;
 bool isSpellHudBusy(const KivaSpellHudState& hud);
 // The spell interface shows a modal view.
 bool isSpellUiModal(const KivaSpellHudState& hud);
-// The point lies on the spell HUD, one of its menus or the buff panel's menus.
+// The point lies on a spell panel or float icon, or on the buff panel while
+// it is being arranged (its border within 5 pixels too) or dragged.
+bool isPointOnSpellHud(const KivaSpellHud& hud, const KivaBuffPanelOptions& buffPanel, float x, float y,
+                       const KivaBuffPanelState* buffInteraction);
+bool isPointOnBuffPanelOrDrag(const KivaBuffPanelOptions& buffPanel, float x, float y,
+                              const KivaBuffPanelState* buffInteraction);
+// The same for the game's own HUD and buff panel.
 bool isPointOnSpellHud(const KivaGame& game, float x, float y);

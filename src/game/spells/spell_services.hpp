@@ -2,7 +2,11 @@
 // Spell lists, spell panels and the buff panel as start-up and the frame
 // loop see them.
 
+#include "game/spells/spell_hud_model.hpp"
 #include "widgets/popup_menu.hpp"
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include <array>
 #include <cstdint>
@@ -11,35 +15,40 @@
 #include <string>
 #include <vector>
 
+// One line of the spell catalog file.
 struct KivaSpellCatalogEntry {
     int id = 0;
-    std::string name;
+    std::string words;  // byte for byte as the file has them
+    std::string text2;
+    std::string text3;
+    int icon = 0;  // item catalogue index of the icon
+    bool flag1 = false;
+    bool flag2 = false;
 };
 
-// One entry of the known-spell reply: the spell id (its sixth field),
-// description, words, mana and the figure shown after it, uses and the
-// optional seventh field.
+// The catalog in file order; lookups take the first match.
+struct KivaSpellCatalog {
+    std::vector<KivaSpellCatalogEntry> entries;
+    bool loaded = false;
+};
+
+// One entry of the known-spell reply, texts in UTF-8.
 struct KivaKnownSpell {
-    int id = 0;
     std::string description;
     std::string words;
     int mana = 0;
     int mana2 = 0;
     int uses = 0;
+    int item = 0;  // item catalogue index of the icon and name; 0 or less none
     int extra = 0;
 };
 
-struct KivaSpellList {
-    std::vector<KivaSpellCatalogEntry> catalog;
-    bool loaded = false;
-};
-
+// Loaded once a reply was parsed, even an empty one.
 struct KivaKnownSpellList {
     std::vector<KivaKnownSpell> spells;
     bool loaded = false;
 };
 
-struct KivaSpellPanelSet {};
 struct KivaSpellRuntimeContext;
 struct KivaSpellHudState {
     // Fills a fresh context the HUD builds for itself.
@@ -93,7 +102,16 @@ struct KivaBuffPanelState {
 // Cells of `extent` pixels with the given icon, gap and inner margin: 1..32.
 std::int32_t buffGridCount(float extent, std::int32_t iconPx, std::int32_t gapPx, std::int32_t padding);
 
-void loadSpellsCatalog(const std::filesystem::path& root, KivaSpellList& list);
-void setupFirstSpellPanel(KivaSpellPanelSet& panels, float x, float y);
 void loadBuffPanelOptions(KivaBuffPanelState& state, KivaBuffPanelOptions& options);
-void tickBuffSeconds(std::vector<KivaBuffEntry>& buffs);
+void storeBuffPanelOptions(const KivaBuffPanelOptions& options);
+// Once a whole second of play passed: running timers lose one second.
+void tickBuffTimers(std::vector<KivaBuffEntry>& buffs);
+// Ten empty slots.
+void initBuffSlots(std::vector<KivaBuffEntry>& buffs);
+void resetBuffSlots(std::vector<KivaBuffEntry>& buffs);
+
+// Buff panel geometry.
+float buffPanelExtent(int cells, const KivaBuffPanelOptions& options);
+sf::Vector2f buffPanelSize(const KivaBuffPanelOptions& options);
+// Never below 24 x 24.
+sf::FloatRect buffPanelRect(const KivaBuffPanelOptions& options);

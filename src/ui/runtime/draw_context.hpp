@@ -36,8 +36,8 @@ struct KivaUiGameDrawContext;
 // Records of the game that its zone drawers read; declared only, since the
 // game lives above the interface.
 struct KivaKnownSpellList;
-struct KivaSpellPanelSet;
-struct KivaSpellList;
+struct KivaSpellHud;
+struct KivaSpellCatalog;
 struct KivaTeamState;
 struct KivaStatAllocation;
 struct KivaStatusFeed;
@@ -116,8 +116,8 @@ struct KivaUiGameDrawContext {
     std::int32_t mana = 0;
     std::int32_t manaMax = 0;
     KivaKnownSpellList* knownSpells = nullptr;
-    KivaSpellPanelSet* spellPanels = nullptr;
-    const KivaSpellList* spellCatalog = nullptr;
+    KivaSpellHud* spellPanels = nullptr;
+    const KivaSpellCatalog* spellCatalog = nullptr;
     const std::vector<int>* bagItemIndices = nullptr;
     const KivaCharacterItems* characterItems = nullptr;
     std::function<const KivaCharacterItems*(const KivaUiWindowDefinition&)> characterItemsFor;

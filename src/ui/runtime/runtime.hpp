@@ -45,7 +45,7 @@ struct KivaCharacterItems;
 struct KivaForgeState;
 struct KivaUiPreviewSamples;
 struct KivaKnownSpellList;
-struct KivaSpellPanelSet;
+struct KivaSpellHud;
 
 // One per window definition of the profile, same index.
 struct KivaUiRuntimeWindow {
@@ -182,7 +182,7 @@ struct KivaUiRuntime {
     KivaUiListScrollStateMap* listScrollStates = nullptr;
     // Game records lent by the application; the first goes into draw contexts.
     KivaKnownSpellList* knownSpells = nullptr;
-    KivaSpellPanelSet* spellPanels = nullptr;
+    KivaSpellHud* spellPanels = nullptr;
     std::string listScrollDragKey;
     std::string columnResizeKey;
     std::string headerPressKey;

@@ -1,0 +1,124 @@
+// The spell HUD in the running client: the known spells asked at login, the
+// default spell panel at the game area's right edge, the panel keeping its
+// distance to that edge when the window grows, the binding file and HUD
+// reference written when it moves, and the server's buff event.
+#include "app/application.hpp"
+#include "app/sign_in.hpp"
+#include "base/settings.hpp"
+#include "game/spells/spell_binds.hpp"
+#include "support/wire_peer.hpp"
+
+#include "app_script.hpp"
+#include "online_app_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <mutex>
+#include <string>
+
+using namespace tavri::test;
+
+namespace {
+
+class SpellHudApp : public DemoRootAppTest {
+protected:
+    void SetUp() override {
+        DemoRootAppTest::SetUp();
+        // "Огонь:ignis:12:30:5:8;Свет:lux:3:3:1:5", in the server's code page.
+        peer.setReply("KS", PeerReply::ofText("\xCE\xE3\xEE\xED\xFC:ignis:12:30:5:8;\xD1\xE2\xE5\xF2:lux:3:3:1:5\r\n"));
+        peer.setHandler([this](const std::string& line, PeerReply& out) {
+            if (line.rfind("VR", 0) != 0) return false;
+            std::lock_guard<std::mutex> lock(mutex);
+            std::string events;
+            if (!pending.empty()) {
+                events = pending.front();
+                pending.pop_front();
+            }
+            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", 86, 63)) + "\r\n");
+            return true;
+        });
+    }
+    void send(const std::string& events) {
+        std::lock_guard<std::mutex> lock(mutex);
+        pending.push_back(events);
+    }
+    std::string settingsText() const {
+        return readFileText(root->path() / "client_settings.cfg") + readFileText(root->path() / "client_system.cfg");
+    }
+    WirePeer peer;
+    std::mutex mutex;
+    std::deque<std::string> pending;
+};
+
+float right(const sf::FloatRect& r) { return r.left + r.width; }
+
+TEST_F(SpellHudApp, LoginPlacesTheDefaultPanelAndAGrownWindowKeepsItsDistanceToTheEdge) {
+    int settle = 0;
+    sf::FloatRect area;
+    sf::Vector2u grownTo;
+    bool done = false;
+    std::vector<AppStep> steps = {
+        [this](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            signInAsHero(app, peer.port());
+            return true;
+        },
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.localRecord.valid; },
+        [&](KivaApplication&) { return ++settle >= 5; },
+        [&](KivaApplication& app) {
+            const auto lines = peer.lines();
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("KS\r\n")), 1);
+            const KivaKnownSpellList& known = app.game.knownSpells;
+            EXPECT_TRUE(known.loaded);
+            EXPECT_EQ(known.spells.size(), 2u);
+            if (!known.spells.empty()) EXPECT_EQ(known.spells[0].description, "Огонь");
+            EXPECT_TRUE(app.game.spellCatalog.loaded);  // the demo root's catalog
+
+            // No binding file: the default panel stands at the game area's right edge.
+            area = app.gameArea;
+            const KivaSpellHud& hud = app.game.spellPanels;
+            EXPECT_EQ(hud.character, "Hero");
+            EXPECT_EQ(hud.panels.size(), 1u);
+            const sf::FloatRect panel = spellPanelRect(hud.panels[0]);
+            EXPECT_FLOAT_EQ(right(panel), std::round(right(area)));
+            EXPECT_FLOAT_EQ(panel.top, std::round(area.top));
+            EXPECT_FALSE(std::filesystem::exists(spellBindsPath(root->path(), "Hero")));
+
+            // The player puts it 10 pixels from the right edge; the server
+            // sends a buff.
+            app.game.spellPanels.panels[0].x = right(area) - panel.width - 10.f;
+            send("42315:2:90:120::");
+            grownTo = app.window->getSize() + sf::Vector2u(200, 0);
+            app.window->setSize(grownTo);
+            return true;
+        },
+        [&](KivaApplication& app) { return app.gameArea.width != area.width && app.game.buffs[2].itemId == 315; },
+        [&](KivaApplication&) { return ++settle >= 10; }};
+    const std::function<void(KivaApplication&)> atClose = [&](KivaApplication& app) {
+        EXPECT_EQ(app.gameArea.width, area.width + 200.f);
+        const KivaSpellPanel& panel = app.game.spellPanels.panels[0];
+        EXPECT_FLOAT_EQ(right(app.gameArea) - right(spellPanelRect(panel)), 10.f);
+        const KivaBuffEntry& buff = app.game.buffs[2];
+        EXPECT_EQ(buff.total, 120);
+        EXPECT_LE(buff.remaining, 90);
+        EXPECT_GE(buff.remaining, 80);
+
+        // The move was stored: the binding file and the HUD reference.
+        const std::string file = readFileText(spellBindsPath(app.dataRoot, "Hero"));
+        char x[64];
+        std::snprintf(x, sizeof x, "panel0_x=%g\n", static_cast<double>(panel.x));
+        EXPECT_NE(file.find(x), std::string::npos) << file.substr(0, 400);
+        const std::string settings = settingsText();
+        EXPECT_NE(settings.find("hud_ref_char=Hero"), std::string::npos);
+        EXPECT_NE(settings.find("hud_ref_gw=" + std::to_string(static_cast<int>(app.gameArea.width))),
+                  std::string::npos);
+    };
+    const int status = runAppScript(steps, 1500, &done, atClose);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
