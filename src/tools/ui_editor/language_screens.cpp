@@ -201,7 +201,10 @@ void drawTable(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const Pan
     const std::vector<int>& rows = editor.mode == 1 ? editor.visibleSystemRows : editor.visibleInterfaceRows;
     auto cell = [&](const std::string& text, float x, float width, float y, sf::Color colour) {
         if (text.empty()) return;
-        drawCallbackText(target, drawText, font, fitTextWithEllipsis(text, width - 8.f, 11, font), x + 4.f, y + 3.f,
+        // A cell is one line high: line breaks show as blanks.
+        std::string line = text;
+        std::replace_if(line.begin(), line.end(), [](char ch) { return ch == '\n' || ch == '\r'; }, ' ');
+        drawCallbackText(target, drawText, font, fitTextWithEllipsis(line, width - 8.f, 11, font), x + 4.f, y + 3.f,
                          11, colour);
     };
     drawWidgetClipped(target, l.body, [&] {
