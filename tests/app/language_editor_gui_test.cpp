@@ -64,6 +64,10 @@ TEST_F(LanguageEditorTest, AHintWithALineBreakIsSavedToTheFileAndShownAtOnce) {
              setUiLanguage(0);
              pressAt(app, centre(kTitleUiEditorRect).x, centre(kTitleUiEditorRect).y);
              EXPECT_TRUE(app.uiEditor.open);
+             // The demo root's command catalogue was read as the editor opened.
+             EXPECT_FALSE(app.uiEditor.clientCommands.empty());
+             if (!app.uiEditor.clientCommands.empty())
+                 EXPECT_EQ(app.uiEditor.clientCommands.front().id, "game:drop_item");
              openLanguageEditor(app.uiEditor.languages, 1);  // the Editor menu's entry
              return true;
          },
