@@ -137,7 +137,7 @@ TEST_F(LanguageEditorTest, AHintWithALineBreakIsSavedToTheFileAndShownAtOnce) {
     EXPECT_TRUE(done);
     EXPECT_EQ(fileText(ruFile).substr(0, ruBefore.size()), ruBefore);  // other lines keep their bytes
     setUiLanguage(0);
-    reloadLanguages(root->path() / "nowhere");
+    reloadLanguages(root->path());  // later tests in this run see the demo texts
 }
 
 }  // namespace
