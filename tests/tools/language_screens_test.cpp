@@ -26,7 +26,7 @@ struct Driver {
     TempDir dir;
     KivaUiLanguageEditor editor;
     Driver() {
-        write("ru.lang", "code=ru\na.b=один\na.c=два\n #x=1\nz=последний\n");
+        write("ru.lang", "code=ru\na.b=один\na.c=два\na.d.e=три\n #x=1\nz=последний\n");
         write("en.lang", "code=en\na.b=one\n");
         setLanguageRoot(editor, dir.path());
     }
@@ -77,7 +77,7 @@ TEST(LanguageScreens, PickerTicksTheSelectedCodesAndFallsBackToRuAndEn) {
     EXPECT_TRUE(d.editor.editorOpen);
     EXPECT_EQ(d.editor.selectedCodes, (std::vector<std::string>{"ru", "en"}));
     // The key " #x" is a comment as the client reads it, so it is no row.
-    EXPECT_EQ(d.visibleKeys(), (std::vector<std::string>{"a.b", "a.c", "z"}));
+    EXPECT_EQ(d.visibleKeys(), (std::vector<std::string>{"a.b", "a.c", "a.d.e", "z"}));
 }
 
 TEST(LanguageScreens, TreeFilterAndEscapeWorkAsThePanelShowsThem) {
@@ -87,7 +87,7 @@ TEST(LanguageScreens, TreeFilterAndEscapeWorkAsThePanelShowsThem) {
     // The tree shows the node "a"; a press on its label selects the branch.
     d.click(kPanel.left + 12.f + 60.f, kListTop + 10.f);
     EXPECT_EQ(d.editor.selectedKey, "a");
-    EXPECT_EQ(d.visibleKeys(), (std::vector<std::string>{"a.b", "a.c"}));
+    EXPECT_EQ(d.visibleKeys(), (std::vector<std::string>{"a.b", "a.c", "a.d.e"}));
     // Its expander folds it without changing the selection.
     d.click(kPanel.left + 12.f + 10.f, kListTop + 10.f);
     EXPECT_FALSE(d.editor.nodes[static_cast<std::size_t>(d.editor.nodeIndex.at("a"))].expanded);
@@ -103,7 +103,7 @@ TEST(LanguageScreens, TreeFilterAndEscapeWorkAsThePanelShowsThem) {
     EXPECT_EQ(d.visibleKeys(), (std::vector<std::string>{"z"}));
     d.clickRect(row.clear);
     EXPECT_FALSE(d.editor.filterFocused);
-    EXPECT_EQ(d.visibleKeys().size(), 2u);  // the selection holds again
+    EXPECT_EQ(d.visibleKeys().size(), 3u);  // the selection holds again
 
     // A value cell opens the dialog; Escape closes it, a second the editor.
     d.clickFirstRow(5.f);
@@ -138,7 +138,7 @@ TEST(LanguageScreens, DialogClearAndSaveWriteEmptyTextsCancelWritesNothing) {
     EXPECT_TRUE(d.editor.cellDialogOpen);
     d.clickRect(l.save);
     EXPECT_FALSE(d.editor.cellDialogOpen);
-    EXPECT_EQ(d.file("ru.lang"), "code=ru\na.b=\na.c=два\n #x=1\nz=последний\n");
+    EXPECT_EQ(d.file("ru.lang"), "code=ru\na.b=\na.c=два\na.d.e=три\n #x=1\nz=последний\n");
     EXPECT_EQ(d.file("en.lang"), "code=en\na.b=\n");
     reloadLanguages(d.dir.path() / "nowhere");
 }
