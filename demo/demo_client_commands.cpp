@@ -26,7 +26,7 @@ constexpr CommandEntry kCommands[] = {
 TAVRI_DEMO_WRITER(client_commands) {
     std::string text = "# Client commands offered by the interface editor\n";
     for (const CommandEntry& c : kCommands)
-        text += std::string("\n@command ") + c.id + "\nid=" + c.id + "\ntitle=" + c.title + "\ndirection=" +
-                c.direction + "\n";
+        text += std::string("\n@command ") + c.id + "\nid=" + c.id + "\ntitle=" + c.title +
+                "\ndirection=" + c.direction + "\n";
     return tavri::demo::writeDemoFile(root / "command_user.cfg", text, error);
 }

@@ -78,9 +78,9 @@ TEST_F(LanguageEditorTest, AHintWithALineBreakIsSavedToTheFileAndShownAtOnce) {
              EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(d.left + 300), static_cast<unsigned>(d.top + 300)),
                               sf::Color(28, 32, 44), 8));
              for (int i = 0; i < 2; ++i)
-                 EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(d.left + 29),
-                                                static_cast<unsigned>(d.top + 63 + 28 * i)),
-                                  sf::Color(70, 100, 70), 8));
+                 EXPECT_TRUE(
+                     near(shot.getPixel(static_cast<unsigned>(d.left + 29), static_cast<unsigned>(d.top + 63 + 28 * i)),
+                          sf::Color(70, 100, 70), 8));
              EXPECT_EQ(app.uiEditor.languages.catalogue.size(), 2u);
              pressAt(app, static_cast<int>(d.left + 310), static_cast<int>(d.top + 394));  // OK
              EXPECT_TRUE(app.uiEditor.languages.editorOpen);
@@ -104,11 +104,13 @@ TEST_F(LanguageEditorTest, AHintWithALineBreakIsSavedToTheFileAndShownAtOnce) {
          },
          [](KivaApplication& app) {
              const sf::Image shot = screenshot(app, "language_dialog.png");
-             const KivaUiLangCellDialogLayout l = layoutCellDialog(
-                 sf::FloatRect(0.f, 0.f, static_cast<float>(getLogicalSize().x), static_cast<float>(getLogicalSize().y)),
-                 2, true);
-             EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(l.save.left + 3), static_cast<unsigned>(l.save.top + 3)),
-                              sf::Color(60, 100, 70), 8));
+             const KivaUiLangCellDialogLayout l =
+                 layoutCellDialog(sf::FloatRect(0.f, 0.f, static_cast<float>(getLogicalSize().x),
+                                                static_cast<float>(getLogicalSize().y)),
+                                  2, true);
+             EXPECT_TRUE(
+                 near(shot.getPixel(static_cast<unsigned>(l.save.left + 3), static_cast<unsigned>(l.save.top + 3)),
+                      sf::Color(60, 100, 70), 8));
              pressAt(app, centre(l.save).x, centre(l.save).y);
              EXPECT_FALSE(app.uiEditor.languages.cellDialogOpen);
              return true;

@@ -91,10 +91,11 @@ TEST(LangRows, SystemRowsPairKeysWithHintsAndBuildThePrefixTree) {
     SystemEditor s("code=ru\nname=Русский\n=x\nui.editor=Редактор\nui.editor.title=Заголовок\n",
                    "ui.editor.zones.control.revert_geometry=Revert\nui.editor.zones.hint.revert_geometry=Back\n");
     KivaUiLanguageEditor& e = s.editor;
-    EXPECT_EQ(visibleKeys(e), (std::vector<std::string>{"ui.editor", "ui.editor.title",
-                                                        "ui.editor.zones.control.revert_geometry",
-                                                        "ui.editor.zones.hint.revert_geometry"}));
-    const KivaUiSystemLangRow& hint = e.systemRows[static_cast<std::size_t>(s.rowOf("ui.editor.zones.hint.revert_geometry"))];
+    EXPECT_EQ(visibleKeys(e),
+              (std::vector<std::string>{"ui.editor", "ui.editor.title", "ui.editor.zones.control.revert_geometry",
+                                        "ui.editor.zones.hint.revert_geometry"}));
+    const KivaUiSystemLangRow& hint =
+        e.systemRows[static_cast<std::size_t>(s.rowOf("ui.editor.zones.hint.revert_geometry"))];
     EXPECT_TRUE(hint.isHint);
     EXPECT_EQ(hint.controlKey, "ui.editor.zones.control.revert_geometry");
     EXPECT_TRUE(hasCounterpartKey(hint));
@@ -150,11 +151,10 @@ TEST(LangRows, InterfaceRowsFollowTheProfileAndWriteTranslationsIntoIt) {
     refilterRows(e);
     std::vector<std::string> rows;
     for (const KivaUiInterfaceLangRow& r : e.interfaceRows) rows.push_back(r.label + " / " + r.field);
-    EXPECT_EQ(rows, (std::vector<std::string>{"player_trade_buy / Window / display_name",
-                                              "player_trade_buy / Zones / price / display_name",
-                                              "player_trade_buy / Zones / price / hint",
-                                              "player_trade_buy / Zones / price / label",
-                                              "player_trade_buy / Zones / price / team_leader_prefix"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "player_trade_buy / Window / display_name", "player_trade_buy / Zones / price / display_name",
+                        "player_trade_buy / Zones / price / hint", "player_trade_buy / Zones / price / label",
+                        "player_trade_buy / Zones / price / team_leader_prefix"}));
     EXPECT_EQ(interfaceRowTranslation(e, 2, "ru"), "Цена");
     setInterfaceRowTranslation(e, 2, "DE", "Preis");
     setInterfaceRowTranslation(e, 0, "en", "Buy");

@@ -146,8 +146,7 @@ void drawCellDialog(KivaUiLanguageEditor& editor, sf::RenderTarget& target, cons
         if (i < editor.selectedCodes.size())
             drawCallbackText(target, drawText, font, editor.selectedCodes[i], l.box.left + 16.f,
                              l.box.top + 35.f + static_cast<float>(i) * l.pitch, 12, sf::Color(180, 190, 210));
-        drawRect(target, r, sf::Color(42, 48, 60, 230),
-                 focused ? sf::Color(140, 170, 220) : sf::Color(90, 100, 120));
+        drawRect(target, r, sf::Color(42, 48, 60, 230), focused ? sf::Color(140, 170, 220) : sf::Color(90, 100, 120));
         KivaTextField& field = editor.editFields[i];
         if (focused)
             repeatHeldTextFieldKey(field, field.multiline, typingFilter(field.multiline), fieldTextWidth(r), 12, font);
@@ -167,10 +166,10 @@ void drawCellDialog(KivaUiLanguageEditor& editor, sf::RenderTarget& target, cons
 void handleCellDialogEvent(KivaUiLanguageEditor& editor, const KivaInputEvent& event, float x, float y,
                            const sf::FloatRect& screen, const sf::Font* font) {
     const KivaUiLangCellDialogLayout l = layoutCellDialog(screen, editor.editFields.size(), editor.editMultiline);
-    KivaTextField* focused = editor.focusedEditField >= 0 &&
-                                     editor.focusedEditField < static_cast<int>(editor.editFields.size())
-                                 ? &editor.editFields[static_cast<std::size_t>(editor.focusedEditField)]
-                                 : nullptr;
+    KivaTextField* focused =
+        editor.focusedEditField >= 0 && editor.focusedEditField < static_cast<int>(editor.editFields.size())
+            ? &editor.editFields[static_cast<std::size_t>(editor.focusedEditField)]
+            : nullptr;
     const sf::FloatRect focusedRect =
         focused ? cellFieldRect(l, static_cast<std::size_t>(editor.focusedEditField)) : sf::FloatRect();
     switch (event.kind) {
@@ -208,16 +207,18 @@ void handleCellDialogEvent(KivaUiLanguageEditor& editor, const KivaInputEvent& e
             }
             break;
         case KivaInputKind::MouseWheel:
-            if (focused && event.wheelDelta != 0.f) scrollTextFieldByWheel(*focused, event.wheelDelta, focusedRect, 12, font);
+            if (focused && event.wheelDelta != 0.f)
+                scrollTextFieldByWheel(*focused, event.wheelDelta, focusedRect, 12, font);
             break;
         case KivaInputKind::TextEntered:
             if (focused)
-                typeIntoTextField(*focused, event.unicode, typingFilter(focused->multiline), fieldTextWidth(focusedRect),
-                                  12, font);
+                typeIntoTextField(*focused, event.unicode, typingFilter(focused->multiline),
+                                  fieldTextWidth(focusedRect), 12, font);
             break;
         case KivaInputKind::KeyPressed:
             if (focused)
-                handleTextFieldKey(*focused, event, focused->multiline, acceptAll, fieldTextWidth(focusedRect), 12, font);
+                handleTextFieldKey(*focused, event, focused->multiline, acceptAll, fieldTextWidth(focusedRect), 12,
+                                   font);
             break;
         default:
             break;

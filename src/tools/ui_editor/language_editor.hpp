@@ -144,8 +144,7 @@ void openLanguageEditor(KivaUiLanguageEditor& editor, int mode);
 void setHoverHints(KivaUiLanguageEditor& editor, bool on);
 void closeLanguageEditor(KivaUiLanguageEditor& editor);
 bool languageEditorIsOpen(const KivaUiLanguageEditor& editor);
-KivaUiLangColumns layoutLanguageColumns(KivaUiLanguageEditor& editor, const sf::FloatRect& table,
-                                        const sf::Font* font);
+KivaUiLangColumns layoutLanguageColumns(KivaUiLanguageEditor& editor, const sf::FloatRect& table, const sf::Font* font);
 float treePanelWidth(const KivaUiLanguageEditor& editor, const sf::Font* font);
 struct KivaUiLangFilterRow {
     sf::FloatRect filter;
@@ -157,8 +156,8 @@ void drawLanguageEditorButton(sf::RenderTarget& target, const sf::FloatRect& rec
                               sf::Color fill, bool centred, const sf::Font* font, const KivaDrawTextFn& drawText);
 void drawLanguageEditors(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const sf::FloatRect& screen,
                          const KivaDrawTextFn& drawText, const sf::Font* font, sf::Vector2f pointer);
-bool handleLanguageEditorEvent(KivaUiLanguageEditor& editor, const KivaInputEvent& event, float mouseX,
-                               float mouseY, const sf::FloatRect& screen, const sf::Font* font);
+bool handleLanguageEditorEvent(KivaUiLanguageEditor& editor, const KivaInputEvent& event, float mouseX, float mouseY,
+                               const sf::FloatRect& screen, const sf::Font* font);
 
 // Translation dialog.
 struct KivaUiLangCellDialogLayout {

@@ -45,8 +45,7 @@ bool containsIgnoreCase(std::string_view text, std::string_view lowerNeedle) {
     return false;
 }
 
-int takeNode(KivaUiLanguageEditor& editor, const std::string& key, const std::string& label, int level,
-             bool expanded) {
+int takeNode(KivaUiLanguageEditor& editor, const std::string& key, const std::string& label, int level, bool expanded) {
     if (auto it = editor.nodeIndex.find(key); it != editor.nodeIndex.end()) return it->second;
     const int index = static_cast<int>(editor.nodes.size());
     editor.nodes.push_back({key, label, level, {}, expanded});
@@ -245,8 +244,8 @@ void refilterRows(KivaUiLanguageEditor& editor) {
             if (useSelection && interfaceRowNode(editor, row) != editor.selectedKey) continue;
             bool match = containsIgnoreCase(row.label, needle) || containsIgnoreCase(row.field, needle);
             for (std::size_t c = 0; !match && c < editor.selectedCodes.size(); ++c)
-                match = containsIgnoreCase(interfaceRowTranslation(editor, static_cast<int>(i), editor.selectedCodes[c]),
-                                           needle);
+                match = containsIgnoreCase(
+                    interfaceRowTranslation(editor, static_cast<int>(i), editor.selectedCodes[c]), needle);
             if (match) editor.visibleInterfaceRows.push_back(static_cast<int>(i));
         }
     }
@@ -279,8 +278,9 @@ std::vector<int> visibleTreeNodes(const KivaUiLanguageEditor& editor) {
 }
 
 std::size_t visibleRowCount(const KivaUiLanguageEditor& editor) {
-    return editor.mode == 1 ? editor.visibleSystemRows.size()
-                            : editor.mode == 2 ? editor.visibleInterfaceRows.size() : 0;
+    return editor.mode == 1   ? editor.visibleSystemRows.size()
+           : editor.mode == 2 ? editor.visibleInterfaceRows.size()
+                              : 0;
 }
 
 std::vector<int> visibleRowIndices(const KivaUiLanguageEditor& editor) {

@@ -175,7 +175,8 @@ void drawTable(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const Pan
     const std::size_t n = editor.selectedCodes.size();
     drawRect(target, {tb.left, tb.top, tb.width - 10.f, 26.f}, sf::Color(34, 40, 52), sf::Color::Transparent);
     const sf::Color header(190, 200, 220);
-    const std::string keyHeader = editor.mode == 2 ? std::string("Path / Field") : tr("ui.editor.lang.column.key", "Key");
+    const std::string keyHeader =
+        editor.mode == 2 ? std::string("Path / Field") : tr("ui.editor.lang.column.key", "Key");
     drawCallbackText(target, drawText, font, keyHeader, l.x0 + 4.f, tb.top + 4.f, 11, header);
     auto valueX = [&](std::size_t k) { return l.x0 + c.keyWidth + static_cast<float>(k) * c.valueWidth; };
     auto hintX = [&](std::size_t k) {
@@ -203,9 +204,10 @@ void drawTable(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const Pan
         if (text.empty()) return;
         // A cell is one line high: line breaks show as blanks.
         std::string line = text;
-        std::replace_if(line.begin(), line.end(), [](char ch) { return ch == '\n' || ch == '\r'; }, ' ');
-        drawCallbackText(target, drawText, font, fitTextWithEllipsis(line, width - 8.f, 11, font), x + 4.f, y + 3.f,
-                         11, colour);
+        std::replace_if(
+            line.begin(), line.end(), [](char ch) { return ch == '\n' || ch == '\r'; }, ' ');
+        drawCallbackText(target, drawText, font, fitTextWithEllipsis(line, width - 8.f, 11, font), x + 4.f, y + 3.f, 11,
+                         colour);
     };
     drawWidgetClipped(target, l.body, [&] {
         for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -482,10 +484,10 @@ KivaUiLangColumns layoutLanguageColumns(KivaUiLanguageEditor& editor, const sf::
         return w;
     };
     if (editor.mode == 1 && n > 0.f) {
-        const float wanted = std::max(
-            widest([&](int row) { return editor.systemRows[static_cast<std::size_t>(row)].key; },
-                   editor.systemRows.size()),
-            80.f);
+        const float wanted =
+            std::max(widest([&](int row) { return editor.systemRows[static_cast<std::size_t>(row)].key; },
+                            editor.systemRows.size()),
+                     80.f);
         c.keyWidth = std::min(wanted, 0.55f * e);
         const float rest = std::max(e - c.keyWidth, 0.f);
         c.valueWidth = rest * 2.f / 3.f / n;
@@ -496,7 +498,8 @@ KivaUiLangColumns layoutLanguageColumns(KivaUiLanguageEditor& editor, const sf::
     }
     float wanted = 120.f;
     if (editor.mode == 2)
-        wanted = std::max(wanted, widest([&](int row) { return keyCellText(editor, row); }, editor.interfaceRows.size()));
+        wanted =
+            std::max(wanted, widest([&](int row) { return keyCellText(editor, row); }, editor.interfaceRows.size()));
     c.keyWidth = std::min(wanted, 0.55f * e);
     if (n > 0.f) {
         c.valueWidth = std::max(e - c.keyWidth, 0.f) / n;
@@ -547,8 +550,8 @@ void drawLanguageEditors(KivaUiLanguageEditor& editor, sf::RenderTarget& target,
     if (editor.cellDialogOpen) drawCellDialog(editor, target, screen, drawText, font);
 }
 
-bool handleLanguageEditorEvent(KivaUiLanguageEditor& editor, const KivaInputEvent& event, float mouseX,
-                               float mouseY, const sf::FloatRect& screen, const sf::Font* font) {
+bool handleLanguageEditorEvent(KivaUiLanguageEditor& editor, const KivaInputEvent& event, float mouseX, float mouseY,
+                               const sf::FloatRect& screen, const sf::Font* font) {
     if (!languageEditorIsOpen(editor)) return false;
     if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) {
         if (editor.cellDialogOpen)

@@ -12,8 +12,8 @@ void drawUiEditor(KivaUiEditorState& editor, sf::RenderWindow& window, const Kiv
     const sf::Vector2u logical = logicalTargetSize(window);
     const sf::Vector2i pointer = logicalMousePosition(window);
     drawLanguageEditors(editor.languages, window,
-                        sf::FloatRect(0.f, 0.f, static_cast<float>(logical.x), static_cast<float>(logical.y)),
-                        drawText, defaultUiFont(fonts), sf::Vector2f(pointer));
+                        sf::FloatRect(0.f, 0.f, static_cast<float>(logical.x), static_cast<float>(logical.y)), drawText,
+                        defaultUiFont(fonts), sf::Vector2f(pointer));
 }
 
 // Minimal until the interface editor is built: it picks no cursor.
