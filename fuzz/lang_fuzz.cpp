@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string key, value;
     for (const std::string_view file : {ru, en})
         for (const auto& line : splitConfigLines(std::string(file))) {
-            if (!splitConfigLine(line, key, value)) continue;
+            if (!readLangLine(line, key, value)) continue;
             const std::string& text = tr(key, "fallback %d %s");
             // The table keeps no empty text: a found key has one, else the default comes back.
             if (text.empty()) __builtin_trap();

@@ -558,7 +558,7 @@ void drawGame(KivaApplication& app) {
         drawDraggedItem(app, drag.item, pointer.x, pointer.y);
 
     // 12. The interface editor.
-    if (app.interfaceEditorOpen) drawUiEditor(window, app.fonts, app.drawText);
+    if (app.interfaceEditorOpen) drawUiEditor(app.uiEditor, window, app.fonts, app.drawText);
 
     // 13. The cursor.
     cursorStep(app);

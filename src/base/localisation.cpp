@@ -37,8 +37,7 @@ void readLanguageFile(const fs::path& path, LangTable& table) {
     if (!readFileToString(path, contents)) return;
     std::string key, value;
     for (const auto& line : splitConfigLines(contents)) {
-        if (!splitConfigLine(line, key, value)) continue;
-        trimInPlace(value);
+        if (!readLangLine(line, key, value)) continue;
         if (key == "name" || key == "code") continue;
         table[key] = value;
     }

@@ -42,7 +42,7 @@ TEST_F(LocalisationTest, LookupFallsBackToTheOtherLanguageThenToTheDefault) {
     EXPECT_EQ(b, "second");
 }
 
-TEST_F(LocalisationTest, FileSyntaxTrimsAndTakesValuesLiterally) {
+TEST_F(LocalisationTest, FileSyntaxTrimsAndUnescapesLineBreaksOnly) {
     write("en.lang",
           "\xEF\xBB\xBF"
           "first.key=BOM does not hide me\r\n"
@@ -50,6 +50,7 @@ TEST_F(LocalisationTest, FileSyntaxTrimsAndTakesValuesLiterally) {
           "# comment=no\n"
           "junk line without equals\n"
           "escaped=a\\nb # kept\n"
+          "other.escapes=c:\\\\dir\\t %%\\r\n"
           "dup=one\n"
           "dup=two\n"
           "percent=%s and %d\n");
@@ -58,7 +59,8 @@ TEST_F(LocalisationTest, FileSyntaxTrimsAndTakesValuesLiterally) {
     EXPECT_EQ(tr("first.key", "x"), "BOM does not hide me");
     EXPECT_EQ(tr("spaced.key", "x"), "spaced value");
     EXPECT_EQ(tr("# comment", "x"), "x");
-    EXPECT_EQ(tr("escaped", "x"), "a\\nb # kept");
+    EXPECT_EQ(tr("escaped", "x"), "a\nb # kept");
+    EXPECT_EQ(tr("other.escapes", "x"), "c:\\dir\\t %%\r");
     EXPECT_EQ(tr("dup", "x"), "two");
 }
 

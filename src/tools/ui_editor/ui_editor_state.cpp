@@ -7,5 +7,8 @@ void initUiEditor(KivaUiEditorState& editor, KivaUiRuntime& runtime, const std::
     editor.runtime = &runtime;
     editor.root = root;
     editor.onLeave = std::move(onLeave);
+    setLanguageRoot(editor.languages, root);
+    setLanguageRuntime(editor.languages, &runtime);
+    loadClientCommands(root, editor.clientCommands);
     editor.open = true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The interface editor's state as the application holds it.
 
+#include "tools/ui_editor/client_command_catalogue.hpp"
+#include "tools/ui_editor/language_editor.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/text_field.hpp"
 
@@ -20,6 +22,8 @@ struct KivaUiEditorState {
     KivaUiRuntime* runtime = nullptr;
     std::filesystem::path root;
     std::function<void()> onLeave;  // back to the title screen
+    KivaUiLanguageEditor languages;
+    std::vector<KivaClientCommandEntry> clientCommands;
 };
 
 // Opens the editor over the interface runtime; leaving it calls `onLeave`.

@@ -60,57 +60,6 @@ std::string formatUiFloat(float value) {
     return buf;
 }
 
-std::string escapeUiText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
-                break;
-        }
-    }
-    return out;
-}
-
-std::string unescapeUiText(std::string_view text) {
-    if (text.find('\\') == std::string_view::npos) return std::string(text);
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\\' && i + 1 < text.size()) {
-            char n = text[i + 1];
-            if (n == 'n') {
-                out += '\n';
-                ++i;
-                continue;
-            }
-            if (n == 'r') {
-                out += '\r';
-                ++i;
-                continue;
-            }
-            if (n == '\\') {
-                out += '\\';
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
-}
-
 bool hasNonSpaceChar(std::string_view text) {
     for (char c : text)
         if (!isUiSpace(c)) return true;

@@ -2,6 +2,7 @@
 // Value rules shared by the interface's own text files (.ui profiles and the
 // layout override files). Nothing here throws: outside text is untrusted.
 
+#include "base/config_line.hpp"
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
 
@@ -33,12 +34,6 @@ float lenientFloat(std::string_view text);
 // A float in the stream's default form: six significant digits
 // (320, 12.5, 0.42, 1.23457e+06).
 std::string formatUiFloat(float value);
-
-// Text values of a .ui file can never add a line: a line feed is written as
-// the two characters \n, a carriage return as \r and a backslash as \\.
-// Reading turns those three back; any other backslash stays as it is.
-std::string escapeUiText(std::string_view text);
-std::string unescapeUiText(std::string_view text);
 
 // White space as the interface files see it: blank, tab, LF, VT, FF, CR.
 inline bool isUiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
