@@ -25,9 +25,7 @@ namespace {
 
 constexpr unsigned kFieldTextSize = 12;
 
-bool isNameChar(std::uint32_t c) {
-    return c < 128 && (std::isalnum(static_cast<int>(c)) != 0 || c == '_');
-}
+bool isNameChar(std::uint32_t c) { return c < 128 && (std::isalnum(static_cast<int>(c)) != 0 || c == '_'); }
 const KivaCharFilter kNameFilter = isNameChar;
 
 bool isBlank(const std::string& text) {
@@ -226,8 +224,8 @@ void drawCreateWindowDialog(KivaUiEditorState& editor, sf::RenderTarget& target,
              kivaColour("dialog.title"), nullptr);
     drawText(tr("ui.editor.fields.system_name", "system_name"), x + 20.f, y + 60.f, 12, kivaColour("dialog.label"),
              nullptr);
-    drawText(tr("ui.editor.fields.display_name", "display_name"), x + 20.f, y + 108.f, 12,
-             kivaColour("dialog.label"), nullptr);
+    drawText(tr("ui.editor.fields.display_name", "display_name"), x + 20.f, y + 108.f, 12, kivaColour("dialog.label"),
+             nullptr);
     drawEditorTextFieldBox(target, drawText, font, l.systemName, editor.createSystemNameField,
                            editor.createActiveField == 1);
     drawEditorTextFieldBox(target, drawText, font, l.displayName, editor.createDisplayNameField,
@@ -367,8 +365,7 @@ void drawLoadProfileDialog(const KivaUiEditorState& editor, sf::RenderTarget& ta
              sf::Color(230, 225, 210), nullptr);
     const std::vector<std::string> names = listInterfaceProfiles(editor.dataRoot);
     for (std::size_t i = 0; i < names.size(); ++i)
-        drawShellButton(target, drawText, loadRowRect(box, static_cast<int>(i)), names[i], sf::Color(55, 70, 95),
-                        true);
+        drawShellButton(target, drawText, loadRowRect(box, static_cast<int>(i)), names[i], sf::Color(55, 70, 95), true);
     drawShellButton(target, drawText, {box.left + 16.f, box.top + 264.f, 80.f, 24.f}, tr("ui.common.cancel", "Cancel"),
                     sf::Color(90, 60, 60), true);
 }
@@ -527,8 +524,8 @@ void drawUnsavedChangesDialog(const KivaUiEditorState&, sf::RenderTarget& target
                               const sf::Font* font, sf::Vector2u screen) {
     const KivaUnsavedDialogLayout l = layoutUnsavedDialog(screen, font);
     drawDialogFrame(target, screen, l.box);
-    drawText(tr("ui.editor.dialogs.unsaved.title", "Есть несохранённые изменения"), l.box.left + 24.f,
-             l.box.top + 28.f, 16, kivaColour("dialog.title"), nullptr);
+    drawText(tr("ui.editor.dialogs.unsaved.title", "Есть несохранённые изменения"), l.box.left + 24.f, l.box.top + 28.f,
+             16, kivaColour("dialog.title"), nullptr);
     drawShellDialogButton(target, drawText, font, l.save, tr("ui.common.save", "Сохранить"), 14,
                           sf::Color(60, 100, 70, 230), sf::Color(240, 250, 235));
     drawShellDialogButton(target, drawText, font, l.revert, tr("ui.common.revert", "Отменить изменения"), 14,

@@ -64,8 +64,8 @@ bool handleSaveAsDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& ev
 bool saveProfileAs(KivaUiEditorState& editor);
 
 KivaUnsavedDialogLayout layoutUnsavedDialog(sf::Vector2u screen, const sf::Font* font);
-void drawUnsavedChangesDialog(const KivaUiEditorState& editor, sf::RenderTarget& target,
-                              const KivaDrawTextFn& drawText, const sf::Font* font, sf::Vector2u screen);
+void drawUnsavedChangesDialog(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                              const sf::Font* font, sf::Vector2u screen);
 bool handleUnsavedDialogPress(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen, const sf::Font* font);
 
 // Stores the window of the settings dialog into the profile and writes it.

@@ -13,7 +13,9 @@ long long wholeNumber(std::string_view value) {
     return readLeadingInteger(value, n) ? n : 0;
 }
 
-int intValue(std::string_view value) { return static_cast<int>(leadingIntegerClamped(value, -2147483648LL, 2147483647LL)); }
+int intValue(std::string_view value) {
+    return static_cast<int>(leadingIntegerClamped(value, -2147483648LL, 2147483647LL));
+}
 
 void storePrefsValue(KivaEditorPrefs& prefs, std::string_view key, std::string_view value) {
     if (key == "preview_text")

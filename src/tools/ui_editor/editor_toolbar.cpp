@@ -71,10 +71,9 @@ void openMenuEntry(KivaUiEditorState& editor, float y) {
 
 void drawShellButton(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::FloatRect& rect,
                      std::string_view label, sf::Color fill, bool enabled) {
-    const sf::Color shown =
-        enabled ? fill
-                : sf::Color(static_cast<sf::Uint8>(fill.r / 2), static_cast<sf::Uint8>(fill.g / 2),
-                            static_cast<sf::Uint8>(fill.b / 2), 150);
+    const sf::Color shown = enabled ? fill
+                                    : sf::Color(static_cast<sf::Uint8>(fill.r / 2), static_cast<sf::Uint8>(fill.g / 2),
+                                                static_cast<sf::Uint8>(fill.b / 2), 150);
     drawOutlinedRect(target, rect, shown, enabled ? sf::Color(160, 170, 190) : sf::Color(105, 110, 120));
     drawText(label, rect.left + 6.f, rect.top + 8.f, 12, enabled ? sf::Color(240, 235, 225) : sf::Color(135, 138, 145),
              nullptr);
@@ -82,8 +81,9 @@ void drawShellButton(sf::RenderTarget& target, const KivaDrawTextFn& drawText, c
 
 std::array<sf::FloatRect, 4> layoutLanguageButtons(float screenWidth, bool docked) {
     const float right = docked ? screenWidth - 316.f : screenWidth - 8.f;
-    return {sf::FloatRect(right - 372.f, kButtonY, 90.f, kButtonH), sf::FloatRect(right - 278.f, kButtonY, 90.f, kButtonH),
-            sf::FloatRect(right - 184.f, kButtonY, 90.f, kButtonH), sf::FloatRect(right - 90.f, kButtonY, 90.f, kButtonH)};
+    return {
+        sf::FloatRect(right - 372.f, kButtonY, 90.f, kButtonH), sf::FloatRect(right - 278.f, kButtonY, 90.f, kButtonH),
+        sf::FloatRect(right - 184.f, kButtonY, 90.f, kButtonH), sf::FloatRect(right - 90.f, kButtonY, 90.f, kButtonH)};
 }
 
 void drawEditorToolbar(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,

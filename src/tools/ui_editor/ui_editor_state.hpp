@@ -8,6 +8,7 @@
 #include "widgets/scroll_bar.hpp"
 #include "widgets/text_field.hpp"
 #include "world/item_graphics.hpp"
+#include "world/texture_store.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -21,10 +22,14 @@
 
 struct KivaGame;
 struct KivaItemCatalog;
-struct KivaTextureStore;
 struct KivaUiRuntime;
 
-enum class KivaUiEditorPendingAction : std::int32_t { CloseSettings = 0, SelectWindow = 1, AddWindow = 2, LeaveEditor = 3 };
+enum class KivaUiEditorPendingAction : std::int32_t {
+    CloseSettings = 0,
+    SelectWindow = 1,
+    AddWindow = 2,
+    LeaveEditor = 3
+};
 
 // The toolbar's height, kept free above the interface while the editor is open.
 inline constexpr float kUiEditorToolbarHeight = 40.f;

@@ -26,9 +26,9 @@ struct ListButtonRect {
 };
 
 const ListButtonRect kButtons[] = {
-    {ListButton::Up, 8.f, 0, 86.f},       {ListButton::Down, 100.f, 0, 86.f},  {ListButton::Toggle, 8.f, 1, 130.f},
-    {ListButton::HideAll, 144.f, 1, 130.f}, {ListButton::Add, 8.f, 2, 130.f},  {ListButton::Copy, 144.f, 2, 130.f},
-    {ListButton::Archive, 8.f, 3, 130.f},  {ListButton::Delete, 8.f, 4, 284.f},
+    {ListButton::Up, 8.f, 0, 86.f},         {ListButton::Down, 100.f, 0, 86.f},  {ListButton::Toggle, 8.f, 1, 130.f},
+    {ListButton::HideAll, 144.f, 1, 130.f}, {ListButton::Add, 8.f, 2, 130.f},    {ListButton::Copy, 144.f, 2, 130.f},
+    {ListButton::Archive, 8.f, 3, 130.f},   {ListButton::Delete, 8.f, 4, 284.f},
 };
 
 sf::FloatRect buttonRect(const KivaWindowsListGeometry& g, const ListButtonRect& b) {
@@ -166,7 +166,9 @@ ButtonLook buttonLook(KivaUiEditorState& e, ListButton id) {
         case ListButton::Down:
             return {"ui.editor.windows.down", "Down", {55, 75, 110}, true};
         case ListButton::Toggle:
-            return {open ? "ui.editor.windows.hide" : "ui.editor.windows.show", open ? "Hide" : "Show", {70, 100, 80},
+            return {open ? "ui.editor.windows.hide" : "ui.editor.windows.show",
+                    open ? "Hide" : "Show",
+                    {70, 100, 80},
                     w && canToggleWindowVisibility(*e.runtime, *w)};
         case ListButton::HideAll:
             return {"ui.editor.windows.hide_all", "Hide all", {90, 60, 60}, anyWindowOffDefault(*e.runtime)};
@@ -176,7 +178,9 @@ ButtonLook buttonLook(KivaUiEditorState& e, ListButton id) {
             return {"ui.editor.windows.copy", "+Copy", {80, 100, 120}, w != nullptr};
         case ListButton::Archive:
             return {w && w->archived ? "ui.editor.windows.unarchive" : "ui.editor.windows.archive",
-                    w && w->archived ? "Unarchive" : "Archive", {90, 80, 60}, true};
+                    w && w->archived ? "Unarchive" : "Archive",
+                    {90, 80, 60},
+                    true};
         case ListButton::Delete:
         case ListButton::None:
             break;

@@ -1,5 +1,6 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
+#include "base/settings_schema.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/editor_dialogs.hpp"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ namespace {
 
 using namespace tavri::test;
 
-constexpr sf::Vector2u kScreen{1600, 900};
+const sf::Vector2u kScreen{1600, 900};
 
 KivaUiWindowDefinition window(const std::string& name, KivaUiWindowType type = KivaUiWindowType::user_window) {
     KivaUiWindowDefinition w;
@@ -42,7 +44,8 @@ protected:
         setDataRoot(runtime, dir.path());
         runtime.profile.windows = std::move(windows);
         rebuildRuntimeWindows(runtime);
-        initUiEditor(editor, &runtime, dir.path(), [this] { ++exits; }, nullptr);
+        initUiEditor(
+            editor, &runtime, dir.path(), [this] { ++exits; }, nullptr);
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
@@ -104,12 +107,13 @@ TEST_F(UiEditorShell, CreateProposesTheNextFreeNameRefusesBadOnesAndWritesThePro
 
     KivaUiProfile written;
     ASSERT_TRUE(readInterfaceProfile(interfaceProfilePath(dir.path(), "default"), written));
-    ASSERT_EQ(written.windows.size(), 3u);
-    EXPECT_EQ(written.windows[2].system_name, "Bag_2");
-    EXPECT_EQ(written.windows[2].display_name, "Ba");
-    EXPECT_EQ(written.windows[2].display_name_texts.ru, "Ba");
-    EXPECT_EQ(written.windows[2].order, 1);
-    EXPECT_FALSE(written.windows[2].zones.empty());  // title and close zones
+    const auto created = std::find_if(written.windows.begin(), written.windows.end(),
+                                      [](const auto& w) { return w.system_name == "Bag_2"; });
+    ASSERT_NE(created, written.windows.end());
+    EXPECT_EQ(created->display_name, "Ba");
+    EXPECT_EQ(created->display_name_texts.ru, "Ba");
+    EXPECT_EQ(created->order, 1);
+    EXPECT_FALSE(created->zones.empty());  // title and close zones
     EXPECT_EQ(readSettingsKeyValues(dir.path() / kUserSettingsFileName)["interface_profile"], "default");
 }
 

@@ -71,8 +71,9 @@ TEST(EditorPrefs, TheHintColumnsNameIsReadButWrittenUnderTheTooltipName) {
 
 TEST(EditorPrefs, APreviewSwitchKeepsTheStoredLanguagesAndCodes) {
     TempDir dir;
-    writePrefs(dir, "editor_ui_language=1\ncontent_language=0\nlanguage_editor_selected_codes=ru,de\n"
-                    "language_editor_show_cell_hover_tooltips=1\n");
+    writePrefs(dir,
+               "editor_ui_language=1\ncontent_language=0\nlanguage_editor_selected_codes=ru,de\n"
+               "language_editor_show_cell_hover_tooltips=1\n");
     KivaUiWindowSettingsEditor settings;
     setEditorDataRoot(settings, dir.path());
     togglePreviewBorders(settings);
