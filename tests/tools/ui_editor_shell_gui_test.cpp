@@ -232,4 +232,33 @@ TEST_F(UiEditorShell, TheToolbarStripEndsAtFortyAndTheMenuRowsSplitAtFiftyEight)
     }
 }
 
+TEST_F(UiEditorShell, PanelsFollowTheDockedList) {
+    open({window("a"), window("b")});
+    const auto docked = layoutLanguageButtons(1600.f, true);
+    EXPECT_FLOAT_EQ(docked[0].left, 912.f);
+    EXPECT_FLOAT_EQ(docked[3].left + docked[3].width, 1284.f);
+    editor.settingsDialogOpen = true;
+    EXPECT_EQ(windowSettingsPanelRect(editor, kScreen), sf::FloatRect(8.f, 48.f, 1276.f, 844.f));
+    // A press on the list's title strip pins it; the panel then spans to W - 8.
+    EXPECT_TRUE(handleWindowsListPress(editor, 1400.f, 60.f, kScreen));
+    EXPECT_FALSE(editor.windowsListDocked);
+    EXPECT_EQ(windowSettingsPanelRect(editor, kScreen), sf::FloatRect(8.f, 48.f, 1584.f, 844.f));
+    EXPECT_EQ(windowsListOrigin(kScreen, false, {editor.windowsListX, editor.windowsListY}),
+              sf::Vector2f(1292.f, 48.f));
+    editor.settingsDialogOpen = false;
+    EXPECT_EQ(windowSettingsPanelRect(editor, kScreen), sf::FloatRect());
+}
+
+TEST_F(UiEditorShell, MovesSwapNeighboursRenumberAndClampTheSelection) {
+    open({window("a"), window("b"), window("c")});
+    editor.selectedWindow = 7;
+    moveSelectedWindow(editor, 1);  // past the end: clamped to the last, which cannot go down
+    EXPECT_EQ(editor.selectedWindow, 2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "c"}));
+    moveSelectedWindow(editor, -1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "c", "b"}));
+    EXPECT_EQ(editor.selectedWindow, 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(runtime.profile.windows[static_cast<std::size_t>(i)].order, i);
+}
+
 }  // namespace
