@@ -108,15 +108,25 @@ TEST_F(UiEditorAppTest, TheToolbarMenuListAndDialogsWorkInTheRunningClient) {
             EXPECT_EQ(written.windows.size(), windowsBefore + 1);
             if (!written.windows.empty()) EXPECT_EQ(written.windows.back().display_name, "Chest");
             EXPECT_EQ(readSettingsKeyValues(root->path() / kUserSettingsFileName)["interface_profile"], "default");
-            std::filesystem::remove(profile);
             pressKey(app, sf::Keyboard::Escape);  // closes the settings dialog
             EXPECT_TRUE(app.uiEditor.active);
             EXPECT_FALSE(app.uiEditor.settingsDialogOpen);
+            // A profile that cannot be written: Save says so under the toolbar.
+            std::filesystem::remove(profile);
+            std::filesystem::create_directories(profile);
+            pressAt(app, 180, 20);
+            EXPECT_EQ(app.uiEditor.statusMessage, "не удалось записать профиль интерфейса (.ui)");
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const sf::Image shot = screenshot(app, "ui_editor_status.png");
+            EXPECT_TRUE(regionHolds(shot, {12, 44, 300, 16}, sf::Color(255, 160, 140)));
+            std::filesystem::remove(profile);
             pressKey(app, sf::Keyboard::Escape);  // back to the title, the profile written
             EXPECT_FALSE(app.uiEditor.active);
             EXPECT_FALSE(app.inGame);
             EXPECT_EQ(app.screen, 0);
-            EXPECT_TRUE(std::filesystem::exists(profile));
+            EXPECT_TRUE(std::filesystem::is_regular_file(profile));
             return true;
         }};
     EXPECT_EQ(runAppScript(steps, 400, &done), 0);
