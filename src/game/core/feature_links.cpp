@@ -17,3 +17,7 @@ bool macroFlagOf(const KivaGame& game, std::string_view key) {
 bool spellFloatEditModeOf(const KivaGame& game) {
     return game.links.spellFloatEditMode && game.links.spellFloatEditMode(game);
 }
+
+void textureSmoothingChangedOf(KivaGame& game) {
+    if (game.links.textureSmoothingChanged) game.links.textureSmoothingChanged();
+}

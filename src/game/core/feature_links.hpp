@@ -19,6 +19,9 @@ struct KivaGameFeatureLinks {
     std::function<bool(const KivaGame&, std::string_view)> macroFlag;
     // The floating spell icons are being arranged.
     std::function<bool(const KivaGame&)> spellFloatEditMode;
+    // The texture smoothing options changed: the interface editor's own
+    // textures follow them.
+    std::function<void()> textureSmoothingChanged;
 };
 
 // The links' calls: each does nothing (false) while its link is empty.
@@ -26,3 +29,4 @@ void recordMacroStep(KivaGame& game, const KivaMacroStep& step);
 bool refreshOwnShowcaseOf(KivaGame& game);
 bool macroFlagOf(const KivaGame& game, std::string_view key);
 bool spellFloatEditModeOf(const KivaGame& game);
+void textureSmoothingChangedOf(KivaGame& game);
