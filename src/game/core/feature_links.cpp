@@ -17,3 +17,15 @@ bool macroFlagOf(const KivaGame& game, std::string_view key) {
 bool spellFloatEditModeOf(const KivaGame& game) {
     return game.links.spellFloatEditMode && game.links.spellFloatEditMode(game);
 }
+
+bool openGroundViewAt(KivaGame& game, int x, int y) {
+    return game.links.openGroundAt && game.links.openGroundAt(game, x, y);
+}
+
+void prepareFriendsAddOf(KivaGame& game) {
+    if (game.links.prepareFriendsAdd) game.links.prepareFriendsAdd(game);
+}
+
+void sayInAreaChatOf(KivaGame& game, std::string_view words) {
+    if (game.links.sayInAreaChat) game.links.sayInAreaChat(game, words);
+}

@@ -19,6 +19,12 @@ struct KivaGameFeatureLinks {
     std::function<bool(const KivaGame&, std::string_view)> macroFlag;
     // The floating spell icons are being arranged.
     std::function<bool(const KivaGame&)> spellFloatEditMode;
+    // The ground view opens on a map cell; false when it did not.
+    std::function<bool(KivaGame&, int, int)> openGroundAt;
+    // The add-friend window is filled with its name candidates.
+    std::function<void(KivaGame&)> prepareFriendsAdd;
+    // Spell words said in the area chat, which casts the spell.
+    std::function<void(KivaGame&, std::string_view)> sayInAreaChat;
 };
 
 // The links' calls: each does nothing (false) while its link is empty.
@@ -26,3 +32,6 @@ void recordMacroStep(KivaGame& game, const KivaMacroStep& step);
 bool refreshOwnShowcaseOf(KivaGame& game);
 bool macroFlagOf(const KivaGame& game, std::string_view key);
 bool spellFloatEditModeOf(const KivaGame& game);
+bool openGroundViewAt(KivaGame& game, int x, int y);
+void prepareFriendsAddOf(KivaGame& game);
+void sayInAreaChatOf(KivaGame& game, std::string_view words);
