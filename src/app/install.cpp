@@ -2,6 +2,7 @@
 
 #include "app/application.hpp"
 #include "app/game_keys.hpp"
+#include "app/game_screen_links.hpp"
 #include "app/routing_support.hpp"
 #include "app/settings_wiring.hpp"
 #include "app/sign_in.hpp"
@@ -134,6 +135,7 @@ void installRuntimeCallbacks(KivaApplication& app) {
     setFocusChangedHook(app.runtime, [&app] { keepEditsWithFocus(app); });
     installTableRowSelection(app.game, app.runtime, app.uiDrawContext);
     installCommandLinks(app);
+    installGameScreenLinks(app);
     // Set last: a window opening during start-up runs no server command.
     installCommandDispatcher(app.game, app.runtime);
     setListScrollStates(app.runtime, &app.listScrollStates);

@@ -11,9 +11,6 @@
 #include "ui/runtime/zone_text_edit.hpp"
 #include "widgets/text_field_view.hpp"
 
-// Minimal until game window preparation is built.
-void onWindowOpened(KivaGame&, const KivaUiWindowDefinition&) {}
-
 namespace {
 
 const KivaItemCatalog* gameItemCatalog(const KivaGame& game) {

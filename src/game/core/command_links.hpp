@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include <SFML/Graphics/Rect.hpp>
+
 class KivaGameSession;
 struct KivaOnlineMapTeleportDest;
 struct KivaPlayerStats;
@@ -18,6 +20,8 @@ struct KivaCharacterItems;
 struct KivaItemCatalog;
 struct KivaItemDragState;
 struct KivaOpenContainer;
+struct KivaUiWindowDefinition;
+struct KivaUiZoneDefinition;
 
 struct KivaGameCommandLinks {
     // The engaged session with an open socket, else null.
@@ -39,6 +43,7 @@ struct KivaGameCommandLinks {
     const KivaItemCatalog* itemCatalog = nullptr;
     int* dropGoldAmount = nullptr;          // Client.DropGoldAmount
     KivaItemDragState* itemDrag = nullptr;  // the item creation bench lives there
+    int* attackTargetId = nullptr;          // the world's current target, 0 or less none
 
     // The application's operations: the clicked zone's built-in action
     // (false when it had none), the quit (1 account screen, 2 close), and
@@ -47,6 +52,13 @@ struct KivaGameCommandLinks {
     std::function<void(int)> requestQuit;
     std::function<void()> confirmCombatQuit;
     std::function<void()> cancelCombatQuit;
+    // The world pixel under a pointer on the playfield; false when the point
+    // is not on it or the game does not take input there now.
+    std::function<bool(float x, float y, float& worldX, float& worldY)> playfieldWorldPoint;
+    // Puts the caret into an editable value zone of an open window, as a
+    // press at the point would.
+    std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)>
+        beginFocusZoneEdit;
 
     // Set here, consumed by the frame loop.
     bool layoutResetAllRequested = false;

@@ -21,3 +21,15 @@ bool spellFloatEditModeOf(const KivaGame& game) {
 void textureSmoothingChangedOf(KivaGame& game) {
     if (game.links.textureSmoothingChanged) game.links.textureSmoothingChanged();
 }
+
+bool openGroundViewAt(KivaGame& game, int x, int y) {
+    return game.links.openGroundAt && game.links.openGroundAt(game, x, y);
+}
+
+void prepareFriendsAddOf(KivaGame& game) {
+    if (game.links.prepareFriendsAdd) game.links.prepareFriendsAdd(game);
+}
+
+void sayInAreaChatOf(KivaGame& game, std::string_view words) {
+    if (game.links.sayInAreaChat) game.links.sayInAreaChat(game, words);
+}

@@ -22,6 +22,12 @@ struct KivaGameFeatureLinks {
     // The texture smoothing options changed: the interface editor's own
     // textures follow them.
     std::function<void()> textureSmoothingChanged;
+    // The ground view opens on a map cell; false when it did not.
+    std::function<bool(KivaGame&, int, int)> openGroundAt;
+    // The add-friend window is filled with its name candidates.
+    std::function<void(KivaGame&)> prepareFriendsAdd;
+    // Spell words said in the area chat, which casts the spell.
+    std::function<void(KivaGame&, std::string_view)> sayInAreaChat;
 };
 
 // The links' calls: each does nothing (false) while its link is empty.
@@ -30,3 +36,6 @@ bool refreshOwnShowcaseOf(KivaGame& game);
 bool macroFlagOf(const KivaGame& game, std::string_view key);
 bool spellFloatEditModeOf(const KivaGame& game);
 void textureSmoothingChangedOf(KivaGame& game);
+bool openGroundViewAt(KivaGame& game, int x, int y);
+void prepareFriendsAddOf(KivaGame& game);
+void sayInAreaChatOf(KivaGame& game, std::string_view words);

@@ -90,6 +90,7 @@ void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime) {
 }
 
 void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {
+    game.links.prepareFriendsAdd = prepareFriendsAdd;
     game.friends.contextActionHook = [&game, &runtime](int action, std::string_view name) {
         if (action == 1) {
             prepareFriendsAdd(game);
