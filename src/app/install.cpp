@@ -3,6 +3,7 @@
 #include "app/application.hpp"
 #include "app/game_keys.hpp"
 #include "app/routing_support.hpp"
+#include "app/setting_effects.hpp"
 #include "app/settings_wiring.hpp"
 #include "app/sign_in.hpp"
 #include "app/world_replies.hpp"
@@ -114,6 +115,7 @@ void installCommandLinks(KivaApplication& app) {
     links.requestQuit = [&app](int mode) { requestQuitToAccount(app, mode); };
     links.confirmCombatQuit = [&app] { confirmCombatQuit(app); };
     links.cancelCombatQuit = [&app] { cancelCombatQuit(app); };
+    installSettingEffects(app);
 }
 
 // What the game's providers read of the application's own records.

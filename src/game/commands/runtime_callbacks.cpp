@@ -103,4 +103,5 @@ void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
     };
     ctx.inventoryRefresh = [&game] { requestBagOnce(game); };
     ctx.autolootRows = [&game, catalog = ctx.itemCatalog] { return collectAutolootRows(game, catalog); };
+    ctx.autolootEditItem = game.autoloot.choiceItem;
 }

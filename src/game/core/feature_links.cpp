@@ -17,3 +17,11 @@ bool macroFlagOf(const KivaGame& game, std::string_view key) {
 bool spellFloatEditModeOf(const KivaGame& game) {
     return game.links.spellFloatEditMode && game.links.spellFloatEditMode(game);
 }
+
+void addChatLineOf(KivaGame& game, int tab, std::string_view text) {
+    if (game.links.addChatLine) game.links.addChatLine(game, tab, text);
+}
+
+bool sayAreaChatOf(KivaGame& game, std::string_view text, bool followTeleport) {
+    return game.links.sayAreaChat && game.links.sayAreaChat(game, text, followTeleport);
+}

@@ -19,6 +19,12 @@ struct KivaGameFeatureLinks {
     std::function<bool(const KivaGame&, std::string_view)> macroFlag;
     // The floating spell icons are being arranged.
     std::function<bool(const KivaGame&)> spellFloatEditMode;
+    // A line in a chat tab of the history.
+    std::function<void(KivaGame&, int tab, std::string_view text)> addChatLine;
+    // Says a text in the area chat with the current target; false when it
+    // failed (no answer or refused). With `followTeleport` a destination the
+    // reply names moves the player.
+    std::function<bool(KivaGame&, std::string_view text, bool followTeleport)> sayAreaChat;
 };
 
 // The links' calls: each does nothing (false) while its link is empty.
@@ -26,3 +32,6 @@ void recordMacroStep(KivaGame& game, const KivaMacroStep& step);
 bool refreshOwnShowcaseOf(KivaGame& game);
 bool macroFlagOf(const KivaGame& game, std::string_view key);
 bool spellFloatEditModeOf(const KivaGame& game);
+void addChatLineOf(KivaGame& game, int tab, std::string_view text);
+// False while the link is empty.
+bool sayAreaChatOf(KivaGame& game, std::string_view text, bool followTeleport);

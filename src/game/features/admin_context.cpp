@@ -1,4 +1,7 @@
 #include "game/features/admin_context.hpp"
 
-// Minimal until the admin tools are built.
-void refreshAdminContext(KivaAdminContext&) {}
+#include "base/settings.hpp"
+
+// Minimal until the admin features are built: only the chat history radius
+// follows the settings.
+void refreshAdminContext(KivaAdminContext& admin) { admin.chatHistoryRadius = getAdminChatHistoryRadius(); }

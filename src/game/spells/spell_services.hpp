@@ -44,6 +44,7 @@ struct KivaSpellRuntimeContext;
 struct KivaSpellHudState {
     // Fills a fresh context the HUD builds for itself.
     std::function<void(KivaSpellRuntimeContext&)> contextFiller;
+    bool floatEdit = false;  // the floating spell icons are being arranged
 };
 // One buff slot; an item id of 0 or less leaves the slot empty.
 struct KivaBuffEntry {
