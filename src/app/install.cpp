@@ -115,6 +115,9 @@ void installCommandLinks(KivaApplication& app) {
     links.requestQuit = [&app](int mode) { requestQuitToAccount(app, mode); };
     links.confirmCombatQuit = [&app] { confirmCombatQuit(app); };
     links.cancelCombatQuit = [&app] { cancelCombatQuit(app); };
+    links.applyEditedValue = [&app](std::string_view key, int previous) {
+        zoneEditHooks(app).onNumberCommitted(key, previous);
+    };
     installSettingEffects(app);
 }
 

@@ -9,13 +9,17 @@
 #include "game/core/world_view.hpp"
 #include "game/events/install_events.hpp"
 #include "game/features/autoloot_commands.hpp"
+#include "game/items/item_command_rows.hpp"
+#include "game/items/item_view_state.hpp"
 #include "game/features/feature_command_rows.hpp"
 #include "game/game.hpp"
 #include "net/game_session.hpp"
 #include "render/status_feed.hpp"
 #include "support/cwd_guard.hpp"
+#include "ui/model/profile_reader.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wire_peer.hpp"
+#include "ui_runtime/runtime_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +40,14 @@ protected:
         ASSERT_EQ(loginToPeer(session, peer), "");
         registerDispatcherCommands(game);
         registerFeatureCommands(game);
+        registerItemCommands(game);
         linkChatForFeatures(game);
         game.world = &world;
         game.noticeFeed = &feed;
         game.commands.connectedSession = [this] { return online && session.isOpen() ? &session : nullptr; };
         game.commands.playerHp = [] { return 100; };
         game.commands.playerName = [] { return std::string("Hero"); };
+        game.commands.runtime = ui.rt.get();
     }
     void TearDown() override { resetSettingsToDefaults(); }
 
@@ -68,7 +74,24 @@ protected:
         return texts;
     }
 
+    // A window of the interface whose zone sent the command.
+    void pressedIn(const KivaUiWindowDefinition& window, const std::string& zoneName, sf::Vector2f point) {
+        const KivaUiWindowDefinition* live = findWindowDefinition(*ui.rt, window.system_name);
+        ASSERT_NE(live, nullptr);
+        KivaUiCommandSource source;
+        source.window = live;
+        for (const KivaUiZoneDefinition& zone : live->zones)
+            if (zone.system_name == zoneName) source.zone = &zone;
+        ASSERT_NE(source.zone, nullptr);
+        source.point = point;
+        source.hasPoint = true;
+        source.zoneRect = {source.zone->x, source.zone->y, source.zone->w, source.zone->h};
+        source.hasZoneRect = true;
+        ui.rt->commandSource = source;
+    }
+
     TempDir root;
+    Fixture ui;
     WirePeer peer;
     KivaGameSession session;
     KivaWorldView world;
@@ -99,8 +122,8 @@ TEST_F(PlayerCommands, SetstatChecksTheRaceOnlyAtTheRacePosition) {
         SCOPED_TRACE(c.line);
         feed.lines.clear();
         const std::size_t before = sent("SS").size();
-        game.admin.setstatPos = c.pos;
-        game.admin.setstatValue = c.value;
+        game.admin.values.setstatPos = c.pos;
+        game.admin.values.setstatValue = c.value;
         game.statAllocation.pending = 3;
         EXPECT_TRUE(dispatchGameCommand(game, "game:admin:setstat"));
         const std::vector<std::string> lines = sent("SS");
@@ -117,46 +140,46 @@ TEST_F(PlayerCommands, SetstatChecksTheRaceOnlyAtTheRacePosition) {
 
 TEST_F(PlayerCommands, SilenceSaysItsTextUpTo180CharactersAndEmptiesTheTarget) {
     // "silence " + name + " 1" is 10 characters plus the name.
-    game.admin.targetName = cyrillicLetters(171);
+    game.admin.values.targetName = cyrillicLetters(171);
     EXPECT_TRUE(dispatchGameCommand(game, "game:admin:silence"));
     EXPECT_EQ(notices(), std::vector<std::string>{"Message too long"});
     EXPECT_TRUE(sent("AC").empty());
-    EXPECT_FALSE(game.admin.targetName.empty());
+    EXPECT_FALSE(game.admin.values.targetName.empty());
 
     feed.lines.clear();
-    game.admin.targetName = cyrillicLetters(170);
+    game.admin.values.targetName = cyrillicLetters(170);
     EXPECT_TRUE(dispatchGameCommand(game, "game:admin:silence"));
     EXPECT_TRUE(notices().empty());
     EXPECT_EQ(sent("AC").size(), 1u);
-    EXPECT_TRUE(game.admin.targetName.empty());
+    EXPECT_TRUE(game.admin.values.targetName.empty());
 
     // Offline the command answers false and says nothing.
     online = false;
-    game.admin.targetName = "Bob";
+    game.admin.values.targetName = "Bob";
     EXPECT_FALSE(dispatchGameCommand(game, "game:admin:silence"));
     EXPECT_FALSE(dispatchGameCommand(game, "game:admin:ban"));
-    EXPECT_EQ(game.admin.targetName, "Bob");
+    EXPECT_EQ(game.admin.values.targetName, "Bob");
 }
 
 TEST_F(PlayerCommands, BanSendsItsPayloadAndARefusalShowsTheFailure) {
-    game.admin.targetName = "Bob";
-    game.admin.banDays = 3;
+    game.admin.values.targetName = "Bob";
+    game.admin.values.banDays = 3;
     game.admin.rulesText = "2+5";
-    game.admin.description = "spam";
+    game.admin.values.punishmentDescription = "spam";
     peer.setReply("BN", PeerReply::ofText("-ERR1\r\n"));
     sendAdminBan(game);  // the confirmation popup's OK
     EXPECT_EQ(sent("BN"), std::vector<std::string>{"BNBob 3/2+5/spam"});
     EXPECT_EQ(notices(), std::vector<std::string>{"Admin command failed"});
-    EXPECT_EQ(game.admin.targetName, "Bob");
+    EXPECT_EQ(game.admin.values.targetName, "Bob");
 
     peer.setReply("BN", PeerReply::ofText("OK\r\n"));
     EXPECT_TRUE(dispatchGameCommand(game, "game:admin:ban"));
-    EXPECT_TRUE(game.admin.targetName.empty());
+    EXPECT_TRUE(game.admin.values.targetName.empty());
 
     // An over-long payload goes nowhere and reads as a failure.
     feed.lines.clear();
-    game.admin.targetName = "Bob";
-    game.admin.description = std::string(200, 'x');
+    game.admin.values.targetName = "Bob";
+    game.admin.values.punishmentDescription = std::string(200, 'x');
     EXPECT_TRUE(dispatchGameCommand(game, "game:admin:ban"));
     EXPECT_EQ(sent("BN").size(), 2u);
     EXPECT_EQ(notices(), std::vector<std::string>{"Admin command failed"});
@@ -184,7 +207,7 @@ TEST_F(PlayerCommands, NamesThatCouldAddAFieldOrALineAreRefusedBeforeSending) {
         feed.lines.clear();
         game.admin.addGuildName = c.guild;
         game.admin.addGuildLeader = c.leader;
-        game.admin.targetName = c.target;
+        game.admin.values.targetName = c.target;
         const std::size_t before = sent(c.code).size();
         EXPECT_TRUE(dispatchGameCommand(game, c.command));
         const std::vector<std::string> lines = sent(c.code);
@@ -202,16 +225,16 @@ TEST_F(PlayerCommands, NamesThatCouldAddAFieldOrALineAreRefusedBeforeSending) {
 TEST_F(PlayerCommands, PunishmentPopupFormAndChatRadius) {
     EXPECT_TRUE(dispatchGameCommand(game, "game:admin:ban_confirm"));
     EXPECT_FALSE(game.admin.punishConfirmOpen);  // no target
-    game.admin.targetName = "Bob";
+    game.admin.values.targetName = "Bob";
     EXPECT_TRUE(dispatchGameCommand(game, "game:admin:silence_confirm"));
     EXPECT_TRUE(game.admin.punishConfirmOpen);
     EXPECT_EQ(game.admin.punishKind, 1);
 
-    game.admin.banDays = 9;
-    game.admin.description = "spam";
+    game.admin.values.banDays = 9;
+    game.admin.values.punishmentDescription = "spam";
     EXPECT_TRUE(dispatchGameCommand(game, "game:admin:clear_punishment_form"));
-    EXPECT_TRUE(game.admin.targetName.empty() && game.admin.description.empty());
-    EXPECT_EQ(game.admin.banDays, 1);
+    EXPECT_TRUE(game.admin.values.targetName.empty() && game.admin.values.punishmentDescription.empty());
+    EXPECT_EQ(game.admin.values.banDays, 1);
 
     // The radius stays within 0..50 and is saved each time.
     setAdminChatHistoryRadius(0);
@@ -219,7 +242,7 @@ TEST_F(PlayerCommands, PunishmentPopupFormAndChatRadius) {
     EXPECT_EQ(getAdminChatHistoryRadius(), 0);
     EXPECT_TRUE(std::filesystem::exists(root.path() / "client_settings.cfg"));
     EXPECT_TRUE(dispatchGameCommand(game, "game:admin:chat_radius_inc"));
-    EXPECT_EQ(game.admin.chatHistoryRadius, 1);
+    EXPECT_EQ(game.admin.values.chatHistoryRadius, 1);
     EXPECT_TRUE(dispatchGameCommand(game, "game:admin:tekra_map"));
 }
 
@@ -369,6 +392,89 @@ TEST_F(PlayerCommands, SavedOptionsFlipAndAreWritten) {
     setMovementControl(2);
     EXPECT_TRUE(dispatchGameCommand(game, "game:setting:opt_movement"));
     EXPECT_EQ(getMovementControl(), 0);
+}
+
+TEST_F(PlayerCommands, QuickInventoryScrollsWithinTheBagAndKeepsItsRowsInTheProfile) {
+    KivaUiWindowDefinition bag = window("bag");
+    bag.zones.push_back(zone("quick", 0, 0, 120, 20, KivaUiZoneKind::inventory_quick));
+    bag.zones.back().inventory_cols = 5;
+    bag.zones.back().inventory_rows = 5;
+    for (const char* button : {"left", "right", "less", "more"}) {
+        bag.zones.push_back(zone(button, 0, 30, 10, 10));
+        bag.zones.back().linked_zone = "quick";
+    }
+    KivaUiProfile profile;
+    profile.windows.push_back(bag);
+    ui.load(profile);
+    const auto grid = [&]() -> const KivaUiZoneDefinition& { return findWindowDefinition(*ui.rt, "bag")->zones[0]; };
+    const auto offset = [&] { return quickInventoryOffset(game.itemViews, "bag", "quick"); };
+    struct Step {
+        const char* button;
+        const char* command;
+        int offset;
+        int rows;
+    };
+    // 5 x 5 cells show 25 of the 30 bag cells: at most 5 to the right.
+    const std::vector<Step> steps = {
+        {"left", "game:inventory_quick_scroll_left", 0, 5},
+        {"right", "game:inventory_quick_scroll_right", 1, 5},
+        {"more", "game:inventory_quick_rows_inc", 1, 5},  // 5 rows at most: nothing
+        {"right", "game:inventory_quick_scroll_right", 2, 5},
+        {"less", "game:inventory_quick_rows_dec", 2, 4},
+        {"right", "game:inventory_quick_scroll_right", 3, 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        pressedIn(bag, step.button, {5, 35});
+        EXPECT_TRUE(dispatchGameCommand(game, step.command));
+        EXPECT_EQ(offset(), step.offset);
+        EXPECT_EQ(grid().inventory_rows, step.rows);
+    }
+    for (int i = 0; i < 20; ++i) (void)dispatchGameCommand(game, "game:inventory_quick_scroll_right");
+    EXPECT_EQ(offset(), 10);  // 30 - 5 x 4
+    // The profile on disk holds the rows the buttons left.
+    EXPECT_NE(readFileText(interfaceProfilePath(ui.dir.path(), "test")).find("inventory_rows=4"), std::string::npos);
+}
+
+TEST_F(PlayerCommands, RarityRowsSetTheChosenItemsRarityAndRowZeroRemovesIt) {
+    peer.setReply("AL", PeerReply::of(PeerReply::Kind::Silent));
+    KivaUiWindowDefinition popup = window("rarity", 200, 300, KivaUiWindowType::autoloot_rarity_popup);
+    popup.zones.push_back(zone("rows", 0, 0, 180, 264, KivaUiZoneKind::rarity_loot_list));
+    popup.zones.back().list_row_height = 20;
+    popup.zones.back().answer_item_gap = 4;
+    KivaUiProfile profile;
+    profile.windows.push_back(popup);
+    ui.load(profile);
+    game.autoloot.rarityByItem = {{12, 4}};
+    struct Step {
+        float y;
+        int item;
+        const char* line;  // "" when nothing is sent
+        int rarity;        // left for item 12, -1 for no entry
+    };
+    const std::vector<Step> steps = {
+        {5, 0, "", 4},            // no item chosen: nothing
+        {8 * 24 + 5, 12, "AL12:8", 8},
+        {21, 12, "", 8},          // the gap below row 0
+        {5, 12, "AL12:0", -1},    // row 0 removes the entry and still tells the server
+    };
+    std::size_t expected = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.line);
+        game.autoloot.choiceItem = step.item;
+        pressedIn(popup, "rows", {10, step.y});
+        EXPECT_TRUE(dispatchGameCommand(game, "game:autoloot_set_rarity"));
+        if (*step.line) {
+            ++expected;
+            ASSERT_TRUE(peer.waitForLines(expected));
+            EXPECT_EQ(sent("AL").back(), step.line);
+        }
+        EXPECT_EQ(sent("AL").size(), expected);
+        const auto found = game.autoloot.rarityByItem.find(12);
+        EXPECT_EQ(found == game.autoloot.rarityByItem.end() ? -1 : found->second, step.rarity);
+        EXPECT_FALSE(ui.rt->commandSource.has_value());
+    }
+    EXPECT_EQ(readFileText(root.path() / "autoloot" / "Hero.cfg"), "# autoloot rarity per item\n");
 }
 
 }  // namespace

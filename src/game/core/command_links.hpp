@@ -62,6 +62,8 @@ struct KivaGameCommandLinks {
     std::function<void(int)> requestQuit;
     std::function<void()> confirmCombatQuit;
     std::function<void()> cancelCombatQuit;
+    // What an edited value owes after a change (settings saved, caches).
+    std::function<void(std::string_view key, int previous)> applyEditedValue;
 
     // Set here, consumed by the frame loop.
     bool layoutResetAllRequested = false;

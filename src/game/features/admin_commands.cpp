@@ -45,11 +45,11 @@ bool setStat(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return false;
     const KivaAdminContext& admin = game.admin;
-    if (admin.setstatPos == 1 && !isKnownRace(admin.setstatValue)) {
+    if (admin.values.setstatPos == 1 && !isKnownRace(admin.values.setstatValue)) {
         pushNotice(game, tr("game.admin.msg.invalid_race", "Invalid race id"));
         return true;
     }
-    reportAdminReply(game, sendSetStat(*session, admin.setstatPos, admin.setstatValue));
+    reportAdminReply(game, sendSetStat(*session, admin.values.setstatPos, admin.values.setstatValue));
     // The reload starts the allocation afresh.
     game.statAllocation.pending = 0;
     reloadStats(game, *session);
@@ -76,13 +76,13 @@ bool addGuild(KivaGame& game) {
 bool unban(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return false;
-    if (game.admin.targetName.empty() || refuseUnsafeName(game, game.admin.targetName)) return true;
-    reportAdminReply(game, sendUnban(*session, game.admin.targetName));
+    if (game.admin.values.targetName.empty() || refuseUnsafeName(game, game.admin.values.targetName)) return true;
+    reportAdminReply(game, sendUnban(*session, game.admin.values.targetName));
     return true;
 }
 
 bool openPunishmentPopup(KivaGame& game, bool ban) {
-    if (game.admin.targetName.empty()) return true;
+    if (game.admin.values.targetName.empty()) return true;
     game.admin.punishConfirmOpen = true;
     game.admin.punishKind = ban ? 0 : 1;
     return true;
@@ -100,8 +100,8 @@ bool clearForm(KivaGame& game) {
 // Says an admin text about the target as area chat.
 bool sayAboutTarget(KivaGame& game, std::string (*text)(std::string_view), bool followTeleport) {
     if (!connectedGameSession(game)) return false;
-    if (game.admin.targetName.empty()) return true;
-    if (!sayAreaChatOf(game, text(game.admin.targetName), followTeleport)) showFailed(game);
+    if (game.admin.values.targetName.empty()) return true;
+    if (!sayAreaChatOf(game, text(game.admin.values.targetName), followTeleport)) showFailed(game);
     return true;
 }
 
@@ -119,7 +119,7 @@ bool refreshPunishmentSum(KivaGame& game) {
 
 bool stepChatRadius(KivaGame& game, int delta) {
     setAdminChatHistoryRadius(getAdminChatHistoryRadius() + delta);
-    game.admin.chatHistoryRadius = getAdminChatHistoryRadius();
+    game.admin.values.chatHistoryRadius = getAdminChatHistoryRadius();
     (void)saveSettings(settingsRoot());
     return true;
 }
@@ -129,8 +129,8 @@ bool stepChatRadius(KivaGame& game, int delta) {
 bool silenceAdminTarget(KivaGame& game) {
     if (!connectedGameSession(game)) return false;
     const KivaAdminContext& admin = game.admin;
-    if (admin.targetName.empty()) return true;
-    const std::string text = silenceChatText(admin.targetName, admin.silenceHours, admin.rulesText, admin.description);
+    if (admin.values.targetName.empty()) return true;
+    const std::string text = silenceChatText(admin.values.targetName, admin.values.silenceHours, admin.rulesText, admin.values.punishmentDescription);
     if (utf8CharCount(text) > kAdminTextLimit) {
         pushNotice(game, tr("game.admin.msg.too_long", "Message too long"));
         return true;
@@ -139,7 +139,7 @@ bool silenceAdminTarget(KivaGame& game) {
         showFailed(game);
         return true;
     }
-    game.admin.targetName.clear();
+    game.admin.values.targetName.clear();
     return true;
 }
 
@@ -147,12 +147,12 @@ bool banAdminTarget(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return false;
     KivaAdminContext& admin = game.admin;
-    if (admin.targetName.empty()) return true;
-    if (!accepted(sendBan(*session, admin.targetName, admin.banDays, admin.rulesText, admin.description))) {
+    if (admin.values.targetName.empty()) return true;
+    if (!accepted(sendBan(*session, admin.values.targetName, admin.values.banDays, admin.rulesText, admin.values.punishmentDescription))) {
         showFailed(game);
         return true;
     }
-    admin.targetName.clear();
+    admin.values.targetName.clear();
     return true;
 }
 

@@ -2,6 +2,8 @@
 // The administrator context: the admin settings, the punishment form and
 // the texts the admin tools bind to.
 
+#include "ui/runtime/editable_values.hpp"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,24 +26,20 @@ struct KivaAdminChatHistoryLine {
 };
 
 struct KivaAdminContext {
+    // What the admin windows edit in place (setstat, target, lengths,
+    // description, radius): the interface reads and stores them here.
+    KivaUiAdminValues values;
     // The punishment confirmation popup.
     bool punishConfirmOpen = false;
     int punishKind = 0;  // 0 ban, 1 silence
 
-    std::int32_t setstatPos = 0;    // Client.Admin.SetstatPos; 1 is the race
-    std::int32_t setstatValue = 0;  // Client.Admin.SetstatValue
-    std::string targetName;         // Client.Admin.TargetName
-    std::int32_t banDays = 1;
-    std::int32_t silenceHours = 1;
     std::string rulesText;    // the selected rule ids joined by "+"
-    std::string description;  // free text sent with the punishment
     std::vector<KivaPunishmentSelection> selectedRules;
     std::string chatHistoryPreview;
     std::string chatHistoryAnchor;  // the chat text the form was opened from
     std::vector<KivaAdminChatHistoryLine> chatHistoryLines;
     std::string addGuildName;
     std::string addGuildLeader;
-    std::int32_t chatHistoryRadius = 5;  // 0..50
     std::vector<std::string> nameCandidates;
     std::string nameCandidatesText;
 };

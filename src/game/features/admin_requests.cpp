@@ -81,12 +81,12 @@ KivaWireReply sendBan(KivaGameSession& session, std::string_view name, std::int3
 
 // Minimal until the admin features are built: the rules part is not rebuilt.
 void clearPunishmentForm(KivaAdminContext& admin) {
-    admin.targetName.clear();
+    admin.values.targetName.clear();
     admin.selectedRules.clear();
-    admin.description.clear();
+    admin.values.punishmentDescription.clear();
     admin.rulesText.clear();
-    admin.banDays = 1;
-    admin.silenceHours = 1;
+    admin.values.banDays = 1;
+    admin.values.silenceHours = 1;
 }
 
 // Minimal until the admin features are built: free-form rules are not told apart.
@@ -95,5 +95,5 @@ void sumSelectedPunishments(KivaAdminContext& admin, bool ban) {
     for (const KivaPunishmentSelection& rule : admin.selectedRules) sum += ban ? rule.days : rule.hours;
     if (sum <= 0) return;
     const auto capped = static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX));
-    (ban ? admin.banDays : admin.silenceHours) = capped;
+    (ban ? admin.values.banDays : admin.values.silenceHours) = capped;
 }

@@ -4,6 +4,7 @@
 #include "base/settings_files.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/core/feature_links.hpp"
+#include "game/features/admin_hooks.hpp"
 #include "game/features/admin_slash.hpp"
 #include "game/features/feature_command_rows.hpp"
 #include "game/features/friends_actions.hpp"
@@ -36,6 +37,7 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     linkFeatures(game);
     installStatsPresses(game, runtime);
     installTeamPanel(game, drawHooks);
+    installAdminHooks(game, runtime, drawHooks);
     installTradeHooks(game, runtime, drawHooks);
     installTradeWindowClick(game, runtime);
     installFriendsHooks(game, runtime);
