@@ -7,11 +7,14 @@
 #include "game/core/game_interface.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
 #include "game/core/notices.hpp"
+#include "game/core/zone_kind_rows.hpp"
 #include "game/game.hpp"
 #include "net/move_requests.hpp"
 #include "platform/atomic_file.hpp"
 #include "ui/model/profile_values.hpp"
 #include "ui/runtime/list_row_hits.hpp"
+#include "ui/runtime/rarity_list_draw.hpp"
+#include "ui/runtime/zone_kind_table.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -187,4 +190,13 @@ bool runAutolootCommand(KivaGame& game, const std::string& command) {
     if (command == "game:autoloot_open_rarity_popup") return openRarityPopup(game);
     if (command == "game:autoloot_set_rarity") return setRarityFromRow(game);
     return true;
+}
+
+void installRarityChoice(KivaUiRuntime& runtime) {
+    KivaUiZoneKindRow row;
+    row.draw = [](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                  const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
+                  const std::string&) { drawRarityLootListZone(ctx, window, zone, rect); };
+    row.hoverRedraw = true;
+    fillGameZoneKindRow(runtime, KivaUiZoneKind::rarity_loot_list, "features", std::move(row));
 }

@@ -8,6 +8,7 @@
 
 struct KivaGame;
 struct KivaAutolootTable;
+struct KivaUiRuntime;
 
 // One autoloot command; false when it needed the session and had none.
 bool runAutolootCommand(KivaGame& game, const std::string& command);
@@ -18,3 +19,6 @@ void setAutolootRarity(KivaAutolootTable& autoloot, std::int32_t item, std::int3
 // False for a name that is not one path component, or a failed write.
 bool writeAutolootFile(const KivaAutolootTable& autoloot, const std::filesystem::path& root,
                        std::string_view character);
+
+// The rarity choice zone draws its eleven rows.
+void installRarityChoice(KivaUiRuntime& runtime);

@@ -6,6 +6,7 @@
 #include "game/core/feature_links.hpp"
 #include "game/features/admin_hooks.hpp"
 #include "game/features/admin_slash.hpp"
+#include "game/features/autoloot_commands.hpp"
 #include "game/features/feature_command_rows.hpp"
 #include "game/features/friends_actions.hpp"
 #include "game/features/friends_events.hpp"
@@ -38,6 +39,7 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     installStatsPresses(game, runtime);
     installTeamPanel(game, drawHooks);
     installAdminHooks(game, runtime, drawHooks);
+    installRarityChoice(runtime);
     installTradeHooks(game, runtime, drawHooks);
     installTradeWindowClick(game, runtime);
     installFriendsHooks(game, runtime);
