@@ -12,6 +12,14 @@ struct LangEntry {
 };
 
 constexpr LangEntry kEntries[] = {
+    {"game.admin.msg.bad_name", "Имя содержит недопустимый символ", "Name holds a forbidden character"},
+    {"game.admin.msg.failed", "Команда администратора не выполнена", "Admin command failed"},
+    {"game.admin.msg.invalid_race", "Неверный номер расы", "Invalid race id"},
+    {"game.admin.msg.too_long", "Сообщение слишком длинное", "Message too long"},
+    {"game.team.autoloot_leader_only", "Только лидер команды может менять командный автолут", "Only the party leader can change team autoloot"},
+    {"game.team.choose_member", "Выберите члена команды", "Choose a team member"},
+    {"game.team.invite_failed", "Нельзя пригласить этого игрока", "Cannot invite this player"},
+    {"game.team.level_difference", "Слишком большая разница в уровнях", "Level difference too large"},
     {"title.account_label", "Аккаунт:", "Account:"},
     {"title.password_label", "Пароль:", "Password:"},
     {"title.play", "Играть", "Play"},

@@ -33,3 +33,11 @@ void prepareFriendsAddOf(KivaGame& game) {
 void sayInAreaChatOf(KivaGame& game, std::string_view words) {
     if (game.links.sayInAreaChat) game.links.sayInAreaChat(game, words);
 }
+
+void addChatLineOf(KivaGame& game, int tab, std::string_view text) {
+    if (game.links.addChatLine) game.links.addChatLine(game, tab, text);
+}
+
+bool sayAreaChatOf(KivaGame& game, std::string_view text, bool followTeleport) {
+    return game.links.sayAreaChat && game.links.sayAreaChat(game, text, followTeleport);
+}

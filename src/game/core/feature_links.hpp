@@ -28,6 +28,12 @@ struct KivaGameFeatureLinks {
     std::function<void(KivaGame&)> prepareFriendsAdd;
     // Spell words said in the area chat, which casts the spell.
     std::function<void(KivaGame&, std::string_view)> sayInAreaChat;
+    // A line in a chat tab of the history.
+    std::function<void(KivaGame&, int tab, std::string_view text)> addChatLine;
+    // Says a text in the area chat with the current target; false when it
+    // failed (no answer or refused). With `followTeleport` a destination the
+    // reply names moves the player.
+    std::function<bool(KivaGame&, std::string_view text, bool followTeleport)> sayAreaChat;
 };
 
 // The links' calls: each does nothing (false) while its link is empty.
@@ -39,3 +45,6 @@ void textureSmoothingChangedOf(KivaGame& game);
 bool openGroundViewAt(KivaGame& game, int x, int y);
 void prepareFriendsAddOf(KivaGame& game);
 void sayInAreaChatOf(KivaGame& game, std::string_view words);
+void addChatLineOf(KivaGame& game, int tab, std::string_view text);
+// False while the link is empty.
+bool sayAreaChatOf(KivaGame& game, std::string_view text, bool followTeleport);
