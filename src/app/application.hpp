@@ -109,7 +109,7 @@ struct KivaApplication {
         return picker;
     }();
     KivaUiEditorState uiEditor;
-    bool& interfaceEditorOpen = uiEditor.open;  // the name the frame loop reads
+    bool& interfaceEditorOpen = uiEditor.active;  // the name the frame loop reads
     std::string rememberedAccount;
 
     // What the event routing hands events to besides the runtime and the

@@ -301,13 +301,14 @@ void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
     const sf::Vector2u logical = getLogicalSize();
 
     if (app.particleEditor.open && runParticleEditorFrame(app.particleEditor, input, logical, app.defaultFont)) return;
-    if (app.interfaceEditorOpen && handleUiEditorEvent(app.uiEditor, input, logical, app.fonts, app.window.get()))
+    app.uiEditor.gameData = &app.game;
+    if (app.interfaceEditorOpen && handleUiEditorEvent(app.uiEditor, input, logical, app.defaultFont, app.window.get()))
         return;
 
     if (app.inGame && !editorOpen(app)) {
         if (routeBeforeInterface(app, input)) return;
         if (routeInterfaceInGame(app, input)) return;
-    } else if (editorOpen(app) && uiPass(app, input, KivaUiEventPass::All)) {
+    } else if (app.particleEditor.open && uiPass(app, input, KivaUiEventPass::All)) {
         // The title and character screens show no interface windows, and the
         // runtime takes every Escape, so only an open editor hands it events.
         syncEditStatesWithFocus(app.game);

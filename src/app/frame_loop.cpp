@@ -2,6 +2,7 @@
 // closes. Events, background results, timed world work, layout, then one
 // screen drawn and displayed.
 #include "app/application.hpp"
+#include "app/macro_host_wiring.hpp"
 
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
@@ -189,7 +190,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         // 1-3. Session for the macro player, its host on the first pass, its step.
         publishGameSession(app.game, nullptr);
         if (app.firstFrame) {
-            app.game.macroHost = KivaMacroHostCallbacks{};
+            app.game.macroHost = makeMacroHost(app);
             setMacroHost(app.game, app.game.macroHost);
             app.firstFrame = false;
         }

@@ -85,7 +85,7 @@ bool valueEditKey(KivaApplication& app, const KivaInputEvent& key) {
     if (key.key == sf::Keyboard::Right || key.key == sf::Keyboard::Down) delta = 1;
     if (delta != 0) {
         if (app.game.valueEditMode == 1) (void)rotateCharacterPreview(app.game, delta);
-        if (app.game.valueEditMode == 2) applyAdminSetstatValue(app.game, delta);
+        if (app.game.valueEditMode == 2) (void)applyAdminSetstatValue(app.game, delta);
         return true;
     }
     if (key.key == sf::Keyboard::Escape) {

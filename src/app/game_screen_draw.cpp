@@ -21,6 +21,7 @@
 #include "game/spells/spell_hud_queries.hpp"
 #include "render/frame_timing.hpp"
 #include "render/playfield_frame.hpp"
+#include "tools/ui_editor/ui_editor_input.hpp"
 #include "tools/ui_editor/ui_editor_services.hpp"
 #include "ui/runtime/editable_values.hpp"
 #include "ui/runtime/game_frame.hpp"
@@ -294,7 +295,7 @@ void cursorStep(KivaApplication& app) {
     if (updateResizeCursor(window)) return;
     bool chosen = false;
     if (app.interfaceEditorOpen)
-        chosen = chooseUiEditorCursor(window);
+        chosen = trackWindowSettingsPointer(app.uiEditor, window, logicalTargetSize(window));
     else if (app.inGame)
         chosen = updateInterfaceCursor(window, app.runtime, app.game, app.defaultFont, gamePointerEnv(app));
     if (chosen) return;
@@ -558,7 +559,10 @@ void drawGame(KivaApplication& app) {
         drawDraggedItem(app, drag.item, pointer.x, pointer.y);
 
     // 12. The interface editor.
-    if (app.interfaceEditorOpen) drawUiEditor(app.uiEditor, window, app.fonts, app.drawText);
+    if (app.interfaceEditorOpen) {
+        app.uiEditor.gameData = &app.game;
+        drawUiEditor(app.uiEditor, window, app.drawText, app.defaultFont);
+    }
 
     // 13. The cursor.
     cursorStep(app);

@@ -2,7 +2,9 @@
 
 #include "app/application.hpp"
 #include "app/game_keys.hpp"
+#include "app/game_screen_links.hpp"
 #include "app/routing_support.hpp"
+#include "app/setting_effects.hpp"
 #include "app/settings_wiring.hpp"
 #include "app/sign_in.hpp"
 #include "app/world_replies.hpp"
@@ -114,6 +116,10 @@ void installCommandLinks(KivaApplication& app) {
     links.requestQuit = [&app](int mode) { requestQuitToAccount(app, mode); };
     links.confirmCombatQuit = [&app] { confirmCombatQuit(app); };
     links.cancelCombatQuit = [&app] { cancelCombatQuit(app); };
+    links.applyEditedValue = [&app](std::string_view key, int previous) {
+        zoneEditHooks(app).onNumberCommitted(key, previous);
+    };
+    installSettingEffects(app);
 }
 
 // What the game's providers read of the application's own records.
@@ -134,6 +140,7 @@ void installRuntimeCallbacks(KivaApplication& app) {
     setFocusChangedHook(app.runtime, [&app] { keepEditsWithFocus(app); });
     installTableRowSelection(app.game, app.runtime, app.uiDrawContext);
     installCommandLinks(app);
+    installGameScreenLinks(app);
     // Set last: a window opening during start-up runs no server command.
     installCommandDispatcher(app.game, app.runtime);
     setListScrollStates(app.runtime, &app.listScrollStates);

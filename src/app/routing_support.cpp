@@ -19,6 +19,7 @@ KivaGameSession* connectedSession(KivaApplication& app) {
 
 KivaSpellRuntimeContext buildSpellContext(KivaApplication& app) {
     KivaSpellRuntimeContext context;
+    initSpellRuntimeContext(context);
     context.session = connectedSession(app);
     context.runtime = &app.runtime;
     context.dataRoot = app.dataRoot;

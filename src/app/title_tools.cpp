@@ -46,12 +46,8 @@ void enterInterfaceEditorOffline(KivaApplication& app) {
     settleOfflineWorld(app);
     const sf::Vector2u logical = app.window ? logicalTargetSize(*app.window) : getLogicalSize();
     setScreenSize(app.runtime, logical.x, logical.y);
-    app.runtime.topInset = 40.f;
-    resetWindowStates(app.runtime, true);
-    initUiEditor(app.uiEditor, app.runtime, app.dataRoot, [appPtr = &app] {
-        appPtr->uiEditor.open = false;
-        leaveEditor(*appPtr);
-    });
+    initUiEditor(
+        app.uiEditor, &app.runtime, app.dataRoot, [appPtr = &app] { leaveEditor(*appPtr); }, app.itemCatalog.get());
 }
 
 void enterParticleEditor(KivaApplication& app) {

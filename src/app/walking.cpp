@@ -269,15 +269,21 @@ sf::FloatRect appCameraViewRect(const KivaApplication& app) {
             std::round(w.drawY * kCellPixels - screen.height / 2.f), screen.width, screen.height};
 }
 
-bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, int& cellY) {
+bool pointerWorldPixel(const KivaApplication& app, sf::Vector2f logical, sf::Vector2f& world) {
     const sf::FloatRect area = gameAreaPlayfieldRect(app);
     if (!area.contains(logical)) return false;
     const sf::FloatRect view = appCameraViewRect(app);
     // The playfield may be shown scaled into the game area.
     const float scaleX = area.width / std::max(view.width, 1.f);
     const float scaleY = area.height / std::max(view.height, 1.f);
-    const sf::Vector2i cell =
-        pixelToTile({view.left + (logical.x - area.left) / scaleX, view.top + (logical.y - area.top) / scaleY});
+    world = {view.left + (logical.x - area.left) / scaleX, view.top + (logical.y - area.top) / scaleY};
+    return true;
+}
+
+bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, int& cellY) {
+    sf::Vector2f world;
+    if (!pointerWorldPixel(app, logical, world)) return false;
+    const sf::Vector2i cell = pixelToTile(world);
     cellX = cell.x;
     cellY = cell.y;
     return true;

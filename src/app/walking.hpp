@@ -17,6 +17,8 @@ inline constexpr float kStepSeconds = 0.44f;
 sf::FloatRect appCameraViewRect(const KivaApplication& app);
 // The cell under a logical point, or false when off the playfield.
 bool pointerCell(const KivaApplication& app, sf::Vector2f logical, int& cellX, int& cellY);
+// The world pixel under a logical point of the game area; false outside it.
+bool pointerWorldPixel(const KivaApplication& app, sf::Vector2f logical, sf::Vector2f& world);
 // In game with no editor open: hides the windows and offers the restore
 // window while the player is dead, closes it once alive again.
 void watchDeath(KivaApplication& app);

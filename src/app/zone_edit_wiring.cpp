@@ -235,3 +235,15 @@ void keepEditsWithFocus(KivaApplication& app) {
         clearPendingEditState(app.game);
     }
 }
+
+void beginFocusZoneEdit(KivaApplication& app, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+                        const sf::FloatRect& rect, sf::Vector2f point) {
+    KivaUiCommandSource source;
+    source.window = &window;
+    source.zone = &zone;
+    source.zoneRect = rect;
+    source.hasZoneRect = true;
+    source.point = point;
+    source.hasPoint = true;
+    beginValueEdit(app, source);
+}

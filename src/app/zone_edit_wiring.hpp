@@ -4,6 +4,7 @@
 // object; this starts them from the interface's built-in zone action, feeds
 // them the window events before the interface, and ticks them each frame.
 
+#include "ui/model/window_definition.hpp"
 #include "ui/runtime/zone_text_edit.hpp"
 
 struct KivaApplication;
@@ -31,3 +32,8 @@ void tickZoneTextEditFrame(KivaApplication& app);
 // committed, the forge selection ends outside the forge, and a value choice
 // whose window closed is dropped.
 void keepEditsWithFocus(KivaApplication& app);
+
+// The edit of a window's focus zone as it opens, the caret placed as a press
+// at the point would.
+void beginFocusZoneEdit(KivaApplication& app, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+                        const sf::FloatRect& rect, sf::Vector2f point);

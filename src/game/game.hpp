@@ -7,6 +7,7 @@
 #include "game/core/feature_links.hpp"
 #include "game/core/game_registries.hpp"
 #include "game/core/provider_sources.hpp"
+#include "game/core/target_state.hpp"
 #include "game/events/chat_state.hpp"
 #include "game/events/magic_eye.hpp"
 #include "game/features/admin_context.hpp"
@@ -65,6 +66,7 @@ struct KivaGame {
 
     // Macros and auto actions.
     KivaMacroHostCallbacks macroHost;
+    std::string playedStepTableKey;  // the steps table that marks the step being played
     KivaAutoActionState autoActions;
 
     // The world around the player and the application's text fields, both
@@ -74,6 +76,7 @@ struct KivaGame {
     KivaGameTextFieldLinks textFields;
     KivaGameDrawCopies drawCopies;
     KivaPendingEditSelection pendingEdit;
+    KivaTargetState targets;
     int valueEditMode = 0;  // what the arrow keys change: 0 nothing, 1 the character preview, 2 the setstat value
 
     // Where the handlers' notices go; null drops them.

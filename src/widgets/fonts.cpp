@@ -1,5 +1,7 @@
 #include "widgets/fonts.hpp"
 
+#include "platform/font_compat.hpp"
+
 #include <iomanip>
 #include <iostream>
 #include <system_error>
@@ -44,8 +46,7 @@ bool loadUiFonts(KivaUiFontSet& set, const std::filesystem::path& root) {
 }
 
 void setUiFontsSmooth(KivaUiFontSet& set, bool smooth) {
-    (void)set;
-    (void)smooth;
+    for (auto& [id, font] : set.fonts) setFontSmooth(font, smooth);
 }
 
 std::string normalizeFontId(std::string_view id) {

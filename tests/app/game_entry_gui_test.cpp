@@ -209,11 +209,11 @@ TEST_F(GameEntryTest, EscapeLeavesEitherEditorForTheTitle) {
                                           playBefore =
                                               screenshot(app, "entry_title_before.png").getPixel(play.x, play.y);
                                           pressAt(app, centre(button).x, centre(button).y);
-                                          return app.uiEditor.open || app.particleEditor.open;
+                                          return app.uiEditor.active || app.particleEditor.open;
                                       },
                                       [](KivaApplication& app) {
                                           pressKey(app, sf::Keyboard::Escape);
-                                          EXPECT_FALSE(app.uiEditor.open);
+                                          EXPECT_FALSE(app.uiEditor.active);
                                           EXPECT_FALSE(app.particleEditor.open);
                                           EXPECT_FALSE(app.inGame);
                                           EXPECT_EQ(app.screen, 0);

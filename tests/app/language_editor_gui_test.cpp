@@ -37,7 +37,7 @@ struct TablePoints {
 };
 
 TablePoints tablePoints(KivaApplication& app) {
-    KivaUiLanguageEditor& e = app.uiEditor.languages;
+    KivaUiLanguageEditor& e = app.uiEditor.languageEditors;
     const sf::Vector2u size = getLogicalSize();
     const sf::FloatRect panel(12.f, 12.f, static_cast<float>(size.x) - 24.f, static_cast<float>(size.y) - 24.f);
     const sf::Font* font = defaultUiFont(app.fonts);
@@ -68,7 +68,7 @@ TEST_F(LanguageEditorTest, AHintWithALineBreakIsSavedToTheFileAndShownAtOnce) {
              EXPECT_FALSE(app.uiEditor.clientCommands.empty());
              if (!app.uiEditor.clientCommands.empty())
                  EXPECT_EQ(app.uiEditor.clientCommands.front().id, "game:drop_item");
-             openLanguageEditor(app.uiEditor.languages, 1);  // the Editor menu's entry
+             openLanguageEditor(app.uiEditor.languageEditors, 1);  // the Editor menu's entry
              return true;
          },
          [](KivaApplication& app) {
@@ -81,19 +81,19 @@ TEST_F(LanguageEditorTest, AHintWithALineBreakIsSavedToTheFileAndShownAtOnce) {
                  EXPECT_TRUE(
                      near(shot.getPixel(static_cast<unsigned>(d.left + 29), static_cast<unsigned>(d.top + 63 + 28 * i)),
                           sf::Color(70, 100, 70), 8));
-             EXPECT_EQ(app.uiEditor.languages.catalogue.size(), 2u);
+             EXPECT_EQ(app.uiEditor.languageEditors.catalogue.size(), 2u);
              pressAt(app, static_cast<int>(d.left + 310), static_cast<int>(d.top + 394));  // OK
-             EXPECT_TRUE(app.uiEditor.languages.editorOpen);
+             EXPECT_TRUE(app.uiEditor.languageEditors.editorOpen);
              return true;
          },
          [&](KivaApplication& app) {
              const TablePoints points = tablePoints(app);
              pressAt(app, points.filter.x, points.filter.y);
              typeText(app, "ui.common.save");
-             EXPECT_EQ(visibleRowIndices(app.uiEditor.languages).size(), 1u);
+             EXPECT_EQ(visibleRowIndices(app.uiEditor.languageEditors).size(), 1u);
              hintCell = tablePoints(app).firstHint;
              pressAt(app, hintCell.x, hintCell.y);
-             KivaUiLanguageEditor& e = app.uiEditor.languages;
+             KivaUiLanguageEditor& e = app.uiEditor.languageEditors;
              EXPECT_TRUE(e.cellDialogOpen);
              EXPECT_EQ(e.editKey, "ui.common.hint.save");
              EXPECT_TRUE(e.editMultiline);
@@ -112,12 +112,12 @@ TEST_F(LanguageEditorTest, AHintWithALineBreakIsSavedToTheFileAndShownAtOnce) {
                  near(shot.getPixel(static_cast<unsigned>(l.save.left + 3), static_cast<unsigned>(l.save.top + 3)),
                       sf::Color(60, 100, 70), 8));
              pressAt(app, centre(l.save).x, centre(l.save).y);
-             EXPECT_FALSE(app.uiEditor.languages.cellDialogOpen);
+             EXPECT_FALSE(app.uiEditor.languageEditors.cellDialogOpen);
              return true;
          },
          [&](KivaApplication& app) {
              // The picker's OK lists the codes in catalogue order: en, then ru.
-             EXPECT_EQ(app.uiEditor.languages.selectedCodes, (std::vector<std::string>{"en", "ru"}));
+             EXPECT_EQ(app.uiEditor.languageEditors.selectedCodes, (std::vector<std::string>{"en", "ru"}));
              EXPECT_NE(fileText(enFile).find("\n\nui.common.hint.save=Line one\\ntwo\n"), std::string::npos);
              EXPECT_NE(fileText(ruFile).find("\n\nui.common.hint.save=\n"), std::string::npos);
              setUiLanguage(1);
@@ -130,7 +130,7 @@ TEST_F(LanguageEditorTest, AHintWithALineBreakIsSavedToTheFileAndShownAtOnce) {
                      if (shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).r > 150) textShown = true;
              EXPECT_TRUE(textShown);
              pressKey(app, sf::Keyboard::Escape);
-             EXPECT_EQ(app.uiEditor.languages.mode, 0);
+             EXPECT_EQ(app.uiEditor.languageEditors.mode, 0);
              EXPECT_TRUE(app.uiEditor.open);  // Escape closed only the language editor
              return true;
          }},

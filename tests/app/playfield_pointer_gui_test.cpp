@@ -3,6 +3,7 @@
 // signs, a pending forge, map exits and their refusals.
 #include "base/localisation.hpp"
 #include "app/event_routing.hpp"
+#include "app/game_screen_links.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/stack_split.hpp"
@@ -37,6 +38,8 @@ struct PointerFixture : OnlineAppFixture {
         rebuildRuntimeWindows(rt);
         resetWindowStates(rt, false);
         place("bag", 100, 100, 360, 250);
+        installGameScreenLinks(*app);
+        app->game.world = &app->world;
         peer.setReply("MB", PeerReply::ofText("OK\r\n"));
     }
     // A window kept at a fixed place with one zone that fills it.

@@ -74,7 +74,7 @@ TEST(StateRecords, AFreshApplicationHoldsTheStartValues) {
         {"refPicker.dialogHeight", app->refPicker.dialogHeight, 500},
         {"particleEditor.selectedPreset", app->particleEditor.selectedPreset, 0},
         {"particleEditor.open", app->particleEditor.open, 0},
-        {"uiEditor.open", app->uiEditor.open, 0},
+        {"uiEditor.active", app->uiEditor.active, 0},
         {"interfaceEditorOpen", app->interfaceEditorOpen, 0},
         {"title.layoutResetConfirmOpen", app->signIn.layoutResetConfirmOpen, 0},
     };
@@ -88,10 +88,10 @@ TEST(StateRecords, AFreshApplicationHoldsTheStartValues) {
 
 TEST(StateRecords, TheInterfaceEditorFlagIsTheEditorsOwn) {
     const auto app = std::make_unique<KivaApplication>();
-    app->uiEditor.open = true;
+    app->uiEditor.active = true;
     EXPECT_TRUE(app->interfaceEditorOpen);
     app->interfaceEditorOpen = false;
-    EXPECT_FALSE(app->uiEditor.open);
+    EXPECT_FALSE(app->uiEditor.active);
 }
 
 TEST(StateRecords, BuffPanelGridComesFromTheSettingsAndFromThePanelSizeWhenZero) {

@@ -285,13 +285,13 @@ TEST_F(TitleChoicesTest, TheEditorButtonsAndShortcutsOpenTheirEditorsAndLeavingR
                           setTextFieldText(app.signIn.accountField, "");
                           app.signIn.accountName.clear();
                           pressAt(app, centre(kTitleUiEditorRect).x, centre(kTitleUiEditorRect).y);
-                          EXPECT_TRUE(app.uiEditor.open);
+                          EXPECT_TRUE(app.uiEditor.active);
                           EXPECT_TRUE(app.interfaceEditorOpen);
                           EXPECT_TRUE(app.inGame);
                           EXPECT_EQ(app.signIn.characterName, "Orvel");
                           EXPECT_FLOAT_EQ(app.runtime.topInset, 40.f);
-                          EXPECT_TRUE(app.uiEditor.onLeave);
-                          if (app.uiEditor.onLeave) app.uiEditor.onLeave();
+                          EXPECT_TRUE(app.uiEditor.onExit);
+                          leaveUiEditor(app.uiEditor);
                           EXPECT_FALSE(app.interfaceEditorOpen);
                           EXPECT_FALSE(app.inGame);
                           EXPECT_EQ(app.screen, 0);
@@ -313,8 +313,8 @@ TEST_F(TitleChoicesTest, TheEditorButtonsAndShortcutsOpenTheirEditorsAndLeavingR
                           EXPECT_TRUE(app.particleEditor.open);
                           if (app.particleEditor.onLeave) app.particleEditor.onLeave();
                           pressKey(app, sf::Keyboard::Num2);
-                          EXPECT_TRUE(app.uiEditor.open);
-                          if (app.uiEditor.onLeave) app.uiEditor.onLeave();
+                          EXPECT_TRUE(app.uiEditor.active);
+                          leaveUiEditor(app.uiEditor);
                           return true;
                       },
                       [](KivaApplication& app) {
@@ -333,7 +333,7 @@ TEST_F(TitleChoicesTest, TheEditorButtonsAndShortcutsOpenTheirEditorsAndLeavingR
                           pressKey(app, sf::Keyboard::Num2);
                           pressKey(app, sf::Keyboard::Num3);
                           typeText(app, "23");
-                          EXPECT_FALSE(app.uiEditor.open);
+                          EXPECT_FALSE(app.uiEditor.active);
                           EXPECT_FALSE(app.particleEditor.open);
                           EXPECT_FALSE(app.inGame);
                           EXPECT_EQ(app.signIn.accountName, "ab23");

@@ -134,7 +134,7 @@ TEST_F(Dispatch, RowsAnswerInChainOrderWhoeverRegisteredFirst) {
         {"game:restore_player", 0, false, false, ""},
         // Rows that need the session answer false offline before their handler runs.
         {"game:admin:setstat", 100, false, false, ""},
-        {"game:admin:silence", 100, false, true, ""},
+        {"game:admin:silence", 100, false, false, ""},
         {"game:autoloot_set_rarity", 100, false, false, ""},
         {"game:autoloot_open_rarity_popup", 100, false, true, ""},
     };

@@ -3,8 +3,8 @@
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
-#include "base/startup_log.hpp"
 #include "game/commands/game_screen.hpp"
+#include "game/commands/setting_options.hpp"
 #include "game/core/bag_refresh.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
@@ -106,17 +106,6 @@ bool combatQuitConfirm(KivaGame& game, const std::string&) {
 bool combatQuitCancel(KivaGame& game, const std::string&) {
     if (game.commands.cancelCombatQuit) game.commands.cancelCombatQuit();
     return true;
-}
-
-// An option toggle: the option's name follows the prefix.
-// Minimal until the settings window's options are built: only the start-up log.
-void toggleSettingOption(KivaGame&, const std::string& option) {
-    if (option == "opt_log_startup_diag") {
-        if (getLogStartupDiag())
-            disableStartupLog(settingsRoot());
-        else
-            enableStartupLog(settingsRoot());
-    }
 }
 
 bool settingOption(KivaGame& game, const std::string& command) {

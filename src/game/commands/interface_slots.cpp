@@ -11,9 +11,6 @@
 #include "ui/runtime/zone_text_edit.hpp"
 #include "widgets/text_field_view.hpp"
 
-// Minimal until game window preparation is built.
-void onWindowOpened(KivaGame&, const KivaUiWindowDefinition&) {}
-
 namespace {
 
 const KivaItemCatalog* gameItemCatalog(const KivaGame& game) {
@@ -76,6 +73,9 @@ KivaItemZoneContext itemZoneContext(KivaGame& game, const KivaUiWindowDefinition
     KivaItemZoneContext context;
     context.characterItems = game.commands.playerItems;
     context.openContainer = game.commands.openContainer;
+    context.firstIndexFor = [&game](const std::string& windowName, const std::string& zoneName) {
+        return quickInventoryOffset(game.itemViews, windowName, zoneName);
+    };
     context.itemsForWindow = [&game, &window](const std::string&) -> const KivaCharacterItems* {
         return showsViewedItems(window) ? game.commands.otherItems : game.commands.playerItems;
     };

@@ -13,5 +13,7 @@ void handleInterfaceClickFollowUp(KivaGame& game, const KivaInputEvent& event);
 // Turns the picked character preview by `delta` steps; false (and the pick
 // dropped) when no preview is picked.
 bool rotateCharacterPreview(KivaGame& game, int delta);
-void applyAdminSetstatValue(KivaGame& game, int delta);
+// Steps the picked value with choices by `delta` through its choices,
+// wrapping at both ends; false when nothing is picked or it has none.
+bool applyAdminSetstatValue(KivaGame& game, int delta);
 void clearPendingEditState(KivaGame& game);

@@ -103,4 +103,8 @@ void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
     };
     ctx.inventoryRefresh = [&game] { requestBagOnce(game); };
     ctx.autolootRows = [&game, catalog = ctx.itemCatalog] { return collectAutolootRows(game, catalog); };
+    ctx.autolootEditItem = game.autoloot.choiceItem;
+    ctx.quickFirstSlot = [&game](std::string_view window, std::string_view zone) {
+        return quickInventoryOffset(game.itemViews, window, zone);
+    };
 }

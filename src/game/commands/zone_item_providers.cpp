@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
 #include "game/game.hpp"
+#include "ui/runtime/list_row_hits.hpp"
 #include "widgets/utf8_fold.hpp"
 #include "world/item_catalog.hpp"
 
@@ -31,14 +32,17 @@ std::vector<KivaUiAutolootTableRow> filterAutolootRows(const KivaUiGameDrawConte
         ctx.autolootRows ? ctx.autolootRows() : std::vector<KivaUiAutolootTableRow>{};
     if (filter.empty()) return rows;
     rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [&](const KivaUiAutolootTableRow& row) { return !utf8ContainsFolded(row.name, filter); }),
+                              [&](const KivaUiAutolootTableRow& row) {
+                                  return !utf8ContainsFolded(row.name, filter) &&
+                                         !utf8ContainsFolded(std::to_string(row.itemIndex), filter);
+                              }),
                rows.end());
     return rows;
 }
 
-// Minimal until the autoloot item table zone is built.
-int autolootRowAtPointer(const KivaUiZoneDefinition&, const sf::FloatRect&, sf::Vector2f, float, int, bool) {
-    return -1;
+int autolootRowAtPointer(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, sf::Vector2f point, float offset,
+                         int rowCount, bool hasHeader) {
+    return autolootTableRowAt(zone, rect, point.x, point.y, offset, rowCount, hasHeader);
 }
 
 // Minimal until the forge zones are built.

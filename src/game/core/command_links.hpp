@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include <SFML/Graphics/Rect.hpp>
 
 class KivaGameSession;
 struct KivaOnlineMapTeleportDest;
@@ -18,6 +21,22 @@ struct KivaCharacterItems;
 struct KivaItemCatalog;
 struct KivaItemDragState;
 struct KivaOpenContainer;
+struct KivaUiWindowDefinition;
+struct KivaUiZoneDefinition;
+
+// What a settings option toggle changes outside the game: each filled by
+// the application; an empty one is skipped.
+struct KivaSettingEffects {
+    std::function<void()> toggleBorderless;
+    std::function<void()> storeClientSize;       // "ui_keep_client_size" turned on
+    std::function<void()> relayoutInGame;        // only while the game screen is shown
+    std::function<void(bool)> uiSmoothChanged;   // interface textures, fonts, editor previews
+    std::function<void(bool)> itemSmoothChanged;  // item textures, editor previews
+    std::function<void(bool trimOnly)> clearItemCaches;
+    std::function<void(std::string_view detail)> invalidateLayerCaches;
+    std::function<void(std::string_view event)> logToggle;  // the playfield performance log
+    std::function<void(std::string_view option)> refreshLabel;
+};
 
 struct KivaGameCommandLinks {
     // The engaged session with an open socket, else null.
@@ -39,6 +58,7 @@ struct KivaGameCommandLinks {
     const KivaItemCatalog* itemCatalog = nullptr;
     int* dropGoldAmount = nullptr;          // Client.DropGoldAmount
     KivaItemDragState* itemDrag = nullptr;  // the item creation bench lives there
+    int* attackTargetId = nullptr;          // the world's current target, 0 or less none
 
     // The application's operations: the clicked zone's built-in action
     // (false when it had none), the quit (1 account screen, 2 close), and
@@ -47,6 +67,15 @@ struct KivaGameCommandLinks {
     std::function<void(int)> requestQuit;
     std::function<void()> confirmCombatQuit;
     std::function<void()> cancelCombatQuit;
+    // The world pixel under a pointer on the playfield; false when the point
+    // is not on it or the game does not take input there now.
+    std::function<bool(float x, float y, float& worldX, float& worldY)> playfieldWorldPoint;
+    // Puts the caret into an editable value zone of an open window, as a
+    // press at the point would.
+    std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)>
+        beginFocusZoneEdit;
+    // What an edited value owes after a change (settings saved, caches).
+    std::function<void(std::string_view key, int previous)> applyEditedValue;
 
     // Set here, consumed by the frame loop.
     bool layoutResetAllRequested = false;
@@ -59,4 +88,9 @@ struct KivaGameCommandLinks {
     int bagShownCount = 0;
     int bagAskedAt = 0;
     int armedToolSlot = -1;  // a bag slot the next world click uses, -1 none
+    KivaSettingEffects settingEffects;
+    // The playfield grid overlay and its two styles; not saved.
+    bool optGrid = false;
+    bool optGridColor = false;
+    bool optGridThickness = false;
 };

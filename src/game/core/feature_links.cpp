@@ -17,3 +17,27 @@ bool macroFlagOf(const KivaGame& game, std::string_view key) {
 bool spellFloatEditModeOf(const KivaGame& game) {
     return game.links.spellFloatEditMode && game.links.spellFloatEditMode(game);
 }
+
+void textureSmoothingChangedOf(KivaGame& game) {
+    if (game.links.textureSmoothingChanged) game.links.textureSmoothingChanged();
+}
+
+bool openGroundViewAt(KivaGame& game, int x, int y) {
+    return game.links.openGroundAt && game.links.openGroundAt(game, x, y);
+}
+
+void prepareFriendsAddOf(KivaGame& game) {
+    if (game.links.prepareFriendsAdd) game.links.prepareFriendsAdd(game);
+}
+
+void sayInAreaChatOf(KivaGame& game, std::string_view words) {
+    if (game.links.sayInAreaChat) game.links.sayInAreaChat(game, words);
+}
+
+void addChatLineOf(KivaGame& game, int tab, std::string_view text) {
+    if (game.links.addChatLine) game.links.addChatLine(game, tab, text);
+}
+
+bool sayAreaChatOf(KivaGame& game, std::string_view text, bool followTeleport) {
+    return game.links.sayAreaChat && game.links.sayAreaChat(game, text, followTeleport);
+}

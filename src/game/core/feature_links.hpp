@@ -19,6 +19,21 @@ struct KivaGameFeatureLinks {
     std::function<bool(const KivaGame&, std::string_view)> macroFlag;
     // The floating spell icons are being arranged.
     std::function<bool(const KivaGame&)> spellFloatEditMode;
+    // The texture smoothing options changed: the interface editor's own
+    // textures follow them.
+    std::function<void()> textureSmoothingChanged;
+    // The ground view opens on a map cell; false when it did not.
+    std::function<bool(KivaGame&, int, int)> openGroundAt;
+    // The add-friend window is filled with its name candidates.
+    std::function<void(KivaGame&)> prepareFriendsAdd;
+    // Spell words said in the area chat, which casts the spell.
+    std::function<void(KivaGame&, std::string_view)> sayInAreaChat;
+    // A line in a chat tab of the history.
+    std::function<void(KivaGame&, int tab, std::string_view text)> addChatLine;
+    // Says a text in the area chat with the current target; false when it
+    // failed (no answer or refused). With `followTeleport` a destination the
+    // reply names moves the player.
+    std::function<bool(KivaGame&, std::string_view text, bool followTeleport)> sayAreaChat;
 };
 
 // The links' calls: each does nothing (false) while its link is empty.
@@ -26,3 +41,10 @@ void recordMacroStep(KivaGame& game, const KivaMacroStep& step);
 bool refreshOwnShowcaseOf(KivaGame& game);
 bool macroFlagOf(const KivaGame& game, std::string_view key);
 bool spellFloatEditModeOf(const KivaGame& game);
+void textureSmoothingChangedOf(KivaGame& game);
+bool openGroundViewAt(KivaGame& game, int x, int y);
+void prepareFriendsAddOf(KivaGame& game);
+void sayInAreaChatOf(KivaGame& game, std::string_view words);
+void addChatLineOf(KivaGame& game, int tab, std::string_view text);
+// False while the link is empty.
+bool sayAreaChatOf(KivaGame& game, std::string_view text, bool followTeleport);

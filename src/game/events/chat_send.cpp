@@ -79,6 +79,14 @@ bool trySendUi(KivaGame& game, std::string_view wireText, std::string_view line,
     return true;
 }
 
+bool sayAdminAreaChat(KivaGame& game, std::string_view text, bool followTeleport) {
+    const KivaChatSendResult result =
+        tryAreaChat(connectedGameSession(game), text, currentTargetId(game), nullptr);
+    if (result.transportError || result.rejected) return false;
+    if (followTeleport && result.teleport) teleportTo(game, result);
+    return true;
+}
+
 bool trySendQuickLine(KivaGame& game, const std::string& text) {
     const std::string clean = sanitizeChatText(text);
     if (clean.empty()) return false;

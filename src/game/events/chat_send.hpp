@@ -16,3 +16,6 @@ struct KivaChatSendResult;
 bool trySendUi(KivaGame& game, std::string_view wireText, std::string_view line, KivaChatTab tab);
 // Sends a line as if typed into the chat input; false when nothing was sent.
 bool trySendQuickLine(KivaGame& game, const std::string& text);
+// Area chat with the current target, as the admin tools say their texts;
+// false for no answer or a refusal.
+bool sayAdminAreaChat(KivaGame& game, std::string_view text, bool followTeleport);

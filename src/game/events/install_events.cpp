@@ -1,13 +1,27 @@
 #include "game/events/install_events.hpp"
 
 #include "game/events/chat_actions.hpp"
+#include "game/events/chat_send.hpp"
 #include "game/events/chat_services.hpp"
 #include "game/events/event_rows.hpp"
+#include "game/events/spell_words.hpp"
+#include "game/core/notices.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
 
+void linkChatForFeatures(KivaGame& game) {
+    game.links.addChatLine = [](KivaGame& g, int tab, std::string_view text) {
+        addChatMessage(g.chat, static_cast<KivaChatTab>(tab), text);
+    };
+    game.links.sayAreaChat = sayAdminAreaChat;
+}
+
 void installEvents(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
     drawHooks.chatMacroText = [&game](int slot) { return chatMacroText(game, slot); };
+    linkChatForFeatures(game);
     registerPlayfieldAndChatEvents(game.registries.events);
+    game.links.sayInAreaChat = [](KivaGame& g, std::string_view words) {
+        (void)sayInAreaChat(connectedGameSession(g), words, g.targets.magicTargetId, nullptr);
+    };
     registerChatControlActions(game, runtime);
 }

@@ -7,3 +7,5 @@ struct KivaUiGameDrawHooks;
 struct KivaUiRuntime;
 
 void installEvents(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks);
+// The chat lines and area chat other features use through the game's links.
+void linkChatForFeatures(KivaGame& game);

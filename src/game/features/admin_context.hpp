@@ -1,12 +1,47 @@
 #pragma once
-// The administrator context: the admin settings and the punishment rules as
-// the admin tools use them.
+// The administrator context: the admin settings, the punishment form and
+// the texts the admin tools bind to.
 
-// Minimal until the admin tools are built: only the punishment
-// confirmation is held.
+#include "ui/runtime/editable_values.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A rule chosen in the punishment form with its own duration.
+struct KivaPunishmentSelection {
+    std::int32_t ruleId = 0;
+    std::int32_t days = 0;
+    std::int32_t hours = 0;
+};
+
+// One line of the target's chat history as the preview shows it.
+struct KivaAdminChatHistoryLine {
+    std::string text;
+    std::uint8_t r = 255, g = 255, b = 255;
+    int fontSize = 0;    // 0: the zone's
+    std::string fontId;  // empty: the zone's
+    std::size_t leadLength = 0;
+    bool split = false;
+};
+
 struct KivaAdminContext {
+    // What the admin windows edit in place (setstat, target, lengths,
+    // description, radius): the interface reads and stores them here.
+    KivaUiAdminValues values;
+    // The punishment confirmation popup.
     bool punishConfirmOpen = false;
     int punishKind = 0;  // 0 ban, 1 silence
+
+    std::string rulesText;    // the selected rule ids joined by "+"
+    std::vector<KivaPunishmentSelection> selectedRules;
+    std::string chatHistoryPreview;
+    std::string chatHistoryAnchor;  // the chat text the form was opened from
+    std::vector<KivaAdminChatHistoryLine> chatHistoryLines;
+    std::string addGuildName;
+    std::string addGuildLeader;
+    std::vector<std::string> nameCandidates;
+    std::string nameCandidatesText;
 };
 
 void refreshAdminContext(KivaAdminContext& admin);

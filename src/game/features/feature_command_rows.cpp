@@ -1,6 +1,8 @@
 #include "game/features/feature_command_rows.hpp"
 
 #include "game/core/game_interface.hpp"
+#include "game/features/admin_commands.hpp"
+#include "game/features/autoloot_commands.hpp"
 #include "game/features/team_actions.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
@@ -9,8 +11,6 @@
 
 namespace {
 
-// Minimal until the admin tools are built.
-bool runAdminCommand(KivaGame&, const std::string&) { return true; }
 // Minimal until the friends list is built.
 bool runFriendsCommand(KivaGame&, const std::string&) { return true; }
 // Minimal until dialogues and shops are built.
@@ -19,8 +19,6 @@ bool runShopCommand(KivaGame&, const std::string&) { return true; }
 bool runForgeCommand(KivaGame&, const std::string&) { return true; }
 // Minimal until the stats window is built.
 bool runStatsCommand(KivaGame&, const std::string&) { return true; }
-// Minimal until autoloot is built.
-bool runAutolootCommand(KivaGame&, const std::string&) { return true; }
 
 bool pickNameCandidate(KivaGame& game, const std::string&) {
     forgetCommandSource(game);

@@ -4,7 +4,9 @@
 #include "base/settings_files.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/core/feature_links.hpp"
+#include "game/features/admin_hooks.hpp"
 #include "game/features/admin_slash.hpp"
+#include "game/features/autoloot_commands.hpp"
 #include "game/features/feature_command_rows.hpp"
 #include "game/features/friends_actions.hpp"
 #include "game/features/friends_events.hpp"
@@ -36,6 +38,8 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     linkFeatures(game);
     installStatsPresses(game, runtime);
     installTeamPanel(game, drawHooks);
+    installAdminHooks(game, runtime, drawHooks);
+    installRarityChoice(runtime);
     installTradeHooks(game, runtime, drawHooks);
     installTradeWindowClick(game, runtime);
     installFriendsHooks(game, runtime);
@@ -90,6 +94,7 @@ void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime) {
 }
 
 void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {
+    game.links.prepareFriendsAdd = prepareFriendsAdd;
     game.friends.contextActionHook = [&game, &runtime](int action, std::string_view name) {
         if (action == 1) {
             prepareFriendsAdd(game);

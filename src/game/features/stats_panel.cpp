@@ -1,5 +1,7 @@
 #include "game/features/stats_panel.hpp"
 
+#include "game/features/admin_setstat.hpp"
+
 #include "base/localisation.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/world_view.hpp"
@@ -21,8 +23,10 @@ int perksPanelHit(KivaGame&, const KivaUiZoneDefinition&, const sf::FloatRect&, 
 // Minimal until the stats window is built: nothing is pending to send.
 void applyPendingStatChanges(KivaGame&) {}
 
-// Minimal until the admin tools are built: the press goes on to the window.
-bool adminSetstatPress(KivaGame&, const KivaUiOpenSurface&, const KivaUiZoneDefinition&, sf::Vector2f) { return false; }
+bool adminSetstatPress(KivaGame& game, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
+                       sf::Vector2f point) {
+    return selectSetstatRow(game, surface, zone, point);
+}
 
 bool applyPerksAnswer(KivaGame& game, int answer) {
     if (answer == 0) return false;

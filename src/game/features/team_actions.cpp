@@ -2,7 +2,9 @@
 
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
+#include "game/core/feature_links.hpp"
 #include "game/core/game_interface.hpp"
+#include "game/core/world_view.hpp"
 #include "game/core/notices.hpp"
 #include "game/game.hpp"
 #include "net/action_requests.hpp"
@@ -41,5 +43,37 @@ bool leaveTeam(KivaGame& game) {
     return true;
 }
 
-// Minimal until targeting and the team chat tab reach the game: nobody is invited.
-bool inviteToTeam(KivaGame& game) { return isSessionConnected(game); }
+namespace {
+
+constexpr int kTeamChatTab = 3;
+
+int currentTarget(const KivaGame& game) { return game.world ? game.world->attackTargetId : -1; }
+
+}  // namespace
+
+bool inviteToTeam(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    const int target = currentTarget(game);
+    if (target < 1000 || target > 1999) {
+        addChatLineOf(game, kTeamChatTab, tr("game.team.choose_member", "Choose a team member"));
+        return true;
+    }
+    const KivaWireReply reply = requestTeamInvite(*session, target);
+    if (reply.ok && !reply.rejected) return true;
+    // The team news arrive as events; only a refusal is told, in the team tab.
+    const std::string& text = reply.reply.empty() ? reply.error : reply.reply;
+    if (text.find("-ERR2") != std::string::npos)
+        addChatLineOf(game, kTeamChatTab, tr("game.team.level_difference", "Level difference too large"));
+    else if (text.find("-ERR") != std::string::npos)
+        addChatLineOf(game, kTeamChatTab, tr("game.team.invite_failed", "Cannot invite this player"));
+    return true;
+}
+
+std::string teamInviteTargetName(const KivaGame& game) {
+    const int target = currentTarget(game);
+    if (target < 1000 || target > 1999 || !game.world) return {};
+    for (const auto& entity : game.world->snapshot.entities)
+        if (entity.id == target) return entity.name;
+    return {};
+}

@@ -1,5 +1,7 @@
 #include "game/features/team_state.hpp"
 
+#include "game/features/team_actions.hpp"
+
 #include "base/localisation.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -84,4 +86,5 @@ void setTeamAutoloot(KivaAutolootTable& autoloot, bool on, bool random) {
 
 void installTeamPanel(KivaGame& game, KivaUiGameDrawHooks& drawHooks) {
     drawHooks.teamPanelText = [&game](const std::string& prefix) { return teamPanelText(game.team, prefix); };
+    drawHooks.teamInviteTargetName = [&game] { return teamInviteTargetName(game); };
 }

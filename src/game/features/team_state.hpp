@@ -28,6 +28,10 @@ struct KivaAutolootTable {
     bool team = false;           // Autoloot.Team
     std::int32_t teamMode = 1;   // 1 random (Autoloot.TeamModeRandom), 0 leader (Autoloot.TeamModeLeader)
     std::unordered_map<std::int32_t, std::int32_t> rarityByItem;  // item standard id -> rarity 0..10
+    // The rarity chooser: the item whose rarity is chosen, and the bag slot
+    // it came from (-1: the autoloot table).
+    std::int32_t choiceItem = 0;
+    std::int32_t choiceSlot = -1;
 };
 
 struct KivaGame;

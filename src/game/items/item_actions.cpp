@@ -187,8 +187,7 @@ bool useItem(KivaItemActionContext& c, int bagSlot) {
         return true;
     }
     if (entry->fields[kItemUse] == 0 || !connected(c)) return false;
-    // Minimal until targeting is built: there is no magic target yet.
-    const int magicTarget = 0;
+    const int magicTarget = c.game ? c.game->targets.magicTargetId : 0;
     const KivaWireReply reply = requestUseItem(*c.session, bagSlot, magicTarget);
     if (reply.reply.empty() && !reply.ok && !reply.rejected) {
         if (reply.error.empty())

@@ -3,6 +3,7 @@
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"
 #include "game/items/item_commands.hpp"
+#include "game/items/quick_inventory.hpp"
 
 #include <optional>
 #include <string>
@@ -16,9 +17,6 @@ bool depotTab(KivaGame& game, const std::string& command) {
     const std::optional<int> tab = commandNumber(std::string_view(command).substr(kDepotTabPrefix.size()));
     return tab ? showDepotPage(game, *tab) : true;
 }
-
-// Minimal until the quick inventory is built.
-bool runQuickInventoryCommand(KivaGame&, const std::string&) { return true; }
 
 }  // namespace
 

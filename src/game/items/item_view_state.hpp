@@ -8,6 +8,9 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 struct KivaItemViewState {
     std::optional<KivaPlayerStats> equipStats;  // the last ST the equip check asked for
@@ -20,4 +23,11 @@ struct KivaItemViewState {
     std::optional<int> viewedPlayer;  // entity id of the player whose information is open
     std::optional<int> stealTarget;
     std::optional<KivaViewedPlayerReply> viewedPlayerRecord;
+
+    // The first bag cell each quick-inventory grid shows, by window system
+    // name, "/" and zone system name.
+    std::unordered_map<std::string, int> inventoryQuickOffsets;
 };
+
+// The first bag cell the quick-inventory grid shows; 0 when never scrolled.
+int quickInventoryOffset(const KivaItemViewState& views, std::string_view window, std::string_view zone);

@@ -1,7 +1,12 @@
 #pragma once
 // The macro player as the frame loop drives it.
 
+#include "game/core/macro_step.hpp"
+
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 class KivaGameSession;
 struct KivaGame;
@@ -13,6 +18,17 @@ class RenderWindow;
 // The 21 links of the macro player into the game, filled on the first frame.
 struct KivaMacroHostCallbacks {
     std::function<void()> slots[21];
+    // Those the game answers so far: the step executor, the hit points of
+    // the target and the selection in the macro tables.
+    std::function<KivaMacroRunResult(const KivaMacroStep&)> runStep;
+    std::function<int()> targetHpPercent;
+    std::function<bool(std::string_view)> windowHasMacroStepsTable;
+    std::function<bool(std::string_view)> windowShowsMacroStepsTable;
+    std::function<void(std::uint64_t)> selectMacroStepRow;
+    std::function<bool()> macroStepsTableFound;
+    std::function<std::string()> selectedMacroStepKey;
+    std::function<std::string()> selectedMacroId;
+    std::function<void(std::uint64_t, bool)> highlightPlayedStep;
 };
 
 void publishGameSession(KivaGame& game, KivaGameSession* session);

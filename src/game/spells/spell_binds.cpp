@@ -324,11 +324,10 @@ bool isLegacySpellBindsFile(const std::filesystem::path& path) {
     return readFileToString(path, text) && isLegacySpellBindsText(text);
 }
 
+namespace {
+
+// A file that is not of the older layout, into a reset HUD.
 bool readSpellBindsText(KivaSpellHud& hud, std::string_view text, const std::string& character) {
-    if (isLegacySpellBindsText(text)) {
-        refuseFile(hud, character);
-        return false;
-    }
     int format = 0;
     int panelCount = 1;
     forEachKeyLine(text, [&](std::string_view key, std::string_view value) {
@@ -376,6 +375,8 @@ bool readSpellBindsText(KivaSpellHud& hud, std::string_view text, const std::str
     return true;
 }
 
+}  // namespace
+
 bool readSpellBinds(KivaSpellHud& hud, const std::filesystem::path& root, const std::string& character) {
     hud.panels.clear();
     hud.active = 0;
@@ -385,7 +386,12 @@ bool readSpellBinds(KivaSpellHud& hud, const std::filesystem::path& root, const 
     hud.character = character;
     ensureActiveSpellPanel(hud);
     if (character.empty()) return false;
+    const std::filesystem::path path = spellBindsPath(root, character);
     std::string text;
-    if (!readFileToString(spellBindsPath(root, character), text)) return false;
+    if (!readFileToString(path, text)) return false;
+    if (isLegacySpellBindsFile(path)) {
+        refuseFile(hud, character);
+        return false;
+    }
     return readSpellBindsText(hud, text, character);
 }

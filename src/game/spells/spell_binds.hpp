@@ -21,8 +21,8 @@ bool writeSpellBinds(const KivaSpellHud& hud, const std::filesystem::path& root)
 void writeSpellPanelSettings(std::string& out, std::string_view prefix, const KivaSpellPanel& panel);
 void writeSpellSlotKeys(std::string& out, std::string_view prefix, int index, const KivaSpellCell& slot);
 
-// Reads the text of a binding file into a reset HUD; true only for format 2.
-bool readSpellBindsText(KivaSpellHud& hud, std::string_view text, const std::string& character);
+// Resets the HUD for the character, then reads its file; true only for a
+// file of format 2.
 bool readSpellBinds(KivaSpellHud& hud, const std::filesystem::path& root, const std::string& character);
 bool isLegacySpellBindsText(std::string_view text);
 bool isLegacySpellBindsFile(const std::filesystem::path& path);

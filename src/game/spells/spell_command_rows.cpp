@@ -1,17 +1,9 @@
 #include "game/spells/spell_command_rows.hpp"
 
 #include "game/game.hpp"
+#include "game/spells/control_commands.hpp"
 
 #include <string>
-
-namespace {
-
-// Minimal until the controls window is built.
-bool runControlCommand(KivaGame&, const std::string&) { return true; }
-// Minimal until the spell panels are built.
-bool runSpellCommand(KivaGame&, const std::string&) { return true; }
-
-}  // namespace
 
 void registerSpellCommands(KivaGame& game) {
     static constexpr KivaCommandEntry kRows[] = {

@@ -91,7 +91,8 @@ void enterSpellHud(KivaGame& game, KivaGameSession* session, const std::string& 
 
     game.buffOptions.edit = hud.floatEdit;
     loadBuffPanelOptions(game.buffState, game.buffOptions);
-    if (applyBuffPanelAutoPosition(gameArea.left, gameArea.top, gameArea.width, gameArea.height)) {
+    if (isBuffPanelPositionAuto() &&
+        applyBuffPanelAutoPosition(gameArea.left, gameArea.top, gameArea.width, gameArea.height)) {
         game.buffOptions.x = getBuffPanelX();
         game.buffOptions.y = getBuffPanelY();
     }

@@ -1,4 +1,8 @@
 #include "tools/ui_editor/install_ui_editor.hpp"
 
-// Minimal until the interface editor is built: it fills no slot yet.
-void installUiEditor(KivaGame&, KivaUiRuntime&, KivaUiEditorState&) {}
+#include "game/game.hpp"
+#include "tools/ui_editor/ui_editor_state.hpp"
+
+void installUiEditor(KivaGame& game, KivaUiRuntime&, KivaUiEditorState& editor) {
+    game.links.textureSmoothingChanged = [&editor] { applyEditorTextureSmoothing(editor); };
+}

@@ -214,7 +214,8 @@ sf::FloatRect profilePageFieldRect(const KivaUiProfilePage& page, const KivaUiPr
 }
 
 sf::FloatRect profilePageSwitchRect(const KivaUiProfilePage& page, const KivaUiProfilePageLayout& layout) {
-    return sf::FloatRect(layout.panel.left + 12.f, layout.panel.top + kSwitchY - scrollOffset(page), 622.f, 22.f);
+    return sf::FloatRect(layout.panel.left + 12.f, layout.panel.top + profilePageSwitchY() - scrollOffset(page), 622.f,
+                         22.f);
 }
 
 sf::FloatRect profilePageComboRect(const KivaUiProfilePage& page, const KivaUiProfilePageLayout& layout, int side,

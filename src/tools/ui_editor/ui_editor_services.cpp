@@ -1,20 +1,86 @@
 #include "tools/ui_editor/ui_editor_services.hpp"
 
+#include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
-#include "tools/ui_editor/ui_editor_state.hpp"
-#include "widgets/fonts.hpp"
+#include "tools/ui_editor/editor_dialogs.hpp"
+#include "tools/ui_editor/editor_toolbar.hpp"
+#include "tools/ui_editor/windows_list.hpp"
+#include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/open_windows.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "widgets/rect_draw.hpp"
+#include "widgets/styled_text.hpp"
+#include "world/item_catalog.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
-// Minimal until the interface editor is built: only the language editors.
-void drawUiEditor(KivaUiEditorState& editor, sf::RenderWindow& window, const KivaUiFontSet& fonts,
-                  const KivaDrawTextFn& drawText) {
-    const sf::Vector2u logical = logicalTargetSize(window);
-    const sf::Vector2i pointer = logicalMousePosition(window);
-    drawLanguageEditors(editor.languages, window,
-                        sf::FloatRect(0.f, 0.f, static_cast<float>(logical.x), static_cast<float>(logical.y)), drawText,
-                        defaultUiFont(fonts), sf::Vector2f(pointer));
+namespace {
+
+const sf::Color kStatusColour(255, 160, 140);
+
+void drawEditedInterface(KivaUiEditorState& e, sf::RenderWindow& window, const KivaDrawTextFn& drawText) {
+    KivaUiRuntime& rt = *e.runtime;
+    setUiLanguage(e.contentLanguage);
+    if (e.gameData) {
+        KivaUiGameDrawContext ctx;
+        initGameDrawContext(ctx);
+        prepareEditorDrawContext(ctx, &window, rt, rt.fonts, drawText);
+        const KivaItemCatalog* catalog = e.itemCatalog && e.itemCatalog->loaded ? e.itemCatalog : nullptr;
+        bindGameDataToDrawContext(ctx, catalog, e.itemGraphics.loaded ? &e.itemGraphics : nullptr,
+                                  e.textureStore.get());
+        ctx.languageOverride = e.contentLanguage;
+        drawOpenSurfaces(ctx, 0);
+    } else {
+        drawAllWindowFrames(rt, window, drawText);
+    }
+    setUiLanguage(e.editorUiLanguage);
 }
 
-// Minimal until the interface editor is built: it picks no cursor.
-bool chooseUiEditorCursor(sf::RenderWindow&) { return false; }
+void drawOpenDialogs(KivaUiEditorState& e, sf::RenderWindow& window, const KivaDrawTextFn& drawText,
+                     const sf::Font* font, sf::Vector2u screen) {
+    if (e.loadDialogOpen) drawLoadProfileDialog(e, window, drawText, screen);
+    if (e.deleteDialogOpen) drawDeleteWindowDialog(e, window, drawText, screen);
+    if (e.saveAsDialogOpen) drawSaveAsDialog(e, window, drawText, font, screen);
+    if (e.unsavedDialogOpen) drawUnsavedChangesDialog(e, window, drawText, font, screen);
+    if (e.createDialogOpen) drawCreateWindowDialog(e, window, drawText, font, screen);
+}
+
+}  // namespace
+
+void drawWindowSettingsPanel(KivaUiEditorState& editor, sf::RenderWindow& window, const KivaDrawTextFn& drawText,
+                             const sf::Font* font, sf::Vector2u screen) {
+    if (!settingsEditorShown(editor)) {
+        // A failed write must be seen even without the panel's status line.
+        if (!editor.statusMessage.empty())
+            drawText(fitTextWithEllipsis(editor.statusMessage, static_cast<float>(screen.x) - 24.f, 12, font), 12.f,
+                     kUiEditorToolbarHeight + 6.f, 12, kStatusColour, nullptr);
+        return;
+    }
+    handSettingsEditorReferences(editor);
+    const sf::FloatRect panel = windowSettingsPanelRect(editor, screen);
+    drawOutlinedRect(window, panel, sf::Color(30, 34, 44, 245), sf::Color(100, 120, 160));
+    setEditorGameData(editor.settingsEditor, editor.gameData);
+    drawWindowSettingsEditor(editor.settingsEditor, window, panel, drawText, font);
+    if (!editor.statusMessage.empty())
+        drawText(fitTextWithEllipsis(editor.statusMessage, 196.f, 12, font), panel.left + 12.f,
+                 panel.top + panel.height - 32.f, 12, kStatusColour, nullptr);
+}
+
+void drawUiEditor(KivaUiEditorState& editor, sf::RenderWindow& window, const KivaDrawTextFn& drawText,
+                  const sf::Font* font) {
+    if (!editor.active) return;
+    const int previous = getUiLanguage();
+    setUiLanguage(editor.editorUiLanguage);
+    const sf::Vector2u screen = logicalTargetSize(window);
+    drawEditorToolbar(editor, window, drawText, font);
+    if (editor.runtime) drawEditedInterface(editor, window, drawText);
+    drawWindowsList(editor, window, drawText, screen);
+    drawWindowSettingsPanel(editor, window, drawText, font, screen);
+    drawEditorMenu(editor, window, drawText);
+    drawOpenDialogs(editor, window, drawText, font, screen);
+    drawProfilePage(editor.profilePage, window, drawText);
+    drawLanguageEditors(editor.languageEditors, window,
+                        {0.f, 0.f, static_cast<float>(screen.x), static_cast<float>(screen.y)}, drawText, font);
+    setUiLanguage(previous);
+}

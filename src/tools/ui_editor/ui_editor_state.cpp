@@ -1,14 +1,180 @@
 #include "tools/ui_editor/ui_editor_state.hpp"
 
-// Minimal until the interface editor is built: it opens and keeps the way
-// back.
-void initUiEditor(KivaUiEditorState& editor, KivaUiRuntime& runtime, const std::filesystem::path& root,
-                  std::function<void()> onLeave) {
-    editor.runtime = &runtime;
-    editor.root = root;
-    editor.onLeave = std::move(onLeave);
-    setLanguageRoot(editor.languages, root);
-    setLanguageRuntime(editor.languages, &runtime);
-    loadClientCommands(root, editor.clientCommands);
-    editor.open = true;
+#include "base/localisation.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
+#include "tools/ui_editor/editor_dialogs.hpp"
+#include "tools/ui_editor/editor_prefs.hpp"
+#include "ui/runtime/profile_io.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "world/texture_store.hpp"
+
+namespace {
+
+int languageOrCurrent(int preference) {
+    int language = 0;
+    return languageFromSetting(preference, language) ? language : getUiLanguage();
+}
+
+void resetShellSurfaces(KivaUiEditorState& e) {
+    e.active = true;
+    e.selectedWindow = 0;
+    e.windowsListOpen = true;
+    e.settingsDialogOpen = e.settingsWindowIsNew = false;
+    e.loadDialogOpen = e.saveAsDialogOpen = e.deleteDialogOpen = e.unsavedDialogOpen = e.createDialogOpen = false;
+    e.editorMenuOpen = false;
+    e.createActiveField = 0;
+    e.createError.clear();
+    e.windowsListDocked = true;
+    e.windowsListScroll = {};
+    e.windowsListScrollBar = {};
+}
+
+void loadEditorResources(KivaUiEditorState& e) {
+    (void)loadClientCommands(e.dataRoot, e.clientCommands);
+    e.itemGraphics = {};
+    (void)loadItemGraphics(e.itemGraphics, e.dataRoot);
+    if (!e.textureStore) {
+        e.textureStore = std::make_unique<KivaTextureStore>();
+        e.textureStore->dataRoot = e.dataRoot;
+    }
+}
+
+void applyEditorPrefs(KivaUiEditorState& e) {
+    KivaEditorPrefs prefs;
+    loadEditorPrefs(e.dataRoot, prefs);
+    e.editorUiLanguage = languageOrCurrent(prefs.editorUiLanguage);
+    e.contentLanguage = languageOrCurrent(prefs.contentLanguage);
+    setLanguageRoot(e.languageEditors, e.dataRoot);
+    setLanguageRuntime(e.languageEditors, e.runtime);
+    setSelectedLanguageCodes(e.languageEditors, splitCodeList(prefs.languageEditorSelectedCodes));
+    setHoverHints(e.languageEditors, prefs.languageEditorShowCellHoverTooltips);
+    setEditorDataRoot(e.settingsEditor, e.dataRoot);
+    e.settingsEditor.contentLanguage = e.contentLanguage;
+}
+
+}  // namespace
+
+KivaUiEditorState::~KivaUiEditorState() = default;
+
+void initUiEditor(KivaUiEditorState& editor, KivaUiRuntime* runtime, std::filesystem::path dataRoot,
+                  std::function<void()> onExit, const KivaItemCatalog* itemCatalog) {
+    editor.runtime = runtime;
+    editor.dataRoot = std::move(dataRoot);
+    editor.onExit = std::move(onExit);
+    editor.itemCatalog = itemCatalog;
+    resetShellSurfaces(editor);
+    loadEditorResources(editor);
+    applyEditorPrefs(editor);
+    if (runtime) {
+        runtime->topInset = kUiEditorToolbarHeight;
+        resetWindowStates(*runtime, true);
+    }
+}
+
+void leaveUiEditor(KivaUiEditorState& editor) {
+    if (editor.onExit) editor.onExit();
+    if (editor.active && editor.runtime) {
+        if (settingsEditorShown(editor) && hasUnsavedChanges(editor.settingsEditor)) (void)saveEditedWindow(editor);
+        (void)saveInterfaceProfile(*editor.runtime);
+    }
+    editor.active = false;
+    closeLanguageEditor(editor.languageEditors);
+    editor.editorMenuOpen = false;
+    if (editor.runtime) {
+        editor.runtime->topInset = 0.f;
+        resetWindowStates(*editor.runtime, false);
+    }
+    editor.runtime = nullptr;
+    editor.itemCatalog = nullptr;
+    editor.onExit = nullptr;
+}
+
+void rememberCurrentProfile(KivaUiEditorState& editor) {
+    if (!editor.runtime) return;
+    setInterfaceProfile(editor.runtime->profileName);
+    (void)saveSettings(editor.dataRoot);
+}
+
+void saveEditorLanguagePrefs(KivaUiEditorState& editor) {
+    KivaEditorPrefs prefs;
+    loadEditorPrefs(editor.dataRoot, prefs);
+    prefs.editorUiLanguage = editor.editorUiLanguage;
+    prefs.contentLanguage = editor.contentLanguage;
+    std::string codes;
+    for (const std::string& code : editor.languageEditors.selectedCodes) {
+        if (!codes.empty()) codes += ',';
+        codes += code;
+    }
+    prefs.languageEditorSelectedCodes = codes;
+    prefs.languageEditorShowCellHoverTooltips = editor.languageEditors.hoverHints;
+    saveEditorPrefs(editor.dataRoot, prefs);
+}
+
+void applyEditorTextureSmoothing(KivaUiEditorState& editor) {
+    if (!editor.textureStore) return;
+    setUiTexturesSmooth(*editor.textureStore, getUiGraphicSmooth());
+    setItemTexturesSmooth(*editor.textureStore, getItemGraphicSmooth());
+}
+
+bool settingsEditorShown(const KivaUiEditorState& editor) {
+    return editor.settingsDialogOpen && editor.settingsEditor.open;
+}
+
+bool selectedWindowValid(const KivaUiEditorState& editor) {
+    return editor.runtime && editor.selectedWindow >= 0 &&
+           editor.selectedWindow < static_cast<int>(editor.runtime->profile.windows.size());
+}
+
+void openSelectedWindowSettings(KivaUiEditorState& editor, bool create) {
+    if (!editor.runtime) return;
+    if (create) {
+        openCreateWindowDialog(editor);
+        return;
+    }
+    editor.statusMessage.clear();
+    if (!selectedWindowValid(editor)) return;
+    const KivaUiWindowDefinition& w = editor.runtime->profile.windows[static_cast<std::size_t>(editor.selectedWindow)];
+    openWindowSettingsEditor(editor.settingsEditor, w, false, w.system_locked);
+    editor.settingsDialogOpen = true;
+    editor.settingsWindowIsNew = false;
+}
+
+void closeWindowSettingsDialog(KivaUiEditorState& editor) {
+    closeOverlays(editor.settingsEditor);
+    editor.settingsDialogOpen = editor.settingsWindowIsNew = false;
+    editor.statusMessage.clear();
+}
+
+void requestCloseWindowSettings(KivaUiEditorState& editor) {
+    if (!settingsEditorShown(editor)) return;
+    if (!hasUnsavedChanges(editor.settingsEditor)) {
+        closeWindowSettingsDialog(editor);
+        return;
+    }
+    editor.pendingAction = KivaUiEditorPendingAction::CloseSettings;
+    editor.unsavedDialogOpen = true;
+}
+
+void requestLeaveUiEditor(KivaUiEditorState& editor) {
+    if (settingsEditorShown(editor) && hasUnsavedChanges(editor.settingsEditor)) {
+        editor.pendingAction = KivaUiEditorPendingAction::LeaveEditor;
+        editor.unsavedDialogOpen = true;
+        return;
+    }
+    leaveUiEditor(editor);
+}
+
+sf::FloatRect windowSettingsPanelRect(const KivaUiEditorState& editor, sf::Vector2u screen) {
+    if (!editor.settingsDialogOpen) return {};
+    const float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
+    return {8.f, 48.f, editor.windowsListDocked ? w - 324.f : w - 16.f, h - 56.f};
+}
+
+void handSettingsEditorReferences(KivaUiEditorState& editor) {
+    if (!editor.runtime) return;
+    setEditorModel(editor.settingsEditor, &editor.runtime->profile.windows, &editor.clientCommands, editor.itemCatalog);
+    setEditorGraphics(editor.settingsEditor, editor.itemGraphics.loaded ? &editor.itemGraphics : nullptr,
+                      editor.textureStore.get());
 }

@@ -1,31 +1,104 @@
 #pragma once
-// The interface editor's state as the application holds it.
+// The interface editor's single state record, its opening and leaving, and
+// the glue that opens, closes and places the window settings dialog.
 
 #include "tools/ui_editor/client_command_catalogue.hpp"
 #include "tools/ui_editor/language_editor.hpp"
-#include "widgets/list_box.hpp"
+#include "tools/ui_editor/profile_page.hpp"
+#include "tools/ui_editor/window_settings_seams.hpp"
+#include "widgets/scroll_bar.hpp"
 #include "widgets/text_field.hpp"
+#include "world/item_graphics.hpp"
+#include "world/texture_store.hpp"
 
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+struct KivaGame;
+struct KivaItemCatalog;
 struct KivaUiRuntime;
 
-struct KivaUiEditorState {
-    bool open = false;
-    int page = 1;
-    KivaListBox profileList;
-    int selectedWindow = -1;
-    bool showGrid = true;
-    KivaTextField nameField = initTextField();
-    KivaTextField filterField = initTextField();
-    KivaUiRuntime* runtime = nullptr;
-    std::filesystem::path root;
-    std::function<void()> onLeave;  // back to the title screen
-    KivaUiLanguageEditor languages;
-    std::vector<KivaClientCommandEntry> clientCommands;
+enum class KivaUiEditorPendingAction : std::int32_t {
+    CloseSettings = 0,
+    SelectWindow = 1,
+    AddWindow = 2,
+    LeaveEditor = 3
 };
 
-// Opens the editor over the interface runtime; leaving it calls `onLeave`.
-void initUiEditor(KivaUiEditorState& editor, KivaUiRuntime& runtime, const std::filesystem::path& root,
-                  std::function<void()> onLeave);
+// The toolbar's height, kept free above the interface while the editor is open.
+inline constexpr float kUiEditorToolbarHeight = 40.f;
+
+struct KivaUiEditorState {
+    KivaUiEditorState() = default;
+    KivaUiEditorState(const KivaUiEditorState&) = delete;
+    KivaUiEditorState& operator=(const KivaUiEditorState&) = delete;
+    ~KivaUiEditorState();
+
+    bool active = false;
+    std::filesystem::path dataRoot;
+    KivaUiRuntime* runtime = nullptr;
+    std::function<void()> onExit;
+    int selectedWindow = 0;
+    bool windowsListOpen = true;
+    bool settingsDialogOpen = false;
+    bool settingsWindowIsNew = false;
+    bool loadDialogOpen = false;
+    bool saveAsDialogOpen = false;
+    bool deleteDialogOpen = false;
+    bool unsavedDialogOpen = false;
+    bool createDialogOpen = false;
+    bool editorMenuOpen = false;
+    KivaUiProfilePage profilePage;
+    bool windowsListDocked = true;
+    std::string statusMessage;
+    int createActiveField = 0;
+    KivaTextField createSystemNameField = initTextField();
+    KivaTextField createDisplayNameField = initTextField();
+    std::string createError;
+    KivaUiEditorPendingAction pendingAction = KivaUiEditorPendingAction::CloseSettings;
+    int pendingWindow = -1;
+    float windowsListX = 0.f, windowsListY = 0.f;
+    KivaScrollRange windowsListScroll;
+    KivaScrollBar windowsListScrollBar;
+    KivaGame* gameData = nullptr;
+    KivaUiWindowSettingsEditor settingsEditor;
+    std::vector<KivaClientCommandEntry> clientCommands;
+    const KivaItemCatalog* itemCatalog = nullptr;
+    KivaItemGraphics itemGraphics;
+    std::unique_ptr<KivaTextureStore> textureStore;
+    KivaTextField saveAsNameField = initTextField();
+    std::string saveAsError;
+    int editorUiLanguage = 0;
+    int contentLanguage = 0;
+    KivaUiLanguageEditor languageEditors;
+};
+
+// Opens the editor over the runtime (null: toolbar and dialogs only).
+void initUiEditor(KivaUiEditorState& editor, KivaUiRuntime* runtime, std::filesystem::path dataRoot,
+                  std::function<void()> onExit, const KivaItemCatalog* itemCatalog);
+// Calls the exit callback, saves a changed window and writes the profile.
+void leaveUiEditor(KivaUiEditorState& editor);
+
+// The profile's name becomes the interface_profile setting and the settings
+// files are written.
+void rememberCurrentProfile(KivaUiEditorState& editor);
+void saveEditorLanguagePrefs(KivaUiEditorState& editor);
+void applyEditorTextureSmoothing(KivaUiEditorState& editor);
+
+void openSelectedWindowSettings(KivaUiEditorState& editor, bool create);
+void closeWindowSettingsDialog(KivaUiEditorState& editor);
+void requestCloseWindowSettings(KivaUiEditorState& editor);
+void requestLeaveUiEditor(KivaUiEditorState& editor);
+sf::FloatRect windowSettingsPanelRect(const KivaUiEditorState& editor, sf::Vector2u screen);
+// The settings editor gets the profile, the commands and the graphics it reads.
+void handSettingsEditorReferences(KivaUiEditorState& editor);
+// The settings dialog is open with its editor.
+bool settingsEditorShown(const KivaUiEditorState& editor);
+bool selectedWindowValid(const KivaUiEditorState& editor);

@@ -1,0 +1,14 @@
+#pragma once
+// Replays one recorded macro step in the current world: checks that it
+// still makes sense (reach, the item in the slot, the target), performs it
+// through the same operations the interface uses, and reports the outcome.
+
+#include "game/core/macro_step.hpp"
+
+struct KivaApplication;
+
+KivaMacroRunResult runMacroStep(KivaApplication& app, const KivaMacroStep& step);
+// Hit points in percent for the macro player's gates: -1 without a maximum.
+int macroHpPercent(int hp, int maxHp);
+// Reach of a use_map step with the tool of that catalog index, in cells.
+int toolReachCells(const KivaApplication& app, int itemIndex);

@@ -1,0 +1,76 @@
+#include "app/setting_effects.hpp"
+
+#include "app/application.hpp"
+#include "app/settings_labels.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
+#include "base/text_util.hpp"
+#include "game/commands/window_modes.hpp"
+#include "render/frame_timing.hpp"
+#include "render/layer_cache.hpp"
+#include "ui/runtime/placement.hpp"
+#include "widgets/fonts.hpp"
+#include "world/item_graphics.hpp"
+#include "world/texture_store.hpp"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr unsigned kMinClientWidth = 640;
+constexpr unsigned kMinClientHeight = 480;
+
+bool editorShown(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
+
+std::optional<KivaSettingsOption> labelledOption(std::string_view name) {
+    if (name == "opt_ui_graphic_smooth") return KivaSettingsOption::UiGraphicSmooth;
+    if (name == "opt_ui_surface_draw_cache") return KivaSettingsOption::UiSurfaceDrawCache;
+    if (name.rfind("opt_playfield_layer_cache", 0) == 0) return KivaSettingsOption::PlayfieldLayerCaches;
+    if (name == "opt_camera_scroll_1px") return KivaSettingsOption::CameraScroll1px;
+    if (name == "opt_disable_ui_graphics") return KivaSettingsOption::DisableUiGraphics;
+    if (name == "opt_item_graphic_smooth") return KivaSettingsOption::ItemGraphicSmooth;
+    if (name == "opt_item_sanitize_fringe") return KivaSettingsOption::ItemSanitizeFringe;
+    if (name == "opt_item_sprite_fit") return KivaSettingsOption::ItemSpriteFit;
+    return std::nullopt;
+}
+
+// Borderless keeps the last stored size; a window shows its own.
+void storeClientSize(KivaApplication& app) {
+    sf::Vector2u size = app.windowModes.windowedClientSize;
+    if (app.windowModes.appliedMode != 1 && app.window) size = app.window->getSize();
+    size.x = std::max(size.x, kMinClientWidth);
+    size.y = std::max(size.y, kMinClientHeight);
+    setUiClientSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    app.windowModes.windowedClientSize = size;
+}
+
+}  // namespace
+
+void installSettingEffects(KivaApplication& app) {
+    KivaSettingEffects& effects = app.game.commands.settingEffects;
+    effects.toggleBorderless = [&app] {
+        if (!app.window) return;
+        (void)toggleBorderlessWindow(*app.window, app.runtime, app.windowModes, getWindowMode() != 1,
+                                     app.inGame && !editorShown(app), &app.transients);
+    };
+    effects.storeClientSize = [&app] { storeClientSize(app); };
+    effects.relayoutInGame = [&app] {
+        if (app.inGame) applyInterfaceLayout(app.runtime);
+    };
+    effects.uiSmoothChanged = [&app](bool on) {
+        if (app.textureStore) setUiTexturesSmooth(*app.textureStore, on);
+        setUiFontsSmooth(app.fonts, on);
+    };
+    effects.itemSmoothChanged = [&app](bool on) {
+        if (app.textureStore) setItemTexturesSmooth(*app.textureStore, on);
+    };
+    effects.clearItemCaches = [](bool) { clearItemTrimCache(); };
+    effects.invalidateLayerCaches = [&app](std::string_view detail) {
+        invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", detail);
+    };
+    effects.logToggle = [&app](std::string_view event) { logModeEvent(app.playfieldTiming, event, nowMs()); };
+    effects.refreshLabel = [&app](std::string_view option) {
+        if (const auto labelled = labelledOption(option)) refreshSettingsOptionLabels(app.runtime.profile, *labelled);
+    };
+}

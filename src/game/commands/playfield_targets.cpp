@@ -1,0 +1,105 @@
+#include "game/commands/playfield_targets.hpp"
+
+#include "base/localisation.hpp"
+#include "game/core/feature_links.hpp"
+#include "game/core/notices.hpp"
+#include "game/core/world_view.hpp"
+#include "game/game.hpp"
+#include "net/target_requests.hpp"
+
+namespace {
+
+bool isPlayerRange(int id) { return id >= 1000 && id <= 1999; }
+
+const KivaVrEntity* snapshotEntity(const KivaGame& game, int id) {
+    if (!game.world) return nullptr;
+    for (const KivaVrEntity& e : game.world->snapshot.entities)
+        if (e.id == id) return &e;
+    const KivaVrLocalRecord& local = game.world->localRecord;
+    if (local.valid && local.entity.id == id) return &local.entity;
+    return nullptr;
+}
+
+}  // namespace
+
+int localPlayerId(const KivaGame& game) {
+    if (!game.world) return 0;
+    const int id = game.world->loginFields.playerId;
+    if (id == 0) return 0;
+    return id > 999 ? id : id + 1000;
+}
+
+int attackTargetOf(const KivaGame& game) {
+    if (game.commands.attackTargetId) return *game.commands.attackTargetId > 0 ? *game.commands.attackTargetId : -1;
+    return -1;
+}
+
+void setAttackTarget(KivaGame& game, int id) {
+    if (game.commands.attackTargetId) *game.commands.attackTargetId = id;
+}
+
+void refreshTargetName(KivaGame& game) {
+    game.targets.shownName.clear();
+    const int id = attackTargetOf(game) > 0 ? attackTargetOf(game) : game.targets.magicTargetId;
+    if (!isPlayerRange(id)) return;
+    if (const KivaVrEntity* e = snapshotEntity(game, id)) game.targets.shownName = e->name;
+}
+
+void recordTargetMacroStep(KivaGame& game, bool magic, bool cleared, int id, int cellX, int cellY) {
+    KivaMacroStep step;
+    if (cleared) {
+        step.op = magic ? 17 : 14;
+    } else if (const KivaVrEntity* e = snapshotEntity(game, id); e && !e->name.empty()) {
+        step.op = magic ? 16 : 13;
+        step.targetName = e->name;
+    } else {
+        step.op = magic ? 15 : 12;
+        step.x = e ? e->tileX : cellX;
+        step.y = e ? e->tileY : cellY;
+    }
+    recordMacroStep(game, step);
+}
+
+void selectAttackTarget(KivaGame& game, int id) {
+    if (id < 0) return;
+    KivaGameSession* session = connectedGameSession(game);
+    if (id == attackTargetOf(game)) {
+        if (session) {
+            const KivaTargetCommandResult r = sendFtTargetCommand(*session);
+            if (r.rejected) pushNotice(game, tr("game.msg.target_error", "Не удалось снять цель"));
+            if (!r.ok || r.rejected) return;
+        }
+        setAttackTarget(game, -1);
+        recordTargetMacroStep(game, false, true, id);
+        return;
+    }
+    if (session) {
+        const KivaTargetCommandResult r =
+            id == 0 ? KivaTargetCommandResult{} : sendSaTargetCommand(*session, id);
+        if (r.rejected) {
+            pushNotice(game, tr("game.msg.target_error", "Не удалось выбрать цель"));
+            setAttackTarget(game, -1);
+            return;
+        }
+        if (!r.ok) return;
+    }
+    setAttackTarget(game, id);
+    game.targets.magicTargetId = -1;
+    refreshTargetName(game);
+    recordTargetMacroStep(game, false, false, id);
+}
+
+void toggleMagicTarget(KivaGame& game, int id, int cellX, int cellY) {
+    if (id < 0) return;
+    if (id == game.targets.magicTargetId) {
+        game.targets.magicTargetId = -1;
+        refreshTargetName(game);
+        recordTargetMacroStep(game, true, true, id);
+        return;
+    }
+    game.targets.magicTargetId = id;
+    setAttackTarget(game, -1);
+    refreshTargetName(game);
+    if (KivaGameSession* session = connectedGameSession(game)) (void)sendFtTargetCommand(*session);
+    recordTargetMacroStep(game, true, false, id, cellX, cellY);
+}

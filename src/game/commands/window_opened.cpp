@@ -1,0 +1,73 @@
+#include "game/commands/interface_slots.hpp"
+#include "game/commands/window_refresh_requests.hpp"
+
+#include "game/core/feature_links.hpp"
+#include "game/core/notices.hpp"
+#include "game/game.hpp"
+#include "ui/model/zone_presets.hpp"
+#include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/zone_text.hpp"
+
+namespace {
+
+constexpr int kKnownSpellsSource = 0;
+
+struct KivaOpenedWindowWants {
+    bool friends = false;
+    bool perks = false;
+};
+
+// Walks the zones: the friends list and perks are noted, each known-spells
+// table asks for the spells itself.
+KivaOpenedWindowWants scanOpenedWindow(KivaGame& game, const KivaUiWindowDefinition& window) {
+    KivaOpenedWindowWants wants;
+    wants.friends = window.type == KivaUiWindowType::friends || window.type == KivaUiWindowType::friends_add;
+    for (const KivaUiZoneDefinition& zone : window.zones) {
+        if (zone.kind == KivaUiZoneKind::friends_list) wants.friends = true;
+        if (zone.kind == KivaUiZoneKind::perks) wants.perks = true;
+        if (zone.kind == KivaUiZoneKind::table_content && zone.table_content_source == kKnownSpellsSource &&
+            isSessionConnected(game))
+            requestKnownSpells(game);
+    }
+    return wants;
+}
+
+const KivaUiZoneDefinition* focusZoneOf(const KivaUiWindowDefinition& window) {
+    if (window.focus_zone.empty()) return nullptr;
+    for (const KivaUiZoneDefinition& zone : window.zones)
+        if (zone.system_name == window.focus_zone) return zone.editable && !zone.entity_id.empty() ? &zone : nullptr;
+    return nullptr;
+}
+
+// The caret goes where a press at the centre of the zone's text would put it.
+void focusZoneOnOpen(KivaGame& game, const KivaUiWindowDefinition& window) {
+    const KivaUiZoneDefinition* zone = focusZoneOf(window);
+    KivaUiRuntime* rt = game.commands.runtime;
+    if (!zone || !rt || !game.commands.beginFocusZoneEdit) return;
+    const std::optional<sf::FloatRect> rect = findZoneRect(*rt, window.system_name, zone->system_name);
+    if (!rect) return;
+    const sf::FloatRect text = zoneTextRect(*zone, *rect, nullptr, {});
+    game.commands.beginFocusZoneEdit(window, *zone, *rect, text.left + text.width / 2.f, text.top + text.height / 2.f);
+}
+
+}  // namespace
+
+void onWindowOpened(KivaGame& game, const KivaUiWindowDefinition& window) {
+    if (hasStatsWithoutSetstatPos(window)) {
+        (void)refreshStats(game);
+        return;
+    }
+    const KivaOpenedWindowWants wants = scanOpenedWindow(game, window);
+    if (wants.perks) (void)refreshStats(game);
+    KivaUiRuntime* rt = game.commands.runtime;
+    if (wants.friends && isSessionConnected(game)) {
+        requestFriendsList(game);
+        if (rt) markUiChanged(*rt, 0);
+    }
+    if (window.type == KivaUiWindowType::friends_add) {
+        prepareFriendsAddOf(game);
+        if (rt) markUiChanged(*rt, 0);
+    }
+    focusZoneOnOpen(game, window);
+}

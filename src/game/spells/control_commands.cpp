@@ -1,0 +1,166 @@
+#include "game/spells/control_commands.hpp"
+
+#include "game/game.hpp"
+#include "game/spells/hotkey_conflict_providers.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/scroll_state.hpp"
+#include "ui/runtime/toggle_buttons.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "widgets/modal_prompt.hpp"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kKeyCapturePrompt = 3;
+constexpr int kKnownSpellsSource = 0;
+
+void persist(KivaGame& game) {
+    if (game.commands.runtime) persistToggleStates(*game.commands.runtime);
+}
+
+std::function<std::vector<std::string>(std::string_view)> conflictTexts(KivaHotkeyConflictFn conflicts) {
+    return [conflicts = std::move(conflicts)](std::string_view combination) {
+        std::vector<std::string> texts;
+        for (KivaSpellHotkeyConflict& c : conflicts(combination)) texts.push_back(std::move(c.text));
+        return texts;
+    };
+}
+
+const KivaUiCommandSource* tableSource(const KivaGame& game) {
+    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
+    if (!source || !source->window || !source->zone || source->zone->kind != KivaUiZoneKind::table_content)
+        return nullptr;
+    return source;
+}
+
+std::string listKey(const KivaUiCommandSource& source) {
+    return source.window->system_name + "/" + source.zone->system_name;
+}
+
+// The key-capture prompt for the selected cell of the controls table.
+bool assignControl(KivaGame& game) {
+    const KivaUiCommandSource* source = tableSource(game);
+    KivaUiRuntime* rt = game.commands.runtime;
+    if (!source || !rt->listScrollStates) return true;
+    const KivaUiListZoneScrollState& state = listScrollStateFor(*rt->listScrollStates, listKey(*source));
+    const std::string row = state.selectedRowKey;
+    const std::string column = state.selectedColumnKey;
+    setControlsWindowDefinitions(game.controls, &rt->profile.windows);
+    if (row.empty() || !isAssignableBindingCell(game.controls, row, column)) return true;
+    KivaModalPromptRequest request;
+    request.kind = kKeyCapturePrompt;
+    request.extraText1 = bindingCellCaption(game.controls, row, column);
+    request.pointerMode = isGestureBindingKey(row) ? 1 : 0;
+    request.ownId = bindingOwnerKey(row, column);
+    request.actionId = row;
+    request.group = column;
+    request.conflictsFor = conflictTexts(conflictsExceptKey(game, row, column));
+    openModalPrompt(sharedModalPrompt(), request);
+    return true;
+}
+
+bool assignSpellbookHotkey(KivaGame& game) {
+    const KivaUiCommandSource* source = tableSource(game);
+    KivaUiRuntime* rt = game.commands.runtime;
+    if (!source || !source->hasPoint || !source->hasZoneRect ||
+        source->zone->table_content_source != kKnownSpellsSource)
+        return false;
+    if (!rt->gameHooks.selectTableRowAt || !rt->listScrollStates) return true;
+    KivaUiListZoneScrollState& state = listScrollStateFor(*rt->listScrollStates, listKey(*source));
+    int row = -1;
+    std::string words;
+    if (!rt->gameHooks.selectTableRowAt(*source->window, *source->zone, source->zoneRect, source->point.x,
+                                        source->point.y, state, row, words) ||
+        words.empty())
+        return true;
+    if (!game.knownSpells.loaded) return true;
+    bool known = false;
+    for (const KivaKnownSpell& spell : game.knownSpells.spells) known = known || spell.words == words;
+    if (!known) return true;
+    KivaModalPromptRequest request;
+    request.kind = kKeyCapturePrompt;
+    request.subjectId = words;
+    request.initialText = spellbookHotkeyFor(game, words);
+    request.conflictsFor = conflictTexts(spellbookConflicts(game, words));
+    openModalPrompt(sharedModalPrompt(), request);
+    return true;
+}
+
+bool toggleFloatEdit(KivaGame& game) {
+    KivaSpellHud& layout = game.spellPanels;
+    layout.floatEdit = !layout.floatEdit;
+    if (!layout.floatEdit) {
+        game.buffState.moving = false;
+        game.buffState.resizing = false;
+        closeBuffPanelMenu(game.buffState);
+        cancelSpellHudInteraction(game.spellHud);
+    }
+    refreshHudReference(game);
+    // The panel keeps where it stands; the rest comes from the settings.
+    const float x = game.buffOptions.x;
+    const float y = game.buffOptions.y;
+    loadBuffPanelOptions(game.buffState, game.buffOptions);
+    game.buffOptions.x = x;
+    game.buffOptions.y = y;
+    persist(game);
+    return true;
+}
+
+bool openSpellPanelSettings(KivaGame& game) {
+    if (game.commands.runtime)
+        (void)openWindowWithZoneKind(*game.commands.runtime, KivaUiZoneKind::spell_panel_settings, false);
+    return true;
+}
+
+}  // namespace
+
+// Minimal until the controls are built: the scheme is not kept.
+void cycleTargetScheme(KivaControlBindings&) {}
+// Minimal until the controls are built: there is no combat mode.
+void toggleCombatMode(KivaControlBindings&) {}
+// Minimal until the controls are built: the key and combat cells of the
+// keyboard and step actions.
+bool isAssignableBindingCell(const KivaControlBindings&, const std::string& row, const std::string& column) {
+    if (column != "key" && column != "combat") return false;
+    for (const KivaKeyboardAction& action : keyboardActions())
+        if (action.id == row) return true;
+    for (const KivaStepAction& step : stepActions())
+        if (step.id == row) return column == "key";
+    return false;
+}
+// Minimal until the controls are built: the row's action names the cell.
+std::string bindingCellCaption(const KivaControlBindings&, const std::string& row, const std::string&) {
+    return row;
+}
+// Minimal until the spellbook is built: no entry has a hotkey.
+std::string spellbookHotkeyFor(const KivaGame&, const std::string&) { return {}; }
+void closeBuffPanelMenu(KivaBuffPanelState& state) {
+    closePopupMenu(state.menu);
+    state.menuCell = -1;
+}
+// Minimal until the spell HUD is built: it has no interaction to cancel.
+void cancelSpellHudInteraction(KivaSpellHudState&) {}
+// Minimal until the spell HUD is built: no positions are kept.
+void refreshHudReference(KivaGame&) {}
+
+bool runControlCommand(KivaGame& game, const std::string& command) {
+    if (command == "game:target_scheme_next") {
+        cycleTargetScheme(game.controls);
+        persist(game);
+    } else if (command == "game:combat_mode") {
+        toggleCombatMode(game.controls);
+    } else if (command == "game:controls_assign") {
+        return assignControl(game);
+    }
+    return true;
+}
+
+bool runSpellCommand(KivaGame& game, const std::string& command) {
+    if (command == "game:spellbook_assign_hotkey") return assignSpellbookHotkey(game);
+    if (command == "game:spell_float_edit_toggle") return toggleFloatEdit(game);
+    if (command == "game:spell_panel_settings") return openSpellPanelSettings(game);
+    return true;
+}

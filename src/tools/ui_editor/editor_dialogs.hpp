@@ -1,0 +1,72 @@
+#pragma once
+// The interface editor's modal dialogs and the profile operations behind
+// them: create, copy, delete, load, save as, and the unsaved-changes
+// question.
+
+#include "tools/ui_editor/ui_editor_state.hpp"
+#include "widgets/draw_text_fn.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct KivaInputEvent;
+struct KivaUiWindowDefinition;
+
+struct KivaCreateWindowDialogLayout {
+    sf::FloatRect box, systemName, displayName, ok, cancel;
+};
+struct KivaSaveAsDialogLayout {
+    sf::FloatRect box, name, save, cancel;
+};
+struct KivaUnsavedDialogLayout {
+    sf::FloatRect box, save, revert, resume;
+};
+
+// The runtime writes its profile; on failure the status line says so.
+bool writeEditedProfile(KivaUiEditorState& editor);
+std::int32_t nextWindowOrder(const std::vector<KivaUiWindowDefinition>& windows);
+std::string nextFreeWindowName(const std::vector<KivaUiWindowDefinition>& windows);
+
+void openCreateWindowDialog(KivaUiEditorState& editor);
+void closeCreateWindowDialog(KivaUiEditorState& editor);
+KivaCreateWindowDialogLayout layoutCreateWindowDialog(sf::Vector2u screen);
+void drawCreateWindowDialog(KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                            const sf::Font* font, sf::Vector2u screen);
+// Always true: the dialog takes every event.
+bool validateNewWindowName(KivaUiEditorState& editor, const KivaInputEvent& event, float x, float y,
+                           sf::Vector2u screen, const sf::Font* font);
+void createWindow(KivaUiEditorState& editor, const std::string& systemName, const std::string& displayName);
+
+void copyWindow(KivaUiEditorState& editor);
+
+void drawDeleteWindowDialog(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                            sf::Vector2u screen);
+void pressDeleteWindowDialog(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen);
+
+void drawLoadProfileDialog(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                           sf::Vector2u screen);
+void pressLoadProfileDialog(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen);
+void reselectWindowAfterLoad(KivaUiEditorState& editor, const std::string& name);
+
+void openSaveAsDialog(KivaUiEditorState& editor);
+void closeSaveAsDialog(KivaUiEditorState& editor);
+KivaSaveAsDialogLayout layoutSaveAsDialog(sf::Vector2u screen);
+void drawSaveAsDialog(KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                      const sf::Font* font, sf::Vector2u screen);
+bool handleSaveAsDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& event, float x, float y,
+                             sf::Vector2u screen, const sf::Font* font);
+bool saveProfileAs(KivaUiEditorState& editor);
+
+KivaUnsavedDialogLayout layoutUnsavedDialog(sf::Vector2u screen, const sf::Font* font);
+void drawUnsavedChangesDialog(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                              const sf::Font* font, sf::Vector2u screen);
+bool handleUnsavedDialogPress(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen, const sf::Font* font);
+
+// Stores the window of the settings dialog into the profile and writes it.
+bool saveEditedWindow(KivaUiEditorState& editor);

@@ -1,0 +1,117 @@
+#include "tools/ui_editor/window_settings_seams.hpp"
+
+#include "base/text_util.hpp"
+
+#include <algorithm>
+#include "tools/ui_editor/editor_prefs.hpp"
+
+// Minimal until the window settings editor is built: the root and the
+// stored preview switches.
+void setEditorDataRoot(KivaUiWindowSettingsEditor& editor, const std::filesystem::path& root) {
+    editor.dataRoot = root;
+    KivaEditorPrefs prefs;
+    loadEditorPrefs(root, prefs);
+    editor.previewText = prefs.previewText;
+    editor.previewGraphics = prefs.previewGraphics;
+    editor.previewArchived = prefs.previewArchived;
+    editor.previewBorders = prefs.previewBorders;
+}
+
+// Minimal until the window settings editor is built.
+void setEditorGameData(KivaUiWindowSettingsEditor&, KivaGame*) {}
+
+// Minimal until the window settings editor is built.
+void setEditorGraphics(KivaUiWindowSettingsEditor&, const KivaItemGraphics*, KivaTextureStore*) {}
+
+// Minimal until the window settings editor is built.
+void setEditorModel(KivaUiWindowSettingsEditor&, std::vector<KivaUiWindowDefinition>*,
+                    const std::vector<KivaClientCommandEntry>*, const KivaItemCatalog*) {}
+
+// Minimal until the window settings editor is built.
+void openWindowSettingsEditor(KivaUiWindowSettingsEditor& editor, const KivaUiWindowDefinition& window, bool, bool) {
+    editor.window = window;
+    editor.revert = window;
+    editor.openedName = window.system_name;
+    editor.open = true;
+}
+
+// Minimal until the window settings editor is built.
+void closeOverlays(KivaUiWindowSettingsEditor& editor) {
+    editor.open = false;
+    editor.graphicDialogOpen = editor.refPickerOpen = editor.colorPickerOpen = false;
+}
+
+// Minimal until the window settings editor is built.
+bool hasOpenSubDialog(const KivaUiWindowSettingsEditor& editor) {
+    return editor.graphicDialogOpen || editor.refPickerOpen || editor.colorPickerOpen;
+}
+
+// Minimal until the window settings editor is built: nothing edits the
+// working window yet, so it never differs from its revert copy.
+bool hasUnsavedChanges(KivaUiWindowSettingsEditor&) { return false; }
+
+// Minimal until the window settings editor is built.
+void revertEditedWindow(KivaUiWindowSettingsEditor& editor) { editor.window = editor.revert; }
+
+bool validateWindowSave(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWindowDefinition>& windows,
+                        int& selectedIndex, bool& newWindow, std::string& error) {
+    if (hasOpenSubDialog(editor)) {
+        error = "close open dialogs before saving";
+        return false;
+    }
+    const std::string& name = editor.window.system_name;
+    if (!isIdentifier(name)) {
+        error = "system_name: only a-z, 0-9, _";
+        return false;
+    }
+    const auto byName = [&](const std::string& n) {
+        for (std::size_t i = 0; i < windows.size(); ++i)
+            if (windows[i].system_name == n) return static_cast<int>(i);
+        return -1;
+    };
+    const int same = byName(name);
+    const int opened = byName(editor.openedName);
+    if (same >= 0 && (newWindow || (same != opened && same != selectedIndex))) {
+        error = "system_name already used";
+        return false;
+    }
+    if (newWindow) {
+        int order = 0;
+        for (const auto& w : windows) order = std::max(order, w.order + 1);
+        editor.window.order = order;
+        windows.push_back(editor.window);
+        selectedIndex = static_cast<int>(windows.size()) - 1;
+    } else {
+        const int at = same >= 0 ? same : opened >= 0 ? opened : selectedIndex;
+        if (at < 0 || at >= static_cast<int>(windows.size())) {
+            error = "window not found in profile";
+            return false;
+        }
+        windows[static_cast<std::size_t>(at)] = editor.window;
+    }
+    editor.revert = editor.window;
+    editor.openedName = name;
+    newWindow = false;
+    return true;
+}
+
+// Minimal until the window settings editor is built: it has no bottom bar.
+std::int32_t hitBottomBar(const KivaUiWindowSettingsEditor&, float, float, const sf::FloatRect&, const sf::Font*) {
+    return 0;
+}
+
+// Minimal until the window settings editor is built.
+bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor&, const KivaInputEvent&, const sf::FloatRect&,
+                               const sf::Font*, sf::Vector2u, sf::RenderWindow*) {
+    return false;
+}
+
+// Minimal until the window settings editor is built.
+void drawWindowSettingsEditor(KivaUiWindowSettingsEditor&, sf::RenderWindow&, const sf::FloatRect&,
+                              const KivaDrawTextFn&, const sf::Font*) {}
+
+// Minimal until the window settings editor is built.
+bool trackGraphicDialogPointer(KivaUiWindowSettingsEditor&, sf::Vector2f, const sf::FloatRect&) { return false; }
+
+// Minimal until the window settings editor is built.
+bool trackSettingsEditorPointer(KivaUiWindowSettingsEditor&, sf::RenderWindow&, const sf::FloatRect&) { return false; }

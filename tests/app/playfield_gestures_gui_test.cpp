@@ -1,0 +1,133 @@
+// Mouse gestures on the playfield through the client's own event routing:
+// what lies under the pointer, the attack and magic targets, another
+// player's equipment, and the player's own cell offline.
+#include "app/event_routing.hpp"
+#include "app/install.hpp"
+#include "base/localisation.hpp"
+#include "game/commands/playfield_gestures.hpp"
+#include "platform/input_event.hpp"
+#include "ui/runtime/window_stack.hpp"
+
+#include "online_app_fixture.hpp"
+
+#include <SFML/Window/Event.hpp>
+
+using namespace tavri::test;
+
+namespace {
+
+// The player stands on (86, 63) in the middle of the 1600 x 900 screen.
+sf::Vector2i mapCell(int x, int y) { return {(x - 86) * 20 + 800, (y - 63) * 20 + 450}; }
+
+KivaVrEntity entity(int id, const char* name, int x, int y) {
+    KivaVrEntity e;
+    e.id = id;
+    e.name = name;
+    e.tileX = x;
+    e.tileY = y;
+    return e;
+}
+
+struct GestureFixture : OnlineAppFixture {
+    KivaUiModifiers modifiers;
+
+    void SetUp() override {
+        OnlineAppFixture::SetUp();
+        app->inGame = true;
+        KivaUiRuntime& rt = app->runtime;
+        rt.input.modifierKeys = [this] { return modifiers; };
+        KivaUiWindowDefinition equipment;
+        equipment.system_name = "rival_equipment";
+        equipment.type = KivaUiWindowType::equip_view;
+        equipment.width = 200;
+        equipment.height = 200;
+        rt.profile.windows = {equipment};
+        rebuildRuntimeWindows(rt);
+        resetWindowStates(rt, false);
+        installSubsystems(*app);
+        installRuntimeCallbacks(*app);
+        app->world.snapshot.entities = {entity(1001, "Hero", 86, 63), entity(5, "Wolf", 88, 63),
+                                        entity(1500, "Rival", 86, 66)};
+    }
+    void TearDown() override {
+        uninstallSubsystems();
+        OnlineAppFixture::TearDown();
+    }
+    std::string lastNotice() const {
+        return app->statusFeed.lines.empty() ? std::string() : app->statusFeed.lines.back().text;
+    }
+    void press(sf::Vector2i p, sf::Mouse::Button b) {
+        sf::Event e;
+        e.type = sf::Event::MouseButtonPressed;
+        e.mouseButton.button = b;
+        e.mouseButton.x = p.x;
+        e.mouseButton.y = p.y;
+        KivaInputEvent input;
+        if (translateSfmlEvent(e, input)) routeWindowEvent(*app, input);
+        e.type = sf::Event::MouseButtonReleased;
+        if (translateSfmlEvent(e, input)) routeWindowEvent(*app, input);
+    }
+};
+
+TEST_F(GestureFixture, APressOnAMonsterSelectsItAsAttackTargetAndASecondDropsIt) {
+    press(mapCell(88, 63), sf::Mouse::Right);
+    EXPECT_EQ(app->world.attackTargetId, 5);
+    EXPECT_EQ(app->game.targets.magicTargetId, -1);
+    EXPECT_EQ(count("SA5"), 1u);
+
+    press(mapCell(88, 63), sf::Mouse::Right);
+    EXPECT_EQ(count("FT"), 1u);
+    EXPECT_EQ(app->world.attackTargetId, -1);
+}
+
+TEST_F(GestureFixture, ARejectedSelectionShowsTheTargetErrorAndClearsTheTarget) {
+    peer.setReply("SA", PeerReply::ofText("-ERR\r\n"));
+    app->world.attackTargetId = 1500;
+    press(mapCell(88, 63), sf::Mouse::Right);
+    EXPECT_EQ(lastNotice(), tr("game.msg.target_error", "Не удалось выбрать цель"));
+    EXPECT_EQ(app->world.attackTargetId, -1);
+}
+
+TEST_F(GestureFixture, TheEquipmentGestureOnAnotherPlayerOpensTheEquipmentView) {
+    modifiers.alt = true;
+    press(mapCell(86, 66), sf::Mouse::Left);
+    ASSERT_TRUE(app->game.itemViews.viewedPlayer.has_value());
+    EXPECT_EQ(*app->game.itemViews.viewedPlayer, 1500);
+    EXPECT_TRUE(isWindowTypeOpen(app->runtime, KivaUiWindowType::equip_view));
+    EXPECT_FALSE(app->routing.holdWalk);
+}
+
+TEST_F(GestureFixture, TheMagicTargetTogglesAndNamesAnotherPlayer) {
+    modifiers.ctrl = true;
+    press(mapCell(86, 66), sf::Mouse::Left);
+    EXPECT_EQ(app->game.targets.magicTargetId, 1500);
+    EXPECT_EQ(app->game.targets.shownName, "Rival");
+    EXPECT_EQ(app->uiDrawHooks.teamInviteTargetName(), "Rival");
+    EXPECT_EQ(count("FT"), 1u);  // the attack target is dropped on the server
+    press(mapCell(86, 66), sf::Mouse::Left);
+    EXPECT_EQ(app->game.targets.magicTargetId, -1);
+}
+
+TEST_F(GestureFixture, OfflineAPressWithin24PixelsOfThePlayersCellCentreTargetsThePlayer) {
+    stopSessionAndJobs(*app);
+    app->world.loginFields.playerId = 0;
+    app->world.snapshot.entities.clear();
+    // World pixels: the cell (86, 63) spans 1720..1740 across.
+    const struct {
+        int dx, dy;
+        int id;
+        bool self;
+    } cases[] = {{0, 0, 0, true}, {23, -23, 0, true}, {-23, 10, 0, true}, {25, 0, -1, false}, {0, -25, -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        const KivaGesturePick pick = pickGestureTarget(app->game, 86 * 20 + 10.f + c.dx, 63 * 20 + 10.f + c.dy);
+        EXPECT_EQ(pick.id, c.id);
+        EXPECT_EQ(pick.targets.self, c.self);
+    }
+    modifiers.ctrl = true;
+    // 20 pixels right of the centre: the next cell, still the player's reach.
+    press({800 + 20, 450 + 10}, sf::Mouse::Left);
+    EXPECT_EQ(app->game.targets.magicTargetId, 0);
+}
+
+}  // namespace
