@@ -3,9 +3,3 @@
 // Minimal until the game interface is built: the default binding walks on
 // a left press and nothing else is bound.
 int runPlayfieldGesture(KivaGame&, int gesture, float, float) { return gesture == 1 ? 1 : 0; }
-// Minimal until the game interface is built: no sign window yet.
-bool openSignWindow(int, int) { return false; }
-// Minimal until the game interface is built: no dialogue window yet.
-bool openNpcDialogue(KivaGame&, KivaGameSession*, int, int) { return false; }
-// Minimal until the game interface is built: no forge window yet.
-bool beginForge(KivaGame&, KivaGameSession*, int, int, int) { return false; }

@@ -17,3 +17,7 @@ bool macroFlagOf(const KivaGame& game, std::string_view key) {
 bool spellFloatEditModeOf(const KivaGame& game) {
     return game.links.spellFloatEditMode && game.links.spellFloatEditMode(game);
 }
+
+std::vector<std::string> recentChatNamesOf(const KivaGame& game) {
+    return game.links.recentChatNames ? game.links.recentChatNames(game) : std::vector<std::string>{};
+}

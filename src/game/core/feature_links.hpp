@@ -6,7 +6,10 @@
 #include "game/core/macro_step.hpp"
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct KivaGame;
 
@@ -19,6 +22,12 @@ struct KivaGameFeatureLinks {
     std::function<bool(const KivaGame&, std::string_view)> macroFlag;
     // The floating spell icons are being arranged.
     std::function<bool(const KivaGame&)> spellFloatEditMode;
+    // The macro module's and the admin tools' texts bound to zones; nothing
+    // for a key they do not hold.
+    std::function<std::optional<std::string>(const KivaGame&, std::string_view)> macroText;
+    std::function<std::optional<std::string>(const KivaGame&, std::string_view)> adminText;
+    // The distinct names of the players who spoke in the chat lately.
+    std::function<std::vector<std::string>(const KivaGame&)> recentChatNames;
 };
 
 // The links' calls: each does nothing (false) while its link is empty.
@@ -26,3 +35,4 @@ void recordMacroStep(KivaGame& game, const KivaMacroStep& step);
 bool refreshOwnShowcaseOf(KivaGame& game);
 bool macroFlagOf(const KivaGame& game, std::string_view key);
 bool spellFloatEditModeOf(const KivaGame& game);
+std::vector<std::string> recentChatNamesOf(const KivaGame& game);

@@ -5,10 +5,11 @@
 #include <string>
 
 struct KivaMacroStep {
-    int op = 0;  // 1 use_item, 2 arm_tool, 4 open_ground, 5 drop_item, 6 pickup, 9 equip, 10 unequip
+    int op = 0;  // 1 use_item, 2 arm_tool, 3 use_map, 4 open_ground, 5 drop_item, 6 pickup, 9 equip, 10 unequip, 19 forge_begin
     int slot = -1;
     int std = 0;  // catalog index
     std::string item;
     int x = 0;
     int y = 0;
+    std::string kind;  // a tool's work: "ore", "forge", "fish", "tree", "crystal" or "other"
 };

@@ -6,6 +6,7 @@
 #include "game/core/feature_links.hpp"
 #include "game/features/admin_slash.hpp"
 #include "game/features/feature_command_rows.hpp"
+#include "game/features/feature_zones.hpp"
 #include "game/features/friends_actions.hpp"
 #include "game/features/friends_events.hpp"
 #include "game/features/friends_slash.hpp"
@@ -39,6 +40,7 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     installTradeHooks(game, runtime, drawHooks);
     installTradeWindowClick(game, runtime);
     installFriendsHooks(game, runtime);
+    installFeatureZones(game, runtime);
     installForgeFilterWriter(game, runtime, settingsRoot);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.tradeSlotTableRows =
