@@ -12,6 +12,20 @@ struct LangEntry {
 };
 
 constexpr LangEntry kEntries[] = {
+    {"game.autoloot.table_filter", "Фильтр…", "Filter…"},
+    {"ui.editor.autoloot.preview_item", "Железный меч", "Iron sword"},
+    {"ui.editor.autoloot.preview_item2", "Кольцо", "Ring"},
+    {"entity.rarity_loot.0", "Подбирать все", "Pick up all"},
+    {"entity.rarity_loot.1", "Плохая", "Poor"},
+    {"entity.rarity_loot.2", "Обычная", "Common"},
+    {"entity.rarity_loot.3", "Хорошая", "Good"},
+    {"entity.rarity_loot.4", "Редкая", "Rare"},
+    {"entity.rarity_loot.5", "Уникальная", "Unique"},
+    {"entity.rarity_loot.6", "Эпическая", "Epic"},
+    {"entity.rarity_loot.7", "Легендарная", "Legendary"},
+    {"entity.rarity_loot.8", "Реликвия", "Relic"},
+    {"entity.rarity_loot.9", "Мифическая", "Mythic"},
+    {"entity.rarity_loot.10", "Не собирать", "Do not pick up"},
     {"game.forge.search_placeholder", "Поиск…", "Search…"},
     {"game.friends.msg.added", "Друг добавлен", "Friend added"},
     {"game.friends.msg.bad_name", "Некорректное имя друга (1–10 символов)", "Invalid friend name (1–10 characters)"},
