@@ -2,6 +2,7 @@
 #include "app/game_screen_draw.hpp"
 
 #include "app/application.hpp"
+#include "game/commands/text_variable.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
@@ -135,8 +136,9 @@ void fillInterfaceContext(KivaApplication& app) {
         ctx.listScrollStateFor = [lists](std::string_view key) -> KivaUiListZoneScrollState& {
             return listScrollStateFor(*lists, std::string(key));
         };
-    // Values behind editable zones show what their owners hold now.
+    // The game's texts first; values behind editable zones show what their owners hold now.
     ctx.textValueProvider = [&app](std::string_view key) -> std::optional<std::string> {
+        if (auto text = textVariable(app.game, key)) return text;
         const KivaUiEditableOwners& owners = app.runtime.editableOwners;
         if (isEditableTextKey(key)) return getEditableText(owners, key);
         if (const auto n = getEditableNumber(owners, key, &app.dropGoldAmount, editablePlayerGold(app)))

@@ -2,6 +2,7 @@
 
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
+#include "game/core/bag_refresh.hpp"
 #include "game/items/item_actions.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
 #include "game/core/world_view.hpp"

@@ -82,8 +82,9 @@ void leftPress(KivaApplication& app, float x, float y) {
     int cx = 0, cy = 0;
     if (!pointerCell(app, {x, y}, cx, cy)) return;
     app.routing.playfieldPress = true;
-    if (app.routing.drag.pendingForgeSlot >= 0) {
+    if (app.routing.drag.pendingForgeSlot >= 0 || app.game.commands.armedToolSlot >= 0) {
         (void)beginForge(app.game, app.connection.session.get(), app.routing.drag.pendingForgeSlot, cx, cy);
+        app.routing.drag.pendingForgeSlot = -1;
         app.routing.playfieldPress = false;
         app.routing.forgeTarget = true;
         usePress(app.routing);
@@ -92,7 +93,7 @@ void leftPress(KivaApplication& app, float x, float y) {
     if (!modifierHeld(app)) {
         if (app.world.map && hasMapSignAt(*app.world.map, cx, cy)) {
             usePress(app.routing);
-            (void)openSignWindow(cx, cy);
+            (void)openSignWindow(app.game, cx, cy);
             return;
         }
         if (isConnected(app.connection) && isExitAt(&app.world.snapshot, app.world.map.get(), cx, cy)) {

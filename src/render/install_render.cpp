@@ -1,5 +1,6 @@
 #include "render/install_render.hpp"
 
+#include "render/character_preview.hpp"
 #include "render/status_feed.hpp"
 #include "render/tree_wind.hpp"
 #include "world/map_art.hpp"
@@ -12,4 +13,5 @@ void installRender(KivaUiGameDrawHooks& drawHooks, const KivaStatusFeed& feed, c
     drawHooks.statusFeedLines = [&feed, &fonts](const KivaUiZoneDefinition& zone) {
         return statusFeedLines(feed, zone, fonts);
     };
+    drawHooks.drawCharacterPreviewZone = drawCharacterPreviewZone;
 }

@@ -117,7 +117,8 @@ TEST(ZoneRendererGui, ItemSlotsAndMissingData) {
     graphic.entity_id = "Character.Race";
     bool preview = false;
     f.ctx.textValueProvider = [](std::string_view) { return std::optional<std::string>("abc"); };
-    f.ctx.game.drawCharacterPreviewZone = [&](const sf::FloatRect&, int, int, const KivaUiZoneDefinition&) {
+    f.ctx.game.drawCharacterPreviewZone = [&](const KivaUiGameDrawContext&, const sf::FloatRect&, int, int,
+                                              const KivaUiZoneDefinition&) {
         preview = true;
     };
     f.draw(graphic, {0, 0, 40, 40});

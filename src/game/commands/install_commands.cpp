@@ -1,5 +1,6 @@
 #include "game/commands/install_commands.hpp"
 
+#include "game/commands/autoloot_table_zone.hpp"
 #include "game/commands/command_control_actions.hpp"
 #include "game/commands/command_rows.hpp"
 #include "game/commands/interface_slots.hpp"
@@ -27,6 +28,7 @@ void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& not
     registerDispatcherCommands(game);
     registerCommandControlActions(game, runtime);
     installWindowSlots(game, runtime);
+    installAutolootTableZone(runtime);
 }
 
 void installGamePopups(KivaGame& game, KivaUiTransientStore& store) {

@@ -100,7 +100,9 @@ std::optional<KivaItemInstance> itemAtZonePoint(KivaGame& game, const KivaUiWind
                                                 const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
                                                 sf::Vector2f point) {
     if (zone.kind == KivaUiZoneKind::forge_recipe_list) {
-        if (const int product = forgeRecipeAtPoint(game.forge, zone, zoneRect, point); product >= 0)
+        if (const int product = forgeRecipeAtPoint(game.forge, zone, zoneRect, point, gameItemCatalog(game),
+                                                       game.commands.playerItems);
+            product >= 0)
             return itemOfIndex(product);
     } else if (zone.kind == KivaUiZoneKind::autoloot_item_table) {
         if (auto item = autolootItemAt(game, window, zone, zoneRect, point)) return item;

@@ -10,7 +10,8 @@ struct KivaGame;
 // 5 wheel back. The action code of the binding that ran: 0 none, 1 and 2
 // movement, anything else an action that used the press.
 int runPlayfieldGesture(KivaGame& game, int gesture, float x, float y);
-bool openSignWindow(int cellX, int cellY);
+// Opens the sign window with the text of the sign on the cell.
+bool openSignWindow(KivaGame& game, int cellX, int cellY);
 bool openNpcDialogue(KivaGame& game, KivaGameSession* session, int cellX, int cellY);
-// Uses the pending bag item on the cell.
+// Uses the armed tool (else the given bag slot) on the cell, once.
 bool beginForge(KivaGame& game, KivaGameSession* session, int bagSlot, int cellX, int cellY);

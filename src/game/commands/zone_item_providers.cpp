@@ -8,6 +8,7 @@
 #include "world/item_catalog.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 std::vector<KivaUiAutolootTableRow> collectAutolootRows(const KivaGame& game, const KivaItemCatalog* catalog) {
@@ -45,9 +46,16 @@ int autolootRowAtPointer(const KivaUiZoneDefinition& zone, const sf::FloatRect& 
     return autolootTableRowAt(zone, rect, point.x, point.y, offset, rowCount, hasHeader);
 }
 
-// Minimal until the forge zones are built.
-int forgeRecipeAtPoint(const KivaForgeState&, const KivaUiZoneDefinition&, const sf::FloatRect&, sf::Vector2f) {
-    return -1;
+// The rows start under the search box (24) and the filter row (28), 30 apart.
+int forgeRecipeAtPoint(const KivaForgeState& forge, const KivaUiZoneDefinition&, const sf::FloatRect& rect,
+                       sf::Vector2f point, const KivaItemCatalog* catalog, const KivaCharacterItems* bag) {
+    const float top = rect.top + 24.f + 28.f;
+    if (!forge.open || !catalog || !bag || !rect.contains(point) || point.y < top) return -1;
+    const std::vector<int> recipes = buildForgeRecipeList(forge, *catalog, *bag);
+    const float y = point.y - top + forge.recipeScroll;
+    const int row = static_cast<int>(std::floor(y / 30.f));
+    if (row < 0 || row >= static_cast<int>(recipes.size())) return -1;
+    return recipes[static_cast<std::size_t>(row)];
 }
 
 int tableRowItemIndex(const KivaGame& game, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,

@@ -13,6 +13,7 @@
 
 struct KivaGame;
 struct KivaItemCatalog;
+struct KivaCharacterItems;
 struct KivaForgeState;
 
 // One row per autoloot rule of an item index and a rarity of 1 or more, by
@@ -25,7 +26,7 @@ int autolootRowAtPointer(const KivaUiZoneDefinition& zone, const sf::FloatRect& 
                          float scrollOffset, int rowCount, bool filterShown);
 // The product index of the forge recipe row under the point, -1 for none.
 int forgeRecipeAtPoint(const KivaForgeState& forge, const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
-                       sf::Vector2f point);
+                       sf::Vector2f point, const KivaItemCatalog* catalog, const KivaCharacterItems* bag);
 // The item index a table_content row stands for: the showcase item of a
 // trade row, else 0.
 int tableRowItemIndex(const KivaGame& game, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,

@@ -10,6 +10,9 @@
 #include "world/character_items.hpp"
 #include "world/item_instance.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 bool refreshBag(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return false;
@@ -68,4 +71,20 @@ void requestBagOnce(KivaGame& game) {
     }
     (void)refreshBag(game);
     links.bagRefreshRunning = false;
+}
+
+bool returnBenchUnit(KivaCharacterItems& items, int originSlot, const KivaItemInstance& item) {
+    if (originSlot < 0 || originSlot >= kBagSlotCount) return false;
+    KivaItemInstance& slot = items.bag[static_cast<std::size_t>(originSlot)];
+    if (!itemSlotOccupied(slot)) {
+        slot = KivaItemInstance{};
+        slot.StdIdx = item.StdIdx;
+        slot.Count = 1;
+        slot.CountMax = item.CountMax;
+        slot.Rarity = item.Rarity;
+        return true;
+    }
+    if (slot.StdIdx != item.StdIdx) return false;
+    slot.Count = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{slot.Count} + 1, INT32_MAX));
+    return true;
 }

@@ -6,6 +6,7 @@ struct KivaBagReply;
 struct KivaCharacterItems;
 struct KivaGame;
 struct KivaItemDragState;
+struct KivaItemInstance;
 
 // Asks for the bag (VB) and shows it; false offline or when the server did
 // not give it (a notice then).
@@ -19,3 +20,6 @@ void requestBagOnce(KivaGame& game);
 // The bench places after a fresh bag: a place whose bag slot now holds
 // another item is emptied; the bag shows the units on the bench as taken.
 void reapplyItemBench(KivaItemDragState& drag, KivaCharacterItems& items);
+// A bench unit goes back to its bag slot: a new item of count 1 into an
+// empty slot, one more onto the same item; false for any other slot.
+bool returnBenchUnit(KivaCharacterItems& items, int originSlot, const KivaItemInstance& item);

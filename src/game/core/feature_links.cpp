@@ -41,3 +41,7 @@ void addChatLineOf(KivaGame& game, int tab, std::string_view text) {
 bool sayAreaChatOf(KivaGame& game, std::string_view text, bool followTeleport) {
     return game.links.sayAreaChat && game.links.sayAreaChat(game, text, followTeleport);
 }
+
+std::vector<std::string> recentChatNamesOf(const KivaGame& game) {
+    return game.links.recentChatNames ? game.links.recentChatNames(game) : std::vector<std::string>{};
+}

@@ -6,7 +6,10 @@
 #include "game/core/macro_step.hpp"
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct KivaGame;
 
@@ -34,6 +37,12 @@ struct KivaGameFeatureLinks {
     // failed (no answer or refused). With `followTeleport` a destination the
     // reply names moves the player.
     std::function<bool(KivaGame&, std::string_view text, bool followTeleport)> sayAreaChat;
+    // The macro module's and the admin tools' texts bound to zones; nothing
+    // for a key they do not hold.
+    std::function<std::optional<std::string>(const KivaGame&, std::string_view)> macroText;
+    std::function<std::optional<std::string>(const KivaGame&, std::string_view)> adminText;
+    // The distinct names of the players who spoke in the chat lately.
+    std::function<std::vector<std::string>(const KivaGame&)> recentChatNames;
 };
 
 // The links' calls: each does nothing (false) while its link is empty.
@@ -48,3 +57,4 @@ void sayInAreaChatOf(KivaGame& game, std::string_view words);
 void addChatLineOf(KivaGame& game, int tab, std::string_view text);
 // False while the link is empty.
 bool sayAreaChatOf(KivaGame& game, std::string_view text, bool followTeleport);
+std::vector<std::string> recentChatNamesOf(const KivaGame& game);

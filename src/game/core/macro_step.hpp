@@ -7,7 +7,7 @@
 
 struct KivaMacroStep {
     std::uint64_t id = 0;
-    int op = 0;  // 1 use_item, 2 arm_tool, 4 open_ground, 5 drop_item, 6 pickup, 9 equip, 10 unequip
+    int op = 0;  // 1 use_item, 2 arm_tool, 3 use_map, 4 open_ground, 5 drop_item, 6 pickup, 9 equip, 10 unequip, 19 forge_begin
     int slot = -1;
     int std = 0;  // catalog index
     std::string item;
@@ -17,6 +17,7 @@ struct KivaMacroStep {
     std::string window;      // window of open_window and close_window
     std::string targetName;  // target of the by-name target steps
     std::string au;          // auto-action text
+    std::string kind;        // a tool's work: "ore", "forge", "fish", "tree", "crystal" or "other"
 };
 
 // What one replayed step came to: a failure with an empty message is

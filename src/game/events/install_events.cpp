@@ -2,6 +2,7 @@
 
 #include "game/events/chat_actions.hpp"
 #include "game/events/chat_send.hpp"
+#include "game/events/chat_history.hpp"
 #include "game/events/chat_services.hpp"
 #include "game/events/event_rows.hpp"
 #include "game/events/spell_words.hpp"
@@ -19,6 +20,11 @@ void linkChatForFeatures(KivaGame& game) {
 void installEvents(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
     drawHooks.chatMacroText = [&game](int slot) { return chatMacroText(game, slot); };
     linkChatForFeatures(game);
+    game.links.recentChatNames = [](const KivaGame& g) {
+        std::vector<std::string> names;
+        collectRecentChatNames(g.chat, names);
+        return names;
+    };
     registerPlayfieldAndChatEvents(game.registries.events);
     game.links.sayInAreaChat = [](KivaGame& g, std::string_view words) {
         (void)sayInAreaChat(connectedGameSession(g), words, g.targets.magicTargetId, nullptr);

@@ -3,6 +3,9 @@
 #include "game/core/game_interface.hpp"
 #include "game/features/admin_commands.hpp"
 #include "game/features/autoloot_commands.hpp"
+#include "game/features/friends_actions.hpp"
+#include "game/features/npc_shop_commands.hpp"
+#include "game/features/stats_panel.hpp"
 #include "game/features/team_actions.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
@@ -11,14 +14,7 @@
 
 namespace {
 
-// Minimal until the friends list is built.
-bool runFriendsCommand(KivaGame&, const std::string&) { return true; }
-// Minimal until dialogues and shops are built.
-bool runShopCommand(KivaGame&, const std::string&) { return true; }
-// Minimal until the forge is built.
-bool runForgeCommand(KivaGame&, const std::string&) { return true; }
-// Minimal until the stats window is built.
-bool runStatsCommand(KivaGame&, const std::string&) { return true; }
+bool runForgeCommand(KivaGame& game, const std::string&) { return forgeBegin(game); }
 
 bool pickNameCandidate(KivaGame& game, const std::string&) {
     forgetCommandSource(game);

@@ -1,8 +1,163 @@
 #include "game/features/friends_actions.hpp"
 
-// Minimal until the friends list is built: no candidates are gathered.
-void prepareFriendsAdd(KivaGame&) {}
-// Minimal until the friends list is built: nothing is sent.
-void addFriendByName(KivaGame&, std::string_view) {}
-// Minimal until the friends list is built: nothing is sent.
-void deleteFriendByName(KivaGame&, std::string_view) {}
+#include "base/localisation.hpp"
+#include "game/core/feature_links.hpp"
+#include "game/core/game_interface.hpp"
+#include "game/core/notices.hpp"
+#include "game/core/world_view.hpp"
+#include "game/game.hpp"
+#include "net/npc_requests.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/scroll_state.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using FriendRequest = KivaWireReply (*)(KivaGameSession&, std::string_view);
+
+// Normalises the name and sends it; the accepted name, or empty after a notice.
+std::string sendFriendRequest(KivaGame& game, std::string_view typed, FriendRequest request) {
+    const KivaFriendName name = normalizeFriendName(typed);
+    if (name.name.empty()) {
+        pushNotice(game, name.error.empty()
+                             ? tr("game.friends.msg.bad_name", "Некорректное имя друга (1–10 символов)")
+                             : name.error);
+        return {};
+    }
+    KivaGameSession* session = connectedGameSession(game);
+    const KivaWireReply reply = session ? request(*session, name.name) : KivaWireReply{};
+    if (!reply.ok || reply.rejected) {
+        pushNotice(game, tr("game.friends.msg.failed", "Не удалось выполнить команду друзей"));
+        return {};
+    }
+    return name.name;
+}
+
+// The list zone's scroll offset under its window "/" zone key.
+float listScrollOffset(const KivaGame& game, const KivaUiCommandSource& source) {
+    const KivaUiRuntime* rt = game.commands.runtime;
+    if (!rt || !rt->listScrollStates) return 0.f;
+    const auto found = rt->listScrollStates->find(source.window->system_name + "/" + source.zone->system_name);
+    return found == rt->listScrollStates->end() ? 0.f : found->second.verticalRange.offset;
+}
+
+// The friend row the command came from: -1 without a complete source on a
+// friends list or off the rows. The source is cleared either way.
+int sourceFriendRow(KivaGame& game) {
+    KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
+    int row = -1;
+    if (s && s->window && s->zone && s->hasPoint && s->hasZoneRect && s->zone->kind == KivaUiZoneKind::friends_list)
+        row = friendsRowAt(*s->zone, s->zoneRect, s->point, listScrollOffset(game, *s),
+                           static_cast<int>(game.friends.friends.size()));
+    forgetCommandSource(game);
+    return row;
+}
+
+int sourceClickKind(const KivaGame& game) {
+    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
+    return s ? s->clickKind : -1;
+}
+
+bool sourceSingleClick(const KivaGame& game) {
+    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
+    return s && s->zone && s->zone->friends_chat_click;
+}
+
+// Minimal until the chat window is built: the main chat takes no address.
+void addressChatTo(KivaGame&, std::string_view) {}
+
+// Minimal until the friends context menu is built: only its name is kept.
+void openFriendsContextMenu(KivaGame&, bool, int) {}
+
+bool friendsListClick(KivaGame& game) {
+    const int wanted = sourceSingleClick(game) ? 0 : 1;
+    if (sourceClickKind(game) != wanted) {
+        forgetCommandSource(game);
+        return true;
+    }
+    const int row = sourceFriendRow(game);
+    if (row >= 0) addressChatTo(game, game.friends.friends[static_cast<std::size_t>(row)].name);
+    return true;
+}
+
+bool friendsListContext(KivaGame& game) {
+    if (sourceClickKind(game) != 2) return true;
+    const int row = sourceFriendRow(game);
+    game.friends.contextName = row >= 0 ? game.friends.friends[static_cast<std::size_t>(row)].name : std::string();
+    openFriendsContextMenu(game, row >= 0, row);
+    return true;
+}
+
+}  // namespace
+
+KivaFriendsRowGeometry friendsRowGeometry(const KivaUiZoneDefinition& zone) {
+    KivaFriendsRowGeometry g;
+    if (zone.list_row_height >= 1) {
+        g.rowHeight = static_cast<float>(zone.list_row_height);
+    } else {
+        const int size = zone.font_px > 0 ? zone.font_px : 14;
+        g.rowHeight = static_cast<float>(std::max(size, zone.friends_online.font_px) + 4);
+    }
+    g.step = g.rowHeight + static_cast<float>(std::max(zone.friends_row_gap, 0));
+    return g;
+}
+
+int friendsRowAt(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, sf::Vector2f point, float scrollOffset,
+                 int count) {
+    if (!rect.contains(point) || count <= 0) return -1;
+    const KivaFriendsRowGeometry g = friendsRowGeometry(zone);
+    const float y = point.y - (rect.top - scrollOffset);
+    if (y < 0.f) return -1;
+    const int row = static_cast<int>(std::floor(y / g.step));
+    if (row >= count || y - static_cast<float>(row) * g.step >= g.rowHeight) return -1;
+    return row;
+}
+
+void prepareFriendsAdd(KivaGame& game) {
+    std::vector<std::string>& names = game.friends.nameCandidates;
+    names.clear();
+    const std::string self = game.commands.playerName ? game.commands.playerName() : std::string();
+    if (game.world)
+        for (const KivaVrEntity& e : game.world->snapshot.entities) {
+            if (e.id <= 999 || e.name.empty() || e.name == self) continue;
+            const KivaFriendName name = normalizeFriendName(e.name);
+            if (!name.name.empty()) names.push_back(name.name);
+        }
+    for (std::string& name : recentChatNamesOf(game))
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+}
+
+void addFriendByName(KivaGame& game, std::string_view name) {
+    const std::string added = sendFriendRequest(game, name, sendAddFriend);
+    if (added.empty()) return;
+    addFriendToList(game.friends, added);
+    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 0);
+    pushNotice(game, tr("game.friends.msg.added", "Друг добавлен"));
+}
+
+void deleteFriendByName(KivaGame& game, std::string_view name) {
+    const std::string removed = sendFriendRequest(game, name, sendDeleteFriend);
+    if (removed.empty()) return;
+    removeFriendFromList(game.friends, removed);
+    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 0);
+    pushNotice(game, tr("game.friends.msg.deleted", "Друг удалён"));
+}
+
+bool runFriendsCommand(KivaGame& game, const std::string& command) {
+    if (command == "game:friends_list_click") return friendsListClick(game);
+    if (command == "game:friends_list_context") return friendsListContext(game);
+    if (command == "game:friends_open_add") {
+        prepareFriendsAdd(game);
+        (void)openGameWindow(game, KivaUiWindowType::friends_add);
+    } else if (command == "game:friends_add_confirm") {
+        addFriendByName(game, game.friends.addName);
+    } else if (command == "game:friends_delete") {
+        deleteFriendByName(game, game.friends.contextName);
+    }
+    return true;
+}

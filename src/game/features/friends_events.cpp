@@ -21,10 +21,8 @@ void onFriendEvent(KivaServerEventContext& context, const KivaServerEvent& event
 
 }  // namespace
 
-// Minimal until the friends list is built.
-void onFriendOnline(KivaFriendsState&, std::string_view) {}
-// Minimal until the friends list is built.
-void onFriendOffline(KivaFriendsState&, std::string_view) {}
+void onFriendOnline(KivaFriendsState& friends, std::string_view name) { setFriendOnline(friends, name, true); }
+void onFriendOffline(KivaFriendsState& friends, std::string_view name) { setFriendOnline(friends, name, false); }
 
 void registerFriendsEvents(KivaEventRegistry& events) {
     using Context = KivaServerEventContext;

@@ -8,6 +8,7 @@
 #include "game/features/admin_slash.hpp"
 #include "game/features/autoloot_commands.hpp"
 #include "game/features/feature_command_rows.hpp"
+#include "game/features/feature_zones.hpp"
 #include "game/features/friends_actions.hpp"
 #include "game/features/friends_events.hpp"
 #include "game/features/friends_slash.hpp"
@@ -43,6 +44,7 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     installTradeHooks(game, runtime, drawHooks);
     installTradeWindowClick(game, runtime);
     installFriendsHooks(game, runtime);
+    installFeatureZones(game, runtime);
     installForgeFilterWriter(game, runtime, settingsRoot);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.tradeSlotTableRows =

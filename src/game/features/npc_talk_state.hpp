@@ -1,15 +1,14 @@
 #pragma once
 // The dialogue with a non-player character and its shop.
 
+#include "ui/runtime/npc_talk_layout.hpp"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct KivaNpcTalkAnswer {
-    std::string text;
-    std::int32_t action = 0;
-};
+using KivaNpcTalkAnswer = KivaUiNpcAnswer;
 
 inline constexpr int kNpcShopGoods = 30;
 
@@ -31,4 +30,16 @@ struct KivaNpcTalkState {
     std::int32_t sellPrice = 0;        // Shop.SellPrice
     bool sellInCredits = false;        // the sell price is in "cr", else in "gp"
     std::int32_t sellItem = 0;
+    std::string signText;  // the sign being read (Map.SignText)
 };
+
+class KivaGameSession;
+
+// GT for the page; a page that read replaces the dialogue (open, at that
+// page, at the cell). False when nothing arrived or it did not read.
+bool fetchDialoguePage(KivaNpcTalkState& talk, KivaGameSession& session, int cellX, int cellY, int action, int page,
+                       int answer);
+// Name, text and answers emptied; the dialogue closed.
+void clearNpcDialogue(KivaNpcTalkState& talk);
+// Nothing chosen to buy or sell.
+void resetShopSelection(KivaNpcTalkState& talk);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 inline constexpr int kStatAllocationSlots = 25;
@@ -16,4 +17,5 @@ struct KivaStatAllocation {
     std::int32_t pending = 0;
     std::vector<std::int32_t> perkChoices;
     std::vector<std::int32_t> savedPerkChoices;
+    std::string statusText;  // why the stats window shows no stats
 };

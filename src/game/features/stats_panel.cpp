@@ -4,6 +4,8 @@
 
 #include "base/localisation.hpp"
 #include "game/core/notices.hpp"
+#include "game/core/stats_refresh.hpp"
+#include "net/npc_requests.hpp"
 #include "game/core/world_view.hpp"
 #include "game/core/zone_kind_rows.hpp"
 #include "game/game.hpp"
@@ -13,6 +15,8 @@
 #include "ui/runtime/surface_press.hpp"
 #include "world/player_stats.hpp"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 // Minimal until the perks panel is built: no perk lies under the pointer.
@@ -20,8 +24,64 @@ int perksPanelHit(KivaGame&, const KivaUiZoneDefinition&, const sf::FloatRect&, 
     return 0;
 }
 
-// Minimal until the stats window is built: nothing is pending to send.
-void applyPendingStatChanges(KivaGame&) {}
+namespace {
+
+bool anyStatChangePending(const KivaStatAllocation& allocation) {
+    if (allocation.pending != 0) return true;
+    for (const std::int32_t delta : allocation.deltas)
+        if (delta != 0) return true;
+    return allocation.perkChoices != allocation.savedPerkChoices;
+}
+
+}  // namespace
+
+std::string buildStatsRequest(const KivaStatAllocation& allocation) {
+    std::string text;
+    for (const std::int32_t delta : allocation.deltas) text += std::to_string(delta) + ":";
+    const std::size_t perks = std::max<std::size_t>(allocation.perkChoices.size(), 1);
+    for (std::size_t i = 0; i < perks; ++i) {
+        const std::int32_t choice = i < allocation.perkChoices.size() ? allocation.perkChoices[i] : 0;
+        text += std::to_string(std::max(choice, 0)) + ":";
+    }
+    return text;
+}
+
+bool applyStatPoints(KivaGame& game) {
+    const bool loaded = game.world && game.world->stats.has_value();
+    if (!loaded) return false;
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) {
+        pushNotice(game, tr("game.msg.not_connected", "Нет подключения к серверу"));
+        return false;
+    }
+    KivaStatAllocation& allocation = game.statAllocation;
+    if (!anyStatChangePending(allocation)) return true;
+    if (allocation.freeStatPoints > 0 || allocation.freeSkillPoints > 0) {
+        pushNotice(game, tr("game.msg.stats_fp_spend_all", "Сначала распределите все свободные очки"));
+        return true;
+    }
+    const KivaWireReply reply = requestStatPoints(*session, buildStatsRequest(allocation));
+    if (reply.ok && !reply.rejected) {
+        allocation.pending = 0;
+        (void)refreshStats(game);
+        pushNotice(game, tr("game.msg.stats_fp_ok", "Характеристики и способности установлены"));
+        return true;
+    }
+    if (reply.reply.find("-ERR2") != std::string::npos) {
+        allocation.pending = 0;
+        (void)refreshStats(game);
+    } else if (reply.reply.find("-ERR1") == std::string::npos) {
+        if (reply.error.empty())
+            showCannotDoAction(game);
+        else
+            pushNotice(game, reply.error);
+    }
+    return true;
+}
+
+void applyPendingStatChanges(KivaGame& game) { (void)applyStatPoints(game); }
+
+bool runStatsCommand(KivaGame& game, const std::string&) { return applyStatPoints(game); }
 
 bool adminSetstatPress(KivaGame& game, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
                        sf::Vector2f point) {

@@ -7,9 +7,11 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <string>
 #include <string_view>
 
 struct KivaGame;
+struct KivaStatAllocation;
 struct KivaUiOpenSurface;
 struct KivaUiRuntime;
 
@@ -22,8 +24,15 @@ bool perksZonePress(KivaGame& game, const KivaUiOpenSurface& surface, const Kiva
                     sf::Vector2f point);
 // What the perks panel's answer means for the press: true when taken.
 bool applyPerksAnswer(KivaGame& game, int answer);
-// Sends the stat, skill and perk changes the player has set aside.
+// Sends the stat, skill and perk changes the player has set aside (FP).
+// False when no stats are loaded or the session is closed.
+bool applyStatPoints(KivaGame& game);
 void applyPendingStatChanges(KivaGame& game);
+// The FP text: the 25 deltas, then the perk choices (at least one, negative
+// as 0), each followed by ":".
+std::string buildStatsRequest(const KivaStatAllocation& allocation);
+// game:stats_apply_fp.
+bool runStatsCommand(KivaGame& game, const std::string& command);
 // The administrator's stat setter on a player_stats zone; true when it took the press.
 bool adminSetstatPress(KivaGame& game, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
                        sf::Vector2f point);

@@ -156,22 +156,6 @@ void armDragCandidate(KivaItemDragState& drag, int kind, int slot, float x, floa
     drag.pressY = y;
 }
 
-bool returnBenchUnit(KivaCharacterItems& items, int originSlot, const KivaItemInstance& item) {
-    if (!validBagSlot(originSlot)) return false;
-    KivaItemInstance& slot = items.bag[static_cast<std::size_t>(originSlot)];
-    if (!itemSlotOccupied(slot)) {
-        slot = KivaItemInstance{};
-        slot.StdIdx = item.StdIdx;
-        slot.Count = 1;
-        slot.CountMax = item.CountMax;
-        slot.Rarity = item.Rarity;
-        return true;
-    }
-    if (slot.StdIdx != item.StdIdx) return false;
-    slot.Count = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{slot.Count} + 1, INT32_MAX));
-    return true;
-}
-
 bool useItem(KivaItemActionContext& c, int bagSlot) {
     if (!validBagSlot(bagSlot) || !c.items) return false;
     if (isBagSlotListedNotice(c, bagSlot)) return false;

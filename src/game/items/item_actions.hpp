@@ -33,10 +33,6 @@ KivaItemActionContext itemActionContextOf(KivaGame& game);
 
 // Arms the drag candidate: kind 1 bag, 2 container, 3 bench.
 void armDragCandidate(KivaItemDragState& drag, int kind, int slot, float x, float y);
-// A bench unit goes back to its bag slot: a new item of count 1 into an
-// empty slot, or one more on the same item. False (the unit stays nowhere)
-// when the slot holds another item or lies outside the bag.
-bool returnBenchUnit(KivaCharacterItems& items, int originSlot, const KivaItemInstance& item);
 
 // True with the notice when the bag slot is listed on the own showcase.
 bool isBagSlotListedNotice(KivaItemActionContext& context, int bagSlot);

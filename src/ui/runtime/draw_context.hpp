@@ -68,7 +68,9 @@ struct KivaUiGameDrawHooks {
     std::function<void(const KivaUiZoneDefinition&, const sf::FloatRect&, const KivaPlayerStats&,
                        std::optional<sf::Vector2f>)>
         drawStatsWindow;
-    std::function<void(const sf::FloatRect&, int race, int sex, const KivaUiZoneDefinition&)> drawCharacterPreviewZone;
+    std::function<void(const KivaUiGameDrawContext&, const sf::FloatRect&, int race, int sex,
+                       const KivaUiZoneDefinition&)>
+        drawCharacterPreviewZone;
     // Money amounts and the special sprites of ids from 1000 to 2199.
     std::function<void(const sf::FloatRect&, int id, int spriteKind)> drawSpecialItemId;
     // Item counts and rarity dots of a filled cell.

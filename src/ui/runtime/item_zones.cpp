@@ -231,7 +231,7 @@ void drawGraphicZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
     drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
     if (const auto race = raceGraphicValue(ctx, zone)) {
         const int sex = ctx.textValueProvider ? readInt(ctx.textValueProvider("Character.Sex")).value_or(0) : 0;
-        if (ctx.game.drawCharacterPreviewZone) ctx.game.drawCharacterPreviewZone(rect, *race, sex, zone);
+        if (ctx.game.drawCharacterPreviewZone) ctx.game.drawCharacterPreviewZone(ctx, rect, *race, sex, zone);
         return;
     }
     if (isRaceBoundGraphicZone(zone) || zone.entity_id == "Character.Race" || zone.entity_id == "PlayerStats.Race")

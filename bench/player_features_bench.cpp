@@ -1,0 +1,67 @@
+// What the player features' zones ask every frame: the bound texts of the
+// game for each of their keys, and the layout of a dialogue page's answers.
+#include "game/commands/text_variable.hpp"
+#include "game/core/world_view.hpp"
+#include "game/game.hpp"
+#include "ui/model/zone_definition.hpp"
+#include "ui/runtime/npc_talk_layout.hpp"
+#include "world/character_items.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every key the game answers, in the order it looks them up.
+const char* const kKeys[] = {
+    "Macro.Name",           "Client.AutoFish",        "Client.DropGoldAmount",  "Client.Admin.TargetName",
+    "Friends.AddName",      "Trade.SellerName",       "Trade.List.Price",       "Trade.Buy.Price",
+    "Friends.NameCandidates", "Friends.List",         "Client.Admin.BanFullCommand", "Forge.Chance",
+    "NpcTalk.Name",         "NpcTalk.Text",           "Shop.BuyPriceGp",        "Shop.SellPrice",
+    "Map.NameRu",           "Map.SignText",           "Item.StackSplit.Total",  "Equip.Attack",
+    "GroundLoot.CorpseLabel", "vissize_x",            "magic_eye_timeout_sec",  "No.Such.Key"};
+
+struct BenchGame {
+    KivaGame game;
+    KivaWorldView world;
+    KivaCharacterItems items;
+    BenchGame() {
+        world.stats = KivaPlayerStats{};
+        game.world = &world;
+        game.commands.playerItems = &items;
+        game.friends.friends = {{"Boris", true}, {"Anna", false}, {"Clara", false}};
+        game.npcTalk.npcName = "Кузнец";
+        game.npcTalk.textLines = {"Чего надо?", "Говори быстрее."};
+        game.npcTalk.sellSlot = 3;
+        game.npcTalk.sellPrice = 12;
+    }
+};
+
+// One frame's lookups: every key once, as the zones bound to them ask.
+void BM_TextVariableAllKeys(benchmark::State& state) {
+    BenchGame b;
+    for (auto _ : state)
+        for (const char* key : kKeys) benchmark::DoNotOptimize(textVariable(b.game, key));
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(std::size(kKeys)));
+}
+BENCHMARK(BM_TextVariableAllKeys)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// 50 answers of one to three lines' length, laid out for a 450-pixel zone
+// with the width rule of fonts (no font file is read by a benchmark).
+void BM_LayoutFiftyNpcAnswers(benchmark::State& state) {
+    std::vector<KivaUiNpcAnswer> answers;
+    for (int i = 0; i < 50; ++i)
+        answers.push_back({std::string(static_cast<std::size_t>(20 + (i % 3) * 40), 'a' + static_cast<char>(i % 26)) +
+                               " ответ номер " + std::to_string(i),
+                           i % 5});
+    KivaUiZoneDefinition zone;
+    zone.answer_list_style = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(layoutNpcTalkAnswers(answers, zone, 450.f, nullptr));
+}
+BENCHMARK(BM_LayoutFiftyNpcAnswers)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "demo/demo_feature_windows.hpp"
+
+#include "ui/model/zone_presets.hpp"
+
+#include <utility>
+
+namespace {
+
+using T = KivaUiWindowType;
+using K = KivaUiZoneKind;
+
+KivaUiWindowDefinition closable(const char* name, const char* title, T type, float x, float y, float w, float h,
+                                int order) {
+    KivaUiWindowDefinition win;
+    win.system_name = name;
+    win.display_name = title;
+    win.type = type;
+    win.placement = KivaUiWindowPlacement::fixed;
+    win.fixed_x = x;
+    win.fixed_y = y;
+    win.width = w;
+    win.height = h;
+    win.order = order;
+    addTitleAndCloseZones(win, title);
+    return win;
+}
+
+void addUnique(KivaUiProfile& profile, KivaUiWindowDefinition win) {
+    for (const KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == win.system_name) return;
+    profile.windows.push_back(std::move(win));
+}
+
+KivaUiWindowDefinition signWindow() {
+    KivaUiWindowDefinition sign = closable("sign", "Табличка", T::sign, 560, 240, 420, 160, 75);
+    KivaUiZoneDefinition text = makeZone("sign_text", 14, 36, 392, 110, K::entity_value);
+    text.entity_id = "Map.SignText";
+    text.entity_value_show_name = false;
+    text.entity_value_multiline = true;
+    sign.zones.push_back(std::move(text));
+    return sign;
+}
+
+KivaUiWindowDefinition friendsWindow() {
+    KivaUiWindowDefinition friends = closable("friends", "Друзья", T::friends, 1140, 120, 220, 320, 76);
+    friends.zones.push_back(makeZone("friends_list", 10, 32, 200, 236, K::friends_list));
+    friends.zones.push_back(makeButtonZone("btn_friends_add", 10, 276, 200, 30, "Добавить", {}, "game:friends_open_add"));
+    return friends;
+}
+
+KivaUiWindowDefinition friendsAddWindow() {
+    KivaUiWindowDefinition add = closable("friends_add", "Новый друг", T::friends_add, 900, 160, 240, 120, 77);
+    KivaUiZoneDefinition name = makeZone("friends_add_name", 10, 34, 220, 28, K::entity_value);
+    name.entity_id = "Friends.AddName";
+    name.editable = true;
+    name.entity_value_show_name = false;
+    add.zones.push_back(std::move(name));
+    add.zones.push_back(makeButtonZone("btn_friends_add_ok", 10, 76, 220, 30, "Добавить", {}, "game:friends_add_confirm"));
+    return add;
+}
+
+KivaUiWindowDefinition forgeWindow() {
+    KivaUiWindowDefinition forge = closable("forge", "Кузница", T::forge, 420, 160, 560, 420, 78);
+    KivaUiZoneDefinition recipes = makeZone("forge_recipes", 10, 32, 300, 340, K::forge_recipe_list);
+    recipes.forge_selected_color = KivaUiColor{255, 220, 120, true, 255};
+    recipes.forge_craftable_color = KivaUiColor{150, 230, 150, true, 255};
+    forge.zones.push_back(std::move(recipes));
+    forge.zones.push_back(makeZone("forge_materials", 320, 32, 230, 300, K::forge_materials));
+    forge.zones.push_back(makeButtonZone("btn_forge_begin", 320, 342, 230, 30, "Ковать", {}, "game:forge_begin"));
+    return forge;
+}
+
+}  // namespace
+
+namespace tavri::demo {
+
+void addPlayerFeatureWindows(KivaUiProfile& profile) {
+    addUnique(profile, signWindow());
+    addUnique(profile, friendsWindow());
+    addUnique(profile, friendsAddWindow());
+    addUnique(profile, forgeWindow());
+}
+
+}  // namespace tavri::demo
