@@ -63,7 +63,7 @@ TEST_F(LanguageEditorTest, AHintWithALineBreakIsSavedToTheFileAndShownAtOnce) {
         {[](KivaApplication& app) {
              setUiLanguage(0);
              pressAt(app, centre(kTitleUiEditorRect).x, centre(kTitleUiEditorRect).y);
-             EXPECT_TRUE(app.uiEditor.open);
+             EXPECT_TRUE(app.uiEditor.active);
              // The demo root's command catalogue was read as the editor opened.
              EXPECT_FALSE(app.uiEditor.clientCommands.empty());
              if (!app.uiEditor.clientCommands.empty())
@@ -131,7 +131,7 @@ TEST_F(LanguageEditorTest, AHintWithALineBreakIsSavedToTheFileAndShownAtOnce) {
              EXPECT_TRUE(textShown);
              pressKey(app, sf::Keyboard::Escape);
              EXPECT_EQ(app.uiEditor.languageEditors.mode, 0);
-             EXPECT_TRUE(app.uiEditor.open);  // Escape closed only the language editor
+             EXPECT_TRUE(app.uiEditor.active);  // Escape closed only the language editor
              return true;
          }},
         40, &done);

@@ -3,6 +3,7 @@
 
 #include "game/core/feature_links.hpp"
 #include "game/core/notices.hpp"
+#include "game/core/stats_refresh.hpp"
 #include "game/game.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/open_surface.hpp"

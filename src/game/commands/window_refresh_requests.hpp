@@ -1,10 +1,8 @@
 #pragma once
-// What a freshly opened window asks of the server: the player's stats, the
-// known spells and the friends list.
+// What a freshly opened window asks of the server: the known spells and the
+// friends list (the stats come from game/core/stats_refresh).
 
 struct KivaGame;
 
-// Reads the player's stats anew; false when they were not read.
-bool refreshStats(KivaGame& game);
 void requestKnownSpells(KivaGame& game);
 void requestFriendsList(KivaGame& game);

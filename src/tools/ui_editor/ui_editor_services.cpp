@@ -80,7 +80,9 @@ void drawUiEditor(KivaUiEditorState& editor, sf::RenderWindow& window, const Kiv
     drawEditorMenu(editor, window, drawText);
     drawOpenDialogs(editor, window, drawText, font, screen);
     drawProfilePage(editor.profilePage, window, drawText);
+    const sf::Vector2i pointer = logicalMousePosition(window);
     drawLanguageEditors(editor.languageEditors, window,
-                        {0.f, 0.f, static_cast<float>(screen.x), static_cast<float>(screen.y)}, drawText, font);
+                        {0.f, 0.f, static_cast<float>(screen.x), static_cast<float>(screen.y)}, drawText, font,
+                        sf::Vector2f(static_cast<float>(pointer.x), static_cast<float>(pointer.y)));
     setUiLanguage(previous);
 }
