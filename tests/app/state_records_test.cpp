@@ -72,7 +72,7 @@ TEST(StateRecords, AFreshApplicationHoldsTheStartValues) {
         {"statAllocation.selection", app->game.statAllocation.selection, -1},
         {"refPicker.dialogWidth", app->refPicker.dialogWidth, 440},
         {"refPicker.dialogHeight", app->refPicker.dialogHeight, 500},
-        {"particleEditor.selection", app->particleEditor.selection, -1},
+        {"particleEditor.selectedPreset", app->particleEditor.selectedPreset, -1},
         {"particleEditor.open", app->particleEditor.open, 0},
         {"uiEditor.open", app->uiEditor.open, 0},
         {"interfaceEditorOpen", app->interfaceEditorOpen, 0},
@@ -83,7 +83,7 @@ TEST(StateRecords, AFreshApplicationHoldsTheStartValues) {
         app->game.autoActions.hotkeyFishPlain, app->game.autoActions.hotkeyFishFilter,
         app->game.autoActions.hotkeyMinePlain, app->game.autoActions.hotkeyMineFilter};
     EXPECT_EQ(hotkeys, (std::vector<std::string>{"Alt+F", "Ctrl+F", "Alt+D", "Ctrl+D"}));
-    EXPECT_EQ(app->particleEditor.presetName, "spell_cast");
+    EXPECT_EQ(app->particleEditor.fileName, "spell_cast");
 }
 
 TEST(StateRecords, TheInterfaceEditorFlagIsTheEditorsOwn) {
