@@ -102,6 +102,7 @@ void BM_ParticleEditorFrame(benchmark::State& state) {
         g.grow_sec = 5.f;
     }
     markEditedPresetModified(e);
+    e.mapOn = state.range(0) != 0;
     startParticleEditorPreview(e);
     for (int i = 0; i < 120; ++i) tickParticleEditorPreview(e, 1.f / 60.f);
     for (auto _ : state) {
@@ -113,6 +114,6 @@ void BM_ParticleEditorFrame(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(e.particles.size());
 }
 // The median of the repetitions is the figure to read (well within 16.7 ms).
-BENCHMARK(BM_ParticleEditorFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ParticleEditorFrame)->ArgName("map")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(GameEntryTest, ARefusedQuitOpensTheCombatQuitWindowWhoseButtonsAnswerIt) 
     EXPECT_EQ(countOf("QR"), 2u);  // the confirmation asks no second time
 }
 
-TEST_F(GameEntryTest, EscapeLeavesEitherEditorForTheTitle) {
+TEST_F(GameEntryTest, EscapeOrMenuLeavesEitherEditorForTheTitle) {
     for (const sf::FloatRect& button : {kTitleUiEditorRect, kTitleParticleEditorRect}) {
         bool done = false;
         sf::Color playBefore, playAfter;
@@ -212,7 +212,14 @@ TEST_F(GameEntryTest, EscapeLeavesEitherEditorForTheTitle) {
                                           return app.uiEditor.active || app.particleEditor.open;
                                       },
                                       [](KivaApplication& app) {
-                                          pressKey(app, sf::Keyboard::Escape);
+                                          if (app.particleEditor.open) {
+                                              // The particle editor is left by its Menu button.
+                                              const sf::FloatRect menu =
+                                                  computeEditorToolbarLayout(1600.f, app.defaultFont, true).menu;
+                                              pressAt(app, centre(menu).x, centre(menu).y);
+                                          } else {
+                                              pressKey(app, sf::Keyboard::Escape);
+                                          }
                                           EXPECT_FALSE(app.uiEditor.active);
                                           EXPECT_FALSE(app.particleEditor.open);
                                           EXPECT_FALSE(app.inGame);

@@ -72,7 +72,7 @@ TEST(StateRecords, AFreshApplicationHoldsTheStartValues) {
         {"statAllocation.selection", app->game.statAllocation.selection, -1},
         {"refPicker.dialogWidth", app->refPicker.dialogWidth, 440},
         {"refPicker.dialogHeight", app->refPicker.dialogHeight, 500},
-        {"particleEditor.selectedPreset", app->particleEditor.selectedPreset, 0},
+        {"particleEditor.selectedPreset", app->particleEditor.selectedPreset, -1},
         {"particleEditor.open", app->particleEditor.open, 0},
         {"uiEditor.active", app->uiEditor.active, 0},
         {"interfaceEditorOpen", app->interfaceEditorOpen, 0},

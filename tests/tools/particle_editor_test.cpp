@@ -494,6 +494,29 @@ TEST_F(ParticleEditorTest, MenuWithChangesAsksFirst) {
     EXPECT_TRUE(e.open);
 }
 
+TEST_F(ParticleEditorTest, TheColourPickerListsEachUsedColourOnceAndSavesIntoItsGroup) {
+    ASSERT_GE(e.edited.groups.size(), 2u);
+    for (KivaParticleGroup& g : e.edited.groups) {
+        g.color_r = 10, g.color_g = 20, g.color_b = 30;
+        g.warm_color_r = 10, g.warm_color_g = 20, g.warm_color_b = 30;
+    }
+    const auto swatch = row([](const auto& h) { return h.colorKind == 2; });
+    ASSERT_TRUE(swatch);
+    clickRect(swatch->rect);
+    ASSERT_TRUE(e.colorPicker.open);
+    EXPECT_EQ(e.pickerTarget, 2);
+    ASSERT_EQ(e.colorPicker.usedColors.size(), 1u);
+    EXPECT_EQ(e.colorPicker.usedColors[0].color.b, 30);
+    e.colorPicker.color.color = KivaUiColor{200, 100, 50, true, 255};
+    finishColorPicker(e.colorPicker, 1);
+    applyColorPickerResult(e);
+    const KivaParticleGroup& g = e.edited.groups[static_cast<std::size_t>(e.selectedGroup)];
+    EXPECT_EQ(std::vector<int>({g.warm_color_r, g.warm_color_g, g.warm_color_b}), std::vector<int>({200, 100, 50}));
+    EXPECT_EQ(g.color_r, 10);
+    EXPECT_TRUE(e.modified);
+    EXPECT_EQ(e.pickerTarget, 0);
+}
+
 TEST_F(ParticleEditorTest, ToolbarButtonsKeepTheirMinimumWidthWithoutAFont) {
     const KivaParticleEditorToolbarLayout l = toolbar();
     EXPECT_FLOAT_EQ(l.menu.width, 48.f);  // 0.55 x 13 x 4 = 28.6 + 16 < 48

@@ -90,6 +90,7 @@ void openGroupColorPicker(KivaParticleEditorState& e, int kind, int group, const
     if (group < 0 || group >= static_cast<int>(e.edited.groups.size())) return;
     commitFieldEdit(e);
     KivaColorPickerRequest request;
+    clearColorSwatches(request);
     for (const KivaParticleGroup& g : e.edited.groups) {
         addUsedColour(request.usedColors, g.color_r, g.color_g, g.color_b);
         addUsedColour(request.usedColors, g.warm_color_r, g.warm_color_g, g.warm_color_b);

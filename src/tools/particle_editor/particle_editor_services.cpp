@@ -586,7 +586,10 @@ void drawParticleEditor(KivaParticleEditorState& e, sf::RenderWindow& window, co
     if (!e.status.empty()) drawText(e.status, 8.f, 42.f, 12, sf::Color(180, 220, 180), nullptr);
     drawOpenPreviewDropdowns(e, window, drawText);
     if (e.modal == 1) drawUnsavedPrompt(window, drawText, l);
-    if (e.colorPicker.open) drawColorPicker(e.colorPicker, window, {0.f, 0.f, w, h}, drawText, font);
+    if (e.colorPicker.open) {
+        tickColorPicker(e.colorPicker, {0.f, 0.f, w, h}, font);  // held keys repeat in its fields
+        drawColorPicker(e.colorPicker, window, {0.f, 0.f, w, h}, drawText, font);
+    }
     if (e.helpOpen) drawParticleEditorHelp(e, window, drawText, font, l);
     if (e.modal == 2) drawSaveAsDialog(e, window, drawText, font, l);
     if (!e.helpOpen && !e.colorPicker.open && e.modal == 0) drawHoveredFieldHint(e, window, drawText);

@@ -95,7 +95,7 @@ struct KivaParticleEditorState {
     KivaCombatEffects effects;
     std::vector<std::string> presetNames;
     std::vector<bool> presetArchived;
-    int selectedPreset = 0;
+    int selectedPreset = -1;  // none until the list is read
     int selectedGroup = 0;
     std::string fileName = "spell_cast";
     bool isNew = false;
