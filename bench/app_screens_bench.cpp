@@ -88,6 +88,44 @@ BENCHMARK(BM_GameScreenFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// Standing still in game with the demo profile, each frame shown (the game
+// screen's drawing ends by showing it): the
+// interface surface cache on (1) and off (0), CPU of the whole process and
+// of the main thread per frame.
+void BM_GameScreenStill(benchmark::State& state) {
+    KivaApplication* app = startedClient();
+    if (!app) {
+        state.SkipWithError("client did not start");
+        return;
+    }
+    enterGame(*app);
+    setUiSurfaceDrawCache(state.range(0) != 0);
+    sf::FloatRect area = gameAreaRect(app->runtime);
+    area.left = std::round(area.left);
+    area.top = std::round(area.top);
+    area.width = std::max(2.f, std::floor(area.width / 2.f) * 2.f);
+    area.height = std::max(2.f, std::floor(area.height / 2.f) * 2.f);
+    placePlayfield(*app, area);
+    for (int warm = 0; warm < 3; ++warm) {
+        app->window->clear(sf::Color(30, 30, 36, 255));
+        drawGame(*app);
+    }
+    const bench::CpuMark cpu;
+    for (auto _ : state) {
+        app->window->clear(sf::Color(30, 30, 36, 255));
+        drawGame(*app);  // shows the frame
+    }
+    bench::reportCpu(state, cpu);
+    setUiSurfaceDrawCache(true);
+}
+BENCHMARK(BM_GameScreenStill)
+    ->ArgName("cache")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // Start-up from nothing to the title screen's first frame.
 void BM_StartupToTitle(benchmark::State& state) {
     const fs::path root = fs::temp_directory_path() / "tavri_app_bench_startup_root";

@@ -9,6 +9,8 @@
 #include "render/camera.hpp"
 #include "render/effect_anchors.hpp"
 #include "render/effect_drawers.hpp"
+#include "render/floating_texts.hpp"
+#include "render/label_batch.hpp"
 #include "render/playfield_frame.hpp"
 #include "world/entity_id.hpp"
 #include "world/figures.hpp"
@@ -78,6 +80,23 @@ KivaEffectPositionContext positionContext(const KivaPlayfieldDrawContext& c) {
 }
 
 bool usableTexture(const sf::Texture* t) { return t && t->getSize().x > 0 && t->getSize().y > 0; }
+
+// Labels gathered so far are drawn before anything of a figure that may
+// cover them; marks and sparks stay within this reach of the sprite's corner.
+constexpr float kMarkReach = 120.f;
+void flushLabelsUnderFigure(const KivaPlayfieldDrawContext& c, float left, float top, float width, float height) {
+    if (!c.labelBatch) return;
+    flushLabelsUnder(*c.labelBatch,
+                     sf::FloatRect(left, top, std::max(width, kMarkReach), std::max(height, kMarkReach)));
+}
+void flushLabelsBeforeDamageNumbers(const KivaPlayfieldDrawContext& c, int id) {
+    if (!c.labelBatch || !c.floatTexts) return;
+    for (const KivaDamageNumber& n : c.floatTexts->visible)
+        if (n.entityId == id) {
+            flushLabelBatch(*c.labelBatch);
+            return;
+        }
+}
 
 void drawSheetCell(sf::RenderTarget& target, const sf::Texture& texture, const KivaFigureFrameRect& rect,
                    sf::Vector2f at, sf::Color colour, const sf::RenderStates& states = sf::RenderStates::Default) {
@@ -182,6 +201,8 @@ void drawLocalPlayerOnline(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& 
     const KivaFigureAnchors a = figureScreenAnchors(p.x, p.y, frame.heightOffset);
     if (bodies) {
         const sf::Vector2f topLeft = rebasePoint(c, {a.spriteLeft, a.spriteTop}, true);
+        flushLabelsUnderFigure(c, topLeft.x, topLeft.y, static_cast<float>(frame.rect.width),
+                               static_cast<float>(frame.rect.height));
         const KivaFigureDescriptor kind = figureKindOf(e);
         if (c.textures && loadFigureSheets(*c.textures, kind)) {
             const sf::Texture* sheet = figureSheetTexture(*c.textures, kind, frame.rect.sheet);
@@ -208,8 +229,10 @@ void drawLocalPlayerOnline(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& 
     if (e.hp < 1) hp = std::clamp(walk.hp, 0, std::max(maxHp, 0));
     drawNameTag(c, anchors, name, guild, c.localPlayerId, point.x, point.y, hp, maxHp,
                 entityBarKind(c, c.localPlayerId));
-    if (c.floatTexts && c.fontReady && c.font)
+    if (c.floatTexts && c.fontReady && c.font) {
+        flushLabelsBeforeDamageNumbers(c, c.localPlayerId);
         drawDamageNumbers(*c.floatTexts, *c.target, *c.font, c.localPlayerId, point.x, point.y);
+    }
 }
 
 void drawLocalPlayerOffline(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors, bool bodies, bool labels) {
@@ -233,9 +256,12 @@ void drawLocalPlayerOffline(const KivaPlayfieldDrawContext& c, KivaLabelAnchors&
     const KivaFigureAnchors a = figureScreenAnchors(p.x, p.y, heightOffset);
     if (bodies && c.textures && loadPlayerFigureSheets(*c.textures, f)) {
         const sf::Texture* sheet = figureSheetTextureByKey(*c.textures, static_cast<std::uint32_t>(f), rect.sheet);
-        if (usableTexture(sheet))
-            drawSheetCell(*c.target, *sheet, rect, rebasePoint(c, {a.spriteLeft, a.spriteTop}, true),
-                          tintFigureColor(c.ambience, sf::Color::White));
+        if (usableTexture(sheet)) {
+            const sf::Vector2f topLeft = rebasePoint(c, {a.spriteLeft, a.spriteTop}, true);
+            flushLabelsUnderFigure(c, topLeft.x, topLeft.y, static_cast<float>(rect.width),
+                                   static_cast<float>(rect.height));
+            drawSheetCell(*c.target, *sheet, rect, topLeft, tintFigureColor(c.ambience, sf::Color::White));
+        }
     }
     if (!labels) return;
     const sf::Vector2f point = rebasePoint(c, {a.headX, a.headY}, true);
@@ -270,6 +296,16 @@ sf::Vector2f rebasePoint(const KivaPlayfieldDrawContext& c, sf::Vector2f point, 
 
 float drawOutlinedLabel(const KivaPlayfieldDrawContext& c, std::string_view text, float x, float y, sf::Color colour) {
     if (isBlank(text) || !c.font || !c.target) return y;
+    if (c.labelBatch && c.labelBatch->font == c.font && c.labelBatch->size == 14) {
+        const sf::String letters = decodeUtf8ToSfString(text);
+        const sf::FloatRect b = labelTextBounds(*c.font, 14, letters);
+        const sf::Vector2f origin(std::round(b.left + b.width * 0.5f), std::round(b.top + b.height));
+        const float rx = std::round(x), ry = std::round(y);
+        addLabelText(*c.labelBatch, letters, {std::round(rx + 1.f), std::round(ry + 1.f)}, origin,
+                     kivaColour("playfield.text_shadow"));
+        addLabelText(*c.labelBatch, letters, {rx, ry}, origin, colour);
+        return std::round(ry - b.height - 2.f);
+    }
     sf::Text label(decodeUtf8ToSfString(text), *c.font, 14);
     label.setStyle(sf::Text::Bold);
     const sf::FloatRect b = label.getLocalBounds();
@@ -289,6 +325,14 @@ float drawHpBar(const KivaPlayfieldDrawContext& c, float x, float y, int hp, int
     kind = std::clamp(kind, 0, 2);
     const float left = std::round(x - 25.f);
     const float top = std::round(std::round(y) - 3.f);
+    // Hit points above the maximum never spill past the bar.
+    const double share = static_cast<double>(std::max(hp, 0)) / static_cast<double>(std::max(maxHp, 1));
+    if (c.labelBatch) {
+        addLabelBox(*c.labelBatch, {left, top, 50.f, 3.f}, kBarBackground, kind == 2 ? 1.f : 0.f, kBarOutline);
+        const float width = static_cast<float>(std::min(share, 1.0) * 50.0);
+        if (width > 0.f) addLabelBox(*c.labelBatch, {left, top, width, 3.f}, kBarFill[kind]);
+        return std::round(top - 2.f);
+    }
     sf::RectangleShape back({50.f, 3.f});
     back.setPosition(left, top);
     back.setFillColor(kBarBackground);
@@ -297,8 +341,6 @@ float drawHpBar(const KivaPlayfieldDrawContext& c, float x, float y, int hp, int
         back.setOutlineColor(kBarOutline);
     }
     c.target->draw(back);
-    // Hit points above the maximum never spill past the bar.
-    const double share = static_cast<double>(std::max(hp, 0)) / static_cast<double>(std::max(maxHp, 1));
     const float width = static_cast<float>(std::min(share, 1.0) * 50.0);
     if (width > 0.f) {
         sf::RectangleShape fill({width, 3.f});
@@ -351,6 +393,8 @@ KivaFigureFrame drawFigure(const KivaPlayfieldDrawContext& c, const KivaVrEntity
     const KivaFigureAnchors a = figureTileAnchors(position.x, position.y, frame.heightOffset);
     sf::Sprite sprite(*sheet, sf::IntRect(frame.rect.x, frame.rect.y, frame.rect.width, frame.rect.height));
     sprite.setPosition(a.spriteLeft, a.spriteTop);
+    flushLabelsUnderFigure(c, a.spriteLeft, a.spriteTop, static_cast<float>(frame.rect.width),
+                           static_cast<float>(frame.rect.height));
     const sf::BlendMode blend = figureSpriteColor(sprite, entity, translucentFigure(entity));
     sprite.setColor(tintFigureColor(c.ambience, sprite.getColor()));
     c.target->draw(sprite, sf::RenderStates(blend));
@@ -384,11 +428,13 @@ void drawEntityPass(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors
                                hasMonsterEffectPreset(*c.monsterEffects, e.particle);
         const bool replaced = hasEffect && isParticleOnlyMonster(*c.monsterEffects, e.effect, e.particle);
         const KivaFigureFrame frame = drawFigure(c, e, position, pose, facing, progress, record, bodies && !replaced);
+        if (bodies && hasEffect && c.labelBatch) flushLabelBatch(*c.labelBatch);
         if (bodies && hasEffect)
             drawMonsterEffect(*c.monsterEffects, *c.target, e.id, e.effect, e.particle, position.x, position.y,
                               frame.heightOffset > 0.f ? 1 : 0);
         const KivaFigureAnchors a = figureTileAnchors(position.x, position.y, frame.heightOffset);
         if (bodies) {
+            flushLabelsUnderFigure(c, a.spriteLeft, a.spriteTop, 0.f, 0.f);
             if (record) drawHitSpark(c, *record, {a.spriteLeft, a.spriteTop}, false);
             if (c.floatTexts && c.textures)
                 drawFigureMarks(*c.floatTexts, *c.target, *c.textures, e.id, a.spriteLeft, a.spriteTop, e.paralyze);
@@ -405,8 +451,10 @@ void drawEntityPass(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors
             drawNameTag(c, anchors, e.name, e.guild, e.id, point.x, point.y, hp, maxHp, entityBarKind(c, e.id));
         else
             drawBareBar(c, anchors, e.id, point.x, point.y, hp, maxHp);
-        if (c.floatTexts && c.fontReady && c.font)
+        if (c.floatTexts && c.fontReady && c.font) {
+            flushLabelsBeforeDamageNumbers(c, e.id);
             drawDamageNumbers(*c.floatTexts, *c.target, *c.font, e.id, point.x, point.y);
+        }
     }
 }
 

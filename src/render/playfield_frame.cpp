@@ -1,5 +1,7 @@
 #include "render/playfield_frame.hpp"
 
+#include "render/label_batch.hpp"
+
 #include "base/settings.hpp"
 #include "render/ambience.hpp"
 #include "render/camera.hpp"
@@ -234,18 +236,25 @@ void drawOverlays(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anc
 
 void drawFigures(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style, bool renderMode1,
                  const char* terrainMode, KivaLabelAnchors& anchors) {
+    // The figures' labels are gathered and drawn a few calls at a time.
+    KivaLabelBatch labels;
+    labels.target = c.target;
+    labels.font = c.fontReady ? c.font : nullptr;
+    KivaPlayfieldDrawContext batched = c;
+    batched.labelBatch = labels.font ? &labels : nullptr;
     if (renderMode1) {
         drawEntityPass(c, anchors, true, false);
         drawLocalPlayer(c, anchors, true, false);
         drawLayerLive(c, style, 2);
         logTreeWindFrame(c.treeWind, terrainMode, c.nowMs);
         drawLamps(c);
-        drawEntityPass(c, anchors, false, true);
-        drawLocalPlayer(c, anchors, false, true);
+        drawEntityPass(batched, anchors, false, true);
+        drawLocalPlayer(batched, anchors, false, true);
     } else {
-        drawEntityPass(c, anchors, true, true);
-        drawLocalPlayer(c, anchors, true, true);
+        drawEntityPass(batched, anchors, true, true);
+        drawLocalPlayer(batched, anchors, true, true);
     }
+    flushLabelBatch(labels);
     if (c.showDummy) drawTrainingDummy(c, anchors);
     drawBowShots(c);
 }

@@ -13,6 +13,7 @@ class Font;
 class RenderTarget;
 }  // namespace sf
 
+struct KivaLabelBatch;
 struct KivaMap;
 struct KivaTextureStore;
 struct KivaItemGraphics;
@@ -73,6 +74,8 @@ struct KivaPlayfieldDrawContext {
     float timeSeconds = 0.f;
     bool fontReady = false;
     const sf::Font* font = nullptr;
+    // Where the figures' labels gather while the figures are drawn (none: drawn one by one).
+    KivaLabelBatch* labelBatch = nullptr;
     bool online = false;
     std::string_view localName;  // may end in "@" and the guild
     std::string_view secondName;

@@ -7,6 +7,8 @@
 #include "render/camera.hpp"
 #include "render/entity_pass.hpp"
 #include "render/figure_frames.hpp"
+#include "render/floating_texts.hpp"
+#include "render/label_batch.hpp"
 #include "render/playfield_frame.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/remote_motion.hpp"
@@ -363,6 +365,61 @@ TEST_F(EntityPassDraw, EntitiesAtTheIntegerLimitsOrFarOffDrawNothing) {
     });
     EXPECT_EQ(countColour(image, kBlack), 400 * 300);
     EXPECT_TRUE(anchors.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A crowd one cell apart, so names and bars lie over the bodies drawn after
+// them; gathered labels must leave the very pixels of labels drawn one by one.
+TEST_F(EntityPassDraw, GatheredLabelsLeaveThePixelsOfLabelsDrawnOneByOne) {
+    KivaTextureStore store;
+    initTextureStore(store, demoRoot().path());
+    c.textures = &store;
+    KivaFloatingTextLayer marks;
+    marks.visible.push_back(KivaDamageNumber{1005, 37, 12, 0});
+    marks.marked.insert(1009);
+    c.floatTexts = &marks;
+    const char* const names[] = {"Ash", "Борис Ив", "Kel Tar", "W", "Ольга", "mimi", "Zed Q", "Ярослава"};
+    int n = 0;
+    for (int y = 6; y <= 11; ++y)
+        for (int x = 4; x <= 15; x += 2, ++n) {
+            KivaVrEntity& e = addEntity(1000 + n, names[n % 8], x + (y % 2), y, 10 + n * 7, 100);
+            e.race = n % 3;
+            e.dir = n % 8;
+            e.guild = n % 3 == 0 ? "Order" : "";
+        }
+    c.attackTargetId = 1004;
+    c.selectedTargetId = 1011;
+    struct Pass {
+        const char* what;
+        bool bodiesFirst;  // bodies in a pass of their own, then the labels
+    };
+    for (const Pass pass : {Pass{"figure by figure", false}, Pass{"labels after all bodies", true}}) {
+        SCOPED_TRACE(pass.what);
+        const auto draw = [&](KivaPlayfieldDrawContext& ctx) {
+            if (pass.bodiesFirst) {
+                drawEntityPass(ctx, anchors, true, false);
+                drawEntityPass(ctx, anchors, false, true);
+            } else {
+                drawEntityPass(ctx, anchors, true, true);
+            }
+        };
+        const sf::Image oneByOne = render([&] { draw(c); });
+        KivaLabelBatch batch;
+        batch.target = &texture;
+        batch.font = c.font;
+        KivaPlayfieldDrawContext gathered = c;
+        gathered.labelBatch = &batch;
+        const sf::Image batched = render([&] {
+            draw(gathered);
+            flushLabelBatch(batch);
+        });
+        EXPECT_TRUE(same(oneByOne, batched));
+        EXPECT_NE(countColour(batched, kBlack), 400 * 300);
+        EXPECT_LT(batch.flushes, static_cast<unsigned>(n));  // labels did gather
+    }
 }
 
 }  // namespace

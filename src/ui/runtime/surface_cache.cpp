@@ -397,6 +397,12 @@ void drawSurfaceCached(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx, co
     auto& slot = cache[key];
     if (!slot) slot = std::make_unique<KivaUiSurfaceCacheEntry>();
     KivaUiSurfaceCacheEntry& entry = *slot;
+    if (!surfaceCheaperAsImage(entry.cost, ctx, surface, rt.revision.total)) {
+        entry.dirty = true;
+        ++entry.directCount;
+        drawWindowContent(ctx, surface);
+        return;
+    }
     const bool changed = entry.dirty || entry.signature != signature;
     if (changed && entry.changedStreak >= kBusyDraws && entry.renderCount > 0) {
         // Changing draw after draw: skip the image while it keeps changing.

@@ -15,6 +15,8 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include "ui/runtime/surface_cost.hpp"
+
 struct KivaUiSurfaceCacheEntry {
     sf::RenderTexture texture;
     std::int32_t logicalWidth = 0;
@@ -33,6 +35,8 @@ struct KivaUiSurfaceCacheEntry {
     // instead; read by tests and the benchmark.
     std::uint64_t renderCount = 0;
     std::uint64_t directCount = 0;
+    // Whether the window is cheaper as an image at all.
+    KivaUiSurfaceCostMemo cost;
 };
 
 struct KivaUiSurfaceHoverState {
