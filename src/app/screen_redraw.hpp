@@ -1,7 +1,7 @@
 #pragma once
-// Which screens are drawn every pass and what asks the still ones (the title
-// and character screens, the particle editor) for a frame: events, awaited
-// replies, a held key's repeat, the caret's blink, a changed screen.
+// Which screens are drawn every pass (the game, the particle editor) and what
+// asks the still ones (the title and character screens) for a frame: events,
+// awaited replies, a held key's repeat, the caret's blink, a changed screen.
 
 struct KivaApplication;
 
