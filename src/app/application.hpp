@@ -43,7 +43,6 @@
 #include "world/map_file.hpp"
 #include "world/targeting.hpp"
 #include "world/texture_store.hpp"
-#include "base/redraw_request.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -145,9 +144,6 @@ struct KivaApplication {
     unsigned frameRateLimit = 60;
     bool verticalSyncOff = false;
     sf::Clock sinceStart;
-    // Frames of the still screens: asked for, and what the screen last showed.
-    KivaRedrawRequest redraw;
-    std::uint64_t redrawScreenKey = 0;
     std::optional<float> heldAnimationSeconds;  // a test holds the figures and the water still
 
     // Sign-in, the session, the world around the player, and what the event

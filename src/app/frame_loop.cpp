@@ -11,7 +11,6 @@
 #include "base/text_util.hpp"
 #include "app/game_screen_draw.hpp"
 #include "app/particle_editor_frame.hpp"
-#include "app/screen_redraw.hpp"
 #include "app/screens.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
@@ -70,7 +69,6 @@ void handleEvents(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
     sf::Event polled;
     while (window.pollEvent(polled)) {
-        askRedraw(app.redraw);
         // Events the client does not use stop here.
         KivaInputEvent event;
         if (!translateSfmlEvent(polled, event)) continue;
@@ -274,12 +272,9 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         placePlayfield(app, area);
         if (app.inGame && !editorOpen(app)) reflowSpellHud(app.game, app.dataRoot, logical, area);
 
-        // 18-19. Draw one screen and show it; a still screen with nothing new waits instead.
-        const bool drawNow = screenDrawsThisPass(app);
-        if (drawNow) window.clear(sf::Color(30, 30, 36, 255));
-        if (!drawNow) {
-            waitForScreenChange(app);
-        } else if (app.particleEditor.open) {
+        // 18-19. Draw one screen and show it.
+        window.clear(sf::Color(30, 30, 36, 255));
+        if (app.particleEditor.open) {
             drawParticleEditorScreen(app);
             window.display();
         } else if (app.inGame) {
@@ -290,10 +285,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
             drawTitleScreen(app);
         }
 
-        if (options.onFrame) {
-            options.onFrame(app);
-            askRedraw(app.redraw);  // the hook may change anything shown
-        }
+        if (options.onFrame) options.onFrame(app);
         if (options.closeAfterFrames >= 0 && ++frames >= options.closeAfterFrames) window.close();
     }
 }
