@@ -198,7 +198,6 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
 
         // 4-5. Map images, the open container.
         preloadMapImages(app);
-        if (app.textureStore) placePreloadedFigureSheets(*app.textureStore);
         if (app.inGame) closeStaleContainer(app.game);
 
         // 6. Events.

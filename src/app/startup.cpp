@@ -86,14 +86,13 @@ void loadFiguresAndRules(KivaApplication& app) {
     return true;
 }
 
-// 9. Player sheets: figure 1 is required; the others are read on a thread
-// and put in place a frame at a time, or at once when a figure shows first.
+// 9. Player sheets: figure 1 is required, the others are best effort.
 [[nodiscard]] bool loadPlayerSheets(KivaApplication& app) {
     if (!loadPlayerFigureSheets(*app.textureStore, 1)) {
         failStartup("[startup] FAIL load player sheet race=1", "Failed to load player sheet.");
         return false;
     }
-    preloadPlayerFigureSheets(*app.textureStore, {0, 2, 3, 4, 5});
+    for (int figure = 0; figure <= 5; ++figure) (void)loadPlayerFigureSheets(*app.textureStore, figure);
     writeStartupLog("[startup] player sheets + ui texture loaded");
     return true;
 }

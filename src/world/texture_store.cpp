@@ -2,7 +2,6 @@
 
 #include "base/settings.hpp"
 #include "platform/image_file.hpp"
-#include "world/figure_sheet_preload.hpp"
 #include "world/item_sprite_cleanup.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -25,19 +24,6 @@ bool loadTextureFile(sf::Texture& texture, const fs::path& path) {
     return isRegularFile(path) && loadBoundedTextureFile(texture, path);
 }
 
-// Textures have no move: the sheets are made in their place in the map.
-bool placeFigureSheets(KivaTextureStore& store, const KivaFigureSheetPictures& pictures) {
-    if (!pictures.ok) return false;
-    const auto [slot, made] = store.figureSheets.try_emplace(pictures.key);
-    if (!made) return true;
-    for (int i = 0; i < pictures.count; ++i)
-        if (!slot->second[static_cast<std::size_t>(i)].loadFromImage(pictures.images[static_cast<std::size_t>(i)])) {
-            store.figureSheets.erase(slot);
-            return false;
-        }
-    return true;
-}
-
 std::uint32_t figureKeyOf(const KivaFigureDescriptor& d) {
     return d.monster == 1 ? kMonsterFigureKeyBase + static_cast<std::uint32_t>(d.figure)
                           : static_cast<std::uint32_t>(d.figure);
@@ -51,12 +37,16 @@ bool loadSheets(KivaTextureStore& store, std::uint32_t key, const fs::path& fold
     if (store.figureSheets.count(key)) return true;
     const std::uint64_t attempt = (static_cast<std::uint64_t>(key) << 8) | static_cast<std::uint64_t>(count);
     if (store.missingFigureSheets.count(attempt)) return false;
-    const KivaFigureSheetJob job{key, folder, figure, count};
-    const KivaFigureSheetPictures pictures =
-        store.sheetPreload ? takeFigureSheetPictures(*store.sheetPreload, job) : readFigureSheetPictures(job);
-    if (placeFigureSheets(store, pictures)) return true;
-    store.missingFigureSheets.insert(attempt);
-    return false;
+    std::array<sf::Texture, kPlayerFigureSheetCount> sheets;
+    for (int i = 0; i < count; ++i) {
+        const fs::path file = folder / (std::to_string(figure) + "_" + std::to_string(i) + ".png");
+        if (!loadTextureFile(sheets[i], file)) {
+            store.missingFigureSheets.insert(attempt);
+            return false;
+        }
+    }
+    store.figureSheets.emplace(key, std::move(sheets));
+    return true;
 }
 
 const std::initializer_list<const char*> kImageSuffixes = {".BMP000.png", ".bmp000.png"};
@@ -259,26 +249,6 @@ int textureAlphaAt(KivaTextureStore& store, const std::string& relativePath, int
 bool loadPlayerFigureSheets(KivaTextureStore& store, int figure) {
     return loadSheets(store, static_cast<std::uint32_t>(figure), figureFolder(store, false), figure,
                       kPlayerFigureSheetCount);
-}
-
-void preloadPlayerFigureSheets(KivaTextureStore& store, const std::vector<int>& figures) {
-    if (store.sheetPreload) return;
-    std::vector<KivaFigureSheetJob> jobs;
-    for (const int figure : figures)
-        if (figure >= 0 && !store.figureSheets.count(static_cast<std::uint32_t>(figure)))
-            jobs.push_back({static_cast<std::uint32_t>(figure), figureFolder(store, false), figure,
-                            kPlayerFigureSheetCount});
-    store.sheetPreload = std::make_shared<KivaFigureSheetPreload>();
-    startFigureSheetPreload(*store.sheetPreload, std::move(jobs));
-}
-
-void placePreloadedFigureSheets(KivaTextureStore& store) {
-    KivaFigureSheetPictures pictures;
-    if (!store.sheetPreload || !takeAnyReadFigureSheets(*store.sheetPreload, pictures)) return;
-    if (store.figureSheets.count(pictures.key)) return;
-    if (!placeFigureSheets(store, pictures))
-        store.missingFigureSheets.insert((static_cast<std::uint64_t>(pictures.key) << 8) |
-                                         static_cast<std::uint64_t>(pictures.count));
 }
 
 bool loadFigureSheets(KivaTextureStore& store, const KivaFigureDescriptor& descriptor) {

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -33,8 +32,6 @@ struct KivaFigureDescriptor {
     int figure = 0;
     int sheetCount = kPlayerFigureSheetCount;
 };
-
-struct KivaFigureSheetPreload;
 
 struct KivaItemTextureEntry {
     sf::Texture texture;
@@ -60,8 +57,6 @@ struct KivaTextureStore {
     // Figures (key and sheet count) whose sheets could not be loaded: not
     // tried again every frame.
     std::unordered_set<std::uint64_t> missingFigureSheets;
-    // Figure sheet pictures being read on a thread of their own.
-    std::shared_ptr<KivaFigureSheetPreload> sheetPreload;
     std::unordered_map<std::string, sf::Texture> pathTextures;
     std::unordered_map<std::string, KivaAlphaMask> alphaMasks;
     std::array<sf::Texture, 32> waterCaustics;
@@ -99,12 +94,6 @@ int textureAlphaAt(KivaTextureStore& store, const std::string& relativePath, int
 
 bool loadPlayerFigureSheets(KivaTextureStore& store, int figure);
 bool loadFigureSheets(KivaTextureStore& store, const KivaFigureDescriptor& descriptor);
-// Starts reading the player figures' sheet pictures on a thread of their own
-// (once a store); a figure asked for later takes its pictures from there.
-void preloadPlayerFigureSheets(KivaTextureStore& store, const std::vector<int>& figures);
-// Puts at most one figure the thread has read on the graphics card: a frame's
-// share of the work.
-void placePreloadedFigureSheets(KivaTextureStore& store);
 const sf::Texture* figureSheetTexture(const KivaTextureStore& store, const KivaFigureDescriptor& descriptor, int sheet);
 const sf::Texture* figureSheetTextureByKey(const KivaTextureStore& store, std::uint32_t figureKey, int sheet);
 
