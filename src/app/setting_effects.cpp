@@ -5,6 +5,7 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "base/text_util.hpp"
+#include "game/core/feature_links.hpp"
 #include "game/commands/window_modes.hpp"
 #include "render/frame_timing.hpp"
 #include "render/layer_cache.hpp"
@@ -61,9 +62,11 @@ void installSettingEffects(KivaApplication& app) {
     effects.uiSmoothChanged = [&app](bool on) {
         if (app.textureStore) setUiTexturesSmooth(*app.textureStore, on);
         setUiFontsSmooth(app.fonts, on);
+        textureSmoothingChangedOf(app.game);  // the interface editor's previews follow
     };
     effects.itemSmoothChanged = [&app](bool on) {
         if (app.textureStore) setItemTexturesSmooth(*app.textureStore, on);
+        textureSmoothingChangedOf(app.game);
     };
     effects.clearItemCaches = [](bool) { clearItemTrimCache(); };
     effects.invalidateLayerCaches = [&app](std::string_view detail) {
