@@ -12,6 +12,7 @@ tavri_add_fuzzer(server_events_fuzz
   src/game/features/team_events.cpp
   src/game/features/team_state.cpp
   src/game/features/friends_events.cpp
+  src/game/features/friends_state.cpp
   src/game/macros/auto_action_errors.cpp
   src/game/spells/buff_events.cpp
   src/net/reply_parsers.cpp

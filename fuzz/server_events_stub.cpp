@@ -41,3 +41,8 @@ void startCastEffect(KivaCastEffects&, std::int32_t, std::uint64_t) {}
 void startCombatEffectForAttack(KivaCombatEffects&, std::int32_t, std::int32_t, std::int32_t,
                                 const KivaEffectPositionContext*) {}
 void startMonsterCombatEffect(KivaCombatEffects&, std::int32_t, std::int32_t, std::int32_t) {}
+
+// The team window's shown target name follows the player's targets, which
+// the event pass never sets.
+struct KivaGame;
+std::string teamInviteTargetName(const KivaGame&) { return {}; }
