@@ -7,6 +7,7 @@
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "net/npc_requests.hpp"
+#include "ui/runtime/list_row_hits.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
 
@@ -50,8 +51,8 @@ int sourceFriendRow(KivaGame& game) {
     const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
     int row = -1;
     if (s && s->window && s->zone && s->hasPoint && s->hasZoneRect && s->zone->kind == KivaUiZoneKind::friends_list)
-        row = friendsRowAt(*s->zone, s->zoneRect, s->point, listScrollOffset(game, *s),
-                           static_cast<int>(game.friends.friends.size()));
+        row = friendsListRowAt(*s->zone, s->zoneRect, s->point.x, s->point.y, listScrollOffset(game, *s),
+                               static_cast<int>(game.friends.friends.size()));
     forgetCommandSource(game);
     return row;
 }
@@ -97,25 +98,9 @@ bool friendsListContext(KivaGame& game) {
 
 KivaFriendsRowGeometry friendsRowGeometry(const KivaUiZoneDefinition& zone) {
     KivaFriendsRowGeometry g;
-    if (zone.list_row_height >= 1) {
-        g.rowHeight = static_cast<float>(zone.list_row_height);
-    } else {
-        const int size = zone.font_px > 0 ? zone.font_px : 14;
-        g.rowHeight = static_cast<float>(std::max(size, zone.friends_online.font_px) + 4);
-    }
+    g.rowHeight = friendsListRowHeight(zone);
     g.step = g.rowHeight + static_cast<float>(std::max(zone.friends_row_gap, 0));
     return g;
-}
-
-int friendsRowAt(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, sf::Vector2f point, float scrollOffset,
-                 int count) {
-    if (!rect.contains(point) || count <= 0) return -1;
-    const KivaFriendsRowGeometry g = friendsRowGeometry(zone);
-    const float y = point.y - (rect.top - scrollOffset);
-    if (y < 0.f) return -1;
-    const int row = static_cast<int>(std::floor(y / g.step));
-    if (row >= count || y - static_cast<float>(row) * g.step >= g.rowHeight) return -1;
-    return row;
 }
 
 void prepareFriendsAdd(KivaGame& game) {

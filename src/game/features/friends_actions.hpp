@@ -25,6 +25,3 @@ struct KivaFriendsRowGeometry {
     float step = 20.f;
 };
 KivaFriendsRowGeometry friendsRowGeometry(const KivaUiZoneDefinition& zone);
-// The row under the point, -1 when none.
-int friendsRowAt(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, sf::Vector2f point, float scrollOffset,
-                 int count);

@@ -4,6 +4,7 @@
 
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/list_row_hits.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "widgets/rect_draw.hpp"
@@ -72,7 +73,7 @@ void drawFriendsListZone(const KivaGame& game, const KivaUiGameDrawContext& ctx,
     }
     int hovered = -1;
     if (ctx.pointerKnown && isZoneUnderPointer(ctx, window, zone, rect))
-        hovered = friendsRowAt(zone, rect, {ctx.pointerX, ctx.pointerY}, offset, static_cast<int>(friends.size()));
+        hovered = friendsListRowAt(zone, rect, ctx.pointerX, ctx.pointerY, offset, static_cast<int>(friends.size()));
     const KivaTextStyle offline = offlineStyle(zone);
     const KivaTextStyle online = onlineStyle(zone);
     const float padX = static_cast<float>(std::max(zone.friends_text_pad_x, 0));
