@@ -1,7 +1,11 @@
 // What the player features' zones ask every frame: the bound texts of the
-// game for each of their keys, and the layout of a dialogue page's answers.
+// game for each of their keys, the layout of a dialogue page's answers and
+// of the admin's punishment rules list.
 #include "game/commands/text_variable.hpp"
 #include "game/core/world_view.hpp"
+#include "game/features/admin_context.hpp"
+#include "game/features/punishment_rules.hpp"
+#include "game/features/punishment_rules_list.hpp"
 #include "game/game.hpp"
 #include "ui/model/zone_definition.hpp"
 #include "ui/runtime/npc_talk_layout.hpp"
@@ -63,5 +67,28 @@ void BM_LayoutFiftyNpcAnswers(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(layoutNpcTalkAnswers(answers, zone, 450.f, nullptr));
 }
 BENCHMARK(BM_LayoutFiftyNpcAnswers)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// 100 rules with a title and a two-paragraph body, ten of them chosen, laid
+// out for a 600-pixel list as the zone does each frame it is drawn.
+void BM_LayoutHundredPunishmentRules(benchmark::State& state) {
+    KivaAdminContext admin;
+    for (int i = 0; i < 100; ++i) {
+        KivaPunishmentRule rule;
+        rule.id = std::to_string(i + 1);
+        rule.titleRu = "Правило номер " + std::to_string(i + 1);
+        rule.bodyRu = "Первый абзац о том, что нельзя делать в игре.\nВторой абзац с наказанием.";
+        rule.banMinDays = 1;
+        rule.banMaxDays = 30;
+        admin.punishmentRules.push_back(rule);
+    }
+    for (int i = 0; i < 100; i += 10) togglePunishmentRule(admin, std::to_string(i + 1));
+    KivaUiZoneDefinition zone;
+    zone.kind = KivaUiZoneKind::punishment_rules_list;
+    KivaUiWindowDefinition window;
+    const auto rules = banRules(admin);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layoutPunishmentRules(zone, window, 600.f, nullptr, true, rules, admin));
+}
+BENCHMARK(BM_LayoutHundredPunishmentRules)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "demo/demo_feature_windows.hpp"
 
+#include "ui/model/click_binding.hpp"
 #include "ui/model/zone_presets.hpp"
 
 #include <utility>
@@ -70,6 +71,42 @@ KivaUiWindowDefinition forgeWindow() {
     return forge;
 }
 
+// The admin's punishment form: the player, names to pick from, the rules
+// of the form's kind, a description, the player's recent chat, and the send
+// button; the silence form and the ban form differ only in kind.
+KivaUiWindowDefinition punishmentWindow(bool ban) {
+    KivaUiWindowDefinition form = closable(ban ? "admin_ban" : "admin_silence", ban ? "Бан" : "Молчание",
+                                           ban ? T::admin_ban : T::admin_silence, 360, 90, 620, 520, ban ? 80 : 79);
+    KivaUiZoneDefinition target = makeZone("admin_target", 10, 34, 290, 26, K::entity_value);
+    target.entity_id = "Client.Admin.TargetName";
+    target.editable = true;
+    form.zones.push_back(std::move(target));
+    KivaUiZoneDefinition names = makeZone("admin_names", 10, 66, 290, 96, K::string_list);
+    names.list_row_height = 18;
+    names.text_scroll = true;
+    names.answer_hover_bg = KivaUiColor{60, 70, 90, true, 255};
+    findOrAddUnmodifiedBinding(names.clicks, KivaUiMouseButton::left).act.set_entity_id = "Client.Admin.TargetName";
+    form.zones.push_back(std::move(names));
+    KivaUiZoneDefinition history = makeZone("admin_chat_history", 310, 34, 300, 128, K::text_line);
+    history.entity_id = "Client.Admin.ChatHistoryPreview";
+    history.text_scroll = true;
+    form.zones.push_back(std::move(history));
+    KivaUiZoneDefinition rules = makeZone("admin_rules", 10, 170, 600, 236, K::punishment_rules_list);
+    rules.text_scroll = true;
+    rules.answer_hover_bg = KivaUiColor{60, 70, 90, true, 255};
+    rules.answer_idle_bg = KivaUiColor{30, 34, 44, true, 255};
+    form.zones.push_back(std::move(rules));
+    KivaUiZoneDefinition description = makeZone("admin_description", 10, 414, 600, 26, K::entity_value);
+    description.entity_id = "Client.Admin.PunishmentDescription";
+    description.editable = true;
+    form.zones.push_back(std::move(description));
+    form.zones.push_back(makeButtonZone("btn_admin_send", 10, 448, 290, 30, ban ? "Забанить" : "Заткнуть", {},
+                                        ban ? "game:admin:ban" : "game:admin:silence"));
+    form.zones.push_back(
+        makeButtonZone("btn_admin_clear", 320, 448, 290, 30, "Очистить", {}, "game:admin:clear_punishment_form"));
+    return form;
+}
+
 }  // namespace
 
 namespace tavri::demo {
@@ -79,6 +116,8 @@ void addPlayerFeatureWindows(KivaUiProfile& profile) {
     addUnique(profile, friendsWindow());
     addUnique(profile, friendsAddWindow());
     addUnique(profile, forgeWindow());
+    addUnique(profile, punishmentWindow(false));
+    addUnique(profile, punishmentWindow(true));
 }
 
 }  // namespace tavri::demo

@@ -17,6 +17,7 @@ constexpr LangEntry kEntries[] = {
     {"game.admin.msg.failed", "Команда администратора не выполнена", "Admin command failed"},
     {"game.admin.msg.invalid_race", "Неверный номер расы", "Invalid race id"},
     {"game.admin.msg.too_long", "Сообщение слишком длинное", "Message too long"},
+    {"game.admin.punishment.free", "ГМ", "GM"},
     {"game.team.autoloot_leader_only", "Только лидер команды может менять командный автолут", "Only the party leader can change team autoloot"},
     {"game.team.choose_member", "Выберите члена команды", "Choose a team member"},
     {"game.team.invite_failed", "Нельзя пригласить этого игрока", "Cannot invite this player"},

@@ -7,6 +7,7 @@
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
 #include "game/features/admin_requests.hpp"
+#include "game/features/punishment_rules_list.hpp"
 #include "game/game.hpp"
 #include "net/world_requests.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -175,7 +176,7 @@ bool runAdminCommand(KivaGame& game, const std::string& command) {
     if (name == "refresh_punishment_sum") return refreshPunishmentSum(game);
     if (name == "chat_radius_inc") return stepChatRadius(game, 1);
     if (name == "chat_radius_dec") return stepChatRadius(game, -1);
-    // Toggling a rule: the rule list stays empty until the rules are loaded.
+    if (name == "toggle_punishment_rule") return togglePunishmentRuleAtSource(game);
     forgetCommandSource(game);
     return true;
 }

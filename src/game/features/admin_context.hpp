@@ -8,11 +8,26 @@
 #include <string>
 #include <vector>
 
+// One rule of admin_punishment_rules.cfg. A duration below 1 is not set.
+struct KivaPunishmentRule {
+    std::string id;
+    std::int32_t applies = 2;  // 0 ban, 1 silence, 2 both
+    std::int32_t silenceMinHours = 0;
+    std::int32_t silenceMaxHours = 0;
+    std::int32_t silenceDefaultHours = 0;
+    std::int32_t banMinDays = 0;
+    std::int32_t banMaxDays = 0;
+    std::int32_t banDefaultDays = 0;
+    bool allowTotalOverride = false;
+    bool freeForm = false;
+    std::string titleRu, titleEn, bodyRu, bodyEn;
+};
+
 // A rule chosen in the punishment form with its own duration.
 struct KivaPunishmentSelection {
-    std::int32_t ruleId = 0;
-    std::int32_t days = 0;
-    std::int32_t hours = 0;
+    std::string ruleId;
+    std::int32_t silenceHours = 0;
+    std::int32_t banDays = 0;
 };
 
 // One line of the target's chat history as the preview shows it.
@@ -33,7 +48,8 @@ struct KivaAdminContext {
     bool punishConfirmOpen = false;
     int punishKind = 0;  // 0 ban, 1 silence
 
-    std::string rulesText;    // the selected rule ids joined by "+"
+    std::vector<KivaPunishmentRule> punishmentRules;  // in file order
+    std::string rulesText;                            // the selected rule ids joined by "+"
     std::vector<KivaPunishmentSelection> selectedRules;
     std::string chatHistoryPreview;
     std::string chatHistoryAnchor;  // the chat text the form was opened from

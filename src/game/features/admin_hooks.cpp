@@ -1,11 +1,17 @@
 #include "game/features/admin_hooks.hpp"
 
+#include "game/core/zone_kind_rows.hpp"
+#include "game/features/admin_chat_history_zone.hpp"
+#include "game/features/punishment_rules_list.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/editable_values.hpp"
 #include "ui/runtime/list_row_hits.hpp"
+#include "ui/runtime/rarity_list_draw.hpp"
 #include "ui/runtime/runtime.hpp"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +26,13 @@ const std::vector<std::string>& nameListOf(const KivaGame& game, const KivaUiZon
     return friends ? game.friends.nameCandidates : game.admin.nameCandidates;
 }
 
+// The value a name list fills in: the friend's name or the admin's target.
+const std::string& nameListValueOf(const KivaGame& game, const KivaUiZoneDefinition& zone,
+                                   const KivaUiWindowDefinition& window) {
+    if (&nameListOf(game, zone, window) == &game.friends.nameCandidates) return game.friends.addName;
+    return game.admin.values.targetName;
+}
+
 }  // namespace
 
 void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
@@ -27,6 +40,10 @@ void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
     const KivaUiEditableOwners* owners = &runtime.editableOwners;
     drawHooks.adminSetstat = [&game] {
         return std::pair<int, int>{game.admin.values.setstatPos, game.admin.values.setstatValue};
+    };
+    drawHooks.drawAdminChatHistory = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                                             const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
+        drawAdminChatHistoryZone(game, ctx, window, zone, rect, zone.entity_id);
     };
     drawHooks.isEditableValueKeyNow = [owners](std::string_view key) { return isEditableValueKeyNow(*owners, key); };
     drawHooks.isEditableTextKey = [](std::string_view key) { return isEditableTextKey(key); };
@@ -42,4 +59,41 @@ void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
                                float offset, const std::vector<std::string>& items) {
         return stringListRowAt(zone, rect, x, y, offset, static_cast<int>(items.size()));
     };
+    KivaUiZoneKindRow row;
+    row.draw = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                       const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
+                       const std::string&) {
+        drawStringListZone(ctx, window, zone, rect, nameListOf(game, zone, window),
+                           nameListValueOf(game, zone, window));
+    };
+    // The window's image follows the names and the value they fill in.
+    row.digest = [&game](const KivaUiRuntime&, const KivaUiGameDrawContext&, const KivaUiWindowDefinition& window,
+                         const KivaUiZoneDefinition& zone) {
+        std::uint64_t digest = std::hash<std::string>{}(nameListValueOf(game, zone, window));
+        for (const std::string& name : nameListOf(game, zone, window))
+            digest = digest * 1099511628211ull ^ std::hash<std::string>{}(name);
+        return digest;
+    };
+    row.hoverRedraw = true;
+    fillGameZoneKindRow(runtime, KivaUiZoneKind::string_list, "features", std::move(row));
+    KivaUiZoneKindRow rules;
+    rules.draw = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                         const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
+                         const std::string&) { drawPunishmentRulesZone(game, ctx, window, zone, rect); };
+    // The window's image follows the chosen rules and their durations.
+    rules.digest = [&game](const KivaUiRuntime&, const KivaUiGameDrawContext&, const KivaUiWindowDefinition&,
+                           const KivaUiZoneDefinition&) {
+        std::uint64_t digest = game.admin.punishmentRules.size();
+        for (const KivaPunishmentSelection& entry : game.admin.selectedRules)
+            digest = (digest * 1099511628211ull ^ std::hash<std::string>{}(entry.ruleId)) * 31u +
+                     static_cast<std::uint64_t>(entry.banDays) * 1000003u +
+                     static_cast<std::uint64_t>(entry.silenceHours);
+        return digest;
+    };
+    rules.hoverRedraw = true;
+    fillGameZoneKindRow(runtime, KivaUiZoneKind::punishment_rules_list, "features", std::move(rules));
+    // Both lists draw their texts with the game's text function, which draws
+    // on the window: a window holding one is drawn directly every frame.
+    for (const KivaUiZoneKind kind : {KivaUiZoneKind::string_list, KivaUiZoneKind::punishment_rules_list})
+        runtime.zoneKinds.rows[static_cast<std::size_t>(kind)].cacheable = false;
 }

@@ -55,6 +55,13 @@ std::string silenceChatText(std::string_view name, std::int32_t hours, std::stri
     return "silence " + punishmentText(name, hours, rules, description);
 }
 
+std::string buildPunishmentPayload(const KivaAdminContext& admin, bool ban) {
+    const KivaUiAdminValues& v = admin.values;
+    if (v.targetName.empty()) return {};
+    if (ban) return buildBanPayload(v.targetName, v.banDays, admin.rulesText, v.punishmentDescription);
+    return silenceChatText(v.targetName, v.silenceHours, admin.rulesText, v.punishmentDescription);
+}
+
 std::string cloneChatText(std::string_view name) { return "clone " + std::string(name); }
 std::string tekraChatText(std::string_view name) { return "tekra " + std::string(name); }
 
@@ -92,7 +99,7 @@ void clearPunishmentForm(KivaAdminContext& admin) {
 // Minimal until the admin features are built: free-form rules are not told apart.
 void sumSelectedPunishments(KivaAdminContext& admin, bool ban) {
     std::int64_t sum = 0;
-    for (const KivaPunishmentSelection& rule : admin.selectedRules) sum += ban ? rule.days : rule.hours;
+    for (const KivaPunishmentSelection& rule : admin.selectedRules) sum += ban ? rule.banDays : rule.silenceHours;
     if (sum <= 0) return;
     const auto capped = static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX));
     (ban ? admin.values.banDays : admin.values.silenceHours) = capped;

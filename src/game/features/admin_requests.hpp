@@ -21,6 +21,9 @@ std::string buildBanPayload(std::string_view name, std::int32_t days, std::strin
                             std::string_view description);
 std::string silenceChatText(std::string_view name, std::int32_t hours, std::string_view rules,
                             std::string_view description);
+// The ban payload or the silence text the open form would send; empty
+// without a target.
+std::string buildPunishmentPayload(const KivaAdminContext& admin, bool ban);
 std::string cloneChatText(std::string_view name);
 std::string tekraChatText(std::string_view name);
 

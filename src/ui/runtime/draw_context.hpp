@@ -88,6 +88,10 @@ struct KivaUiGameDrawHooks {
     std::function<std::optional<KivaItemInstance>()> tradeListItem;
     std::function<std::optional<KivaItemInstance>()> tradeBuyItem;
     std::function<std::pair<int, int>()> adminSetstat;  // chosen position, value
+    // Draws a text zone bound to the admin's chat history preview, frame included.
+    std::function<void(const KivaUiGameDrawContext&, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
+                       const sf::FloatRect&)>
+        drawAdminChatHistory;
     // Editable values (placeholder rules of entity_value zones).
     std::function<bool(std::string_view key)> isEditableValueKeyNow;
     std::function<bool(std::string_view key)> isEditableTextKey;

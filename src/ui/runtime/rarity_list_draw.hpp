@@ -1,6 +1,7 @@
 #pragma once
 // The autoloot rarity choice: eleven rows, rarity 0 (pick up everything)
-// to 10 (collect nothing), the chosen one marked.
+// to 10 (collect nothing), the chosen one marked; and the string list, whose
+// row naming the current value is marked.
 
 #include "ui/model/profile.hpp"
 
@@ -8,6 +9,7 @@
 #include <SFML/Graphics/Rect.hpp>
 
 #include <string>
+#include <vector>
 
 struct KivaUiGameDrawContext;
 
@@ -36,3 +38,12 @@ void drawRarityLootRows(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefini
                         const KivaRarityRowsLayout& rows);
 void drawRarityLootListZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                             const KivaUiZoneDefinition& zone, const sf::FloatRect& rect);
+
+// `chosen` is unused here: the row naming `current` (the same character,
+// guilds aside) is the marked one.
+void drawStringListRows(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone,
+                        const KivaRarityRowsLayout& rows, const std::vector<std::string>& texts,
+                        const std::string& current);
+void drawStringListZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                        const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
+                        const std::vector<std::string>& texts, const std::string& current);

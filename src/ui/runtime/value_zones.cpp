@@ -36,6 +36,10 @@ std::size_t utf8Chars(std::string_view text) {
 
 void drawValueText(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                    const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance* item) {
+    if (zone.entity_id == "Client.Admin.ChatHistoryPreview" && ctx.game.drawAdminChatHistory) {
+        ctx.game.drawAdminChatHistory(ctx, window, zone, rect);
+        return;
+    }
     drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
     const KivaItemInstance* shown = item;
     std::optional<KivaItemInstance> ofWindow;
