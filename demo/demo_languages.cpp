@@ -25,6 +25,8 @@ constexpr LangEntry kEntries[] = {
     {"game.autoloot.table_filter", "Фильтр…", "Filter…"},
     {"ui.editor.autoloot.preview_item", "Железный меч", "Iron sword"},
     {"ui.editor.autoloot.preview_item2", "Кольцо", "Ring"},
+    {"entity.Client.Admin.PunishmentDescription", "Описание", "Description"},
+    {"entity.Client.Admin.TargetName", "Игрок", "Player"},
     {"entity.rarity_loot.0", "Подбирать все", "Pick up all"},
     {"entity.rarity_loot.1", "Плохая", "Poor"},
     {"entity.rarity_loot.2", "Обычная", "Common"},
