@@ -195,11 +195,13 @@ TEST_F(StartupSlotsTest, TheWheelScrollsAListZone) {
              w.zones.push_back(list);
              if (!addAndOpenWindow(app, w)) return false;
              key = listKey(w, list);
-             // What the list's drawer measures: forty 20-pixel rows.
-             KivaUiListZoneScrollState& state = app.listScrollStates[key];
-             resizeScrollRange(state.verticalRange, 800.f, 120.f);
-             configureScrollBar(state.verticalBar, false, sf::FloatRect(0.f, 0.f, 8.f, 120.f), 800.f, 120.f);
-             before = state.verticalRange.offset;
+             // Forty names: more rows than the list shows.
+             app.game.admin.nameCandidates.clear();
+             for (int i = 0; i < 40; ++i) app.game.admin.nameCandidates.push_back("name" + std::to_string(i));
+             return true;
+         },
+         [&](KivaApplication& app) {
+             before = app.listScrollStates[key].verticalRange.offset;
              return true;
          },
          [&](KivaApplication& app) {

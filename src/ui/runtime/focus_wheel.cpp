@@ -36,6 +36,8 @@ void wheelBar(KivaScrollBar& bar, KivaScrollRange& range, float delta) {
 // Moves a range by the wheel and keeps its bar in step; false when it cannot scroll.
 bool wheelRange(KivaScrollRange& range, KivaScrollBar& bar, float delta, float step) {
     if (!scrollRangeByWheel(range, delta, step)) return false;
+    // A list drawn without a bar keeps the range's offset.
+    if (!scrollBarCanScroll(bar)) return true;
     bar.offset = range.offset;
     clampScrollBar(bar);
     range.offset = bar.offset;
