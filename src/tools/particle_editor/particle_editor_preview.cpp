@@ -371,8 +371,10 @@ void drawParticleEditorPreview(KivaParticleEditorState& e, sf::RenderWindow& win
         if (!e.canvas->create(size.x, size.y)) return;
         e.canvas->setSmooth(false);
     }
-    centerPreviewCameraOnCaster(e);
+    // Placed before the camera follows the caster: the first frame shows the
+    // same view as the next, not the map's corner.
     placePreviewFromPlayer(e);
+    centerPreviewCameraOnCaster(e);
     if (worldReady(e)) {
         sf::RenderTexture& canvas = *e.canvas;
         const bool showTarget = e.edited.combat_to != KivaCombatTo::none;
