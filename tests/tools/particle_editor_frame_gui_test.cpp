@@ -22,7 +22,9 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 using namespace tavri::test;
 
@@ -115,6 +117,61 @@ TEST_F(ParticleEditorFrameTest, TheFirstFrameShowsTheCastersViewAsTheNextDoes) {
         EXPECT_NEAR(centre.x, 64.5f, 0.01f);
         EXPECT_NEAR(centre.y, 48.5f, 0.01f);
     }
+}
+
+TEST_F(ParticleEditorFrameTest, TheScreenTheAreaAndItsOutlineFrameTheScaledPreview) {
+    const sf::Color screen(24, 26, 32), outline(80, 85, 100);
+    const sf::Color backgrounds[] = {{36, 38, 44}, {12, 12, 16}, {58, 58, 64}, {28, 32, 40}};
+    const sf::FloatRect area = previewAreaRect({1600, 900});
+    const KivaParticlePreviewViewport vp = computePreviewViewport(area);
+    startParticleEditorPreview(e);
+    for (int i = 0; i < 30; ++i) tickParticleEditorPreview(e, 1.f / 60.f);
+    for (const bool mapOn : {true, false})
+        for (int background = 0; background < 4; ++background) {
+            SCOPED_TRACE(std::string(mapOn ? "map on, background " : "map off, background ") +
+                         std::to_string(background));
+            e.mapOn = mapOn;
+            e.background = background;
+            const sf::Image shot = frame();
+            // Between the list, the area and the panel; the outline on both sides.
+            EXPECT_EQ(shot.getPixel(248, 500), screen);
+            EXPECT_EQ(shot.getPixel(1240, 500), screen);
+            EXPECT_EQ(shot.getPixel(static_cast<unsigned>(area.left) - 1, 500), outline);
+            EXPECT_EQ(shot.getPixel(static_cast<unsigned>(area.left + area.width), 500), outline);
+            EXPECT_EQ(shot.getPixel(700, static_cast<unsigned>(area.top) - 1), outline);
+            // The area's fill above and below the letterboxed preview, up to it.
+            const auto top = static_cast<unsigned>(std::floor(vp.y)) - 1;
+            const auto bottom = static_cast<unsigned>(std::ceil(vp.y + vp.playfieldHeight * vp.scaleY));
+            for (const unsigned x :
+                 {static_cast<unsigned>(area.left), 700u, static_cast<unsigned>(area.left + area.width) - 1}) {
+                EXPECT_EQ(shot.getPixel(x, static_cast<unsigned>(area.top)), backgrounds[background]) << x;
+                EXPECT_EQ(shot.getPixel(x, top), backgrounds[background]) << x;
+                EXPECT_EQ(shot.getPixel(x, bottom), backgrounds[background]) << x;
+            }
+            // Inside, the preview's own pixels: the texel nearest to each
+            // screen pixel's centre, or one beside it where rounding falls so.
+            const sf::Image canvas = e.canvas->getTexture().copyToImage();
+            const auto shows = [&](sf::Color c, int cx, int cy) {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int tx = cx + dx, ty = cy + dy;
+                        if (tx >= 0 && ty >= 0 && tx < static_cast<int>(canvas.getSize().x) &&
+                            ty < static_cast<int>(canvas.getSize().y) &&
+                            canvas.getPixel(static_cast<unsigned>(tx), static_cast<unsigned>(ty)) == c)
+                            return true;
+                    }
+                return false;
+            };
+            int probed = 0;
+            for (unsigned y = top + 2; y < bottom; y += 37)
+                for (unsigned x = static_cast<unsigned>(area.left); x < area.left + area.width; x += 41) {
+                    const auto cx = static_cast<int>((static_cast<float>(x) + 0.5f - vp.x) / vp.scaleX);
+                    const auto cy = static_cast<int>((static_cast<float>(y) + 0.5f - vp.y) / vp.scaleY);
+                    ++probed;
+                    EXPECT_TRUE(shows(shot.getPixel(x, y), cx, cy)) << x << "," << y;
+                }
+            EXPECT_GT(probed, 300);
+        }
 }
 
 }  // namespace
