@@ -114,6 +114,7 @@ void BM_ParticleEditorFrame(benchmark::State& state) {
     for (auto _ : state) {
         tickParticleEditorPreview(e, 1.f / 60.f);
         e.clockSeconds += 1.f / 60.f;
+        window.clear(sf::Color(30, 30, 36, 255));  // as the frame loop does before every screen
         drawParticleEditor(e, window, drawText, &s->font);
         glFinish();
     }
