@@ -105,9 +105,16 @@ void BM_ParticleEditorFrame(benchmark::State& state) {
     e.mapOn = state.range(0) != 0;
     startParticleEditorPreview(e);
     for (int i = 0; i < 120; ++i) tickParticleEditorPreview(e, 1.f / 60.f);
+    // The first frames load the figure sheets and make the canvas and the
+    // map's layer buffers: once per editor, not per frame.
+    for (int i = 0; i < 3; ++i) {
+        drawParticleEditor(e, window, drawText, &s->font);
+        glFinish();
+    }
     for (auto _ : state) {
         tickParticleEditorPreview(e, 1.f / 60.f);
         e.clockSeconds += 1.f / 60.f;
+        window.clear(sf::Color(30, 30, 36, 255));  // as the frame loop does before every screen
         drawParticleEditor(e, window, drawText, &s->font);
         glFinish();
     }

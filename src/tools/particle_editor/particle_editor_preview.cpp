@@ -363,16 +363,35 @@ void drawOpenPreviewDropdowns(KivaParticleEditorState& e, sf::RenderTarget& targ
 
 void drawParticleEditorPreview(KivaParticleEditorState& e, sf::RenderWindow& window, sf::Vector2u logical) {
     const sf::FloatRect area = previewAreaRect(logical);
-    drawRect(window, area, previewBackgroundColor(e.background), sf::Color(80, 85, 100));
+    const sf::Color background = previewBackgroundColor(e.background), outline(80, 85, 100);
     const KivaParticlePreviewViewport vp = computePreviewViewport(area);
     if (!e.canvas) e.canvas = std::make_unique<sf::RenderTexture>();
     const sf::Vector2u size(static_cast<unsigned>(vp.canvasWidth), static_cast<unsigned>(vp.canvasHeight));
-    if (e.canvas->getSize() != size) {
-        if (!e.canvas->create(size.x, size.y)) return;
+    bool sized = e.canvas->getSize() == size;
+    if (!sized && e.canvas->create(size.x, size.y)) {
         e.canvas->setSmooth(false);
+        sized = true;
     }
-    centerPreviewCameraOnCaster(e);
+    if (!sized) {
+        drawRect(window, area, background, outline);
+        return;
+    }
+    // A canvas drawn this frame starts opaque (the map's clear or the
+    // background) and every pass over it blends so that it stays opaque: it
+    // is copied over the area, and the area's fill is drawn only around it.
+    const bool opaqueCanvas = worldReady(e);
+    const sf::FloatRect shown(vp.x, vp.y, static_cast<float>(size.x) * vp.scaleX,
+                              static_cast<float>(size.y) * vp.scaleY);
+    if (opaqueCanvas) {
+        fillAroundHole(window, area, shown, background);
+        drawRectOutline(window, area, outline);
+    } else {
+        drawRect(window, area, background, outline);
+    }
+    // Placed before the camera follows the caster: the first frame shows the
+    // same view as the next, not the map's corner.
     placePreviewFromPlayer(e);
+    centerPreviewCameraOnCaster(e);
     if (worldReady(e)) {
         sf::RenderTexture& canvas = *e.canvas;
         const bool showTarget = e.edited.combat_to != KivaCombatTo::none;
@@ -392,5 +411,5 @@ void drawParticleEditorPreview(KivaParticleEditorState& e, sf::RenderWindow& win
     sf::Sprite sprite(e.canvas->getTexture());
     sprite.setPosition(vp.x, vp.y);
     sprite.setScale(vp.scaleX, vp.scaleY);
-    window.draw(sprite);
+    window.draw(sprite, opaqueCanvas ? sf::BlendNone : sf::BlendAlpha);
 }

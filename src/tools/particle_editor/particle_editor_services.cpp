@@ -565,7 +565,8 @@ void drawParticleEditor(KivaParticleEditorState& e, sf::RenderWindow& window, co
     const sf::Vector2u l = logicalTargetSize(window);
     const KivaParticleEditorToolbarLayout layout = computeEditorToolbarLayout(static_cast<float>(l.x), font, e.mapOn);
     const float w = static_cast<float>(l.x), h = static_cast<float>(l.y);
-    drawRect(window, {0.f, 0.f, w, h}, sf::Color(24, 26, 32), sf::Color::Transparent);
+    // The preview area is drawn opaquely over its own part of the screen.
+    fillAroundHole(window, {0.f, 0.f, w, h}, previewAreaRect(l), sf::Color(24, 26, 32));
     drawParticleEditorButton(window, drawText, layout.menu, "Menu", sf::Color(70, 72, 88));
     drawParticleEditorButton(window, drawText, layout.newPreset, "New", sf::Color(62, 88, 72));
     drawParticleEditorButton(window, drawText, layout.save, "Save", sf::Color(62, 72, 98));

@@ -238,6 +238,11 @@ void drawOpenPreviewDropdowns(KivaParticleEditorState& editor, sf::RenderTarget&
 void drawParticleEditorPreview(KivaParticleEditorState& editor, sf::RenderWindow& window, sf::Vector2u logicalSize);
 std::string previewRaceName(int race);
 std::string previewPoseName(bool sitting);
+// Fills `outer` but for what lies well inside `hole`, which the caller covers
+// opaquely after; a rectangle's one-pixel outline outside it, without its fill.
+void fillAroundHole(sf::RenderTarget& target, const sf::FloatRect& outer, const sf::FloatRect& hole,
+                    sf::Color colour);
+void drawRectOutline(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color colour);
 
 // Screen, toolbar, saving and dialogs.
 KivaParticleEditorToolbarLayout computeEditorToolbarLayout(float width, const sf::Font* font, bool mapOn);
