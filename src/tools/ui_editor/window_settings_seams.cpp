@@ -1,6 +1,7 @@
 #include "tools/ui_editor/window_settings_seams.hpp"
 
 #include "base/text_util.hpp"
+#include "tools/ui_editor/editor_text_fields.hpp"
 
 #include <algorithm>
 #include "tools/ui_editor/editor_prefs.hpp"
@@ -36,6 +37,7 @@ bool hasOpenSubDialog(const KivaUiWindowSettingsEditor& editor) {
 
 bool validateWindowSave(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWindowDefinition>& windows,
                         int& selectedIndex, bool& newWindow, std::string& error) {
+    commitEditorTextField(editor);
     if (hasOpenSubDialog(editor)) {
         error = "close open dialogs before saving";
         return false;
