@@ -100,7 +100,10 @@ TEST_F(WindowSettingsAppTest, OpenedFromTheListEditedSavedRevertedAndWrittenOnLe
             const int copy = duplicateZone(e, close, true);
             selectSingleZone(e, copy);
             type(e, 19, "2");
+            setZoneKind(e, KivaUiZoneKind::tabs);
             type(e, 7, "30");
+            type(e, 3, "300");
+            type(e, 91, "4,,8");
             EXPECT_TRUE(hasUnsavedChanges(e));
             pressControlKey(app, sf::Keyboard::S);
             EXPECT_TRUE(app.uiEditor.statusMessage.empty()) << app.uiEditor.statusMessage;
@@ -115,7 +118,16 @@ TEST_F(WindowSettingsAppTest, OpenedFromTheListEditedSavedRevertedAndWrittenOnLe
             EXPECT_EQ(w->zones[static_cast<std::size_t>(zoneIndex(*w, "title_bar"))].w, 40.f);
             const int saved = zoneIndex(*w, "btn_close_copy");
             EXPECT_GE(saved, 0);
-            if (saved >= 0) EXPECT_EQ(w->zones[static_cast<std::size_t>(saved)].w, 4.f);
+            if (saved >= 0) {
+                const KivaUiZoneDefinition& z = w->zones[static_cast<std::size_t>(saved)];
+                EXPECT_EQ(z.w, 4.f);
+                EXPECT_EQ(z.kind, KivaUiZoneKind::tabs);
+                EXPECT_TRUE(colorEquals(z.bg_color, makeUiColor(40, 46, 58)));  // the tab host look
+            }
+            EXPECT_EQ(w->opacity, 255);
+            EXPECT_EQ(w->content_inset.left, 4.f);
+            EXPECT_EQ(w->content_inset.top, 0.f);
+            EXPECT_EQ(w->content_inset.right, 8.f);
             return true;
         },
         [&](KivaApplication& app) {
