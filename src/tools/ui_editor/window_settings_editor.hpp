@@ -86,6 +86,7 @@ struct KivaUiWindowSettingsEditor {
     bool windowResizeDrag = false;
     bool zoneMoveActive = false;
     bool zoneDragPending = false;
+    sf::Vector2f zoneDragPressPoint, dragGrabOffset;
     int dragZoneIndex = -1;
     std::vector<sf::FloatRect> dragStartRects;
     bool marqueeActive = false;
@@ -93,6 +94,8 @@ struct KivaUiWindowSettingsEditor {
     std::vector<int> marqueeSelection;
     int previewResizeMode = 0;
     int resizeHandle = 0;
+    sf::FloatRect resizeStartRect;
+    sf::Vector2f resizeGrabOffset;
     bool listDragActive = false;
     int listDragIndex = -1;
     int listDropIndex = -1;
