@@ -22,8 +22,9 @@ KivaUiZoneDefinition toggle(const std::string& name, const std::string& key, boo
 
 TEST(EditorCallbacks, ToggleStatesComeFromThePreviewThenTheZones) {
     KivaUiWindowSettingsEditor e;
-    e.workingWindow.zones = {makeZone("label", 0, 0, 10, 10, KivaUiZoneKind::label), toggle("first", "Client.Key", true),
-                             toggle("second", "Client.Key", false), toggle("plain", "", false)};
+    e.workingWindow.zones = {makeZone("label", 0, 0, 10, 10, KivaUiZoneKind::label),
+                             toggle("first", "Client.Key", true), toggle("second", "Client.Key", false),
+                             toggle("plain", "", false)};
     const auto& z = e.workingWindow.zones;
     EXPECT_FALSE(previewToggleStateOf(e, e.workingWindow, z[0]));
     EXPECT_TRUE(previewToggleStateOf(e, e.workingWindow, z[1]));

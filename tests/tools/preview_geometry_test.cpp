@@ -49,7 +49,8 @@ TEST(PreviewGeometry, DragStarts) {
     KivaUiWindowDefinition w;
     w.width = 300;
     w.height = 200;
-    w.zones = {makeZone("a", 10, 10, 20, 20, KivaUiZoneKind::label), makeZone("b", 50, 60, 20, 20, KivaUiZoneKind::label),
+    w.zones = {makeZone("a", 10, 10, 20, 20, KivaUiZoneKind::label),
+               makeZone("b", 50, 60, 20, 20, KivaUiZoneKind::label),
                makeZone("c", 90, 10, 20, 20, KivaUiZoneKind::label)};
     openWindowSettingsEditor(e, w, false, false);
     beginPreviewDrag(e, 2, {5, 5}, {0, 0}, 1, 0);  // handle 0: nothing

@@ -69,7 +69,9 @@ void type(KivaUiWindowSettingsEditor& e, int id, const std::string& text) {
     EXPECT_EQ(e.activeFieldId, 0);
 }
 
-KivaUiZoneDefinition& z(KivaUiWindowSettingsEditor& e, int i) { return e.workingWindow.zones[static_cast<std::size_t>(i)]; }
+KivaUiZoneDefinition& z(KivaUiWindowSettingsEditor& e, int i) {
+    return e.workingWindow.zones[static_cast<std::size_t>(i)];
+}
 
 // Changes the member a field row names, whatever its type.
 template <class Record>
@@ -146,8 +148,8 @@ TEST(DefinitionEquality, ValueRulesOfTheComparison) {
         {"holes marker", [](auto& w) { w.holes_window_set = !w.holes_window_set; }, true},
         {"zone inside a nested page",
          [](auto& w) { w.zones[1].tab_pages[0].zones[0].tab_pages[0].zones[0].label = "deep"; }, false},
-        {"enum state label translation",
-         [](auto& w) { w.zones[0].enum_states.at(0).style.label_texts.en = "On"; }, false},
+        {"enum state label translation", [](auto& w) { w.zones[0].enum_states.at(0).style.label_texts.en = "On"; },
+         false},
     };
     KivaUiZoneDefinition host = zone("host", 0, 0, 50, 50, KivaUiZoneKind::tabs);
     KivaUiZoneDefinition inner = zone("inner", 0, 0, 20, 20, KivaUiZoneKind::tabs);
@@ -346,7 +348,10 @@ TEST(EditorTextFields, CommitsParseBoundAndStoreByTheirIds) {
          [](auto& e) { EXPECT_EQ(z(e, 0).list_row_height, 17); }},
         {"row height -3", 45, "-3", none, [](auto& e) { EXPECT_EQ(z(e, 0).list_row_height, 0); }},
         {"answer gap text", 33, "?", none, [](auto& e) { EXPECT_EQ(z(e, 0).answer_item_gap, 2); }},
-        {"ref-at over the selection", 73, "20000", [](auto& e) { select(e, {0, 2}, 0); },
+        {"ref-at over the selection", 73, "20000",
+         [](auto& e) {
+             select(e, {0, 2}, 0);
+         },
          [](auto& e) {
              EXPECT_EQ(z(e, 0).entity_value_dropdown_to_ref_at, 9999);
              EXPECT_EQ(z(e, 2).entity_value_dropdown_to_ref_at, 9999);
@@ -590,8 +595,8 @@ TEST(ZoneCopies, NamesClipboardDuplicatesAndDeletes) {
 }
 
 TEST(ZoneKinds, KindChangesAndEditedBindings) {
-    KivaUiWindowSettingsEditor e = opened(window({zone("a", 0, 0, 10, 10, KivaUiZoneKind::button),
-                                                  zone("b", 0, 0, 10, 10), zone("c", 0, 0, 10, 10)}));
+    KivaUiWindowSettingsEditor e = opened(
+        window({zone("a", 0, 0, 10, 10, KivaUiZoneKind::button), zone("b", 0, 0, 10, 10), zone("c", 0, 0, 10, 10)}));
     z(e, 0).clicks.push_back({});
     z(e, 0).clicks[0].act.client_cmd = "game:keep";
     z(e, 0).font_px = 21;

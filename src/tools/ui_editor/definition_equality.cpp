@@ -12,10 +12,7 @@ using Z = KivaUiZoneDefinition;
 using W = KivaUiWindowDefinition;
 
 template <class T>
-    requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
-bool same(T a, T b) {
-    return a == b;
-}
+requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) bool same(T a, T b) { return a == b; }
 bool same(const std::string& a, const std::string& b) { return a == b; }
 bool same(const KivaUiColor& a, const KivaUiColor& b) { return colorEquals(a, b); }
 bool same(const KivaLocalizedText& a, const KivaLocalizedText& b) { return localizedTextEquals(a, b); }
@@ -73,51 +70,48 @@ bool generalAndBindingEqual(const Z& a, const Z& b) {
                    &Z::label_texts, &Z::entity_id, &Z::entity_max_id, &Z::linked_zone, &Z::editable,
                    &Z::entity_value_edit_mode, &Z::entity_value_dropdown_to_ref_at, &Z::entity_value_show_name,
                    &Z::entity_value_use_placeholder, &Z::entity_value_multiline, &Z::entity_value_max_chars,
-                   &Z::entity_value_edit_offset_x, &Z::entity_value_edit_offset_y, &Z::step_direction,
-                   &Z::step_amount);
+                   &Z::entity_value_edit_offset_x, &Z::entity_value_edit_offset_y, &Z::step_direction, &Z::step_amount);
 }
 
 bool lookAndClicksEqual(const Z& a, const Z& b) {
     return members(a, b, &Z::graphic, &Z::graphic_figure_dir, &Z::bg_color, &Z::fill_color, &Z::answer_idle_bg,
-                   &Z::answer_hover_bg, &Z::answer_pressed_bg, &Z::hover_bg, &Z::pressed_bg,
-                   &Z::forge_craftable_color, &Z::forge_selected_color, &Z::filter_graphic, &Z::answer_item_gap,
-                   &Z::answer_list_style, &Z::interactive, &Z::fit_content, &Z::clicks, &Z::on, &Z::off);
+                   &Z::answer_hover_bg, &Z::answer_pressed_bg, &Z::hover_bg, &Z::pressed_bg, &Z::forge_craftable_color,
+                   &Z::forge_selected_color, &Z::filter_graphic, &Z::answer_item_gap, &Z::answer_list_style,
+                   &Z::interactive, &Z::fit_content, &Z::clicks, &Z::on, &Z::off);
 }
 
 bool itemsListsAndChatEqual(const Z& a, const Z& b) {
     return members(a, b, &Z::inventory_cols, &Z::inventory_rows, &Z::inventory_source, &Z::wear_slot, &Z::sprite_kind,
                    &Z::punishment_mode, &Z::punishment_text_header_gap, &Z::punishment_text_wrap_gap,
-                   &Z::punishment_text_paragraph_gap, &Z::color_from_rarity, &Z::show_durability,
-                   &Z::show_description, &Z::save_state, &Z::saved_on, &Z::button_on_off_group,
-                   &Z::button_on_off_display, &Z::button_on_off_checkbox_mark, &Z::button_on_off_mark_size,
-                   &Z::button_on_off_mark_offset_x, &Z::team_leader_prefix, &Z::team_leader_prefix_texts,
-                   &Z::team_leader, &Z::list_row_height, &Z::friends_online, &Z::friends_row_gap,
-                   &Z::friends_text_pad_x, &Z::friends_text_pad_y, &Z::friends_row_hover,
-                   &Z::friends_hover_row_color, &Z::friends_chat_click, &Z::show_borders, &Z::label_without_graphic,
-                   &Z::border_without_graphic, &Z::depend_of_entity, &Z::depend_of_entity_invert,
-                   &Z::depend_of_button_on_off, &Z::depend_of_button_on_off_invert,
+                   &Z::punishment_text_paragraph_gap, &Z::color_from_rarity, &Z::show_durability, &Z::show_description,
+                   &Z::save_state, &Z::saved_on, &Z::button_on_off_group, &Z::button_on_off_display,
+                   &Z::button_on_off_checkbox_mark, &Z::button_on_off_mark_size, &Z::button_on_off_mark_offset_x,
+                   &Z::team_leader_prefix, &Z::team_leader_prefix_texts, &Z::team_leader, &Z::list_row_height,
+                   &Z::friends_online, &Z::friends_row_gap, &Z::friends_text_pad_x, &Z::friends_text_pad_y,
+                   &Z::friends_row_hover, &Z::friends_hover_row_color, &Z::friends_chat_click, &Z::show_borders,
+                   &Z::label_without_graphic, &Z::border_without_graphic, &Z::depend_of_entity,
+                   &Z::depend_of_entity_invert, &Z::depend_of_button_on_off, &Z::depend_of_button_on_off_invert,
                    &Z::system_message_duration_sec, &Z::system_message_max_lines, &Z::system_message_hide_empty,
                    &Z::chat_allow_resize, &Z::chat_stretch_composer, &Z::chat_ctrl_enter, &Z::chat_color,
                    &Z::chat_font_id, &Z::chat_font_px);
 }
 
 bool statsAndPerksEqual(const Z& a, const Z& b) {
-    return members(
-        a, b, &Z::player_stats_row_gap, &Z::player_stats_section_gap, &Z::player_stats_name_value_gap,
-        &Z::player_stats_name_bar_gap, &Z::player_stats_bar_value_gap, &Z::player_stats_value_bonus_gap,
-        &Z::player_stats_value_btn_gap, &Z::player_stats_value_btn_w, &Z::player_stats_value_btn_h,
-        &Z::player_stats_value_btn_color, &Z::player_stats_dec_graphic, &Z::player_stats_inc_graphic,
-        &Z::player_stats_bar_height, &Z::player_stats_bar_bg_color, &Z::player_stats_skill_value_color,
-        &Z::player_stats_pending_color, &Z::player_stats_selected_row_color, &Z::player_stats_row_hover,
-        &Z::player_stats_hover_row_color, &Z::perks_pad, &Z::perks_sections_fraction, &Z::perks_block_gap,
-        &Z::perks_section_row_gap, &Z::perks_option_row_gap, &Z::perks_checkbox, &Z::perks_checkbox_gap,
-        &Z::perks_show_apply, &Z::perks_show_chosen, &Z::perks_hide_chosen_if_tight, &Z::perks_apply_h,
-        &Z::perks_row_hover, &Z::perks_section, &Z::perks_level, &Z::perks_chosen, &Z::perks_option, &Z::perks_apply,
-        &Z::perks_section_locked_color, &Z::perks_section_selected_color, &Z::perks_section_selected_bg,
-        &Z::perks_level_locked_color, &Z::perks_option_selected_color, &Z::perks_option_selected_bg,
-        &Z::perks_hover_bg, &Z::perks_checkbox_color, &Z::perks_checkbox_mark, &Z::perks_checkbox_mark_color,
-        &Z::perks_apply_bg, &Z::perks_checkbox_graphic, &Z::perks_checkbox_on_graphic,
-        &Z::perks_section_selected_graphic, &Z::perks_apply_graphic);
+    return members(a, b, &Z::player_stats_row_gap, &Z::player_stats_section_gap, &Z::player_stats_name_value_gap,
+                   &Z::player_stats_name_bar_gap, &Z::player_stats_bar_value_gap, &Z::player_stats_value_bonus_gap,
+                   &Z::player_stats_value_btn_gap, &Z::player_stats_value_btn_w, &Z::player_stats_value_btn_h,
+                   &Z::player_stats_value_btn_color, &Z::player_stats_dec_graphic, &Z::player_stats_inc_graphic,
+                   &Z::player_stats_bar_height, &Z::player_stats_bar_bg_color, &Z::player_stats_skill_value_color,
+                   &Z::player_stats_pending_color, &Z::player_stats_selected_row_color, &Z::player_stats_row_hover,
+                   &Z::player_stats_hover_row_color, &Z::perks_pad, &Z::perks_sections_fraction, &Z::perks_block_gap,
+                   &Z::perks_section_row_gap, &Z::perks_option_row_gap, &Z::perks_checkbox, &Z::perks_checkbox_gap,
+                   &Z::perks_show_apply, &Z::perks_show_chosen, &Z::perks_hide_chosen_if_tight, &Z::perks_apply_h,
+                   &Z::perks_row_hover, &Z::perks_section, &Z::perks_level, &Z::perks_chosen, &Z::perks_option,
+                   &Z::perks_apply, &Z::perks_section_locked_color, &Z::perks_section_selected_color,
+                   &Z::perks_section_selected_bg, &Z::perks_level_locked_color, &Z::perks_option_selected_color,
+                   &Z::perks_option_selected_bg, &Z::perks_hover_bg, &Z::perks_checkbox_color, &Z::perks_checkbox_mark,
+                   &Z::perks_checkbox_mark_color, &Z::perks_apply_bg, &Z::perks_checkbox_graphic,
+                   &Z::perks_checkbox_on_graphic, &Z::perks_section_selected_graphic, &Z::perks_apply_graphic);
 }
 
 bool valueEnumHintSpellEqual(const Z& a, const Z& b) {
@@ -159,7 +153,8 @@ bool textStyleEquals(const KivaUiTextStyle& a, const KivaUiTextStyle& b) {
 }
 
 bool stateStyleEquals(const KivaUiToggleState& a, const KivaUiToggleState& b) {
-    return stateLookEquals(a.style, b.style) && same(a.mark_fill, b.mark_fill) && clickBindingsEqual(a.clicks, b.clicks);
+    return stateLookEquals(a.style, b.style) && same(a.mark_fill, b.mark_fill) &&
+           clickBindingsEqual(a.clicks, b.clicks);
 }
 
 bool enumStatesEqual(const KivaUiZoneDefinition& a, const KivaUiZoneDefinition& b) {
@@ -174,8 +169,8 @@ bool enumStatesEqual(const KivaUiZoneDefinition& a, const KivaUiZoneDefinition& 
 bool tabHostEquals(const KivaUiZoneDefinition& a, const KivaUiZoneDefinition& b) {
     if (!members(a, b, &Z::tab_placement, &Z::tab_style, &Z::tab_rotate, &Z::tab_lines, &Z::tab_w, &Z::tab_h,
                  &Z::tab_gap, &Z::tab_auto_width, &Z::tab_separator, &Z::tab_graphic, &Z::tab_hover_graphic,
-                 &Z::tab_active_graphic, &Z::tab_content_graphic, &Z::tab_active_bg, &Z::tab_active_text,
-                 &Z::tab_host, &Z::tab_index))
+                 &Z::tab_active_graphic, &Z::tab_content_graphic, &Z::tab_active_bg, &Z::tab_active_text, &Z::tab_host,
+                 &Z::tab_index))
         return false;
     if (a.tab_pages.size() != b.tab_pages.size()) return false;
     for (std::size_t i = 0; i < a.tab_pages.size(); ++i)
@@ -193,14 +188,13 @@ bool windowDefEquals(const KivaUiWindowDefinition& a, const KivaUiWindowDefiniti
     return members(a, b, &W::system_name, &W::display_name, &W::display_name_texts, &W::type, &W::modal, &W::popup,
                    &W::transparent, &W::opacity, &W::chat_access, &W::game_access, &W::click_through_empty,
                    &W::draggable, &W::resizable, &W::remember_pos, &W::remember_pos_stored, &W::hotkey_policy,
-                   &W::default_hotkey, &W::placement, &W::placement_full_window, &W::fixed_x, &W::fixed_y,
-                   &W::width, &W::height, &W::min_w, &W::min_h, &W::max_w, &W::max_h, &W::content_inset,
-                   &W::resize_keep_aspect, &W::graphic_scale_with_window, &W::interface_default, &W::band_allow_set,
-                   &W::band_allow_left, &W::band_allow_top, &W::band_allow_right, &W::band_allow_bottom,
-                   &W::band_flow, &W::band_follow, &W::band_gap, &W::autoresize, &W::autoresize_keep_aspect,
-                   &W::game_pad, &W::game_pad_mode, &W::system_locked, &W::server_command, &W::focus_zone,
-                   &W::order, &W::archived, &W::reopen, &W::max_copies, &W::preview_std_id, &W::preview_rarity,
-                   &W::show_borders, &W::graphic, &W::graphic_transparent, &W::graphic_opacity,
-                   &W::holes_window, &W::bg_color) &&
+                   &W::default_hotkey, &W::placement, &W::placement_full_window, &W::fixed_x, &W::fixed_y, &W::width,
+                   &W::height, &W::min_w, &W::min_h, &W::max_w, &W::max_h, &W::content_inset, &W::resize_keep_aspect,
+                   &W::graphic_scale_with_window, &W::interface_default, &W::band_allow_set, &W::band_allow_left,
+                   &W::band_allow_top, &W::band_allow_right, &W::band_allow_bottom, &W::band_flow, &W::band_follow,
+                   &W::band_gap, &W::autoresize, &W::autoresize_keep_aspect, &W::game_pad, &W::game_pad_mode,
+                   &W::system_locked, &W::server_command, &W::focus_zone, &W::order, &W::archived, &W::reopen,
+                   &W::max_copies, &W::preview_std_id, &W::preview_rarity, &W::show_borders, &W::graphic,
+                   &W::graphic_transparent, &W::graphic_opacity, &W::holes_window, &W::bg_color) &&
            zonesEqual(a.zones, b.zones);
 }

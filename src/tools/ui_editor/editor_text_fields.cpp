@@ -385,7 +385,8 @@ bool storeZoneRow(KivaUiWindowSettingsEditor& e, int id, const std::string& text
             return;
         }
         if (!primary && !ownFallback) return;
-        for (const int i : validSelectedZoneIndices(e)) targets.push_back(&e.workingWindow.zones[static_cast<std::size_t>(i)]);
+        for (const int i : validSelectedZoneIndices(e))
+            targets.push_back(&e.workingWindow.zones[static_cast<std::size_t>(i)]);
     };
     if (const IntRow<Z>* row = findRow(kZoneInts, id)) {
         collect(row->scope);

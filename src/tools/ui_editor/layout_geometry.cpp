@@ -5,9 +5,7 @@
 
 namespace {
 
-bool inList(const std::vector<KivaLayoutRect>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size());
-}
+bool inList(const std::vector<KivaLayoutRect>& list, int i) { return i >= 0 && i < static_cast<int>(list.size()); }
 
 void sortAlong(const std::vector<KivaLayoutRect>& list, std::vector<int>& s, bool vertical) {
     std::stable_sort(s.begin(), s.end(), [&](int ia, int ib) {
@@ -71,8 +69,8 @@ void matchLayoutRectSize(std::vector<KivaLayoutRect>& list, const std::vector<in
     if (s.size() < 2 || !inList(list, reference)) return;
     const KivaLayoutRect r = list[static_cast<std::size_t>(reference)];
     for (const int i : s)
-        if (i != reference) (height ? list[static_cast<std::size_t>(i)].h : list[static_cast<std::size_t>(i)].w) =
-                                height ? r.h : r.w;
+        if (i != reference)
+            (height ? list[static_cast<std::size_t>(i)].h : list[static_cast<std::size_t>(i)].w) = height ? r.h : r.w;
 }
 
 void distributeLayoutRects(std::vector<KivaLayoutRect>& list, const std::vector<int>& selection, bool vertical) {

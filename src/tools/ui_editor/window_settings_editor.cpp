@@ -159,9 +159,8 @@ void revertEditedWindow(KivaUiWindowSettingsEditor& e) {
     resetTabsDialogState(e.tabPagesDialog);
     commitEditorTextField(e);
     const auto& zones = e.workingWindow.zones;
-    const std::string primary = zoneIndexValid(e, e.selectedZone)
-                                    ? zones[static_cast<std::size_t>(e.selectedZone)].system_name
-                                    : std::string();
+    const std::string primary =
+        zoneIndexValid(e, e.selectedZone) ? zones[static_cast<std::size_t>(e.selectedZone)].system_name : std::string();
     std::vector<std::string> names;
     for (const int i : validSelectedZoneIndices(e)) names.push_back(zones[static_cast<std::size_t>(i)].system_name);
 

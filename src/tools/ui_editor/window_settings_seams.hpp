@@ -22,7 +22,6 @@ struct KivaItemGraphics;
 struct KivaTextureStore;
 struct KivaClientCommandEntry;
 
-
 void setEditorDataRoot(KivaUiWindowSettingsEditor& editor, const std::filesystem::path& root);
 void setEditorGameData(KivaUiWindowSettingsEditor& editor, KivaGame* game);
 void setEditorGraphics(KivaUiWindowSettingsEditor& editor, const KivaItemGraphics* graphics, KivaTextureStore* store);

@@ -128,7 +128,8 @@ void deleteZones(KivaUiWindowSettingsEditor& e, const std::vector<int>& indices)
     auto& zones = e.workingWindow.zones;
     for (const int i : sortedUnique(indices, true)) {
         if (!zoneIndexValid(e, i)) continue;
-        if (i < static_cast<int>(e.geometrySnapshots.size())) e.geometrySnapshots.erase(e.geometrySnapshots.begin() + i);
+        if (i < static_cast<int>(e.geometrySnapshots.size()))
+            e.geometrySnapshots.erase(e.geometrySnapshots.begin() + i);
         zones.erase(zones.begin() + i);
     }
     if (zones.empty())
