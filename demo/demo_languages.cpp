@@ -365,6 +365,8 @@ constexpr LangEntry kEntries[] = {
     {"ui.ctx.cut", "Вырезать", "Cut"},
     {"ui.ctx.paste", "Вставить", "Paste"},
     {"ui.ctx.select_all", "Выделить всё", "Select all"},
+    {"ui.editor.click.sync.state_on", "ВКЛ", "ON"},
+    {"ui.editor.click.sync.state_off", "ВЫКЛ", "OFF"},
     {"ui.editor.lang.column.field_prefix", "поле", "field"},
     {"ui.editor.lang.column.hint_prefix", "подсказка", "hint"},
     {"ui.editor.lang.column.key", "Ключ", "Key"},

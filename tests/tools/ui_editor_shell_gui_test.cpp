@@ -155,7 +155,7 @@ TEST_F(UiEditorShell, DeletingTheEditedWindowClosesItsSettingsFirst) {
     send(mousePress(yes.x, yes.y, sf::Mouse::Right));  // any button acts
     EXPECT_FALSE(editor.deleteDialogOpen);
     EXPECT_FALSE(editor.settingsDialogOpen);
-    EXPECT_FALSE(editor.settingsEditor.open);
+    EXPECT_FALSE(editor.settingsEditor.isOpen);
     EXPECT_EQ(names(), (std::vector<std::string>{"a"}));
     EXPECT_EQ(editor.selectedWindow, 0);
 }

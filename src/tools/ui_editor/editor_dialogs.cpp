@@ -554,7 +554,7 @@ bool handleUnsavedDialogPress(KivaUiEditorState& editor, float x, float y, sf::V
 }
 
 bool saveEditedWindow(KivaUiEditorState& editor) {
-    if (!editor.runtime || !editor.settingsEditor.open) return false;
+    if (!editor.runtime || !editor.settingsEditor.isOpen) return false;
     editor.statusMessage.clear();
     std::string error;
     if (!validateWindowSave(editor.settingsEditor, editor.runtime->profile.windows, editor.selectedWindow,

@@ -119,7 +119,7 @@ void applyEditorTextureSmoothing(KivaUiEditorState& editor) {
 }
 
 bool settingsEditorShown(const KivaUiEditorState& editor) {
-    return editor.settingsDialogOpen && editor.settingsEditor.open;
+    return editor.settingsDialogOpen && editor.settingsEditor.isOpen;
 }
 
 bool selectedWindowValid(const KivaUiEditorState& editor) {

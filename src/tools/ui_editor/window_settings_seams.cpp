@@ -1,6 +1,7 @@
 #include "tools/ui_editor/window_settings_seams.hpp"
 
 #include "base/text_util.hpp"
+#include "tools/ui_editor/editor_text_fields.hpp"
 
 #include <algorithm>
 #include "tools/ui_editor/editor_prefs.hpp"
@@ -28,38 +29,21 @@ void setEditorModel(KivaUiWindowSettingsEditor&, std::vector<KivaUiWindowDefinit
                     const std::vector<KivaClientCommandEntry>*, const KivaItemCatalog*) {}
 
 // Minimal until the window settings editor is built.
-void openWindowSettingsEditor(KivaUiWindowSettingsEditor& editor, const KivaUiWindowDefinition& window, bool, bool) {
-    editor.window = window;
-    editor.revert = window;
-    editor.openedName = window.system_name;
-    editor.open = true;
-}
-
-// Minimal until the window settings editor is built.
-void closeOverlays(KivaUiWindowSettingsEditor& editor) {
-    editor.open = false;
-    editor.graphicDialogOpen = editor.refPickerOpen = editor.colorPickerOpen = false;
-}
-
-// Minimal until the window settings editor is built.
 bool hasOpenSubDialog(const KivaUiWindowSettingsEditor& editor) {
-    return editor.graphicDialogOpen || editor.refPickerOpen || editor.colorPickerOpen;
+    return editor.graphicDialogOpen || editor.refPickerOpen || editor.colorPickerOpen || editor.spacingDialogOpen ||
+           editor.clickSyncOpen || editor.translationOpen || editor.hintDialogOpen || editor.tabPagesDialog.open ||
+           editor.hotkeyCaptureOpen;
 }
-
-// Minimal until the window settings editor is built: nothing edits the
-// working window yet, so it never differs from its revert copy.
-bool hasUnsavedChanges(KivaUiWindowSettingsEditor&) { return false; }
-
-// Minimal until the window settings editor is built.
-void revertEditedWindow(KivaUiWindowSettingsEditor& editor) { editor.window = editor.revert; }
 
 bool validateWindowSave(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWindowDefinition>& windows,
                         int& selectedIndex, bool& newWindow, std::string& error) {
+    commitEditorTextField(editor);
     if (hasOpenSubDialog(editor)) {
         error = "close open dialogs before saving";
         return false;
     }
-    const std::string& name = editor.window.system_name;
+    const KivaUiWindowDefinition saved = buildWindowForSave(editor);
+    const std::string& name = saved.system_name;
     if (!isIdentifier(name)) {
         error = "system_name: only a-z, 0-9, _";
         return false;
@@ -78,8 +62,10 @@ bool validateWindowSave(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWi
     if (newWindow) {
         int order = 0;
         for (const auto& w : windows) order = std::max(order, w.order + 1);
-        editor.window.order = order;
-        windows.push_back(editor.window);
+        KivaUiWindowDefinition added = saved;
+        added.order = order;
+        windows.push_back(added);
+        acceptSavedWindow(editor, added);
         selectedIndex = static_cast<int>(windows.size()) - 1;
     } else {
         const int at = same >= 0 ? same : opened >= 0 ? opened : selectedIndex;
@@ -87,10 +73,9 @@ bool validateWindowSave(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWi
             error = "window not found in profile";
             return false;
         }
-        windows[static_cast<std::size_t>(at)] = editor.window;
+        windows[static_cast<std::size_t>(at)] = saved;
+        acceptSavedWindow(editor, saved);
     }
-    editor.revert = editor.window;
-    editor.openedName = name;
     newWindow = false;
     return true;
 }

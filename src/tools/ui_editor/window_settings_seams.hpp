@@ -1,8 +1,8 @@
 #pragma once
-// What the editor shell uses of the window settings dialog. Minimal until
-// the window settings editor is built: the dialog holds the window it was
-// opened on and saves it back unchanged.
+// What the editor shell uses of the window settings dialog beyond its model.
+// Minimal until the window settings dialog is built.
 
+#include "tools/ui_editor/window_settings_editor.hpp"
 #include "ui/model/window_definition.hpp"
 #include "widgets/draw_text_fn.hpp"
 
@@ -22,35 +22,13 @@ struct KivaItemGraphics;
 struct KivaTextureStore;
 struct KivaClientCommandEntry;
 
-struct KivaUiWindowSettingsEditor {
-    bool open = false;
-    int contentLanguage = 0;
-    std::filesystem::path dataRoot;
-    bool previewText = true;
-    bool previewGraphics = true;
-    bool previewArchived = false;
-    bool previewBorders = false;
-    bool graphicDialogOpen = false;
-    bool refPickerOpen = false;
-    bool colorPickerOpen = false;
-    KivaUiWindowDefinition window;  // the working window
-    KivaUiWindowDefinition revert;
-    std::string openedName;  // the system name it was opened under
-};
-
 void setEditorDataRoot(KivaUiWindowSettingsEditor& editor, const std::filesystem::path& root);
 void setEditorGameData(KivaUiWindowSettingsEditor& editor, KivaGame* game);
 void setEditorGraphics(KivaUiWindowSettingsEditor& editor, const KivaItemGraphics* graphics, KivaTextureStore* store);
 void setEditorModel(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWindowDefinition>* windows,
                     const std::vector<KivaClientCommandEntry>* commands, const KivaItemCatalog* catalog);
 
-void openWindowSettingsEditor(KivaUiWindowSettingsEditor& editor, const KivaUiWindowDefinition& window, bool newWindow,
-                              bool locked);
-// Closes the dialog with its pickers and sub-dialogs.
-void closeOverlays(KivaUiWindowSettingsEditor& editor);
 bool hasOpenSubDialog(const KivaUiWindowSettingsEditor& editor);
-bool hasUnsavedChanges(KivaUiWindowSettingsEditor& editor);
-void revertEditedWindow(KivaUiWindowSettingsEditor& editor);
 // Stores the working window into the windows; false with `error` when refused.
 bool validateWindowSave(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWindowDefinition>& windows,
                         int& selectedIndex, bool& newWindow, std::string& error);

@@ -1,0 +1,40 @@
+#pragma once
+// The text-field ids 1..100 of the window settings editor: which window,
+// zone, click binding or enum state field each edits, the text shown when
+// editing begins, the characters it takes, and how a commit parses, bounds
+// and stores the typed text. Typed numbers never throw; a text without a
+// number (or NaN, infinity, a number past 32 bits) takes the id's fallback.
+
+#include "tools/ui_editor/window_settings_editor.hpp"
+#include "widgets/text_field.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
+#include <string>
+
+// Window width and height are held to this, the largest frame a resize gives.
+inline constexpr float kMaxWindowEditSize = 8192.f;
+
+// The text an id shows when editing begins.
+std::string editorFieldText(KivaUiWindowSettingsEditor& editor, int id);
+// Commits the pending field and moves the text field to `id`'s row; a press
+// of button 1 opens the field's menu. Ids 17..20 start only while the
+// selected zones agree on the value; false when nothing started.
+bool beginTextFieldEdit(KivaUiWindowSettingsEditor& editor, int id, const sf::FloatRect& box, sf::Vector2f press,
+                        const sf::Font* font, int pressButton, sf::Vector2u screen);
+// Stores the active field's text by its id; nothing when none is active.
+void commitEditorTextField(KivaUiWindowSettingsEditor& editor);
+
+// Whether the active id takes the character.
+bool editorFieldCharFilter(int activeFieldId, std::uint32_t c);
+// The filter of the editor's one field, reading the active id when called.
+KivaCharFilter editorFieldFilter(const KivaUiWindowSettingsEditor& editor);
+// Digits and '.' (the spacing dialog's box).
+bool decimalCharFilter(std::uint32_t c);
+// Ids 87..95 as their rows show them.
+std::string limitFieldText(const KivaUiWindowSettingsEditor& editor, int id);
+// The rounded size, empty when not above 0.
+std::string positiveSizeText(float value);

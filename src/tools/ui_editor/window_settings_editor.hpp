@@ -1,0 +1,196 @@
+#pragma once
+// The window settings editor: one window of the profile edited on a working
+// copy beside a revert copy, with the zone selection, the one text field of
+// every row, the preview's drag state, the zone clipboard and the state of
+// its sub-dialogs. One instance lives in the interface editor's state for the
+// whole run and is reused for every window opened.
+
+#include "ui/model/window_definition.hpp"
+#include "ui/runtime/tabs_dialog.hpp"
+#include "widgets/scroll_bar.hpp"
+#include "widgets/text_field.hpp"
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+// One row of the click-sync dialog's candidate list.
+struct KivaClickSyncCandidate {
+    int index = -1;
+    int matchFlags = 0;
+    bool alreadyEqual = false;
+};
+
+// A remembered answer of the click-sync dialog.
+struct KivaClickSyncChoice {
+    int zone = -1;
+    bool onState = true;
+    int index = -1;
+    int choice = 0;
+    int target = -1;
+};
+
+// The ON and the OFF binding of a two-state zone that belong together.
+struct KivaClickSyncLink {
+    int zone = -1;
+    int onIndex = -1;
+    int offIndex = -1;
+};
+
+struct KivaUiWindowSettingsEditor {
+    // Identity and copies
+    bool isOpen = false;
+    bool isSystemLocked = false;
+    bool newWindow = false;
+    int activeTab = 0;
+    int activeFieldId = 0;
+    KivaUiWindowDefinition workingWindow;
+    KivaUiWindowDefinition revertCopy;
+    std::string openedName;  // the system name it was opened or last saved under
+
+    // Text editing
+    KivaTextField fieldEditor = initTextField();
+    sf::Clock caretClock;
+    sf::FloatRect activeFieldRect;
+    bool clickSyncSuppressed = false;  // a commit on the inspector's own behalf offers no sync
+
+    // Selection
+    int selectedZone = -1;
+    std::vector<int> selectedZones;
+    int selectionAnchor = -1;
+    bool editingOnState = true;
+    int editedClickIndex = 0;
+    int editedEnumClickList = 0;  // 0 enum_next, 1 enum_prev, 2 enum_open
+    int selectedEnumState = 0;
+
+    // Preview state
+    std::map<std::string, bool> previewToggleStates;
+    std::map<std::string, bool> dependPreviewKeys;
+    std::vector<sf::FloatRect> geometrySnapshots;
+    bool previewText = true;
+    bool previewGraphics = true;
+    bool previewArchived = false;
+    bool previewBorders = false;
+
+    // Scrolling
+    KivaScrollRange dependStripScroll, mainRowsScroll, zoneListScroll;
+    KivaScrollBar inspectorScrollBar, previewVScrollBar, previewHScrollBar;
+
+    // Pointer drags
+    bool windowResizeDrag = false;
+    bool zoneMoveActive = false;
+    bool zoneDragPending = false;
+    sf::Vector2f zoneDragPressPoint, dragGrabOffset;
+    int dragZoneIndex = -1;
+    std::vector<sf::FloatRect> dragStartRects;
+    bool marqueeActive = false;
+    sf::Vector2f marqueeStart, marqueeEnd;
+    std::vector<int> marqueeSelection;
+    int previewResizeMode = 0;
+    int resizeHandle = 0;
+    sf::FloatRect resizeStartRect;
+    sf::Vector2f resizeGrabOffset;
+    bool listDragActive = false;
+    int listDragIndex = -1;
+    int listDropIndex = -1;
+
+    // Overlays
+    int dropdownOpenType = 0;
+    int dropdownFocusType = 0;
+    bool refPickerOpen = false;
+    int refPickerType = 0;
+    bool colorPickerOpen = false;
+    int colorTargetType = 0;
+    bool graphicDialogOpen = false;
+    int graphicTargetType = 0;
+    bool hotkeyCaptureOpen = false;
+    bool translationOpen = false;
+    bool hintDialogOpen = false;
+    bool contextMenuOpen = false;
+    KivaUiTabsDialog tabPagesDialog;
+
+    // Spacing dialog
+    bool spacingDialogOpen = false;
+    bool spacingVertical = true;
+    float spacingValue = 0.f;
+    KivaTextField spacingField = initTextField();
+
+    // Click-sync dialog
+    bool clickSyncOpen = false;
+    int clickSyncMode = 0;  // 0 sync offer, 1 delete offer
+    bool clickSyncHasOld = false;
+    KivaUiClickBinding clickSyncSource;
+    KivaUiClickBinding clickSyncOld;
+    int clickSyncSourceIndex = -1;
+    int clickSyncTargetIndex = -1;
+    KivaUiClickBinding clickSyncTarget;
+    std::string clickSyncMessage;
+    bool clickSyncRemember = false;
+    int clickSyncSelected = -1;
+    std::vector<KivaClickSyncCandidate> clickSyncCandidates;
+    std::vector<KivaClickSyncChoice> clickSyncChoices;
+    std::vector<KivaClickSyncLink> clickSyncLinks;
+
+    // Zone clipboard and context menu
+    std::vector<KivaUiZoneDefinition> zoneClipboard;
+    int contextMenuSource = 2;  // 0 a list row, 1 a zone in the preview, 2 an empty place
+    int contextMenuZone = -1;
+    int contextMenuListIndex = -1;
+    sf::Vector2f contextMenuPoint;
+
+    // Tab page editing
+    bool tabPageEditing = false;
+    int tabPageHostZone = -1;
+    int tabPagePage = -1;
+    KivaUiWindowDefinition tabPageSavedWindow;
+
+    // Handed by the shell
+    std::filesystem::path dataRoot;
+    int contentLanguage = 0;  // 1 English, any other value Russian
+};
+
+// ---- Lifecycle --------------------------------------------------------------
+
+void openWindowSettingsEditor(KivaUiWindowSettingsEditor& editor, const KivaUiWindowDefinition& window, bool newWindow,
+                              bool locked);
+// Closes the dialog with every picker and sub-dialog; the copies stay.
+void closeOverlays(KivaUiWindowSettingsEditor& editor);
+// The window as it would be saved: the working window, or with a tab page
+// open the saved window with that page's zones merged back.
+KivaUiWindowDefinition buildWindowForSave(const KivaUiWindowSettingsEditor& editor);
+// The window to save differs from the revert copy; commits nothing.
+bool isDirty(const KivaUiWindowSettingsEditor& editor);
+// Commits the pending field (and an open drop-down) first.
+bool hasUnsavedChanges(KivaUiWindowSettingsEditor& editor);
+void revertEditedWindow(KivaUiWindowSettingsEditor& editor);
+// After a save: the stored window becomes both copies.
+void acceptSavedWindow(KivaUiWindowSettingsEditor& editor, const KivaUiWindowDefinition& saved);
+
+// ---- Selection and preview state ----------------------------------------------
+
+KivaUiZoneDefinition* selectedZoneDef(KivaUiWindowSettingsEditor& editor);
+bool zoneIndexValid(const KivaUiWindowSettingsEditor& editor, int index);
+std::vector<int> validSelectedZoneIndices(const KivaUiWindowSettingsEditor& editor);
+void resetZoneSelection(KivaUiWindowSettingsEditor& editor);
+void selectSingleZone(KivaUiWindowSettingsEditor& editor, int index);
+void selectZoneRange(KivaUiWindowSettingsEditor& editor, int index);
+// Ids 17..20 compare x, y, w, h of the selected zones within 0.01.
+bool selectedZonesShareFloat(const KivaUiWindowSettingsEditor& editor, int fieldId);
+bool selectedZonesShareKind(const KivaUiWindowSettingsEditor& editor);
+void rebuildPreviewToggleStates(KivaUiWindowSettingsEditor& editor);
+bool syncEditedToggleState(KivaUiWindowSettingsEditor& editor, const KivaUiZoneDefinition& zone);
+void refreshGeometrySnapshots(KivaUiWindowSettingsEditor& editor);
+
+// ---- Window rules -------------------------------------------------------------
+
+// Keeps `title_bar` across the window, 24 high, and `btn_close` at its
+// standard place with the close action (created only when asked).
+void ensureTitleBarAndClose(KivaUiWindowDefinition& window, bool createClose);
+// Marquee pick order: nearer the marquee start first, then by index.
+bool zonePickOrderLess(sf::Vector2f origin, const KivaUiWindowSettingsEditor& editor, int a, int b);
