@@ -273,6 +273,9 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         placePlayfield(app, area);
         if (app.inGame && !editorOpen(app)) reflowSpellHud(app.game, app.dataRoot, logical, area);
 
+        // A sheet of a player figure read on its thread goes onto the card.
+        if (app.textureStore) (void)placePreloadedFigureSheet(*app.textureStore);
+
         // 18-19. Draw one screen and show it; a still screen with nothing new waits instead.
         tickStillScreen(app);
         const bool drawNow = screenDrawsThisPass(app);
