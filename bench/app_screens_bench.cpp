@@ -160,9 +160,11 @@ void BM_StartupToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
-// The title screen left alone for 200 passes of the frame loop: cores used
-// (process CPU over wall time) and the passes' wall time.
+// The title screen left alone for 400 passes of the frame loop: cores used
+// (process CPU over wall time) and the passes' wall time. Argument 0: a hook
+// asks for every frame, as the loop drew before; 1: the loop as it runs.
 void BM_IdleTitleScreen(benchmark::State& state) {
+    const bool everyPass = state.range(0) == 0;
     const fs::path root = fs::temp_directory_path() / "tavri_app_bench_idle_root";
     std::error_code ec;
     fs::remove_all(root, ec);
@@ -183,7 +185,8 @@ void BM_IdleTitleScreen(benchmark::State& state) {
             break;
         }
         KivaAppRunOptions settle;  // the first frames show the title; then nothing changes
-        settle.closeAfterFrames = 200;
+        settle.closeAfterFrames = 400;
+        if (everyPass) settle.onFrame = [](KivaApplication&) {};
         const bench::CpuMark mark;
         sf::Clock wall;
         runFrameLoop(app, settle);
@@ -196,6 +199,6 @@ void BM_IdleTitleScreen(benchmark::State& state) {
     state.counters["cores"] = cores / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     fs::current_path(saved, ec);
 }
-BENCHMARK(BM_IdleTitleScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_IdleTitleScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

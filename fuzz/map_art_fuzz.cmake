@@ -2,6 +2,7 @@ tavri_add_fuzzer(map_art_fuzz
   src/world/map_art.cpp
   src/world/map_file.cpp
   src/world/texture_store.cpp
+  src/world/figure_sheet_preload.cpp
   src/world/item_sprite_cleanup.cpp
   src/render/tree_profiles.cpp
   src/render/tree_shaders.cpp

@@ -14,6 +14,7 @@ tavri_add_fuzzer(particle_preset_fuzz
   src/base/logical_screen.cpp
   src/platform/executable_folder.cpp
   src/world/texture_store.cpp
+  src/world/figure_sheet_preload.cpp
   src/world/item_sprite_cleanup.cpp
   src/platform/window_chrome.cpp
   src/platform/image_file.cpp)

@@ -43,6 +43,7 @@
 #include "world/map_file.hpp"
 #include "world/targeting.hpp"
 #include "world/texture_store.hpp"
+#include "base/redraw_request.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -144,6 +145,7 @@ struct KivaApplication {
     unsigned frameRateLimit = 60;
     bool verticalSyncOff = false;
     sf::Clock sinceStart;
+    KivaRedrawRequest redraw;  // the frames the still screens ask for
     std::optional<float> heldAnimationSeconds;  // a test holds the figures and the water still
 
     // Sign-in, the session, the world around the player, and what the event
@@ -186,6 +188,9 @@ struct KivaApplication {
 struct KivaAppRunOptions {
     int closeAfterFrames = -1;
     std::function<void(KivaApplication&)> onFrame;
+    // The hook changes nothing on purpose: the still screens' frames come
+    // only from what they see change, as without a hook.
+    bool onFrameAsksNoFrame = false;
 };
 
 // Start-up steps 1..40; 0 when the client reached the main loop, 1 after a

@@ -291,6 +291,7 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event) {
 }  // namespace
 
 void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
+    askRedraw(app.redraw);
     // Closing the window and losing the focus go straight to the client: a
     // dialog that takes every event must never keep the window from closing
     // or a button from counting as released.

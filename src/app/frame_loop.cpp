@@ -11,6 +11,7 @@
 #include "base/text_util.hpp"
 #include "app/game_screen_draw.hpp"
 #include "app/particle_editor_frame.hpp"
+#include "app/screen_redraw.hpp"
 #include "app/screens.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
@@ -69,6 +70,7 @@ void handleEvents(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
     sf::Event polled;
     while (window.pollEvent(polled)) {
+        askRedraw(app.redraw);
         // Events the client does not use stop here.
         KivaInputEvent event;
         if (!translateSfmlEvent(polled, event)) continue;
@@ -271,9 +273,16 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         placePlayfield(app, area);
         if (app.inGame && !editorOpen(app)) reflowSpellHud(app.game, app.dataRoot, logical, area);
 
-        // 18-19. Draw one screen and show it.
-        window.clear(sf::Color(30, 30, 36, 255));
-        if (app.particleEditor.open) {
+        // A sheet of a player figure read on its thread goes onto the card.
+        if (app.textureStore) (void)placePreloadedFigureSheet(*app.textureStore);
+
+        // 18-19. Draw one screen and show it; a still screen with nothing new waits instead.
+        tickStillScreen(app);
+        const bool drawNow = screenDrawsThisPass(app);
+        if (drawNow) window.clear(sf::Color(30, 30, 36, 255));
+        if (!drawNow) {
+            waitForScreenChange(app);
+        } else if (app.particleEditor.open) {
             drawParticleEditorScreen(app);
             window.display();
         } else if (app.inGame) {
@@ -284,7 +293,10 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
             drawTitleScreen(app);
         }
 
-        if (options.onFrame) options.onFrame(app);
+        if (options.onFrame) {
+            options.onFrame(app);
+            if (!options.onFrameAsksNoFrame) askRedraw(app.redraw);  // the hook may change anything shown
+        }
         if (options.closeAfterFrames >= 0 && ++frames >= options.closeAfterFrames) window.close();
     }
 }

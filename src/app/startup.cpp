@@ -86,13 +86,14 @@ void loadFiguresAndRules(KivaApplication& app) {
     return true;
 }
 
-// 9. Player sheets: figure 1 is required, the others are best effort.
+// 9. Player sheets: figure 1 is required; the others are read on a thread
+// and put on the card a sheet a frame, or at once when a figure shows first.
 [[nodiscard]] bool loadPlayerSheets(KivaApplication& app) {
     if (!loadPlayerFigureSheets(*app.textureStore, 1)) {
         failStartup("[startup] FAIL load player sheet race=1", "Failed to load player sheet.");
         return false;
     }
-    for (int figure = 0; figure <= 5; ++figure) (void)loadPlayerFigureSheets(*app.textureStore, figure);
+    preloadPlayerFigureSheets(*app.textureStore, {0, 2, 3, 4, 5});
     writeStartupLog("[startup] player sheets + ui texture loaded");
     return true;
 }

@@ -357,6 +357,23 @@ KivaTextField maskedTextFieldCopy(const KivaTextField& field, bool showPassword)
     return copy;
 }
 
+void tickTitleScreen(KivaApplication& app) {
+    if (!app.window || !app.signIn.errorText.empty()) return;
+    const sf::FloatRect& focusRect = app.signIn.focusedField == 0 ? kTitleAccountRect : kTitlePasswordRect;
+    KivaTextFieldBinding binding;
+    binding.field = &focusedField(app.signIn);
+    binding.x = focusRect.left;
+    binding.y = focusRect.top;
+    binding.w = focusRect.width;
+    binding.h = focusRect.height;
+    binding.fontSize = 16;
+    binding.font = app.defaultFont;
+    (void)tickTextFieldBinding(binding);
+    const sf::Vector2u logicalSize = logicalTargetSize(*app.window);
+    refreshTransientEntries(&app.transients, &app.transientStore, static_cast<float>(logicalSize.x),
+                            static_cast<float>(logicalSize.y));
+}
+
 void drawTitle(KivaApplication& app) {
     sf::RenderWindow& window = *app.window;
     beginDesignView(app);
@@ -393,17 +410,6 @@ void drawTitle(KivaApplication& app) {
     drawTitleText(app, tr("title.password_label", "Пароль:"), 520.f, 244.f, 18, kLabel);
 
     const float blink = app.sinceStart.getElapsedTime().asSeconds();
-    KivaTextField& focused = focusedField(app.signIn);
-    const sf::FloatRect& focusRect = app.signIn.focusedField == 0 ? kTitleAccountRect : kTitlePasswordRect;
-    KivaTextFieldBinding binding;
-    binding.field = &focused;
-    binding.x = focusRect.left;
-    binding.y = focusRect.top;
-    binding.w = focusRect.width;
-    binding.h = focusRect.height;
-    binding.fontSize = 16;
-    binding.font = app.defaultFont;
-    (void)tickTextFieldBinding(binding);
     const sf::Color placeholder(140, 150, 165, 255);
     drawTextField(app.signIn.accountField, window, kTitleAccountRect, app.signIn.focusedField == 0, 16, app.defaultFont,
                   app.drawText, blink, true, {}, placeholder);
@@ -413,8 +419,6 @@ void drawTitle(KivaApplication& app) {
     drawShowPasswordToggle(window, kTitleShowPasswordRect, app.signIn.showPassword);
 
     const sf::Vector2u logicalSize = logicalTargetSize(window);
-    refreshTransientEntries(&app.transients, &app.transientStore, static_cast<float>(logicalSize.x),
-                            static_cast<float>(logicalSize.y));
     drawTransientEntries(app.transients, window, app.drawText);
 
     const bool ready = app.mapImagesReady;

@@ -49,6 +49,9 @@ void applyLetterboxView(sf::RenderTarget& target, const KivaDesignMapping& m, sf
 // One "*" per byte unless shown; the stored text never changes.
 KivaTextField maskedTextFieldCopy(const KivaTextField& field, bool showPassword);
 
+// The title's per-pass work, drawn or not: the focused field's key repeat
+// and the popups open over the screen.
+void tickTitleScreen(KivaApplication& app);
 void drawTitle(KivaApplication& app);
 void drawCharacterList(KivaApplication& app);
 // Pointer moves, releases and typed characters for the account and password

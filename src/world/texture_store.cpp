@@ -2,6 +2,7 @@
 
 #include "base/settings.hpp"
 #include "platform/image_file.hpp"
+#include "world/figure_sheet_preload.hpp"
 #include "world/item_sprite_cleanup.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -33,20 +34,49 @@ fs::path figureFolder(const KivaTextureStore& store, bool monster) {
     return store.dataRoot / "tga" / "figures" / (monster ? "figures_complete_monsters" : "figures_complete");
 }
 
+static_assert(kPlayerFigureSheetCount == kFigureSheetSlots);
+
+std::uint64_t sheetAttempt(std::uint32_t key, int count) {
+    return (static_cast<std::uint64_t>(key) << 8) | static_cast<std::uint64_t>(count);
+}
+
+// Puts the sheets from `next` on on the card, then the figure in the store.
+bool finishFigureSheets(KivaTextureStore& store, const KivaFigureSheetPictures& pictures,
+                        std::unique_ptr<KivaFigureSheetArray> sheets, int next) {
+    for (int i = next; i < pictures.count; ++i)
+        if (!(*sheets)[static_cast<std::size_t>(i)].loadFromImage(pictures.images[static_cast<std::size_t>(i)]))
+            return false;
+    store.figureSheets.emplace(pictures.key, std::move(sheets));
+    return true;
+}
+
+void forgetPlacing(KivaFigureSheetPreload& p) {
+    p.placing = KivaFigureSheetPictures();
+    p.placingSheets.reset();
+    p.placingNext = 0;
+}
+
 bool loadSheets(KivaTextureStore& store, std::uint32_t key, const fs::path& folder, int figure, int count) {
     if (store.figureSheets.count(key)) return true;
-    const std::uint64_t attempt = (static_cast<std::uint64_t>(key) << 8) | static_cast<std::uint64_t>(count);
+    const std::uint64_t attempt = sheetAttempt(key, count);
     if (store.missingFigureSheets.count(attempt)) return false;
-    std::array<sf::Texture, kPlayerFigureSheetCount> sheets;
-    for (int i = 0; i < count; ++i) {
-        const fs::path file = folder / (std::to_string(figure) + "_" + std::to_string(i) + ".png");
-        if (!loadTextureFile(sheets[i], file)) {
-            store.missingFigureSheets.insert(attempt);
-            return false;
-        }
+    KivaFigureSheetPreload* preload = store.sheetPreload.get();
+    // The figure half on the card: the rest of its sheets now.
+    if (preload && preload->placingSheets && preload->placing.key == key && preload->placing.count == count) {
+        const KivaFigureSheetPictures pictures = std::move(preload->placing);
+        auto sheets = std::move(preload->placingSheets);
+        const int next = preload->placingNext;
+        forgetPlacing(*preload);
+        if (finishFigureSheets(store, pictures, std::move(sheets), next)) return true;
+        store.missingFigureSheets.insert(attempt);
+        return false;
     }
-    store.figureSheets.emplace(key, std::move(sheets));
-    return true;
+    const KivaFigureSheetJob job{key, folder, figure, count};
+    const KivaFigureSheetPictures pictures =
+        preload ? takeFigureSheetPictures(*preload, job) : readFigureSheetPictures(job);
+    if (pictures.ok && finishFigureSheets(store, pictures, std::make_unique<KivaFigureSheetArray>(), 0)) return true;
+    store.missingFigureSheets.insert(attempt);
+    return false;
 }
 
 const std::initializer_list<const char*> kImageSuffixes = {".BMP000.png", ".bmp000.png"};
@@ -251,6 +281,46 @@ bool loadPlayerFigureSheets(KivaTextureStore& store, int figure) {
                       kPlayerFigureSheetCount);
 }
 
+void preloadPlayerFigureSheets(KivaTextureStore& store, const std::vector<int>& figures) {
+    if (store.sheetPreload) return;
+    std::vector<KivaFigureSheetJob> jobs;
+    for (const int figure : figures)
+        if (figure >= 0 && !store.figureSheets.count(static_cast<std::uint32_t>(figure)))
+            jobs.push_back({static_cast<std::uint32_t>(figure), figureFolder(store, false), figure,
+                            kPlayerFigureSheetCount});
+    store.sheetPreload = std::make_shared<KivaFigureSheetPreload>();
+    startFigureSheetPreload(*store.sheetPreload, std::move(jobs));
+}
+
+bool placePreloadedFigureSheet(KivaTextureStore& store) {
+    if (!store.sheetPreload) return false;
+    KivaFigureSheetPreload& p = *store.sheetPreload;
+    if (!p.placingSheets) {
+        KivaFigureSheetPictures pictures;
+        if (!takeAnyReadFigureSheets(p, pictures)) return false;
+        if (store.figureSheets.count(pictures.key)) return true;
+        if (!pictures.ok) {
+            store.missingFigureSheets.insert(sheetAttempt(pictures.key, pictures.count));
+            return true;
+        }
+        p.placing = std::move(pictures);
+        p.placingSheets = std::make_unique<KivaFigureSheetArray>();
+        p.placingNext = 0;
+    }
+    const auto i = static_cast<std::size_t>(p.placingNext++);
+    if (!(*p.placingSheets)[i].loadFromImage(p.placing.images[i])) {
+        store.missingFigureSheets.insert(sheetAttempt(p.placing.key, p.placing.count));
+        forgetPlacing(p);
+        return true;
+    }
+    p.placing.images[i] = sf::Image();  // on the card now
+    if (p.placingNext >= p.placing.count) {
+        store.figureSheets.emplace(p.placing.key, std::move(p.placingSheets));
+        forgetPlacing(p);
+    }
+    return true;
+}
+
 bool loadFigureSheets(KivaTextureStore& store, const KivaFigureDescriptor& descriptor) {
     const int count = std::clamp(descriptor.sheetCount, 1, kPlayerFigureSheetCount);
     return loadSheets(store, figureKeyOf(descriptor), figureFolder(store, descriptor.monster == 1), descriptor.figure,
@@ -265,7 +335,7 @@ const sf::Texture* figureSheetTexture(const KivaTextureStore& store, const KivaF
 const sf::Texture* figureSheetTextureByKey(const KivaTextureStore& store, std::uint32_t figureKey, int sheet) {
     const auto it = store.figureSheets.find(figureKey);
     if (it == store.figureSheets.end() || static_cast<unsigned>(sheet) >= kPlayerFigureSheetCount) return nullptr;
-    return &it->second[static_cast<std::size_t>(sheet)];
+    return &(*it->second)[static_cast<std::size_t>(sheet)];
 }
 
 bool loadWaterCaustics(KivaTextureStore& store) {

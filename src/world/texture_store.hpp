@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,8 @@ struct KivaFigureDescriptor {
     int sheetCount = kPlayerFigureSheetCount;
 };
 
+struct KivaFigureSheetPreload;
+
 struct KivaItemTextureEntry {
     sf::Texture texture;
     int variantKey = 0;
@@ -53,10 +56,13 @@ struct KivaTextureStore {
     bool mapImageFilesListed = false;
     std::unordered_map<int, sf::Texture> mapImages;
     std::unordered_map<int, KivaItemTextureEntry> itemSprites;
-    std::unordered_map<std::uint32_t, std::array<sf::Texture, kPlayerFigureSheetCount>> figureSheets;
+    // Held by pointer: a figure's sheets are made in their place, never copied.
+    std::unordered_map<std::uint32_t, std::unique_ptr<std::array<sf::Texture, kPlayerFigureSheetCount>>> figureSheets;
     // Figures (key and sheet count) whose sheets could not be loaded: not
     // tried again every frame.
     std::unordered_set<std::uint64_t> missingFigureSheets;
+    // Figure sheet pictures being read on a thread of their own.
+    std::shared_ptr<KivaFigureSheetPreload> sheetPreload;
     std::unordered_map<std::string, sf::Texture> pathTextures;
     std::unordered_map<std::string, KivaAlphaMask> alphaMasks;
     std::array<sf::Texture, 32> waterCaustics;
@@ -94,6 +100,12 @@ int textureAlphaAt(KivaTextureStore& store, const std::string& relativePath, int
 
 bool loadPlayerFigureSheets(KivaTextureStore& store, int figure);
 bool loadFigureSheets(KivaTextureStore& store, const KivaFigureDescriptor& descriptor);
+// Starts reading the player figures' sheet pictures on a thread of their own
+// (once a store); a figure asked for later takes its pictures from there.
+void preloadPlayerFigureSheets(KivaTextureStore& store, const std::vector<int>& figures);
+// Puts one sheet the thread has read on the graphics card, a frame's share of
+// the work; false when there was none.
+bool placePreloadedFigureSheet(KivaTextureStore& store);
 const sf::Texture* figureSheetTexture(const KivaTextureStore& store, const KivaFigureDescriptor& descriptor, int sheet);
 const sf::Texture* figureSheetTextureByKey(const KivaTextureStore& store, std::uint32_t figureKey, int sheet);
 

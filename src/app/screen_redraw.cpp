@@ -1,0 +1,153 @@
+#include "app/screen_redraw.hpp"
+
+#include "app/application.hpp"
+#include "app/screens.hpp"
+#include "app/sign_in.hpp"
+#include "app/title_screen.hpp"
+#include "base/localisation.hpp"
+#include "base/redraw_request.hpp"
+#include "base/settings.hpp"
+#include "base/text_util.hpp"
+#include "ui/model/layout_overrides.hpp"
+
+#include <SFML/System/Sleep.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+// The longest a still screen goes without a frame (a window uncovered by
+// another shows again within it), and the longest wait of a pass (the
+// caret's blink and a held key's repeat are seen within it).
+constexpr std::uint64_t kStillRefreshMs = 1000;
+constexpr std::uint64_t kWaitBoundMs = 10;
+
+bool stillScreen(const KivaApplication& app) { return !app.inGame && !app.particleEditor.open; }
+bool titleShown(const KivaApplication& app) { return !(app.screen == 1 && !titleErrorShown(app)); }
+
+// The bytes of the values a screen shows, hashed once at the end.
+struct ShownState {
+    std::string bytes;
+    template <typename T>
+    void add(const T& value) {
+        static_assert(std::is_arithmetic_v<T>);
+        char raw[sizeof(T)];
+        std::memcpy(raw, &value, sizeof(T));
+        bytes.append(raw, sizeof(T));
+    }
+    void add(const std::string& text) {
+        add(text.size());
+        bytes += text;
+    }
+    void add(const sf::FloatRect& r) {
+        add(r.left);
+        add(r.top);
+        add(r.width);
+        add(r.height);
+    }
+};
+
+void addField(ShownState& s, const KivaTextField& f) {
+    s.add(f.text);
+    s.add(f.caret);
+    s.add(f.anchor);
+    s.add(f.scrollY);
+    s.add(f.dragSelecting);
+    const KivaPopupMenu& menu = f.contextMenu;
+    s.add(menu.open);
+    s.add(menu.x);
+    s.add(menu.y);
+    s.add(menu.hoverIndex);
+    s.add(menu.submenuOwner);
+    s.add(menu.items.size());
+}
+
+void addList(ShownState& s, const KivaListBox& box) {
+    s.add(box.open);
+    s.add(box.selected);
+    s.add(box.hover);
+    s.add(box.scroll.offset);
+    s.add(box.items.size());
+    s.add(box.anchorRect);
+}
+
+// Work in progress the screen shows as it goes: it draws every pass.
+bool stillScreenBusy(const KivaApplication& app) {
+    const KivaSignInState& s = app.signIn;
+    return (app.mapImagePreloadEnabled && !app.mapImagesReady) || app.applyProfile ||
+           s.accountField.contextMenu.closeTimerArmed || s.passwordField.contextMenu.closeTimerArmed;
+}
+
+}  // namespace
+
+std::uint64_t stillScreenDigest(const KivaApplication& app) {
+    ShownState s;
+    s.add(app.screen);
+    s.add(app.inGame);
+    s.add(app.particleEditor.open);
+    if (app.window) {
+        s.add(app.window->getSize().x);
+        s.add(app.window->getSize().y);
+    }
+    const KivaSignInState& in = app.signIn;
+    s.add(in.errorText);
+    s.add(in.profileNotice);
+    s.add(in.focusedField);
+    s.add(in.showPassword);
+    s.add(in.layoutResetConfirmOpen);
+    addField(s, in.accountField);
+    addField(s, in.passwordField);
+    addList(s, in.profileList);
+    addList(s, in.scaleList);
+    s.add(in.selectedRow);
+    s.add(in.characters.size());
+    for (const KivaAccountCharacter& c : in.characters) {
+        s.add(c.name);
+        s.add(c.host);
+        s.add(c.info);
+        s.add(c.port);
+    }
+    s.add(accountJobRunning(app));
+    s.add(loginJobRunning(app));
+    s.add(app.mapImagesReady);
+    s.add(app.mapImageNext);
+    s.add(app.mapImageCount);
+    s.add(getUiLanguage());
+    s.add(getUiScale());
+    s.add(getUiProfileSetting());
+    s.add(app.transients.size());
+    for (const KivaUiTransientEntry& e : app.transients) {
+        s.add(e.id);
+        s.add(e.bounds);
+    }
+    s.add(app.runtime.revision.total);
+    // The caret's blink, as the text fields draw it.
+    s.add(static_cast<long long>(std::floor(2.f * app.sinceStart.getElapsedTime().asSeconds())) % 2);
+    return fnv1a64(s.bytes);
+}
+
+void tickStillScreen(KivaApplication& app) {
+    if (stillScreen(app) && titleShown(app)) tickTitleScreen(app);
+}
+
+bool screenDrawsThisPass(KivaApplication& app) {
+    KivaRedrawRequest& request = app.redraw;
+    if (!stillScreen(app)) {
+        askRedraw(request);  // a still screen shown next starts with a frame
+        return true;
+    }
+    noteShownState(request, stillScreenDigest(app));
+    if (stillScreenBusy(app)) askRedraw(request);
+    const std::uint64_t now = nowMs();
+    if (!takeRedraw(request, now)) return false;
+    askRedrawAt(request, now + kStillRefreshMs);
+    return true;
+}
+
+void waitForScreenChange(KivaApplication& app) {
+    const std::uint64_t wait = redrawWaitMs(app.redraw, nowMs(), kWaitBoundMs);
+    if (wait > 0) sf::sleep(sf::milliseconds(static_cast<sf::Int32>(wait)));
+}

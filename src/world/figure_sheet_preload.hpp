@@ -1,0 +1,68 @@
+#pragma once
+// Figure sheet pictures read from their files on a thread of their own, so
+// that a figure met for the first time only has its pictures put on the
+// graphics card, a sheet a frame. A figure asked for before the thread
+// reached it is read by the asker; one the thread is reading is waited for.
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+// The sheets of one figure, held by pointer: textures are not moved.
+constexpr int kFigureSheetSlots = 9;
+using KivaFigureSheetArray = std::array<sf::Texture, kFigureSheetSlots>;
+
+struct KivaFigureSheetJob {
+    std::uint32_t key = 0;
+    std::filesystem::path folder;
+    int figure = 0;
+    int count = 0;
+};
+
+struct KivaFigureSheetPictures {
+    std::uint32_t key = 0;
+    int count = 0;
+    bool ok = false;  // every sheet's picture was read
+    std::vector<sf::Image> images;
+};
+
+struct KivaFigureSheetPreload {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<KivaFigureSheetJob> waiting;
+    std::uint32_t readingKey = 0;
+    bool reading = false;
+    bool stopping = false;
+    std::unordered_map<std::uint32_t, KivaFigureSheetPictures> read;
+    std::thread worker;
+    // Main thread only: the figure going onto the card a sheet a frame.
+    KivaFigureSheetPictures placing;
+    std::unique_ptr<KivaFigureSheetArray> placingSheets;
+    int placingNext = 0;
+
+    KivaFigureSheetPreload() = default;
+    KivaFigureSheetPreload(const KivaFigureSheetPreload&) = delete;
+    KivaFigureSheetPreload& operator=(const KivaFigureSheetPreload&) = delete;
+    ~KivaFigureSheetPreload();
+};
+
+// The pictures of `count` sheets of one figure, read from
+// `folder/<figure>_<sheet>.png`.
+KivaFigureSheetPictures readFigureSheetPictures(const KivaFigureSheetJob& job);
+// Starts the thread on the jobs; call once.
+void startFigureSheetPreload(KivaFigureSheetPreload& preload, std::vector<KivaFigureSheetJob> jobs);
+// How the asker gets a figure's pictures: the thread's, waited for when it
+// is reading them, or read on the spot when the thread has not reached them.
+KivaFigureSheetPictures takeFigureSheetPictures(KivaFigureSheetPreload& preload, const KivaFigureSheetJob& job);
+// One figure the thread has finished and nobody has taken, if any.
+bool takeAnyReadFigureSheets(KivaFigureSheetPreload& preload, KivaFigureSheetPictures& out);

@@ -1,0 +1,177 @@
+// The still screens in the running client: the title left alone waits
+// instead of drawing, every source of change asks for a frame, and what a
+// frame once showed (a menu over the title) stays on screen.
+#include "app_script.hpp"
+
+#include "app/screen_redraw.hpp"
+#include "app/title_screen.hpp"
+#include "base/colour_table.hpp"
+#include "base/localisation.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "widgets/popup_menu.hpp"
+#include "widgets/text_field_view.hpp"
+
+#include <SFML/System/Sleep.hpp>
+
+namespace {
+
+using namespace tavri::test;
+
+class ScreenRedrawTest : public DemoRootAppTest {
+protected:
+    // A started client past its first passes (profile applied, map art loaded).
+    std::unique_ptr<KivaApplication> settledClient() {
+        auto app = std::make_unique<KivaApplication>();
+        EXPECT_EQ(runStartup(*app), 0);
+        KivaAppRunOptions settle;
+        settle.closeAfterFrames = 40;
+        runFrameLoop(*app, settle);
+        EXPECT_TRUE(app->mapImagesReady);
+        return app;
+    }
+    // Runs passes of the loop with no hook, as the client runs on its own.
+    static void runPasses(KivaApplication& app, int passes) {
+        KivaAppRunOptions options;
+        options.closeAfterFrames = passes;
+        runFrameLoop(app, options);
+    }
+};
+
+// Left alone, the title screen's passes wait for events instead of drawing:
+// frames come for the map art's preload, the caret's blink and the refresh.
+TEST_F(ScreenRedrawTest, TheTitleScreenLeftAloneWaitsInsteadOfDrawing) {
+    auto app = std::make_unique<KivaApplication>();
+    ASSERT_EQ(runStartup(*app), 0);
+    KivaAppRunOptions options;
+    options.closeAfterFrames = 150;
+    runFrameLoop(*app, options);
+    EXPECT_TRUE(app->mapImagesReady);
+    EXPECT_GE(app->redraw.skipped, 100u);
+    EXPECT_LE(app->redraw.drawn, 50u);
+    shutdownApplication(*app);
+}
+
+// Each change draws one frame; the pass after it draws nothing. None of
+// these asks by itself: the screen's state is what tells.
+TEST_F(ScreenRedrawTest, EveryChangeOfWhatTheTitleShowsAsksForOneFrame) {
+    auto app = settledClient();
+    struct Change {
+        const char* what;
+        std::function<void(KivaApplication&)> apply;
+    };
+    const sf::FloatRect r = kTitleAccountRect;
+    const Change changes[] = {
+        {"text typed into the field", [](KivaApplication& a) { setTextFieldText(a.signIn.accountField, "k"); }},
+        {"the caret moved",
+         [](KivaApplication& a) {
+             KivaTextField& f = a.signIn.accountField;
+             f.caret = f.anchor = f.caret == 0 ? 1 : 0;
+         }},
+        {"the focus on the password", [](KivaApplication& a) { a.signIn.focusedField = 1; }},
+        {"the password shown", [](KivaApplication& a) { a.signIn.showPassword = true; }},
+        {"the field's menu opened",
+         [&](KivaApplication& a) {
+             openTextFieldMenuAt(a.signIn.accountField, r.left, r.top, r.width, r.height, r.left + 20.f, r.top + 10.f,
+                                 1600, 900, 16, a.defaultFont);
+         }},
+        {"the menu's popup entry", [](KivaApplication& a) { tickStillScreen(a); }},
+        {"a menu row hovered", [](KivaApplication& a) { a.signIn.accountField.contextMenu.hoverIndex = 1; }},
+        {"the menu closed", [](KivaApplication& a) { a.signIn.accountField.contextMenu.open = false; }},
+        {"a list opened", [](KivaApplication& a) { a.signIn.scaleList.open = true; }},
+        {"a list row hovered", [](KivaApplication& a) { a.signIn.scaleList.hover = 2; }},
+        {"the list closed", [](KivaApplication& a) { a.signIn.scaleList.open = false; }},
+        {"the layout question", [](KivaApplication& a) { a.signIn.layoutResetConfirmOpen = true; }},
+        {"the language", [](KivaApplication&) { setUiLanguage(1 - getUiLanguage()); }},
+        {"the interface changed", [](KivaApplication& a) { markUiChanged(a.runtime, 0); }},
+        {"an error reply shown", [](KivaApplication& a) { a.signIn.errorText = "no answer"; }},
+        {"the account reply's characters",
+         [](KivaApplication& a) {
+             a.signIn.errorText.clear();
+             a.signIn.characters = {KivaAccountCharacter{"Hero", "127.0.0.1", "demo", 7000}};
+             a.screen = 1;
+         }},
+        {"another character chosen", [](KivaApplication& a) { a.signIn.selectedRow = 1; }},
+        {"the map art loading again", [](KivaApplication& a) { a.mapImageNext = 0; }},
+    };
+    app->sinceStart.restart();  // the caret's next blink half a second away
+    (void)screenDrawsThisPass(*app);
+    EXPECT_FALSE(screenDrawsThisPass(*app)) << "nothing new";
+    for (const Change& c : changes) {
+        app->sinceStart.restart();
+        c.apply(*app);
+        EXPECT_TRUE(screenDrawsThisPass(*app)) << c.what;
+        EXPECT_FALSE(screenDrawsThisPass(*app)) << c.what << ", the pass after";
+    }
+    // An event asks even when it changes nothing.
+    sf::Event moved;
+    moved.type = sf::Event::MouseMoved;
+    moved.mouseMove = {5, 5};
+    sendEvent(*app, moved);
+    EXPECT_TRUE(screenDrawsThisPass(*app)) << "pointer moved";
+    // The caret's blink: its half second flips what the focused field shows.
+    app->screen = 0;
+    app->sinceStart.restart();
+    (void)screenDrawsThisPass(*app);
+    EXPECT_FALSE(screenDrawsThisPass(*app));
+    sf::sleep(sf::milliseconds(520));
+    EXPECT_TRUE(screenDrawsThisPass(*app)) << "caret blink";
+    EXPECT_FALSE(screenDrawsThisPass(*app)) << "after the blink";
+    // Work in progress draws every pass: the map art's preload.
+    app->mapImagesReady = false;
+    app->mapImagePreloadEnabled = true;
+    for (int pass = 0; pass < 3; ++pass) EXPECT_TRUE(screenDrawsThisPass(*app)) << "preload " << pass;
+    app->mapImagesReady = true;
+    // The game screen draws every pass.
+    app->inGame = true;
+    for (int pass = 0; pass < 3; ++pass) EXPECT_TRUE(screenDrawsThisPass(*app)) << "in game " << pass;
+    app->inGame = false;
+    shutdownApplication(*app);
+}
+
+// A menu opened over the title with no event nor hook asking shows on the
+// next frame and stays shown, with its popup entry, while the passes after
+// it draw nothing.
+TEST_F(ScreenRedrawTest, AMenuOpenedOverTheTitleStaysOnScreenWhileTheLoopWaits) {
+    auto app = std::make_unique<KivaApplication>();
+    ASSERT_EQ(runStartup(*app), 0);
+    const sf::FloatRect r = kTitleAccountRect;
+    KivaTextField& field = app->signIn.accountField;
+    int pass = 0;
+    std::uint64_t skippedAtOpen = 0, skippedAtEnd = 0;
+    std::string topEntry;
+    sf::Image shown;
+    KivaAppRunOptions options;
+    options.onFrameAsksNoFrame = true;
+    options.onFrame = [&](KivaApplication& a) {
+        ++pass;
+        if (pass == 60) {
+            openTextFieldMenuAt(field, r.left, r.top, r.width, r.height, r.left + 20.f, r.top + 10.f, 1600, 900, 16,
+                                a.defaultFont);
+            skippedAtOpen = a.redraw.skipped;
+        } else if (pass == 100) {
+            skippedAtEnd = a.redraw.skipped;
+            topEntry = a.transients.empty() ? "" : a.transients.back().id;
+            shown = screenshot(a, "still_title_menu.png");
+            a.window->close();
+        }
+    };
+    runFrameLoop(*app, options);
+    EXPECT_TRUE(app->mapImagesReady);
+    EXPECT_TRUE(field.contextMenu.open);
+    EXPECT_GE(skippedAtEnd, skippedAtOpen + 30u) << "the passes after the menu's frame wait";
+    EXPECT_EQ(topEntry, "title.account");
+    // The menu's panel in window pixels: design space, letterboxed, scaled.
+    const sf::FloatRect panel = popupMenuBounds(field.contextMenu);
+    const sf::Vector2u logical = getLogicalSize();
+    const sf::FloatRect onScreen = logicalToScreenRect(letterboxFit(logical.x, logical.y), panel);
+    const sf::Vector2u size = shown.getSize();
+    const auto px = static_cast<unsigned>((onScreen.left + 4.f) * static_cast<float>(size.x) / logical.x);
+    const auto py =
+        static_cast<unsigned>((onScreen.top + onScreen.height - 3.f) * static_cast<float>(size.y) / logical.y);
+    ASSERT_TRUE(px < size.x && py < size.y);
+    const sf::Color c = shown.getPixel(px, py);
+    EXPECT_TRUE(near(c, kivaColour("popup.fill"), 24)) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    shutdownApplication(*app);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "world/figure_sheet_preload.hpp"
+#include "world/texture_store.hpp"
+
+#include "support/demo_root.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Sleep.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Places what the thread has read, a figure a call as the frame loop does,
+// until every figure named is in the store or five seconds have passed.
+bool placeUntilLoaded(KivaTextureStore& store, const std::vector<int>& figures) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < until) {
+        (void)placePreloadedFigureSheet(store);
+        bool all = true;
+        for (int f : figures) all = all && figureSheetTextureByKey(store, static_cast<std::uint32_t>(f), 0);
+        if (all) return true;
+        sf::sleep(sf::milliseconds(2));
+    }
+    return false;
+}
+
+TEST(FigureSheetPreload, SheetsReadOnTheThreadMatchSheetsReadDirectly) {
+    auto root = tavri::test::makeDemoRoot();
+    KivaTextureStore direct;
+    initTextureStore(direct, root->path());
+    for (int f = 0; f <= 5; ++f) ASSERT_TRUE(loadPlayerFigureSheets(direct, f)) << f;
+
+    KivaTextureStore store;
+    initTextureStore(store, root->path());
+    ASSERT_TRUE(loadPlayerFigureSheets(store, 1));
+    preloadPlayerFigureSheets(store, {0, 2, 3, 4, 5});
+    // The last in the queue is asked for at once: read by the asker, or
+    // taken from the thread, the same either way.
+    ASSERT_TRUE(loadPlayerFigureSheets(store, 5));
+    ASSERT_TRUE(placeUntilLoaded(store, {0, 2, 3, 4}));
+    for (int f = 0; f <= 5; ++f)
+        for (int s = 0; s < kPlayerFigureSheetCount; ++s) {
+            const sf::Texture* want = figureSheetTextureByKey(direct, static_cast<std::uint32_t>(f), s);
+            const sf::Texture* got = figureSheetTextureByKey(store, static_cast<std::uint32_t>(f), s);
+            ASSERT_TRUE(want && got) << f << "/" << s;
+            const sf::Image a = want->copyToImage(), b = got->copyToImage();
+            ASSERT_EQ(a.getSize(), b.getSize()) << f << "/" << s;
+            EXPECT_TRUE(
+                std::equal(a.getPixelsPtr(), a.getPixelsPtr() + a.getSize().x * a.getSize().y * 4, b.getPixelsPtr()))
+                << f << "/" << s;
+        }
+}
+
+TEST(FigureSheetPreload, AFigureWithAMissingSheetStaysOutWhicheverWayItIsAskedFor) {
+    auto root = tavri::test::makeDemoRoot();
+    const fs::path folder = root->path() / "tga" / "figures" / "figures_complete";
+    fs::remove(folder / "3_2.png");
+    fs::remove(folder / "4_8.png");
+    KivaTextureStore store;
+    initTextureStore(store, root->path());
+    preloadPlayerFigureSheets(store, {3, 4, 0});
+    EXPECT_FALSE(loadPlayerFigureSheets(store, 4));  // asked for
+    ASSERT_TRUE(placeUntilLoaded(store, {0}));
+    for (int i = 0; i < 10; ++i) (void)placePreloadedFigureSheet(store);  // 3 reaches the store's frames
+    for (int f : {3, 4})
+        for (int s = 0; s < kPlayerFigureSheetCount; ++s)
+            EXPECT_EQ(figureSheetTextureByKey(store, static_cast<std::uint32_t>(f), s), nullptr) << f << "/" << s;
+    EXPECT_FALSE(loadPlayerFigureSheets(store, 3));
+    // The sheets of a figure read by the thread are whole or absent.
+    const KivaFigureSheetPictures missing =
+        readFigureSheetPictures(KivaFigureSheetJob{3, folder, 3, kPlayerFigureSheetCount});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.images.empty());
+}
+
+TEST(FigureSheetPreload, AStoreLeftWhileTheThreadReadsClosesCleanly) {
+    auto root = tavri::test::makeDemoRoot();
+    for (int round = 0; round < 3; ++round) {
+        KivaTextureStore store;
+        initTextureStore(store, root->path());
+        preloadPlayerFigureSheets(store, {0, 1, 2, 3, 4, 5});
+    }
+    SUCCEED();
+}
+
+}  // namespace
