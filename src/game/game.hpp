@@ -65,7 +65,7 @@ struct KivaGame {
     KivaControlBindings controls;
 
     // Macros and auto actions.
-    KivaMacroEditorState macros;
+    KivaMacroEditorState macros = initMacroEditorState();
     std::string playedStepTableKey;  // the steps table that marks the step being played
     KivaAutoActionState autoActions;
     KivaAutoActionContext autoActionContext;

@@ -157,12 +157,6 @@ void changeMineOption(KivaGame& game, KivaGameSession* session, std::string_view
     startAutoMining(game, session);
 }
 
-std::optional<std::string> autoActionValue(const KivaGame& game, std::string_view name) {
-    if (name == "Client.AutoFish") return std::string(game.autoActions.fishingOn ? "1" : "0");
-    if (name == "Client.AutoMine") return std::string(game.autoActions.miningOn ? "1" : "0");
-    return std::nullopt;
-}
-
 void resetAutoActionState(KivaAutoActionState& s) {
     const bool wasOn = s.fishingOn || s.miningOn;
     s.fishingOn = s.miningOn = false;

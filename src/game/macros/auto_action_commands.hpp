@@ -25,6 +25,5 @@ void startAutoMining(KivaGame& game, KivaGameSession* session);
 void setFishOption(KivaGame& game, int fishKind, int option);
 // "metal", "color" or "size" with its index.
 void changeMineOption(KivaGame& game, KivaGameSession* session, std::string_view name, int index);
-std::optional<std::string> autoActionValue(const KivaGame& game, std::string_view name);
 void resetAutoActionState(KivaAutoActionState& state);
 void loadAutoActionItemIds(KivaGame& game, const std::filesystem::path& systemSettingsFile);

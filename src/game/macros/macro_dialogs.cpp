@@ -18,6 +18,7 @@
 namespace {
 
 constexpr unsigned kFieldSize = 14;
+constexpr float kFieldTextWidth = 416.f;  // the name field less its inner margins
 constexpr std::string_view kForbidden = "\\/:*?\"<>|";
 
 std::string badNameText() {
@@ -124,7 +125,7 @@ void handleKey(KivaMacroEditorState& state, const KivaInputEvent& event, const s
     } else if (event.key == sf::Keyboard::Enter) {
         if (state.dialog == KivaMacroDialog::name) confirmMacroNameDialog(state);
     } else if (state.dialog == KivaMacroDialog::name) {
-        (void)handleTextFieldKey(state.nameField, event, false, isMacroNameChar, 0.f, kFieldSize, font);
+        (void)handleTextFieldKey(state.nameField, event, false, isMacroNameChar, kFieldTextWidth, kFieldSize, font);
     }
 }
 
@@ -266,7 +267,8 @@ bool handleMacroEditorEvent(KivaMacroEditorState& state, const KivaInputEvent& e
             break;
         case KivaInputKind::TextEntered:
             if (nameDialog)
-                (void)typeIntoTextField(state.nameField, event.unicode, isMacroNameChar, 0.f, kFieldSize, font);
+                (void)typeIntoTextField(state.nameField, event.unicode, isMacroNameChar, kFieldTextWidth, kFieldSize,
+                                        font);
             break;
         case KivaInputKind::MouseButtonPressed:
             handlePress(state, event, pointer, logicalSize, font);
@@ -330,7 +332,7 @@ void drawMacroDialogs(KivaMacroEditorState& state, const KivaDrawTextFn& drawTex
     if (!body.empty() && drawText)
         drawText(body, l.panel.left + 16.f, l.panel.top + 48.f, 14, sf::Color(220, 220, 210), nullptr);
     if (state.dialog != KivaMacroDialog::name) return;
-    (void)repeatHeldTextFieldKey(state.nameField, false, isMacroNameChar, 0.f, kFieldSize, font);
+    (void)repeatHeldTextFieldKey(state.nameField, false, isMacroNameChar, kFieldTextWidth, kFieldSize, font);
     const float seconds = state.caretClock.elapsedSeconds();
     drawTextField(state.nameField, target, l.nameField, true, kFieldSize, font, drawText, seconds - std::floor(seconds),
                   true, {}, sf::Color(140, 140, 140));

@@ -384,9 +384,8 @@ std::string foldMacroName(std::string_view name) {
 bool macroNamesEqual(std::string_view a, std::string_view b) { return foldMacroName(a) == foldMacroName(b); }
 
 int findMacroByName(const KivaMacroEditorState& state, std::string_view name) {
-    const std::string folded = foldMacroName(name);
     for (std::size_t i = 0; i < state.macros.size(); ++i)
-        if (foldMacroName(state.macros[i].name) == folded) return static_cast<int>(i);
+        if (macroNamesEqual(state.macros[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 
