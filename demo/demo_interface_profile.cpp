@@ -3,6 +3,7 @@
 // talk, stack split, window layout), which the generated demo root's settings
 // select. Test roots keep the default alone unless a test asks for the selection.
 #include "demo/demo_feature_windows.hpp"
+#include "demo/demo_macro_windows.hpp"
 #include "demo/demo_registry.hpp"
 #include "demo/demo_util.hpp"
 #include "ui/model/click_binding.hpp"
@@ -246,6 +247,7 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     addWindow(profile, stackSplitWindow());
     addWindow(profile, restorePlayerWindow());
     tavri::demo::addPlayerFeatureWindows(profile);
+    tavri::demo::addMacroWindows(profile);
 
     // Where the player docks the standing windows; the button returns the chosen one to the profile's layout.
     KivaUiWindowDefinition layout = closableWindow("ui_layout", "Окна", T::user_window, 420, 140, 440, 320, 72);

@@ -21,6 +21,7 @@
 #include "game/events/chat_state.hpp"
 #include "game/events/chat_view_input.hpp"
 #include "game/features/forge_state.hpp"
+#include "game/macros/auto_action_file.hpp"
 #include "game/macros/macro_input.hpp"
 #include "game/spells/buff_panel_input.hpp"
 #include "game/spells/control_bindings.hpp"
@@ -79,7 +80,7 @@ bool uiPass(KivaApplication& app, const KivaInputEvent& event, KivaUiEventPass p
 bool keyReachesBindings(KivaApplication& app, const KivaInputEvent& key) {
     if (isChatInputActive(app.game.chat) && isTextEditingKey(key)) return false;
     return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) &&
-           !isModalPromptOpen() && !isMacroDialogOpen(app.game);
+           !isModalPromptOpen() && !isMacroDialogOpen(app.game) && !isAutoActionPromptOpen(app.game);
 }
 
 // The mouse_follow key and the mouse-follow flag; true when the key was it.

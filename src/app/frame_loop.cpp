@@ -11,6 +11,7 @@
 #include "base/text_util.hpp"
 #include "app/game_screen_draw.hpp"
 #include "app/particle_editor_frame.hpp"
+#include "app/routing_support.hpp"
 #include "app/screen_redraw.hpp"
 #include "app/screens.hpp"
 #include "app/sign_in.hpp"
@@ -190,10 +191,9 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
     int frames = 0;
     while (window.isOpen()) {
         // 1-3. Session for the macro player, its host on the first pass, its step.
-        publishGameSession(app.game, nullptr);
+        publishGameSession(app.game, connectedSession(app));
         if (app.firstFrame) {
-            app.game.macroHost = makeMacroHost(app);
-            setMacroHost(app.game, app.game.macroHost);
+            installMacroHost(app.game, makeMacroHost(app));
             app.firstFrame = false;
         }
         tickMacroPlayer(app.game);

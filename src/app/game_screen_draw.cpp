@@ -231,7 +231,7 @@ void drawInterface(KivaApplication& app) {
     fillMagicEyeOverlays(app.game, app.world.map.get(), in);
     drawGameInterface(in);
     drawNoticesWithoutZone(app);
-    drawMacroDialogs(app.game, *app.window, app.defaultFont);
+    drawMacroDialogs(app.game, *app.window, app.drawText, app.defaultFont);
     if (app.routing.controlsResetConfirmOpen)
         drawConfirmation(app, 460.f, tr("game.controls.reset_confirm.title", "Reset controls?"),
                          tr("game.controls.reset_confirm.body", "Control and all hotkeys will be reset."));

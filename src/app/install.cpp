@@ -17,8 +17,11 @@
 #include "game/events/install_events.hpp"
 #include "game/features/install_features.hpp"
 #include "game/items/install_items.hpp"
+#include "game/macros/auto_action_file.hpp"
 #include "game/macros/install_macros.hpp"
+#include "game/macros/macro_dialogs.hpp"
 #include "game/spells/install_spells.hpp"
+#include "game/spells/spell_hotkey_release.hpp"
 #include "render/install_render.hpp"
 #include "world/map_art.hpp"
 #include "tools/particle_editor/install_particle_editor.hpp"
@@ -41,10 +44,8 @@
 //   entry; the draw hooks' stats window, character preview,
 //   special ids and their team, trade, admin, editable-value,
 //   digest and zoneItemOfWindow values.
-// - spells and controls: the hotkey release, the draw hooks'
-//   spellCellHotkeyText, spellIconOf and keyBindingsRevision.
-// - macros: the game hooks' macro recorder and editor slots, the auto
-//   action zone command and HUD size, the autoActionSettingsDigest.
+// - spells and controls: the draw hooks' spellCellHotkeyText, spellIconOf
+//   and keyBindingsRevision.
 // - features: the settings hooks' writeAdminContext.
 void installSubsystems(KivaApplication& app) {
     installSettingsHooks();
@@ -53,13 +54,17 @@ void installSubsystems(KivaApplication& app) {
     installItemCells(app.uiDrawHooks);
     installItems(app.game, app.runtime);
     installFeatures(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
-    installMacros(app.game, app.runtime);
+    installMacros(app.game, app.runtime, app.uiDrawHooks);
     installSpells(app.game, app.runtime, app.dataRoot);
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
     installWeatherWindSource(app.runtime.editableOwners, app.weather);
     installParticleEditor(app.game, app.runtime, app.particleEditor, app.combatEffects, app.castEffects);
     installUiEditor(app.game, app.runtime, app.uiEditor);
     installAppControlActions(app);
+    // A captured auto-action hotkey is taken away from the spell slots.
+    setAutoActionCaptureHook(app.game, [&app](std::string_view combination) {
+        releaseHotkeyFromAllSpellSlots(app.game, combination);
+    });
     // A playfield cursor replaces whatever the interface's cursor cache showed.
     setCursorShownHook([] { invalidateMouseCursor(cursorCacheInstance()); });
 }
@@ -113,7 +118,10 @@ void installCommandLinks(KivaApplication& app) {
     links.dropGoldAmount = &app.dropGoldAmount;
     links.itemDrag = &app.routing.drag;
     links.runZoneIntrinsic = [&app] { return runZoneIntrinsic(app); };
-    links.requestQuit = [&app](int mode) { requestQuitToAccount(app, mode); };
+    // Leaving asks about an open macro's unsaved changes first.
+    links.requestQuit = [&app](int mode) {
+        if (mode != 1 || allowLeaveWithUnsavedMacro(app.game.macros)) requestQuitToAccount(app, mode);
+    };
     links.confirmCombatQuit = [&app] { confirmCombatQuit(app); };
     links.cancelCombatQuit = [&app] { cancelCombatQuit(app); };
     links.applyEditedValue = [&app](std::string_view key, int previous) {

@@ -2,13 +2,19 @@
 
 #include "app/application.hpp"
 #include "app/macro_step_executor.hpp"
+#include "app/sign_in.hpp"
 #include "game/commands/macro_table_selection.hpp"
 #include "game/commands/playfield_targets.hpp"
+#include "game/macros/auto_action_commands.hpp"
+#include "game/macros/auto_action_file.hpp"
+#include "game/spells/spell_catalog.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/surface_cache.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "world/item_catalog.hpp"
 
 int targetHpPercent(const KivaApplication& app) {
-    const int attack = app.world.attackTargetId;
-    const int target = attack > 0 ? attack : app.game.targets.magicTargetId;
+    const int target = app.game.targets.magicTargetId;
     const KivaLocalWalkState& walk = app.world.walk;
     if (target < 0 || target == localPlayerId(app.game)) return macroHpPercent(walk.hp, walk.maxHp);
     for (const KivaVrEntity& e : app.world.snapshot.entities)
@@ -16,29 +22,80 @@ int targetHpPercent(const KivaApplication& app) {
     return -1;
 }
 
-KivaMacroHostCallbacks makeMacroHost(KivaApplication& app) {
-    KivaMacroHostCallbacks host;
-    KivaUiRuntime& rt = app.runtime;
+namespace {
+
+// The game's own links: the player, the spells, the items and the map.
+void linkGame(KivaApplication& app, KivaMacroHost& host) {
+    host.rootFolder = [&app] { return app.dataRoot; };
+    host.characterName = [&app] { return app.inGame ? app.signIn.characterName : std::string(); };
+    host.notify = [&app](const std::string& text) { pushAppNotice(app, text); };
     host.runStep = [&app](const KivaMacroStep& step) { return runMacroStep(app, step); };
-    host.targetHpPercent = [&app] { return targetHpPercent(app); };
-    host.windowHasMacroStepsTable = [&rt](std::string_view name) { return windowHasMacroStepsTable(rt, name); };
-    host.windowShowsMacroStepsTable = [&rt](std::string_view name) {
+    host.isKnownSpell = [&app](std::string_view words) {
+        for (const KivaKnownSpell& spell : app.game.knownSpells.spells)
+            if (spell.words == words) return true;
+        return !app.game.knownSpells.loaded;
+    };
+    host.spellKind = [&app](std::string_view words) { return catalogSpellTargetKind(app.game.spellCatalog, words); };
+    host.itemKind = [&app](int item) {
+        const KivaItemCatalogEntry* e = app.itemCatalog ? itemCatalogGet(*app.itemCatalog, item) : nullptr;
+        return e ? e->fields[kItemInstrument] : 0;
+    };
+    host.cellOnMap = [&app](int x, int y) {
+        const auto& map = app.world.map;
+        return map && x >= 0 && y >= 0 && x < map->width && y < map->height;
+    };
+    host.targetHpPercent = [&app](const KivaMacroStep&) { return targetHpPercent(app); };
+    host.leaveGame = [&app] {
+        if (app.game.commands.requestQuit) app.game.commands.requestQuit(1);
+    };
+}
+
+// The interface's links: windows and the two macro tables.
+void linkInterface(KivaApplication& app, KivaMacroHost& host) {
+    KivaUiRuntime& rt = app.runtime;
+    host.windowExists = [&rt](std::string_view name) { return findWindowDefinition(rt, name) != nullptr; };
+    host.windowHoldsStepTable = [&rt](std::string_view name) { return windowHasMacroStepsTable(rt, name); };
+    host.windowShowsStepTable = [&rt](std::string_view name) {
         const KivaUiWindowDefinition* window = findWindowDefinition(rt, name);
         return window && windowShowsMacroStepsTable(rt, *window);
     };
-    host.selectMacroStepRow = [&rt](std::uint64_t id) { selectMacroStepRow(rt, id); };
-    host.macroStepsTableFound = [&rt] {
+    host.selectStepRow = [&rt](std::uint64_t id) { selectMacroStepRow(rt, id); };
+    host.stepTableVisible = [&rt] {
         bool found = false;
         (void)findSelectedTableRow(rt, kMacroStepsSource, found);
         return found;
     };
-    host.selectedMacroStepKey = [&rt] {
+    host.selectedStepRowKey = [&rt] {
         bool found = false;
         return findSelectedTableRow(rt, kMacroStepsSource, found);
     };
-    host.selectedMacroId = [&rt] { return selectedMacroId(rt); };
-    host.highlightPlayedStep = [&app](std::uint64_t id, bool on) {
+    host.selectedMacroRowKey = [&rt] { return selectedMacroId(rt); };
+    host.windowTitle = [&rt](std::string_view name) {
+        const KivaUiWindowDefinition* window = findWindowDefinition(rt, name);
+        return window && !window->display_name.empty() ? window->display_name : std::string(name);
+    };
+    host.closeWindow = [&rt](std::string_view name) { setWindowVisible(rt, name, false, false); };
+    host.refreshUi = [&rt] { invalidateSurfaceCache(rt); };
+    host.playingStepChanged = [&app](std::uint64_t id, bool on) {
         highlightPlayedStep(app.runtime, app.game.playedStepTableKey, id, on);
     };
+}
+
+}  // namespace
+
+KivaMacroHost makeMacroHost(KivaApplication& app) {
+    KivaMacroHost host;
+    linkGame(app, host);
+    linkInterface(app, host);
     return host;
+}
+
+void enterAutoActionsAfterLogin(KivaApplication& app) {
+    resetAutoActionState(app.game.autoActions);
+    if (!app.signIn.characterName.empty()) (void)readAutoActionFile(app.game, app.dataRoot, app.signIn.characterName);
+}
+
+void leaveAutoActions(KivaApplication& app) {
+    if (!app.signIn.characterName.empty()) (void)writeAutoActionFile(app.game, app.dataRoot, app.signIn.characterName);
+    resetAutoActionState(app.game.autoActions);
 }

@@ -1,11 +1,16 @@
 #pragma once
-// The macro player's links into the running client.
+// The macro player's links into the running client, and the auto actions'
+// steps at login and when the game is left.
 
-#include "game/macros/macro_services.hpp"
+#include "game/macros/macro_state.hpp"
 
 struct KivaApplication;
 
-KivaMacroHostCallbacks makeMacroHost(KivaApplication& app);
-// The current target's hit points in percent; the player's own when there
-// is no target or the player is it; -1 for a target out of sight.
+KivaMacroHost makeMacroHost(KivaApplication& app);
+// The HP of the current magic target in percent, the player's own when
+// there is none or the player is it; -1 for a target out of sight.
 int targetHpPercent(const KivaApplication& app);
+// After a login: the running flags off, the character's options read.
+void enterAutoActionsAfterLogin(KivaApplication& app);
+// When the game is left: the options written, the running flags off.
+void leaveAutoActions(KivaApplication& app);

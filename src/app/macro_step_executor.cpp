@@ -9,6 +9,7 @@
 #include "game/commands/playfield_targets.hpp"
 #include "game/items/ground_view.hpp"
 #include "game/items/item_actions.hpp"
+#include "game/macros/auto_action_commands.hpp"
 #include "game/macros/macro_magic_target.hpp"
 #include "net/move_requests.hpp"
 #include "net/target_requests.hpp"
@@ -122,7 +123,7 @@ KivaMacroRunResult unequip(KivaApplication& app, const KivaMacroStep& s) {
 }
 
 KivaMacroRunResult cast(KivaApplication& app, const KivaMacroStep& s) {
-    if (isMacroMagicDropped(app.game)) return {false, {}};
+    if (isMagicTargetDropped(app.game)) return {false, {}};
     if (s.words.empty()) return failed("game.macro.msg.unknown_spell", "неизвестное заклинание");
     castSpellByWords(app.game, s.words);
     return done();
@@ -159,7 +160,7 @@ KivaMacroRunResult setTarget(KivaApplication& app, const KivaMacroStep& s, bool 
     else if (target.id != localPlayerId(app.game) && reachTo(app, target.x, target.y) > kTargetReach)
         failure = tooFar();
     if (failure) {
-        if (magic && dropMacroMagicTarget(app.game)) {
+        if (magic && dropMagicTargetOnFailure(app.game)) {
             app.game.targets.magicTargetId = -1;
             refreshTargetName(app.game);
         }
@@ -167,7 +168,7 @@ KivaMacroRunResult setTarget(KivaApplication& app, const KivaMacroStep& s, bool 
     }
     KivaGameSession* session = connectedSession(app);
     if (magic) {
-        clearMacroMagicDropped(app.game);
+        clearMagicTargetDropped(app.game);
         app.game.targets.magicTargetId = target.id;
         app.world.attackTargetId = -1;
         refreshTargetName(app.game);
@@ -198,9 +199,8 @@ KivaMacroRunResult clearAttackTarget(KivaApplication& app) {
 KivaMacroRunResult autoAction(KivaApplication& app, const KivaMacroStep& s) {
     KivaGameSession* session = connectedSession(app);
     const KivaMacroRunResult fail = failed("game.macro.msg.auto_fail", "Автодобыча не запустилась");
-    if (s.au.empty() || !session) return fail;
-    const KivaWireReply reply = sendAutoActionCommand(*session, s.au.data(), s.au.size());
-    return reply.ok && !reply.rejected ? done() : fail;
+    if (!isAutoActionBody(s.au)) return failed("game.macro.msg.bad_step", "неверные данные");
+    return sendAutoAction(app.game, session, s.au) ? done() : fail;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/sign_in.hpp"
 
 #include "app/application.hpp"
+#include "app/macro_host_wiring.hpp"
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/startup_log.hpp"
@@ -114,6 +115,7 @@ void closeSession(KivaConnection& connection) {
 }
 
 void teardownGameSession(KivaApplication& app) {
+    if (app.inGame) leaveAutoActions(app);
     closeSession(app.connection);
     app.inGame = false;
     app.connection.reconnect.reconnecting = false;
@@ -455,6 +457,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     app.connection.leaving = false;
     KivaGameSession& session = *app.connection.session;
     resetGameForEntry(app.game, &session, app.signIn.characterName, localEntityId(app));
+    enterAutoActionsAfterLogin(app);
     enterSpellHudAfterLogin(app, session);
     // The offline gear is not this character's: the server's comes below.
     initCharacterItems(app.playerItems);

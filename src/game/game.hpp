@@ -65,9 +65,10 @@ struct KivaGame {
     KivaControlBindings controls;
 
     // Macros and auto actions.
-    KivaMacroHostCallbacks macroHost;
+    KivaMacroEditorState macros = initMacroEditorState();
     std::string playedStepTableKey;  // the steps table that marks the step being played
     KivaAutoActionState autoActions;
+    KivaAutoActionContext autoActionContext;
 
     // The world around the player and the application's text fields, both
     // linked once at start-up, and the frame's copies of item values the

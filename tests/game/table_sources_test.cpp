@@ -39,7 +39,7 @@ void installTableSources(KivaGame& game, KivaUiRuntime& runtime) {
     installSpells(game, runtime, {});
     KivaUiGameDrawHooks drawHooks;
     installFeatures(game, runtime, drawHooks, {});
-    installMacros(game, runtime);
+    installMacros(game, runtime, drawHooks);
 }
 
 std::vector<std::string> keysOf(const std::vector<KivaUiTableRow>& rows) {

@@ -125,12 +125,13 @@ void addFieldMenu(KivaUiTransientList& list, KivaTextField* field, const std::st
 // macro dialogs, buff panel, chat input and friends popups come from their
 // panels once those are built; the value drop-down and the reference
 // picker are sources of the popup registry itself.
-void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float, float) {
+void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float width, float height) {
     const KivaGameTextFieldLinks& w = game.textFields;
     if (KivaUiRuntime* runtime = game.commands.runtime) {
         collectInterfaceLayoutOverlays(*runtime, list);
         addEditFieldPopups(*runtime, list);
     }
+    if (game.links.autoActionPopups) game.links.autoActionPopups(game, list, width, height);
     if (!w.inGame || !*w.inGame) {
         addFieldMenu(list, w.accountField, "title.account", "overlay", "title");
         addFieldMenu(list, w.passwordField, "title.password", "overlay", "title");

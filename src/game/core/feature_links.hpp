@@ -12,6 +12,12 @@
 #include <vector>
 
 struct KivaGame;
+struct KivaInputEvent;
+struct KivaModalPrompt;
+struct KivaUiTransientEntry;
+namespace sf {
+class RenderWindow;
+}
 
 struct KivaGameFeatureLinks {
     // The macro recorder keeps the step while a macro is being recorded.
@@ -43,6 +49,19 @@ struct KivaGameFeatureLinks {
     std::function<std::optional<std::string>(const KivaGame&, std::string_view)> adminText;
     // The distinct names of the players who spoke in the chat lately.
     std::function<std::vector<std::string>(const KivaGame&)> recentChatNames;
+    // The controls: whether a combination text names a key press, their
+    // registry of hotkeys other features own, and the capture prompt's input
+    // and drawing.
+    std::function<bool(std::string_view combination, const KivaInputEvent&)> keyComboMatches;
+    std::function<void(std::string_view actionId, std::string_view caption, std::string_view combination)>
+        registerExternalHotkey;
+    std::function<void(std::string_view combination, std::string_view exceptActionId)> clearExternalHotkeyConflicts;
+    std::function<void(std::function<void(std::string_view actionId)>)> addExternalHotkeyListener;
+    std::function<void(KivaModalPrompt&, const KivaInputEvent&)> formatKeyCombo;
+    std::function<void(KivaModalPrompt&, sf::RenderWindow&)> showAssignHotkeyModal;
+    // The auto actions' popups (hotkey prompt, fish option list) for the
+    // logical screen's width and height.
+    std::function<void(KivaGame&, std::vector<KivaUiTransientEntry>&, float, float)> autoActionPopups;
 };
 
 // The links' calls: each does nothing (false) while its link is empty.

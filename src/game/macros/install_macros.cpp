@@ -1,14 +1,19 @@
 #include "game/macros/install_macros.hpp"
 
 #include "base/settings_hooks.hpp"
+#include "game/core/zone_kind_rows.hpp"
 #include "game/game.hpp"
+#include "game/macros/auto_action_commands.hpp"
 #include "game/macros/auto_action_errors.hpp"
-#include "game/macros/auto_action_items.hpp"
+#include "game/macros/auto_action_zones.hpp"
 #include "game/macros/macro_command_rows.hpp"
-#include "game/macros/macro_flags.hpp"
+#include "game/macros/macro_commands.hpp"
+#include "game/macros/macro_dialogs.hpp"
 #include "game/macros/macro_keys.hpp"
-#include "game/macros/macro_record.hpp"
+#include "game/macros/macro_recorder.hpp"
 #include "game/macros/macro_tables.hpp"
+#include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/editable_values.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -19,16 +24,66 @@ namespace {
 
 // The calls other features make into these.
 void linkMacros(KivaGame& game) {
-    game.links.recordMacroStep = macroRecordStep;
-    game.links.macroFlag = macroStateFlag;
+    game.links.recordMacroStep = [](KivaGame& g, const KivaMacroStep& step) { macroRecordStep(g.macros, step); };
+    game.links.macroFlag = [](const KivaGame& g, std::string_view key) { return macroStateFlag(g.macros, key); };
+    game.links.macroText = [](const KivaGame& g, std::string_view key) { return macroTextValue(g.macros, key); };
+    game.links.autoActionPopups = [](KivaGame& g, KivaUiTransientList& list, float width, float height) {
+        addAutoActionTransients(g, list, width, height, nullptr);
+    };
+}
+
+// What the macro editor's zones and the window changes ask of the recorder.
+void fillRecorderHooks(KivaGame& game, KivaUiRuntime& runtime) {
+    KivaMacroEditorState& m = game.macros;
+    KivaUiGameHooks& hooks = runtime.gameHooks;
+    hooks.beginUserUiAction = [&m] { beginUserUiAction(m); };
+    hooks.endUserUiAction = [&m] { (void)endUserUiAction(m); };
+    hooks.isUserUiAction = [&m] { return isUserUiAction(m); };
+    hooks.recordWindowStep = [&m](const std::string& window, bool opened) { recordWindowStep(m, window, opened); };
+    hooks.allowMacroSwitch = [&m](const std::string& window) { return allowMacroSwitch(m, window); };
+    hooks.toggleMacroLoop = [&m] { toggleMacroLoop(m); };
+    hooks.toggleMacroDropMagicTarget = [&m] { toggleMacroDropMagic(m); };
+    hooks.toggleMacroRememberPauses = [&m] { toggleRememberPauses(m); };
+    hooks.selectMacroByRowKey = [&m](const std::string& key) { openMacroFromRowKey(m, key); };
+    hooks.allowLeaveMacroEditor = [&m](std::function<void()> action) {
+        return allowDeferredActionWithUnsavedMacro(m, std::move(action));
+    };
+    KivaUiEditableOwners& owners = runtime.editableOwners;
+    owners.getMacroNumberField = [&m](std::string_view key) { return macroEditableNumber(m, key); };
+    owners.setMacroNumberField = [&m](std::string_view key, int value) {
+        return setMacroEditableNumber(m, key, value);
+    };
+    owners.isMacroNumberFieldEditable = [&m](std::string_view key) { return isEditableMacroNumber(m, key); };
+}
+
+void fillAutoActionZones(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
+    using K = KivaUiZoneKind;
+    for (const K kind : {K::auto_fish_filter, K::auto_fish_hotkeys, K::auto_mine_metal, K::auto_mine_crystal_color,
+                         K::auto_mine_crystal_size, K::auto_mine_hotkeys, K::auto_action_hud}) {
+        KivaUiZoneKindRow row;
+        row.draw = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&,
+                           const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
+                           const std::string&) { drawAutoActionZone(game, ctx, zone, rect); };
+        fillGameZoneKindRow(runtime, kind, "macros", std::move(row));
+    }
+    runtime.gameHooks.autoActionZoneCommand = [&game](const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
+                                                      float x, float y) {
+        return autoActionZoneCommandAt(game, zone, rect, x, y);
+    };
+    runtime.gameHooks.autoActionHudContentSize = [&game](const KivaUiZoneDefinition& zone) {
+        return autoActionHudContentSize(game, zone);
+    };
+    drawHooks.autoActionSettingsDigest = [&game] { return autoActionStateSignature(game); };
 }
 
 }  // namespace
 
-void installMacros(KivaGame& game, KivaUiRuntime& runtime) {
+void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
     registerMacroCommands(game);
     linkMacros(game);
+    fillRecorderHooks(game, runtime);
     installAutoActionListener(game, runtime);
+    fillAutoActionZones(game, runtime, drawHooks);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.macroListRows = [&game] { return macroListRows(game); };
     sources.macroListColumns = macroListColumns;
@@ -44,6 +99,9 @@ void installMacros(KivaGame& game, KivaUiRuntime& runtime) {
 }
 
 void installAutoActionListener(KivaGame& game, KivaUiRuntime& runtime) {
+    game.autoActions.eventListener = [&game](bool fishing, bool started, int code) {
+        onAutoActionEvent(game.macros, fishing, started, code);
+    };
     game.autoActions.runningListener = [&runtime](bool on) {
         setWindowsWithZoneKindVisible(runtime, KivaUiZoneKind::auto_action_hud, on);
     };

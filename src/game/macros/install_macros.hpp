@@ -2,13 +2,14 @@
 // The macros' slots and rows: their command rows, the recorder and toggles
 // other features reach, the macro list and macro step tables, the auto
 // actions' on/off listener, their item ids that the settings reader hands
-// over, the auto actions' error code and the macro and auto-action control
-// actions.
+// over, the auto actions' error code, zones and popups, and the macro and
+// auto-action control actions.
 
 struct KivaGame;
 struct KivaUiRuntime;
+struct KivaUiGameDrawHooks;
 
-void installMacros(KivaGame& game, KivaUiRuntime& runtime);
+void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks);
 // The auto actions' on/off listener: the auto-action HUD windows show while
 // any mode runs.
 void installAutoActionListener(KivaGame& game, KivaUiRuntime& runtime);

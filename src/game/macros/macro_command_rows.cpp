@@ -12,7 +12,7 @@
 
 namespace {
 
-bool macroCommand(KivaGame& game, const std::string& command) { return dispatchMacroCommand(game, command); }
+bool macroCommand(KivaGame& game, const std::string& command) { return dispatchMacroCommand(game.macros, command); }
 
 // Row height for the auto-action zones: 28, or the zone's font size plus 10.
 double autoActionRowHeight(const KivaGame& game) {
@@ -28,7 +28,9 @@ double autoActionRowHeight(const KivaGame& game) {
 bool offerAutoAction(KivaGame& game, const std::string& command) {
     const std::string name = game.commands.playerName ? game.commands.playerName() : std::string();
     const double screenHeight = game.commands.runtime ? game.commands.runtime->screenHeight : 900.0;
-    return dispatchAutoActionCommand(game, command, connectedGameSession(game), settingsRoot(), name,
+    const KivaUiCommandSource* source = game.commands.runtime ? currentCommandSource(*game.commands.runtime) : nullptr;
+    const sf::FloatRect* zoneRect = source && source->hasZoneRect ? &source->zoneRect : nullptr;
+    return dispatchAutoActionCommand(game, command, connectedGameSession(game), settingsRoot(), name, zoneRect,
                                      autoActionRowHeight(game), screenHeight);
 }
 

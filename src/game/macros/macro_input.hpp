@@ -1,8 +1,6 @@
 #pragma once
 // The macro dialogs and the auto fishing and mining as the event routing
-// reaches them.
-
-#include "game/macros/macro_services.hpp"
+// and the command dispatcher reach them.
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -20,12 +18,13 @@ struct KivaGame;
 
 bool handleMacroEditorEvent(KivaGame& game, const KivaInputEvent& event, sf::Vector2f pointer, sf::Vector2u logicalSize,
                             const sf::Font* font);
-// The hotkey capture of the shared modal prompt; true when it took the key.
+// The hotkey capture prompt of the auto actions; true while it is open.
 bool applyAutoActionHotkeyCapture(KivaGame& game, const KivaInputEvent& event, const sf::FloatRect& screen);
 // The fishing and mining hotkeys; true when the key was one of them.
 bool runAutoActionHotkey(KivaGame& game, const KivaInputEvent& key, KivaGameSession* session,
                          const std::filesystem::path& dataRoot, const std::string& characterName);
-// Runs one "game:auto_..." command.
+// Runs one "game:auto_..." command; `zoneRect` is the clicked zone's
+// rectangle when known, `rowHeight` its row height.
 bool dispatchAutoActionCommand(KivaGame& game, std::string_view command, KivaGameSession* session,
-                               const std::filesystem::path& dataRoot, const std::string& characterName, double first,
-                               double second);
+                               const std::filesystem::path& dataRoot, const std::string& characterName,
+                               const sf::FloatRect* zoneRect, double rowHeight, double screenBottom);

@@ -12,15 +12,9 @@
 
 namespace {
 
-// How far and how long a bound fishing or mining key lets the auto action go.
-constexpr double kHarvestRange = 900.0;
-constexpr double kHarvestPause = 28.0;
-
 struct HarvestKey {
     KivaControlAction action;
     const char* command;
-    double first;
-    double second;
 };
 
 }  // namespace
@@ -39,16 +33,17 @@ void registerMacroControlActions(KivaGame& game, KivaUiRuntime& runtime) {
                             [&runtime, text = std::string(command)] { (void)runRuntimeCommand(runtime, text); });
 
     static constexpr std::array<HarvestKey, 5> kHarvestKeys{{
-        {Action::fish, "game:auto_fish_plain", kHarvestRange, kHarvestPause},
-        {Action::fish_filter, "game:auto_fish_filter", kHarvestRange, kHarvestPause},
-        {Action::mine, "game:auto_mine_plain", kHarvestRange, kHarvestPause},
-        {Action::mine_filter, "game:auto_mine_filter", kHarvestRange, kHarvestPause},
-        {Action::harvest_stop, "game:auto_action_stop", 0.0, 0.0},
+        {Action::fish, "game:auto_fish_plain"},
+        {Action::fish_filter, "game:auto_fish_filter"},
+        {Action::mine, "game:auto_mine_plain"},
+        {Action::mine_filter, "game:auto_mine_filter"},
+        {Action::harvest_stop, "game:auto_action_stop"},
     }};
     for (const HarvestKey& key : kHarvestKeys)
         addControlActionRow(actions, key.action, "macros", [&game, &runtime, key] {
             const std::string name = game.commands.playerName ? game.commands.playerName() : std::string();
+            // No zone was clicked: the default row height and the screen's bottom.
             (void)dispatchAutoActionCommand(game, key.command, connectedGameSession(game), runtime.dataRoot, name,
-                                            key.first, key.second);
+                                            nullptr, 28.0, runtime.screenHeight);
         });
 }

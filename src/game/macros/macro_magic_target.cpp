@@ -1,10 +1,10 @@
 #include "game/macros/macro_magic_target.hpp"
 
-// Minimal until macros are built: no macro runs, so none drops its target.
-bool isMacroMagicDropped(const KivaGame&) { return false; }
+#include "game/game.hpp"
+#include "game/macros/macro_player.hpp"
 
-// Minimal until macros are built: there is no mark to clear.
-void clearMacroMagicDropped(KivaGame&) {}
+bool isMagicTargetDropped(const KivaGame& game) { return macroMagicTargetDropped(game.macros); }
 
-// Minimal until macros are built: no running macro has the option on.
-bool dropMacroMagicTarget(KivaGame&) { return false; }
+void clearMagicTargetDropped(KivaGame& game) { game.macros.player.magicTargetDropped = false; }
+
+bool dropMagicTargetOnFailure(KivaGame& game) { return dropMacroMagicTargetOnFailure(game.macros); }

@@ -1,9 +1,10 @@
 #pragma once
-// The running macro's mark that it has dropped its magic target.
+// The playing macro's mark that it has dropped its magic target after a
+// failed magic-target step: its spell steps are skipped until one succeeds.
 
 struct KivaGame;
 
-bool isMacroMagicDropped(const KivaGame& game);
-void clearMacroMagicDropped(KivaGame& game);
-// True when the running macro drops its magic target (its option is on).
-bool dropMacroMagicTarget(KivaGame& game);
+bool isMagicTargetDropped(const KivaGame& game);
+void clearMagicTargetDropped(KivaGame& game);
+// True when the open macro drops its magic target (its option is on).
+bool dropMagicTargetOnFailure(KivaGame& game);

@@ -1,16 +1,21 @@
 #include "game/macros/macro_services.hpp"
 
-// Minimal until macros are built.
-void publishGameSession(KivaGame&, KivaGameSession*) {}
+#include "base/logical_screen.hpp"
+#include "game/game.hpp"
+#include "game/macros/macro_dialogs.hpp"
 
-// Minimal until macros are built.
-void setMacroHost(KivaGame&, const KivaMacroHostCallbacks&) {}
+#include <SFML/Graphics/RenderWindow.hpp>
 
-// Minimal until macros are built: no macro runs.
-void tickMacroPlayer(KivaGame&) {}
+#include <utility>
 
-// Minimal until macros are built: no dialog is open.
-bool isMacroDialogOpen(const KivaGame&) { return false; }
+void publishGameSession(KivaGame& game, KivaGameSession* session) { game.autoActionContext.session = session; }
 
-// Minimal until macros are built: no dialog is open, so none is drawn.
-void drawMacroDialogs(KivaGame&, sf::RenderWindow&, const sf::Font*) {}
+void installMacroHost(KivaGame& game, KivaMacroHost host) { installMacroHost(game.macros, std::move(host)); }
+
+void tickMacroPlayer(KivaGame& game) { tickMacroPlayer(game.macros); }
+
+bool isMacroDialogOpen(const KivaGame& game) { return isMacroDialogOpen(game.macros); }
+
+void drawMacroDialogs(KivaGame& game, sf::RenderWindow& window, const KivaDrawTextFn& drawText, const sf::Font* font) {
+    drawMacroDialogs(game.macros, drawText, window, getLogicalSize(), font);
+}

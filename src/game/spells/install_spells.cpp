@@ -11,6 +11,7 @@
 #include "game/spells/spell_float_edit.hpp"
 #include "game/spells/control_tables.hpp"
 #include "game/spells/hotkey_conflict_providers.hpp"
+#include "game/spells/key_combo.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_settings_press.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -86,6 +87,7 @@ void installHotkeyConflictSource(KivaGame& game) {
     game.autoActions.conflictSource = [&game](std::string_view combination, std::string_view skipKey) {
         return autoActionConflicts(game, combination, skipKey);
     };
+    game.links.keyComboMatches = comboMatchesKeyPress;
 }
 
 void installSpellContextFiller(KivaGame& game, const std::filesystem::path& root) {

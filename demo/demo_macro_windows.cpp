@@ -1,0 +1,131 @@
+#include "demo/demo_macro_windows.hpp"
+
+#include "ui/model/zone_presets.hpp"
+
+#include <utility>
+
+namespace {
+
+using T = KivaUiWindowType;
+using K = KivaUiZoneKind;
+
+KivaUiWindowDefinition closable(const char* name, const char* title, float x, float y, float w, float h, int order) {
+    KivaUiWindowDefinition win;
+    win.system_name = name;
+    win.display_name = title;
+    win.type = T::user_window;
+    win.placement = KivaUiWindowPlacement::fixed;
+    win.fixed_x = x;
+    win.fixed_y = y;
+    win.width = w;
+    win.height = h;
+    win.order = order;
+    addTitleAndCloseZones(win, title);
+    return win;
+}
+
+void addUnique(KivaUiProfile& profile, KivaUiWindowDefinition win) {
+    for (const KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == win.system_name) return;
+    profile.windows.push_back(std::move(win));
+}
+
+KivaUiZoneDefinition table(const char* name, float x, float y, float w, float h, int source) {
+    KivaUiZoneDefinition zone = makeZone(name, x, y, w, h, K::table_content);
+    applyTableContentPreset(zone);
+    zone.table_content_source = source;
+    return zone;
+}
+
+KivaUiZoneDefinition value(const char* name, float x, float y, float w, const char* key, bool editable) {
+    KivaUiZoneDefinition zone = makeZone(name, x, y, w, 26, K::entity_value);
+    zone.entity_id = key;
+    zone.editable = editable;
+    return zone;
+}
+
+KivaUiZoneDefinition toggle(const char* name, float x, float y, float w, const char* label, const char* key) {
+    KivaUiZoneDefinition zone = makeZone(name, x, y, w, 28, K::button_on_off, label);
+    zone.entity_id = key;
+    return zone;
+}
+
+KivaUiWindowDefinition macroWindow() {
+    KivaUiWindowDefinition win = closable("macros", "Макросы", 200, 120, 760, 470, 80);
+    const char* buttons[][2] = {{"Новый", "game:macro_create"},
+                                {"Переим.", "game:macro_rename"},
+                                {"Удалить", "game:macro_delete"},
+                                {"Сохранить", "game:macro_save"},
+                                {"Запись", "game:macro_record_start"},
+                                {"Стоп зап.", "game:macro_record_stop"},
+                                {"Пуск", "game:macro_run"},
+                                {"Стоп", "game:macro_stop"},
+                                {"Заменить", "game:macro_replace_step"},
+                                {"Уд. шаг", "game:macro_delete_step"},
+                                {"Паузы 10", "game:macro_clear_pauses"}};
+    win.zones.push_back(table("macro_list", 10, 34, 250, 340, 4));
+    win.zones.push_back(table("macro_steps", 270, 34, 480, 300, 5));
+    for (int i = 0; i < 11; ++i) {
+        const float x = 10.f + 68.f * static_cast<float>(i);
+        win.zones.push_back(makeButtonZone(std::string("btn_macro_") + std::to_string(i), x, 430, 64, 30, buttons[i][0],
+                                           {}, buttons[i][1]));
+    }
+    win.zones.push_back(value("macro_name", 10, 384, 250, "Macro.Name", false));
+    win.zones.push_back(value("macro_state", 270, 342, 150, "Macro.Recording", false));
+    win.zones.push_back(value("macro_dirty", 430, 342, 100, "Macro.Dirty", false));
+    win.zones.push_back(value("macro_running", 540, 342, 200, "Macro.Running", false));
+    win.zones.push_back(value("macro_passes", 270, 372, 110, "Macro.Passes", true));
+    win.zones.push_back(value("macro_repeat", 390, 372, 110, "Macro.Step.Repeat", true));
+    win.zones.push_back(value("macro_pause", 510, 372, 110, "Macro.Step.PauseMs", true));
+    win.zones.push_back(value("macro_hp", 630, 372, 110, "Macro.Step.HpPercent", true));
+    win.zones.push_back(toggle("macro_loop", 270, 400, 150, "Повтор", "Macro.Loop"));
+    win.zones.push_back(toggle("macro_drop_magic", 430, 400, 150, "Сброс цели", "Macro.DropMagicTarget"));
+    win.zones.push_back(toggle("macro_pauses", 590, 400, 150, "Паузы", "Macro.RememberPauses"));
+    return win;
+}
+
+KivaUiWindowDefinition autoActionWindow() {
+    KivaUiWindowDefinition win = closable("auto_action", "Автодобыча", 980, 110, 420, 680, 81);
+    win.zones.push_back(makeZone("auto_fish", 10, 34, 400, 84, K::auto_fish_filter));
+    win.zones.push_back(makeZone("auto_fish_keys", 10, 122, 400, 56, K::auto_fish_hotkeys));
+    win.zones.push_back(makeZone("auto_metal", 10, 184, 400, 196, K::auto_mine_metal));
+    win.zones.push_back(makeZone("auto_color", 10, 384, 400, 112, K::auto_mine_crystal_color));
+    win.zones.push_back(makeZone("auto_size", 10, 500, 400, 112, K::auto_mine_crystal_size));
+    win.zones.push_back(makeZone("auto_mine_keys", 10, 616, 400, 56, K::auto_mine_hotkeys));
+    win.height = 680;
+    return win;
+}
+
+KivaUiWindowDefinition autoActionHud() {
+    KivaUiWindowDefinition hud;
+    hud.system_name = "auto_action_hud";
+    hud.display_name = "Добыча";
+    hud.type = T::user_window;
+    hud.placement = KivaUiWindowPlacement::fixed;
+    hud.fixed_x = 620;
+    hud.fixed_y = 60;
+    hud.width = 320;
+    hud.height = 80;
+    hud.order = 82;
+    KivaUiZoneDefinition zone = makeZone("auto_hud", 0, 0, 320, 80, K::auto_action_hud);
+    zone.fit_content = true;
+    hud.zones.push_back(std::move(zone));
+    return hud;
+}
+
+}  // namespace
+
+namespace tavri::demo {
+
+void addMacroWindows(KivaUiProfile& profile) {
+    addUnique(profile, macroWindow());
+    addUnique(profile, autoActionWindow());
+    addUnique(profile, autoActionHud());
+    for (KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == "side_panel") {
+            addZoneIfNameUnique(w, makeButtonZone("btn_macros", 8, 344, 98, 28, "Макросы", "macros"));
+            addZoneIfNameUnique(w, makeButtonZone("btn_auto_action", 110, 344, 98, 28, "Добыча", "auto_action"));
+        }
+}
+
+}  // namespace tavri::demo

@@ -1,0 +1,230 @@
+#include "game/macros/auto_action_file.hpp"
+
+#include "base/localisation.hpp"
+#include "game/core/character_file_name.hpp"
+#include "game/game.hpp"
+#include "game/macros/auto_action_commands.hpp"
+#include "platform/atomic_file.hpp"
+#include "platform/input_event.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+struct HotkeySlot {
+    std::string KivaAutoActionState::*field;
+    const char* fileKey;
+    const char* actionId;
+    const char* captionKey;
+    const char* caption;
+};
+
+const std::array<HotkeySlot, 4> kSlots = {{
+    {&KivaAutoActionState::hotkeyFishPlain, "hotkey_fish_plain", "auto.fish.plain", "game.auto_fish.hotkey_plain",
+     "Рыбачить"},
+    {&KivaAutoActionState::hotkeyFishFilter, "hotkey_fish_filter", "auto.fish.filter", "game.auto_fish.hotkey_filter",
+     "Рыбачить с фильтром"},
+    {&KivaAutoActionState::hotkeyMinePlain, "hotkey_mine_plain", "auto.mine.plain", "game.auto_mine.hotkey_plain",
+     "Копать"},
+    {&KivaAutoActionState::hotkeyMineFilter, "hotkey_mine_filter", "auto.mine.filter", "game.auto_mine.hotkey_filter",
+     "Копать с фильтром"},
+}};
+
+struct MaskKey {
+    std::int32_t KivaAutoActionState::*field;
+    const char* fileKey;
+    std::int32_t high;
+};
+
+constexpr std::array<MaskKey, 4> kMasks = {{
+    {&KivaAutoActionState::fishMask, "fish_mask", 63},
+    {&KivaAutoActionState::mineMetalDrop, "mine_metal_drop", 127},
+    {&KivaAutoActionState::mineColor, "mine_color", 15},
+    {&KivaAutoActionState::mineSizeKeep, "mine_size_keep", 4095},
+}};
+
+// Texts can never add a line to the file.
+std::string oneLine(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return text;
+}
+
+void readMask(std::int32_t& field, std::int32_t high, std::string_view value) {
+    if (value.empty() || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+    long long v = 0;
+    const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    // Digits past the range of long long still mean "above the range".
+    if (ec == std::errc::result_out_of_range)
+        v = high;
+    else if (ec != std::errc())
+        return;
+    field = static_cast<std::int32_t>(std::clamp<long long>(v, 0, high));
+}
+
+void remember(KivaGame& game, const std::filesystem::path& root, const std::string& name) {
+    game.autoActionContext.rootFolder = root;
+    game.autoActionContext.characterName = name;
+}
+
+void saveIfKnown(KivaGame& game) {
+    const KivaAutoActionContext& c = game.autoActionContext;
+    if (!c.characterName.empty()) (void)writeAutoActionFile(game, c.rootFolder, c.characterName);
+}
+
+bool matches(const KivaGame& game, std::string_view combination, const KivaInputEvent& key) {
+    return !combination.empty() && game.links.keyComboMatches && game.links.keyComboMatches(combination, key);
+}
+
+}  // namespace
+
+std::filesystem::path autoActionPath(const std::filesystem::path& root, std::string_view characterName) {
+    return root / "autoaction" / (sanitizeCharacterFileName(characterName) + ".cfg");
+}
+
+bool readAutoActionFile(KivaGame& game, const std::filesystem::path& root, const std::string& characterName) {
+    std::ifstream in(autoActionPath(root, characterName), std::ios::binary);
+    if (!in) return false;
+    KivaAutoActionState& s = game.autoActions;
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t eq = line.find('=');
+        if (line.empty() || eq == std::string::npos) continue;
+        const std::string_view key(line.data(), eq);
+        const std::string_view value(line.data() + eq + 1, line.size() - eq - 1);
+        for (const MaskKey& m : kMasks)
+            if (key == m.fileKey) readMask(s.*m.field, m.high, value);
+        // An empty value was written for a cleared hotkey: it clears the slot.
+        for (const HotkeySlot& h : kSlots)
+            if (key == h.fileKey) s.*h.field = std::string(value);
+    }
+    remember(game, root, characterName);
+    registerAutoActionHotkeys(game);
+    return true;
+}
+
+bool writeAutoActionFile(KivaGame& game, const std::filesystem::path& root, const std::string& characterName) {
+    remember(game, root, characterName);
+    registerAutoActionHotkeys(game);
+    std::error_code ec;
+    std::filesystem::create_directories(root / "autoaction", ec);
+    if (ec) return false;
+    const KivaAutoActionState& s = game.autoActions;
+    std::string text;
+    for (const MaskKey& m : kMasks) text += std::string(m.fileKey) + "=" + std::to_string(s.*m.field) + "\n";
+    for (const HotkeySlot& h : kSlots) text += std::string(h.fileKey) + "=" + oneLine(s.*h.field) + "\n";
+    return writeFileAtomic(autoActionPath(root, characterName), text);
+}
+
+void setAutoActionHotkey(KivaGame& game, int slot, const std::string& combination) {
+    if (slot < 0 || slot > 3) return;
+    game.autoActions.*kSlots[static_cast<std::size_t>(slot)].field = oneLine(combination);
+    registerAutoActionHotkeys(game);
+    saveIfKnown(game);
+}
+
+std::optional<std::string> autoActionHotkeyText(const KivaGame& game, int slot) {
+    if (slot < 0 || slot > 3) return std::nullopt;
+    return game.autoActions.*kSlots[static_cast<std::size_t>(slot)].field;
+}
+
+bool handleAutoActionHotkey(KivaGame& game, const KivaInputEvent& key, KivaGameSession* session,
+                            const std::filesystem::path& root, const std::string& characterName) {
+    remember(game, root, characterName);
+    if (game.autoActionContext.fishDropdown.open) return true;
+    if (!key.alt && !key.control) return false;
+    for (std::size_t i = 0; i < kSlots.size(); ++i) {
+        if (!matches(game, game.autoActions.*kSlots[i].field, key)) continue;
+        const int withFilter = static_cast<int>(i % 2);
+        if (i < 2)
+            toggleAutoFishing(game, session, withFilter);
+        else
+            toggleAutoMining(game, session, withFilter);
+        return true;
+    }
+    return false;
+}
+
+void beginAutoActionHotkeyCapture(KivaGame& game, int slot) {
+    if (slot < 0 || slot > 3) return;
+    KivaAutoActionContext& c = game.autoActionContext;
+    closeListBox(c.fishDropdown);
+    c.fishDropdownKind = -1;
+    game.autoActions.captureSlot = slot;
+    const HotkeySlot& h = kSlots[static_cast<std::size_t>(slot)];
+    KivaModalPromptRequest request;
+    request.slot = slot;
+    request.actionId = h.actionId;
+    request.initialText = game.autoActions.*h.field;
+    request.conflictsFor = [&game, actionId = std::string(h.actionId)](std::string_view combination) {
+        std::vector<std::string> texts;
+        if (game.autoActions.conflictSource)
+            for (const KivaSpellHotkeyConflict& c : game.autoActions.conflictSource(combination, actionId))
+                texts.push_back(c.text);
+        return texts;
+    };
+    openModalPrompt(c.prompt, request);
+}
+
+bool isAutoActionPromptOpen(const KivaGame& game) { return game.autoActionContext.prompt.open; }
+
+void closeAutoActionHotkeyCapture(KivaGame& game) {
+    closeModalPrompt(game.autoActionContext.prompt);
+    game.autoActions.captureSlot = -1;
+}
+
+bool applyAutoActionHotkeyCapture(KivaGame& game, const KivaInputEvent& event) {
+    KivaModalPrompt& prompt = game.autoActionContext.prompt;
+    if (!prompt.open) return false;
+    if (game.links.formatKeyCombo)
+        game.links.formatKeyCombo(prompt, event);
+    else if (event.kind == KivaInputKind::KeyPressed && event.key == 36)  // Escape
+        closeModalPrompt(prompt);
+    if (!prompt.open) {
+        game.autoActions.captureSlot = -1;
+        return true;
+    }
+    if (!prompt.accepted && !prompt.cleared) return true;
+    const std::string combination = prompt.cleared ? std::string() : prompt.input;
+    const int slot = prompt.request.slot;
+    if (!combination.empty() && game.autoActionContext.captureHook) game.autoActionContext.captureHook(combination);
+    if (slot >= 0 && slot <= 3 && game.links.clearExternalHotkeyConflicts)
+        game.links.clearExternalHotkeyConflicts(combination, kSlots[static_cast<std::size_t>(slot)].actionId);
+    setAutoActionHotkey(game, slot, combination);
+    closeAutoActionHotkeyCapture(game);
+    return true;
+}
+
+void drawAutoActionHotkeyPrompt(KivaGame& game, sf::RenderWindow& window) {
+    if (game.autoActionContext.prompt.open && game.links.showAssignHotkeyModal)
+        game.links.showAssignHotkeyModal(game.autoActionContext.prompt, window);
+}
+
+void registerAutoActionHotkeys(KivaGame& game) {
+    KivaAutoActionContext& c = game.autoActionContext;
+    if (!c.registryListenerAdded && game.links.addExternalHotkeyListener) {
+        c.registryListenerAdded = true;
+        game.links.addExternalHotkeyListener(
+            [&game](std::string_view actionId) { clearAutoActionHotkeyByAction(game, actionId); });
+    }
+    if (!game.links.registerExternalHotkey) return;
+    for (const HotkeySlot& h : kSlots)
+        game.links.registerExternalHotkey(h.actionId, tr(h.captionKey, h.caption), game.autoActions.*h.field);
+}
+
+void clearAutoActionHotkeyByAction(KivaGame& game, std::string_view actionId) {
+    for (const HotkeySlot& h : kSlots)
+        if (actionId == h.actionId) {
+            game.autoActions.*h.field = std::string();
+            saveIfKnown(game);
+            return;
+        }
+}
+
+void setAutoActionCaptureHook(KivaGame& game, std::function<void(std::string_view)> hook) {
+    game.autoActionContext.captureHook = std::move(hook);
+}

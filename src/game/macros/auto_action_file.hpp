@@ -1,0 +1,33 @@
+#pragma once
+// The per-character options file of automatic fishing and mining, and the
+// four hotkeys: matching a key press, capturing a new combination and their
+// entries in the controls' registry of hotkeys.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct KivaGame;
+struct KivaInputEvent;
+class KivaGameSession;
+namespace sf {
+class RenderWindow;
+}
+
+std::filesystem::path autoActionPath(const std::filesystem::path& root, std::string_view characterName);
+bool readAutoActionFile(KivaGame& game, const std::filesystem::path& root, const std::string& characterName);
+bool writeAutoActionFile(KivaGame& game, const std::filesystem::path& root, const std::string& characterName);
+void setAutoActionHotkey(KivaGame& game, int slot, const std::string& combination);
+std::optional<std::string> autoActionHotkeyText(const KivaGame& game, int slot);
+bool handleAutoActionHotkey(KivaGame& game, const KivaInputEvent& key, KivaGameSession* session,
+                            const std::filesystem::path& root, const std::string& characterName);
+void beginAutoActionHotkeyCapture(KivaGame& game, int slot);
+bool applyAutoActionHotkeyCapture(KivaGame& game, const KivaInputEvent& event);
+bool isAutoActionPromptOpen(const KivaGame& game);
+void closeAutoActionHotkeyCapture(KivaGame& game);
+void drawAutoActionHotkeyPrompt(KivaGame& game, sf::RenderWindow& window);
+void registerAutoActionHotkeys(KivaGame& game);
+void clearAutoActionHotkeyByAction(KivaGame& game, std::string_view actionId);
+void setAutoActionCaptureHook(KivaGame& game, std::function<void(std::string_view)> hook);
