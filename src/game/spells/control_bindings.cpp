@@ -1,11 +1,16 @@
 #include "game/spells/control_bindings.hpp"
 
 #include "game/spells/control_settings.hpp"
+#include "base/settings.hpp"
+#include "game/spells/hotkey_registry.hpp"
 #include "game/spells/key_combo.hpp"
+#include "game/spells/mouse_gestures.hpp"
 #include "platform/input_event.hpp"
 #include "ui/model/window_definition.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
+
+#include <array>
 
 namespace {
 
@@ -96,6 +101,8 @@ std::string currentHotkeyCombo(const KivaControlBindings& controls, std::string_
     const auto& bindings = controls.hotkeys;
     if (auto it = bindings.find(key); it != bindings.end()) return it->second;
     if (const KivaStepAction* step = findStep(id)) return combat ? std::string() : std::string(step->defaultKey);
+    if (const int harvest = harvestActionIndex(id); harvest >= 0 && !combat && controls.autoActionHotkey)
+        return controls.autoActionHotkey(harvest);
     for (const KivaKeyboardAction& a : keyboardActions())
         if (a.id == id) return std::string(combat ? a.defaultCombatKey : a.defaultKey);
     return {};
@@ -186,21 +193,40 @@ void setControlsWindowDefinitions(KivaControlBindings& controls,
     controls.windowDefinitions = definitions;
 }
 
-// Minimal until the rest of the controls are built: the keyboard bindings
-// are reset; display flags, gestures and auto-action keys are not held here.
 void resetControlsToDefaults(KivaControlBindings& controls) {
+    setShowPlayerNames(true);
+    setShowGuildNames(true);
+    setShowAllHp(true);
+    setShowSpellWords(true);
+    setShowMagicParticles(true);
+    setMapOverlayTransparent(false);
+    setTargetPerProfession(false);
+    controls.combatMode = false;
+    controls.targetScheme = 1;
     auto& bindings = controls.hotkeys;
     for (const KivaKeyboardAction& a : keyboardActions()) {
         bindings[std::string(a.id)] = std::string(a.defaultKey);
         bindings[std::string(a.id) + ".combat"] = std::string(a.defaultCombatKey);
     }
     for (const KivaStepAction& s : stepActions()) bindings[std::string(s.id)] = std::string(s.defaultKey);
+    for (const KivaMouseGesture& g : mouseGestures()) {
+        for (std::string_view profession : {"shared", "warrior", "mage", "archer", "blacksmith"})
+            for (std::string_view slot : {"1", "2", "combat"})
+                controls.gestures[gestureBindingKey(profession, g.id, slot)] = defaultGestureCombo(g, 1, slot);
+    }
     for (auto it = bindings.begin(); it != bindings.end();) {
-        if (it->first.starts_with("win."))
+        if (it->first.starts_with("win.")) {
+            controls.droppedSettingKeys.push_back("hotkey." + it->first);
             it = bindings.erase(it);
+        }
         else
             ++it;
     }
+    if (controls.setAutoActionHotkey) {
+        constexpr std::array<std::string_view, 4> kAutoKeys{"Alt+F", "Ctrl+F", "Alt+D", "Ctrl+D"};
+        for (int slot = 0; slot < 4; ++slot) controls.setAutoActionHotkey(slot, std::string(kAutoKeys[slot]));
+    }
+    registerDefaultHotkeyBindings(controls);
     notifyBindingsChanged(controls);
 }
 
@@ -232,8 +258,21 @@ void writeControlsSettings(const KivaControlBindings& controls, std::map<std::st
     for (const auto& [name, combo] : controls.gestures) values.emplace("target." + name, combo);
 }
 
-// Minimal until the hotkey registry is built.
-void registerDefaultHotkeyBindings(KivaControlBindings&) {}
+void registerDefaultHotkeyBindings(KivaControlBindings& controls) {
+    if (!controls.registry.controlsListening) {
+        controls.registry.controlsListening = true;
+        addBindingListener(controls.registry,
+                           [&controls](const std::string& owner) { onControlBindingStolen(controls, owner); });
+    }
+    for (const KivaKeyboardAction& a : keyboardActions()) {
+        registerControlBinding(controls, a.id, false);
+        registerControlBinding(controls, a.id, true);
+    }
+    for (const KivaStepAction& s : stepActions()) {
+        registerControlBinding(controls, s.id, false);
+        registerControlBinding(controls, s.id, true);
+    }
+}
 
 void setBindingsChangedCallback(KivaControlBindings& controls, std::function<void()> callback) {
     controls.bindingsChanged = std::move(callback);

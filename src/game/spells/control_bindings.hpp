@@ -6,6 +6,7 @@
 
 #include "game/core/control_action_registry.hpp"
 #include "game/spells/control_settings.hpp"
+#include "widgets/modal_prompt.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,22 @@ struct KivaKeyBindingHit {
     KivaControlAction action = KivaControlAction::none;
 };
 
+// One keyboard binding as the clash search knows it: "controls." and a
+// binding key, or an auto-action hotkey ("auto.fish.plain" ...).
+struct KivaHotkeyBinding {
+    std::string ownerKey;
+    std::string label;
+    std::string combo;
+};
+
+// The keyboard bindings of the controls and the auto actions, and the
+// owners told when another binding took their combination.
+struct KivaHotkeyBindingRegistry {
+    std::vector<KivaHotkeyBinding> records;
+    std::vector<std::function<void(const std::string& ownerKey)>> listeners;
+    bool controlsListening = false;
+};
+
 // The user's bindings by action or step id (".combat" for the combat key,
 // "win." and a system name for a window), the mouse gestures by gesture key,
 // the profile's window definitions read for window hotkeys (may be null),
@@ -59,6 +76,16 @@ struct KivaControlBindings {
     int targetScheme = 1;
     bool combatMode = false;
     bool loading = false;  // while set the settings are being read: no saving
+    int profession = -1;   // 0 warrior, 1 mage, 2 archer, 3 blacksmith; others: shared gestures
+    KivaHotkeyBindingRegistry registry;
+    // The auto actions' four hotkeys (0 fish, 1 fish with filter, 2 mine,
+    // 3 mine with filter), read and set through the auto-action module.
+    std::function<std::string(int slot)> autoActionHotkey;
+    std::function<void(int slot, const std::string& combo)> setAutoActionHotkey;
+    KivaModalPrompt prompt;  // the "Assign hotkey" prompt of the controls and spells
+    // Settings keys a reset erased; the next save drops their lines, which
+    // the saver would otherwise keep.
+    std::vector<std::string> droppedSettingKeys;
 };
 
 const std::vector<KivaKeyboardAction>& keyboardActions();
