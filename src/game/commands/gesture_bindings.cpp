@@ -12,8 +12,10 @@ int maskOf(const KivaGestureTargets& t) {
 }  // namespace
 
 int resolveMouseGesture(const KivaGame& game, const KivaPointerGesture& gesture, const KivaGestureTargets& targets) {
-    return resolveMouseGestureKind(game.controls, gesture.kind, gesture.ctrl, gesture.alt, gesture.shift,
-                                   maskOf(targets));
+    const int kind =
+        resolveMouseGestureKind(game.controls, gesture.kind, gesture.ctrl, gesture.alt, gesture.shift, maskOf(targets));
+    // A left press the bindings leave unused still walks (the own cell, a cell past the map's edge).
+    return kind == 0 && gesture.kind == 1 && !gesture.ctrl && !gesture.alt && !gesture.shift ? 1 : kind;
 }
 
 // Minimal until spells are built: no spell has been cast yet.
