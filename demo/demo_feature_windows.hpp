@@ -7,5 +7,7 @@
 namespace tavri::demo {
 
 void addPlayerFeatureWindows(KivaUiProfile& profile);
+// The controls window with its two binding tables.
+void addControlsWindow(KivaUiProfile& profile);
 
 }  // namespace tavri::demo

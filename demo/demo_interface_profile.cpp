@@ -248,6 +248,7 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     addWindow(profile, restorePlayerWindow());
     tavri::demo::addPlayerFeatureWindows(profile);
     tavri::demo::addMacroWindows(profile);
+    tavri::demo::addControlsWindow(profile);
 
     // Where the player docks the standing windows; the button returns the chosen one to the profile's layout.
     KivaUiWindowDefinition layout = closableWindow("ui_layout", "Окна", T::user_window, 420, 140, 440, 320, 72);

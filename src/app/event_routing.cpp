@@ -4,6 +4,7 @@
 // interface, and last the client's own handlers (playfield, title screen,
 // control keys).
 #include "app/event_routing.hpp"
+#include "app/hotkey_prompt_routing.hpp"
 
 #include "app/application.hpp"
 #include "base/localisation.hpp"
@@ -80,7 +81,7 @@ bool uiPass(KivaApplication& app, const KivaInputEvent& event, KivaUiEventPass p
 bool keyReachesBindings(KivaApplication& app, const KivaInputEvent& key) {
     if (isChatInputActive(app.game.chat) && isTextEditingKey(key)) return false;
     return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) &&
-           !isModalPromptOpen() && !isMacroDialogOpen(app.game) && !isAutoActionPromptOpen(app.game);
+           !app.game.controls.prompt.open && !isMacroDialogOpen(app.game) && !isAutoActionPromptOpen(app.game);
 }
 
 // The mouse_follow key and the mouse-follow flag; true when the key was it.
@@ -121,6 +122,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     if (isMacroDialogOpen(app.game) && handleMacroEditorEvent(app.game, event, pointer, logical, app.defaultFont))
         return true;
     if (routeControlsResetConfirm(app, event)) return true;
+    if (routeHotkeyPrompt(app, event)) return true;
     if (event.kind == KivaInputKind::KeyReleased) {
         app.routing.mouseFollowLatch = false;
         app.routing.combatModeLatch = false;

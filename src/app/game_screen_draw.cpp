@@ -1,5 +1,6 @@
 // Drawing the game screen, layer by layer.
 #include "app/game_screen_draw.hpp"
+#include "app/hotkey_prompt_routing.hpp"
 
 #include "app/application.hpp"
 #include "game/commands/text_variable.hpp"
@@ -78,7 +79,7 @@ void drawLines(const KivaApplication& app, const std::string& text, float x, flo
 
 bool interfaceBlocked(const KivaApplication& app) {
     return isMacroDialogOpen(app.game) || app.routing.controlsResetConfirmOpen || app.signIn.layoutResetConfirmOpen ||
-           app.game.admin.punishConfirmOpen || isSpellHudBusy(app.game.spellHud) || isModalPromptOpen();
+           app.game.admin.punishConfirmOpen || isSpellHudBusy(app.game.spellHud) || app.game.controls.prompt.open;
 }
 
 void publishItemIndices(KivaApplication& app) {
@@ -232,6 +233,7 @@ void drawInterface(KivaApplication& app) {
     drawGameInterface(in);
     drawNoticesWithoutZone(app);
     drawMacroDialogs(app.game, *app.window, app.drawText, app.defaultFont);
+    drawHotkeyPrompt(app);
     if (app.routing.controlsResetConfirmOpen)
         drawConfirmation(app, 460.f, tr("game.controls.reset_confirm.title", "Reset controls?"),
                          tr("game.controls.reset_confirm.body", "Control and all hotkeys will be reset."));

@@ -20,6 +20,7 @@
 #include "game/macros/auto_action_file.hpp"
 #include "game/macros/install_macros.hpp"
 #include "game/macros/macro_dialogs.hpp"
+#include "game/spells/install_controls.hpp"
 #include "game/spells/install_spells.hpp"
 #include "game/spells/spell_hotkey_release.hpp"
 #include "render/install_render.hpp"
@@ -44,8 +45,10 @@
 //   entry; the draw hooks' stats window, character preview,
 //   special ids and their team, trade, admin, editable-value,
 //   digest and zoneItemOfWindow values.
-// - spells and controls: the draw hooks' spellCellHotkeyText, spellIconOf
-//   and keyBindingsRevision.
+// - spells and controls: the hotkey release, the draw hooks'
+//   spellCellHotkeyText and spellIconOf.
+// - macros: the game hooks' macro recorder and editor slots, the auto
+//   action zone command and HUD size, the autoActionSettingsDigest.
 // - features: the settings hooks' writeAdminContext.
 void installSubsystems(KivaApplication& app) {
     installSettingsHooks();
@@ -56,6 +59,7 @@ void installSubsystems(KivaApplication& app) {
     installFeatures(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installMacros(app.game, app.runtime, app.uiDrawHooks);
     installSpells(app.game, app.runtime, app.dataRoot);
+    installControls(app.game, app.runtime, app.uiDrawHooks);
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
     installWeatherWindSource(app.runtime.editableOwners, app.weather);
     installParticleEditor(app.game, app.runtime, app.particleEditor, app.combatEffects, app.castEffects);

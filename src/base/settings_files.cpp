@@ -168,6 +168,24 @@ bool writeSettingsFile(const fs::path& path, std::map<std::string, std::string> 
     return writeReported(path, contents);
 }
 
+bool dropUserSettingsKeys(const fs::path& root, const std::vector<std::string>& keys) {
+    if (keys.empty()) return true;
+    const fs::path path = root / kUserSettingsFileName;
+    std::string old;
+    if (!readSettingsText(path, old)) return false;
+    const std::set<std::string> dropped(keys.begin(), keys.end());
+    std::string contents;
+    std::string key, value;
+    bool first = true;
+    for (const auto& line : splitConfigLines(old)) {
+        if (splitConfigLine(line, key, value) && dropped.count(key)) continue;
+        if (!first) contents += '\n';
+        contents += line;
+        first = false;
+    }
+    return writeReported(path, contents);
+}
+
 void loadSettings(const fs::path& root) {
     gSettingsRoot = root;
     migrateSettings(root);

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The data root given to loadSettings; empty before.
 const std::filesystem::path& settingsRoot();
@@ -18,6 +19,9 @@ void loadSettings(const std::filesystem::path& root);
 // or written stays as it was; the failure goes to the error stream and the
 // result is false.
 bool saveSettings(const std::filesystem::path& root);
+// Removes the lines of these keys from the user settings file (keys a reset
+// erased; saving keeps every line it does not write).
+bool dropUserSettingsKeys(const std::filesystem::path& root, const std::vector<std::string>& keys);
 
 // Reads a whole settings file; false when it cannot be read. Tests run as
 // root, so they make a present file unreadable by swapping this in; null

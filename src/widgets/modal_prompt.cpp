@@ -2,11 +2,6 @@
 
 namespace {
 
-std::function<void(KivaModalPrompt&)>& refreshHook() {
-    static std::function<void(KivaModalPrompt&)> hook;
-    return hook;
-}
-
 // Minimal until spells and controls are built: no key is reserved.
 void builtInRefresh(KivaModalPrompt& p) {
     p.okEnabled = true;
@@ -19,11 +14,13 @@ void builtInRefresh(KivaModalPrompt& p) {
 
 }  // namespace
 
-void setModalPromptRefresh(std::function<void(KivaModalPrompt&)> refresh) { refreshHook() = std::move(refresh); }
+void setModalPromptRefresh(KivaModalPrompt& prompt, std::function<void(KivaModalPrompt&)> refresh) {
+    prompt.refresh = std::move(refresh);
+}
 
 void refreshModalPrompt(KivaModalPrompt& p) {
-    if (refreshHook())
-        refreshHook()(p);
+    if (p.refresh)
+        p.refresh(p);
     else
         builtInRefresh(p);
 }
@@ -32,16 +29,10 @@ void openModalPrompt(KivaModalPrompt& p, const KivaModalPromptRequest& request) 
     p.request = request;
     p.input = request.initialText;
     p.accepted = false;
+    p.cleared = false;
     refreshModalPrompt(p);
     p.open = true;
 }
-
-KivaModalPrompt& sharedModalPrompt() {
-    static KivaModalPrompt prompt;
-    return prompt;
-}
-
-bool isModalPromptOpen() { return sharedModalPrompt().open; }
 
 void closeModalPrompt(KivaModalPrompt& p) {
     p.open = false;

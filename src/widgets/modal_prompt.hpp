@@ -1,7 +1,7 @@
 #pragma once
 // The "Assign hotkey" prompt's records and its open and close operations.
 // Its drawing, event handling and refresh belong to the hotkey capture of
-// the spells and controls; that code registers its refresh here at start-up.
+// the spells and controls; that code sets each prompt's refresh at start-up.
 
 #include <functional>
 #include <string>
@@ -25,6 +25,10 @@ struct KivaModalPromptRequest {
 
 struct KivaModalPrompt {
     bool open = false;
+    // Run after every change of the input; empty: the built-in refresh.
+    std::function<void(KivaModalPrompt&)> refresh;
+    // Ctrl, Alt and Shift held now (pointer combinations); empty: the keyboard.
+    std::function<void(bool& ctrl, bool& alt, bool& shift)> heldModifiers;
     KivaModalPromptRequest request;
     std::string input;
     std::vector<std::string> conflicts;
@@ -35,15 +39,11 @@ struct KivaModalPrompt {
 };
 
 void openModalPrompt(KivaModalPrompt& prompt, const KivaModalPromptRequest& request);
-// The one prompt the game shares (hotkey capture); while it is open the
-// control keys and the playfield get no keys.
-KivaModalPrompt& sharedModalPrompt();
-bool isModalPromptOpen();
 void closeModalPrompt(KivaModalPrompt& prompt);
 
 // The refresh run after every change of the input (reserved keys, keys that
 // chat uses, other bindings' combinations). An empty function restores the
 // built-in refresh, which knows none of those and only fills `clearEnabled`,
 // `okEnabled` and `conflicts`.
-void setModalPromptRefresh(std::function<void(KivaModalPrompt&)> refresh);
+void setModalPromptRefresh(KivaModalPrompt& prompt, std::function<void(KivaModalPrompt&)> refresh);
 void refreshModalPrompt(KivaModalPrompt& prompt);

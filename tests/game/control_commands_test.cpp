@@ -22,7 +22,7 @@ protected:
         registerSpellCommands(game);
         game.commands.runtime = ui.rt.get();
         game.commands.playerHp = [] { return 100; };
-        closeModalPrompt(sharedModalPrompt());
+        closeModalPrompt(game.controls.prompt);
         KivaUiWindowDefinition controls = window("controls", 300, 200);
         controls.zones.push_back(zone("table", 0, 0, 300, 200, KivaUiZoneKind::table_content));
         controls.zones.back().table_content_source = 2;  // hotkeys
@@ -32,7 +32,7 @@ protected:
         profile.windows.push_back(controls);
         ui.load(profile);
     }
-    void TearDown() override { closeModalPrompt(sharedModalPrompt()); }
+    void TearDown() override { closeModalPrompt(game.controls.prompt); }
 
     void pressed(const std::string& zoneName) {
         KivaUiCommandSource source;
@@ -69,7 +69,7 @@ TEST_F(ControlCommands, TheKeyCapturePromptOpensOnlyForAnAssignableSelectedCell)
         state.selectedColumnKey = c.column;
         pressed("table");
         EXPECT_TRUE(dispatchGameCommand(game, "game:controls_assign"));
-        EXPECT_EQ(isModalPromptOpen(), c.opens);
+        EXPECT_EQ(game.controls.prompt.open, c.opens);
     }
     // The profile's windows are handed over for window hotkeys either way.
     EXPECT_EQ(game.controls.windowDefinitions, &ui.rt->profile.windows);
@@ -82,7 +82,7 @@ TEST_F(ControlCommands, TheSpellbookHotkeyNeedsAPressOnTheSpellTable) {
     EXPECT_FALSE(dispatchGameCommand(game, "game:spellbook_assign_hotkey"));
     pressed("book");  // the spell table, but no row under the press
     EXPECT_TRUE(dispatchGameCommand(game, "game:spellbook_assign_hotkey"));
-    EXPECT_FALSE(isModalPromptOpen());
+    EXPECT_FALSE(game.controls.prompt.open);
 }
 
 TEST_F(ControlCommands, FloatEditTwiceEndsAsItBeganAndClosesTheBuffMenuOnce) {

@@ -233,12 +233,17 @@ TEST(ModalPrompt, OpenRefreshAndClose) {
     EXPECT_EQ(p.request.slot, -1);
     EXPECT_FALSE(p.request.conflictsFor);
     EXPECT_TRUE(p.input.empty());
-    // A registered refresh takes over.
-    setModalPromptRefresh([](KivaModalPrompt& q) { q.okEnabled = q.input != "Escape"; });
+    // A prompt's own refresh takes over; another prompt keeps the built-in one.
+    setModalPromptRefresh(p, [](KivaModalPrompt& q) { q.okEnabled = q.input != "Escape"; });
     bare.initialText = "Escape";
     openModalPrompt(p, bare);
     EXPECT_FALSE(p.okEnabled);
-    setModalPromptRefresh({});
+    KivaModalPrompt other;
+    openModalPrompt(other, bare);
+    EXPECT_TRUE(other.okEnabled);
+    setModalPromptRefresh(p, {});
+    openModalPrompt(p, bare);
+    EXPECT_TRUE(p.okEnabled);
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include "game/spells/control_bindings.hpp"
 
+#include "game/spells/control_settings.hpp"
+#include "base/settings.hpp"
+#include "game/spells/hotkey_registry.hpp"
 #include "game/spells/key_combo.hpp"
+#include "game/spells/mouse_gestures.hpp"
 #include "platform/input_event.hpp"
 #include "ui/model/window_definition.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
+
+#include <array>
 
 namespace {
 
@@ -95,13 +101,13 @@ std::string currentHotkeyCombo(const KivaControlBindings& controls, std::string_
     const auto& bindings = controls.hotkeys;
     if (auto it = bindings.find(key); it != bindings.end()) return it->second;
     if (const KivaStepAction* step = findStep(id)) return combat ? std::string() : std::string(step->defaultKey);
+    if (const int harvest = harvestActionIndex(id); harvest >= 0 && !combat && controls.autoActionHotkey)
+        return controls.autoActionHotkey(harvest);
     for (const KivaKeyboardAction& a : keyboardActions())
         if (a.id == id) return std::string(combat ? a.defaultCombatKey : a.defaultKey);
     return {};
 }
 
-// Minimal until combat mode is built: the combat passes never run, since
-// combat mode is always off.
 KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const KivaInputEvent& key) {
     KivaKeyBindingHit hit;
     for (const KivaStepAction& s : stepActions()) {
@@ -124,6 +130,24 @@ KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const K
                 hit.direction = s.direction;
                 hit.dx = s.dx;
                 hit.dy = s.dy;
+                return hit;
+            }
+        }
+    }
+    if (isCombatMode(controls)) {
+        for (const KivaStepAction& s : stepActions()) {
+            if (comboMatchesKeyPress(currentHotkeyCombo(controls, s.id, true), key)) {
+                hit.stepMatched = true;
+                hit.direction = s.direction;
+                hit.dx = s.dx;
+                hit.dy = s.dy;
+                return hit;
+            }
+        }
+        for (const KivaKeyboardAction& a : keyboardActions()) {
+            if (comboMatchesKeyPress(currentHotkeyCombo(controls, a.id, true), key)) {
+                hit.actionId = std::string(a.id);
+                hit.action = a.action;
                 return hit;
             }
         }
@@ -169,43 +193,87 @@ void setControlsWindowDefinitions(KivaControlBindings& controls,
     controls.windowDefinitions = definitions;
 }
 
-// Minimal until the rest of the controls are built: the keyboard bindings
-// are reset; display flags, gestures and auto-action keys are not held here.
 void resetControlsToDefaults(KivaControlBindings& controls) {
+    setShowPlayerNames(true);
+    setShowGuildNames(true);
+    setShowAllHp(true);
+    setShowSpellWords(true);
+    setShowMagicParticles(true);
+    setMapOverlayTransparent(false);
+    setTargetPerProfession(false);
+    controls.combatMode = false;
+    controls.targetScheme = 1;
     auto& bindings = controls.hotkeys;
     for (const KivaKeyboardAction& a : keyboardActions()) {
         bindings[std::string(a.id)] = std::string(a.defaultKey);
         bindings[std::string(a.id) + ".combat"] = std::string(a.defaultCombatKey);
     }
     for (const KivaStepAction& s : stepActions()) bindings[std::string(s.id)] = std::string(s.defaultKey);
+    for (const KivaMouseGesture& g : mouseGestures()) {
+        for (std::string_view profession : {"shared", "warrior", "mage", "archer", "blacksmith"})
+            for (std::string_view slot : {"1", "2", "combat"})
+                controls.gestures[gestureBindingKey(profession, g.id, slot)] = defaultGestureCombo(g, 1, slot);
+    }
     for (auto it = bindings.begin(); it != bindings.end();) {
-        if (it->first.starts_with("win."))
+        if (it->first.starts_with("win.")) {
+            controls.droppedSettingKeys.push_back("hotkey." + it->first);
             it = bindings.erase(it);
+        }
         else
             ++it;
     }
-    if (controls.settingsWriter) controls.settingsWriter();
+    if (controls.setAutoActionHotkey) {
+        constexpr std::array<std::string_view, 4> kAutoKeys{"Alt+F", "Ctrl+F", "Alt+D", "Ctrl+D"};
+        for (int slot = 0; slot < 4; ++slot) controls.setAutoActionHotkey(slot, std::string(kAutoKeys[slot]));
+    }
+    registerDefaultHotkeyBindings(controls);
+    notifyBindingsChanged(controls);
 }
 
-// Minimal until the rest of the controls are built: only the keyboard
-// bindings (hotkey. entries) are read; other keys go on to their readers.
 bool applyControlsSetting(KivaControlBindings& controls, std::string_view key, std::string_view valueText) {
-    constexpr std::string_view prefix = "hotkey.";
-    if (key.substr(0, prefix.size()) != prefix) return false;
-    auto& bindings = controls.hotkeys;
-    std::string name(key.substr(prefix.size()));
-    if (bindings.size() < kMaxBindingEntries || bindings.count(name))
-        bindings[std::move(name)] = std::string(valueText);
-    return true;
+    if (key == "target_scheme") {
+        controls.targetScheme = valueText == "classic" ? 0 : valueText == "custom" ? 2 : 1;
+        return true;
+    }
+    auto store = [&](std::unordered_map<std::string, std::string>& table, std::string name) {
+        if (table.size() < kMaxBindingEntries || table.count(name)) table[std::move(name)] = std::string(valueText);
+        return true;
+    };
+    constexpr std::string_view hotkeyPrefix = "hotkey.";
+    constexpr std::string_view gesturePrefix = "target.";
+    if (key.starts_with(hotkeyPrefix)) {
+        controls.loading = true;
+        store(controls.hotkeys, std::string(key.substr(hotkeyPrefix.size())));
+        controls.loading = false;
+        return true;
+    }
+    if (key.starts_with(gesturePrefix)) return store(controls.gestures, std::string(key.substr(gesturePrefix.size())));
+    return false;
 }
 
 void writeControlsSettings(const KivaControlBindings& controls, std::map<std::string, std::string>& values) {
+    const int scheme = getTargetScheme(controls);
+    values["target_scheme"] = scheme == 0 ? "classic" : scheme == 2 ? "custom" : "default";
     for (const auto& [name, combo] : controls.hotkeys) values.emplace("hotkey." + name, combo);
+    for (const auto& [name, combo] : controls.gestures) values.emplace("target." + name, combo);
 }
 
-// Minimal until the hotkey registry is built.
-void registerDefaultHotkeyBindings(KivaControlBindings&) {}
+void registerDefaultHotkeyBindings(KivaControlBindings& controls) {
+    if (!controls.registry.controlsListening) {
+        controls.registry.controlsListening = true;
+        addBindingListener(controls.registry,
+                           [&controls](const std::string& owner) { onControlBindingStolen(controls, owner); });
+    }
+    for (const KivaKeyboardAction& a : keyboardActions()) {
+        registerControlBinding(controls, a.id, false);
+        registerControlBinding(controls, a.id, true);
+    }
+    for (const KivaStepAction& s : stepActions()) {
+        registerControlBinding(controls, s.id, false);
+        registerControlBinding(controls, s.id, true);
+    }
+}
 
-void setControlsSettingsWriter(KivaControlBindings& controls, std::function<void()> writer) {
-    controls.settingsWriter = std::move(writer);
+void setBindingsChangedCallback(KivaControlBindings& controls, std::function<void()> callback) {
+    controls.bindingsChanged = std::move(callback);
 }

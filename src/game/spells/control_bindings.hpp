@@ -5,6 +5,8 @@
 // an action, and window hotkeys.
 
 #include "game/core/control_action_registry.hpp"
+#include "game/spells/control_settings.hpp"
+#include "widgets/modal_prompt.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -44,13 +46,46 @@ struct KivaKeyBindingHit {
     KivaControlAction action = KivaControlAction::none;
 };
 
+// One keyboard binding as the clash search knows it: "controls." and a
+// binding key, or an auto-action hotkey ("auto.fish.plain" ...).
+struct KivaHotkeyBinding {
+    std::string ownerKey;
+    std::string label;
+    std::string combo;
+};
+
+// The keyboard bindings of the controls and the auto actions, and the
+// owners told when another binding took their combination.
+struct KivaHotkeyBindingRegistry {
+    std::vector<KivaHotkeyBinding> records;
+    std::vector<std::function<void(const std::string& ownerKey)>> listeners;
+    bool controlsListening = false;
+};
+
 // The user's bindings by action or step id (".combat" for the combat key,
-// "win." and a system name for a window), the profile's window definitions
-// read for window hotkeys (may be null) and the settings writer a reset calls.
+// "win." and a system name for a window), the mouse gestures by gesture key,
+// the profile's window definitions read for window hotkeys (may be null),
+// combat mode, the target scheme, the revision that tells cached surfaces a
+// binding changed and the callback that saves the settings.
 struct KivaControlBindings {
     std::unordered_map<std::string, std::string> hotkeys;
+    std::unordered_map<std::string, std::string> gestures;
     const std::vector<KivaUiWindowDefinition>* windowDefinitions = nullptr;
-    std::function<void()> settingsWriter;
+    std::function<void()> bindingsChanged;
+    std::uint64_t revision = 1;
+    int targetScheme = 1;
+    bool combatMode = false;
+    bool loading = false;  // while set the settings are being read: no saving
+    int profession = -1;   // 0 warrior, 1 mage, 2 archer, 3 blacksmith; others: shared gestures
+    KivaHotkeyBindingRegistry registry;
+    // The auto actions' four hotkeys (0 fish, 1 fish with filter, 2 mine,
+    // 3 mine with filter), read and set through the auto-action module.
+    std::function<std::string(int slot)> autoActionHotkey;
+    std::function<void(int slot, const std::string& combo)> setAutoActionHotkey;
+    KivaModalPrompt prompt;  // the "Assign hotkey" prompt of the controls and spells
+    // Settings keys a reset erased; the next save drops their lines, which
+    // the saver would otherwise keep.
+    std::vector<std::string> droppedSettingKeys;
 };
 
 const std::vector<KivaKeyboardAction>& keyboardActions();
@@ -68,4 +103,5 @@ void resetControlsToDefaults(KivaControlBindings& controls);
 bool applyControlsSetting(KivaControlBindings& controls, std::string_view key, std::string_view valueText);
 void writeControlsSettings(const KivaControlBindings& controls, std::map<std::string, std::string>& values);
 void registerDefaultHotkeyBindings(KivaControlBindings& controls);
-void setControlsSettingsWriter(KivaControlBindings& controls, std::function<void()> writer);
+// Replaces the callback run when a binding or a controls setting changed.
+void setBindingsChangedCallback(KivaControlBindings& controls, std::function<void()> callback);

@@ -1,6 +1,11 @@
 #include "game/spells/control_commands.hpp"
 
 #include "game/game.hpp"
+#include "game/spells/control_settings.hpp"
+#include "game/spells/control_tables.hpp"
+#include "game/spells/hotkey_registry.hpp"
+#include "game/spells/mouse_gestures.hpp"
+#include "game/spells/spell_hud_model.hpp"
 #include "game/spells/hotkey_conflict_providers.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
@@ -49,16 +54,17 @@ bool assignControl(KivaGame& game) {
     const std::string row = state.selectedRowKey;
     const std::string column = state.selectedColumnKey;
     setControlsWindowDefinitions(game.controls, &rt->profile.windows);
-    if (row.empty() || !isAssignableBindingCell(game.controls, row, column)) return true;
+    if (row.empty() || !isEditableBindingCell(game.controls, row, column)) return true;
     KivaModalPromptRequest request;
     request.kind = kKeyCapturePrompt;
     request.extraText1 = bindingCellCaption(game.controls, row, column);
-    request.pointerMode = isGestureBindingKey(row) ? 1 : 0;
+    request.initialText = bindingCellCombo(game.controls, row, column);
+    request.pointerMode = isGestureBindingKey(game.controls, row) ? 1 : 0;
     request.ownId = bindingOwnerKey(row, column);
     request.actionId = row;
     request.group = column;
     request.conflictsFor = conflictTexts(conflictsExceptKey(game, row, column));
-    openModalPrompt(sharedModalPrompt(), request);
+    openModalPrompt(game.controls.prompt, request);
     return true;
 }
 
@@ -85,7 +91,7 @@ bool assignSpellbookHotkey(KivaGame& game) {
     request.subjectId = words;
     request.initialText = spellbookHotkeyFor(game, words);
     request.conflictsFor = conflictTexts(spellbookConflicts(game, words));
-    openModalPrompt(sharedModalPrompt(), request);
+    openModalPrompt(game.controls.prompt, request);
     return true;
 }
 
@@ -117,26 +123,19 @@ bool openSpellPanelSettings(KivaGame& game) {
 
 }  // namespace
 
-// Minimal until the controls are built: the scheme is not kept.
-void cycleTargetScheme(KivaControlBindings&) {}
-// Minimal until the controls are built: there is no combat mode.
-void toggleCombatMode(KivaControlBindings&) {}
-// Minimal until the controls are built: the key and combat cells of the
-// keyboard and step actions.
-bool isAssignableBindingCell(const KivaControlBindings&, const std::string& row, const std::string& column) {
-    if (column != "key" && column != "combat") return false;
-    for (const KivaKeyboardAction& action : keyboardActions())
-        if (action.id == row) return true;
-    for (const KivaStepAction& step : stepActions())
-        if (step.id == row) return column == "key";
-    return false;
+void cycleTargetScheme(KivaControlBindings& controls) { setTargetScheme(controls, (getTargetScheme(controls) + 1) % 3); }
+// The row's action, step, window or gesture names the cell.
+std::string bindingCellCaption(const KivaControlBindings& controls, const std::string& row, const std::string&) {
+    if (row.size() >= 5 && row.starts_with("win.") && controls.windowDefinitions)
+        for (const KivaUiWindowDefinition& w : *controls.windowDefinitions)
+            if (w.system_name == row.substr(4)) return windowLabel(w);
+    std::string profession, gesture;
+    if (parseGestureRowKey(controls, row, profession, gesture)) return gestureLabel(*findGesture(gesture));
+    return controlLabel(row);
 }
-// Minimal until the controls are built: the row's action names the cell.
-std::string bindingCellCaption(const KivaControlBindings&, const std::string& row, const std::string&) {
-    return row;
+std::string spellbookHotkeyFor(const KivaGame& game, const std::string& words) {
+    return spellbookHotkeyFor(game.spellPanels, words);
 }
-// Minimal until the spellbook is built: no entry has a hotkey.
-std::string spellbookHotkeyFor(const KivaGame&, const std::string&) { return {}; }
 void closeBuffPanelMenu(KivaBuffPanelState& state) {
     closePopupMenu(state.menu);
     state.menuCell = -1;

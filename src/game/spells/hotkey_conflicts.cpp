@@ -1,5 +1,7 @@
 #include "game/spells/hotkey_conflicts.hpp"
 
+#include "game/spells/mouse_gestures.hpp"
+
 // Minimal until the spell HUD's hotkey search is built: no clash is known.
 std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudState&, std::string_view,
                                                             const KivaSpellRuntimeContext&, std::string_view,
@@ -7,15 +9,31 @@ std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudSt
     return {};
 }
 
-// Minimal until the gesture bindings are built: no key names a gesture.
-bool isGestureBindingKey(std::string_view) { return false; }
+bool isGestureBindingKey(const KivaControlBindings& controls, std::string_view bindingKey) {
+    std::string profession, gesture;
+    return parseGestureRowKey(controls, bindingKey, profession, gesture);
+}
 
-// Minimal until the gesture bindings are built: no gesture clashes.
-std::vector<KivaSpellHotkeyConflict> gestureConflicts(std::string_view, std::string_view) { return {}; }
+std::vector<KivaSpellHotkeyConflict> gestureConflicts(const KivaControlBindings& controls,
+                                                      std::string_view combination, std::string_view bindingKey) {
+    std::vector<KivaSpellHotkeyConflict> conflicts;
+    for (std::string& label : gestureConflictLabels(controls, bindingKey, combination))
+        conflicts.push_back({std::move(label)});
+    return conflicts;
+}
 
-std::string bindingOwnerKey(std::string_view action, std::string_view column) {
-    std::string key = "controls.";
-    key += action;
-    if (column == "combat") key += ".combat";
-    return key;
+std::string bindingOwnerKey(std::string_view row, std::string_view column) {
+    if (row.size() >= 5 && row.starts_with("win.")) return column == "key" ? "controls." + std::string(row) : "";
+    if (column == "combat") {
+        if (findGesture(row) || row.find('.') != std::string_view::npos) return {};
+        return "controls." + std::string(row) + ".combat";
+    }
+    if (column == "key") {
+        if (row == "fish") return "auto.fish.plain";
+        if (row == "fish_filter") return "auto.fish.filter";
+        if (row == "mine") return "auto.mine.plain";
+        if (row == "mine_filter") return "auto.mine.filter";
+        return "controls." + std::string(row);
+    }
+    return {};
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+struct KivaControlBindings;
 struct KivaSpellHudState;
 struct KivaSpellRuntimeContext;
 
@@ -17,10 +18,13 @@ std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudSt
                                                             const KivaSpellRuntimeContext& context,
                                                             std::string_view skipBindingKey,
                                                             std::string_view skipSpellKey);
-// The key names one of the twelve gestures.
-bool isGestureBindingKey(std::string_view bindingKey);
-// The gesture bindings other than `bindingKey` that use the combination.
-std::vector<KivaSpellHotkeyConflict> gestureConflicts(std::string_view combination, std::string_view bindingKey);
-// The name clash reports use for a control binding: "controls." and the
-// action, with ".combat" for the combat column.
-std::string bindingOwnerKey(std::string_view action, std::string_view column);
+// The key names one of the twelve gestures ("walk", "mage.walk").
+bool isGestureBindingKey(const KivaControlBindings& controls, std::string_view bindingKey);
+// The gesture bindings other than `bindingKey` that use the combination on
+// targets the gesture shares.
+std::vector<KivaSpellHotkeyConflict> gestureConflicts(const KivaControlBindings& controls,
+                                                      std::string_view combination, std::string_view bindingKey);
+// The name clash reports use for a controls table cell: "controls." and the
+// row, with ".combat" for the combat column; "auto." names for the harvest
+// keys; empty for gesture cells.
+std::string bindingOwnerKey(std::string_view row, std::string_view column);

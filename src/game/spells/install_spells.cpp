@@ -48,7 +48,7 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
         return hotkeyTableRows(game.controls, windows);
     };
     sources.hotkeyTableColumns = hotkeyTableColumns;
-    sources.gestureTableRows = gestureTableRows;
+    sources.gestureTableRows = [&game] { return gestureTableRows(game.controls); };
     sources.gestureTableColumns = gestureTableColumns;
 
     KivaSettingsHooks hooks = settingsHooks();
@@ -61,7 +61,11 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     hooks.registerDefaultHotkeyBindings = [&game] { registerDefaultHotkeyBindings(game.controls); };
     setSettingsHooks(std::move(hooks));
 
-    setControlsSettingsWriter(game.controls, [root = settingsRoot] { saveSettings(root); });
+    setBindingsChangedCallback(game.controls, [&game, root = settingsRoot] {
+        saveSettings(root);
+        (void)dropUserSettingsKeys(root, game.controls.droppedSettingKeys);
+        game.controls.droppedSettingKeys.clear();
+    });
 
     registerBuffEvents(game.registries.events);
 }

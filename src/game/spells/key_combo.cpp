@@ -1,7 +1,9 @@
 #include "game/spells/key_combo.hpp"
 
+#include "base/localisation.hpp"
 #include "platform/ascii_text.hpp"
 #include "platform/input_event.hpp"
+#include "widgets/modal_prompt.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 
@@ -109,4 +111,86 @@ bool isChatKeyCombo(std::string_view text) {
     if (shift && (key == sf::Keyboard::Up || key == sf::Keyboard::Down)) return true;
     return (key >= sf::Keyboard::A && key <= sf::Keyboard::Num9) || key == sf::Keyboard::Space ||
            key == sf::Keyboard::Enter || key == sf::Keyboard::Backspace || key == sf::Keyboard::Delete;
+}
+
+std::string keyPressToComboText(const KivaInputEvent& key) {
+    switch (key.key) {
+    case sf::Keyboard::LControl:
+    case sf::Keyboard::RControl:
+    case sf::Keyboard::LShift:
+    case sf::Keyboard::RShift:
+    case sf::Keyboard::LAlt:
+    case sf::Keyboard::RAlt:
+        return {};
+    default:
+        break;
+    }
+    const std::string name = keyCodeName(key.key);
+    if (name.empty()) return {};
+    std::string text;
+    if (key.control) text += "Ctrl+";
+    if (key.alt) text += "Alt+";
+    if (key.shift) text += "Shift+";
+    return text + name;
+}
+
+bool isReservedKeyCombo(std::string_view text) {
+    bool ctrl = false, alt = false, shift = false;
+    int key = -1;
+    if (!parseKeyCombo(text, ctrl, alt, shift, key)) return false;
+    if (shift && key >= sf::Keyboard::F1 && key <= sf::Keyboard::F12) return true;
+    return !ctrl && !alt && !shift &&
+           (key == sf::Keyboard::Escape || key == sf::Keyboard::Enter || key == sf::Keyboard::Tab);
+}
+
+int functionKeyIndexOfCombo(std::string_view text) {
+    bool ctrl = false, alt = false, shift = false;
+    int key = -1;
+    if (!parseKeyCombo(text, ctrl, alt, shift, key) || ctrl || alt || shift) return -1;
+    if (key < sf::Keyboard::F1 || key > sf::Keyboard::F12) return -1;
+    return key - sf::Keyboard::F1;
+}
+
+bool isChatKeyForPrompt(const KivaModalPromptRequest& request, std::string_view text) {
+    constexpr int kControlsRequest = 3;
+    if (request.kind == kControlsRequest && request.group == "combat" && request.pointerMode == 0) return false;
+    return isChatKeyCombo(text);
+}
+
+KivaMouseCombo parseMouseCombo(std::string_view text) {
+    KivaMouseCombo combo;
+    for (;;) {
+        if (text.starts_with("Ctrl+")) {
+            combo.ctrl = true;
+            text.remove_prefix(5);
+        } else if (text.starts_with("Alt+")) {
+            combo.alt = true;
+            text.remove_prefix(4);
+        } else if (text.starts_with("Shift+")) {
+            combo.shift = true;
+            text.remove_prefix(6);
+        } else {
+            break;
+        }
+    }
+    constexpr std::array<std::string_view, 5> kButtons{"LMB", "RMB", "MMB", "WheelUp", "WheelDown"};
+    for (std::size_t i = 0; i < kButtons.size(); ++i)
+        if (text == kButtons[i]) combo.button = static_cast<int>(i) + 1;
+    return combo;
+}
+
+std::string pointerButtonLabel(std::string_view word) {
+    if (word == "LMB") return tr("game.controls.button.lmb", "ЛКМ");
+    if (word == "RMB") return tr("game.controls.button.rmb", "ПКМ");
+    if (word == "MMB") return tr("game.controls.button.mmb", "СКМ");
+    if (word == "WheelUp") return tr("game.controls.button.wheel_up", "Колесо вверх");
+    if (word == "WheelDown") return tr("game.controls.button.wheel_down", "Колесо вниз");
+    return std::string(word);
+}
+
+std::string comboDisplayText(std::string_view text) {
+    for (std::string_view suffix : {"WheelDown", "WheelUp", "LMB", "RMB", "MMB"})
+        if (text.ends_with(suffix))
+            return std::string(text.substr(0, text.size() - suffix.size())) + pointerButtonLabel(suffix);
+    return std::string(text);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+struct KivaModalPromptRequest;
+
 struct KivaInputEvent;
 
 // The name of a bindable key code; empty for any other code.
@@ -16,3 +18,24 @@ bool parseKeyCombo(std::string_view text, bool& ctrl, bool& alt, bool& shift, in
 bool comboMatchesKeyPress(std::string_view text, const KivaInputEvent& key);
 // Combinations a focused chat input line takes for itself.
 bool isChatKeyCombo(std::string_view text);
+// The combination a key press makes, "[Ctrl+][Alt+][Shift+]Name"; empty for
+// a modifier alone or a key without a name.
+std::string keyPressToComboText(const KivaInputEvent& key);
+// Shift with F1-F12 (the chat macros) and Esc, Enter, Tab alone.
+bool isReservedKeyCombo(std::string_view text);
+// 0..11 for F1..F12 without modifiers; -1 otherwise.
+int functionKeyIndexOfCombo(std::string_view text);
+// Chat keys, except for a controls table's combat column: in combat mode
+// those keys do not go to the chat input.
+bool isChatKeyForPrompt(const KivaModalPromptRequest& request, std::string_view text);
+
+struct KivaMouseCombo {
+    int button = 0;  // 0 none, 1 LMB, 2 RMB, 3 MMB, 4 WheelUp, 5 WheelDown
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+};
+KivaMouseCombo parseMouseCombo(std::string_view text);
+// The combination with its mouse word localized; keyboard combinations as stored.
+std::string comboDisplayText(std::string_view text);
+std::string pointerButtonLabel(std::string_view word);

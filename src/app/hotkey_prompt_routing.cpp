@@ -1,0 +1,27 @@
+#include "app/hotkey_prompt_routing.hpp"
+
+#include "app/application.hpp"
+#include "base/logical_screen.hpp"
+#include "game/spells/hotkey_prompt.hpp"
+#include "platform/input_event.hpp"
+
+namespace {
+
+sf::FloatRect promptArea() {
+    const sf::Vector2u size = getLogicalSize();
+    return {0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)};
+}
+
+}  // namespace
+
+bool routeHotkeyPrompt(KivaApplication& app, const KivaInputEvent& event) {
+    KivaControlBindings& controls = app.game.controls;
+    if (!handleAssignHotkeyModalEvent(controls.prompt, event, promptArea())) return false;
+    applyHotkeyModalResult(controls, controls.prompt);
+    return true;
+}
+
+void drawHotkeyPrompt(KivaApplication& app) {
+    if (!app.window) return;
+    showAssignHotkeyModal(app.game.controls, app.game.controls.prompt, *app.window, promptArea(), app.drawText);
+}

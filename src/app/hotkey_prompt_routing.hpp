@@ -1,0 +1,10 @@
+#pragma once
+// The "Assign hotkey" prompt in the running client: it takes every event
+// while open, applies an accepted result, and is drawn above the interface
+// centred in the logical screen.
+
+struct KivaApplication;
+struct KivaInputEvent;
+
+bool routeHotkeyPrompt(KivaApplication& app, const KivaInputEvent& event);
+void drawHotkeyPrompt(KivaApplication& app);

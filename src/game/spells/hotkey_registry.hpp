@@ -1,0 +1,33 @@
+#pragma once
+// The registry of keyboard bindings (controls and auto actions) that clash
+// lists read and that an assignment takes a combination away through, the
+// controls' labels and groups, and the keys the capture prompt protects.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct KivaControlBindings;
+struct KivaHotkeyBindingRegistry;
+
+void registerBinding(KivaHotkeyBindingRegistry& registry, std::string_view ownerKey, std::string label,
+                     std::string combo);
+// The labels of the records other than skipOwner that hold the combination.
+void registryConflicts(const KivaHotkeyBindingRegistry& registry, std::string_view combo, std::string_view skipOwner,
+                       std::vector<std::string>& out);
+// Empties every other record holding the combination and tells the listeners.
+void stealBindingCombo(KivaHotkeyBindingRegistry& registry, std::string_view combo, std::string_view skipOwner);
+void addBindingListener(KivaHotkeyBindingRegistry& registry, std::function<void(const std::string&)> listener);
+void registerControlBinding(KivaControlBindings& controls, std::string_view id, bool combat);
+// The controls' listener: a stolen controls binding becomes explicitly unbound.
+void onControlBindingStolen(KivaControlBindings& controls, std::string_view ownerKey);
+// The attack-mode letters and the step keys stay with their own binding.
+bool isProtectedCombo(const KivaControlBindings& controls, std::string_view combo, std::string_view editedOwnerKey);
+bool ownsAttackModeCombo(std::string_view editedOwnerKey, std::string_view combo);
+
+// The label of an action or step ("Имена игроков"), its group's label; the id when unknown.
+std::string controlLabel(std::string_view id);
+std::string controlGroupLabel(std::string_view id);
+// 0..3 for fish, fish_filter, mine, mine_filter; -1 otherwise.
+int harvestActionIndex(std::string_view id);
