@@ -1,6 +1,7 @@
 #include "app/install.hpp"
 
 #include "app/application.hpp"
+#include "app/chat_wiring.hpp"
 #include "app/game_keys.hpp"
 #include "app/game_screen_links.hpp"
 #include "app/routing_support.hpp"
@@ -35,7 +36,7 @@
 #include <utility>
 
 // Slots nobody fills yet, by the subsystem that will fill them:
-// - game interface: the chat router's administrator hooks; the game
+// - game interface: the game
 //   hooks' table, string list, editable text, trade, forge and admin history
 //   slots; the draw entries of the game's zone kinds and the perks wheel
 //   entry; the draw hooks' stats window, character preview,
@@ -60,6 +61,7 @@ void installSubsystems(KivaApplication& app) {
     installParticleEditor(app.game, app.runtime, app.particleEditor, app.combatEffects, app.castEffects);
     installUiEditor(app.game, app.runtime, app.uiEditor);
     installAppControlActions(app);
+    installChatWiring(app);
     // A playfield cursor replaces whatever the interface's cursor cache showed.
     setCursorShownHook([] { invalidateMouseCursor(cursorCacheInstance()); });
 }
