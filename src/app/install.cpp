@@ -19,6 +19,7 @@
 #include "game/features/install_features.hpp"
 #include "game/items/install_items.hpp"
 #include "game/macros/install_macros.hpp"
+#include "game/spells/install_controls.hpp"
 #include "game/spells/install_spells.hpp"
 #include "render/install_render.hpp"
 #include "world/map_art.hpp"
@@ -43,7 +44,7 @@
 //   special ids and their team, trade, admin, editable-value,
 //   digest and zoneItemOfWindow values.
 // - spells and controls: the hotkey release, the draw hooks'
-//   spellCellHotkeyText, spellIconOf and keyBindingsRevision.
+//   spellCellHotkeyText and spellIconOf.
 // - macros: the game hooks' macro recorder and editor slots, the auto
 //   action zone command and HUD size, the autoActionSettingsDigest.
 // - features: the settings hooks' writeAdminContext.
@@ -56,6 +57,7 @@ void installSubsystems(KivaApplication& app) {
     installFeatures(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installMacros(app.game, app.runtime);
     installSpells(app.game, app.runtime, app.dataRoot);
+    installControls(app.game, app.runtime, app.uiDrawHooks);
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
     installWeatherWindSource(app.runtime.editableOwners, app.weather);
     installParticleEditor(app.game, app.runtime, app.particleEditor, app.combatEffects, app.castEffects);

@@ -111,7 +111,7 @@ TEST_F(ControlBindingsTest, UserEntriesOverrideAndRemoveDefaults) {
 
 TEST_F(ControlBindingsTest, ResetDropsWindowOverridesAndSavesThroughTheWriter) {
     int saves = 0;
-    setControlsSettingsWriter(controls, [&saves] { ++saves; });
+    setBindingsChangedCallback(controls, [&saves] { ++saves; });
     ASSERT_TRUE(applyControlsSetting(controls, "hotkey.win.journal", "Alt+J"));
     resetControlsToDefaults(controls);
     EXPECT_EQ(saves, 1);
@@ -152,7 +152,9 @@ TEST_F(ControlBindingsTest, BindingEntriesFromAFileAreCapped) {
     for (int i = 0; i < 5000; ++i) (void)applyControlsSetting(controls, "hotkey.win.w" + std::to_string(i), "F1");
     std::map<std::string, std::string> written;
     writeControlsSettings(controls, written);
-    EXPECT_LE(written.size(), 1024u);
+    std::size_t hotkeyLines = 0;
+    for (const auto& [name, combo] : written) hotkeyLines += name.starts_with("hotkey.") ? 1 : 0;
+    EXPECT_LE(hotkeyLines, 1024u);
     // Known entries still change once the table is full.
     ASSERT_TRUE(applyControlsSetting(controls, "hotkey.move_n", "W"));
     EXPECT_TRUE(resolveKeyBinding(controls, key(sf::Keyboard::W)).stepMatched);

@@ -22,6 +22,7 @@ enum Step : unsigned {
     kSurfaces = 1u << 3,
     kLayerCaches = 1u << 4,
     kLog = 1u << 5,
+    kControls = 1u << 6,  // a controls setting: the revision moves, the callback saves
 };
 
 struct FlagOption {
@@ -52,13 +53,13 @@ void setLayerCache(bool on) {
 }
 
 constexpr std::array<FlagOption, 26> kFlagOptions{{
-    {"show_player_names", getShowPlayerNames, setShowPlayerNames, kPersist},
-    {"show_guild_names", getShowGuildNames, setShowGuildNames, kPersist},
-    {"show_all_hp", getShowAllHp, setShowAllHp, kPersist},
-    {"show_spell_words", getShowSpellWords, setShowSpellWords, kPersist},
-    {"show_magic_particles", getShowMagicParticles, setShowMagicParticles, kPersist},
-    {"map_overlay_transparent", getMapOverlayTransparent, setMapOverlayTransparent, kPersist},
-    {"target_per_profession", getTargetPerProfession, setTargetPerProfession, kPersist},
+    {"show_player_names", getShowPlayerNames, setShowPlayerNames, kPersist | kControls},
+    {"show_guild_names", getShowGuildNames, setShowGuildNames, kPersist | kControls},
+    {"show_all_hp", getShowAllHp, setShowAllHp, kPersist | kControls},
+    {"show_spell_words", getShowSpellWords, setShowSpellWords, kPersist | kControls},
+    {"show_magic_particles", getShowMagicParticles, setShowMagicParticles, kPersist | kControls},
+    {"map_overlay_transparent", getMapOverlayTransparent, setMapOverlayTransparent, kPersist | kControls},
+    {"target_per_profession", getTargetPerProfession, setTargetPerProfession, kPersist | kControls},
     {"opt_legacy_player_view", getLegacyPlayerView, setLegacyPlayerView, kSave | kPersist},
     {"opt_item_large_sprites", getItemLargeSprites, setItemLargeSprites, kSave},
     {"opt_floating_dmg_spread", getFloatingDmgSpread, setFloatingDmgSpread, kSave},
@@ -112,6 +113,7 @@ void runSteps(KivaGame& game, const FlagOption& option) {
     if ((option.steps & kSurfaces) && game.commands.runtime) invalidateSurfaceCache(*game.commands.runtime);
     if (option.steps & kLayerCaches) effect(effects.invalidateLayerCaches, "toggle=" + std::string(option.name));
     if (option.steps & kLog) effect(effects.logToggle, "toggle");
+    if (option.steps & kControls) notifyBindingsChanged(game.controls);
 }
 
 bool toggleFlagOption(KivaGame& game, std::string_view name) {

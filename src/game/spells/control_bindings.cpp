@@ -1,5 +1,6 @@
 #include "game/spells/control_bindings.hpp"
 
+#include "game/spells/control_settings.hpp"
 #include "game/spells/key_combo.hpp"
 #include "platform/input_event.hpp"
 #include "ui/model/window_definition.hpp"
@@ -100,8 +101,6 @@ std::string currentHotkeyCombo(const KivaControlBindings& controls, std::string_
     return {};
 }
 
-// Minimal until combat mode is built: the combat passes never run, since
-// combat mode is always off.
 KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const KivaInputEvent& key) {
     KivaKeyBindingHit hit;
     for (const KivaStepAction& s : stepActions()) {
@@ -124,6 +123,24 @@ KivaKeyBindingHit resolveKeyBinding(const KivaControlBindings& controls, const K
                 hit.direction = s.direction;
                 hit.dx = s.dx;
                 hit.dy = s.dy;
+                return hit;
+            }
+        }
+    }
+    if (isCombatMode(controls)) {
+        for (const KivaStepAction& s : stepActions()) {
+            if (comboMatchesKeyPress(currentHotkeyCombo(controls, s.id, true), key)) {
+                hit.stepMatched = true;
+                hit.direction = s.direction;
+                hit.dx = s.dx;
+                hit.dy = s.dy;
+                return hit;
+            }
+        }
+        for (const KivaKeyboardAction& a : keyboardActions()) {
+            if (comboMatchesKeyPress(currentHotkeyCombo(controls, a.id, true), key)) {
+                hit.actionId = std::string(a.id);
+                hit.action = a.action;
                 return hit;
             }
         }
@@ -184,28 +201,40 @@ void resetControlsToDefaults(KivaControlBindings& controls) {
         else
             ++it;
     }
-    if (controls.settingsWriter) controls.settingsWriter();
+    notifyBindingsChanged(controls);
 }
 
-// Minimal until the rest of the controls are built: only the keyboard
-// bindings (hotkey. entries) are read; other keys go on to their readers.
 bool applyControlsSetting(KivaControlBindings& controls, std::string_view key, std::string_view valueText) {
-    constexpr std::string_view prefix = "hotkey.";
-    if (key.substr(0, prefix.size()) != prefix) return false;
-    auto& bindings = controls.hotkeys;
-    std::string name(key.substr(prefix.size()));
-    if (bindings.size() < kMaxBindingEntries || bindings.count(name))
-        bindings[std::move(name)] = std::string(valueText);
-    return true;
+    if (key == "target_scheme") {
+        controls.targetScheme = valueText == "classic" ? 0 : valueText == "custom" ? 2 : 1;
+        return true;
+    }
+    auto store = [&](std::unordered_map<std::string, std::string>& table, std::string name) {
+        if (table.size() < kMaxBindingEntries || table.count(name)) table[std::move(name)] = std::string(valueText);
+        return true;
+    };
+    constexpr std::string_view hotkeyPrefix = "hotkey.";
+    constexpr std::string_view gesturePrefix = "target.";
+    if (key.starts_with(hotkeyPrefix)) {
+        controls.loading = true;
+        store(controls.hotkeys, std::string(key.substr(hotkeyPrefix.size())));
+        controls.loading = false;
+        return true;
+    }
+    if (key.starts_with(gesturePrefix)) return store(controls.gestures, std::string(key.substr(gesturePrefix.size())));
+    return false;
 }
 
 void writeControlsSettings(const KivaControlBindings& controls, std::map<std::string, std::string>& values) {
+    const int scheme = getTargetScheme(controls);
+    values["target_scheme"] = scheme == 0 ? "classic" : scheme == 2 ? "custom" : "default";
     for (const auto& [name, combo] : controls.hotkeys) values.emplace("hotkey." + name, combo);
+    for (const auto& [name, combo] : controls.gestures) values.emplace("target." + name, combo);
 }
 
 // Minimal until the hotkey registry is built.
 void registerDefaultHotkeyBindings(KivaControlBindings&) {}
 
-void setControlsSettingsWriter(KivaControlBindings& controls, std::function<void()> writer) {
-    controls.settingsWriter = std::move(writer);
+void setBindingsChangedCallback(KivaControlBindings& controls, std::function<void()> callback) {
+    controls.bindingsChanged = std::move(callback);
 }

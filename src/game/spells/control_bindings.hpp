@@ -5,6 +5,7 @@
 // an action, and window hotkeys.
 
 #include "game/core/control_action_registry.hpp"
+#include "game/spells/control_settings.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -45,12 +46,19 @@ struct KivaKeyBindingHit {
 };
 
 // The user's bindings by action or step id (".combat" for the combat key,
-// "win." and a system name for a window), the profile's window definitions
-// read for window hotkeys (may be null) and the settings writer a reset calls.
+// "win." and a system name for a window), the mouse gestures by gesture key,
+// the profile's window definitions read for window hotkeys (may be null),
+// combat mode, the target scheme, the revision that tells cached surfaces a
+// binding changed and the callback that saves the settings.
 struct KivaControlBindings {
     std::unordered_map<std::string, std::string> hotkeys;
+    std::unordered_map<std::string, std::string> gestures;
     const std::vector<KivaUiWindowDefinition>* windowDefinitions = nullptr;
-    std::function<void()> settingsWriter;
+    std::function<void()> bindingsChanged;
+    std::uint64_t revision = 1;
+    int targetScheme = 1;
+    bool combatMode = false;
+    bool loading = false;  // while set the settings are being read: no saving
 };
 
 const std::vector<KivaKeyboardAction>& keyboardActions();
@@ -68,4 +76,5 @@ void resetControlsToDefaults(KivaControlBindings& controls);
 bool applyControlsSetting(KivaControlBindings& controls, std::string_view key, std::string_view valueText);
 void writeControlsSettings(const KivaControlBindings& controls, std::map<std::string, std::string>& values);
 void registerDefaultHotkeyBindings(KivaControlBindings& controls);
-void setControlsSettingsWriter(KivaControlBindings& controls, std::function<void()> writer);
+// Replaces the callback run when a binding or a controls setting changed.
+void setBindingsChangedCallback(KivaControlBindings& controls, std::function<void()> callback);

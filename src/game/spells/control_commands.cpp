@@ -1,6 +1,7 @@
 #include "game/spells/control_commands.hpp"
 
 #include "game/game.hpp"
+#include "game/spells/control_settings.hpp"
 #include "game/spells/hotkey_conflict_providers.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
@@ -117,10 +118,7 @@ bool openSpellPanelSettings(KivaGame& game) {
 
 }  // namespace
 
-// Minimal until the controls are built: the scheme is not kept.
-void cycleTargetScheme(KivaControlBindings&) {}
-// Minimal until the controls are built: there is no combat mode.
-void toggleCombatMode(KivaControlBindings&) {}
+void cycleTargetScheme(KivaControlBindings& controls) { setTargetScheme(controls, (getTargetScheme(controls) + 1) % 3); }
 // Minimal until the controls are built: the key and combat cells of the
 // keyboard and step actions.
 bool isAssignableBindingCell(const KivaControlBindings&, const std::string& row, const std::string& column) {

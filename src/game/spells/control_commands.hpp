@@ -14,7 +14,6 @@ bool runSpellCommand(KivaGame& game, const std::string& command);
 
 // Classic, default, custom, then classic again.
 void cycleTargetScheme(KivaControlBindings& controls);
-void toggleCombatMode(KivaControlBindings& controls);
 // The controls table cell can take a binding.
 bool isAssignableBindingCell(const KivaControlBindings& controls, const std::string& row, const std::string& column);
 std::string bindingCellCaption(const KivaControlBindings& controls, const std::string& row, const std::string& column);

@@ -60,7 +60,7 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     hooks.registerDefaultHotkeyBindings = [&game] { registerDefaultHotkeyBindings(game.controls); };
     setSettingsHooks(std::move(hooks));
 
-    setControlsSettingsWriter(game.controls, [root = settingsRoot] { saveSettings(root); });
+    setBindingsChangedCallback(game.controls, [root = settingsRoot] { saveSettings(root); });
 
     registerBuffEvents(game.registries.events);
 }

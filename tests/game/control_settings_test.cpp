@@ -1,0 +1,96 @@
+// Combat mode, the target scheme, the change notice and the controls'
+// settings keys.
+#include "game/spells/control_bindings.hpp"
+#include "game/spells/control_settings.hpp"
+#include "platform/input_event.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+TEST(ControlSettingsTest, CombatModeMovesTheRevisionWithoutSaving) {
+    KivaControlBindings controls;
+    int saves = 0;
+    setBindingsChangedCallback(controls, [&saves] { ++saves; });
+    EXPECT_FALSE(isCombatMode(controls));
+    const std::uint64_t before = bindingsRevision(controls);
+    toggleCombatMode(controls);
+    EXPECT_TRUE(isCombatMode(controls));
+    EXPECT_GT(bindingsRevision(controls), before);
+    toggleCombatMode(controls);
+    EXPECT_FALSE(isCombatMode(controls));
+    EXPECT_EQ(saves, 0);
+}
+
+TEST(ControlSettingsTest, NotifySavesUnlessLoadingAndAnEmptyCallbackIsNone) {
+    KivaControlBindings controls;
+    int saves = 0;
+    setBindingsChangedCallback(controls, [&saves] { ++saves; });
+    notifyBindingsChanged(controls);
+    EXPECT_EQ(saves, 1);
+    controls.loading = true;
+    const std::uint64_t before = bindingsRevision(controls);
+    setTargetScheme(controls, 2);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(bindingsRevision(controls), before + 1);
+    controls.loading = false;
+    setBindingsChangedCallback(controls, {});
+    notifyBindingsChanged(controls);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST(ControlSettingsTest, TargetSchemeReadsAnyTextAndWritesItsName) {
+    const struct {
+        const char* text;
+        int scheme;
+        const char* written;
+    } cases[] = {{"classic", 0, "classic"}, {"custom", 2, "custom"}, {"default", 1, "default"},
+                 {"CLASSIC", 1, "default"}, {"", 1, "default"},            {"2", 1, "default"}};
+    for (const auto& c : cases) {
+        KivaControlBindings controls;
+        controls.targetScheme = 0;
+        ASSERT_TRUE(applyControlsSetting(controls, "target_scheme", c.text));
+        EXPECT_EQ(getTargetScheme(controls), c.scheme) << c.text;
+        std::map<std::string, std::string> out{{"target_scheme", "junk"}};
+        writeControlsSettings(controls, out);
+        EXPECT_EQ(out["target_scheme"], c.written) << c.text;
+    }
+    KivaControlBindings controls;
+    setTargetScheme(controls, 7);
+    EXPECT_EQ(getTargetScheme(controls), 2);
+}
+
+TEST(ControlSettingsTest, UnknownBindingKeysAreKeptAndWrittenBack) {
+    KivaControlBindings controls;
+    int saves = 0;
+    setBindingsChangedCallback(controls, [&saves] { ++saves; });
+    EXPECT_TRUE(applyControlsSetting(controls, "hotkey.no_such_action", "Alt+Z"));
+    EXPECT_TRUE(applyControlsSetting(controls, "target.nobody.walk.9", "LMB"));
+    EXPECT_FALSE(applyControlsSetting(controls, "targets.shared.walk.1", "LMB"));
+    EXPECT_EQ(saves, 0);  // reading the file saves nothing
+    std::map<std::string, std::string> out{{"hotkey.no_such_action", "kept"}};
+    writeControlsSettings(controls, out);
+    EXPECT_EQ(out["hotkey.no_such_action"], "kept");  // a value already there stays
+    EXPECT_EQ(out["target.nobody.walk.9"], "LMB");
+}
+
+TEST(ControlSettingsTest, CombatKeysResolveOnlyInCombatMode) {
+    KivaControlBindings controls;
+    KivaInputEvent q;
+    q.kind = KivaInputKind::KeyPressed;
+    q.key = sf::Keyboard::Q;
+    EXPECT_EQ(resolveKeyBinding(controls, q).actionId, "");
+    KivaInputEvent ctrlQ = q;
+    ctrlQ.control = true;
+    EXPECT_EQ(resolveKeyBinding(controls, ctrlQ).actionId, "attack_0");
+    toggleCombatMode(controls);
+    EXPECT_EQ(resolveKeyBinding(controls, q).actionId, "attack_0");
+    EXPECT_EQ(resolveKeyBinding(controls, ctrlQ).actionId, "attack_0");
+    // A step keeps its key against a combat binding on the same key.
+    ASSERT_TRUE(applyControlsSetting(controls, "hotkey.attack_0.combat", "Up"));
+    KivaInputEvent up = q;
+    up.key = sf::Keyboard::Up;
+    EXPECT_TRUE(resolveKeyBinding(controls, up).stepMatched);
+}
