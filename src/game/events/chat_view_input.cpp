@@ -62,6 +62,9 @@ bool takesEvent(const KivaGame& game, const ChatZoneRef& ref, const KivaInputEve
     const KivaChatViewState& v = lookupChatViewState(game.chat, ref.key);
     if (isPointer(e)) {
         if (busy) return *busy == ref.key;
+        // A press on one of the chat's own popups belongs to its view.
+        if (hit.kind == KivaUiHitKind::Transient && hit.entry)
+            if (const auto owner = parseChatTransientId(hit.entry->id)) return *owner == ref.key;
         if (v.contextMenu.open) return true;  // an outside press closes it
         return hit.window == ref.surface.window && ref.rect.contains(static_cast<float>(e.x), static_cast<float>(e.y));
     }
@@ -124,7 +127,7 @@ void clearMainChatOnCommand(KivaGame& game, const KivaUiOpenSurface& surface, st
     KivaChatViewState& v = chatViewState(game.chat, *key);
     if (command == "chat_clear") {
         clearChatTab(game.chat, v.tab);
-        clearMessageSelection(v);
+        resetAllChatComposers(game.chat);
         return;
     }
     if (command == "chat_expand" && surface.windowIndex >= 0) {
