@@ -1,7 +1,9 @@
 #include "app/cursor_helpers.hpp"
 
 #include "base/logical_screen.hpp"
+#include "game/events/chat_layout.hpp"
 #include "game/events/chat_state.hpp"
+#include "game/events/chat_view_input.hpp"
 #include "game/game.hpp"
 #include "game/spells/buff_panel_input.hpp"
 #include "game/spells/spell_hud_input.hpp"
@@ -34,9 +36,8 @@ sf::FloatRect zoneRectOn(const KivaUiRuntime& runtime, const KivaUiOpenSurface& 
     return computeZoneRect(runtime.contentSizes, surface.rect, zone, surface.window);
 }
 
-bool chatViewHeld(KivaChatState& chat, const std::string& key) {
-    const KivaChatViewState& v = chatViewState(chat, key);
-    return v.selectionDrag || v.scrollDrag;
+bool chatViewHeld(const KivaChatState& chat, const std::string& key) {
+    return isChatViewBusy(lookupChatViewState(chat, key));
 }
 
 }  // namespace
@@ -58,8 +59,8 @@ bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaGame
 
     // 1. The active chat view is being resized.
     if (const auto key = activeChatViewKey(chat)) {
-        const KivaChatViewState& v = chatViewState(chat, *key);
-        if (v.resizeDragTop || v.resizeDragBottom) {
+        const KivaChatViewState& v = lookupChatViewState(chat, *key);
+        if (v.topEdgeDragging || v.splitterDragging) {
             showCursorType(window, kSizeTop);
             return true;
         }
@@ -74,9 +75,8 @@ bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaGame
             if (!isChatZone(zone)) continue;
             const sf::FloatRect r = zoneRectOn(rt, *it, zone);
             if (!r.contains(x, y)) continue;
-            const bool shown = withOpenWindow(
-                rt, it->windowIndex, [&](KivaUiRuntimeWindow&) { return showChatResizeCursor(window, x, y, zone, r); });
-            if (shown) return true;
+            KivaChatViewState& view = chatViewState(chat, surfaceZoneKey(rt, *it, zone.system_name));
+            if (updateChatHoverCursor(window, x, y, zone, r, view, nullptr)) return true;
         }
     }
     // 3. A held chat zone under the pointer keeps the cursor it has.
@@ -111,20 +111,5 @@ bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaGame
 void applyChatDragGuard(KivaUiRuntime& rt, KivaChatState& chat) {
     std::vector<KivaUiOpenSurface> surfaces;
     forEachOpenSurface(rt, [&](const KivaUiOpenSurface& s) { surfaces.push_back(s); });
-    for (const KivaUiOpenSurface& s : surfaces) {
-        if (!s.window) continue;
-        bool held = false;
-        bool hasChat = false;
-        for (const KivaUiZoneDefinition& zone : s.window->zones) {
-            if (!isChatZone(zone)) continue;
-            hasChat = true;
-            if (chatViewHeld(chat, surfaceZoneKey(rt, s, zone.system_name))) {
-                held = true;
-                break;
-            }
-        }
-        setWindowDragAllowed(rt, s.window->system_name, !held && s.window->draggable);
-        // A chat window's edges stay still too while its chat is busy.
-        if (hasChat) setWindowResizable(rt, s.window->system_name, !held && s.window->resizable);
-    }
+    for (const KivaUiOpenSurface& s : surfaces) holdWindowWhileChatBusy(rt, chat, s);
 }

@@ -68,6 +68,16 @@ bool isModifierKey(int code) {
 
 bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
 
+KivaChatZoneEnv chatZoneEnv(KivaApplication& app) {
+    KivaChatZoneEnv env;
+    env.active = app.inGame && !editorOpen(app);
+    env.window = app.window.get();
+    env.fonts = &app.fonts;
+    env.pointer = gamePointerEnv(app);
+    env.screenHeight = static_cast<float>(getLogicalSize().y);
+    return env;
+}
+
 KivaUiCommandFn commandFn(KivaApplication& app) {
     return [&app](const std::string& command) { return dispatchCommand(app, command); };
 }
@@ -79,7 +89,7 @@ bool uiPass(KivaApplication& app, const KivaInputEvent& event, KivaUiEventPass p
 // A key press that the control bindings may see: not a key the active chat
 // line types, no text edited in place, no modal of any kind open.
 bool keyReachesBindings(KivaApplication& app, const KivaInputEvent& key) {
-    if (isChatInputActive(app.game.chat) && isTextEditingKey(key)) return false;
+    if (anyChatComposerFocused(app.game.chat) && isTextEditingKey(key)) return false;
     return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) &&
            !app.game.controls.prompt.open && !isMacroDialogOpen(app.game) && !isAutoActionPromptOpen(app.game);
 }
@@ -154,8 +164,8 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     if (!spellHudHasTextInput(app.game.spellHud) &&
         handleTableFilterInput(app.runtime, event, app.window.get(), &app.fonts))
         return true;
-    if (isPointerEvent(event) && handleChatViewMouse(app.game, event)) {
-        if (isChatInputActive(app.game.chat)) endForgeSelection(app.game.forge);
+    if ((isPointerEvent(event) || isKeyOrText(event)) && handleChatZoneEvent(app.game, event, chatZoneEnv(app))) {
+        if (anyChatComposerFocused(app.game.chat)) endForgeSelection(app.game.forge);
         return true;
     }
     if (event.kind == KivaInputKind::KeyPressed &&

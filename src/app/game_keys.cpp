@@ -10,6 +10,7 @@
 #include "game/commands/routing_hooks.hpp"
 #include "game/events/chat_send.hpp"
 #include "game/events/chat_state.hpp"
+#include "game/events/chat_macros.hpp"
 #include "game/events/chat_view_input.hpp"
 #include "game/macros/macro_input.hpp"
 #include "game/spells/buff_panel_input.hpp"
@@ -55,12 +56,12 @@ bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
     if (handleEnumListKeys(key, buildPopupInputContext(app, pointer))) return true;
     auto notice = [&app](const std::string& text) { pushAppNotice(app, text); };
     if (runChatMacroHotkey(app.game, key, connectedSession(app), notice, app.world.walk)) return true;
-    return sendChatMacroForFKey(app.game, key, app.dataRoot,
-                                [&app](const std::string& line) { (void)trySendQuickLine(app.game, line); });
+    return handleChatMacroKey(app.game, key, app.dataRoot,
+                              [&app](const std::string& line) { return trySendQuickLine(app.game, line); });
 }
 
 bool controlActionsAllowed(KivaApplication& app, const KivaInputEvent& key) {
-    const bool chatTakesKey = isChatInputActive(app.game.chat) && isTextEditingKey(key);
+    const bool chatTakesKey = anyChatComposerFocused(app.game.chat) && isTextEditingKey(key);
     return !chatTakesKey && !zoneTextEdited(app) && app.game.valueEditMode == 0 && !isConnectionInterrupted(app) &&
            !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) &&
            !spellHudHasTextInput(app.game.spellHud) && !isSpellHudModalDialogOpen(app.game.spellHud) &&
@@ -78,7 +79,7 @@ bool runControlKey(KivaApplication& app, const KivaInputEvent& key) {
 }
 
 bool valueEditKey(KivaApplication& app, const KivaInputEvent& key) {
-    if (app.game.valueEditMode == 0 || isChatInputActive(app.game.chat) || zoneTextEdited(app) || enumPopupOpen(app))
+    if (app.game.valueEditMode == 0 || anyChatComposerFocused(app.game.chat) || zoneTextEdited(app) || enumPopupOpen(app))
         return false;
     int delta = 0;
     if (key.key == sf::Keyboard::Left || key.key == sf::Keyboard::Up) delta = -1;

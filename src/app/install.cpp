@@ -1,6 +1,7 @@
 #include "app/install.hpp"
 
 #include "app/application.hpp"
+#include "app/chat_wiring.hpp"
 #include "app/game_keys.hpp"
 #include "app/game_screen_links.hpp"
 #include "app/routing_support.hpp"
@@ -39,7 +40,7 @@
 #include <utility>
 
 // Slots nobody fills yet, by the subsystem that will fill them:
-// - game interface: the chat router's administrator hooks; the game
+// - game interface: the game
 //   hooks' table, string list, editable text, trade, forge and admin history
 //   slots; the draw entries of the game's zone kinds and the perks wheel
 //   entry; the draw hooks' stats window, character preview,
@@ -69,6 +70,7 @@ void installSubsystems(KivaApplication& app) {
     setAutoActionCaptureHook(app.game, [&app](std::string_view combination) {
         releaseHotkeyFromAllSpellSlots(app.game, combination);
     });
+    installChatWiring(app);
     // A playfield cursor replaces whatever the interface's cursor cache showed.
     setCursorShownHook([] { invalidateMouseCursor(cursorCacheInstance()); });
 }

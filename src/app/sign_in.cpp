@@ -116,6 +116,7 @@ void closeSession(KivaConnection& connection) {
 
 void teardownGameSession(KivaApplication& app) {
     if (app.inGame) leaveAutoActions(app);
+    if (app.inGame) snapshotSharedSentLines(app.game.chat, app.signIn.characterName);
     closeSession(app.connection);
     app.inGame = false;
     app.connection.reconnect.reconnecting = false;
@@ -335,7 +336,7 @@ void enterGame(KivaApplication& app) {
     if (app.window)
         applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.signIn.profileNotice,
                                     &app.transients);
-    enterGameScreen(app.game);
+    enterGameScreen(app.game, app.signIn.accountName, app.signIn.characterName);
     resetWindowStates(app.runtime, false);
     app.inGame = true;
     app.screen = 0;

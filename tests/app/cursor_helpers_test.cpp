@@ -44,36 +44,36 @@ TEST(ChatDragGuard, BusyChatHoldsItsWindowUntilTheDragEnds) {
         bool selection, scroll, resizeOnly, allowed;
     };
     for (const Case c : {Case{true, false, false, false}, Case{false, true, false, false},
-                         Case{false, false, true, true}, Case{false, false, false, true}}) {
+                         Case{false, false, true, false}, Case{false, false, false, true}}) {
         KivaChatViewState& v = chatViewState(chat, chatKey(*f.rt, "talk"));
         v = {};
-        v.selectionDrag = c.selection;
-        v.scrollDrag = c.scroll;
-        v.resizeDragTop = c.resizeOnly;
+        v.composer.dragSelecting = c.selection;
+        v.messageScroll.dragging = c.scroll;
+        v.topEdgeDragging = c.resizeOnly;
         applyChatDragGuard(*f.rt, chat);
         EXPECT_EQ(isWindowDragAllowed(*f.rt, "talk"), c.allowed) << c.selection << c.scroll << c.resizeOnly;
         EXPECT_FALSE(isWindowDragAllowed(*f.rt, "pinned"));
     }
 
     // Held: a press on the title raises the window but starts no drag.
-    chatViewState(chat, chatKey(*f.rt, "talk")).selectionDrag = true;
+    chatViewState(chat, chatKey(*f.rt, "talk")).messageScroll.dragging = true;
     applyChatDragGuard(*f.rt, chat);
     f.press(150, 110);
     EXPECT_EQ(f.rt->dragWindow, -1);
     f.release(150, 110);
     // Released: the same press drags it.
-    chatViewState(chat, chatKey(*f.rt, "talk")).selectionDrag = false;
+    chatViewState(chat, chatKey(*f.rt, "talk")).messageScroll.dragging = false;
     applyChatDragGuard(*f.rt, chat);
     f.press(150, 110);
     EXPECT_EQ(f.rt->dragWindow, f.index("talk"));
     f.release(150, 110);
 }
 
-TEST(ChatViewState, ActiveViewIsTheFirstFocusedOrBusyOne) {
+TEST(ChatViewState, ActiveViewIsTheFirstBusyOne) {
     KivaChatState chat;
     chatViewState(chat, "a");
     EXPECT_FALSE(activeChatViewKey(chat).has_value());
-    chatViewState(chat, "b").scrollDrag = true;
+    chatViewState(chat, "b").messageScroll.dragging = true;
     EXPECT_EQ(activeChatViewKey(chat), "b");
 }
 

@@ -174,13 +174,13 @@ TEST_F(RoutingTest, AnOpenConfirmationNeverKeepsTheWindowFromClosing) {
 
 TEST_F(RoutingTest, LetterTypedIntoActiveChatSkipsTheControlsButEndsMouseFollowing) {
     ASSERT_TRUE(applyControlsSetting(app->game.controls, "hotkey.sit", "S"));
-    app->game.chat.inputActive = true;
+    chatViewState(app->game.chat, "talk").inputFocused = true;
     app->routing.mouseFollow = true;
     tap(sf::Keyboard::S);
     EXPECT_FALSE(app->world.walk.sitting);
     EXPECT_FALSE(app->routing.mouseFollow);
 
-    app->game.chat.inputActive = false;
+    chatViewState(app->game.chat, "talk").inputFocused = false;
     tap(sf::Keyboard::S);
     EXPECT_TRUE(app->world.walk.sitting);
 }

@@ -12,7 +12,7 @@ struct KivaGame;
 
 // The game side of entering the game screen: the chat views and account,
 // the inventory-received flag, the open container, the forge focus check.
-void enterGameScreen(KivaGame& game);
+void enterGameScreen(KivaGame& game, std::string_view account, std::string_view characterName);
 // A login's fresh start for the character's own game state: the magic-eye
 // view, team, buffs, autoloot, auto actions, known spells, friends and the
 // spell panels, with their files read and the spell and friend lists asked

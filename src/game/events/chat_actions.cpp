@@ -9,6 +9,6 @@ void registerChatControlActions(KivaGame& game, KivaUiRuntime& runtime) {
                                        std::pair{KivaControlAction::chat_clear, "chat_clear"}})
         addControlActionRow(game.registries.actions, action, "events", [&game, &runtime, name = name] {
             forEachOpenSurface(runtime,
-                               [&](const KivaUiOpenSurface& surface) { applyChatAction(game, surface, name); });
+                               [&](const KivaUiOpenSurface& surface) { clearMainChatOnCommand(game, surface, name); });
         });
 }

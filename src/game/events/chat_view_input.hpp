@@ -1,13 +1,41 @@
 #pragma once
-// The chat views as the event routing reaches them: the pointer over a chat
-// view, and a chat action chosen on an open surface.
+// The chat zones of the open windows as the event routing and the frame
+// reach them: which zone takes a window event, the chat popups above the
+// windows, the chat control actions and the drag guard of chat windows.
 
+#include "ui/runtime/hit_test.hpp"
+#include "ui/runtime/transient_popups.hpp"
+
+#include <optional>
+#include <string>
 #include <string_view>
 
+namespace sf {
+class RenderWindow;
+}
 struct KivaGame;
 struct KivaInputEvent;
 struct KivaUiOpenSurface;
+struct KivaUiFontSet;
+struct KivaChatState;
 
-// True when a chat view took the pointer event.
-bool handleChatViewMouse(KivaGame& game, const KivaInputEvent& event);
-void applyChatAction(KivaGame& game, const KivaUiOpenSurface& surface, std::string_view action);
+// What the application lends the chat zones for one event.
+struct KivaChatZoneEnv {
+    bool active = false;  // in game, both editors closed
+    sf::RenderWindow* window = nullptr;
+    const KivaUiFontSet* fonts = nullptr;
+    KivaUiPointerEnv pointer;
+    float screenHeight = 900.f;
+    float topLimit = 0.f;
+};
+
+// True when a chat zone took the event (pointer, key or text).
+bool handleChatZoneEvent(KivaGame& game, const KivaInputEvent& event, const KivaChatZoneEnv& env);
+// "chat_clear" empties the main chat's tab, "chat_expand" maximises or
+// restores it.
+void clearMainChatOnCommand(KivaGame& game, const KivaUiOpenSurface& surface, std::string_view command);
+std::optional<std::string> parseChatTransientId(std::string_view id);
+// The zone key of the window's first visible chat zone.
+std::optional<std::string> findChatZoneKeyOfWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface);
+// A window whose chat is busy cannot be dragged for now.
+void holdWindowWhileChatBusy(KivaUiRuntime& rt, const KivaChatState& chat, const KivaUiOpenSurface& surface);

@@ -4,11 +4,14 @@
 #include "game/events/chat_send.hpp"
 #include "game/events/chat_history.hpp"
 #include "game/events/chat_services.hpp"
+#include "game/events/chat_window.hpp"
+#include "game/core/zone_kind_rows.hpp"
 #include "game/events/event_rows.hpp"
 #include "game/events/spell_words.hpp"
 #include "game/core/notices.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/zone_kind_table.hpp"
 
 void linkChatForFeatures(KivaGame& game) {
     game.links.addChatLine = [](KivaGame& g, int tab, std::string_view text) {
@@ -30,4 +33,15 @@ void installEvents(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& 
         (void)sayInAreaChat(connectedGameSession(g), words, g.targets.magicTargetId, nullptr);
     };
     registerChatControlActions(game, runtime);
+    fillChatZoneRow(game, runtime);
+}
+
+void fillChatZoneRow(KivaGame& game, KivaUiRuntime& runtime) {
+    KivaUiZoneKindRow row;
+    row.draw = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&, const KivaUiZoneDefinition& zone,
+                       const sf::FloatRect& rect, const KivaItemInstance*, const std::string& zoneKey) {
+        if (sf::RenderTarget* target = drawContextTarget(ctx))
+            drawChatWindow(game.chat, zone, rect, zoneKey, *target, ctx.fonts, ctx.drawText);
+    };
+    fillGameZoneKindRow(runtime, KivaUiZoneKind::chat_all, "events", std::move(row));
 }

@@ -38,6 +38,7 @@ struct KivaAdminChatHistoryLine {
     std::string fontId;  // empty: the zone's
     std::size_t leadLength = 0;
     bool split = false;
+    bool highlighted = false;  // a line of the punished player
 };
 
 struct KivaAdminContext {

@@ -69,8 +69,7 @@ bool sourceSingleClick(const KivaGame& game) {
     return s && s->zone && s->zone->friends_chat_click;
 }
 
-// Minimal until the chat window is built: the main chat takes no address.
-void addressChatTo(KivaGame&, std::string_view) {}
+void addressChatTo(KivaGame& game, std::string_view name) { addressFirstChatView(game.chat, name); }
 
 // Minimal until the friends context menu is built: only its name is kept.
 void openFriendsContextMenu(KivaGame&, bool, int) {}

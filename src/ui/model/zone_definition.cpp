@@ -113,7 +113,7 @@ bool clickListHasEffectiveLeftBinding(const KivaUiClickList& list) {
     return false;
 }
 
-KivaUiColor chatChannelDefaultColor(int channel) {
+KivaUiColor defaultChatChannelColor(int channel) {
     switch (channel) {
         case 0:
             return makeUiColor(255, 0, 255);
@@ -131,13 +131,13 @@ KivaUiColor chatChannelDefaultColor(int channel) {
     }
 }
 
-void applyChatAllZoneDefaults(KivaUiZoneDefinition& zone) {
+void applyChatZoneDefaults(KivaUiZoneDefinition& zone) {
     zone.kind = KivaUiZoneKind::chat_all;
     zone.interactive = true;
     zone.text_scroll = false;
     zone.chat_allow_resize = false;
     zone.chat_stretch_composer = true;
     zone.chat_ctrl_enter = false;
-    for (int i = 0; i < chat_channel_count; ++i) zone.chat_color[i] = chatChannelDefaultColor(i);
+    for (int i = 0; i < chat_channel_count; ++i) zone.chat_color[i] = defaultChatChannelColor(i);
     if (zone.font_px == 0) zone.font_px = 14;
 }

@@ -331,5 +331,5 @@ bool zoneKindHasClickBindings(KivaUiZoneKind kind);
 bool clickListHasEffectiveLeftBinding(const KivaUiClickList& list);
 
 // The chat zone defaults applied when a zone becomes `chat_all`.
-void applyChatAllZoneDefaults(KivaUiZoneDefinition& zone);
-KivaUiColor chatChannelDefaultColor(int channel);
+void applyChatZoneDefaults(KivaUiZoneDefinition& zone);
+KivaUiColor defaultChatChannelColor(int channel);

@@ -66,7 +66,7 @@ void writeTabKeys(const Row&, std::ostream& out, const Z& z, const Ctx& ctx) {
 
 bool readKind(const Row&, std::string_view, std::string_view value, Z& z) {
     z.kind = parseZoneKindName(value);
-    if (z.kind == K::chat_all) applyChatAllZoneDefaults(z);
+    if (z.kind == K::chat_all) applyChatZoneDefaults(z);
     return true;
 }
 void writeKind(const Row& row, std::ostream& out, const Z& z, const Ctx&) {
