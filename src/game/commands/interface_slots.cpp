@@ -137,4 +137,5 @@ void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float, float) 
     }
     if (KivaUiZoneTextEdit* edit = w.zoneEdit; edit && edit->active)
         addFieldMenu(list, &edit->field, "game.editable_manual", "window", edit->key.empty() ? "editable" : edit->key);
+    addFriendsContextMenuTransient(game.friends, list);
 }
