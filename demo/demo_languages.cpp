@@ -24,6 +24,8 @@ constexpr LangEntry kEntries[] = {
     {"game.autoloot.table_filter", "Фильтр…", "Filter…"},
     {"ui.editor.autoloot.preview_item", "Железный меч", "Iron sword"},
     {"ui.editor.autoloot.preview_item2", "Кольцо", "Ring"},
+    {"entity.Shop.BuyPriceGp", "Цена", "Price"},
+    {"entity.Shop.SellPrice", "Выкуп", "Offer"},
     {"entity.rarity_loot.0", "Подбирать все", "Pick up all"},
     {"entity.rarity_loot.1", "Плохая", "Poor"},
     {"entity.rarity_loot.2", "Обычная", "Common"},

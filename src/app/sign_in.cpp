@@ -210,6 +210,8 @@ bool canReconnect(const KivaSignInState& signIn) {
 // The stats of the entry: the local view, a corrected tile, a corrected map.
 void applyEntryStats(KivaApplication& app, const KivaPlayerStats& stats) {
     app.world.stats = stats;
+    // A new character's allocation starts empty, then takes the stats.
+    initEmptyStatAllocation(app.game.statAllocation);
     initStatAllocation(app.game.statAllocation, stats, perkCatalog(app.game.perks).wireSlots);
     copyPlayerStatsToLocalView(app.world.walk, stats);
     const auto mapId = static_cast<std::int32_t>(stats.values[kStatMapId]);

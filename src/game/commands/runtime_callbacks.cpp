@@ -130,6 +130,7 @@ void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
     ctx.inventoryRefresh = [&game] { requestBagOnce(game); };
     ctx.autolootRows = [&game, catalog = ctx.itemCatalog] { return collectAutolootRows(game, catalog); };
     ctx.autolootEditItem = game.autoloot.choiceItem;
+    ctx.autolootEditRarity = [&game] { return autolootRarityFor(game.autoloot, game.autoloot.choiceItem); };
     fillShopAndStatsViews(game, ctx);
     ctx.quickFirstSlot = [&game](std::string_view window, std::string_view zone) {
         return quickInventoryOffset(game.itemViews, window, zone);

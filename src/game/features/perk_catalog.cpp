@@ -207,12 +207,6 @@ const KivaPerkCatalog& perkCatalog(KivaPerkCatalogStore& store) {
     return store.catalog;
 }
 
-const KivaPerkSection* findPerkSection(const KivaPerkCatalog& catalog, std::int32_t index) {
-    for (const KivaPerkSection& s : catalog.sections)
-        if (s.index == index) return &s;
-    return nullptr;
-}
-
 std::string perkDisplayName(std::string_view name) {
     if (name.empty()) name = kUnknownOption;
     const char* fallback = kUnknownText;

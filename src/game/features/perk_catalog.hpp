@@ -37,6 +37,5 @@ void defaultPerkCatalog(KivaPerkCatalog& catalog);
 void parsePerksCfg(std::string_view text, KivaPerkCatalog& catalog);
 void loadPerks(KivaPerkCatalogStore& store);
 const KivaPerkCatalog& perkCatalog(KivaPerkCatalogStore& store);
-const KivaPerkSection* findPerkSection(const KivaPerkCatalog& catalog, std::int32_t index);
 // The shown text of a section or option name.
 std::string perkDisplayName(std::string_view name);
