@@ -71,6 +71,43 @@ KivaUiWindowDefinition forgeWindow() {
     return forge;
 }
 
+// A merchant's goods with their prices above the player's bag: a press on a
+// good picks it, a press on a bag item asks its price.
+KivaUiWindowDefinition shopWindow() {
+    KivaUiWindowDefinition shop = closable("npc_shop", "Лавка", T::npc_shop, 440, 110, 380, 640, 79);
+    KivaUiZoneDefinition goods = makeZone("shop_goods", 14, 34, 352, 280, K::inventory_full);
+    goods.inventory_source = 2;
+    goods.inventory_rows = 5;
+    findOrAddUnmodifiedBinding(goods.clicks, KivaUiMouseButton::left).act.client_cmd = "game:shop_select_buy";
+    shop.zones.push_back(std::move(goods));
+    KivaUiZoneDefinition price = makeZone("shop_buy_price", 14, 320, 352, 24, K::entity_value);
+    price.entity_id = "Shop.BuyPriceGp";
+    shop.zones.push_back(std::move(price));
+    KivaUiZoneDefinition bag = makeZone("shop_bag", 14, 350, 352, 200, K::inventory_full);
+    bag.inventory_rows = 5;
+    findOrAddUnmodifiedBinding(bag.clicks, KivaUiMouseButton::left).act.client_cmd = "game:shop_select_sell";
+    shop.zones.push_back(std::move(bag));
+    KivaUiZoneDefinition sell = makeZone("shop_sell_price", 14, 556, 352, 24, K::entity_value);
+    sell.entity_id = "Shop.SellPrice";
+    shop.zones.push_back(std::move(sell));
+    shop.zones.push_back(makeButtonZone("btn_shop_buy", 14, 592, 170, 30, "Купить", {}, "game:shop_buy"));
+    shop.zones.push_back(makeButtonZone("btn_shop_sell", 196, 592, 170, 30, "Продать", {}, "game:shop_sell"));
+    return shop;
+}
+
+// The side panel's stats window shows the character's stats and skills,
+// and the perks below them.
+void addStatsZones(KivaUiProfile& profile) {
+    for (KivaUiWindowDefinition& w : profile.windows) {
+        if (w.system_name != "stats") continue;
+        for (const KivaUiZoneDefinition& z : w.zones)
+            if (z.kind == K::player_stats) return;
+        w.zones.push_back(makeZone("player_stats", 10, 32, 460, 372, K::player_stats));
+        KivaUiZoneDefinition perks = makeZone("perks", 10, 410, 460, 140, K::perks);
+        perks.perks_show_chosen = true;
+        w.zones.push_back(std::move(perks));
+        return;
+    }
 // The admin's punishment form: the player, names to pick from, the rules
 // of the form's kind, a description, the player's recent chat, and the send
 // button; the silence form and the ban form differ only in kind.
@@ -116,6 +153,8 @@ void addPlayerFeatureWindows(KivaUiProfile& profile) {
     addUnique(profile, friendsWindow());
     addUnique(profile, friendsAddWindow());
     addUnique(profile, forgeWindow());
+    addUnique(profile, shopWindow());
+    addStatsZones(profile);
     addUnique(profile, punishmentWindow(false));
     addUnique(profile, punishmentWindow(true));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The demo profile's windows of the player features: the sign being read,
-// the friends list with its add form, and the forge.
+// the friends list with its add form, the forge, the shop and the stats window's zones.
 
 #include "ui/model/profile.hpp"
 

@@ -21,6 +21,7 @@
 #include "game/features/forge_state.hpp"
 #include "game/features/trade_reset.hpp"
 #include "game/spells/spell_hud_queries.hpp"
+#include "game/spells/spell_panel_draw.hpp"
 #include "render/frame_timing.hpp"
 #include "render/playfield_frame.hpp"
 #include "tools/ui_editor/ui_editor_input.hpp"
@@ -190,6 +191,7 @@ void syncFeatureStates(KivaApplication& app) {
         trade.listWindowOpen = true;
     } else if (trade.listWindowOpen) {
         trade.listBagSlot = -1;
+        trade.listPrice = 0;
         trade.listNote.clear();
         trade.listItem = KivaItemInstance{};
         trade.listWindowOpen = false;
@@ -230,6 +232,7 @@ void drawInterface(KivaApplication& app) {
         return app.routing.drag.dragging || app.runtime.dragWindow >= 0 || app.enumDropdown.open || app.refPicker.open;
     };
     fillMagicEyeOverlays(app.game, app.world.map.get(), in);
+    fillSpellPanelDrawer(app.game, in);
     drawGameInterface(in);
     drawNoticesWithoutZone(app);
     drawMacroDialogs(app.game, *app.window, app.drawText, app.defaultFont);

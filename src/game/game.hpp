@@ -11,9 +11,11 @@
 #include "game/events/chat_state.hpp"
 #include "game/events/magic_eye.hpp"
 #include "game/features/admin_context.hpp"
+#include "game/features/autoloot_rules.hpp"
 #include "game/features/forge_state.hpp"
 #include "game/features/friends_state.hpp"
 #include "game/features/npc_talk_state.hpp"
+#include "game/features/perk_catalog.hpp"
 #include "game/features/stat_allocation.hpp"
 #include "game/features/team_state.hpp"
 #include "game/features/trade_state.hpp"
@@ -45,6 +47,7 @@ struct KivaGame {
     KivaAutolootTable autoloot;
     KivaNpcTalkState npcTalk;
     KivaStatAllocation statAllocation;
+    KivaPerkCatalogStore perks;  // read on first use
     KivaAdminContext admin;
     KivaItemViewState itemViews;
 

@@ -4,14 +4,19 @@
 #include "net/game_session.hpp"
 #include "net/reply_parsers.hpp"
 #include "net/request_line.hpp"
+#include "base/text_util.hpp"
+#include "platform/code_pages.hpp"
 #include "platform/text_trim.hpp"
+
+#include <algorithm>
+#include <climits>
 
 #include <string>
 
 namespace {
 
 constexpr std::size_t kMaxAnswers = 32;
-constexpr std::size_t kMaxTextLines = 64;
+constexpr int kDialogueTextLines = 5;
 
 KivaWireReply send(KivaGameSession& session, std::string line) {
     KivaWireReply reply;
@@ -26,8 +31,6 @@ std::string_view nextPiece(std::string_view& rest, char separator) {
     return piece;
 }
 
-std::string_view replyBody(std::string_view text) { return trimmedView(text, {}, "\r\n"); }
-
 bool arrived(const KivaWireReply& reply) { return reply.ok && !reply.rejected; }
 
 // Names and request words go out as one field: no separators, no line breaks.
@@ -38,61 +41,105 @@ bool isPlainField(std::string_view text) {
     return true;
 }
 
-// A whole field as a number: an optional "-" and digits only.
-bool wholeInt(std::string_view field, int& out) {
-    const std::string_view digits = !field.empty() && field.front() == '-' ? field.substr(1) : field;
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
-    return leadingInt(field, out);
+// A number field: trimmed, then its leading decimal number (an optional
+// sign and digits, the rest ignored), saturated to 32 bits. False when empty
+// or without a digit.
+bool numberField(std::string_view field, std::int32_t& out) {
+    field = trimmedView(field, " \t\r\n");
+    long long value = 0;
+    if (field.empty() || !readLeadingInteger(field, value, nullptr, "")) return false;
+    out = static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+    return true;
+}
+
+std::string_view trimmedReply(std::string_view text) { return trimmedView(text, " \t\r\n"); }
+
+bool readsAsReply(std::string_view text) { return !text.empty() && !hasRejectMarker(text); }
+
+// The fields of a dialogue page: each up to the next ";", the last one up
+// to the end; past the end every field is empty.
+struct KivaPageFields {
+    std::string_view rest;
+    bool ended = false;
+    std::string_view next() {
+        if (ended) return {};
+        const std::size_t at = rest.find(';');
+        const std::string_view field = rest.substr(0, at);
+        if (at == std::string_view::npos) {
+            ended = true;
+            rest = {};
+        } else {
+            rest.remove_prefix(at + 1);
+        }
+        return field;
+    }
+};
+
+std::string fromCp1251(std::string_view text) { return cp1251ToUtf8(text.data(), text.size()); }
+
+void addAnswer(KivaDialoguePageReply& page, std::string_view text, std::int32_t action) {
+    if (page.answers.size() < kMaxAnswers) page.answers.push_back({fromCp1251(text), action});
 }
 
 }  // namespace
 
 bool parseDialoguePageReply(std::string_view text, KivaDialoguePageReply& out) {
-    std::string_view rest = replyBody(text);
-    if (rest.empty() || hasRejectMarker(rest)) return false;
+    text = trimmedReply(text);
+    if (!readsAsReply(text)) return false;
     KivaDialoguePageReply page;
-    page.npcName.assign(nextPiece(rest, '#'));
-    std::string_view lines = nextPiece(rest, '#');
-    while (!lines.empty() && page.textLines.size() < kMaxTextLines) page.textLines.emplace_back(nextPiece(lines, '|'));
-    while (!rest.empty() && page.answers.size() < kMaxAnswers) {
-        const std::string_view piece = nextPiece(rest, '#');
-        const std::size_t colon = piece.rfind(':');
-        KivaDialogueAnswerReply answer;
-        answer.text.assign(piece.substr(0, colon));
-        if (colon != std::string_view::npos) {
-            int action = 0;
-            if (!wholeInt(piece.substr(colon + 1), action)) return false;
-            answer.action = action;
-        }
-        page.answers.push_back(std::move(answer));
+    KivaPageFields fields{text};
+    page.npcName = fromCp1251(fields.next());
+    for (int i = 0; i < kDialogueTextLines; ++i) page.textLines.push_back(fromCp1251(fields.next()));
+    for (int i = 0; i < 3; ++i) {
+        const std::string_view answer = fields.next();
+        std::int32_t action = 0;
+        if (!numberField(fields.next(), action)) action = 0;
+        addAnswer(page, answer, action);
+    }
+    while (!fields.ended) {
+        // An answer text with no field after it has lost its action.
+        if (fields.rest.find(';') == std::string_view::npos) break;
+        const std::string_view answer = fields.next();
+        const std::string_view actionText = fields.next();
+        std::int32_t action = 0;
+        const bool number = numberField(actionText, action);
+        if (!number && trimmedReply(actionText).empty() && answer.empty()) break;
+        addAnswer(page, answer, number ? action : 0);
     }
     out = std::move(page);
     return true;
 }
 
 bool parseShopListReply(std::string_view text, KivaShopListReply& out) {
-    std::string_view rest = replyBody(text);
-    if (hasRejectMarker(rest)) return false;
+    text = trimmedReply(text);
+    if (!readsAsReply(text)) return false;
     KivaShopListReply list;
-    for (int good = 0; good < kShopListGoods && !rest.empty(); ++good) {
-        int item = 0, price = 0;
-        if (!wholeInt(nextPiece(rest, ':'), item) || !wholeInt(nextPiece(rest, ':'), price)) return false;
-        list.items[static_cast<std::size_t>(good)] = item < 0 ? 0 : item;
-        list.prices[static_cast<std::size_t>(good)] = price;
+    for (int k = 0; k < 2 * kShopListGoods && !text.empty(); ++k) {
+        std::int32_t value = 0;
+        if (!numberField(nextPiece(text, ':'), value)) value = 0;
+        const auto row = static_cast<std::size_t>(k / 2);
+        // A negative id names no good.
+        if (k % 2 == 0)
+            list.items[row] = std::max(value, 0);
+        else
+            list.prices[row] = value;
     }
     out = list;
     return true;
 }
 
 bool parseSellPriceReply(std::string_view text, KivaSellPriceReply& out) {
-    std::string_view rest = replyBody(text);
-    if (rest.empty() || hasRejectMarker(rest)) return false;
-    int price = 0;
-    if (!wholeInt(nextPiece(rest, ':'), price) || price < 0) return false;
-    int credits = 0;
-    if (!rest.empty() && !wholeInt(rest, credits)) return false;
+    text = trimmedReply(text);
+    if (!readsAsReply(text)) return false;
+    bool credits = false;
+    if (text.front() == 'c' || text.front() == 'C') {
+        credits = true;
+        text.remove_prefix(1);
+    }
+    std::int32_t price = 0;
+    if (!numberField(text, price)) return false;
     out.price = price;
-    out.inCredits = credits == 1;
+    out.inCredits = credits;
     return true;
 }
 
@@ -109,6 +156,7 @@ KivaWireReply requestDialoguePage(KivaGameSession& session, int cellX, int cellY
 KivaWireReply requestShopList(KivaGameSession& session, int cellX, int cellY, KivaShopListReply& list, bool& parsed) {
     KivaWireReply reply = send(session, requestLine("VA", {cellX, cellY}));
     parsed = arrived(reply) && parseShopListReply(reply.reply, list);
+    if (arrived(reply) && !parsed) reply.error = "Bad VA payload";
     return reply;
 }
 
@@ -136,6 +184,8 @@ KivaWireReply requestStatPoints(KivaGameSession& session, std::string_view paylo
     if (payload.find_first_of("\r\n") != std::string_view::npos) return localFailure("Invalid FP payload");
     return send(session, "FP" + std::string(payload) + "\r\n");
 }
+
+KivaWireReply sendFriendsListRequest(KivaGameSession& session) { return send(session, "FL\r\n"); }
 
 KivaWireReply sendAddFriend(KivaGameSession& session, std::string_view name) {
     if (!isPlainField(name)) return localFailure("Invalid friend name");

@@ -55,5 +55,7 @@ KivaWireReply requestBuyItem(KivaGameSession& session, int cellX, int cellY, int
 KivaWireReply requestSellItem(KivaGameSession& session, int cellX, int cellY, int bagSlot);
 // FP with the text of the spent points, as the allocation built it.
 KivaWireReply requestStatPoints(KivaGameSession& session, std::string_view payload);
+// FL: the reply text is the list as the server keeps it.
+KivaWireReply sendFriendsListRequest(KivaGameSession& session);
 KivaWireReply sendAddFriend(KivaGameSession& session, std::string_view name);
 KivaWireReply sendDeleteFriend(KivaGameSession& session, std::string_view name);

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Perk slots are few; a catalogue that claims more is not believed.
-constexpr std::int32_t kMaxPerkWireSlots = 64;
-
 std::function<std::int32_t()>& perkSlotsSource() {
     static std::function<std::int32_t()> source;
     return source;

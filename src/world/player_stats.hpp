@@ -49,6 +49,8 @@ enum KivaStatValue : int {
 };
 
 inline constexpr int kStatValueSlots = 45;
+// Perk slots are few; a catalogue that claims more is not believed.
+inline constexpr std::int32_t kMaxPerkWireSlots = 64;
 inline constexpr int kStatValueFieldsRead = 42;
 
 struct KivaPlayerStats {

@@ -7,6 +7,7 @@
 #include "game/commands/text_variable.hpp"
 #include "game/core/window_types.hpp"
 #include "net/world_peer_fixture.hpp"
+#include "platform/code_pages.hpp"
 #include "support/wire_peer.hpp"
 #include "ui/runtime/runtime.hpp"
 
@@ -21,6 +22,9 @@ using namespace tavri::test;
 
 namespace {
 
+// The dialogue's replies come in Windows-1251.
+std::string cp1251Text(const std::string& utf8) { return utf8ToCp1251(utf8.data(), utf8.size()); }
+
 class PlayerFeaturesApp : public DemoRootAppTest {
 protected:
     void SetUp() override {
@@ -29,7 +33,9 @@ protected:
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
         peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
         peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
-        peer.setReply("GT", PeerReply::ofText("Кузнец#Чего надо?#Торговать:20#Пока:0\r\n"));
+        peer.setReply("GT", PeerReply::ofText(cp1251Text("Кузнец;Чего надо?;;;;;Торговать;20;Пока;0") + "\r\n"));
+        // The friends window asks for the list as it opens.
+        peer.setReply("FL", PeerReply::ofText("+Boris/Anna\r\n"));
         peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
     }
     // The window pixel over a map cell's centre, found through the client's own pointer rule.

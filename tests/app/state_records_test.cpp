@@ -69,7 +69,7 @@ TEST(StateRecords, AFreshApplicationHoldsTheStartValues) {
         {"npcTalk.dialoguePage", app->game.npcTalk.dialoguePage, 1},
         {"team.autolootRandom", app->game.team.autolootRandom, 1},
         {"autoloot.teamMode", app->game.autoloot.teamMode, 1},
-        {"statAllocation.selection", app->game.statAllocation.selection, -1},
+        {"statAllocation.selectedRow", app->game.statAllocation.selectedRow, -1},
         {"refPicker.dialogWidth", app->refPicker.dialogWidth, 440},
         {"refPicker.dialogHeight", app->refPicker.dialogHeight, 500},
         {"particleEditor.selectedPreset", app->particleEditor.selectedPreset, -1},

@@ -361,6 +361,43 @@ TEST_F(TradeApp, APriceTypedIntoTheListingFormGoesOutAndAListingAtZeroAsksFirst)
     EXPECT_EQ(changeLines(), (std::vector<std::string>{"AS6:250", "AS7:0"}));
 }
 
+TEST_F(TradeApp, ClosingTheListingFormForgetsItsPrice) {
+    peer.setReply("VS", PeerReply::ofText("OK\r\n"));
+    std::string bag = "0:1#0:1#0:1#0:1#0:1#0:1#123:1";
+    for (int i = 7; i < 30; ++i) bag += "#0:1";
+    peer.setReply("VB", PeerReply::ofText(bag + "\r\n"));
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([](KivaApplication& app) {
+        EXPECT_TRUE(app.runtime.commandDispatcher("view_bag"));
+        return app.runtime.commandDispatcher("game:trade_open_own");
+    });
+    steps.push_back([](KivaApplication& app) {
+        const sf::FloatRect grid = zoneRectOf(app, "trade_own", "trade_bag");
+        pressAt(app, static_cast<int>(grid.left + grid.width / 12.f), static_cast<int>(grid.top + grid.width / 12.f));
+        return true;
+    });
+    steps.push_back([](KivaApplication& app) {
+        if (!isWindowOpen(app.runtime, "trade_list")) return false;
+        app.game.trade.listPrice = 250;
+        return true;
+    });
+    steps.push_back(click("trade_list", "btn_close"));
+    steps.push_back([](KivaApplication& app) { return !isWindowOpen(app.runtime, "trade_list"); });
+    steps.push_back([](KivaApplication&) { return true; });
+    int price = -1, bagSlot = 0;
+    steps.push_back([&](KivaApplication& app) {
+        price = app.game.trade.listPrice;
+        bagSlot = app.game.trade.listBagSlot;
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 600, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(price, 0);
+    EXPECT_EQ(bagSlot, -1);
+    EXPECT_TRUE(changeLines().empty());
+}
+
 }  // namespace
 
 TEST_F(TradeApp, APressBelowTheRowsClearsTheRowSelection) {

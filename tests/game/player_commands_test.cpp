@@ -9,6 +9,7 @@
 #include "game/core/world_view.hpp"
 #include "game/events/install_events.hpp"
 #include "game/features/autoloot_commands.hpp"
+#include "game/features/autoloot_rules.hpp"
 #include "game/items/item_command_rows.hpp"
 #include "game/items/item_view_state.hpp"
 #include "game/features/feature_command_rows.hpp"
@@ -124,13 +125,13 @@ TEST_F(PlayerCommands, SetstatChecksTheRaceOnlyAtTheRacePosition) {
         const std::size_t before = sent("SS").size();
         game.admin.values.setstatPos = c.pos;
         game.admin.values.setstatValue = c.value;
-        game.statAllocation.pending = 3;
+        game.statAllocation.pending = true;
         EXPECT_TRUE(dispatchGameCommand(game, "game:admin:setstat"));
         const std::vector<std::string> lines = sent("SS");
         if (*c.line) {
             ASSERT_EQ(lines.size(), before + 1);
             EXPECT_EQ(lines.back(), c.line);
-            EXPECT_EQ(game.statAllocation.pending, 0);  // the reload starts afresh
+            EXPECT_FALSE(game.statAllocation.pending);  // the reload starts afresh
         } else {
             EXPECT_EQ(lines.size(), before);
         }
@@ -338,9 +339,15 @@ TEST_F(PlayerCommands, RarityZeroRemovesTheEntryAndTheFileKeepsOnlyWhatIsLeft) {
     setAutolootRarity(game.autoloot, 7, 3);
     EXPECT_EQ(game.autoloot.rarityByItem, (std::unordered_map<std::int32_t, std::int32_t>{{30, 10}, {7, 3}}));
     ASSERT_TRUE(writeAutolootFile(game.autoloot, root.path(), "Hero"));
-    EXPECT_EQ(readFileText(root.path() / "autoloot" / "Hero.cfg"), "# autoloot rarity per item\n7=3\n30=10\n");
-    // A character name is one path component or nothing is written.
-    for (const char* bad : {"../Hero", "a/b", "", ".."}) EXPECT_FALSE(writeAutolootFile(game.autoloot, root.path(), bad));
+    const std::string text = readFileText(root.path() / "autoloot" / "Hero.cfg");
+    const std::string header = "# autoloot rarity_loot per item stdId (0 = default / omit)\n";
+    EXPECT_TRUE(text == header + "7=3\n30=10\n" || text == header + "30=10\n7=3\n") << text;
+    // A character name becomes one safe file name inside autoloot/.
+    for (const auto& [name, file] : std::vector<std::pair<const char*, const char*>>{
+             {"../Hero", "..Hero.cfg"}, {"a/b", "ab.cfg"}, {"", "character.cfg"}, {"..", "...cfg"}}) {
+        EXPECT_TRUE(writeAutolootFile(game.autoloot, root.path(), name)) << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(root.path() / "autoloot" / file)) << name;
+    }
     EXPECT_FALSE(std::filesystem::exists(root.path() / "Hero.cfg"));
 }
 
@@ -474,7 +481,8 @@ TEST_F(PlayerCommands, RarityRowsSetTheChosenItemsRarityAndRowZeroRemovesIt) {
         EXPECT_EQ(found == game.autoloot.rarityByItem.end() ? -1 : found->second, step.rarity);
         EXPECT_FALSE(ui.rt->commandSource.has_value());
     }
-    EXPECT_EQ(readFileText(root.path() / "autoloot" / "Hero.cfg"), "# autoloot rarity per item\n");
+    EXPECT_EQ(readFileText(root.path() / "autoloot" / "Hero.cfg"),
+              "# autoloot rarity_loot per item stdId (0 = default / omit)\n");
 }
 
 }  // namespace

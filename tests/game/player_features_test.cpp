@@ -11,6 +11,8 @@
 #include "game/features/stats_panel.hpp"
 #include "game/game.hpp"
 #include "net/game_session.hpp"
+#include "net/npc_requests.hpp"
+#include "platform/code_pages.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "render/status_feed.hpp"
 #include "support/wire_peer.hpp"
@@ -73,20 +75,24 @@ protected:
 
 const std::string kCannotDo = "Вы не можете этого сделать";
 
+// Replies of the dialogue come in Windows-1251.
+std::string cp(const std::string& utf8) { return utf8ToCp1251(utf8.data(), utf8.size()); }
+
 TEST_F(PlayerFeatures, ANpcPressSendsGtWithItsCellAndShowsThePage) {
-    peer.setReply("GT", PeerReply::ofText("Старик#Здравствуй|путник#Купить:20#Пока:0\r\n"));
+    peer.setReply("GT", PeerReply::ofText(cp("Старик;Здравствуй;путник;;;;Купить;20;Пока;0") + "\r\n"));
     EXPECT_TRUE(openNpcDialogue(game, &session, 86, 60));
     EXPECT_EQ(sent("GT"), std::vector<std::string>{"GT86:60:1:1:0:"});
     EXPECT_TRUE(game.npcTalk.dialogueOpen);
     EXPECT_EQ(textVariable(game, "NpcTalk.Name"), "Старик");
     EXPECT_EQ(textVariable(game, "NpcTalk.Text"), "Здравствуй\nпутник");
-    ASSERT_EQ(game.npcTalk.answers.size(), 2u);
+    ASSERT_EQ(game.npcTalk.answers.size(), 3u);
     EXPECT_EQ(game.npcTalk.answers[0].text, "Купить");
     EXPECT_EQ(game.npcTalk.answers[0].action, 20);
+    EXPECT_EQ(game.npcTalk.answers[2].text, "");
 }
 
 TEST_F(PlayerFeatures, APageThatDoesNotReadOpensNothingAndSaysSo) {
-    for (const char* reply : {"-ERR1", "Старик#x#Купить:zz", "Старик#x#Купить:4294967296", ""}) {
+    for (const char* reply : {"-ERR1", " \t", "-ERR"}) {
         SCOPED_TRACE(reply);
         feed.lines.clear();
         game.npcTalk = {};
@@ -108,8 +114,8 @@ TEST_F(PlayerFeatures, AnAnswerActsByItsActionAndTheShopOpensOnlyWhenItsListRead
     const std::vector<Case> cases = {
         {0, "5:100", false, 0, 0},
         {20, "5:100:7:250", true, 1, 0},
-        {20, "5:1x0", false, 1, 0},
-        {20, "5:4294967296", false, 1, 0},
+        {20, "5:1x0", true, 1, 0},
+        {20, " ", false, 1, 0},
         {20, "-ERR1", false, 1, 0},
         {3, "5:100", false, 0, 1},
     };
@@ -119,23 +125,29 @@ TEST_F(PlayerFeatures, AnAnswerActsByItsActionAndTheShopOpensOnlyWhenItsListRead
         game.npcTalk = {};
         openDialogue({{"Первый", 1}, {"Выбор", c.action}});
         peer.setReply("VA", PeerReply::ofText(std::string(c.shopReply) + "\r\n"));
-        peer.setReply("GT", PeerReply::ofText("Старик#Дальше#Назад:1\r\n"));
+        peer.setReply("GT", PeerReply::ofText(cp("Старик;Дальше;;;;;Назад;1") + "\r\n"));
         EXPECT_TRUE(npcTalkSelect(game, 1));
         EXPECT_EQ(sent("VA").size() - vaBefore, c.shopLines);
         EXPECT_EQ(sent("GT").size() - gtBefore, c.pageLines);
         EXPECT_EQ(game.npcTalk.shopOpen, c.shopOpen);
+        // The dialogue is emptied before the list is asked for, whatever comes back.
         if (c.action == 20) EXPECT_FALSE(game.npcTalk.dialogueOpen);
+        if (c.action == 20) EXPECT_TRUE(game.npcTalk.answers.empty());
     }
     EXPECT_EQ(sent("VA")[0], "VA86:60");
     EXPECT_EQ(sent("GT").back(), "GT86:60:3:1:1:");
+    EXPECT_EQ(game.npcTalk.dialoguePage, 3);
 }
 
 TEST_F(PlayerFeatures, TheShopListFillsTheGoodsAndThePricesReadWithTheirCurrency) {
     openDialogue({{"Торговать", 20}});
-    peer.setReply("VA", PeerReply::ofText("5:100:7:250\r\n"));
+    peer.setReply("VA", PeerReply::ofText("100:50:101:75\r\n"));
     ASSERT_TRUE(npcTalkSelect(game, 0));
-    EXPECT_EQ(game.npcTalk.shopItems[1], 7);
-    EXPECT_EQ(game.npcTalk.shopPrices[1], 250);
+    EXPECT_EQ(game.npcTalk.shopItems[0], 100);
+    EXPECT_EQ(game.npcTalk.shopPrices[0], 50);
+    EXPECT_EQ(game.npcTalk.shopItems[1], 101);
+    EXPECT_EQ(game.npcTalk.shopPrices[1], 75);
+    for (std::size_t i = 2; i < 30; ++i) EXPECT_EQ(game.npcTalk.shopItems[i], 0) << i;
     KivaNpcTalkState& talk = game.npcTalk;
     talk.buyPrice = 40;
     talk.sellSlot = 3;
@@ -147,6 +159,23 @@ TEST_F(PlayerFeatures, TheShopListFillsTheGoodsAndThePricesReadWithTheirCurrency
     for (const auto& [key, text] : keys) EXPECT_EQ(textVariable(game, key), text) << key;
     talk.sellSlot = -1;
     EXPECT_EQ(textVariable(game, "Shop.SellPrice"), "");
+}
+
+TEST_F(PlayerFeatures, RepliesThatDoNotReadKeepTheirBadPayloadError) {
+    KivaDialoguePageReply page;
+    KivaShopListReply list;
+    KivaSellPriceReply offer;
+    bool parsed = true;
+    peer.setReply("GT", PeerReply::ofText(" \t\r\n"));
+    EXPECT_EQ(requestDialoguePage(session, 1, 2, 1, 1, 0, page, parsed).error, "Bad GT payload");
+    EXPECT_FALSE(parsed);
+    peer.setReply("VA", PeerReply::ofText(" \r\n"));
+    EXPECT_EQ(requestShopList(session, 1, 2, list, parsed).error, "Bad VA payload");
+    EXPECT_FALSE(parsed);
+    peer.setReply("PR", PeerReply::ofText("c\r\n"));
+    EXPECT_EQ(requestSellPrice(session, 1, 2, 3, offer, parsed).error, "Bad PR payload");
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(sent("PR").back(), "PR1:2:3");
 }
 
 TEST_F(PlayerFeatures, AStackOfThreeOnTheBenchLeavesTwoAndCancelGivesThree) {
@@ -213,7 +242,8 @@ TEST_F(PlayerFeatures, StatPointsGoOutOnlyWhenAllAreSpentAndTheAnswerDecidesTheR
         EXPECT_EQ(sent("ST").size() - stBefore, c.stLines);
         EXPECT_EQ(notices(), c.notices);
     }
-    EXPECT_EQ(sent("FP")[0], "FP0:0:0:0:0:0:0:0:2:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:");
+    // 25 deltas, then the built-in catalogue's 10 perk slots.
+    EXPECT_EQ(sent("FP")[0], "FP0:0:0:0:0:0:0:0:2:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:");
 }
 
 TEST_F(PlayerFeatures, FriendsAreAddedAndRemovedByNormalisedNameAndTheListReadsOnlineFirst) {
@@ -244,9 +274,10 @@ TEST_F(PlayerFeatures, FriendsAreAddedAndRemovedByNormalisedNameAndTheListReadsO
 
     game.friends.friends = {{"Anna", false}, {"Boris", true}};
     EXPECT_EQ(textVariable(game, "Friends.List"), "Anna\n+Boris");
-    setFriendOnline(game.friends, "anna", true);
-    setFriendOnline(game.friends, "Boris", false);
-    EXPECT_EQ(textVariable(game, "Friends.List"), "+Anna\nBoris");
+    onFriendOnline(game.friends, "anna");
+    onFriendOffline(game.friends, "Boris");
+    // The news names the friend as the server wrote it.
+    EXPECT_EQ(textVariable(game, "Friends.List"), "+anna\nBoris");
 }
 
 TEST_F(PlayerFeatures, AnArmedToolIsUsedOnceOnTheClickedCell) {

@@ -145,13 +145,6 @@ bool gameStateFlag(const KivaGame& game, std::string_view key, bool& on) {
 
 }  // namespace
 
-bool hasPendingStatChanges(const KivaStatAllocation& allocation) {
-    if (allocation.pending != 0) return true;
-    for (std::int32_t delta : allocation.deltas)
-        if (delta != 0) return true;
-    return allocation.perkChoices != allocation.savedPerkChoices;
-}
-
 bool flagVariable(const KivaGame& game, std::string_view key) {
     if (key.starts_with("Macro.")) {
         if (key == "Macro.RememberPauses") return getMacroRememberPauses();

@@ -4,10 +4,7 @@
 #include <string_view>
 
 struct KivaGame;
-struct KivaStatAllocation;
 
 // True when the named flag is on; unknown keys are off. "opt_" followed by a
 // name answers as the name alone.
 bool flagVariable(const KivaGame& game, std::string_view key);
-// The stats window holds stat, skill or perk changes not yet sent.
-bool hasPendingStatChanges(const KivaStatAllocation& allocation);

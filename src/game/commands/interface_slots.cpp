@@ -139,4 +139,5 @@ void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float width, f
     addChatPopupTransients(game.chat, list);
     if (KivaUiZoneTextEdit* edit = w.zoneEdit; edit && edit->active)
         addFieldMenu(list, &edit->field, "game.editable_manual", "window", edit->key.empty() ? "editable" : edit->key);
+    addFriendsContextMenuTransient(game.friends, list);
 }

@@ -79,6 +79,32 @@ void handOverFrameProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaIt
         });
 }
 
+namespace {
+
+// The stats record and its allocation for the stats zones, and the open
+// shop's goods for the shop grids.
+void fillShopAndStatsViews(KivaGame& game, KivaUiGameDrawContext& ctx) {
+    if (game.world && game.world->stats) {
+        ctx.playerStats = &*game.world->stats;
+        ctx.playerStatsLoaded = true;
+    }
+    ctx.statsErrorText = &game.statAllocation.statusText;
+    ctx.statAllocation = &game.statAllocation;
+    const KivaNpcTalkState& talk = game.npcTalk;
+    if (!talk.shopOpen) return;
+    KivaUiNpcShopView& shop = game.drawCopies.shop;
+    shop.buyIndex = talk.buyItem;
+    shop.sellSlot = talk.sellSlot;
+    shop.sellIndex = talk.sellItem;
+    for (std::size_t i = 0; i < shop.items.size(); ++i) {
+        shop.items[i] = talk.shopItems[i];
+        shop.prices[i] = talk.shopPrices[i];
+    }
+    ctx.npcShop = &shop;
+}
+
+}  // namespace
+
 void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
     copyItemValues(game);
     ctx.characterItemsFor = [&game](const KivaUiWindowDefinition& window) {
@@ -104,6 +130,8 @@ void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
     ctx.inventoryRefresh = [&game] { requestBagOnce(game); };
     ctx.autolootRows = [&game, catalog = ctx.itemCatalog] { return collectAutolootRows(game, catalog); };
     ctx.autolootEditItem = game.autoloot.choiceItem;
+    ctx.autolootEditRarity = [&game] { return autolootRarityFor(game.autoloot, game.autoloot.choiceItem); };
+    fillShopAndStatsViews(game, ctx);
     ctx.quickFirstSlot = [&game](std::string_view window, std::string_view zone) {
         return quickInventoryOffset(game.itemViews, window, zone);
     };

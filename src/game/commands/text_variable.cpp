@@ -67,7 +67,8 @@ Text npcText(const KivaGame& game, std::string_view key) {
     if (key == "NpcTalk.Name") return nonEmpty(talk.npcName);
     if (key == "NpcTalk.Text") {
         std::string text;
-        for (const std::string& line : talk.textLines) text += (text.empty() ? "" : "\n") + line;
+        for (const std::string& line : talk.textLines)
+            if (!line.empty()) text += (text.empty() ? "" : "\n") + line;
         return nonEmpty(text);
     }
     const bool selling = talk.sellSlot >= 0;
@@ -118,8 +119,6 @@ Text settingText(std::string_view key) {
     return number(getMagicEyeTimeoutSec());
 }
 
-// Minimal until the forge model is built: no chance is computed.
-std::string forgeChanceText(const KivaGame&) { return {}; }
 
 Text signText(KivaGame& game) {
     const KivaUiRuntime* rt = game.commands.runtime;
@@ -147,14 +146,13 @@ std::optional<std::string> textVariable(KivaGame& game, std::string_view key) {
         return game.links.adminText ? game.links.adminText(game, key) : Text();
     }
     if (key == "Friends.AddName") return nonEmpty(game.friends.addName);
-    if (key == "Friends.NameCandidates") {
-        std::string joined;
-        for (const std::string& name : game.friends.nameCandidates) joined += (joined.empty() ? "" : "\n") + name;
-        return nonEmpty(joined);
-    }
+    if (key == "Friends.NameCandidates") return nonEmpty(game.friends.nameCandidatesText);
     if (key == "Friends.List") return game.friends.friends.empty() ? Text() : Text(friendsListText(game.friends));
     if (key.starts_with("Trade.")) return tradeText(game, key);
-    if (key == "Forge.Chance") return game.forge.open ? forgeChanceText(game) : std::string();
+    if (key == "Forge.Chance")
+        return game.forge.open ? forgeChanceText(game.forge.selectedProduct, game.commands.itemCatalog,
+                                                 game.world && game.world->stats ? &*game.world->stats : nullptr)
+                               : std::string();
     if (key.starts_with("NpcTalk.") || key.starts_with("Shop.")) return npcText(game, key);
     if (key == "Map.SignText") return signText(game);
     if (key.starts_with("Map.")) return mapText(game, key);

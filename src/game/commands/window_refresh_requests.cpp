@@ -2,9 +2,16 @@
 
 #include "game/core/notices.hpp"
 #include "game/game.hpp"
+#include "net/npc_requests.hpp"
 
 // Minimal until spells are built: the known spells are not asked for.
 void requestKnownSpells(KivaGame&) {}
 
-// Minimal until friends are built: the friends list is not asked for.
-void requestFriendsList(KivaGame&) {}
+bool requestFriendsList(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    const KivaWireReply reply = sendFriendsListRequest(*session);
+    if (!reply.ok || reply.rejected) return false;
+    parseFriendsList(game.friends, reply.reply);
+    return true;
+}

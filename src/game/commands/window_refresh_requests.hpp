@@ -5,4 +5,5 @@
 struct KivaGame;
 
 void requestKnownSpells(KivaGame& game);
-void requestFriendsList(KivaGame& game);
+// FL: the friends list as the server keeps it; false leaves the list as it was.
+bool requestFriendsList(KivaGame& game);

@@ -8,6 +8,7 @@
 #include "net/view_requests.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "world/character_items.hpp"
+#include "base/settings_files.hpp"
 #include "world/item_instance.hpp"
 
 #include <algorithm>
@@ -31,6 +32,10 @@ bool applyBagReply(KivaGame& game, const KivaBagReply& reply) {
         for (int slot = 0; slot < kBagSlotCount; ++slot)
             if (!itemSlotOccupied(links.playerItems->bag[static_cast<std::size_t>(slot)]))
                 (void)dropBagSlotFromShowcase(game.trade, slot);
+        // The bag's items carry their autoloot rarities; the file follows.
+        seedAutolootFromBag(game.autoloot, links.playerItems->bag);
+        const std::string name = links.playerName ? links.playerName() : std::string();
+        if (!name.empty()) (void)writeAutolootFile(game.autoloot, settingsRoot(), name);
     }
     if (links.runtime) markUiChanged(*links.runtime, 3);
     links.bagLoaded = true;

@@ -26,6 +26,7 @@ struct KivaGameTextFieldLinks {
 struct KivaGameDrawCopies {
     std::array<std::array<KivaUiGameDrawContext::InventoryEntry, 9>, 2> inventory{};  // own, viewed
     std::array<std::array<int, 3>, 2> extraSlots{};
+    KivaUiNpcShopView shop;  // the open shop's goods, prices and selections
 };
 
 // The value the player picked for editing with the arrow keys: state 1 a

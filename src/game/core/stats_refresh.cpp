@@ -10,32 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-std::int32_t clampedPoints(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, INT32_MAX));
-}
-
-bool anyPending(const KivaStatAllocation& allocation) {
-    if (allocation.pending != 0) return true;
-    for (const std::int32_t delta : allocation.deltas)
-        if (delta != 0) return true;
-    return allocation.perkChoices != allocation.savedPerkChoices;
-}
-
-}  // namespace
-
-void initStatAllocation(KivaStatAllocation& allocation, const KivaPlayerStats& stats, bool keepPending) {
-    if (keepPending && anyPending(allocation)) return;
-    allocation.deltas = {};
-    allocation.pending = 0;
-    allocation.freeStatPoints = clampedPoints(stats.values[kStatStatPoints]);
-    allocation.freeSkillPoints = clampedPoints(stats.values[kStatSkillPoints]);
-    allocation.perkChoices = stats.perkChoices;
-    if (allocation.perkChoices.empty()) allocation.perkChoices.push_back(0);
-    allocation.savedPerkChoices = allocation.perkChoices;
-}
-
 bool refreshStats(KivaGame& game) {
     KivaStatAllocation& allocation = game.statAllocation;
     allocation.statusText.clear();
@@ -51,7 +25,11 @@ bool refreshStats(KivaGame& game) {
     }
     if (game.commands.storePlayerStats) game.commands.storePlayerStats(stats);
     if (game.commands.runtime) markUiChanged(*game.commands.runtime, 1);
-    initStatAllocation(allocation, stats, true);
+    const std::int32_t slots = perkCatalog(game.perks).wireSlots;
+    if (allocation.pending)
+        refreshStatAllocation(allocation, stats, slots);
+    else
+        initStatAllocation(allocation, stats, slots);
     return true;
 }
 

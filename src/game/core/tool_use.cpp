@@ -80,7 +80,7 @@ bool useToolOnCell(KivaGame& game, int bagSlot, int cellX, int cellY) {
     const KivaOkListReply list = parseOkListReply(reply.reply.data(), reply.reply.size());
     if (list.status == 2) {
         step.kind = "forge";
-        openForge(game, cellX, cellY, list.values);
+        openForge(game, cellX, cellY, parseForgeIdList(list.text));
     }
     recordMacroStep(game, step);
     refreshBagAndStats(game);

@@ -52,7 +52,7 @@ bool setStat(KivaGame& game) {
     }
     reportAdminReply(game, sendSetStat(*session, admin.values.setstatPos, admin.values.setstatValue));
     // The reload starts the allocation afresh.
-    game.statAllocation.pending = 0;
+    game.statAllocation.pending = false;
     reloadStats(game, *session);
     return true;
 }

@@ -2,9 +2,10 @@
 
 #include "base/settings.hpp"
 
-// Minimal until the admin features are built: only the access level and the
-// chat history radius follow the settings.
+// The context menu switches are read from the settings where they are used.
 void refreshAdminContext(KivaAdminContext& admin) {
     admin.values.accessLevel = getAdminAccessLevel();
     admin.values.chatHistoryRadius = getAdminChatHistoryRadius();
+    admin.values.setstatLevelMax = getAdminSetstatLevelMax();
+    admin.values.setstatStatMax = getAdminSetstatStatMax();
 }

@@ -1,4 +1,5 @@
 #include "game/features/autoloot_commands.hpp"
+#include "game/features/autoloot_rules.hpp"
 
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
@@ -155,26 +156,6 @@ bool setRarityFromRow(KivaGame& game) {
 }
 
 }  // namespace
-
-void setAutolootRarity(KivaAutolootTable& autoloot, std::int32_t item, std::int32_t rarity) {
-    if (rarity <= 0) {
-        autoloot.rarityByItem.erase(item);
-        return;
-    }
-    autoloot.rarityByItem[item] = std::min(rarity, 10);
-}
-
-bool writeAutolootFile(const KivaAutolootTable& autoloot, const std::filesystem::path& root,
-                       std::string_view character) {
-    if (!isSafeFileStem(character)) return false;
-    const std::map<std::int32_t, std::int32_t> sorted(autoloot.rarityByItem.begin(), autoloot.rarityByItem.end());
-    std::string text = "# autoloot rarity per item\n";
-    for (const auto& [item, rarity] : sorted) text += std::to_string(item) + "=" + std::to_string(rarity) + "\n";
-    std::error_code ec;
-    std::filesystem::create_directories(root / "autoloot", ec);
-    if (ec) return false;
-    return writeFileAtomic(root / "autoloot" / (std::string(character) + ".cfg"), text);
-}
 
 bool runAutolootCommand(KivaGame& game, const std::string& command) {
     KivaAutolootTable& autoloot = game.autoloot;

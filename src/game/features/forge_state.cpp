@@ -7,6 +7,11 @@
 #include "net/action_requests.hpp"
 #include "world/character_items.hpp"
 #include "world/item_catalog.hpp"
+#include "world/player_stats.hpp"
+#include "widgets/utf8_fold.hpp"
+#include "base/text_util.hpp"
+
+#include <cmath>
 
 #include <algorithm>
 #include <cstdint>
@@ -46,15 +51,80 @@ bool hasForgeMaterials(int product, const KivaCharacterItems& bag, const KivaIte
     return true;
 }
 
+namespace {
+
+const std::string& forgeName(const KivaItemCatalog& catalog, int product) {
+    const KivaItemCatalogEntry& entry = itemCatalogEntry(catalog, product);
+    return pickLanguageText(entry.rName, entry.eName);
+}
+
+bool passesCategories(const KivaForgeState& forge, int itemType) {
+    if (forge.categoryFilterMask == 0 && !forge.otherFilter) return true;
+    if (itemType < 0 || itemType > 8) return forge.otherFilter;
+    return forgeCategoryEnabled(forge, itemType);
+}
+
+}  // namespace
+
+std::vector<std::int32_t> parseForgeIdList(std::string_view text) {
+    std::vector<std::int32_t> ids;
+    while (!text.empty()) {
+        const std::size_t colon = text.find(':');
+        const std::string_view piece = text.substr(0, colon);
+        text = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
+        std::int32_t value = 0;
+        if (!piece.empty() && readLeadingInt32(piece, value) && value >= 0 && value <= 999) ids.push_back(value);
+    }
+    return ids;
+}
+
+bool forgeCategoryEnabled(const KivaForgeState& forge, int itemType) {
+    if (itemType < 0 || itemType > 8) return false;
+    const int bit = forgeCategoryBitOfItemType(static_cast<std::uint16_t>(itemType));
+    return bit >= 0 && (forge.categoryFilterMask & (1u << bit)) != 0;
+}
+
 std::vector<int> buildForgeRecipeList(const KivaForgeState& forge, const KivaItemCatalog& catalog,
                                       const KivaCharacterItems& bag) {
     std::vector<int> list;
+    const std::string& search = forge.searchField.text;
     for (const std::int32_t product : forge.recipes) {
-        if (product < 1 || product >= kItemCatalogSize) continue;
+        if (product < 1 || product >= kItemCatalogSize || !catalog.loaded ||
+            !itemCatalogEntryExists(itemCatalogEntry(catalog, product)))
+            continue;
         if (forge.haveMaterialsFilter && !hasForgeMaterials(product, bag, catalog)) continue;
+        if (!passesCategories(forge, itemCatalogEntry(catalog, product).fields[kItemOnMan])) continue;
+        if (!search.empty() && !utf8ContainsFolded(forgeName(catalog, product), search)) continue;
         list.push_back(product);
     }
+    // Names as raw bytes, equal names by index.
+    std::sort(list.begin(), list.end(), [&catalog](int a, int b) {
+        const int order = forgeName(catalog, a).compare(forgeName(catalog, b));
+        return order != 0 ? order < 0 : a < b;
+    });
     return list;
+}
+
+std::string forgeChanceText(int product, const KivaItemCatalog* catalog, const KivaPlayerStats* stats) {
+    if (product < 0 || !stats) return {};
+    int chance = 0;
+    if (catalog && catalog->loaded && product < kItemCatalogSize &&
+        itemCatalogEntryExists(itemCatalogEntry(*catalog, product))) {
+        const auto difficulty = static_cast<std::uint16_t>(itemCatalogEntry(*catalog, product).fields[kItemBlacksmith]);
+        auto withBonus = [stats](int position, int bonus) {
+            return static_cast<float>(static_cast<std::int32_t>(stats->values[static_cast<std::size_t>(position)])) +
+                   static_cast<float>(stats->AddStat[static_cast<std::size_t>(bonus)]);
+        };
+        if (difficulty == 0) {
+            chance = 100;
+        } else {
+            const float skill = withBonus(kStatLuck, 3) * 0.5f + withBonus(kStatIntellect, 6) +
+                                withBonus(kStatBlacksmith, 13);
+            const float value = std::floor(skill / (static_cast<float>(difficulty) / 100.f));
+            chance = static_cast<int>(std::clamp(value, 0.f, 100.f));
+        }
+    }
+    return tr("game.forge.chance", "Шанс") + ": " + std::to_string(chance) + "%";
 }
 
 const char* forgeFilterDefaultGraphic(int button) {

@@ -8,6 +8,8 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,8 +59,17 @@ int bagCountOfItem(const KivaCharacterItems& bag, int itemIndex);
 bool hasForgeMaterials(int product, const KivaCharacterItems& bag, const KivaItemCatalog& catalog);
 // The product's materials with a non-zero id: (id, count) in their places' order.
 std::vector<std::pair<int, int>> forgeMaterialsOf(const KivaItemCatalogEntry& product);
+// The forge's item indices from the server's list: pieces read as leading
+// numbers, those outside 0..999 dropped.
+std::vector<std::int32_t> parseForgeIdList(std::string_view text);
+// The category of an item type (0..8) is switched on.
+bool forgeCategoryEnabled(const KivaForgeState& forge, int itemType);
+struct KivaPlayerStats;
+// "Шанс: N%" for a product, from its difficulty and the stats; empty
+// without stats or for a negative product.
+std::string forgeChanceText(int product, const KivaItemCatalog* catalog, const KivaPlayerStats* stats);
 // The recipes the forge lists: those the catalog knows, narrowed by the
-// "have materials" filter.
+// material, category and search filters, sorted by name.
 std::vector<int> buildForgeRecipeList(const KivaForgeState& forge, const KivaItemCatalog& catalog,
                                       const KivaCharacterItems& bag);
 // The default picture of filter button 0..10; empty for other numbers.

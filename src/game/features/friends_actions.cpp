@@ -1,6 +1,7 @@
 #include "game/features/friends_actions.hpp"
 
 #include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
 #include "game/core/feature_links.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
@@ -22,9 +23,7 @@ using FriendRequest = KivaWireReply (*)(KivaGameSession&, std::string_view);
 std::string sendFriendRequest(KivaGame& game, std::string_view typed, FriendRequest request) {
     const KivaFriendName name = normalizeFriendName(typed);
     if (name.name.empty()) {
-        pushNotice(game, name.error.empty()
-                             ? tr("game.friends.msg.bad_name", "Некорректное имя друга (1–10 символов)")
-                             : name.error);
+        pushNotice(game, name.error);
         return {};
     }
     KivaGameSession* session = connectedGameSession(game);
@@ -71,9 +70,6 @@ bool sourceSingleClick(const KivaGame& game) {
 
 void addressChatTo(KivaGame& game, std::string_view name) { addressFirstChatView(game.chat, name); }
 
-// Minimal until the friends context menu is built: only its name is kept.
-void openFriendsContextMenu(KivaGame&, bool, int) {}
-
 bool friendsListClick(KivaGame& game) {
     const int wanted = sourceSingleClick(game) ? 0 : 1;
     if (sourceClickKind(game) != wanted) {
@@ -87,9 +83,13 @@ bool friendsListClick(KivaGame& game) {
 
 bool friendsListContext(KivaGame& game) {
     if (sourceClickKind(game) != 2) return true;
+    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
+    const sf::Vector2f at = s && s->hasPoint ? s->point : sf::Vector2f{};
     const int row = sourceFriendRow(game);
     game.friends.contextName = row >= 0 ? game.friends.friends[static_cast<std::size_t>(row)].name : std::string();
-    openFriendsContextMenu(game, row >= 0, row);
+    const sf::Vector2u area = getLogicalSize();
+    openFriendsContextMenu(game.friends, at.x, at.y, area.x, area.y, row >= 0);
     return true;
 }
 
@@ -103,23 +103,18 @@ KivaFriendsRowGeometry friendsRowGeometry(const KivaUiZoneDefinition& zone) {
 }
 
 void prepareFriendsAdd(KivaGame& game) {
-    std::vector<std::string>& names = game.friends.nameCandidates;
-    names.clear();
+    std::vector<std::string> inView;
     const std::string self = game.commands.playerName ? game.commands.playerName() : std::string();
     if (game.world)
-        for (const KivaVrEntity& e : game.world->snapshot.entities) {
-            if (e.id <= 999 || e.name.empty() || e.name == self) continue;
-            const KivaFriendName name = normalizeFriendName(e.name);
-            if (!name.name.empty()) names.push_back(name.name);
-        }
-    for (std::string& name : recentChatNamesOf(game))
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+        for (const KivaVrEntity& e : game.world->snapshot.entities)
+            if (e.id > 999 && !e.name.empty() && e.name != self) inView.push_back(e.name);
+    addFriendNameCandidates(game.friends, inView, recentChatNamesOf(game));
 }
 
 void addFriendByName(KivaGame& game, std::string_view name) {
     const std::string added = sendFriendRequest(game, name, sendAddFriend);
     if (added.empty()) return;
-    addFriendToList(game.friends, added);
+    addFriend(game.friends, added);
     if (game.commands.runtime) markUiChanged(*game.commands.runtime, 0);
     pushNotice(game, tr("game.friends.msg.added", "Друг добавлен"));
 }
@@ -127,7 +122,8 @@ void addFriendByName(KivaGame& game, std::string_view name) {
 void deleteFriendByName(KivaGame& game, std::string_view name) {
     const std::string removed = sendFriendRequest(game, name, sendDeleteFriend);
     if (removed.empty()) return;
-    removeFriendFromList(game.friends, removed);
+    removeFriend(game.friends, removed);
+    addFriendNameCandidate(game.friends, removed);
     if (game.commands.runtime) markUiChanged(*game.commands.runtime, 0);
     pushNotice(game, tr("game.friends.msg.deleted", "Друг удалён"));
 }

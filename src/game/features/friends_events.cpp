@@ -21,9 +21,6 @@ void onFriendEvent(KivaServerEventContext& context, const KivaServerEvent& event
 
 }  // namespace
 
-void onFriendOnline(KivaFriendsState& friends, std::string_view name) { setFriendOnline(friends, name, true); }
-void onFriendOffline(KivaFriendsState& friends, std::string_view name) { setFriendOnline(friends, name, false); }
-
 void registerFriendsEvents(KivaEventRegistry& events) {
     using Context = KivaServerEventContext;
     using Event = KivaServerEvent;

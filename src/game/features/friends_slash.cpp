@@ -2,11 +2,27 @@
 
 #include "game/features/friends_actions.hpp"
 #include "game/game.hpp"
+#include "platform/text_trim.hpp"
 
 #include <utility>
 
-// Minimal until the friends list is built: no line is a friends command.
-KivaFriendsSlashResult parseFriendsSlashCommand(std::string_view) { return {}; }
+KivaFriendsSlashResult parseFriendsSlashCommand(std::string_view line) {
+    KivaFriendsSlashResult result;
+    constexpr std::size_t kWordLength = 10;  // "/addfriend" and "/delfriend"
+    if (line.size() < kWordLength || line.front() != '/') return result;
+    const std::string_view word = line.substr(0, kWordLength);
+    if (equalsNoCase(word, "/addfriend"))
+        result.command = 1;
+    else if (equalsNoCase(word, "/delfriend"))
+        result.command = 2;
+    else
+        return result;
+    KivaFriendName name = normalizeFriendName(trimmedView(line.substr(kWordLength), " \t", ""));
+    result.valid = !name.name.empty();
+    result.name = std::move(name.name);
+    if (!result.valid) result.error = std::move(name.error);
+    return result;
+}
 
 namespace {
 

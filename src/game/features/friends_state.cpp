@@ -1,9 +1,11 @@
 #include "game/features/friends_state.hpp"
 
+#include "base/localisation.hpp"
 #include "platform/ascii_text.hpp"
 #include "platform/text_trim.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -15,52 +17,116 @@ std::string folded(std::string_view name) {
     return out;
 }
 
+// std::string compares chars as unsigned bytes, as the list order wants.
 void sortFriends(KivaFriendsState& friends) {
-    std::stable_sort(friends.friends.begin(), friends.friends.end(),
-                     [](const KivaFriendEntry& a, const KivaFriendEntry& b) {
-                         if (a.online != b.online) return a.online;
-                         return folded(a.name) < folded(b.name);
-                     });
+    std::sort(friends.friends.begin(), friends.friends.end(), compareFriends);
 }
 
 auto findFriend(KivaFriendsState& friends, std::string_view name) {
-    const std::string key = folded(name);
     return std::find_if(friends.friends.begin(), friends.friends.end(),
-                        [&key](const KivaFriendEntry& e) { return folded(e.name) == key; });
+                        [name](const KivaFriendEntry& e) { return equalsNoCase(e.name, name); });
+}
+
+void setFriendOnline(KivaFriendsState& friends, std::string_view name, bool online) {
+    if (!name.empty() && name.front() == '+') name.remove_prefix(1);
+    if (name.empty()) return;
+    const auto found = findFriend(friends, name);
+    if (found == friends.friends.end()) {
+        if (!online) return;
+        friends.friends.push_back({std::string(name), true});
+    } else {
+        found->online = online;
+        found->name = std::string(name);
+    }
+    sortFriends(friends);
+}
+
+void rebuildCandidatesText(KivaFriendsState& friends) {
+    std::sort(friends.nameCandidates.begin(), friends.nameCandidates.end());
+    friends.nameCandidatesText.clear();
+    for (const std::string& name : friends.nameCandidates) {
+        if (!friends.nameCandidatesText.empty()) friends.nameCandidatesText.push_back('\n');
+        friends.nameCandidatesText += name;
+    }
+}
+
+void appendCandidate(KivaFriendsState& friends, std::string_view name) {
+    const std::string_view kept = trimmedView(name, "", " \t");
+    if (kept.empty()) return;
+    if (std::find(friends.nameCandidates.begin(), friends.nameCandidates.end(), kept) != friends.nameCandidates.end())
+        return;
+    friends.nameCandidates.emplace_back(kept);
 }
 
 }  // namespace
 
+void resetFriendsState(KivaFriendsState& friends) {
+    KivaFriendsContextHandler handler = std::move(friends.contextActionHook);
+    friends = KivaFriendsState{};
+    friends.contextActionHook = std::move(handler);
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+    return true;
+}
+
+bool compareFriends(const KivaFriendEntry& a, const KivaFriendEntry& b) {
+    if (a.online != b.online) return a.online;
+    return folded(a.name) < folded(b.name);
+}
+
 KivaFriendName normalizeFriendName(std::string_view name) {
     KivaFriendName out;
     const std::string_view trimmed = trimmedView(name, " \t");
-    if (trimmed.empty() || trimmed.size() > kFriendNameMax) return out;
+    if (trimmed.empty() || trimmed.size() > kFriendNameMax) {
+        out.error = tr("game.friends.msg.bad_name", "Некорректное имя друга (1–10 символов)");
+        return out;
+    }
     out.name = folded(trimmed);
     char& first = out.name.front();
     if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 'a' + 'A');
     return out;
 }
 
-void addFriendToList(KivaFriendsState& friends, std::string_view name) {
-    if (name.empty() || findFriend(friends, name) != friends.friends.end()) return;
-    friends.friends.push_back({std::string(name), false});
+void addFriend(KivaFriendsState& friends, std::string_view name) {
+    if (name.empty()) return;
+    const auto found = findFriend(friends, name);
+    if (found != friends.friends.end())
+        found->name = std::string(name);
+    else
+        friends.friends.push_back({std::string(name), false});
     sortFriends(friends);
 }
 
-void removeFriendFromList(KivaFriendsState& friends, std::string_view name) {
-    const auto found = findFriend(friends, name);
-    if (found == friends.friends.end()) return;
-    friends.friends.erase(found);
+void removeFriend(KivaFriendsState& friends, std::string_view name) {
+    auto& list = friends.friends;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [name](const KivaFriendEntry& e) { return equalsNoCase(e.name, name); }),
+               list.end());
     friends.selectedIndex = -1;
+    sortFriends(friends);
 }
 
-void setFriendOnline(KivaFriendsState& friends, std::string_view name, bool online) {
-    auto found = findFriend(friends, name);
-    if (found == friends.friends.end()) {
-        if (!online) return;
-        friends.friends.push_back({std::string(name), true});
-    } else {
-        found->online = online;
+void onFriendOnline(KivaFriendsState& friends, std::string_view name) { setFriendOnline(friends, name, true); }
+void onFriendOffline(KivaFriendsState& friends, std::string_view name) { setFriendOnline(friends, name, false); }
+
+void parseFriendsList(KivaFriendsState& friends, std::string_view text) {
+    friends.friends.clear();
+    text = trimmedView(text, "", "\r\n ");
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t slash = std::min(text.find('/', start), text.size());
+        std::string_view piece = text.substr(start, slash - start);
+        start = slash + 1;
+        bool online = false;
+        if (!piece.empty() && piece.front() == '+') {
+            online = true;
+            piece.remove_prefix(1);
+        }
+        if (!piece.empty()) friends.friends.push_back({std::string(piece), online});
     }
     sortFriends(friends);
 }
@@ -73,4 +139,16 @@ std::string friendsListText(const KivaFriendsState& friends) {
         text += entry.name;
     }
     return text;
+}
+
+void addFriendNameCandidates(KivaFriendsState& friends, const std::vector<std::string>& names,
+                             const std::vector<std::string>& moreNames) {
+    for (const auto* list : {&names, &moreNames})
+        for (const std::string& name : *list) appendCandidate(friends, name);
+    rebuildCandidatesText(friends);
+}
+
+void addFriendNameCandidate(KivaFriendsState& friends, std::string_view name) {
+    appendCandidate(friends, name);
+    rebuildCandidatesText(friends);
 }

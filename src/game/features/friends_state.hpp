@@ -9,22 +9,32 @@
 #include <string_view>
 #include <vector>
 
+struct KivaUiTransientEntry;
+using KivaUiTransientList = std::vector<KivaUiTransientEntry>;
+
 struct KivaFriendEntry {
     std::string name;
     bool online = false;
 };
 
+// The context menu's choice on a name: 1 add a friend, 2 remove one.
+using KivaFriendsContextHandler = std::function<void(int action, std::string_view name)>;
+
 struct KivaFriendsState {
-    std::vector<KivaFriendEntry> friends;  // online first, then by case-folded name
+    std::vector<KivaFriendEntry> friends;     // online first, then by case-folded name
     std::vector<std::string> nameCandidates;  // bound as Friends.NameCandidates
+    std::string nameCandidatesText;           // the candidates, a line each
     std::string addName;
     std::string status;
     std::int32_t selectedIndex = -1;  // none when negative
     std::string contextName;          // the friend the context menu was opened on
     KivaPopupMenu contextMenu;
-    // The context menu's choice on a name: 1 add a friend, 2 remove one.
-    std::function<void(int action, std::string_view name)> contextActionHook;
+    // Given once at start-up; a reset keeps it.
+    KivaFriendsContextHandler contextActionHook;
 };
+
+// A fresh list, closed menu; the context handler stays.
+void resetFriendsState(KivaFriendsState& friends);
 
 // The name as the list keeps it (blanks and tabs trimmed, first letter
 // upper, the rest lower), or the reason it cannot be a name (empty, or
@@ -34,9 +44,33 @@ struct KivaFriendName {
     std::string error;
 };
 KivaFriendName normalizeFriendName(std::string_view name);
-// Adds the name offline unless listed; removes it. Both keep the order.
-void addFriendToList(KivaFriendsState& friends, std::string_view name);
-void removeFriendFromList(KivaFriendsState& friends, std::string_view name);
-void setFriendOnline(KivaFriendsState& friends, std::string_view name, bool online);
+// ASCII-only case folding: other scripts compare as their bytes.
+bool equalsNoCase(std::string_view a, std::string_view b);
+// Online before offline, then by folded name as unsigned bytes.
+bool compareFriends(const KivaFriendEntry& a, const KivaFriendEntry& b);
+// Adds the name offline, or renames the friend already listed under it.
+void addFriend(KivaFriendsState& friends, std::string_view name);
+// Removes every entry of the name.
+void removeFriend(KivaFriendsState& friends, std::string_view name);
+// The server's news: a friend came online ("30") or went offline ("31").
+void onFriendOnline(KivaFriendsState& friends, std::string_view name);
+void onFriendOffline(KivaFriendsState& friends, std::string_view name);
+// The FL reply as received: friends separated by "/", an online one led by "+".
+void parseFriendsList(KivaFriendsState& friends, std::string_view text);
 // One name a line, each online friend's preceded by "+".
 std::string friendsListText(const KivaFriendsState& friends);
+
+// Names offered in the add-friend window: kept once each, in byte order.
+void addFriendNameCandidates(KivaFriendsState& friends, const std::vector<std::string>& names,
+                             const std::vector<std::string>& moreNames);
+void addFriendNameCandidate(KivaFriendsState& friends, std::string_view name);
+
+// The context menu of the friends list at (x, y) inside an area of the
+// given size; delete is offered only over a friend's row.
+void openFriendsContextMenu(KivaFriendsState& friends, float x, float y, unsigned areaWidth, unsigned areaHeight,
+                            bool hasRow);
+void setFriendsContextHandler(KivaFriendsState& friends, KivaFriendsContextHandler handler);
+// What a chosen menu item does: the handler is told, the menu closes.
+void runFriendsContextAction(KivaFriendsState& friends, int id);
+// While the context menu is open, it joins the interface's popups of this frame.
+void addFriendsContextMenuTransient(KivaFriendsState& friends, KivaUiTransientList& list);

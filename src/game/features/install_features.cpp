@@ -12,6 +12,7 @@
 #include "game/features/friends_actions.hpp"
 #include "game/features/friends_events.hpp"
 #include "game/features/friends_slash.hpp"
+#include "game/features/perks_panel.hpp"
 #include "game/features/stats_panel.hpp"
 #include "game/features/team_events.hpp"
 #include "game/features/trade_actions.hpp"
@@ -24,6 +25,8 @@
 #include "ui/runtime/table_sources.hpp"
 #include "ui/runtime/window_stack.hpp"
 
+#include <functional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -35,9 +38,12 @@ void linkFeatures(KivaGame& game) { game.links.refreshOwnShowcase = refreshOwnSh
 
 void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks,
                      const std::filesystem::path& settingsRoot) {
+    game.perks.dataRoot = settingsRoot;
     registerFeatureCommands(game);
     linkFeatures(game);
     installStatsPresses(game, runtime);
+    installStatsWindow(game, drawHooks);
+    installPerksPanel(game, runtime, drawHooks);
     installTeamPanel(game, drawHooks);
     installAdminHooks(game, runtime, drawHooks);
     installRarityChoice(runtime);
@@ -97,13 +103,20 @@ void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime) {
 
 void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {
     game.links.prepareFriendsAdd = prepareFriendsAdd;
-    game.friends.contextActionHook = [&game, &runtime](int action, std::string_view name) {
+    setFriendsContextHandler(game.friends, [&game, &runtime](int action, std::string_view name) {
         if (action == 1) {
             prepareFriendsAdd(game);
             (void)openWindowOfType(runtime, KivaUiWindowType::friends_add, true, std::nullopt);
         } else if (action == 2) {
             deleteFriendByName(game, name);
         }
-    };
+    });
     game.chat.friendsAddByNameHook = [&game](std::string_view name) { addFriendByName(game, name); };
+    // A friend's news redraws the list's window.
+    KivaUiZoneKindRow list;
+    list.digest = [&game](const KivaUiRuntime&, const KivaUiGameDrawContext&, const KivaUiWindowDefinition&,
+                          const KivaUiZoneDefinition&) {
+        return static_cast<std::uint64_t>(std::hash<std::string>{}(friendsListText(game.friends)));
+    };
+    fillGameZoneKindRow(runtime, KivaUiZoneKind::friends_list, "features", std::move(list));
 }

@@ -22,6 +22,9 @@ void installForgeLink(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCata
                       KivaCharacterItems* playerItems);
 // A changed forge filter goes back into the settings file under the root.
 void installForgeFilterWriter(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot);
+// The stats window's drawer, the cache key of the stats and perks zones and
+// the perk slot count the stats reply reads.
+void installStatsWindow(KivaGame& game, KivaUiGameDrawHooks& drawHooks);
 // The friends context menu's action and the chat's friends requests.
 void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime);
 // The window-type rows of the trade listing and bought-item windows: they

@@ -10,7 +10,7 @@ bool fetchDialoguePage(KivaNpcTalkState& talk, KivaGameSession& session, int cel
     if (!parsed) return false;
     talk.npcCellX = cellX;
     talk.npcCellY = cellY;
-    talk.dialoguePage = page;
+    talk.dialoguePage = action;
     talk.npcName = std::move(reply.npcName);
     talk.textLines = std::move(reply.textLines);
     talk.answers.clear();

@@ -1,6 +1,7 @@
 #include "game/features/stats_panel.hpp"
 
 #include "game/features/admin_setstat.hpp"
+#include "game/features/stats_window.hpp"
 
 #include "base/localisation.hpp"
 #include "game/core/notices.hpp"
@@ -8,6 +9,7 @@
 #include "net/npc_requests.hpp"
 #include "game/core/world_view.hpp"
 #include "game/core/zone_kind_rows.hpp"
+#include "ui/model/zone_presets.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/open_surface.hpp"
@@ -19,32 +21,6 @@
 #include <string>
 #include <utility>
 
-// Minimal until the perks panel is built: no perk lies under the pointer.
-int perksPanelHit(KivaGame&, const KivaUiZoneDefinition&, const sf::FloatRect&, sf::Vector2f, int, std::string_view) {
-    return 0;
-}
-
-namespace {
-
-bool anyStatChangePending(const KivaStatAllocation& allocation) {
-    if (allocation.pending != 0) return true;
-    for (const std::int32_t delta : allocation.deltas)
-        if (delta != 0) return true;
-    return allocation.perkChoices != allocation.savedPerkChoices;
-}
-
-}  // namespace
-
-std::string buildStatsRequest(const KivaStatAllocation& allocation) {
-    std::string text;
-    for (const std::int32_t delta : allocation.deltas) text += std::to_string(delta) + ":";
-    const std::size_t perks = std::max<std::size_t>(allocation.perkChoices.size(), 1);
-    for (std::size_t i = 0; i < perks; ++i) {
-        const std::int32_t choice = i < allocation.perkChoices.size() ? allocation.perkChoices[i] : 0;
-        text += std::to_string(std::max(choice, 0)) + ":";
-    }
-    return text;
-}
 
 bool applyStatPoints(KivaGame& game) {
     const bool loaded = game.world && game.world->stats.has_value();
@@ -55,20 +31,20 @@ bool applyStatPoints(KivaGame& game) {
         return false;
     }
     KivaStatAllocation& allocation = game.statAllocation;
-    if (!anyStatChangePending(allocation)) return true;
+    if (!hasPendingStatChanges(allocation)) return true;
     if (allocation.freeStatPoints > 0 || allocation.freeSkillPoints > 0) {
         pushNotice(game, tr("game.msg.stats_fp_spend_all", "Сначала распределите все свободные очки"));
         return true;
     }
-    const KivaWireReply reply = requestStatPoints(*session, buildStatsRequest(allocation));
+    const KivaWireReply reply = requestStatPoints(*session, buildStatsRequest(allocation, perkCatalog(game.perks).wireSlots));
     if (reply.ok && !reply.rejected) {
-        allocation.pending = 0;
+        allocation.pending = false;
         (void)refreshStats(game);
         pushNotice(game, tr("game.msg.stats_fp_ok", "Характеристики и способности установлены"));
         return true;
     }
     if (reply.reply.find("-ERR2") != std::string::npos) {
-        allocation.pending = 0;
+        allocation.pending = false;
         (void)refreshStats(game);
     } else if (reply.reply.find("-ERR1") == std::string::npos) {
         if (reply.error.empty())
@@ -83,9 +59,23 @@ void applyPendingStatChanges(KivaGame& game) { (void)applyStatPoints(game); }
 
 bool runStatsCommand(KivaGame& game, const std::string&) { return applyStatPoints(game); }
 
-bool adminSetstatPress(KivaGame& game, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
-                       sf::Vector2f point) {
-    return selectSetstatRow(game, surface, zone, point);
+bool statsZonePress(KivaGame& game, const KivaUiZonePress& press) {
+    if (!game.world || !game.world->stats || !press.zone) return false;
+    const KivaPlayerStats& stats = *game.world->stats;
+    KivaStatAllocation& allocation = game.statAllocation;
+    const KivaStatsWindowHit hit =
+        statsWindowHit(*press.zone, press.zoneRect, press.x, press.y, stats, allocation, press.fonts);
+    if (press.surface && press.surface->window && isAdminSetstatWindow(*press.surface->window))
+        return chooseSetstatStat(game, hit, stats);
+    if (hit.kind == KivaStatsClick::apply) {
+        applyPendingStatChanges(game);
+        return true;
+    }
+    const bool taken = applyStatsClick(allocation, hit.kind, hit.row);
+    if (taken && (hit.kind == KivaStatsClick::decrease || hit.kind == KivaStatsClick::increase) &&
+        game.commands.runtime)
+        markUiChanged(*game.commands.runtime, 1);
+    return taken;
 }
 
 bool applyPerksAnswer(KivaGame& game, int answer) {
@@ -95,25 +85,8 @@ bool applyPerksAnswer(KivaGame& game, int answer) {
     return true;
 }
 
-bool perksZonePress(KivaGame& game, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
-                    sf::Vector2f point) {
-    if (!surface.window || !game.commands.runtime) return false;
-    const auto rect = findZoneRect(*game.commands.runtime, surface.window->system_name, zone.system_name);
-    if (!rect) return false;
-    const auto* stats = game.world ? &game.world->stats : nullptr;
-    const int level = stats && stats->has_value() ? static_cast<int>((*stats)->values[kStatLevel]) : 0;
-    return applyPerksAnswer(game, perksPanelHit(game, zone, *rect, point, level, surface.window->system_name));
-}
-
 void installStatsPresses(KivaGame& game, KivaUiRuntime& runtime) {
     KivaUiZoneKindRow stats;
-    stats.press = leftPressAnswer([&game](KivaUiZonePress& p) {
-        return adminSetstatPress(game, *p.surface, *p.zone, {p.x, p.y});
-    });
+    stats.press = leftPressAnswer([&game](KivaUiZonePress& p) { return statsZonePress(game, p); });
     fillGameZoneKindRow(runtime, KivaUiZoneKind::player_stats, "features", std::move(stats));
-    KivaUiZoneKindRow perks;
-    perks.press = leftPressAnswer([&game](KivaUiZonePress& p) {
-        return perksZonePress(game, *p.surface, *p.zone, {p.x, p.y});
-    });
-    fillGameZoneKindRow(runtime, KivaUiZoneKind::perks, "features", std::move(perks));
 }

@@ -49,6 +49,7 @@ struct KivaUiNpcShopView {
     int sellSlot = -1;
     int sellIndex = 0;
     std::array<int, 30> items{};
+    std::array<int, 30> prices{};  // of the goods, in gold
 };
 
 // One row of the autoloot item table; filled by the game.
@@ -65,8 +66,8 @@ struct KivaUiAutolootTableRow {
 struct KivaUiGameDrawHooks {
     // The stats window inside a player_stats zone; the pointer is given only
     // when the zone is under it.
-    std::function<void(const KivaUiZoneDefinition&, const sf::FloatRect&, const KivaPlayerStats&,
-                       std::optional<sf::Vector2f>)>
+    std::function<void(const KivaUiGameDrawContext&, const KivaUiZoneDefinition&, const sf::FloatRect&,
+                       const KivaPlayerStats&, std::optional<sf::Vector2f>)>
         drawStatsWindow;
     std::function<void(const KivaUiGameDrawContext&, const sf::FloatRect&, int race, int sex,
                        const KivaUiZoneDefinition&)>

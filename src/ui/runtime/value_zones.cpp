@@ -276,7 +276,7 @@ void drawStatsZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinitio
     if (ctx.playerStats && ctx.playerStatsLoaded && ctx.game.drawStatsWindow) {
         std::optional<sf::Vector2f> pointer;
         if (isZoneUnderPointer(ctx, window, zone, rect)) pointer = sf::Vector2f(ctx.pointerX, ctx.pointerY);
-        ctx.game.drawStatsWindow(zone, rect, *ctx.playerStats, pointer);
+        ctx.game.drawStatsWindow(ctx, zone, rect, *ctx.playerStats, pointer);
     }
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "widgets/dialog_frame.hpp"
+#include "widgets/fonts.hpp"
 #include "widgets/graphic_line.hpp"
 #include "world/item_graphics.hpp"
 #include "world/item_values.hpp"
@@ -181,6 +183,41 @@ int gridSpriteKind(const KivaUiGameDrawContext& ctx) { return ctx.largeItemSprit
 // Bench and showcase marks belong to the player's own bag: only grids of it
 // (those with the highlight) show them, so a ground pile's slot 3 is never
 // dimmed for the bag's slot 3.
+namespace {
+
+// A good of a shop: its icon, the one the list selected framed in gold.
+void drawShopGoodsItem(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int index) {
+    drawItemIconByIndex(ctx, cell, index, gridSpriteKind(ctx));
+    sf::RenderTarget* target = drawContextTarget(ctx);
+    if (target && ctx.npcShop && ctx.npcShop->buyIndex == index)
+        drawRect(*target, {cell.left + 1.f, cell.top + 1.f, cell.width - 2.f, cell.height - 2.f}, sf::Color::Transparent,
+                 sf::Color(255, 220, 90));
+}
+
+// The good's price in gold along the cell's bottom, on a dark band so it
+// reads over any icon.
+void drawShopPriceLabel(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int price) {
+    sf::RenderTarget* target = drawContextTarget(ctx);
+    const sf::Font* font = ctx.fonts ? defaultUiFont(*ctx.fonts) : nullptr;
+    if (!target || price < 1 || (!font && !ctx.drawText)) return;
+    const std::string text = std::to_string(price) + "gp";
+    drawRect(*target, {cell.left + 1.f, cell.top + cell.height - 14.f, cell.width - 2.f, 13.f}, sf::Color(0, 0, 0, 170),
+             sf::Color::Transparent);
+    const sf::Color gold(255, 215, 90);
+    if (!font) {
+        ctx.drawText(text, std::round(cell.left + 3.f), std::round(cell.top + cell.height - 14.f), 11, gold, "default");
+        return;
+    }
+    // Into the target the grid draws on, which may be a window's image.
+    sf::Text label(text, *font, 11);
+    label.setFillColor(gold);
+    const float top = cell.top + cell.height - 14.f - label.getLocalBounds().top + 1.f;
+    label.setPosition(std::round(cell.left + 3.f), std::round(top));
+    target->draw(label);
+}
+
+}  // namespace
+
 void drawItemSlotGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, const KivaUiZoneDefinition& zone,
                       const KivaUiWindowDefinition& window, int columns, int rows, int first,
                       const std::function<int(int)>& indexOf, bool slotNumbers, bool shop, bool highlight) {
@@ -193,7 +230,11 @@ void drawItemSlotGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rec
         if (ownMarks) drawGridHighlight(ctx, *target, cell, slot);
         const int index = indexOf(slot);
         const int bench = ownMarks && !benchZone ? benchItemOnSlot(ctx, slot) : 0;
-        if (index > 0) {
+        if (index > 0 && shop) {
+            drawShopGoodsItem(ctx, cell, index);
+            if (slot >= 0 && slot < 30 && ctx.npcShop)
+                drawShopPriceLabel(ctx, cell, ctx.npcShop->prices[static_cast<std::size_t>(slot)]);
+        } else if (index > 0) {
             drawItemIconByIndex(ctx, cell, index, gridSpriteKind(ctx));
             if (ownMarks && !benchZone && slotOnShowcase(ctx, slot)) drawSlotDimOverlay(ctx, cell);
         } else if (bench > 0) {

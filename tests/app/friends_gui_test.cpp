@@ -1,0 +1,118 @@
+// The friends window of the running client against a loopback game server:
+// the list the login reads (FL), the server's news that a friend came online
+// (event 30), and the right-click menu that deletes a friend (DF).
+#include "demo/demo_registry.hpp"
+#include "game/core/window_types.hpp"
+#include "net/world_peer_fixture.hpp"
+#include "support/wire_peer.hpp"
+#include "ui/runtime/runtime.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <string>
+
+using namespace tavri::test;
+
+namespace {
+
+class FriendsApp : public DemoRootAppTest {
+protected:
+    void SetUp() override {
+        DemoRootAppTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+        peer.setHandler([this](const std::string& line, PeerReply& out) {
+            if (line.rfind("VR", 0) != 0) return false;
+            std::lock_guard<std::mutex> lock(mutex);
+            std::string events;
+            if (!pending.empty()) {
+                events = pending.front();
+                pending.pop_front();
+            }
+            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", 86, 63)) + "\r\n");
+            return true;
+        });
+        peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+        peer.setReply("FL", PeerReply::ofText("Anna/+Carl\r\n"));
+        peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
+    }
+    void send(const std::string& events) {
+        std::lock_guard<std::mutex> lock(mutex);
+        pending.push_back(events);
+    }
+    std::size_t sent(const std::string& line) const {
+        const auto lines = peer.lines();
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
+    }
+    // Whether a row of the friends list shows text of the colour.
+    bool rowHas(const sf::Image& shot, int row, sf::Color colour) const {
+        const float top = rect.top + static_cast<float>(row) * 20.f;  // 14 + 4 high, 2 apart
+        for (int y = static_cast<int>(top); y < static_cast<int>(top + 18.f); ++y)
+            for (int x = static_cast<int>(rect.left); x < static_cast<int>(rect.left + 120.f); ++x)
+                if (near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), colour, 10)) return true;
+        return false;
+    }
+
+    WirePeer peer;
+    std::mutex mutex;
+    std::deque<std::string> pending;
+    sf::FloatRect rect;
+};
+
+const sf::Color kOnline(50, 255, 50);
+const sf::Color kOffline(155, 155, 155);
+
+TEST_F(FriendsApp, TheLoginReadsTheListEventThirtyShowsAFriendOnlineAndTheMenuDeletesOne) {
+    sf::Image before, after;
+    bool finished = false;
+    runAppScript({signInWithViewStep(peer.port()),
+                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+                  [&](KivaApplication& app) {
+                      EXPECT_EQ(sent("FL"), 1u);
+                      return openWindowOfType(app.runtime, KivaUiWindowType::friends, false, std::nullopt).size() > 0;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      rect = zoneRectOf(app, "friends", "friends_list");
+                      before = screenshot(app, "friends_before.png");
+                      send("30anna");
+                      return true;
+                  },
+                  [](KivaApplication& app) {
+                      return !app.game.friends.friends.empty() && app.game.friends.friends[0].online &&
+                             app.game.friends.friends[1].online;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      after = screenshot(app, "friends_after.png");
+                      // A right click on Carl's row, then "Удалить" in the menu.
+                      pressAt(app, static_cast<int>(rect.left + 30.f), static_cast<int>(rect.top + 30.f), false,
+                              sf::Mouse::Right);
+                      return true;
+                  },
+                  [](KivaApplication& app) { return app.game.friends.contextMenu.open; },
+                  [&](KivaApplication& app) {
+                      const KivaPopupMenu& menu = app.game.friends.contextMenu;
+                      EXPECT_EQ(app.game.friends.contextName, "Carl");
+                      pressAt(app, static_cast<int>(menu.panelRect.left + 20.f),
+                              static_cast<int>(menu.panelRect.top + menu.panelRect.height - 8.f));
+                      return true;
+                  },
+                  [&](KivaApplication&) { return sent("DFCarl") == 1u; }},
+                 1500, &finished);
+    ASSERT_TRUE(finished);
+    // Carl online (green) over Anna offline (grey); then both green.
+    EXPECT_TRUE(rowHas(before, 0, kOnline));
+    EXPECT_FALSE(rowHas(before, 1, kOnline));
+    EXPECT_TRUE(rowHas(before, 1, kOffline));
+    EXPECT_TRUE(rowHas(after, 0, kOnline));
+    EXPECT_TRUE(rowHas(after, 1, kOnline));
+    EXPECT_FALSE(rowHas(after, 1, kOffline));
+}
+
+}  // namespace

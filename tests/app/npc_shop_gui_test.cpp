@@ -1,0 +1,132 @@
+// A merchant in the running client against a loopback game server: a press
+// on the character asks for its page (GT), the trade answer asks for the
+// goods (VA), and the shop grid shows each good with its price.
+#include "app/walking.hpp"
+#include "demo/demo_registry.hpp"
+#include "game/core/window_types.hpp"
+#include "net/world_peer_fixture.hpp"
+#include "platform/code_pages.hpp"
+#include "support/wire_peer.hpp"
+#include "ui/runtime/npc_talk_layout.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "widgets/fonts.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+using namespace tavri::test;
+
+namespace {
+
+std::string cp1251Text(const std::string& utf8) { return utf8ToCp1251(utf8.data(), utf8.size()); }
+
+class NpcShopApp : public DemoRootAppTest {
+protected:
+    void SetUp() override {
+        DemoRootAppTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+        peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
+        peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
+        peer.setReply("GT", PeerReply::ofText(cp1251Text("Кузнец;Чего надо?;;;;;Торговать;20;Пока;0") + "\r\n"));
+        peer.setReply("VA", PeerReply::ofText("5:100:7:250\r\n"));
+        peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
+    }
+    static std::optional<sf::Vector2i> pixelOfCell(const KivaApplication& app, int x, int y) {
+        std::optional<sf::Vector2i> first, last;
+        for (int py = 0; py < 900; py += 2)
+            for (int px = 0; px < 1600; px += 2) {
+                int cx = 0, cy = 0;
+                if (!pointerCell(app, {static_cast<float>(px), static_cast<float>(py)}, cx, cy) || cx != x || cy != y)
+                    continue;
+                if (!first) first = sf::Vector2i(px, py);
+                last = sf::Vector2i(px, py);
+            }
+        if (!first) return std::nullopt;
+        return sf::Vector2i((first->x + last->x) / 2, (first->y + last->y) / 2);
+    }
+    // The point of the answers zone that the dialogue reads as `answer`.
+    static std::optional<sf::Vector2i> answerPoint(const KivaApplication& app, int answer) {
+        const sf::FloatRect rect = zoneRectOf(app, "npc_talk", "answers");
+        const KivaUiZoneDefinition* zone = nullptr;
+        for (const KivaUiWindowDefinition& w : app.runtime.profile.windows)
+            if (w.system_name == "npc_talk")
+                for (const KivaUiZoneDefinition& z : w.zones)
+                    if (z.system_name == "answers") zone = &z;
+        if (!zone || rect.height <= 0.f) return std::nullopt;
+        const sf::Font* font =
+            app.runtime.fonts ? fontByNameStr(*app.runtime.fonts, zone->font_id.empty() ? "default" : zone->font_id)
+                              : nullptr;
+        const KivaUiNpcAnswerLayout layout = layoutNpcTalkAnswers(app.game.npcTalk.answers, *zone, rect.width, font);
+        for (int y = 0; y < static_cast<int>(rect.height); ++y)
+            if (npcAnswerAtContentY(layout, static_cast<float>(y) + 0.5f) == answer)
+                return sf::Vector2i(static_cast<int>(rect.left + 20.f), static_cast<int>(rect.top) + y + 1);
+        return std::nullopt;
+    }
+    std::size_t sent(const std::string& line) const {
+        const auto lines = peer.lines();
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
+    }
+    WirePeer peer;
+};
+
+TEST_F(NpcShopApp, TheTradeAnswerOpensTheShopWithItsGoodsAndPrices) {
+    sf::Image shot;
+    sf::FloatRect goods;
+    bool finished = false;
+    runAppScript({signInWithViewStep(peer.port()),
+                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+                  [&](KivaApplication& app) {
+                      KivaVrEntity npc;
+                      npc.isNpcMarker = true;
+                      npc.tileX = 90;
+                      npc.tileY = 63;
+                      app.world.snapshot.entities.push_back(npc);
+                      const auto at = pixelOfCell(app, 90, 63);
+                      EXPECT_TRUE(at.has_value());
+                      if (at) pressAt(app, at->x, at->y);
+                      return true;
+                  },
+                  [](KivaApplication& app) { return isWindowTypeOpen(app.runtime, KivaUiWindowType::npc_talk); },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      const auto at = answerPoint(app, 0);
+                      EXPECT_TRUE(at.has_value());
+                      if (at) pressAt(app, at->x, at->y);
+                      return true;
+                  },
+                  [](KivaApplication& app) { return isWindowTypeOpen(app.runtime, KivaUiWindowType::npc_shop); },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      goods = zoneRectOf(app, "npc_shop", "shop_goods");
+                      shot = screenshot(app, "npc_shop_goods.png");
+                      return true;
+                  }},
+                 1500, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(sent("GT90:63:1:1:0:"), 1u);
+    EXPECT_EQ(sent("VA90:63"), 1u);
+    ASSERT_GT(goods.width, 0.f);
+    // The price labels of the two goods along the bottom of their cells, none in the third.
+    const float cell = goods.width / 6.f, rowHeight = goods.height / 5.f;
+    auto cellHasPrice = [&](int column) {
+        const int x0 = static_cast<int>(goods.left + cell * static_cast<float>(column));
+        const int y0 = static_cast<int>(goods.top + rowHeight - 16.f);
+        for (int y = y0; y < y0 + 16; ++y)
+            for (int x = x0; x < x0 + static_cast<int>(cell); ++x)
+                if (near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), sf::Color(255, 215, 90),
+                         40))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(cellHasPrice(0));
+    EXPECT_TRUE(cellHasPrice(1));
+    EXPECT_FALSE(cellHasPrice(2));
+}
+
+}  // namespace

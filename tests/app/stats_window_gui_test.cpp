@@ -1,0 +1,199 @@
+// The stats window of the running client against a loopback game server:
+// the side panel's button opens it, a press selects the strength row, its
+// plus button spends a free point, the pending value shows in its colour,
+// and a press between the stats and the skills sends the points (FP).
+#include "demo/demo_registry.hpp"
+#include "game/features/perk_catalog.hpp"
+#include "game/features/stats_window.hpp"
+#include "net/world_peer_fixture.hpp"
+#include "support/wire_peer.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "world/player_stats.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+// The demo stats reply with two free stat points and strength 15.
+std::string statsWithFreePoints(int freePoints) {
+    std::string text = statsReply(150, 50);
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(':'); at != std::string::npos; at = text.find(':', start)) {
+        fields.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    fields.push_back(text.substr(start));
+    fields[20 + kStatStatPoints] = std::to_string(freePoints);
+    fields[20 + kStatStrength] = "15";
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? ":" : "") + fields[i];
+    return out;
+}
+
+class StatsWindowApp : public DemoRootAppTest {
+protected:
+    void SetUp() override {
+        DemoRootAppTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+        peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
+        peer.setReply("ST", PeerReply::ofText(statsWithFreePoints(2) + "\r\n"));
+        peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
+    }
+    // A point of the zone whose press the stats window reads as `kind` on `row`.
+    static std::optional<sf::Vector2i> pointOf(const KivaApplication& app, const sf::FloatRect& rect,
+                                               KivaStatsClick kind, int row) {
+        if (!app.world.stats) return std::nullopt;
+        for (int y = static_cast<int>(rect.top); y < static_cast<int>(rect.top + rect.height); ++y)
+            for (int x = static_cast<int>(rect.left); x < static_cast<int>(rect.left + rect.width); ++x) {
+                const KivaStatsWindowHit hit =
+                    statsWindowHit(*zone(app), rect, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                   *app.world.stats, app.game.statAllocation, app.runtime.fonts);
+                if (hit.kind == kind && hit.row == row) return sf::Vector2i(x, y);
+            }
+        return std::nullopt;
+    }
+    static const KivaUiZoneDefinition* zone(const KivaApplication& app) {
+        for (const KivaUiWindowDefinition& w : app.runtime.profile.windows)
+            if (w.system_name == "stats")
+                for (const KivaUiZoneDefinition& z : w.zones)
+                    if (z.kind == KivaUiZoneKind::player_stats) return &z;
+        return nullptr;
+    }
+    std::size_t sent(const std::string& prefix) const {
+        const auto lines = peer.lines();
+        return static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    }
+
+    WirePeer peer;
+};
+
+TEST_F(StatsWindowApp, APendingPointShowsInItsColourAndThePointsGoOut) {
+    sf::FloatRect rect;
+    sf::Image before, after;
+    std::optional<sf::Vector2i> plus, apply;
+    bool finished = false;
+    runAppScript({signInWithViewStep(peer.port()),
+                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
+                  [&](KivaApplication& app) {
+                      const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_stats");
+                      pressAt(app, at.x, at.y);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      if (!zone(app)) return false;
+                      rect = zoneRectOf(app, "stats", "player_stats");
+                      return rect.width > 0.f && app.game.statAllocation.freeStatPoints == 2;
+                  },
+                  [&](KivaApplication& app) {
+                      const auto row = pointOf(app, rect, KivaStatsClick::selectRow, 0);
+                      EXPECT_TRUE(row.has_value());
+                      if (row) pressAt(app, row->x, row->y);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      EXPECT_EQ(app.game.statAllocation.selectedRow, 0);
+                      before = screenshot(app, "stats_window_selected.png");
+                      plus = pointOf(app, rect, KivaStatsClick::increase, 0);
+                      EXPECT_TRUE(plus.has_value());
+                      if (plus) pressAt(app, plus->x, plus->y);
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      after = screenshot(app, "stats_window_pending.png");
+                      if (plus) pressAt(app, plus->x, plus->y);  // the last free point
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      EXPECT_EQ(app.game.statAllocation.freeStatPoints, 0);
+                      apply = pointOf(app, rect, KivaStatsClick::apply, -1);
+                      EXPECT_TRUE(apply.has_value());
+                      if (apply) pressAt(app, apply->x, apply->y);
+                      return true;
+                  },
+                  [&](KivaApplication&) { return sent("FP") == 1u; }},
+                 1500, &finished);
+    ASSERT_TRUE(finished);
+    // The strength value (the right part of its row): 15 in the text colour,
+    // then 16 in the pending blue.
+    auto rowHas = [&](const sf::Image& shot, sf::Color colour) {
+        for (int y = static_cast<int>(rect.top); y < static_cast<int>(rect.top + 20.f); ++y)
+            for (int x = static_cast<int>(rect.left + rect.width / 2.f); x < static_cast<int>(rect.left + rect.width);
+                 ++x)
+                if (near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), colour, 12)) return true;
+        return false;
+    };
+    EXPECT_FALSE(rowHas(before, sf::Color(80, 120, 255)));
+    EXPECT_TRUE(rowHas(after, sf::Color(80, 120, 255)));
+    EXPECT_TRUE(rowHas(after, sf::Color(230, 140, 40)));  // the buttons of the selected row
+    const auto lines = peer.lines();
+    const auto fp =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("FP", 0) == 0; });
+    ASSERT_NE(fp, lines.end());
+    EXPECT_EQ(fp->substr(0, 6), "FP2:0:");
+}
+
+TEST_F(StatsWindowApp, PerkSectionsAboveTheLevelShowLockedAndTheirOptionsRefuse) {
+    sf::FloatRect perks;
+    sf::Image shot;
+    bool finished = false;
+    std::size_t noticesBefore = 0;
+    std::string notice;
+    runAppScript(
+        {signInWithViewStep(peer.port()),
+         [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
+         [&](KivaApplication& app) {
+             const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_stats");
+             pressAt(app, at.x, at.y);
+             return true;
+         },
+         [&](KivaApplication& app) {
+             perks = zoneRectOf(app, "stats", "perks");
+             return perks.width > 0.f;
+         },
+         [](KivaApplication&) { return true; },
+         [&](KivaApplication& app) {
+             shot = screenshot(app, "stats_window_perks.png");
+             // The second section's row, then the first option of it.
+             pressAt(app, static_cast<int>(perks.left + 40.f), static_cast<int>(perks.top + 4.f + 18.f + 2.f + 9.f));
+             return true;
+         },
+         [&](KivaApplication& app) {
+             EXPECT_EQ(app.game.statAllocation.selectedPerkSection, 1);
+             noticesBefore = app.statusFeed.lines.size();
+             const KivaPerkCatalog& catalog = perkCatalog(app.game.perks);
+             EXPECT_EQ(catalog.sections.size(), 10u);
+             // The options list follows the sections list after the block gap.
+             pressAt(app, static_cast<int>(perks.left + 40.f), static_cast<int>(perks.top + perks.height - 12.f));
+             return true;
+         },
+         [&](KivaApplication& app) {
+             if (app.statusFeed.lines.size() > noticesBefore) notice = app.statusFeed.lines.back().text;
+             return true;
+         }},
+        1500, &finished);
+    ASSERT_TRUE(finished);
+    // Level 7 is below every section: the names show in the locked grey.
+    int locked = 0;
+    for (int y = static_cast<int>(perks.top); y < static_cast<int>(perks.top + perks.height); ++y)
+        for (int x = static_cast<int>(perks.left); x < static_cast<int>(perks.left + perks.width); ++x)
+            if (near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), sf::Color(150, 150, 155), 6))
+                ++locked;
+    EXPECT_GT(locked, 20);
+    EXPECT_EQ(notice, "Уровень слишком мал");
+    EXPECT_EQ(sent("FP"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The friends list: its order, the FL reply, the server's friend news, the
+// slash commands, the add-friend candidates and the context menu, and the
+// FL request against a loopback game server.
+#include "game/commands/window_refresh_requests.hpp"
+#include "game/features/friends_slash.hpp"
+#include "game/game.hpp"
+#include "net/game_session.hpp"
+#include "support/wire_peer.hpp"
+#include "ui/runtime/transient_popups.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+std::vector<std::string> shown(const KivaFriendsState& friends) {
+    std::vector<std::string> out;
+    for (const KivaFriendEntry& e : friends.friends) out.push_back((e.online ? "+" : "") + e.name);
+    return out;
+}
+
+const std::string kBadName = "Некорректное имя друга (1–10 символов)";
+
+TEST(FriendsList, TheReplyReadsIntoTheListOrder) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"+Alice/bob/+Carl", {"+Alice", "+Carl", "bob"}},
+        {"+Zed/alice/+bob/Carl", {"+bob", "+Zed", "alice", "Carl"}},
+        {"", {}},
+        {"\r\n\r\n", {}},
+        // No trimming inside: a blank sorts before letters.
+        {"+/ Bob//Ann", {" Bob", "Ann"}},
+        // Trailing blanks and line ends go, a tab stays.
+        {"Ann/Ann\t \r\n", {"Ann", "Ann\t"}},
+        // Bytes above 127 sort after ASCII letters, never before them.
+        {"\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0/zoe/Zack", {"Zack", "zoe", "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0"}},
+        {"Bo/bob/b", {"b", "Bo", "bob"}},
+    };
+    for (const auto& [reply, expected] : cases) {
+        KivaFriendsState friends;
+        friends.friends = {{"Old", true}};
+        parseFriendsList(friends, reply);
+        EXPECT_EQ(shown(friends), expected) << reply;
+    }
+}
+
+TEST(FriendsList, TheServersNewsMarksRenamesAndAddsOnlineFriendsOnly) {
+    struct Case {
+        std::vector<KivaFriendEntry> before;
+        bool online;
+        std::string name;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {{{"Bob", false}, {"alice", false}}, true, "ALICE", {"+ALICE", "Bob"}},
+        {{{"Bob", true}}, false, "bob", {"bob"}},
+        {{{"Bob", false}}, false, "Zed", {"Bob"}},
+        {{{"Bob", false}}, true, "+Zed", {"+Zed", "Bob"}},
+        {{{"Bob", false}}, true, "+", {"Bob"}},
+        {{{"Bob", false}}, true, "", {"Bob"}},
+    };
+    for (const Case& c : cases) {
+        KivaFriendsState friends;
+        friends.friends = c.before;
+        if (c.online)
+            onFriendOnline(friends, c.name);
+        else
+            onFriendOffline(friends, c.name);
+        EXPECT_EQ(shown(friends), c.after) << c.name;
+    }
+}
+
+TEST(FriendsList, AddRenamesAKnownFriendAndRemoveTakesEveryCopy) {
+    KivaFriendsState friends;
+    parseFriendsList(friends, "+bob/Ann/ann/Carl");
+    addFriend(friends, "BOB");
+    addFriend(friends, "");
+    addFriend(friends, "Dora");
+    ASSERT_EQ(friends.friends.size(), 5u);
+    EXPECT_EQ(friends.friends[0].name, "BOB");
+    EXPECT_TRUE(friends.friends[0].online);
+    EXPECT_EQ(friends.friends[3].name, "Carl");
+    EXPECT_EQ(friends.friends[4].name, "Dora");
+    removeFriend(friends, "ANN");
+    EXPECT_EQ(shown(friends), (std::vector<std::string>{"+BOB", "Carl", "Dora"}));
+}
+
+TEST(FriendsList, SlashCommandsAndTheNameRule) {
+    struct Case {
+        std::string line;
+        int command;
+        bool valid;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {"/ADDFRIEND bob", 1, true, "Bob"},
+        {"/addfriendBob", 1, true, "Bob"},
+        {"/addfriend", 1, false, ""},
+        {"/delfriend \t aLiCe ", 2, true, "Alice"},
+        {"/DelFriend abcdefghijk", 2, false, ""},
+        {"/addfriend abcdefghij", 1, true, "Abcdefghij"},
+        // Six Cyrillic letters are twelve bytes: too long.
+        {"/addfriend \xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0\xD0\xBD\xD0\xB0", 1, false, ""},
+        {"/addfrien", 0, false, ""},
+        {"addfriend Bob", 0, false, ""},
+        {"/say hi", 0, false, ""},
+        {"", 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        const KivaFriendsSlashResult r = parseFriendsSlashCommand(c.line);
+        EXPECT_EQ(r.command, c.command) << c.line;
+        EXPECT_EQ(r.valid, c.valid) << c.line;
+        EXPECT_EQ(r.name, c.name) << c.line;
+        EXPECT_EQ(r.error, c.command != 0 && !c.valid ? kBadName : "") << c.line;
+    }
+}
+
+TEST(FriendsList, CandidatesAreKeptOnceInByteOrder) {
+    KivaFriendsState friends;
+    addFriendNameCandidates(friends, {"bob", "Bob ", "", " \t"}, {"Ann\t", "bob"});
+    addFriendNameCandidate(friends, "Bob");
+    EXPECT_EQ(friends.nameCandidates, (std::vector<std::string>{"Ann", "Bob", "bob"}));
+    EXPECT_EQ(friends.nameCandidatesText, "Ann\nBob\nbob");
+    resetFriendsState(friends);
+    EXPECT_TRUE(friends.nameCandidates.empty());
+    EXPECT_EQ(friends.nameCandidatesText, "");
+}
+
+TEST(FriendsList, TheContextMenuOffersDeleteOnlyOverARowAndTellsTheHandler) {
+    KivaFriendsState friends;
+    std::vector<std::pair<int, std::string>> told;
+    setFriendsContextHandler(
+        friends, [&told](int action, std::string_view name) { told.emplace_back(action, std::string(name)); });
+    openFriendsContextMenu(friends, 1590.f, 10.f, 1600, 900, false);
+    ASSERT_TRUE(friends.contextMenu.open);
+    ASSERT_EQ(friends.contextMenu.items.size(), 2u);
+    EXPECT_EQ(friends.contextMenu.items[0].label, "Добавить в друзья");
+    EXPECT_TRUE(friends.contextMenu.items[0].enabled);
+    EXPECT_EQ(friends.contextMenu.items[1].label, "Удалить");
+    EXPECT_FALSE(friends.contextMenu.items[1].enabled);
+    EXPECT_LE(friends.contextMenu.panelRect.left + friends.contextMenu.panelRect.width, 1600.f);
+
+    KivaUiTransientList list;
+    addFriendsContextMenuTransient(friends, list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].id, "friends.list.context_menu");
+    runFriendsContextAction(friends, 2);  // no friend under the pointer
+    EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(friends.contextMenu.open);
+    list.clear();
+    addFriendsContextMenuTransient(friends, list);
+    EXPECT_TRUE(list.empty());
+
+    friends.contextName = "Bob";
+    openFriendsContextMenu(friends, 10.f, 10.f, 1600, 900, true);
+    EXPECT_TRUE(friends.contextMenu.items[1].enabled);
+    runFriendsContextAction(friends, 2);
+    openFriendsContextMenu(friends, 10.f, 10.f, 1600, 900, true);
+    runFriendsContextAction(friends, 1);
+    EXPECT_EQ(told, (std::vector<std::pair<int, std::string>>{{2, "Bob"}, {1, ""}}));
+    // The handler outlives a reset of the list.
+    resetFriendsState(friends);
+    openFriendsContextMenu(friends, 10.f, 10.f, 1600, 900, false);
+    runFriendsContextAction(friends, 1);
+    EXPECT_EQ(told.size(), 3u);
+}
+
+TEST(FriendsList, FlReadsTheListAndAFailedReplyKeepsIt) {
+    WirePeer peer;
+    KivaGameSession session;
+    ASSERT_EQ(loginToPeer(session, peer), "");
+    KivaGame game;
+    game.commands.connectedSession = [&session] { return session.isOpen() ? &session : nullptr; };
+    peer.setReply("FL", PeerReply::ofText("+Zed/alice/+bob/Carl\r\n"));
+    EXPECT_TRUE(requestFriendsList(game));
+    EXPECT_EQ(shown(game.friends), (std::vector<std::string>{"+bob", "+Zed", "alice", "Carl"}));
+    for (const char* reply : {"-ERR\r\n", "-ERR no list\r\n"}) {
+        peer.setReply("FL", PeerReply::ofText(reply));
+        EXPECT_FALSE(requestFriendsList(game)) << reply;
+        EXPECT_EQ(game.friends.friends.size(), 4u) << reply;
+    }
+    std::size_t fl = 0;
+    for (const std::string& line : peer.lines()) fl += line == "FL\r\n" ? 1 : 0;
+    EXPECT_EQ(fl, 3u);
+    session.closeConnection();
+    EXPECT_FALSE(requestFriendsList(game));
+    EXPECT_EQ(game.friends.friends.size(), 4u);
+}
+
+}  // namespace
