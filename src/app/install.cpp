@@ -13,6 +13,7 @@
 #include "base/settings_hooks.hpp"
 #include "game/commands/install_commands.hpp"
 #include "game/commands/item_cells.hpp"
+#include "game/commands/item_id_cell.hpp"
 #include "game/commands/table_row_selection.hpp"
 #include "game/core/world_view.hpp"
 #include "game/events/install_events.hpp"
@@ -56,6 +57,7 @@ void installSubsystems(KivaApplication& app) {
     installCommands(app.game, app.runtime, app.statusFeed);
     installEvents(app.game, app.runtime, app.uiDrawHooks);
     installItemCells(app.uiDrawHooks);
+    installItemIdCells(app.uiDrawHooks);
     installItems(app.game, app.runtime);
     installFeatures(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installMacros(app.game, app.runtime, app.uiDrawHooks);

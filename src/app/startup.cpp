@@ -293,8 +293,11 @@ void buildDrawText(KivaApplication& app) {
         sf::Text drawn(decodeUtf8ToSfString(text), *font, size);
         drawn.setFillColor(color);
         drawn.setPosition(x, y);
-        snapTextToDevicePixels(drawn, *appPtr->window);
-        appPtr->window->draw(drawn);
+        // A window being drawn into its cached image takes its texts there.
+        sf::RenderTarget* target = drawContextTarget(appPtr->uiDrawContext);
+        if (!target) target = appPtr->window.get();
+        snapTextToDevicePixels(drawn, *target);
+        target->draw(drawn);
     };
 }
 

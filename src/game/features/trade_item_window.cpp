@@ -29,6 +29,17 @@ void selectTradeRowAt(KivaGame& game, const KivaUiWindowDefinition& window, cons
 
 }  // namespace
 
+std::optional<KivaItemInstance> tradeWindowItem(const KivaTradeState& trade, const KivaUiWindowDefinition& window,
+                                                const std::optional<KivaItemInstance>& item) {
+    if (item && item->StdIdx > 0) return item;
+    const KivaUiWindowType type = window.type;
+    const KivaItemInstance* listed = type == KivaUiWindowType::player_trade_list  ? &trade.listItem
+                                     : type == KivaUiWindowType::player_trade_buy ? &trade.buyItem
+                                                                                  : nullptr;
+    if (listed && listed->StdIdx >= 1) return *listed;
+    return std::nullopt;
+}
+
 bool prepareTradeItemWindow(KivaGame& game, KivaUiWindowType type, const KivaUiWindowDefinition& window,
                             const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, sf::Vector2f point) {
     if (type == KivaUiWindowType::player_trade_list) {
@@ -68,6 +79,9 @@ void installTradeHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
     runtime.gameHooks.tradeBuyItem = buyItem;
     drawHooks.tradeListItem = listItem;
     drawHooks.tradeBuyItem = buyItem;
+    drawHooks.zoneItemOfWindow = [&game](const KivaUiWindowDefinition& window) {
+        return tradeWindowItem(game.trade, window, std::nullopt);
+    };
     drawHooks.bagSlotOnShowcase = [&game](int bagSlot) { return isBagSlotOnShowcase(game.trade, bagSlot); };
     runtime.editableOwners.tradeListPrice = [&game]() -> int* { return &game.trade.listPrice; };
     runtime.editableOwners.tradeListNote = [&game]() -> std::string* { return &game.trade.listNote; };

@@ -7,7 +7,18 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include "world/item_instance.hpp"
+
+#include <optional>
+
 struct KivaGame;
+struct KivaTradeState;
+
+// The item a trade window shows: the given one when it holds an item, else
+// the listed item for a listing window and the bought one for a purchase
+// window.
+std::optional<KivaItemInstance> tradeWindowItem(const KivaTradeState& trade, const KivaUiWindowDefinition& window,
+                                                const std::optional<KivaItemInstance>& item);
 
 // True when the window may open with the prepared item.
 bool prepareTradeItemWindow(KivaGame& game, KivaUiWindowType type, const KivaUiWindowDefinition& window,

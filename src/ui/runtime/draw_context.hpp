@@ -73,7 +73,10 @@ struct KivaUiGameDrawHooks {
                        const KivaUiZoneDefinition&)>
         drawCharacterPreviewZone;
     // Money amounts and the special sprites of ids from 1000 to 2199.
-    std::function<void(const sf::FloatRect&, int id, int spriteKind)> drawSpecialItemId;
+    std::function<void(const KivaUiGameDrawContext&, const sf::FloatRect&, int id, int spriteKind)> drawSpecialItemId;
+    // The count and price numbers over a shop grid's cell.
+    std::function<void(const KivaUiGameDrawContext&, const sf::FloatRect&, int catalogIndex, int count)>
+        drawItemCellNumbers;
     // Item counts and rarity dots of a filled cell.
     std::function<void(const KivaUiGameDrawContext&, const sf::FloatRect&, const KivaItemInstance&, bool rarityDot)>
         drawItemCellMarks;

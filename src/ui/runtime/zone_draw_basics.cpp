@@ -112,7 +112,7 @@ void drawItemIconByIndex(const KivaUiGameDrawContext& ctx, const sf::FloatRect& 
 void drawItemIdIcon(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, int id, int spriteKind) {
     if (id <= 0) return;
     if (id >= 1000 && id <= 2199) {
-        if (ctx.game.drawSpecialItemId) ctx.game.drawSpecialItemId(rect, id, spriteKind);
+        if (ctx.game.drawSpecialItemId) ctx.game.drawSpecialItemId(ctx, rect, id, spriteKind);
         return;
     }
     drawItemIconByIndex(ctx, rect, id, spriteKind);
@@ -241,6 +241,7 @@ void drawItemSlotGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rec
             drawItemIconByIndex(ctx, cell, bench, gridSpriteKind(ctx));
             drawSlotDimOverlay(ctx, cell);
         }
+        if (shop && index > 0 && ctx.game.drawItemCellNumbers) ctx.game.drawItemCellNumbers(ctx, cell, index, 0);
         if (slotNumbers && ctx.drawText)
             ctx.drawText(std::to_string(slot), std::round(cell.left + 3.f), std::round(cell.top + 2.f), 10,
                          sf::Color(220, 200, 140), "default");
