@@ -108,6 +108,8 @@ void addStatsZones(KivaUiProfile& profile) {
         w.zones.push_back(std::move(perks));
         return;
     }
+}
+
 // The admin's punishment form: the player, names to pick from, the rules
 // of the form's kind, a description, the player's recent chat, and the send
 // button; the silence form and the ban form differ only in kind.
