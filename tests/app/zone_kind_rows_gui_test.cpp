@@ -31,8 +31,8 @@ TEST_F(ZoneKindRowsTest, EachFeatureHoldsTheEntriesOfItsKindsAndWindowTypes) {
                              {K::spell_panel_settings, E::press, "spells"},
                              {K::player_stats, E::draw, "runtime"},
                              {K::title, E::press, "runtime"},
-                             {K::chat_all, E::draw, ""},
-                             {K::perks, E::wheel, ""},
+                             {K::chat_all, E::draw, "events"},
+                             {K::perks, E::wheel, "features"},
                          };
                          for (const Case& c : cases)
                              EXPECT_EQ(zoneKindEntryOwner(app.runtime.zoneKinds, c.kind, c.entry), c.owner)
