@@ -1,39 +1,21 @@
 #include "demo/demo_feature_windows.hpp"
+#include "demo/demo_windows.hpp"
 
 #include "ui/model/click_binding.hpp"
 #include "ui/model/zone_presets.hpp"
 
 #include <utility>
 
+using tavri::demo::addUniqueWindow;
+using tavri::demo::closableWindow;
+
 namespace {
 
 using T = KivaUiWindowType;
 using K = KivaUiZoneKind;
 
-KivaUiWindowDefinition closable(const char* name, const char* title, T type, float x, float y, float w, float h,
-                                int order) {
-    KivaUiWindowDefinition win;
-    win.system_name = name;
-    win.display_name = title;
-    win.type = type;
-    win.placement = KivaUiWindowPlacement::fixed;
-    win.fixed_x = x;
-    win.fixed_y = y;
-    win.width = w;
-    win.height = h;
-    win.order = order;
-    addTitleAndCloseZones(win, title);
-    return win;
-}
-
-void addUnique(KivaUiProfile& profile, KivaUiWindowDefinition win) {
-    for (const KivaUiWindowDefinition& w : profile.windows)
-        if (w.system_name == win.system_name) return;
-    profile.windows.push_back(std::move(win));
-}
-
 KivaUiWindowDefinition signWindow() {
-    KivaUiWindowDefinition sign = closable("sign", "Табличка", T::sign, 560, 240, 420, 160, 75);
+    KivaUiWindowDefinition sign = closableWindow("sign", "Табличка", T::sign, 560, 240, 420, 160, 75);
     KivaUiZoneDefinition text = makeZone("sign_text", 14, 36, 392, 110, K::entity_value);
     text.entity_id = "Map.SignText";
     text.entity_value_show_name = false;
@@ -43,14 +25,14 @@ KivaUiWindowDefinition signWindow() {
 }
 
 KivaUiWindowDefinition friendsWindow() {
-    KivaUiWindowDefinition friends = closable("friends", "Друзья", T::friends, 1140, 120, 220, 320, 76);
+    KivaUiWindowDefinition friends = closableWindow("friends", "Друзья", T::friends, 1140, 120, 220, 320, 76);
     friends.zones.push_back(makeZone("friends_list", 10, 32, 200, 236, K::friends_list));
     friends.zones.push_back(makeButtonZone("btn_friends_add", 10, 276, 200, 30, "Добавить", {}, "game:friends_open_add"));
     return friends;
 }
 
 KivaUiWindowDefinition friendsAddWindow() {
-    KivaUiWindowDefinition add = closable("friends_add", "Новый друг", T::friends_add, 900, 160, 240, 120, 77);
+    KivaUiWindowDefinition add = closableWindow("friends_add", "Новый друг", T::friends_add, 900, 160, 240, 120, 77);
     KivaUiZoneDefinition name = makeZone("friends_add_name", 10, 34, 220, 28, K::entity_value);
     name.entity_id = "Friends.AddName";
     name.editable = true;
@@ -61,7 +43,7 @@ KivaUiWindowDefinition friendsAddWindow() {
 }
 
 KivaUiWindowDefinition forgeWindow() {
-    KivaUiWindowDefinition forge = closable("forge", "Кузница", T::forge, 420, 160, 560, 420, 78);
+    KivaUiWindowDefinition forge = closableWindow("forge", "Кузница", T::forge, 420, 160, 560, 420, 78);
     KivaUiZoneDefinition recipes = makeZone("forge_recipes", 10, 32, 300, 340, K::forge_recipe_list);
     recipes.forge_selected_color = KivaUiColor{255, 220, 120, true, 255};
     recipes.forge_craftable_color = KivaUiColor{150, 230, 150, true, 255};
@@ -74,7 +56,7 @@ KivaUiWindowDefinition forgeWindow() {
 // A merchant's goods with their prices above the player's bag: a press on a
 // good picks it, a press on a bag item asks its price.
 KivaUiWindowDefinition shopWindow() {
-    KivaUiWindowDefinition shop = closable("npc_shop", "Лавка", T::npc_shop, 440, 110, 380, 640, 79);
+    KivaUiWindowDefinition shop = closableWindow("npc_shop", "Лавка", T::npc_shop, 440, 110, 380, 640, 79);
     KivaUiZoneDefinition goods = makeZone("shop_goods", 14, 34, 352, 280, K::inventory_full);
     goods.inventory_source = 2;
     goods.inventory_rows = 5;
@@ -114,7 +96,7 @@ void addStatsZones(KivaUiProfile& profile) {
 // of the form's kind, a description, the player's recent chat, and the send
 // button; the silence form and the ban form differ only in kind.
 KivaUiWindowDefinition punishmentWindow(bool ban) {
-    KivaUiWindowDefinition form = closable(ban ? "admin_ban" : "admin_silence", ban ? "Бан" : "Молчание",
+    KivaUiWindowDefinition form = closableWindow(ban ? "admin_ban" : "admin_silence", ban ? "Бан" : "Молчание",
                                            ban ? T::admin_ban : T::admin_silence, 360, 90, 620, 520, ban ? 80 : 79);
     KivaUiZoneDefinition target = makeZone("admin_target", 10, 34, 290, 26, K::entity_value);
     target.entity_id = "Client.Admin.TargetName";
@@ -151,14 +133,14 @@ KivaUiWindowDefinition punishmentWindow(bool ban) {
 namespace tavri::demo {
 
 void addPlayerFeatureWindows(KivaUiProfile& profile) {
-    addUnique(profile, signWindow());
-    addUnique(profile, friendsWindow());
-    addUnique(profile, friendsAddWindow());
-    addUnique(profile, forgeWindow());
-    addUnique(profile, shopWindow());
+    addUniqueWindow(profile, signWindow());
+    addUniqueWindow(profile, friendsWindow());
+    addUniqueWindow(profile, friendsAddWindow());
+    addUniqueWindow(profile, forgeWindow());
+    addUniqueWindow(profile, shopWindow());
     addStatsZones(profile);
-    addUnique(profile, punishmentWindow(false));
-    addUnique(profile, punishmentWindow(true));
+    addUniqueWindow(profile, punishmentWindow(false));
+    addUniqueWindow(profile, punishmentWindow(true));
 }
 
 }  // namespace tavri::demo

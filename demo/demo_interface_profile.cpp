@@ -6,6 +6,7 @@
 #include "demo/demo_macro_windows.hpp"
 #include "demo/demo_registry.hpp"
 #include "demo/demo_util.hpp"
+#include "demo/demo_windows.hpp"
 #include "ui/model/click_binding.hpp"
 #include "ui/model/default_profile.hpp"
 #include "ui/model/profile_reader.hpp"
@@ -16,26 +17,12 @@
 #include <string>
 #include <system_error>
 
+using tavri::demo::closableWindow;
+
 namespace {
 
 using T = KivaUiWindowType;
 using K = KivaUiZoneKind;
-
-KivaUiWindowDefinition closableWindow(const char* name, const char* displayName, T type, float x, float y, float w,
-                                      float h, int order) {
-    KivaUiWindowDefinition win;
-    win.system_name = name;
-    win.display_name = displayName;
-    win.type = type;
-    win.placement = KivaUiWindowPlacement::fixed;
-    win.fixed_x = x;
-    win.fixed_y = y;
-    win.width = w;
-    win.height = h;
-    win.order = order;
-    addTitleAndCloseZones(win, displayName);
-    return win;
-}
 
 void addWindow(KivaUiProfile& profile, KivaUiWindowDefinition win) {
     for (const KivaUiWindowDefinition& w : profile.windows)

@@ -1,34 +1,17 @@
 #include "demo/demo_macro_windows.hpp"
+#include "demo/demo_windows.hpp"
 
 #include "ui/model/zone_presets.hpp"
 
 #include <utility>
 
+using tavri::demo::addUniqueWindow;
+using tavri::demo::closableWindow;
+
 namespace {
 
 using T = KivaUiWindowType;
 using K = KivaUiZoneKind;
-
-KivaUiWindowDefinition closable(const char* name, const char* title, float x, float y, float w, float h, int order) {
-    KivaUiWindowDefinition win;
-    win.system_name = name;
-    win.display_name = title;
-    win.type = T::user_window;
-    win.placement = KivaUiWindowPlacement::fixed;
-    win.fixed_x = x;
-    win.fixed_y = y;
-    win.width = w;
-    win.height = h;
-    win.order = order;
-    addTitleAndCloseZones(win, title);
-    return win;
-}
-
-void addUnique(KivaUiProfile& profile, KivaUiWindowDefinition win) {
-    for (const KivaUiWindowDefinition& w : profile.windows)
-        if (w.system_name == win.system_name) return;
-    profile.windows.push_back(std::move(win));
-}
 
 KivaUiZoneDefinition table(const char* name, float x, float y, float w, float h, int source) {
     KivaUiZoneDefinition zone = makeZone(name, x, y, w, h, K::table_content);
@@ -51,7 +34,7 @@ KivaUiZoneDefinition toggle(const char* name, float x, float y, float w, const c
 }
 
 KivaUiWindowDefinition macroWindow() {
-    KivaUiWindowDefinition win = closable("macros", "Макросы", 200, 120, 760, 470, 80);
+    KivaUiWindowDefinition win = closableWindow("macros", "Макросы", T::user_window, 200, 120, 760, 470, 80);
     const char* buttons[][2] = {{"Новый", "game:macro_create"},
                                 {"Переим.", "game:macro_rename"},
                                 {"Удалить", "game:macro_delete"},
@@ -85,7 +68,7 @@ KivaUiWindowDefinition macroWindow() {
 }
 
 KivaUiWindowDefinition autoActionWindow() {
-    KivaUiWindowDefinition win = closable("auto_action", "Автодобыча", 980, 110, 420, 680, 81);
+    KivaUiWindowDefinition win = closableWindow("auto_action", "Автодобыча", T::user_window, 980, 110, 420, 680, 81);
     win.zones.push_back(makeZone("auto_fish", 10, 34, 400, 84, K::auto_fish_filter));
     win.zones.push_back(makeZone("auto_fish_keys", 10, 122, 400, 56, K::auto_fish_hotkeys));
     win.zones.push_back(makeZone("auto_metal", 10, 184, 400, 196, K::auto_mine_metal));
@@ -118,9 +101,9 @@ KivaUiWindowDefinition autoActionHud() {
 namespace tavri::demo {
 
 void addMacroWindows(KivaUiProfile& profile) {
-    addUnique(profile, macroWindow());
-    addUnique(profile, autoActionWindow());
-    addUnique(profile, autoActionHud());
+    addUniqueWindow(profile, macroWindow());
+    addUniqueWindow(profile, autoActionWindow());
+    addUniqueWindow(profile, autoActionHud());
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.system_name == "side_panel") {
             addZoneIfNameUnique(w, makeButtonZone("btn_macros", 8, 344, 98, 28, "Макросы", "macros"));
