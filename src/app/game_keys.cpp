@@ -4,6 +4,7 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "app/routing_support.hpp"
+#include "app/macro_host_wiring.hpp"
 #include "app/sign_in.hpp"
 #include "app/world_replies.hpp"
 #include "game/commands/game_screen.hpp"
@@ -75,6 +76,7 @@ bool runControlKey(KivaApplication& app, const KivaInputEvent& key) {
         if (isGameInputAllowed(app.runtime)) stepOrTurn(app, hit.direction, hit.dx, hit.dy, hit.withCtrl);
         return true;
     }
+    reportUnrecordableKeyAction(app, hit.action);
     return runControlAction(app, hit.action, key);
 }
 

@@ -7,6 +7,7 @@
 #include "game/commands/playfield_targets.hpp"
 #include "game/macros/auto_action_commands.hpp"
 #include "game/macros/auto_action_file.hpp"
+#include "game/macros/macro_recorder.hpp"
 #include "game/spells/spell_catalog.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/surface_cache.hpp"
@@ -98,4 +99,20 @@ void enterAutoActionsAfterLogin(KivaApplication& app) {
 void leaveAutoActions(KivaApplication& app) {
     if (!app.signIn.characterName.empty()) (void)writeAutoActionFile(app.game, app.dataRoot, app.signIn.characterName);
     resetAutoActionState(app.game.autoActions);
+}
+
+void reportUnrecordableKeyAction(KivaApplication& app, KivaControlAction action) {
+    using Action = KivaControlAction;
+    switch (action) {
+        case Action::sit:
+        case Action::combat_mode:
+        case Action::attack_0:
+        case Action::attack_1:
+        case Action::attack_2:
+        case Action::scheme_next:
+            reportUnrecordableAction(app.game.macros);
+            break;
+        default:
+            break;
+    }
 }

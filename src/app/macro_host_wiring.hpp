@@ -2,6 +2,7 @@
 // The macro player's links into the running client, and the auto actions'
 // steps at login and when the game is left.
 
+#include "game/core/control_action_registry.hpp"
 #include "game/macros/macro_state.hpp"
 
 struct KivaApplication;
@@ -14,3 +15,6 @@ int targetHpPercent(const KivaApplication& app);
 void enterAutoActionsAfterLogin(KivaApplication& app);
 // When the game is left: the options written, the running flags off.
 void leaveAutoActions(KivaApplication& app);
+// A bound key's action that no macro step can hold (sitting, the combat
+// and attack modes, the target scheme): the recorder says so while it waits.
+void reportUnrecordableKeyAction(KivaApplication& app, KivaControlAction action);

@@ -88,7 +88,11 @@ std::uint64_t macroStateFingerprint(const KivaMacroEditorState& state) {
         f.number(m.loop);
         f.number(m.dropMagic);
         f.number(static_cast<std::int64_t>(m.steps.size()));
-        for (const KivaMacroStep& s : m.steps) {
+    }
+    // Only the open macro's steps are shown and edited; the others change
+    // only by a reload of the list, which starts the fingerprint afresh.
+    if (const KivaMacro* open = currentMacro(state)) {
+        for (const KivaMacroStep& s : open->steps) {
             if (s.pending) continue;
             f.number(static_cast<std::int64_t>(s.id));
             for (const int n : {s.op, s.slot, s.std, s.x, s.y, s.hpPercent, s.repeat, s.pauseMs}) f.number(n);

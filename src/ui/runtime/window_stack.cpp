@@ -73,6 +73,8 @@ bool openRuntimeWindow(KivaUiRuntime& rt, int i, std::optional<KivaItemInstance>
         else
             closeWindowRecord(w);
         refreshFocus(rt);
+        // A press that toggles the window shut is the user's, as setWindowVisible's is.
+        if (victim->copyIndex < 0 && isUserAction(rt)) recordUserWindowStep(rt, def->system_name, false);
         return true;
     }
     if (reopen == 1 && openCount > 0) return true;
@@ -122,6 +124,7 @@ bool openRuntimeWindow(KivaUiRuntime& rt, int i, std::optional<KivaItemInstance>
     placeWindows(rt);
     bringWindowToFront(rt, i);
     notifyFocusChanged(rt);
+    if (isUserAction(rt)) recordUserWindowStep(rt, def->system_name, true);
     if (rt.windowOpenedHook) {
         const auto* opened = defAt(rt, i);
         if (opened) rt.windowOpenedHook(*opened);

@@ -1,0 +1,242 @@
+// Macros and auto actions in the running client with the demo profile: a
+// recorded window opening and closing is saved and played back, and the
+// fishing hotkey reaches the loopback server, whose answer shows the HUD.
+#include "app/application.hpp"
+#include "demo/demo_registry.hpp"
+#include "game/macros/macro_files.hpp"
+#include "net/world_peer_fixture.hpp"
+#include "render/status_feed.hpp"
+#include "support/wire_peer.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+class MacrosApp : public DemoRootAppTest {
+protected:
+    void SetUp() override {
+        DemoRootAppTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+        peer.setHandler([this](const std::string& line, PeerReply& out) {
+            if (line.rfind("VR", 0) != 0) return false;
+            std::lock_guard<std::mutex> lock(mutex);
+            std::string events;
+            if (!pending.empty()) {
+                events = pending.front();
+                pending.pop_front();
+            }
+            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", 86, 63)) + "\r\n");
+            return true;
+        });
+    }
+    void send(const std::string& events) {
+        std::lock_guard<std::mutex> lock(mutex);
+        pending.push_back(events);
+    }
+    std::vector<AppStep> enterSteps() {
+        return {[this](KivaApplication& app) {
+                    if (!app.mapImagesReady) return false;
+                    signInAsHero(app, peer.port());
+                    return true;
+                },
+                [](KivaApplication& app) { return app.inGame && isConnected(app.connection); }};
+    }
+    std::size_t sent(const std::string& line) const {
+        const auto lines = peer.lines();
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
+    }
+    WirePeer peer;
+    std::mutex mutex;
+    std::deque<std::string> pending;
+};
+
+void clickZone(KivaApplication& app, const char* window, const char* zone) {
+    const sf::Vector2i p = centreOfZone(app, window, zone);
+    pressAt(app, p.x, p.y);
+}
+
+int differingPixels(const sf::Image& a, const sf::Image& b, const sf::IntRect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.top + r.height; ++y)
+        for (int x = r.left; x < r.left + r.width; ++x)
+            if (!near(a.getPixel(x, y), b.getPixel(x, y), 8)) ++n;
+    return n;
+}
+
+void pressAlt(KivaApplication& app, sf::Keyboard::Key key) {
+    sf::Event e;
+    e.type = sf::Event::KeyPressed;
+    e.key = {};
+    e.key.code = key;
+    e.key.alt = true;
+    sendEvent(app, e);
+    e.type = sf::Event::KeyReleased;
+    sendEvent(app, e);
+}
+void pressAltF(KivaApplication& app) { pressAlt(app, sf::Keyboard::F); }
+
+bool feedShows(const KivaApplication& app, const std::string& text) {
+    for (const KivaStatusFeedLine& line : app.statusFeed.lines)
+        if (line.text == text) return true;
+    return false;
+}
+
+// The macro window's rectangle in the demo profile.
+const sf::IntRect kMacroWindow{200, 120, 760, 470};
+
+// A player opens the macro window, makes "Bag", records opening and closing
+// the bag from the side panel and starting to fish by hotkey, saves it and
+// presses Run: the bag opens and closes again and the server is asked to
+// fish a second time. Sitting down meanwhile is refused with a notice.
+TEST_F(MacrosApp, ARecordedWindowOpeningAndClosingIsSavedAndPlayedBack) {
+    std::vector<bool> bagDuringRun;
+    sf::Image noWindow, withWindow, idle, playing;
+    std::string file;
+    std::string notices;
+    int waitFrames = 0;
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([&](KivaApplication& app) {
+        noWindow = screenshot(app, "macros_closed.png");
+        clickZone(app, "side_panel", "btn_macros");
+        return isWindowOpen(app.runtime, "macros");
+    });
+    steps.push_back([&](KivaApplication& app) {
+        withWindow = screenshot(app, "macros_open.png");
+        clickZone(app, "macros", "btn_macro_0");  // New
+        typeText(app, "Bag");
+        pressKey(app, sf::Keyboard::Enter);
+        return app.game.macros.macros.size() == 1 && app.game.macros.openIndex == 0;
+    });
+    steps.push_back([](KivaApplication& app) {
+        clickZone(app, "macros", "btn_macro_4");  // Record
+        return app.game.macros.recording;
+    });
+    steps.push_back([](KivaApplication& app) {
+        clickZone(app, "side_panel", "btn_bag");
+        return isWindowOpen(app.runtime, "bag");
+    });
+    steps.push_back([](KivaApplication& app) {
+        clickZone(app, "side_panel", "btn_bag");
+        return !isWindowOpen(app.runtime, "bag");
+    });
+    // Sitting down has no step: the recorder says so and records nothing.
+    steps.push_back([](KivaApplication& app) {
+        pressAlt(app, sf::Keyboard::S);
+        return app.world.walk.sitting && feedShows(app, "Это действие нельзя записать");
+    });
+    steps.push_back([](KivaApplication& app) {
+        pressAlt(app, sf::Keyboard::S);
+        return !app.world.walk.sitting;
+    });
+    steps.push_back([](KivaApplication& app) {
+        pressAltF(app);
+        return true;
+    });
+    // The fishing step stays pending until the server confirms the start.
+    steps.push_back([this](KivaApplication&) {
+        if (sent("AUF1:K") != 1) return false;
+        send("51F1:0");
+        return true;
+    });
+    steps.push_back([](KivaApplication& app) {
+        const KivaMacro& macro = app.game.macros.macros.front();
+        return macro.steps.size() == 3 && !macro.steps.back().pending;
+    });
+    steps.push_back([](KivaApplication& app) {
+        clickZone(app, "macros", "btn_macro_5");  // Stop recording
+        clickZone(app, "macros", "btn_macro_3");  // Save
+        return !app.game.macros.recording && !app.game.macros.changed;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        std::ifstream in(app.dataRoot / "action_macros" / "Hero" / "Bag.cfg");
+        std::stringstream s;
+        s << in.rdbuf();
+        file = s.str();
+        idle = screenshot(app, "macros_idle.png");
+        clickZone(app, "macros", "btn_macro_6");  // Run
+        return true;
+    });
+    auto readNotices = [&notices](KivaApplication& app) {
+        notices.clear();
+        for (const KivaStatusFeedLine& line : app.statusFeed.lines) notices += line.text + "|";
+    };
+    // Sampled every frame from the press on: the bag may show for one frame only.
+    steps.push_back([&](KivaApplication& app) {
+        bagDuringRun.push_back(isWindowOpen(app.runtime, "bag"));
+        if (isWindowOpen(app.runtime, "bag") && playing.getSize().x == 0) playing = screenshot(app, "macros_run.png");
+        if (sent("AUF1:K") == 2) {
+            send("51F1:0");
+            return true;
+        }
+        return ++waitFrames > 400;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        readNotices(app);
+        return !app.game.macros.player.playing;
+    });
+    bool finished = false;
+    runAppScript(steps, 1200, &finished);
+    ASSERT_TRUE(finished) << file << notices;
+    EXPECT_NE(file.find("name=Bag\n"), std::string::npos);
+    const std::size_t open = file.find("op=open_window\nslot=-1");
+    const std::size_t close = file.find("op=close_window\n");
+    const std::size_t fish = file.find("op=auto_fish\n");
+    EXPECT_LT(open, close);
+    EXPECT_LT(close, fish);
+    EXPECT_NE(file.find("kind=fish\n"), std::string::npos);
+    EXPECT_NE(file.find("window=bag\n"), std::string::npos);
+    EXPECT_NE(file.find("au=F1:K\n"), std::string::npos);
+    EXPECT_NE(std::find(bagDuringRun.begin(), bagDuringRun.end(), true), bagDuringRun.end());
+    EXPECT_FALSE(bagDuringRun.back());
+    // The replayed fishing step reached the server once more.
+    EXPECT_EQ(sent("AUF1:K"), 2u);
+    EXPECT_NE(notices.find("Воспроизведение|Макрос выполнен|"), std::string::npos) << notices;
+    ASSERT_GT(playing.getSize().x, 0u);
+    // The macro window shows where the profile puts it; the bag window shows
+    // while the macro plays it.
+    EXPECT_GT(differingPixels(noWindow, withWindow, kMacroWindow), 20000);
+    EXPECT_GT(differingPixels(idle, playing, {990, 140, 200, 200}), 1000);
+}
+
+TEST_F(MacrosApp, TheFishingHotkeyReachesTheServerAndItsAnswerShowsTheHud) {
+    sf::Image before, after;
+    std::vector<AppStep> steps = enterSteps();
+    steps.push_back([&](KivaApplication& app) {
+        before = screenshot(app, "auto_hud_before.png");
+        pressAltF(app);
+        return true;
+    });
+    steps.push_back([this](KivaApplication&) {
+        if (sent("AUF1:K") != 1) return false;
+        send("51F1:0");
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        if (!isWindowOpen(app.runtime, "auto_action_hud")) return false;
+        after = screenshot(app, "auto_hud_after.png");
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        after = screenshot(app, "auto_hud_after.png");
+        return true;
+    });
+    bool finished = false;
+    runAppScript(steps, 900, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(sent("AUF1:K"), 1u);
+    EXPECT_GT(differingPixels(before, after, {620, 60, 100, 40}), 200);
+}
+
+}  // namespace
