@@ -1,5 +1,6 @@
 // Automatic fishing and mining: request bodies on the wire, server event 51,
 // the options file and the zones' hit tests and sizes.
+#include "base/localisation.hpp"
 #include "game/game.hpp"
 #include "game/macros/auto_action_commands.hpp"
 #include "game/macros/auto_action_errors.hpp"
@@ -151,6 +152,27 @@ TEST(AutoActions, HudCellsAndWidthsFollowTheLayout) {
     EXPECT_EQ(autoActionHudContentSize(game, hud), sf::Vector2f(305.f, 71.f));
     hud.font_px = 70;
     EXPECT_EQ(autoActionHudContentSize(game, hud), sf::Vector2f(380.f, 71.f));
+}
+
+TEST(AutoActions, TheHudIsAsWideAsATranslatedTitleAndTheMiningHudNeverNarrowerThanItsCells) {
+    TempDir root;
+    fs::create_directories(languageFolder(root.path()));
+    // Twenty characters each, two bytes apiece.
+    std::ofstream(languageFolder(root.path()) / "ru.lang")
+        << "game.auto_action.hud_fishing=ЛовляЛовляЛовляЛовля\n"
+           "game.auto_action.hud_mining=КопкаКопкаКопкаКопка\n";
+    setUiLanguage(0);
+    reloadLanguages(root.path());
+    KivaGame game;
+    KivaUiZoneDefinition hud;
+    hud.kind = KivaUiZoneKind::auto_action_hud;
+    hud.font_px = 13;
+    const sf::Vector2f fishing = autoActionHudContentSize(game, hud);
+    game.autoActions.miningOn = true;
+    const sf::Vector2f mining = autoActionHudContentSize(game, hud);
+    reloadLanguages(root.path() / "nowhere");
+    EXPECT_EQ(fishing.x, 290.f);
+    EXPECT_EQ(mining.x, 305.f);
 }
 
 }  // namespace
