@@ -158,9 +158,8 @@ TEST(AutoActions, TheHudIsAsWideAsATranslatedTitleAndTheMiningHudNeverNarrowerTh
     TempDir root;
     fs::create_directories(languageFolder(root.path()));
     // Twenty characters each, two bytes apiece.
-    std::ofstream(languageFolder(root.path()) / "ru.lang")
-        << "game.auto_action.hud_fishing=ЛовляЛовляЛовляЛовля\n"
-           "game.auto_action.hud_mining=КопкаКопкаКопкаКопка\n";
+    std::ofstream(languageFolder(root.path()) / "ru.lang") << "game.auto_action.hud_fishing=ЛовляЛовляЛовляЛовля\n"
+                                                              "game.auto_action.hud_mining=КопкаКопкаКопкаКопка\n";
     setUiLanguage(0);
     reloadLanguages(root.path());
     KivaGame game;

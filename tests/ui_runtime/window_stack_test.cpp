@@ -5,6 +5,7 @@
 #include "runtime_fixture.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/placement.hpp"
+#include "ui/runtime/user_action.hpp"
 
 using namespace tavri::test;
 
@@ -209,6 +210,32 @@ TEST(UiRuntimeStack, MacroGuardVetoesAClose) {
     f.rt->gameHooks.allowMacroSwitch = [](const std::string& n) { return n != "a"; };
     setWindowVisible(*f.rt, "a", false, false);
     EXPECT_TRUE(f.win("a").open);
+}
+
+// The macro recorder hears of a window the user opened or shut, by a
+// toggling press as by setWindowVisible, and of nothing code did.
+TEST(UiRuntimeStack, WindowChangesInsideAUserActionReachTheRecorderOnceEach) {
+    Fixture f;
+    f.load(stackProfile());
+    int depth = 0;
+    std::vector<std::string> heard;
+    f.rt->gameHooks.beginUserUiAction = [&depth] { ++depth; };
+    f.rt->gameHooks.endUserUiAction = [&depth] { --depth; };
+    f.rt->gameHooks.isUserUiAction = [&depth] { return depth > 0; };
+    f.rt->gameHooks.recordWindowStep = [&heard](const std::string& name, bool open) {
+        heard.push_back(name + (open ? "+" : "-"));
+    };
+    ASSERT_TRUE(f.open("a"));
+    {
+        KivaUiUserAction user(*f.rt);
+        ASSERT_TRUE(f.open("b"));
+        ASSERT_TRUE(f.open("b"));
+        ASSERT_TRUE(f.open("copies"));
+        setWindowVisible(*f.rt, "a", false, false);
+        setWindowVisible(*f.rt, "a", false, false);
+    }
+    ASSERT_TRUE(f.open("b"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"b+", "b-", "a-"}));
 }
 
 TEST(UiRuntimeStack, ResetOpensExactlyTheLiveDefaults) {
