@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,45 @@ TEST_F(MacroPlay, AnAcceptedAutoRequestIsPendingUntilTheServerAnswers) {
     recordAutoActionStep(state, "M1:K:15");
     onAutoActionEvent(state, false, true, 2);
     EXPECT_EQ(macro().steps.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every frame asks for a redraw only when something the macro zones show
+// changed: the open macro's steps, any macro's name or step count.
+TEST_F(MacroPlay, TheFrameRedrawsTheZonesWhenWhatTheyShowChanged) {
+    int refreshes = 0;
+    state.host.refreshUi = [&refreshes] { ++refreshes; };
+    add(makeStep(14));
+    state.changed = false;
+    ASSERT_TRUE(createMacro(state, "N"));
+    ASSERT_EQ(state.macros.size(), 2u);
+    ASSERT_EQ(state.openIndex, 1);
+    (void)insertRecordedStep(state, state.macros[1], makeStep(17));
+    tickMacroPlayer(state);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int redraws;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0},
+        {"a pause of the open macro", [this] { state.macros[1].steps[0].pauseMs = 700; }, 1},
+        {"a window of the open macro", [this] { state.macros[1].steps[0].window = "bag"; }, 1},
+        {"a step of the other macro", [this] { state.macros[0].steps.push_back(makeStep(4)); }, 1},
+        {"the other macro's name", [this] { state.macros[0].name = "M2"; }, 1},
+        {"the open macro", [this] { state.openIndex = 0; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        refreshes = 0;
+        c.change();
+        tickMacroPlayer(state);
+        tickMacroPlayer(state);
+        EXPECT_EQ(refreshes, c.redraws);
+    }
 }
 
 }  // namespace
