@@ -119,6 +119,7 @@ TEST_F(Dispatch, RowsAnswerInChainOrderWhoeverRegisteredFirst) {
         bool online;
         bool result;
         const char* call;  // the probe that ran, "" for none
+        const char* sent = "";  // the request that reaches the server, "" for none
     };
     const std::vector<Case> cases = {
         {"game:attack_mode_7", 100, true, false, "game:attack_mode_7"},
@@ -126,7 +127,7 @@ TEST_F(Dispatch, RowsAnswerInChainOrderWhoeverRegisteredFirst) {
         {"game:attack_mode_8", 100, false, false, ""},
         {"game:auto_probe_head", 100, true, false, "game:auto_probe_head"},
         {"game:auto_probe_tail", 100, true, false, "game:auto_probe_tail"},
-        {"game:auto_fish_plain", 100, true, true, ""},
+        {"game:auto_fish_plain", 100, true, true, "", "AUF1:K\r\n"},
         // The gate comes before every row but the macro player's, restoring and the return.
         {"game:attack_mode_7", 0, true, true, ""},
         {"game:auto_probe_tail", 0, true, true, ""},
@@ -146,7 +147,13 @@ TEST_F(Dispatch, RowsAnswerInChainOrderWhoeverRegisteredFirst) {
         const std::size_t before = peer.lines().size();
         EXPECT_EQ(dispatchGameCommand(game, c.command), c.result);
         EXPECT_EQ(calls, *c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
-        EXPECT_EQ(peer.lines().size(), before);
+        if (*c.sent) {
+            // Sent on the session: wait for it, so it cannot land in the next case.
+            ASSERT_TRUE(peer.waitForLines(before + 1));
+            EXPECT_EQ(peer.lines().back(), c.sent);
+        } else {
+            EXPECT_EQ(peer.lines().size(), before);
+        }
     }
 }
 
