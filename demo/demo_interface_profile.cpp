@@ -132,8 +132,8 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
 
     KivaUiWindowDefinition chat = closableWindow("chat", "Чат", T::main_game_chat, 0, H - 160 - 220, 520, 220, 10);
     chat.draggable = true;
-    chat.zones.push_back(makeZone("chat_all", 6, 26, 508, 150, K::chat_all));
-    chat.zones.push_back(makeZone("chat_input", 6, 182, 508, 28, K::text_line));
+    chat.interface_default = true;  // the main chat stands open in game, as the editor makes it
+    chat.zones.push_back(makeZone("chat_all", 6, 26, 508, 188, K::chat_all));  // its own composer at the bottom
     chat.zones.push_back(makeZone("system_messages", 6, 26, 508, 1, K::system_messages));
     addWindow(profile, std::move(chat));
 
