@@ -10,6 +10,7 @@
 #include "game/events/chat_state.hpp"
 #include "game/spells/control_bindings.hpp"
 #include "net/world_peer_fixture.hpp"
+#include "platform/clipboard.hpp"
 #include "render/status_feed.hpp"
 #include "support/wire_peer.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -309,6 +310,7 @@ TEST_F(ChatWindowApp, ShiftFKeyStoresAMacroTheSlotsZoneShowsAndAnFKeySendsOne) {
     macros.zones.push_back(slots);
     sf::FloatRect rows;
     sf::Image before, after;
+    std::string pasted;
     std::vector<AppStep> steps = enterGame();
     const std::vector<AppStep> script = {[&](KivaApplication& app) {
                                              EXPECT_TRUE(addAndOpenWindow(app, macros));
@@ -332,11 +334,26 @@ TEST_F(ChatWindowApp, ShiftFKeyStoresAMacroTheSlotsZoneShowsAndAnFKeySendsOne) {
                                              pressKey(app, sf::Keyboard::F5);
                                              return true;
                                          },
-                                         [&](KivaApplication&) { return sent("ACgl hf0000") == 1u; }};
+                                         [&](KivaApplication&) { return sent("ACgl hf0000") == 1u; },
+                                         // 300 characters on the platform clipboard: the empty composer takes 180.
+                                         [&](KivaApplication& app) {
+                                             const std::string text(300, 'x');
+                                             EXPECT_TRUE(setClipboardText(text.data(), text.size()));
+                                             focusComposer(app);
+                                             sf::Event e;
+                                             e.type = sf::Event::KeyPressed;
+                                             e.key = {};
+                                             e.key.code = sf::Keyboard::V;
+                                             e.key.control = true;
+                                             sendEvent(app, e);
+                                             pasted = mainView(app).composer.text;
+                                             return true;
+                                         }};
     steps.insert(steps.end(), script.begin(), script.end());
     bool finished = false;
     runAppScript(steps, 1500, &finished);
     ASSERT_TRUE(finished);
+    EXPECT_EQ(pasted, std::string(180, 'x'));
 
     // The file holds the new macro beside the loaded one, after the saves at exit too.
     const std::string text = settingsText();
