@@ -130,11 +130,22 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     profile.title = "demo";
     const float H = static_cast<float>(screenHeight);
 
-    KivaUiWindowDefinition chat = closableWindow("chat", "Чат", T::main_game_chat, 0, H - 160 - 220, 520, 220, 10);
+    // The main chat stands open in game (as the editor makes it), docked
+    // below the playfield right of the spell bar, which gives it the room.
+    KivaUiWindowDefinition chat = closableWindow("chat", "Чат", T::main_game_chat, 0, H - 160, 520, 160, 10);
     chat.draggable = true;
-    chat.zones.push_back(makeZone("chat_all", 6, 26, 508, 150, K::chat_all));
-    chat.zones.push_back(makeZone("chat_input", 6, 182, 508, 28, K::text_line));
+    chat.interface_default = true;
+    chat.placement = KivaUiWindowPlacement::bottom_of_game;
+    chat.zones.push_back(makeZone("chat_all", 6, 26, 508, 128, K::chat_all));  // its own composer at the bottom
     chat.zones.push_back(makeZone("system_messages", 6, 26, 508, 1, K::system_messages));
+    for (KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == "spell_bar") {
+            w.width = std::max(w.width - chat.width, chat.width);
+            for (KivaUiZoneDefinition& z : w.zones)
+                if (z.kind == K::title) z.w = w.width;
+            chat.fixed_x = w.fixed_x + w.width;
+            chat.fixed_y = w.fixed_y;
+        }
     addWindow(profile, std::move(chat));
 
     KivaUiWindowDefinition bag = closableWindow("bag", "Сумка", T::user_window, 980, 120, 380, 420, 66);

@@ -12,6 +12,7 @@
 #include "ui/model/zone_geometry.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_drag.hpp"
 #include "widgets/resize_handles.hpp"
 
@@ -76,7 +77,10 @@ bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaGame
             const sf::FloatRect r = zoneRectOn(rt, *it, zone);
             if (!r.contains(x, y)) continue;
             KivaChatViewState& view = chatViewState(chat, surfaceZoneKey(rt, *it, zone.system_name));
-            if (updateChatHoverCursor(window, x, y, zone, r, view, nullptr)) return true;
+            if (withOpenWindow(rt, it->windowIndex, [&](KivaUiRuntimeWindow&) {
+                    return updateChatHoverCursor(window, x, y, zone, r, view, nullptr);
+                }))
+                return true;
         }
     }
     // 3. A held chat zone under the pointer keeps the cursor it has.

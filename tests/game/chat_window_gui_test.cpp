@@ -13,6 +13,8 @@
 
 #include "chat_test_support.hpp"
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
@@ -175,6 +177,25 @@ TEST_F(ChatInput, TabsPinAndMaximiseTakeTheirPresses) {
     EXPECT_TRUE(view().pinned);
     EXPECT_TRUE(mouse(KivaInputKind::MouseButtonPressed, l.maximiseButtonRect.left + 5.f, 5.f));
     EXPECT_EQ(windowRect, sf::FloatRect(0.f, 0.f, 400.f, 900.f));
+}
+
+TEST_F(ChatInput, AZoneBelowSixtyThreePixelsDrawsNothingAndTakesNoInput) {
+    for (const float height : {62.f, 63.f}) {
+        chat.views.clear();
+        rect = {0.f, 0.f, 400.f, height};
+        sf::RenderTexture target;
+        ASSERT_TRUE(target.create(400, 80));
+        target.clear(sf::Color::Black);
+        drawChatWindow(chat, zone, rect, "chat:w0:chat", target, fonts, {});
+        target.display();
+        const sf::Image shot = target.getTexture().copyToImage();
+        const bool drawn = shot.getPixel(200, 30) != sf::Color::Black;  // below the tab strip
+        EXPECT_EQ(drawn, height >= 63.f) << height;
+        leftDown = true;
+        EXPECT_EQ(mouse(KivaInputKind::MouseButtonPressed, 200.f, 30.f), height >= 63.f) << height;
+        leftDown = false;
+        (void)mouse(KivaInputKind::MouseButtonReleased, 200.f, 30.f);
+    }
 }
 
 TEST_F(ChatInput, TheExcerptTakesTheRadiusAroundTheLineAndMarksTheTarget) {

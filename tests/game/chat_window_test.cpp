@@ -331,6 +331,17 @@ TEST_F(ChatMacros, AFileThatCannotBeReadIsNeverRewritten) {
     setChatMacroText(game, 0, "x");
     EXPECT_FALSE(saveChatMacros(game, dir.path()));
     EXPECT_TRUE(std::filesystem::is_directory(file()));
+
+    // Storing from the composer says so in a status line.
+    KivaStatusFeed feed;
+    game.noticeFeed = &feed;
+    KivaChatViewState& v = chatViewState(game.chat, "chat:w0:chat");
+    v.inputFocused = true;
+    setTextFieldText(v.composer, "gg");
+    EXPECT_TRUE(handleChatMacroKey(game, key(sf::Keyboard::F2, true), dir.path(), {}));
+    ASSERT_EQ(feed.lines.size(), 1u);
+    EXPECT_EQ(feed.lines[0].text, "Не удалось сохранить чат-макросы");
+    EXPECT_TRUE(std::filesystem::is_directory(file()));
 }
 
 }  // namespace
