@@ -2,6 +2,7 @@
 // callback, and the auto actions' four hotkeys joined to the controls'
 // registry and "Assign hotkey" prompt.
 #include "base/logical_screen.hpp"
+#include "base/settings_hooks.hpp"
 #include "game/game.hpp"
 #include "game/macros/auto_action_file.hpp"
 #include "game/macros/install_macros.hpp"
@@ -167,6 +168,8 @@ protected:
         registerDefaultHotkeyBindings(game.controls);
         registerAutoActionHotkeys(game);
     }
+    // The installers point the process-wide settings hooks into this game.
+    void TearDown() override { setSettingsHooks({}); }
     Texts registryClashes(const char* combo, const char* skip = "") {
         Texts out;
         registryConflicts(game.controls.registry, combo, skip, out);
