@@ -63,6 +63,7 @@ void installSubsystems(KivaApplication& app) {
     installMacros(app.game, app.runtime, app.uiDrawHooks);
     installSpells(app.game, app.runtime, app.dataRoot);
     installControls(app.game, app.runtime, app.uiDrawHooks);
+    registerAutoActionHotkeys(app.game);  // their defaults join the controls' registry from the start
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
     installWeatherWindSource(app.runtime.editableOwners, app.weather);
     installParticleEditor(app.game, app.runtime, app.particleEditor, app.combatEffects, app.castEffects);

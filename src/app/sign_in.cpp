@@ -3,6 +3,7 @@
 #include "app/sign_in.hpp"
 
 #include "app/application.hpp"
+#include "app/controls_entry.hpp"
 #include "app/macro_host_wiring.hpp"
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
@@ -340,6 +341,7 @@ void enterGame(KivaApplication& app) {
         applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.signIn.profileNotice,
                                     &app.transients);
     enterGameScreen(app.game, app.signIn.accountName, app.signIn.characterName);
+    passCharacterToControls(app);
     resetWindowStates(app.runtime, false);
     app.inGame = true;
     app.screen = 0;

@@ -3,7 +3,11 @@
 // of the feature that answers it, so no feature includes another; an empty
 // link does nothing.
 
+#include "game/core/hotkey_conflict.hpp"
 #include "game/core/macro_step.hpp"
+#include "widgets/draw_text_fn.hpp"
+
+#include <SFML/Graphics/Rect.hpp>
 
 #include <functional>
 #include <optional>
@@ -16,7 +20,7 @@ struct KivaInputEvent;
 struct KivaModalPrompt;
 struct KivaUiTransientEntry;
 namespace sf {
-class RenderWindow;
+class RenderTarget;
 }
 
 struct KivaGameFeatureLinks {
@@ -58,7 +62,12 @@ struct KivaGameFeatureLinks {
     std::function<void(std::string_view combination, std::string_view exceptActionId)> clearExternalHotkeyConflicts;
     std::function<void(std::function<void(std::string_view actionId)>)> addExternalHotkeyListener;
     std::function<void(KivaModalPrompt&, const KivaInputEvent&)> formatKeyCombo;
-    std::function<void(KivaModalPrompt&, sf::RenderWindow&)> showAssignHotkeyModal;
+    std::function<void(const KivaModalPrompt&, sf::RenderTarget&, const sf::FloatRect& area, const KivaDrawTextFn&)>
+        showAssignHotkeyModal;
+    // The clashes the auto actions' capture prompt lists for a combination,
+    // leaving out the binding ownerKey names.
+    std::function<std::vector<KivaSpellHotkeyConflict>(std::string_view combination, std::string_view ownerKey)>
+        autoActionHotkeyConflicts;
     // The auto actions' popups (hotkey prompt, fish option list) for the
     // logical screen's width and height.
     std::function<void(KivaGame&, std::vector<KivaUiTransientEntry>&, float, float)> autoActionPopups;

@@ -159,11 +159,12 @@ void beginAutoActionHotkeyCapture(KivaGame& game, int slot) {
     KivaModalPromptRequest request;
     request.slot = slot;
     request.actionId = h.actionId;
+    request.ownId = h.actionId;
     request.initialText = game.autoActions.*h.field;
     request.conflictsFor = [&game, actionId = std::string(h.actionId)](std::string_view combination) {
         std::vector<std::string> texts;
-        if (game.autoActions.conflictSource)
-            for (const KivaSpellHotkeyConflict& c : game.autoActions.conflictSource(combination, actionId))
+        if (game.links.autoActionHotkeyConflicts)
+            for (const KivaSpellHotkeyConflict& c : game.links.autoActionHotkeyConflicts(combination, actionId))
                 texts.push_back(c.text);
         return texts;
     };
@@ -199,9 +200,10 @@ bool applyAutoActionHotkeyCapture(KivaGame& game, const KivaInputEvent& event) {
     return true;
 }
 
-void drawAutoActionHotkeyPrompt(KivaGame& game, sf::RenderWindow& window) {
+void drawAutoActionHotkeyPrompt(KivaGame& game, sf::RenderTarget& target, const sf::FloatRect& area,
+                                const KivaDrawTextFn& drawText) {
     if (game.autoActionContext.prompt.open && game.links.showAssignHotkeyModal)
-        game.links.showAssignHotkeyModal(game.autoActionContext.prompt, window);
+        game.links.showAssignHotkeyModal(game.autoActionContext.prompt, target, area, drawText);
 }
 
 void registerAutoActionHotkeys(KivaGame& game) {

@@ -3,6 +3,10 @@
 // four hotkeys: matching a key press, capturing a new combination and their
 // entries in the controls' registry of hotkeys.
 
+#include "widgets/draw_text_fn.hpp"
+
+#include <SFML/Graphics/Rect.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,7 +17,7 @@ struct KivaGame;
 struct KivaInputEvent;
 class KivaGameSession;
 namespace sf {
-class RenderWindow;
+class RenderTarget;
 }
 
 std::filesystem::path autoActionPath(const std::filesystem::path& root, std::string_view characterName);
@@ -27,7 +31,8 @@ void beginAutoActionHotkeyCapture(KivaGame& game, int slot);
 bool applyAutoActionHotkeyCapture(KivaGame& game, const KivaInputEvent& event);
 bool isAutoActionPromptOpen(const KivaGame& game);
 void closeAutoActionHotkeyCapture(KivaGame& game);
-void drawAutoActionHotkeyPrompt(KivaGame& game, sf::RenderWindow& window);
+void drawAutoActionHotkeyPrompt(KivaGame& game, sf::RenderTarget& target, const sf::FloatRect& area,
+                                const KivaDrawTextFn& drawText);
 void registerAutoActionHotkeys(KivaGame& game);
 void clearAutoActionHotkeyByAction(KivaGame& game, std::string_view actionId);
 void setAutoActionCaptureHook(KivaGame& game, std::function<void(std::string_view)> hook);

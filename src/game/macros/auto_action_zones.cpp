@@ -368,7 +368,9 @@ void addAutoActionTransients(KivaGame& game, KivaUiTransientList& list, float wi
         e.layer = "hud";
         e.owner = "auto_action";
         e.close = [&game] { closeAutoActionHotkeyCapture(game); };
-        e.draw = [&game](sf::RenderWindow& window, KivaDrawTextFn) { drawAutoActionHotkeyPrompt(game, window); };
+        e.draw = [&game, area = e.bounds](sf::RenderWindow& window, KivaDrawTextFn drawText) {
+            drawAutoActionHotkeyPrompt(game, window, area, drawText);
+        };
         e.handleEvent = [&game](const KivaInputEvent& event, sf::Vector2f) {
             return applyAutoActionHotkeyCapture(game, event);
         };

@@ -5,6 +5,7 @@
 #include "game/game.hpp"
 #include "game/macros/auto_action_commands.hpp"
 #include "game/macros/auto_action_errors.hpp"
+#include "game/macros/auto_action_file.hpp"
 #include "game/macros/auto_action_zones.hpp"
 #include "game/macros/macro_command_rows.hpp"
 #include "game/macros/macro_commands.hpp"
@@ -29,6 +30,11 @@ void linkMacros(KivaGame& game) {
     game.links.macroText = [](const KivaGame& g, std::string_view key) { return macroTextValue(g.macros, key); };
     game.links.autoActionPopups = [](KivaGame& g, KivaUiTransientList& list, float width, float height) {
         addAutoActionTransients(g, list, width, height, nullptr);
+    };
+    // The controls table reads and sets the four hotkeys through the module.
+    game.controls.autoActionHotkey = [&game](int slot) { return autoActionHotkeyText(game, slot).value_or(""); };
+    game.controls.setAutoActionHotkey = [&game](int slot, const std::string& combination) {
+        setAutoActionHotkey(game, slot, combination);
     };
 }
 

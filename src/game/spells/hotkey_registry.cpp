@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "game/spells/control_bindings.hpp"
+#include "game/spells/control_tables.hpp"
 #include "game/spells/key_combo.hpp"
 
 #include <array>
@@ -179,4 +180,27 @@ bool isProtectedCombo(const KivaControlBindings& controls, std::string_view comb
     for (const KivaStepAction& s : stepActions())
         if (currentHotkeyCombo(controls, s.id, false) == combo) return editedOwnerKey != "controls." + std::string(s.id);
     return false;
+}
+
+void controlsHotkeyConflicts(const KivaControlBindings& controls, std::string_view combo, std::string_view skipOwner,
+                             std::vector<std::string>& out) {
+    if (combo.empty()) return;
+    auto visit = [&](std::string_view id) {
+        for (const bool combat : {false, true}) {
+            std::string owner = "controls." + std::string(id);
+            if (combat) owner += ".combat";
+            if (currentHotkeyCombo(controls, id, combat) == combo && owner != skipOwner)
+                out.push_back(controlLabel(id));
+        }
+    };
+    for (const KivaStepAction& s : stepActions()) visit(s.id);
+    for (const KivaKeyboardAction& a : keyboardActions()) visit(a.id);
+}
+
+void windowHotkeyConflicts(const KivaControlBindings& controls, std::string_view combo, std::string_view skipWindowName,
+                           std::vector<std::string>& out) {
+    if (!controls.windowDefinitions || combo.empty()) return;
+    for (const KivaUiWindowDefinition& w : *controls.windowDefinitions)
+        if (!w.archived && w.system_name != skipWindowName && windowHotkey(controls, w) == combo)
+            out.push_back(windowLabel(w));
 }

@@ -25,6 +25,14 @@ void onControlBindingStolen(KivaControlBindings& controls, std::string_view owne
 // The attack-mode letters and the step keys stay with their own binding.
 bool isProtectedCombo(const KivaControlBindings& controls, std::string_view combo, std::string_view editedOwnerKey);
 bool ownsAttackModeCombo(std::string_view editedOwnerKey, std::string_view combo);
+// The labels of the steps' and actions' bindings (normal, then combat) that
+// hold the combination, leaving out the binding named skipOwner (may be empty).
+void controlsHotkeyConflicts(const KivaControlBindings& controls, std::string_view combo, std::string_view skipOwner,
+                             std::vector<std::string>& out);
+// The names of the profile's windows, other than skipWindowName and the
+// archived ones, whose hotkey is the combination.
+void windowHotkeyConflicts(const KivaControlBindings& controls, std::string_view combo, std::string_view skipWindowName,
+                           std::vector<std::string>& out);
 
 // The label of an action or step ("Имена игроков"), its group's label; the id when unknown.
 std::string controlLabel(std::string_view id);

@@ -1,20 +1,51 @@
 #include "game/spells/install_controls.hpp"
 
+#include "base/logical_screen.hpp"
 #include "game/game.hpp"
+#include "game/spells/hotkey_conflict_providers.hpp"
 #include "game/spells/hotkey_prompt.hpp"
+#include "game/spells/hotkey_registry.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 
-#include <array>
+#include <utility>
 
 namespace {
 
-// Seam: the auto actions' own accessors (they also save their file and
-// refresh the registry) replace these when they land.
-std::string* autoActionHotkeySlot(KivaAutoActionState& state, int slot) {
-    const std::array<std::string*, 4> slots{&state.hotkeyFishPlain, &state.hotkeyFishFilter, &state.hotkeyMinePlain,
-                                            &state.hotkeyMineFilter};
-    return slot >= 0 && slot < 4 ? slots[static_cast<std::size_t>(slot)] : nullptr;
+sf::FloatRect logicalScreenArea() {
+    const sf::Vector2u size = getLogicalSize();
+    return {0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)};
+}
+
+// The hotkeys other features own (the auto actions) live in the controls'
+// registry and are captured with the controls' prompt.
+void linkExternalHotkeys(KivaGame& game) {
+    KivaControlBindings& controls = game.controls;
+    KivaGameFeatureLinks& links = game.links;
+    links.registerExternalHotkey = [&controls](std::string_view actionId, std::string_view caption,
+                                               std::string_view combination) {
+        registerBinding(controls.registry, actionId, std::string(caption), std::string(combination));
+    };
+    links.clearExternalHotkeyConflicts = [&controls](std::string_view combination, std::string_view exceptActionId) {
+        stealBindingCombo(controls.registry, combination, exceptActionId);
+    };
+    links.addExternalHotkeyListener = [&controls](std::function<void(std::string_view)> listener) {
+        if (!listener) return;
+        addBindingListener(controls.registry,
+                           [listener = std::move(listener)](const std::string& ownerKey) { listener(ownerKey); });
+    };
+    links.formatKeyCombo = [](KivaModalPrompt& prompt, const KivaInputEvent& event) {
+        (void)handleAssignHotkeyModalEvent(prompt, event, logicalScreenArea());
+    };
+    links.showAssignHotkeyModal = [&controls](const KivaModalPrompt& prompt, sf::RenderTarget& target,
+                                              const sf::FloatRect& area, const KivaDrawTextFn& drawText) {
+        showAssignHotkeyModal(controls, prompt, target, area, drawText);
+    };
+    links.autoActionHotkeyConflicts = [&game](std::string_view combination, std::string_view ownerKey) {
+        return autoActionConflictCallback(game, std::string(ownerKey))(combination);
+    };
+    setModalPromptRefresh(game.autoActionContext.prompt,
+                          [&controls](KivaModalPrompt& prompt) { refreshAssignHotkeyModal(controls, prompt); });
 }
 
 }  // namespace
@@ -26,11 +57,5 @@ void installControls(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     drawHooks.keyBindingsRevision = [&controls] { return bindingsRevision(controls); };
     setModalPromptRefresh(controls.prompt,
                           [&controls](KivaModalPrompt& prompt) { refreshAssignHotkeyModal(controls, prompt); });
-    controls.autoActionHotkey = [&game](int slot) {
-        const std::string* hotkey = autoActionHotkeySlot(game.autoActions, slot);
-        return hotkey ? *hotkey : std::string();
-    };
-    controls.setAutoActionHotkey = [&game](int slot, const std::string& combo) {
-        if (std::string* hotkey = autoActionHotkeySlot(game.autoActions, slot)) *hotkey = combo;
-    };
+    linkExternalHotkeys(game);
 }
