@@ -70,6 +70,7 @@ const sf::Color kCraftable(150, 230, 150);
 
 TEST_F(ForgeApp, TheSearchAFilterAndARowChooseWhatTheForgeBegins) {
     std::vector<int> listAfterTyping;
+    std::string topPopup;
     std::string textAfterEscape;
     bool focusAfterEscape = true;
     sf::Image chosen;
@@ -86,6 +87,17 @@ TEST_F(ForgeApp, TheSearchAFilterAndARowChooseWhatTheForgeBegins) {
             typeUnicode(app, U"меч");  // the two swords
             listAfterTyping = buildForgeRecipeList(app.game.forge, *app.itemCatalog, app.playerItems);
             return true;
+        },
+        [&](KivaApplication& app) {
+            // The field's own menu lies over the windows as a popup.
+            const sf::Vector2i search = at(40.f, 12.f);
+            pressAt(app, search.x, search.y, false, sf::Mouse::Right);
+            return app.game.forge.searchField.contextMenu.open;
+        },
+        [&](KivaApplication& app) {
+            topPopup = app.transients.empty() ? "" : app.transients.back().id;
+            pressKey(app, sf::Keyboard::Escape);
+            return !app.game.forge.searchField.contextMenu.open;
         },
         [&](KivaApplication& app) {
             // Filter button 2, the weapons: both swords are weapons.
@@ -127,6 +139,7 @@ TEST_F(ForgeApp, TheSearchAFilterAndARowChooseWhatTheForgeBegins) {
     EXPECT_EQ(runAppScript(steps, 900, &done, [&](KivaApplication& app) { reopened = app.game.forge; }), 0);
     ASSERT_TRUE(done);
     EXPECT_EQ(listAfterTyping, (std::vector<int>{9, 1}));  // "Железный меч" before "Короткий меч"
+    EXPECT_EQ(topPopup, "forge.search");
     EXPECT_EQ(sent("BF"), std::vector<std::string>{"BF86:60:9"});
     EXPECT_EQ(textAfterEscape, "меч");
     EXPECT_FALSE(focusAfterEscape);
