@@ -368,6 +368,15 @@ void writeSpellSeeds(const fs::path& root, const fs::path& out) {
     binds.add("rows=3\ncols=2\ncell0_words=x\n");
 }
 
+// Dialogue pages (Windows-1251), shop lists, sell prices and friends lists.
+void writeNpcSeeds(const fs::path& out) {
+    SeedSet seeds(out, "npc_replies_fuzz");
+    for (const char* t : {"\xCA\xF3\xE7\xED\xE5\xF6;\xD7\xE5\xE3\xEE?;;;;;Buy;20;Bye;0",
+                          "N;a;b;c;d;e;A1;1;A2;2;A3;3;A4;4;A5;5", "N;;;;;;A1;12abc;A2;abc;A3; -7 ", "100:50:101:75\r\n",
+                          "abc:5:7x:-3:-4:9:100", "c250", "250", "c", "-ERR1", "+Ann/bob/+Cid/", "/+/ann//ANN\r\n"})
+        seeds.add(t);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -394,5 +403,6 @@ int main(int argc, char** argv) {
     writeMapImageSeeds(root.path(), out);
     writeLangSeeds(root.path(), out);
     writeSpellSeeds(root.path(), out);
+    writeNpcSeeds(out);
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "game/commands/title_choices.hpp"
 #include "game/commands/window_modes.hpp"
 #include "game/events/chat_services.hpp"
+#include "game/features/forge_input.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/items/ground_view.hpp"
 #include "game/spells/spell_hud_upkeep.hpp"
@@ -111,6 +112,7 @@ void interfaceFrameWork(KivaApplication& app) {
     const sf::Vector2i mouse = logicalMousePosition(*app.window);
     updateInterfaceLayoutPanels(rt, static_cast<float>(mouse.x), static_cast<float>(mouse.y));
     tickTableFilterInput(rt, &app.fonts);
+    tickForgeSearchField(app.game.forge, app.defaultFont, kForgeSearchFontSize);
 }
 
 void timedWorldWork(KivaApplication& app, float dt) {

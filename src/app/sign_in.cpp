@@ -11,6 +11,7 @@
 #include "base/text_util.hpp"
 #include "app/spell_hud_entry.hpp"
 #include "app/world_replies.hpp"
+#include "game/features/features_leave.hpp"
 #include "game/features/trade_state.hpp"
 #include "net/last_account.hpp"
 #include "net/world_requests.hpp"
@@ -118,6 +119,7 @@ void closeSession(KivaConnection& connection) {
 void teardownGameSession(KivaApplication& app) {
     if (app.inGame) leaveAutoActions(app);
     if (app.inGame) snapshotSharedSentLines(app.game.chat, app.signIn.characterName);
+    leavePlayerFeatures(app.game, app.dataRoot, app.inGame ? app.signIn.characterName : std::string());
     closeSession(app.connection);
     app.inGame = false;
     app.connection.reconnect.reconnecting = false;

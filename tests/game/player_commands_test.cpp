@@ -15,6 +15,7 @@
 #include "game/features/feature_command_rows.hpp"
 #include "game/game.hpp"
 #include "net/game_session.hpp"
+#include "platform/atomic_file.hpp"
 #include "render/status_feed.hpp"
 #include "support/cwd_guard.hpp"
 #include "ui/model/profile_reader.hpp"
@@ -220,6 +221,22 @@ TEST_F(PlayerCommands, NamesThatCouldAddAFieldOrALineAreRefusedBeforeSending) {
             EXPECT_EQ(lines.size(), before);
             EXPECT_EQ(notices(), std::vector<std::string>{"Name holds a forbidden character"});
         }
+    }
+}
+
+// The guild form's name is cut to the configured number of characters
+// (a Cyrillic letter counts once) before it goes out.
+TEST_F(PlayerCommands, TheGuildNameKeepsTheConfiguredLength) {
+    ASSERT_TRUE(writeFileAtomic(root.path() / "client_system.cfg", "admin_addguild_name_max=4\n"));
+    loadSettings(root.path());
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Owls", "AGOwls:Bob"}, {"Owlsnest", "AGOwls:Bob"}, {"Совы Ночи", "AGСовы:Bob"}, {"Ow", "AGOw:Bob"}};
+    for (const auto& [guild, line] : cases) {
+        SCOPED_TRACE(guild);
+        game.admin.addGuildName = guild;
+        game.admin.addGuildLeader = "Bob";
+        EXPECT_TRUE(dispatchGameCommand(game, "game:admin:addguild"));
+        EXPECT_EQ(sent("AG").back(), line);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/events/chat_replies.hpp"
 #include "game/events/combat_events.hpp"
 #include "game/events/server_events.hpp"
+#include "game/features/friends_state.hpp"
 #include "game/features/team_state.hpp"
 #include "render/ambience.hpp"
 #include "render/floating_texts.hpp"
@@ -319,6 +320,31 @@ TEST_F(ServerEventsTest, TeamEvents) {
     pass("37n0;36late");
     EXPECT_EQ(team.members.size(), kTeamMemberCap);
     EXPECT_EQ(team.members.back(), "late");
+}
+
+// Events 30 and 31: a friend comes online or goes offline; the names come
+// in Windows-1251, and an online stranger joins the list.
+TEST_F(ServerEventsTest, FriendsOnlineAndOffline) {
+    KivaFriendsState friends;
+    sinks.friends = &friends;
+    parseFriendsList(friends, "Bob/\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0");  // Bob, Анна
+    struct Case {
+        const char* events;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"30bob", {"+bob", "Анна"}},
+        {"30\xC0\xED\xED\xE0\r\n", {"+bob", "+Анна"}},
+        {"31BOB;31Zed", {"+Анна", "BOB"}},
+        {"30Zed;30", {"+Zed", "+Анна", "BOB"}},
+        {"31\xC0\xED\xED\xE0;31zed", {"BOB", "zed", "Анна"}},
+    };
+    for (const Case& c : cases) {
+        pass(c.events);
+        std::vector<std::string> shown;
+        for (const KivaFriendEntry& f : friends.friends) shown.push_back((f.online ? "+" : "") + f.name);
+        EXPECT_EQ(shown, c.shown) << c.events;
+    }
 }
 
 TEST_F(ServerEventsTest, TeamAutolootSetting) {

@@ -140,4 +140,5 @@ void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float width, f
     if (KivaUiZoneTextEdit* edit = w.zoneEdit; edit && edit->active)
         addFieldMenu(list, &edit->field, "game.editable_manual", "window", edit->key.empty() ? "editable" : edit->key);
     addFriendsContextMenuTransient(game.friends, list);
+    if (game.forge.open) addFieldMenu(list, &game.forge.searchField, "forge.search", "window", "forge");
 }

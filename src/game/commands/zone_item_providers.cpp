@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
+#include "game/core/forge_rows.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/list_row_hits.hpp"
 #include "widgets/utf8_fold.hpp"
@@ -46,16 +47,9 @@ int autolootRowAtPointer(const KivaUiZoneDefinition& zone, const sf::FloatRect& 
     return autolootTableRowAt(zone, rect, point.x, point.y, offset, rowCount, hasHeader);
 }
 
-// The rows start under the search box (24) and the filter row (28), 30 apart.
 int forgeRecipeAtPoint(const KivaForgeState& forge, const KivaUiZoneDefinition&, const sf::FloatRect& rect,
                        sf::Vector2f point, const KivaItemCatalog* catalog, const KivaCharacterItems* bag) {
-    const float top = rect.top + 24.f + 28.f;
-    if (!forge.open || !catalog || !bag || !rect.contains(point) || point.y < top) return -1;
-    const std::vector<int> recipes = buildForgeRecipeList(forge, *catalog, *bag);
-    const float y = point.y - top + forge.recipeScroll;
-    const int row = static_cast<int>(std::floor(y / 30.f));
-    if (row < 0 || row >= static_cast<int>(recipes.size())) return -1;
-    return recipes[static_cast<std::size_t>(row)];
+    return forgeItemAt(forge, rect, point.x, point.y, catalog, bag);
 }
 
 int tableRowItemIndex(const KivaGame& game, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,

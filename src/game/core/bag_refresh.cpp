@@ -9,6 +9,7 @@
 #include "ui/runtime/runtime.hpp"
 #include "world/character_items.hpp"
 #include "base/settings_files.hpp"
+#include "world/figures.hpp"
 #include "world/item_instance.hpp"
 
 #include <algorithm>
@@ -34,7 +35,8 @@ bool applyBagReply(KivaGame& game, const KivaBagReply& reply) {
                 (void)dropBagSlotFromShowcase(game.trade, slot);
         // The bag's items carry their autoloot rarities; the file follows.
         seedAutolootFromBag(game.autoloot, links.playerItems->bag);
-        const std::string name = links.playerName ? links.playerName() : std::string();
+        // The file is the character's, whatever guild its name shows.
+        const std::string name = links.playerName ? nameWithoutGuild(links.playerName()) : std::string();
         if (!name.empty()) (void)writeAutolootFile(game.autoloot, settingsRoot(), name);
     }
     if (links.runtime) markUiChanged(*links.runtime, 3);

@@ -64,10 +64,21 @@ bool shutdownServer(KivaGame& game) {
     return true;
 }
 
+// The guild form's name is kept within the configured number of characters.
+void clampGuildName(KivaAdminContext& admin) {
+    std::string& name = admin.addGuildName;
+    const int limit = getAdminAddguildNameMax();
+    std::size_t end = 0;
+    for (int kept = 0; kept < limit && end < name.size(); ++kept)
+        end = utf8NextBoundary(name, end);
+    name.resize(end);
+}
+
 bool addGuild(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return false;
-    const KivaAdminContext& admin = game.admin;
+    KivaAdminContext& admin = game.admin;
+    clampGuildName(admin);
     if (admin.addGuildName.empty() || admin.addGuildLeader.empty()) return true;
     if (refuseUnsafeName(game, admin.addGuildName) || refuseUnsafeName(game, admin.addGuildLeader)) return true;
     reportAdminReply(game, sendAddGuild(*session, admin.addGuildName, admin.addGuildLeader));

@@ -17,14 +17,18 @@
 #include <cstdint>
 
 bool isForgeSelectionActive(const KivaForgeState& forge) { return forge.selectionActive; }
-void endForgeSelection(KivaForgeState& forge) { forge.selectionActive = false; }
+void endForgeSelection(KivaForgeState& forge) {
+    forge.selectionActive = false;
+    forge.searchFocused = false;
+}
 
-void resetForgeState(KivaForgeState& forge) { forge = KivaForgeState{}; }
-
-// Minimal until the forge is built: there is no search field yet.
-bool handleForgeSearchEvent(KivaForgeState&, const KivaInputEvent&, sf::Vector2f, sf::Vector2u, const sf::Font*,
-                            unsigned) {
-    return false;
+// The filters are the player's choice for the whole run.
+void resetForgeState(KivaForgeState& forge) {
+    KivaForgeState fresh;
+    fresh.haveMaterialsFilter = forge.haveMaterialsFilter;
+    fresh.categoryFilterMask = forge.categoryFilterMask;
+    fresh.otherFilter = forge.otherFilter;
+    forge = std::move(fresh);
 }
 
 int bagCountOfItem(const KivaCharacterItems& bag, int itemIndex) {

@@ -115,8 +115,9 @@ void drawSearchBox(KivaGame& game, const KivaUiGameDrawContext& ctx, const KivaU
     drawRect(*target, box, sf::Color(18, 22, 29, 220), sf::Color(70, 82, 105));
     const std::string placeholder = tr("game.forge.search_placeholder", "Поиск…");
     KivaTextField sample;
+    // The box is drawn in the window's own image: the press keeps the
+    // field's place on the screen (searchRect).
     KivaTextField& field = live ? game.forge.searchField : sample;
-    if (live) game.forge.searchRect = box;
     drawTextField(field, *target, box, live && game.forge.searchFocused, zoneSize(zone), fontOf(ctx, fontIdOf(zone)),
                   ctx.drawText, 0.f, false, placeholder, sf::Color(140, 150, 165));
 }

@@ -9,6 +9,7 @@
 #include "game/features/autoloot_commands.hpp"
 #include "game/features/feature_command_rows.hpp"
 #include "game/features/feature_zones.hpp"
+#include "game/features/forge_input.hpp"
 #include "game/features/friends_actions.hpp"
 #include "game/features/friends_events.hpp"
 #include "game/features/friends_slash.hpp"
@@ -52,6 +53,7 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     installFriendsHooks(game, runtime);
     installFeatureZones(game, runtime);
     installForgeFilterWriter(game, runtime, settingsRoot);
+    installForgeHooks(game, runtime);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.tradeSlotTableRows =
         [&game](const KivaUiGameDrawContext& ctx,
