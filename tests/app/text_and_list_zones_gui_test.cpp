@@ -1,9 +1,11 @@
-// Text areas and list zones in the running client: the ban form's full
-// command shows its length against the limit and turns red past it, the
-// team's member lines stop above the zone's bottom, and the add-friend
+// Text areas, list zones and item cells in the running client: the ban
+// form's full command shows its length against the limit and turns red past
+// it, the team's member lines stop above the zone's bottom, the add-friend
 // window's name list shows the friends' candidates, scrolls by a wheel notch
-// and fills the name in on a press.
+// and fills the name in on a press, and the shop's special item ids show a
+// counted sprite with its green badge or a sum of money.
 #include "demo/demo_registry.hpp"
+#include "game/features/npc_talk_state.hpp"
 #include "game/features/admin_requests.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -210,6 +212,48 @@ TEST_F(TextAndListZonesApp, TheAddFriendNameListShowsTheCandidatesScrollsAndFill
                 after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))
                 ++changed;
     EXPECT_GT(changed, 50);  // the rows moved
+}
+
+TEST_F(TextAndListZonesApp, SpecialItemIdsShowACountedSpriteOrTheirSum) {
+    sf::Image image;
+    sf::FloatRect counted, money;
+    bool finished = false;
+    runAppScript({enterOffline(),
+                  [&](KivaApplication& app) {
+                      KivaUiWindowDefinition w;
+                      w.system_name = "cells_probe";
+                      w.width = 260;
+                      w.height = 140;
+                      KivaUiZoneDefinition buy = probeZone("buy", 30, KivaUiZoneKind::item_graphic);
+                      buy.entity_id = "Shop.BuyItem";
+                      buy.w = 80;
+                      buy.h = 80;
+                      KivaUiZoneDefinition sell = buy;
+                      sell.system_name = "sell";
+                      sell.entity_id = "Shop.SellItem";
+                      sell.x = 140;
+                      w.zones = {buy, sell};
+                      KivaNpcTalkState& talk = app.game.npcTalk;
+                      talk.shopOpen = true;
+                      talk.buyItem = 2042;
+                      talk.sellSlot = -1;
+                      talk.sellItem = 1500;
+                      return addAndOpenWindow(app, w);
+                  },
+                  waitFrames(2),
+                  [&](KivaApplication& app) {
+                      image = screenshot(app, "special_item_ids.png");
+                      counted = zoneRectOf(app, "cells_probe", "buy");
+                      money = zoneRectOf(app, "cells_probe", "sell");
+                      return true;
+                  }},
+                 60, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_GT(pixelsNear(image, counted, sf::Color(0, 255, 0), 30), 10);  // the badge "42"
+    EXPECT_EQ(pixelsNear(image, money, sf::Color(0, 255, 0), 30), 0);
+    EXPECT_GT(pixelsNear(image, money, sf::Color(240, 230, 180), 30), 10);  // "1500"
+    // Sprite 13, the demo's crystal, under its badge.
+    EXPECT_GT(pixelsNear(image, counted, sf::Color(90, 200, 240), 20), 100);
 }
 
 }  // namespace
