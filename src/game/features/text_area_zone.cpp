@@ -107,7 +107,9 @@ std::string itemParamText(const KivaUiGameDrawContext& ctx, const KivaUiWindowDe
 }
 
 void clearZoneTextField(const KivaUiGameDrawContext& ctx, const std::string& zoneKey) {
-    if (ctx.runtime && !zoneKey.empty()) setTextFieldText(zoneTextField(*ctx.runtime, zoneKey), std::string());
+    if (!ctx.runtime || zoneKey.empty()) return;
+    KivaTextField& field = zoneTextField(*ctx.runtime, zoneKey);
+    if (!field.text.empty()) setTextFieldText(field, std::string());
 }
 
 std::string leaderPrefixOf(const KivaUiZoneDefinition& zone) {
