@@ -143,7 +143,7 @@ void drawBoundTextArea(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinit
     shown.a = 255;
     field.textColor = shown;
     const sf::FloatRect box(std::round(rect.left), std::round(rect.top), rect.width, rect.height);
-    const bool focused = kept && ctx.runtime->focusedZoneKey == zoneKey;
+    const bool focused = kept && isFocusedZoneKey(*ctx.runtime, zoneKey);
     drawTextField(field, *target, box, focused, size, font, ctx.drawText, 0.f, false, {}, sf::Color::Transparent);
 }
 
