@@ -153,7 +153,9 @@ void drawTeamMembersText(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefin
     if (!ctx.window || !ctx.fonts || !team) return;
     const std::string prefix = leaderPrefixOf(zone);
     if (!team->inParty || team->members.empty()) {
-        drawBoundTextArea(ctx, zone, rect, item, zoneKey, teamPanelText(*team, prefix), std::nullopt);
+        const std::string text = teamPanelText(*team, prefix);
+        if (text.empty()) clearZoneTextField(ctx, zoneKey);
+        drawBoundTextArea(ctx, zone, rect, item, zoneKey, text, std::nullopt);
         return;
     }
     sf::RenderTarget* target = drawContextTarget(ctx);
