@@ -32,13 +32,20 @@ KivaUiWindowDefinition friendsWindow() {
 }
 
 KivaUiWindowDefinition friendsAddWindow() {
-    KivaUiWindowDefinition add = closableWindow("friends_add", "Новый друг", T::friends_add, 900, 160, 240, 120, 77);
+    KivaUiWindowDefinition add = closableWindow("friends_add", "Новый друг", T::friends_add, 900, 160, 240, 230, 77);
     KivaUiZoneDefinition name = makeZone("friends_add_name", 10, 34, 220, 28, K::entity_value);
     name.entity_id = "Friends.AddName";
     name.editable = true;
     name.entity_value_show_name = false;
     add.zones.push_back(std::move(name));
     add.zones.push_back(makeButtonZone("btn_friends_add_ok", 10, 76, 220, 30, "Добавить", {}, "game:friends_add_confirm"));
+    // Names seen lately: a press fills the name in.
+    KivaUiZoneDefinition names = makeZone("friends_add_candidates", 10, 114, 220, 106, K::string_list);
+    names.list_row_height = 18;
+    names.text_scroll = true;
+    names.answer_hover_bg = KivaUiColor{60, 70, 90, true, 255};
+    findOrAddUnmodifiedBinding(names.clicks, KivaUiMouseButton::left).act.set_entity_id = "Friends.AddName";
+    add.zones.push_back(std::move(names));
     return add;
 }
 
@@ -125,6 +132,12 @@ KivaUiWindowDefinition punishmentWindow(bool ban) {
                                         ban ? "game:admin:ban" : "game:admin:silence"));
     form.zones.push_back(
         makeButtonZone("btn_admin_clear", 320, 448, 290, 30, "Очистить", {}, "game:admin:clear_punishment_form"));
+    // The command as it will be sent, with its length against the limit.
+    KivaUiZoneDefinition command = makeZone("admin_full_command", 10, 484, 600, 30, K::text_area);
+    command.entity_id = ban ? "Client.Admin.BanFullCommand" : "Client.Admin.SilenceFullCommand";
+    command.font_px = 12;
+    command.text_scroll = true;
+    form.zones.push_back(std::move(command));
     return form;
 }
 

@@ -132,7 +132,7 @@ const std::vector<DemoItem>& demoItems() {
     return items;
 }
 
-constexpr int kItemPictureCount = 11;
+constexpr int kItemPictureCount = 17;  // 13 and 16: the counted special items
 
 void putText(std::vector<std::uint8_t>& out, std::size_t at, const char* utf8, std::size_t field) {
     const std::string bytes = utf8ToCp1251(utf8, std::char_traits<char>::length(utf8));
@@ -196,6 +196,16 @@ void drawIcon(sf::Image& img, int picture, int x, int y, int size) {
         case 8:
             fillEllipse(img, x + s / 2, y + s / 2, s * 0.35f, s * 0.35f, gold);
             fillEllipse(img, x + s / 2, y + s / 2, s * 0.22f, s * 0.22f, sf::Color::Transparent);
+            break;
+        case 13:  // a crystal
+            fillEllipse(img, x + s / 2, y + s / 2, s * 0.22f, s * 0.42f, sf::Color(90, 200, 240));
+            fillEllipse(img, x + s * 0.44f, y + s * 0.4f, s * 0.07f, s * 0.18f, sf::Color(210, 245, 255));
+            break;
+        case 16:  // a scroll
+            fillRect(img, x + size / 5, y + size / 4, size * 3 / 5, size / 2, sf::Color(225, 205, 150));
+            for (int k = 0; k < 3; ++k)
+                drawLine(img, x + s * 0.3f, y + s * (0.38f + 0.1f * k), x + s * 0.7f, y + s * (0.38f + 0.1f * k),
+                         sf::Color(120, 90, 60), 1);
             break;
         default:
             for (int k = 0; k < 3; ++k)

@@ -33,6 +33,8 @@ TEST_F(ZoneKindRowsTest, EachFeatureHoldsTheEntriesOfItsKindsAndWindowTypes) {
                              {K::title, E::press, "runtime"},
                              {K::chat_all, E::draw, "events"},
                              {K::perks, E::wheel, "features"},
+                             {K::text_area, E::draw, "features"},
+                             {K::text_area_item_param, E::draw, "features"},
                          };
                          for (const Case& c : cases)
                              EXPECT_EQ(zoneKindEntryOwner(app.runtime.zoneKinds, c.kind, c.entry), c.owner)

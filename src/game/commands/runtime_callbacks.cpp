@@ -128,6 +128,7 @@ void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
         return barValues(game, value, maximum, w);
     };
     ctx.inventoryRefresh = [&game] { requestBagOnce(game); };
+    ctx.teamState = &game.team;
     ctx.autolootRows = [&game, catalog = ctx.itemCatalog] { return collectAutolootRows(game, catalog); };
     ctx.autolootEditItem = game.autoloot.choiceItem;
     ctx.autolootEditRarity = [&game] { return autolootRarityFor(game.autoloot, game.autoloot.choiceItem); };

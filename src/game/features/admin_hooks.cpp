@@ -2,6 +2,7 @@
 
 #include "game/core/zone_kind_rows.hpp"
 #include "game/features/admin_chat_history_zone.hpp"
+#include "game/features/admin_requests.hpp"
 #include "game/features/punishment_rules_list.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,10 +35,20 @@ const std::string& nameListValueOf(const KivaGame& game, const KivaUiZoneDefinit
     return game.admin.values.targetName;
 }
 
+// The full ban and silence commands as they would be sent; none without a target.
+std::optional<std::string> adminFullCommandText(const KivaGame& game, std::string_view key) {
+    const bool ban = key == "Client.Admin.BanFullCommand";
+    if (!ban && key != "Client.Admin.SilenceFullCommand") return std::nullopt;
+    std::string text = buildPunishmentPayload(game.admin, ban);
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
     runtime.editableOwners.admin = [&game] { return &game.admin.values; };
+    game.links.adminText = adminFullCommandText;
     const KivaUiEditableOwners* owners = &runtime.editableOwners;
     drawHooks.adminSetstat = [&game] {
         return std::pair<int, int>{game.admin.values.setstatPos, game.admin.values.setstatValue};

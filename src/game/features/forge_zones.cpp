@@ -5,6 +5,7 @@
 #include "base/localisation.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/wrapped_text.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_text.hpp"
 #include "widgets/rect_draw.hpp"
@@ -49,17 +50,9 @@ bool isEditorContext(const KivaUiGameDrawContext& ctx) { return !ctx.runtime || 
 // A name in a 30-pixel band, wrapped into at most two lines, centred vertically.
 void drawBandText(const KivaUiGameDrawContext& ctx, const std::string& text, float x, float top, float width,
                   unsigned size, const char* fontId, sf::Color colour) {
-    if (!ctx.drawText || text.empty()) return;
-    std::vector<std::string> lines;
-    const sf::Font* font = fontOf(ctx, fontId);
-    wrapTextToWidth(font, size, text, std::max(0.f, width), lines);
-    if (lines.size() > 2) lines.resize(2);
-    const float lineHeight = font ? font->getLineSpacing(size) : static_cast<float>(size) + 4.f;
-    float y = std::round(top + (kRowHeight - lineHeight * static_cast<float>(lines.size())) / 2.f);
-    for (const std::string& line : lines) {
-        ctx.drawText(line, x, y, size, colour, fontId);
-        y += lineHeight;
-    }
+    if (text.empty()) return;
+    drawWrappedTextCentred(ctx, x, top, kRowHeight, text, std::max(0.f, width), size, fontOf(ctx, fontId), colour,
+                           fontId, 2);
 }
 
 void drawFrameLines(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color colour) {

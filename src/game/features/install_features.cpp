@@ -16,6 +16,7 @@
 #include "game/features/perks_panel.hpp"
 #include "game/features/stats_panel.hpp"
 #include "game/features/team_events.hpp"
+#include "game/features/text_area_zone.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/core/zone_kind_rows.hpp"
 #include "game/features/trade_item_window.hpp"
@@ -52,6 +53,7 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     installTradeWindowClick(game, runtime);
     installFriendsHooks(game, runtime);
     installFeatureZones(game, runtime);
+    installTextAreaZones(runtime);
     installForgeFilterWriter(game, runtime, settingsRoot);
     installForgeHooks(game, runtime);
     KivaUiTableSources& sources = runtime.tableSources;

@@ -14,6 +14,7 @@
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "ui/runtime/zone_text.hpp"
+#include "ui/runtime/zone_text_block.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/scroll_bar.hpp"
 #include "widgets/styled_text.hpp"
@@ -72,12 +73,13 @@ int rowAtContentY(const KivaPunishmentRulesLayout& layout, float y) {
 }  // namespace
 
 KivaPunishmentTextMetrics punishmentTextMetrics(const KivaUiZoneDefinition& zone, unsigned size) {
+    const KivaUiZoneTextSpacing spacing = zoneTextSpacing(zone, static_cast<int>(size));
     KivaPunishmentTextMetrics m;
-    m.lineHeight = static_cast<float>(size) + 2.f;
-    m.wrapGap = static_cast<float>(std::max(0, zone.punishment_text_wrap_gap));
-    m.paragraphGap = static_cast<float>(std::max(0, zone.punishment_text_paragraph_gap));
-    m.headerGap = static_cast<float>(std::max(0, zone.punishment_text_header_gap));
-    m.itemGap = static_cast<float>(std::max(0, zone.answer_item_gap));
+    m.lineHeight = static_cast<float>(spacing.lineHeight);
+    m.wrapGap = static_cast<float>(spacing.wrapGap);
+    m.paragraphGap = static_cast<float>(spacing.paragraphGap);
+    m.headerGap = static_cast<float>(spacing.headerGap);
+    m.itemGap = static_cast<float>(spacing.itemGap);
     return m;
 }
 

@@ -3,6 +3,7 @@
 // editable value is empty.
 #include <algorithm>
 
+#include "base/language_scope.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "platform/clip.hpp"
@@ -14,20 +15,6 @@
 #include "widgets/styled_text.hpp"
 
 namespace {
-struct LanguageScope {
-    explicit LanguageScope(const std::optional<int>& language) : active(language.has_value()) {
-        if (active) {
-            saved = getUiLanguage();
-            setUiLanguage(*language);
-        }
-    }
-    ~LanguageScope() {
-        if (active) setUiLanguage(saved);
-    }
-    bool active = false;
-    int saved = 0;
-};
-
 KivaTextStyle blockStyle(const KivaUiTextStyle& block, const KivaUiZoneDefinition& zone, unsigned baseSize,
                          const std::string& baseFont) {
     KivaTextStyle s =
