@@ -242,13 +242,14 @@ TEST_F(TableContentApp, HeaderMenuFilterAndWidthsWorkAndStayForAFreshClient) {
         400, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
-    // A fresh client over the same data root keeps sort, hidden column and widths.
+    // A fresh client over the same data root keeps sort, hidden column, open filter and widths.
     done = false;
     runAppScript({enterOffline(), [](KivaApplication& app) { return addAndOpenWindows(app, {tableWindow("tables")}); },
                   [](KivaApplication& app) {
                       KivaUiTableLayout layout = layoutOf(app, "tables");
                       EXPECT_EQ(layout.view.columns.size(), 3u);
                       EXPECT_EQ(layout.view.sortColumn, 1);
+                      EXPECT_TRUE(layout.filterShown);
                       EXPECT_EQ(layout.view.widths.size(), 3u);
                       if (layout.view.widths.size() == 3u) {
                           EXPECT_FLOAT_EQ(layout.view.widths[1], 32.f);

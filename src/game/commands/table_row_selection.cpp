@@ -30,15 +30,16 @@ void clearShowcaseSlot(KivaGame& game, const KivaUiWindowDefinition& window) {
     if (window.type == KivaUiWindowType::player_trade_other) game.trade.selectedOtherSlot = -1;
 }
 
+bool onScrollBar(const KivaScrollBar& bar, float x, float y) {
+    return scrollBarCanScroll(bar) && sf::FloatRect(bar.x, bar.y, bar.w, bar.h).contains(x, y);
+}
+
 // Presses on the table's scroll bars or its filter field pick no row and
 // leave the selection as it is.
 bool onTableControlStrip(KivaUiTableLayout& layout, const KivaUiZoneDefinition& zone, float x, float y) {
     KivaUiTableView& view = layout.view;
-    auto onBar = [x, y](const KivaScrollBar& bar) {
-        return scrollBarCanScroll(bar) && sf::FloatRect(bar.x, bar.y, bar.w, bar.h).contains(x, y);
-    };
-    if (zone.text_scroll && onBar(view.verticalBar)) return true;
-    if (zone.horizontal_scroll && onBar(view.horizontalBar)) return true;
+    if (onScrollBar(view.verticalBar, x, y)) return true;
+    if (zone.horizontal_scroll && onScrollBar(view.horizontalBar, x, y)) return true;
     const sf::FloatRect filter = tableUnifiedFilterRect(view, layout.innerRect);
     return zone.table_content_filter && filter.width > 0.f && filter.height > 0.f && filter.contains(x, y);
 }
@@ -55,9 +56,12 @@ bool selectTableRowAt(KivaGame& game, const KivaUiGameDrawContext& ctx, const Ki
     const int row = tableRowAtPoint(layout.view, layout.tableRect, x, y);
     const KivaUiTableRow* picked = tableRowByIndex(layout.view, row);
     if (row < 0 || !picked || picked->isGroup) {
-        // The row index stays: a group row keeps its place in the table.
-        clearSelectedRowKeys(state);
-        clearShowcaseSlot(game, window);
+        // Below the last row or on a group row; a group row keeps the index.
+        if (tableBodyRect(layout.view, layout.tableRect).contains(x, y)) {
+            clearSelectedRowKeys(state);
+            if (!picked) state.selectedRow = -1;
+            clearShowcaseSlot(game, window);
+        }
         return false;
     }
     state.selectedRow = row;
