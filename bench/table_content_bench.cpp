@@ -2,7 +2,6 @@
 // divider cursor, the body hint and the hit test each build the table
 // afresh) and one draw; both medians should stay under 1 ms.
 #include "base/text_util.hpp"
-#include "demo/demo_registry.hpp"
 #include "game/commands/table_content_hooks.hpp"
 #include "game/commands/table_content_zone.hpp"
 #include "game/game.hpp"
@@ -10,6 +9,8 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "widgets/fonts.hpp"
+
+#include "demo_fonts.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -22,20 +23,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const KivaUiFontSet& benchFonts() {
-    static const KivaUiFontSet fonts = [] {
-        const fs::path p = fs::temp_directory_path() / "tavri_table_content_bench";
-        std::string error;
-        fs::remove_all(p);
-        if (!tavri::demo::writeDemoDataRoot(p, error)) throw std::runtime_error(error);
-        KivaUiFontSet set;
-        if (!loadUiFonts(set, p)) throw std::runtime_error("no fonts");
-        return set;
-    }();
-    return fonts;
-}
+const KivaUiFontSet& benchFonts() { return demoRootFonts("tavri_table_content_bench"); }
 
 struct SpellTable {
     std::unique_ptr<KivaGame> game = std::make_unique<KivaGame>();
