@@ -2,12 +2,13 @@
 // draw (layout, wrapping, the visible lines) and one mouse move through its
 // input handling; both should stay under 2 ms.
 #include "base/text_util.hpp"
-#include "demo/demo_registry.hpp"
 #include "game/events/chat_history.hpp"
 #include "game/events/chat_window.hpp"
 #include "game/game.hpp"
 #include "ui/model/zone_definition.hpp"
 #include "widgets/fonts.hpp"
+
+#include "demo_fonts.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -19,20 +20,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const KivaUiFontSet& benchFonts() {
-    static const KivaUiFontSet fonts = [] {
-        const fs::path p = fs::temp_directory_path() / "tavri_chat_window_bench";
-        std::string error;
-        fs::remove_all(p);
-        if (!tavri::demo::writeDemoDataRoot(p, error)) throw std::runtime_error(error);
-        KivaUiFontSet set;
-        if (!loadUiFonts(set, p)) throw std::runtime_error("no fonts");
-        return set;
-    }();
-    return fonts;
-}
+const KivaUiFontSet& benchFonts() { return demoRootFonts("tavri_chat_window_bench"); }
 
 struct ChatBench {
     KivaChatState chat;

@@ -475,6 +475,7 @@ constexpr LangEntry kEntries[] = {
     {"game.table_content.autofit", "Ширина столбца по содержимому", "Fit column width to content"},
     {"game.table_content.columns", "Столбцы", "Columns"},
     {"game.table_content.empty", "Нет данных", "No data"},
+    {"game.table_content.filter", "Фильтр", "Filter"},
     {"game.table_content.match.tip.contains", "Содержит", "Contains"},
     {"game.table_content.match.tip.ends", "Заканчивается", "Ends with"},
     {"game.table_content.match.tip.starts", "Начинается", "Starts with"},

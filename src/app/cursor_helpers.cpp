@@ -103,6 +103,8 @@ bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaGame
         invalidateMouseCursor(cursorCacheInstance());
         return true;
     }
+    // 6b. A table's column divider.
+    if (updateColumnDividerCursor(rt, &window, x, y, nullptr)) return true;
     // 7. A window's resize border.
     const KivaUiHitTarget hit = hitTestPointerAt(rt, x, y, env);
     const bool windowHit = hit.kind == KivaUiHitKind::ModalWindow || hit.kind == KivaUiHitKind::Window ||

@@ -16,6 +16,7 @@
 #include "base/text_util.hpp"
 #include "game/commands/install_commands.hpp"
 #include "game/commands/runtime_callbacks.hpp"
+#include "game/commands/table_content_hooks.hpp"
 #include "game/events/map_panels.hpp"
 #include "game/features/admin_confirm.hpp"
 #include "game/features/forge_state.hpp"
@@ -233,6 +234,7 @@ void drawInterface(KivaApplication& app) {
     };
     fillMagicEyeOverlays(app.game, app.world.map.get(), in);
     fillSpellPanelDrawer(app.game, in);
+    fillTableMatchTooltip(app.uiDrawContext, in);
     drawGameInterface(in);
     drawNoticesWithoutZone(app);
     drawMacroDialogs(app.game, *app.window, app.drawText, app.defaultFont);

@@ -14,6 +14,7 @@
 #include "game/commands/install_commands.hpp"
 #include "game/commands/item_cells.hpp"
 #include "game/commands/item_id_cell.hpp"
+#include "game/commands/table_content_hooks.hpp"
 #include "game/commands/table_row_selection.hpp"
 #include "game/core/world_view.hpp"
 #include "game/events/install_events.hpp"
@@ -156,6 +157,7 @@ void installRuntimeCallbacks(KivaApplication& app) {
     installGamePopups(app.game, app.transientStore);
     setFocusChangedHook(app.runtime, [&app] { keepEditsWithFocus(app); });
     installTableRowSelection(app.game, app.runtime, app.uiDrawContext);
+    installTableContentHooks(app.game, app.runtime, app.uiDrawContext);
     installCommandLinks(app);
     installGameScreenLinks(app);
     // Set last: a window opening during start-up runs no server command.

@@ -130,6 +130,8 @@ void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float width, f
     if (KivaUiRuntime* runtime = game.commands.runtime) {
         collectInterfaceLayoutOverlays(*runtime, list);
         addEditFieldPopups(*runtime, list);
+        addTableColumnsPopup(*runtime, list, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                             runtime->fonts ? fontByName(*runtime->fonts, "default") : nullptr);
     }
     if (game.links.autoActionPopups) game.links.autoActionPopups(game, list, width, height);
     if (!w.inGame || !*w.inGame) {

@@ -30,12 +30,18 @@ void clearShowcaseSlot(KivaGame& game, const KivaUiWindowDefinition& window) {
     if (window.type == KivaUiWindowType::player_trade_other) game.trade.selectedOtherSlot = -1;
 }
 
-// Below the last row or on a group header: the press picks nothing there. A
-// press on a scroll bar keeps the selection.
-bool inTableBodyOffBar(KivaUiTableLayout& layout, const KivaUiListZoneScrollState& state, float x, float y) {
-    if (!tableBodyRect(layout.view, layout.tableRect).contains(x, y)) return false;
-    const KivaScrollBar& bar = state.verticalBar;
-    return !(scrollBarCanScroll(bar) && sf::FloatRect(bar.x, bar.y, bar.w, bar.h).contains(x, y));
+bool onScrollBar(const KivaScrollBar& bar, float x, float y) {
+    return scrollBarCanScroll(bar) && sf::FloatRect(bar.x, bar.y, bar.w, bar.h).contains(x, y);
+}
+
+// Presses on the table's scroll bars or its filter field pick no row and
+// leave the selection as it is.
+bool onTableControlStrip(KivaUiTableLayout& layout, const KivaUiZoneDefinition& zone, float x, float y) {
+    KivaUiTableView& view = layout.view;
+    if (onScrollBar(view.verticalBar, x, y)) return true;
+    if (zone.horizontal_scroll && onScrollBar(view.horizontalBar, x, y)) return true;
+    const sf::FloatRect filter = tableUnifiedFilterRect(view, layout.innerRect);
+    return zone.table_content_filter && filter.width > 0.f && filter.height > 0.f && filter.contains(x, y);
 }
 
 }  // namespace
@@ -46,13 +52,14 @@ bool selectTableRowAt(KivaGame& game, const KivaUiGameDrawContext& ctx, const Ki
     if (zone.kind != KivaUiZoneKind::table_content || !ctx.runtime) return false;
     KivaUiTableLayout layout;
     buildTableContentLayout(layout, ctx, window, zone, zoneRect, &state);
-    if (!layout.built) return false;
+    if (!layout.built || onTableControlStrip(layout, zone, x, y)) return false;
     const int row = tableRowAtPoint(layout.view, layout.tableRect, x, y);
     const KivaUiTableRow* picked = tableRowByIndex(layout.view, row);
     if (row < 0 || !picked || picked->isGroup) {
-        if (inTableBodyOffBar(layout, state, x, y)) {
+        // Below the last row or on a group row; a group row keeps the index.
+        if (tableBodyRect(layout.view, layout.tableRect).contains(x, y)) {
             clearSelectedRowKeys(state);
-            state.selectedRow = -1;
+            if (!picked) state.selectedRow = -1;
             clearShowcaseSlot(game, window);
         }
         return false;

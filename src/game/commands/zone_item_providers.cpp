@@ -55,6 +55,12 @@ int forgeRecipeAtPoint(const KivaForgeState& forge, const KivaUiZoneDefinition&,
 int tableRowItemIndex(const KivaGame& game, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
                       std::string_view rowKey) {
     constexpr std::string_view kTradePrefix = "trade:";
+    if (zone.table_content_source == 0) {
+        // A spellbook row stands for its spell's item, keyed by its words.
+        for (const KivaKnownSpell& spell : game.knownSpells.spells)
+            if (!rowKey.empty() && spell.words == rowKey) return spell.item >= 1 ? spell.item : 0;
+        return 0;
+    }
     if (zone.table_content_source != 1 || rowKey.substr(0, kTradePrefix.size()) != kTradePrefix) return 0;
     std::int32_t slot = -1;
     if (!readLeadingInt32(rowKey.substr(kTradePrefix.size()), slot, kBlanks)) return 0;

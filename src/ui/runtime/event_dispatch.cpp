@@ -197,14 +197,6 @@ bool handleDrags(KivaUiRuntime& rt, const KivaInputEvent& event, sf::Vector2f p)
         auto it = rt.listScrollStates->find(rt.columnResizeKey);
         if (it != rt.listScrollStates->end() && it->second.resizing) {
             auto& state = it->second;
-            if (move) {
-                if (rt.gameHooks.dragTableColumnResize) {
-                    const KivaUiWindowDefinition noWindow;
-                    const KivaUiZoneDefinition noZone;
-                    rt.gameHooks.dragTableColumnResize(noWindow, noZone, sf::FloatRect(), p.x, p.y, state);
-                }
-                return true;
-            }
             std::string windowName, zoneName;
             const KivaUiWindowDefinition* def = nullptr;
             const KivaUiZoneDefinition* zone = nullptr;
@@ -212,6 +204,12 @@ bool handleDrags(KivaUiRuntime& rt, const KivaInputEvent& event, sf::Vector2f p)
                 def = findWindowDefinition(rt, windowName);
                 zone = findZoneByName(rt, windowName, zoneName, nullptr);
                 if (zone && zone->kind != KivaUiZoneKind::table_content) zone = nullptr;
+            }
+            if (move) {
+                // The drag reads the zone's scroll and clamp settings.
+                if (rt.gameHooks.dragTableColumnResize && def && zone)
+                    rt.gameHooks.dragTableColumnResize(*def, *zone, sf::FloatRect(), p.x, p.y, state);
+                return true;
             }
             if (rt.gameHooks.endTableColumnResize) rt.gameHooks.endTableColumnResize(state, def, zone);
             rt.columnResizeKey.clear();

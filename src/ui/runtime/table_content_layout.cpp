@@ -64,9 +64,10 @@ std::vector<std::string> resolveColumnOrder(const std::vector<std::string>& keys
 
 std::string joinComma(const std::vector<std::string>& keys) {
     std::string out;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (i) out.push_back(',');
-        out += keys[i];
+    // Empty items at the front add nothing; one in the middle leaves two commas.
+    for (const std::string& key : keys) {
+        if (!out.empty()) out.push_back(',');
+        out += key;
     }
     return out;
 }

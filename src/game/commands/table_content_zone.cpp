@@ -1,0 +1,134 @@
+#include "game/commands/table_content_zone.hpp"
+
+#include "base/localisation.hpp"
+#include "game/core/zone_kind_rows.hpp"
+#include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/table_zone_layout.hpp"
+#include "ui/runtime/ui_table_draw.hpp"
+#include "ui/runtime/zone_draw_basics.hpp"
+#include "ui/runtime/zone_renderer.hpp"
+#include "widgets/scroll_bar.hpp"
+#include "widgets/text_field.hpp"
+#include "widgets/text_field_view.hpp"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+const sf::Color kEmptyTextColour(200, 200, 210, 255);
+
+struct TableZoneText {
+    unsigned size = 12;
+    const sf::Font* font = nullptr;
+    std::string fontId;
+};
+
+TableZoneText tableZoneText(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone) {
+    TableZoneText t;
+    t.size = zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : 12u;
+    t.fontId = zone.font_id.empty() ? std::string("default") : zone.font_id;
+    if (ctx.fonts) t.font = fontByNameStr(*ctx.fonts, t.fontId);
+    return t;
+}
+
+bool showsEmptyTexts(const KivaUiGameDrawContext& ctx) { return ctx.drawText && !ctx.labelsHidden; }
+
+void drawFilterFields(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target, KivaUiTableLayout& layout,
+                      KivaUiListZoneScrollState& state, const TableZoneText& text) {
+    const std::string placeholder = tr("game.table_content.filter", "Filter");
+    if (!layout.columnFilters) {
+        drawTableFilterField(target, tableUnifiedFilterRect(layout.view, layout.innerRect), state.filterField,
+                             state.filterEditing && state.activeFilterColumn < 0, text.size, text.font, ctx.drawText,
+                             placeholder, layout.matchMode, layout.matchChooser);
+        return;
+    }
+    for (std::size_t i = 0; i < state.columnFilterFields.size(); ++i) {
+        const int column = static_cast<int>(i);
+        const sf::FloatRect cell = tableFilterCellRect(layout.view, layout.innerRect, column);
+        if (cell.width <= 1.f || cell.height <= 1.f) continue;  // a hidden column
+        const int mode = i < layout.columnMatchModes.size() ? layout.columnMatchModes[i] : layout.matchMode;
+        drawTableFilterField(target, cell, state.columnFilterFields[i],
+                             state.filterEditing && state.activeFilterColumn == column, text.size, text.font,
+                             ctx.drawText, placeholder, mode, layout.matchChooser);
+    }
+}
+
+// The row under the pointer, while nothing else holds the pointer.
+int hoveredTableRow(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                    const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, KivaUiTableLayout& layout) {
+    if (!ctx.runtime || !isZoneUnderPointer(ctx, window, zone, rect)) return -1;
+    if (ctx.spellHudBusy && ctx.spellHudBusy()) return -1;
+    return tableRowAtPoint(layout.view, layout.tableRect, ctx.pointerX, ctx.pointerY);
+}
+
+KivaDrawIconFn tableIconDrawer(const KivaUiGameDrawContext& ctx) {
+    return [&ctx](const sf::FloatRect& cell, int itemIndex) {
+        if (itemIndex < 1 || !ctx.itemSpriteIndexFor) return;
+        if (const int sprite = ctx.itemSpriteIndexFor(itemIndex); sprite > 0)
+            drawItemSpriteInRect(ctx, cell, sprite, 1, 1.f);
+    };
+}
+
+void drawTableScrollBars(const KivaUiListZoneScrollState& state, sf::RenderTarget& target) {
+    if (scrollBarCanScroll(state.verticalBar)) drawScrollBar(state.verticalBar, target);
+    if (scrollBarCanScroll(state.horizontalBar)) drawScrollBar(state.horizontalBar, target);
+}
+
+}  // namespace
+
+void drawTableFilterField(sf::RenderTarget& target, const sf::FloatRect& rect, KivaTextField& field, bool focused,
+                          unsigned fontSize, const sf::Font* font, const KivaDrawTextFn& drawText,
+                          std::string_view placeholder, int matchMode, bool showMatchButton) {
+    field.multiline = false;
+    field.wrap = false;
+    sf::FloatRect textRect = rect;
+    bool box = true;
+    if (showMatchButton) {
+        const KivaUiMatchToggleDraw toggle = drawMatchModeToggle(target, rect, matchMode, true, focused);
+        if (toggle.drawn) {
+            textRect = toggle.fieldRect;
+            box = false;
+        }
+    }
+    drawTextField(field, target, textRect, focused, fontSize, font, drawText, 0.f, box, placeholder,
+                  sf::Color(150, 160, 175, 255));
+}
+
+void drawTableContentZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                          const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
+    drawZoneFrame(ctx, rect, zone, window, sf::Color(90, 70, 110, 255));
+    sf::RenderTarget* target = drawContextTarget(ctx);
+    if (!target) return;
+    const TableZoneText text = tableZoneText(ctx, zone);
+    KivaUiListZoneScrollState* state =
+        ctx.listScrollStateFor ? &ctx.listScrollStateFor(tableKeyOf(window, zone)) : nullptr;
+    KivaUiTableLayout layout;
+    buildTableContentLayout(layout, ctx, window, zone, rect, state);
+    if (!layout.built) {
+        if (showsEmptyTexts(ctx))
+            ctx.drawText(tr("game.table_content.empty", "No data"), rect.left + 6.f, rect.top + 6.f, text.size,
+                         kEmptyTextColour, text.fontId.c_str());
+        return;
+    }
+    if (layout.filterShown && state && ctx.drawText) drawFilterFields(ctx, *target, layout, *state, text);
+    const int hovered = hoveredTableRow(ctx, window, zone, rect, layout);
+    drawTableView(layout.view, *target, layout.tableRect, ctx.drawText, text.font, hovered, tableIconDrawer(ctx), false,
+                  ctx.labelsHidden);
+    if (layout.view.rows.empty() && !layout.emptyText.empty() && showsEmptyTexts(ctx)) {
+        const sf::FloatRect body = tableBodyRect(layout.view, layout.tableRect);
+        ctx.drawText(layout.emptyText, body.left + 6.f, body.top + 4.f, text.size, kEmptyTextColour,
+                     text.fontId.c_str());
+    }
+    syncTableScrollBars(layout.view, layout.tableRect, state);
+    if (state) drawTableScrollBars(*state, *target);
+}
+
+void installTableContentZone(KivaUiRuntime& runtime) {
+    KivaUiZoneKindRow row;
+    row.draw = [](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                  const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
+                  const std::string&) { drawTableContentZone(ctx, window, zone, rect); };
+    fillGameZoneKindRow(runtime, KivaUiZoneKind::table_content, "commands", std::move(row));
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A table_content zone as the player sees it: its filter fields over the
+// table, the row under the pointer, item icons, the empty texts and the
+// scroll bars. The table itself is built afresh for every draw.
+
+#include "ui/model/window_definition.hpp"
+#include "widgets/draw_text_fn.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+
+#include <string_view>
+
+struct KivaTextField;
+struct KivaUiGameDrawContext;
+struct KivaUiRuntime;
+
+void drawTableContentZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                          const KivaUiZoneDefinition& zone, const sf::FloatRect& rect);
+
+// One filter field; with the match button shown, the mode strip takes the
+// start of a cell large enough for it and the field loses its own box.
+void drawTableFilterField(sf::RenderTarget& target, const sf::FloatRect& rect, KivaTextField& field, bool focused,
+                          unsigned fontSize, const sf::Font* font, const KivaDrawTextFn& drawText,
+                          std::string_view placeholder, int matchMode, bool showMatchButton);
+
+// Fills the table_content row of the zone-kind table with the drawer.
+void installTableContentZone(KivaUiRuntime& runtime);
