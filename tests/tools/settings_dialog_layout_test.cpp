@@ -1,0 +1,133 @@
+// The window settings dialog's layout: columns for narrow, tiny and huge
+// pages, the inspector's row count, the main tab's row count, band sides,
+// hint keys and the preview's bars.
+#include "tools/ui_editor/editor_callbacks.hpp"
+#include "tools/ui_editor/main_tab.hpp"
+#include "tools/ui_editor/preview_geometry.hpp"
+#include "tools/ui_editor/settings_dialog_frame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+KivaUiWindowSettingsEditor editorOn(KivaUiWindowDefinition window) {
+    KivaUiWindowSettingsEditor e;
+    openWindowSettingsEditor(e, window, false, false);
+    return e;
+}
+
+bool finiteAndNonNegative(const sf::FloatRect& r) {
+    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.width) && std::isfinite(r.height) &&
+           r.width >= 0.f && r.height >= 0.f;
+}
+
+TEST(SettingsDialogLayout, MainColumnSqueezesOnNarrowPages) {
+    KivaUiWindowSettingsEditor e = editorOn({});
+    struct Case {
+        float pageWidth, stored, expected;
+    };
+    for (const Case c : {Case{1200, -1, 488}, Case{440, -1, 312}, Case{447, -1, 319}, Case{150, -1, 80},
+                         Case{1200, 100, 320}, Case{1200, 5000, 1072}}) {
+        e.mainColumnWidth = c.stored;
+        const KivaSettingsColumns cols = layoutSettingsColumns(e, {0, 0, c.pageWidth, 600});
+        EXPECT_EQ(cols.mainColumnWidth, c.expected) << c.pageWidth << " " << c.stored;
+    }
+}
+
+TEST(SettingsDialogLayout, TinyDialogsHugeWidthsAndHugeWindowsStayFinite) {
+    KivaUiWindowDefinition big;
+    big.width = big.height = 8192;
+    KivaUiWindowSettingsEditor e = editorOn(big);
+    for (const float stored : {-1.f, 1e9f, NAN, INFINITY}) {
+        e.mainColumnWidth = e.zoneListWidth = e.inspectorWidth = stored;
+        for (const sf::FloatRect page : {sf::FloatRect{0, 0, 10, 10}, sf::FloatRect{0, 0, 0, 0},
+                                         sf::FloatRect{0, 0, 1600, 900}}) {
+            for (const int tab : {0, 1}) {
+                e.activeTab = tab;
+                const KivaSettingsColumns c = layoutSettingsColumns(e, page);
+                EXPECT_TRUE(finiteAndNonNegative(leftColumnsRect(c))) << stored;
+                EXPECT_TRUE(finiteAndNonNegative(previewColumnRect(c))) << stored;
+                EXPECT_GE(previewColumnRect(c).width, 40.f);
+                EXPECT_GE(tab == 0 ? c.mainColumnWidth : c.zoneListWidth, tab == 0 ? 80.f : 200.f);
+                const KivaPreviewScrollArea a = computePreviewScrollArea(previewColumnRect(c), 8192, 8192, 0, 0);
+                EXPECT_TRUE(finiteAndNonNegative(a.viewport));
+            }
+        }
+    }
+}
+
+TEST(SettingsDialogLayout, ZonesTabShrinksTheInspectorBeforeTheList) {
+    KivaUiWindowSettingsEditor e = editorOn({});
+    e.activeTab = 1;
+    e.zoneListWidth = 260;
+    e.inspectorWidth = 500;
+    const KivaSettingsColumns wide = layoutSettingsColumns(e, {0, 0, 2000, 700});
+    EXPECT_EQ(wide.inspectorWidth, 500.f);
+    const KivaSettingsColumns narrow = layoutSettingsColumns(e, {0, 0, 700, 700});
+    EXPECT_EQ(narrow.inspectorWidth, narrow.inspectorMinWidth);
+    EXPECT_EQ(narrow.zoneListWidth, 200.f);
+    EXPECT_EQ(hitColumnSplitter({narrow.zoneListWidth + 2.f, 10}, narrow), 2);
+    EXPECT_EQ(hitColumnSplitter({narrow.zoneListWidth + 8.f + narrow.inspectorWidth, 10}, narrow), 3);
+    EXPECT_EQ(hitColumnSplitter({narrow.zoneListWidth + 2.f, 710}, narrow), 0);
+}
+
+TEST(SettingsDialogLayout, InspectorRowCounts) {
+    KivaUiZoneDefinition button;
+    button.kind = KivaUiZoneKind::button;
+    button.clicks.push_back({});
+    EXPECT_EQ(inspectorRowCount(button), 38);
+    EXPECT_EQ(inspectorRowCount(button) * 26 + 8, 996);
+    KivaUiZoneDefinition label;
+    label.kind = KivaUiZoneKind::label;
+    EXPECT_EQ(inspectorRowCount(label), 28);
+    KivaUiZoneDefinition text;
+    text.kind = KivaUiZoneKind::text_line;
+    text.entity_id = "Item.Name";
+    EXPECT_TRUE(zoneShowsRarityColorRow(text));
+    text.entity_id = "Player.Name";
+    EXPECT_FALSE(zoneShowsRarityColorRow(text));
+}
+
+TEST(SettingsDialogLayout, MainTabRowCountsAndBandSides) {
+    KivaUiWindowDefinition w;
+    w.type = KivaUiWindowType::game_area;
+    EXPECT_EQ(mainTabContentHeight(w) / 26.f, 35.f);
+    w.type = KivaUiWindowType::item_viewer;
+    w.reopen = KivaUiReopenPolicy::copy;
+    EXPECT_EQ(mainTabContentHeight(w) / 26.f, 32.f);
+    w.interface_default = true;
+    EXPECT_EQ(mainTabContentHeight(w) / 26.f, 40.f);
+
+    KivaUiWindowDefinition band;
+    toggleBandSide(band, 1);  // no list yet: all four, then top off
+    EXPECT_TRUE(band.band_allow_set);
+    EXPECT_TRUE(band.band_allow_left && band.band_allow_right && band.band_allow_bottom);
+    EXPECT_FALSE(band.band_allow_top);
+    toggleBandSide(band, 0);
+    toggleBandSide(band, 2);
+    toggleBandSide(band, 3);  // the last allowed side stays
+    EXPECT_TRUE(band.band_allow_bottom);
+
+    EXPECT_EQ(hintKeyOf("ui.editor.settings.field.order"), "ui.editor.settings.hint.order");
+    EXPECT_EQ(hintKeyOf("ui.editor.settings.order"), "");
+}
+
+TEST(SettingsDialogLayout, LanguageCodesAndPreviewBars) {
+    std::vector<std::string> codes = {"de", "ru", "en", "fr"};
+    std::sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) { return languageCodeLess(a, b); });
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "ru", "de", "fr"}));
+
+    KivaUiWindowSettingsEditor e = editorOn({});
+    const sf::FloatRect panel{0, 0, 400, 300};
+    updatePreviewScrollBars(e, panel, 384, 284);
+    EXPECT_FALSE(scrollBarCanScroll(e.previewVScrollBar));
+    updatePreviewScrollBars(e, panel, 384, 285);
+    EXPECT_TRUE(scrollBarCanScroll(e.previewVScrollBar));
+}
+
+}  // namespace
