@@ -1,6 +1,7 @@
 // The window settings dialog's layout: columns for narrow, tiny and huge
 // pages, the inspector's row count, the main tab's row count, band sides,
 // hint keys and the preview's bars.
+#include "tools/ui_editor/depend_strip.hpp"
 #include "tools/ui_editor/editor_callbacks.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/preview_geometry.hpp"
@@ -128,6 +129,36 @@ TEST(SettingsDialogLayout, LanguageCodesAndPreviewBars) {
     EXPECT_FALSE(scrollBarCanScroll(e.previewVScrollBar));
     updatePreviewScrollBars(e, panel, 384, 285);
     EXPECT_TRUE(scrollBarCanScroll(e.previewVScrollBar));
+}
+
+TEST(SettingsDialogLayout, DependStripChipsAndScrollRange) {
+    KivaUiWindowDefinition w;
+    for (const char* key : {"Probe.KeyOne", "", "Probe.KeyOne", "Probe.KeyTwo"}) {
+        KivaUiZoneDefinition z;
+        z.depend_of_entity = key;
+        w.zones.push_back(z);
+    }
+    KivaUiWindowSettingsEditor e = editorOn(w);
+    e.activeTab = 1;
+    const KivaSettingsColumns c = layoutSettingsColumns(e, {0, 100, 1200, 600});
+    const KivaDependKeyStrip strip = buildDependPreviewStrip(c, e.workingWindow, nullptr);
+    EXPECT_EQ(strip.keys, (std::vector<std::string>{"Probe.KeyOne", "Probe.KeyTwo"}));
+    EXPECT_EQ(strip.labels[0], "Probe.KeyOne");  // not in the registry: the key itself
+    EXPECT_EQ(strip.row.top, 38.f);
+    EXPECT_EQ(strip.total, strip.widths[0] + 4.f + strip.widths[1]);
+    EXPECT_FALSE(strip.overflow);
+    updateDependPreviewScroll(e, c, nullptr);
+    EXPECT_FALSE(scrollRangeCanScroll(e.dependStripScroll));
+    const KivaSettingsColumns narrow = layoutSettingsColumns(e, {0, 100, 560, 600});
+    const KivaDependKeyStrip tight = buildDependPreviewStrip(narrow, e.workingWindow, nullptr);
+    EXPECT_TRUE(tight.overflow);
+    EXPECT_EQ(tight.chips.left, tight.row.left + 26.f);
+    updateDependPreviewScroll(e, narrow, nullptr);
+    EXPECT_TRUE(scrollRangeCanScroll(e.dependStripScroll));
+
+    e.workingWindow.zones.clear();
+    updateDependPreviewScroll(e, c, nullptr);
+    EXPECT_EQ(e.dependStripScroll.content, 0.f);
 }
 
 }  // namespace

@@ -15,8 +15,6 @@ namespace {
 
 using K = KivaUiZoneKind;
 
-int kindNumber(const KivaUiZoneDefinition& z) { return static_cast<int>(z.kind); }
-
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 std::size_t utf8Length(std::string_view s) {

@@ -4,6 +4,7 @@
 #include "base/logical_screen.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/default_hotkey_capture.hpp"
+#include "tools/ui_editor/depend_strip.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
@@ -115,6 +116,11 @@ bool routeWheel(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::
             return scrollRangeByWheel(e.mainRowsScroll, delta, 24.f);
         }
     } else {
+        const KivaDependKeyStrip strip = buildDependPreviewStrip(c, e.workingWindow, font);
+        if (!strip.keys.empty() && strip.row.contains(p)) {
+            updateDependPreviewScroll(e, c, font);
+            if (scrollRangeByWheel(e.dependStripScroll, delta, 40.f)) return true;
+        }
         const sf::FloatRect list = zoneListRect(e, c);
         if (list.contains(p)) {
             updateZoneListScroll(e, list);
