@@ -4,6 +4,7 @@
 #include "tools/ui_editor/depend_strip.hpp"
 #include "tools/ui_editor/editor_callbacks.hpp"
 #include "tools/ui_editor/main_tab.hpp"
+#include "tools/ui_editor/window_preview_draw.hpp"
 #include "tools/ui_editor/preview_geometry.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 
@@ -159,6 +160,25 @@ TEST(SettingsDialogLayout, DependStripChipsAndScrollRange) {
     e.workingWindow.zones.clear();
     updateDependPreviewScroll(e, c, nullptr);
     EXPECT_EQ(e.dependStripScroll.content, 0.f);
+}
+
+TEST(SettingsDialogLayout, PreviewVisibilityFollowsDependChipsAndOverlaps) {
+    KivaUiWindowDefinition w;
+    KivaUiZoneDefinition z;
+    z.system_name = "hidden_until";
+    z.depend_of_entity = "Probe.Flag";
+    w.zones.push_back(z);
+    KivaUiWindowSettingsEditor e = editorOn(w);
+    EXPECT_FALSE(isZoneVisibleInPreview(e, e.workingWindow, e.workingWindow.zones[0]));
+    e.dependPreviewKeys["Probe.Flag"] = true;
+    EXPECT_TRUE(isZoneVisibleInPreview(e, e.workingWindow, e.workingWindow.zones[0]));
+    e.workingWindow.zones[0].depend_of_entity_invert = true;
+    EXPECT_FALSE(isZoneVisibleInPreview(e, e.workingWindow, e.workingWindow.zones[0]));
+
+    EXPECT_FALSE(intersectRects({0, 0, 10, 10}, {10, 0, 5, 5}).has_value());  // touching edges
+    const auto overlap = intersectRects({10, 10, -10, -10}, {5, 5, 10, 10});  // either corner order
+    ASSERT_TRUE(overlap.has_value());
+    EXPECT_EQ(*overlap, sf::FloatRect(5, 5, 5, 5));
 }
 
 }  // namespace

@@ -159,13 +159,14 @@ bool isZoneVisibleInPreview(const KivaUiWindowSettingsEditor& e, const KivaUiWin
         const bool on = it != e.dependPreviewKeys.end() && it->second;
         if (on == z.depend_of_entity_invert) return false;
     }
-    KivaUiZoneDefinition rest = z;
-    rest.depend_of_entity.clear();
-    rest.depend_of_entity_invert = false;
     KivaUiZoneConditionContext c;
     c.window = &w;
     c.zones = &w.zones;
     c.toggle_state_provider = [&e](const KivaUiZoneDefinition& zone) { return previewToggleStateOf(e, zone); };
+    if (z.depend_of_entity.empty() && !z.depend_of_entity_invert) return isZoneVisible(z, c);
+    KivaUiZoneDefinition rest = z;  // the runtime's other conditions without the depend key
+    rest.depend_of_entity.clear();
+    rest.depend_of_entity_invert = false;
     return isZoneVisible(rest, c);
 }
 
