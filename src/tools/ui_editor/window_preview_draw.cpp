@@ -10,10 +10,12 @@
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/tabs_dialog.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "widgets/graphic_draw.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/scroll_bar.hpp"
+#include "world/item_values.hpp"
 
 #include <SFML/Window/Mouse.hpp>
 
@@ -106,6 +108,12 @@ void drawPreviewContent(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, cons
         ctx.emplace();
         fillPreviewContext(e, *ctx, t, drawText);
     }
+    std::optional<KivaItemInstance> item;
+    if (w.type == KivaUiWindowType::item_viewer) {
+        const KivaItemInstance made = makePreviewItemInstance(w.preview_std_id, w.preview_rarity);
+        if (made.StdIdx > 0) item = made;
+    }
+    const int tabsDialogZone = e.tabPagesDialog.open ? e.tabPagesDialog.zoneIndex : -1;
     const bool many = validSelectedZoneIndices(e).size() >= 2;
     for (std::size_t i = 0; i < w.zones.size(); ++i) {
         const KivaUiZoneDefinition& z = w.zones[i];
@@ -122,7 +130,13 @@ void drawPreviewContent(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, cons
         if (!graphic.empty()) drawGraphic(t, graphic, r, e.textureStore, a.viewport, 0.f, 255, std::nullopt, std::nullopt);
         if (ctx) {
             ctx->drawHiddenZones = !visible;
-            drawZone(*ctx, w, z, r, nullptr, ctx->tabStateKey + ":" + z.system_name);
+            const std::string key = ctx->tabStateKey + ":" + z.system_name;
+            const KivaItemInstance* shown = item ? &*item : nullptr;
+            // The tab pages dialog's titles show as edited.
+            if (index == tabsDialogZone)
+                drawZone(*ctx, w, buildEditedTabHostZone(e.tabPagesDialog), r, shown, key);
+            else
+                drawZone(*ctx, w, z, r, shown, key);
         }
         if (selected) drawSelectionMark(t, r, many && index == e.selectedZone);
     }
