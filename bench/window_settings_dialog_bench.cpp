@@ -96,8 +96,8 @@ void BM_MouseMoveOverPreview(benchmark::State& state) {
     move.x = static_cast<int>(preview.left + preview.width / 2.f);
     move.y = static_cast<int>(preview.top + preview.height / 2.f);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            handleWindowSettingsEvent(editor.settingsEditor, move, dialog, app->defaultFont, kScreen, app->window.get()));
+        benchmark::DoNotOptimize(handleWindowSettingsEvent(editor.settingsEditor, move, dialog, app->defaultFont,
+                                                           kScreen, app->window.get()));
 }
 BENCHMARK(BM_MouseMoveOverPreview)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -47,8 +47,8 @@ TEST(SettingsDialogLayout, TinyDialogsHugeWidthsAndHugeWindowsStayFinite) {
     KivaUiWindowSettingsEditor e = editorOn(big);
     for (const float stored : {-1.f, 1e9f, NAN, INFINITY}) {
         e.mainColumnWidth = e.zoneListWidth = e.inspectorWidth = stored;
-        for (const sf::FloatRect page : {sf::FloatRect{0, 0, 10, 10}, sf::FloatRect{0, 0, 0, 0},
-                                         sf::FloatRect{0, 0, 1600, 900}}) {
+        for (const sf::FloatRect page :
+             {sf::FloatRect{0, 0, 10, 10}, sf::FloatRect{0, 0, 0, 0}, sf::FloatRect{0, 0, 1600, 900}}) {
             for (const int tab : {0, 1}) {
                 e.activeTab = tab;
                 const KivaSettingsColumns c = layoutSettingsColumns(e, page);
@@ -121,7 +121,8 @@ TEST(SettingsDialogLayout, MainTabRowCountsAndBandSides) {
 
 TEST(SettingsDialogLayout, LanguageCodesAndPreviewBars) {
     std::vector<std::string> codes = {"de", "ru", "en", "fr"};
-    std::sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) { return languageCodeLess(a, b); });
+    std::sort(codes.begin(), codes.end(),
+              [](const std::string& a, const std::string& b) { return languageCodeLess(a, b); });
     EXPECT_EQ(codes, (std::vector<std::string>{"en", "ru", "de", "fr"}));
 
     KivaUiWindowSettingsEditor e = editorOn({});

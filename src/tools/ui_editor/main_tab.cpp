@@ -128,8 +128,10 @@ bool bandSideOn(const KivaUiWindowDefinition& w, int side) {
 }
 
 bool& bandSide(KivaUiWindowDefinition& w, int side) {
-    return side == 0 ? w.band_allow_left : side == 1 ? w.band_allow_top : side == 2 ? w.band_allow_right
-                                                                                    : w.band_allow_bottom;
+    return side == 0   ? w.band_allow_left
+           : side == 1 ? w.band_allow_top
+           : side == 2 ? w.band_allow_right
+                       : w.band_allow_bottom;
 }
 
 std::string displayNameText(const E& e) {
@@ -159,11 +161,12 @@ std::string padModeText(const KivaUiWindowDefinition& w) {
 }
 
 void appendAutoresizePair(std::vector<Row>& rows, const KivaUiWindowDefinition& w) {
-    Half a{"ui.editor.settings.field.autoresize", tr("ui.editor.settings.field.autoresize", "autoresize"),
-           w.autoresize, true, [](E& e) { e.workingWindow.autoresize = !e.workingWindow.autoresize; }};
+    Half a{"ui.editor.settings.field.autoresize", tr("ui.editor.settings.field.autoresize", "autoresize"), w.autoresize,
+           true, [](E& e) { e.workingWindow.autoresize = !e.workingWindow.autoresize; }};
     Half b{"ui.editor.settings.field.autoresize_keep_aspect",
            tr("ui.editor.settings.field.autoresize_keep_aspect", "proportional"), w.autoresize_keep_aspect,
-           w.autoresize, [](E& e) { e.workingWindow.autoresize_keep_aspect = !e.workingWindow.autoresize_keep_aspect; }};
+           w.autoresize,
+           [](E& e) { e.workingWindow.autoresize_keep_aspect = !e.workingWindow.autoresize_keep_aspect; }};
     rows.push_back(pair(std::move(a), std::move(b)));
 }
 
@@ -183,20 +186,19 @@ std::vector<Row> mainTabRows(const E& e) {
                               w.preview_std_id < 1 ? "(none)" : std::to_string(w.preview_std_id), 1));
         rows.push_back(choice(Widget::Choice, "preview_rarity", "3d. preview_rarity", rarityName(w.preview_rarity), 3));
     }
-    rows.push_back(pair(half("modal", "4. modal", w.modal, !typeIs(w, 11), [](E& e) {
-                            e.workingWindow.modal = !e.workingWindow.modal;
-                        }),
-                        half("popup", "4b. popup", w.popup, true, [](E& e) { e.workingWindow.popup = !e.workingWindow.popup; })));
+    rows.push_back(
+        pair(half("modal", "4. modal", w.modal, !typeIs(w, 11),
+                  [](E& e) { e.workingWindow.modal = !e.workingWindow.modal; }),
+             half("popup", "4b. popup", w.popup, true, [](E& e) { e.workingWindow.popup = !e.workingWindow.popup; })));
     Row bg = text("bg_color", "5. bg_color", "", 3);
     bg.widget = Widget::Swatch;
     rows.push_back(bg);
     Row graphic = text("graphic", "5a. graphic", w.graphic, 4);
     graphic.widget = Widget::Graphic;
     rows.push_back(graphic);
-    rows.push_back(toggle("graphic_scale_with_window", "5c. масштаб графики", w.graphic_scale_with_window,
-                          graphicScalable(w), [](E& e) {
-                              e.workingWindow.graphic_scale_with_window = !e.workingWindow.graphic_scale_with_window;
-                          }));
+    rows.push_back(
+        toggle("graphic_scale_with_window", "5c. масштаб графики", w.graphic_scale_with_window, graphicScalable(w),
+               [](E& e) { e.workingWindow.graphic_scale_with_window = !e.workingWindow.graphic_scale_with_window; }));
     rows.push_back(toggle("holes_window", "Окно с дырками", w.holes_window, true, [](E& e) {
         e.workingWindow.holes_window = !e.workingWindow.holes_window;
         e.workingWindow.holes_window_set = true;
@@ -205,10 +207,11 @@ std::vector<Row> mainTabRows(const E& e) {
                           [](E& e) { e.workingWindow.show_borders = !e.workingWindow.show_borders; }));
     rows.push_back(toggle("chat_access", "6. chat_access", w.chat_access, true,
                           [](E& e) { e.workingWindow.chat_access = !e.workingWindow.chat_access; }));
-    rows.push_back(pair(half("game_access", "7. game_access", w.game_access, true,
-                             [](E& e) { e.workingWindow.game_access = !e.workingWindow.game_access; }),
-                        half("click_through_empty", "7a. empty click-through", w.click_through_empty, w.game_access,
-                             [](E& e) { e.workingWindow.click_through_empty = !e.workingWindow.click_through_empty; })));
+    rows.push_back(
+        pair(half("game_access", "7. game_access", w.game_access, true,
+                  [](E& e) { e.workingWindow.game_access = !e.workingWindow.game_access; }),
+             half("click_through_empty", "7a. empty click-through", w.click_through_empty, w.game_access,
+                  [](E& e) { e.workingWindow.click_through_empty = !e.workingWindow.click_through_empty; })));
     rows.push_back(pair(half("draggable", "8. draggable", w.draggable, !typeIs(w, 0),
                              [](E& e) { e.workingWindow.draggable = !e.workingWindow.draggable; }),
                         half("resizable", "9. resizable", w.resizable, !typeIs(w, 0) && !typeIs(w, 11),
@@ -296,13 +299,16 @@ struct SwatchRects {
 };
 
 SwatchRects layoutSwatchRow(float x, float y, float w) {
-    return {{x, y, 22.f, 22.f}, {x + 28.f, y, 22.f, 22.f}, {x + 56.f, y, 34.f, 22.f},
+    return {{x, y, 22.f, 22.f},
+            {x + 28.f, y, 22.f, 22.f},
+            {x + 56.f, y, 34.f, 22.f},
             {x + 92.f, y, std::max(w - 92.f, 40.f), 22.f}};
 }
 
 SwatchRects layoutFieldButtonsRow(float x, float y, float w) {
     const float f = std::max(w - 116.f, 60.f);
-    return {{x, y, f, 22.f}, {x + f + 6.f, y, 22.f, 22.f}, {x + f + 34.f, y, 34.f, 22.f}, {x + f + 70.f, y, 46.f, 22.f}};
+    return {
+        {x, y, f, 22.f}, {x + f + 6.f, y, 22.f, 22.f}, {x + f + 34.f, y, 34.f, 22.f}, {x + f + 70.f, y, 46.f, 22.f}};
 }
 
 sf::FloatRect sizeBox(const Geometry& g, float y, int which) {
@@ -328,7 +334,8 @@ struct Painter {
     std::vector<std::pair<sf::FloatRect, std::string>> hints;
 
     void label(std::string_view text, float y, bool enabled, float x = -1.f) const {
-        if (drawText) drawText(text, x < 0.f ? g.column.left + 8.f : x, y + 3.f, 11, enabled ? kLabel : kLabelOff, nullptr);
+        if (drawText)
+            drawText(text, x < 0.f ? g.column.left + 8.f : x, y + 3.f, 11, enabled ? kLabel : kLabelOff, nullptr);
     }
 
     void hint(const sf::FloatRect& r, const std::string& key) {
@@ -354,8 +361,9 @@ struct Painter {
     }
 
     void transparencyToggle(const sf::FloatRect& r, bool on, bool enabled) const {
-        const sf::Color fill = !enabled ? sf::Color(34, 36, 42, 210) : on ? sf::Color(58, 78, 108, 240)
-                                                                         : sf::Color(42, 48, 60, 230);
+        const sf::Color fill = !enabled ? sf::Color(34, 36, 42, 210)
+                               : on     ? sf::Color(58, 78, 108, 240)
+                                        : sf::Color(42, 48, 60, 230);
         drawOutlinedRect(t, r, fill, on ? sf::Color(140, 170, 220) : sf::Color(90, 100, 120));
         const sf::Color light = enabled ? sf::Color(220, 225, 235) : sf::Color(115, 120, 130);
         const sf::Color dark = enabled ? sf::Color(120, 130, 145) : sf::Color(80, 86, 96);
@@ -416,7 +424,8 @@ struct Painter {
             }
             case Widget::Picker:
                 label(r.label, y, true);
-                drawRefPickerField(t, drawText, font, field, r.value, true, e.refPickerOpen && e.refPickerType == r.type);
+                drawRefPickerField(t, drawText, font, field, r.value, true,
+                                   e.refPickerOpen && e.refPickerType == r.type);
                 break;
             case Widget::Swatch: {
                 label(r.label, y, true);
@@ -645,7 +654,8 @@ void drawMainTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::F
     for (int i = 0; i < 2; ++i) {
         const float ry = rowsY[i];
         drawFitButton(t, {g.fieldX, ry, 22.f, 22.f}, i == 0, fit);
-        painter.label(i == 0 ? tr("ui.editor.fields.width", "width") : tr("ui.editor.fields.height", "height"), ry, true);
+        painter.label(i == 0 ? tr("ui.editor.fields.width", "width") : tr("ui.editor.fields.height", "height"), ry,
+                      true);
         painter.valueBox({g.fieldX + 26.f, ry, std::max(g.fieldW - 26.f, 40.f), 22.f},
                          integerText(i == 0 ? w.width : w.height), i == 0 ? 7 : 8, true, sf::Color(90, 100, 120));
     }

@@ -110,8 +110,8 @@ void drawWindowSettingsEditor(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t
                  sf::Color(230, 225, 210), nullptr);
     const sf::Color active(80, 100, 130), other(48, 54, 68);
     const sf::FloatRect tab0 = settingsTabRect(d, 0), tab1 = settingsTabRect(d, 1);
-    drawEditorButton(t, drawText, tab0, tr("ui.editor.settings.tab.main", "Основное"), e.activeTab == 0 ? active : other,
-                     true);
+    drawEditorButton(t, drawText, tab0, tr("ui.editor.settings.tab.main", "Основное"),
+                     e.activeTab == 0 ? active : other, true);
     drawEditorButton(t, drawText, tab1, tr("ui.editor.settings.tab.zones", "Активные зоны"),
                      e.activeTab == 1 ? active : other, true);
     registerAreaHint(e, pointer, tab0, "ui.editor.settings.hint.tab.main");

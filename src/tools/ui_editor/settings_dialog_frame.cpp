@@ -291,8 +291,8 @@ sf::FloatRect inspectorColumnRect(const KivaSettingsColumns& c) {
 
 sf::FloatRect previewColumnRect(const KivaSettingsColumns& c) {
     if (c.isMainTab)
-        return {c.page.left + c.mainColumnWidth + 8.f, c.page.top, std::max(c.page.width - c.mainColumnWidth - 8.f, 40.f),
-                c.page.height};
+        return {c.page.left + c.mainColumnWidth + 8.f, c.page.top,
+                std::max(c.page.width - c.mainColumnWidth - 8.f, 40.f), c.page.height};
     const float inspector = c.inspectorWidth + (c.inspectorHasScroll ? 10.f : 0.f);
     return {c.page.left + c.zoneListWidth + 8.f + inspector + 8.f, c.page.top,
             std::max(c.page.width - c.zoneListWidth - inspector - 16.f, 40.f), c.page.height};

@@ -42,9 +42,7 @@ sf::Vector2f pointerOf(const KivaInputEvent& e, sf::RenderWindow* window) {
 
 bool isKey(const KivaInputEvent& e, int key) { return e.kind == Kind::KeyPressed && e.key == key; }
 
-sf::FloatRect pickerArea(const sf::FloatRect& d) {
-    return {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)};
-}
+sf::FloatRect pickerArea(const sf::FloatRect& d) { return {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)}; }
 
 const sf::Font* defaultFontOf(const KivaUiWindowSettingsEditor& e, const sf::Font* fallback) {
     if (!e.runtime || !e.runtime->fonts) return fallback;
@@ -60,8 +58,8 @@ void growTabHosts(KivaUiWindowSettingsEditor& e, const sf::Font* font) {
         if (z.kind == KivaUiZoneKind::tabs) growTabHostToFit(z, w, e.profileWindows, measure, e.contentLanguage);
 }
 
-bool routeTabsDialog(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p,
-                     const sf::FloatRect& d, const sf::Font* font) {
+bool routeTabsDialog(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p, const sf::FloatRect& d,
+                     const sf::Font* font) {
     KivaUiTabsDialog& dialog = e.tabPagesDialog;
     static KivaUiTabStates noStates;
     static const std::vector<KivaUiWindowDefinition> noWindows;
@@ -129,10 +127,11 @@ bool routeWheel(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::
         const sf::FloatRect inspector = inspectorColumnRect(c);
         if (inspector.contains(p)) {
             static const KivaUiZoneDefinition kDefault;
-            updateZoneListScrollBar(
-                e, zoneIndexValid(e, e.selectedZone) ? e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)]
-                                                      : kDefault,
-                inspector);
+            updateZoneListScrollBar(e,
+                                    zoneIndexValid(e, e.selectedZone)
+                                        ? e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)]
+                                        : kDefault,
+                                    inspector);
             if (!scrollBarCanScroll(e.inspectorScrollBar)) return false;
             e.inspectorScrollBar.offset -= delta * 24.f;
             clampScrollBar(e.inspectorScrollBar);
@@ -230,7 +229,8 @@ bool routeActiveField(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event
         commitEditorTextField(e);
         return true;
     }
-    if (event.kind == Kind::TextEntered) return typeIntoTextField(f, event.unicode, editorFieldFilter(e), wrap, 12, font);
+    if (event.kind == Kind::TextEntered)
+        return typeIntoTextField(f, event.unicode, editorFieldFilter(e), wrap, 12, font);
     if (f.dragSelecting) {
         if (event.kind == Kind::MouseMoved)
             return dragTextFieldSelection(f, p.x - r.left, p.y - r.top, r.width, r.height, 12, font);
@@ -294,8 +294,7 @@ bool routePress(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::
     const sf::FloatRect preview = previewColumnRect(c);
     if (preview.contains(p)) {
         updatePreviewScrollBars(e, preview, e.workingWindow.width, e.workingWindow.height);
-        if (pressScrollBar(e.previewVScrollBar, p.x, p.y) || pressScrollBar(e.previewHScrollBar, p.x, p.y))
-            return true;
+        if (pressScrollBar(e.previewVScrollBar, p.x, p.y) || pressScrollBar(e.previewHScrollBar, p.x, p.y)) return true;
     }
     if (e.activeTab == 1) {
         if (inspectorColumnRect(c).contains(p) && pressInspectorScrollBar(e, p, inspectorColumnRect(c))) return true;
@@ -320,8 +319,7 @@ bool forwardWheelToPerksZones(KivaUiWindowSettingsEditor& e, const sf::FloatRect
     for (const auto& z : e.workingWindow.zones) {
         if (z.kind != KivaUiZoneKind::perks) continue;
         const sf::FloatRect r = zonePreviewRect(z, origin);
-        if (r.contains(p))
-            return scrollPreviewPerksPanel(e, "editor:" + e.workingWindow.system_name, z, r, delta);
+        if (r.contains(p)) return scrollPreviewPerksPanel(e, "editor:" + e.workingWindow.system_name, z, r, delta);
     }
     return false;
 }
@@ -358,8 +356,7 @@ bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
     if (keys == 1) return true;
     if (keys == 0 && routeActiveField(e, event, p, font)) return true;
     if (event.kind != Kind::MouseButtonPressed) {
-        if (e.activeTab == 1 && e.listDragIndex >= 0 &&
-            handleZoneListDrag(e, event, p, previewPanelRect(d)))
+        if (e.activeTab == 1 && e.listDragIndex >= 0 && handleZoneListDrag(e, event, p, previewPanelRect(d)))
             return true;
         // Keys no stage used go on to the editor (Escape closes the dialog).
         if (event.kind == Kind::KeyPressed || event.kind == Kind::TextEntered) return false;
@@ -387,9 +384,9 @@ bool trackSettingsEditorPointer(KivaUiWindowSettingsEditor& e, sf::RenderWindow&
     } else if (e.workingWindow.type != KivaUiWindowType::game_area && previewColumnRect(c).contains(p)) {
         const KivaPreviewScrollArea a = settingsPreviewArea(e, d);
         if (a.viewport.contains(p))
-            type = resizeHandleAt({a.origin.x, a.origin.y, std::max(e.workingWindow.width, 20.f),
-                                   std::max(e.workingWindow.height, 20.f)},
-                                  p.x, p.y, 5.f);
+            type = resizeHandleAt(
+                {a.origin.x, a.origin.y, std::max(e.workingWindow.width, 20.f), std::max(e.workingWindow.height, 20.f)},
+                p.x, p.y, 5.f);
     }
     return setMouseCursorType(cache, window, type);
 }

@@ -248,8 +248,7 @@ void updateMarqueeSelection(KivaUiWindowSettingsEditor& e, const sf::FloatRect& 
     std::vector<int> added;
     for (const int i : hits)
         if (std::find(kept.begin(), kept.end(), i) == kept.end()) added.push_back(i);
-    std::stable_sort(added.begin(), added.end(),
-                     [&](int l, int r) { return zonePickOrderLess(origin, e, l, r); });
+    std::stable_sort(added.begin(), added.end(), [&](int l, int r) { return zonePickOrderLess(origin, e, l, r); });
     kept.insert(kept.end(), added.begin(), added.end());
     e.marqueeSelection = kept;
     e.selectedZones = kept;

@@ -124,10 +124,10 @@ void drawPreviewContent(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, cons
         if (!visible && !selected) continue;
         sf::FloatRect r = resized ? anchoredZoneRect({0.f, 0.f, size.x, size.y}, z, w) : zoneDesignRect(z);
         r = {r.left + a.origin.x, r.top + a.origin.y, std::max(r.width, 4.f), std::max(r.height, 4.f)};
-        if (selected && !visible)
-            drawOutlinedRect(t, r, sf::Color(90, 140, 210, 28), sf::Color(130, 170, 220, 160));
+        if (selected && !visible) drawOutlinedRect(t, r, sf::Color(90, 140, 210, 28), sf::Color(130, 170, 220, 160));
         const std::string graphic = graphics ? zoneGraphicFor(e, z, index, o) : std::string();
-        if (!graphic.empty()) drawGraphic(t, graphic, r, e.textureStore, a.viewport, 0.f, 255, std::nullopt, std::nullopt);
+        if (!graphic.empty())
+            drawGraphic(t, graphic, r, e.textureStore, a.viewport, 0.f, 255, std::nullopt, std::nullopt);
         if (ctx) {
             ctx->drawHiddenZones = !visible;
             const std::string key = ctx->tabStateKey + ":" + z.system_name;
