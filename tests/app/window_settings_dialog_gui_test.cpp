@@ -14,6 +14,7 @@
 #include "ui/model/profile_reader.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "widgets/graphic_line.hpp"
+#include "widgets/widget_clock.hpp"
 
 #include "app_script.hpp"
 
@@ -399,6 +400,45 @@ TEST_F(WindowSettingsDialogTest, BadDragsAndEventsOutsideTheDialog) {
             return true;
         }};
     runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(WindowSettingsDialogTest, HoverHintShowsAfterItsDelayOnTheWidgetClock) {
+    bool done = false;
+    std::int64_t now = 1'000'000'000;
+    setWidgetClockSource([&] { return now; });
+    sf::Vector2i pointer;
+    sf::Image before;
+    std::vector<AppStep> steps = {
+        openOn(probeWindow("probe_hint", KivaUiWindowType::user_window)),
+        [&](KivaApplication& app) {
+            const sf::FloatRect close = layoutBottomBar(dialogOf(app), app.defaultFont).rects[6];
+            pointer = {static_cast<int>(close.left + 10.f), static_cast<int>(close.top + 10.f)};
+            sf::Mouse::setPosition(pointer, *app.window);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_FALSE(app.uiEditor.settingsEditor.hoverHintText.empty());
+            before = screenshot(app, "window_settings_hint_before.png");
+            now += 299'000'000;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            now += 2'000'000;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const sf::Image after = screenshot(app, "window_settings_hint_after.png");
+            int changed = 0;
+            for (int y = std::max(pointer.y - 120, 0); y < std::min(pointer.y + 120, 900); ++y)
+                for (int x = std::max(pointer.x - 400, 0); x < std::min(pointer.x + 400, 1600); ++x)
+                    if (!near(before.getPixel(x, y), after.getPixel(x, y), 10)) ++changed;
+            EXPECT_GT(changed, 200) << "the tooltip box after 300 ms";
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    setWidgetClockSource({});
     EXPECT_TRUE(done);
 }
 
