@@ -174,6 +174,7 @@ sf::FloatRect windowSettingsPanelRect(const KivaUiEditorState& editor, sf::Vecto
 
 void handSettingsEditorReferences(KivaUiEditorState& editor) {
     if (!editor.runtime) return;
+    editor.settingsEditor.runtime = editor.runtime;
     setEditorModel(editor.settingsEditor, &editor.runtime->profile.windows, &editor.clientCommands, editor.itemCatalog);
     setEditorGraphics(editor.settingsEditor, editor.itemGraphics.loaded ? &editor.itemGraphics : nullptr,
                       editor.textureStore.get());

@@ -46,6 +46,9 @@ void closeSubDialogs(KivaUiWindowSettingsEditor& e) {
     e.graphicDialogOpen = false;
     e.graphicTargetType = 0;
     e.hotkeyCaptureOpen = false;
+    closeModalPrompt(e.hotkeyCapture);
+    closeListBox(e.dropdown);
+    e.dropdownFocusType = 0;
     e.translationOpen = false;
     e.hintDialogOpen = false;
     e.contextMenuOpen = false;
@@ -59,6 +62,8 @@ void resetViewState(KivaUiWindowSettingsEditor& e) {
     e.inspectorScrollBar = e.previewVScrollBar = e.previewHScrollBar = {};
     e.dependPreviewKeys.clear();
     e.windowResizeDrag = e.listDragActive = false;
+    e.windowResizeOffset = {};
+    e.splitterDrag = 0;
     e.listDragIndex = e.listDropIndex = -1;
     e.dragStartRects.clear();
     e.marqueeSelection.clear();

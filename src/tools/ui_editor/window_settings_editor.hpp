@@ -7,11 +7,14 @@
 
 #include "ui/model/window_definition.hpp"
 #include "ui/runtime/tabs_dialog.hpp"
+#include "widgets/list_box.hpp"
+#include "widgets/modal_prompt.hpp"
 #include "widgets/scroll_bar.hpp"
 #include "widgets/text_field.hpp"
+#include "widgets/tooltip.hpp"
+#include "widgets/widget_clock.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
-#include <SFML/System/Clock.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
@@ -43,6 +46,10 @@ struct KivaClickSyncLink {
     int offIndex = -1;
 };
 
+struct KivaGame;
+struct KivaTextureStore;
+struct KivaUiRuntime;
+
 struct KivaUiWindowSettingsEditor {
     // Identity and copies
     bool isOpen = false;
@@ -56,7 +63,7 @@ struct KivaUiWindowSettingsEditor {
 
     // Text editing
     KivaTextField fieldEditor = initTextField();
-    sf::Clock caretClock;
+    KivaWidgetClock caretClock;
     sf::FloatRect activeFieldRect;
     bool clickSyncSuppressed = false;  // a commit on the inspector's own behalf offers no sync
 
@@ -110,6 +117,7 @@ struct KivaUiWindowSettingsEditor {
     bool graphicDialogOpen = false;
     int graphicTargetType = 0;
     bool hotkeyCaptureOpen = false;
+    KivaModalPrompt hotkeyCapture;  // the window's default_hotkey
     bool translationOpen = false;
     bool hintDialogOpen = false;
     bool contextMenuOpen = false;
@@ -150,7 +158,36 @@ struct KivaUiWindowSettingsEditor {
     int tabPagePage = -1;
     KivaUiWindowDefinition tabPageSavedWindow;
 
+    // Column layout: widths the user dragged, negative for the default
+    int splitterDrag = 0;  // 1 main column, 2 zone list, 3 inspector
+    float splitterPressX = 0.f, splitterStartWidth = 0.f;
+    float mainColumnWidth = -1.f, zoneListWidth = -1.f, inspectorWidth = -1.f;
+
+    // Further pointer state
+    sf::Vector2f windowResizeStart, windowResizeOffset;
+    sf::Vector2f listPressPoint;
+    float listDragX = 0.f, listDragY = 0.f;
+    int pressButton = 0;
+    sf::Vector2u screenSize{1600, 900};
+
+    // The one drop-down list and the field it last focused
+    KivaListBox dropdown;
+    sf::FloatRect dropdownFocusRect;
+    int dropdownFocusIndex = -1;
+    float popupBottomLimit = 0.f;
+
+    // Hover hint of this frame and its delay
+    std::string hoverHintText;
+    sf::Vector2f hoverHintPos;
+    KivaHintStyle hoverHintStyle;
+    bool hoverHintStyled = false;
+    KivaTooltipHover tooltipHover;
+
     // Handed by the shell
+    KivaUiRuntime* runtime = nullptr;  // fonts and preview samples of the preview
+    KivaGame* game = nullptr;          // the control bindings of the hotkey capture
+    KivaTextureStore* textureStore = nullptr;
+    const std::vector<KivaUiWindowDefinition>* profileWindows = nullptr;
     std::filesystem::path dataRoot;
     int contentLanguage = 0;  // 1 English, any other value Russian
 };

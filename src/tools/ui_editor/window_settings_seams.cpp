@@ -18,15 +18,18 @@ void setEditorDataRoot(KivaUiWindowSettingsEditor& editor, const std::filesystem
     editor.previewBorders = prefs.previewBorders;
 }
 
-// Minimal until the window settings editor is built.
-void setEditorGameData(KivaUiWindowSettingsEditor&, KivaGame*) {}
+void setEditorGameData(KivaUiWindowSettingsEditor& editor, KivaGame* game) { editor.game = game; }
 
-// Minimal until the window settings editor is built.
-void setEditorGraphics(KivaUiWindowSettingsEditor&, const KivaItemGraphics*, KivaTextureStore*) {}
+// Item graphics reach the preview through the runtime's draw context.
+void setEditorGraphics(KivaUiWindowSettingsEditor& editor, const KivaItemGraphics*, KivaTextureStore* store) {
+    editor.textureStore = store;
+}
 
-// Minimal until the window settings editor is built.
-void setEditorModel(KivaUiWindowSettingsEditor&, std::vector<KivaUiWindowDefinition>*,
-                    const std::vector<KivaClientCommandEntry>*, const KivaItemCatalog*) {}
+// Commands and the item catalogue are used by the pickers.
+void setEditorModel(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWindowDefinition>* windows,
+                    const std::vector<KivaClientCommandEntry>*, const KivaItemCatalog*) {
+    editor.profileWindows = windows;
+}
 
 // Minimal until the window settings editor is built.
 bool hasOpenSubDialog(const KivaUiWindowSettingsEditor& editor) {
@@ -80,23 +83,5 @@ bool validateWindowSave(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWi
     return true;
 }
 
-// Minimal until the window settings editor is built: it has no bottom bar.
-std::int32_t hitBottomBar(const KivaUiWindowSettingsEditor&, float, float, const sf::FloatRect&, const sf::Font*) {
-    return 0;
-}
-
-// Minimal until the window settings editor is built.
-bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor&, const KivaInputEvent&, const sf::FloatRect&,
-                               const sf::Font*, sf::Vector2u, sf::RenderWindow*) {
-    return false;
-}
-
-// Minimal until the window settings editor is built.
-void drawWindowSettingsEditor(KivaUiWindowSettingsEditor&, sf::RenderWindow&, const sf::FloatRect&,
-                              const KivaDrawTextFn&, const sf::Font*) {}
-
 // Minimal until the window settings editor is built.
 bool trackGraphicDialogPointer(KivaUiWindowSettingsEditor&, sf::Vector2f, const sf::FloatRect&) { return false; }
-
-// Minimal until the window settings editor is built.
-bool trackSettingsEditorPointer(KivaUiWindowSettingsEditor&, sf::RenderWindow&, const sf::FloatRect&) { return false; }

@@ -1,0 +1,104 @@
+// The window settings dialog in the started client: one main-tab frame
+// previewing a 60-zone window, and one mouse move routed over its preview
+// (needs a display: run under xvfb-run). CPU medians over five repetitions.
+#include "app/application.hpp"
+#include "app/title_tools.hpp"
+#include "base/startup_log.hpp"
+#include "demo/demo_registry.hpp"
+#include "platform/input_event.hpp"
+#include "tools/ui_editor/settings_dialog_frame.hpp"
+#include "tools/ui_editor/ui_editor_services.hpp"
+#include "tools/ui_editor/window_settings_seams.hpp"
+#include "ui/runtime/runtime.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const sf::Vector2u kScreen{1600, 900};
+
+KivaUiWindowDefinition sixtyZoneWindow() {
+    KivaUiWindowDefinition w;
+    w.system_name = "bench_sixty";
+    w.width = 640;
+    w.height = 480;
+    w.bg_color = makeUiColor(40, 44, 60);
+    for (int i = 0; i < 60; ++i) {
+        KivaUiZoneDefinition z;
+        z.system_name = "zone_" + std::to_string(i);
+        z.kind = i % 3 == 0 ? KivaUiZoneKind::button : KivaUiZoneKind::label;
+        z.label = "Zone " + std::to_string(i);
+        z.x = static_cast<float>((i % 6) * 100 + 10);
+        z.y = static_cast<float>((i / 6) * 44 + 30);
+        z.w = 90;
+        z.h = 36;
+        w.zones.push_back(z);
+    }
+    return w;
+}
+
+KivaApplication* settingsClient() {
+    static std::unique_ptr<KivaApplication> app = [] {
+        const fs::path root = fs::temp_directory_path() / "tavri_window_settings_bench_root";
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        std::string error;
+        if (!tavri::demo::writeDemoDataRoot(root, error)) return std::unique_ptr<KivaApplication>();
+        fs::current_path(root, ec);
+        setStartupLogPathForTesting(root / "startup.log");
+        auto started = std::make_unique<KivaApplication>();
+        if (runStartup(*started) != 0) return std::unique_ptr<KivaApplication>();
+        started->window->setFramerateLimit(0);
+        started->window->setVerticalSyncEnabled(false);
+        enterInterfaceEditorOffline(*started);
+        KivaUiEditorState& editor = started->uiEditor;
+        if (!editor.runtime) return std::unique_ptr<KivaApplication>();
+        editor.runtime->profile.windows.push_back(sixtyZoneWindow());
+        editor.selectedWindow = static_cast<int>(editor.runtime->profile.windows.size()) - 1;
+        openSelectedWindowSettings(editor, false);
+        selectSingleZone(editor.settingsEditor, 0);
+        return started;
+    }();
+    return app.get();
+}
+
+void BM_MainTabFrameSixtyZones(benchmark::State& state) {
+    KivaApplication* app = settingsClient();
+    if (!app || !app->uiEditor.settingsEditor.isOpen) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
+    for (auto _ : state) {
+        app->window->clear(sf::Color(30, 30, 36, 255));
+        drawUiEditor(app->uiEditor, *app->window, app->drawText, app->defaultFont);
+    }
+}
+BENCHMARK(BM_MainTabFrameSixtyZones)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_MouseMoveOverPreview(benchmark::State& state) {
+    KivaApplication* app = settingsClient();
+    if (!app || !app->uiEditor.settingsEditor.isOpen) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
+    KivaUiEditorState& editor = app->uiEditor;
+    const sf::FloatRect dialog = windowSettingsPanelRect(editor, kScreen);
+    const KivaSettingsColumns c = layoutSettingsColumns(editor.settingsEditor, previewPanelRect(dialog));
+    const sf::FloatRect preview = previewColumnRect(c);
+    KivaInputEvent move;
+    move.kind = KivaInputKind::MouseMoved;
+    move.x = static_cast<int>(preview.left + preview.width / 2.f);
+    move.y = static_cast<int>(preview.top + preview.height / 2.f);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(handleWindowSettingsEvent(editor.settingsEditor, move, dialog, app->defaultFont,
+                                                           kScreen, app->window.get()));
+}
+BENCHMARK(BM_MouseMoveOverPreview)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

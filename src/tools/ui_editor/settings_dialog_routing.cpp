@@ -1,0 +1,392 @@
+// Which part of the window settings dialog sees an event: the preview's
+// popups, the open overlay, the splitters, the wheel, a running drag, the
+// drop-down, the text field and last the page under a press.
+#include "base/logical_screen.hpp"
+#include "platform/input_event.hpp"
+#include "tools/ui_editor/default_hotkey_capture.hpp"
+#include "tools/ui_editor/depend_strip.hpp"
+#include "tools/ui_editor/editor_text_fields.hpp"
+#include "tools/ui_editor/main_tab.hpp"
+#include "tools/ui_editor/settings_dialog_frame.hpp"
+#include "tools/ui_editor/settings_dialog_routing.hpp"
+#include "tools/ui_editor/settings_drags.hpp"
+#include "tools/ui_editor/settings_later_seams.hpp"
+#include "tools/ui_editor/window_preview_draw.hpp"
+#include "tools/ui_editor/window_settings_seams.hpp"
+#include "tools/ui_editor/zone_layout_ops.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/tab_strip_layout.hpp"
+#include "widgets/list_box.hpp"
+#include "widgets/resize_handles.hpp"
+#include "widgets/scroll_bar.hpp"
+#include "widgets/text_field_view.hpp"
+#include "widgets/widget_clock.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+namespace {
+
+using Kind = KivaInputKind;
+
+bool carriesPointer(const KivaInputEvent& e) {
+    return e.kind == Kind::MouseMoved || e.kind == Kind::MouseButtonPressed || e.kind == Kind::MouseButtonReleased ||
+           e.kind == Kind::MouseWheel;
+}
+
+sf::Vector2f pointerOf(const KivaInputEvent& e, sf::RenderWindow* window) {
+    if (carriesPointer(e)) return {static_cast<float>(e.x), static_cast<float>(e.y)};
+    const sf::Vector2i m = window ? logicalMousePosition(*window) : sf::Mouse::getPosition();
+    return {static_cast<float>(m.x), static_cast<float>(m.y)};
+}
+
+bool isKey(const KivaInputEvent& e, int key) { return e.kind == Kind::KeyPressed && e.key == key; }
+
+sf::FloatRect pickerArea(const sf::FloatRect& d) { return {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)}; }
+
+const sf::Font* defaultFontOf(const KivaUiWindowSettingsEditor& e, const sf::Font* fallback) {
+    if (!e.runtime || !e.runtime->fonts) return fallback;
+    const auto it = e.runtime->fonts->fonts.find("default");
+    return it != e.runtime->fonts->fonts.end() ? &it->second : fallback;
+}
+
+void growTabHosts(KivaUiWindowSettingsEditor& e, const sf::Font* font) {
+    if (!font) return;
+    const KivaUiTabMeasureFn measure = tabMeasureWithFont(font);
+    KivaUiWindowDefinition& w = e.workingWindow;
+    for (auto& z : w.zones)
+        if (z.kind == KivaUiZoneKind::tabs) growTabHostToFit(z, w, e.profileWindows, measure, e.contentLanguage);
+}
+
+bool routeTabsDialog(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p, const sf::FloatRect& d,
+                     const sf::Font* font) {
+    KivaUiTabsDialog& dialog = e.tabPagesDialog;
+    static KivaUiTabStates noStates;
+    static const std::vector<KivaUiWindowDefinition> noWindows;
+    const int zone = dialog.zoneIndex;
+    const int result = handleTabsDialogEvent(
+        dialog, e.runtime ? e.runtime->tabStates : noStates, event, p.x, p.y, d, font,
+        e.profileWindows ? *e.profileWindows : noWindows, e.workingWindow.system_name,
+        "editor:" + e.workingWindow.system_name,
+        zoneIndexValid(e, zone) ? e.workingWindow.zones[static_cast<std::size_t>(zone)].system_name : std::string());
+    if (!zoneIndexValid(e, zone)) return true;
+    KivaUiWindowDefinition& w = e.workingWindow;
+    KivaUiZoneDefinition& host = w.zones[static_cast<std::size_t>(zone)];
+    if (result == 3) {
+        host = dialog.originalZone;
+        w.width = dialog.originalWindowSize[0];
+        w.height = dialog.originalWindowSize[1];
+        w.min_w = dialog.originalWindowSize[2];
+        w.min_h = dialog.originalWindowSize[3];
+    } else if (result == 1 || result == 2) {
+        if (result == 1) host = buildEditedTabHostZone(dialog);
+        const sf::Font* measureFont = defaultFontOf(e, font);
+        if (measureFont)
+            growTabHostToFit(host, w, e.profileWindows, tabMeasureWithFont(measureFont), e.contentLanguage);
+    }
+    return true;
+}
+
+bool routeTextFieldMenu(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p,
+                        const sf::Font* font) {
+    if (!e.fieldEditor.contextMenu.open) return false;
+    return handleTextFieldMenuClick(e.fieldEditor, event, p.x, p.y, e.fieldEditor.multiline, editorFieldFilter(e),
+                                    std::max(e.activeFieldRect.width - 8.f, 8.f), 12, font);
+}
+
+bool routeWheel(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p, const sf::FloatRect& d,
+                const sf::Font* font) {
+    const float delta = event.wheelDelta;
+    if (e.activeFieldId != 0 && e.fieldEditor.multiline && e.activeFieldRect.contains(p) &&
+        scrollTextFieldByWheel(e.fieldEditor, delta, e.activeFieldRect, 12, font))
+        return true;
+    if (!d.contains(p)) return false;
+    if (e.dropdown.open) {
+        if (scrollListBoxByWheel(e.dropdown, delta, p.x, p.y)) return true;
+        if (listBoxRect(e.dropdown).contains(p) || e.dropdown.anchorRect.contains(p)) return true;
+    }
+    const KivaSettingsColumns c = layoutSettingsColumns(e, previewPanelRect(d));
+    const sf::FloatRect preview = previewColumnRect(c);
+    if (c.isMainTab) {
+        if (leftColumnsRect(c).contains(p)) {
+            resizeScrollRange(e.mainRowsScroll, mainTabContentHeight(e.workingWindow),
+                              std::max(leftColumnsRect(c).height - 60.f, 0.f));
+            return scrollRangeByWheel(e.mainRowsScroll, delta, 24.f);
+        }
+    } else {
+        const KivaDependKeyStrip strip = buildDependPreviewStrip(c, e.workingWindow, font);
+        if (!strip.keys.empty() && strip.row.contains(p)) {
+            updateDependPreviewScroll(e, c, font);
+            if (scrollRangeByWheel(e.dependStripScroll, delta, 40.f)) return true;
+        }
+        const sf::FloatRect list = zoneListRect(e, c);
+        if (list.contains(p)) {
+            updateZoneListScroll(e, list);
+            return scrollRangeByWheel(e.zoneListScroll, delta, 20.f);
+        }
+        const sf::FloatRect inspector = inspectorColumnRect(c);
+        if (inspector.contains(p)) {
+            static const KivaUiZoneDefinition kDefault;
+            updateZoneListScrollBar(e,
+                                    zoneIndexValid(e, e.selectedZone)
+                                        ? e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)]
+                                        : kDefault,
+                                    inspector);
+            if (!scrollBarCanScroll(e.inspectorScrollBar)) return false;
+            e.inspectorScrollBar.offset -= delta * 24.f;
+            clampScrollBar(e.inspectorScrollBar);
+            return true;
+        }
+    }
+    if (preview.contains(p))
+        return forwardWheelToPerksZones(e, preview, p, delta) || scrollPreviewByWheel(e, delta, preview);
+    return false;
+}
+
+bool routeDrags(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p, const sf::FloatRect& d) {
+    if (dragPreviewScrollBars(e, event, d)) return true;
+    if (e.activeTab == 1 &&
+        dragInspectorScrollBar(e, event, inspectorColumnRect(layoutSettingsColumns(e, previewPanelRect(d)))))
+        return true;
+    if (handleWindowResizeDrag(e, event, p)) return true;
+    if (handleFrameResizeDrag(e, event, p, d)) return true;
+    if (handleZoneMoveDrag(e, event, p, d)) return true;
+    return handleMarqueeDrag(e, event, p, d);
+}
+
+// 0 not taken and go on, 1 taken, 2 go on to the events other than presses.
+int routeDropdownAndKeys(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p) {
+    if (e.dropdown.open && event.kind == Kind::MouseMoved) {
+        hoverListBox(e.dropdown, p.x, p.y);
+        return 2;
+    }
+    if (isKey(event, sf::Keyboard::Escape)) {
+        if (!e.dropdown.open) return 0;
+        e.dropdownFocusType = e.dropdownOpenType;
+        e.dropdownFocusRect = e.dropdown.anchorRect;
+        e.dropdownFocusIndex = e.dropdown.selected;
+        closeListBox(e.dropdown);
+        e.dropdownOpenType = 0;
+        return 1;
+    }
+    if (event.kind != Kind::KeyPressed) return 0;
+    if (e.dropdown.open) {
+        const KivaListBoxHit hit = handleListBoxEvent(e.dropdown, event, p.x, p.y);
+        if (hit.code == 4 && hit.row >= 0) {
+            finishPickerSelection(e, hit.row);
+            return 1;
+        }
+        if (hit.code == 3) return 1;
+    }
+    const bool up = event.key == sf::Keyboard::Up, down = event.key == sf::Keyboard::Down;
+    if (e.dropdownFocusType != 0 && (up || down)) {
+        int count = 0, index = 0, next = 0;
+        if (editorEnumChoiceState(e, e.dropdownFocusType, count, index) &&
+            stepIndexWrapped(count, index, up ? -1 : 1, next)) {
+            applyReferencePick(e, e.dropdownFocusType, next);
+            e.dropdownFocusIndex = next;
+            return 1;
+        }
+    }
+    if (e.activeTab == 1 && e.activeFieldId == 0 && !e.dropdown.open && e.dropdownFocusType == 0 &&
+        !hasOpenSubDialog(e)) {
+        const int k = event.key;
+        const float dx = k == sf::Keyboard::Left ? -1.f : k == sf::Keyboard::Right ? 1.f : 0.f;
+        const float dy = k == sf::Keyboard::Up ? -1.f : k == sf::Keyboard::Down ? 1.f : 0.f;
+        if (dx != 0.f || dy != 0.f) {
+            moveSelectedZones(e, dx, dy, false);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool anyDragUnderway(const KivaUiWindowSettingsEditor& e) {
+    return e.previewVScrollBar.dragging || e.previewHScrollBar.dragging || e.inspectorScrollBar.dragging ||
+           e.zoneMoveActive || e.zoneDragPending || e.previewResizeMode != 0;
+}
+
+bool routeActiveField(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p,
+                      const sf::Font* font) {
+    if (e.activeFieldId == 0) return false;
+    KivaTextField& f = e.fieldEditor;
+    const sf::FloatRect& r = e.activeFieldRect;
+    const float wrap = std::max(r.width - 8.f, 8.f);
+    if (event.kind == Kind::KeyPressed) {
+        if (event.key == sf::Keyboard::Escape && anyDragUnderway(e)) {
+            endScrollBarDrag(e.previewVScrollBar);
+            endScrollBarDrag(e.previewHScrollBar);
+            endScrollBarDrag(e.inspectorScrollBar);
+            e.zoneMoveActive = e.zoneDragPending = false;
+            e.previewResizeMode = 0;
+            e.resizeHandle = 0;
+            e.dragZoneIndex = -1;
+            return true;
+        }
+        const bool used = handleTextFieldKey(f, event, f.multiline, editorFieldFilter(e), wrap, 12, font);
+        // The field itself has no use for Tab: it always commits.
+        if (event.key != sf::Keyboard::Tab) return used;
+        commitEditorTextField(e);
+        return true;
+    }
+    if (event.kind == Kind::TextEntered)
+        return typeIntoTextField(f, event.unicode, editorFieldFilter(e), wrap, 12, font);
+    if (f.dragSelecting) {
+        if (event.kind == Kind::MouseMoved)
+            return dragTextFieldSelection(f, p.x - r.left, p.y - r.top, r.width, r.height, 12, font);
+        if (event.kind == Kind::MouseButtonReleased && event.button == 0) {
+            endTextFieldSelectDrag(f);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool routePress(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p, const sf::FloatRect& d,
+                const sf::Font* font, sf::Vector2u screen) {
+    const int button = event.button;
+    if (button == 0 || button == 1) {
+        e.pressButton = button;
+        e.screenSize = screen;
+        if (routeTextFieldMenu(e, event, p, font)) return true;
+    }
+    const sf::FloatRect& field = e.activeFieldRect;
+    if (button == 1 && e.activeFieldId != 0 && field.contains(p)) {
+        openTextFieldMenuAt(e.fieldEditor, p.x - field.left, p.y - field.top, field.width, field.height, p.x, p.y,
+                            screen.x, screen.y, 12, font);
+        return true;
+    }
+    if (button == 0) {
+        if (!hasOpenSubDialog(e) && hitBottomBar(e, p.x, p.y, d, font) != 0) return true;
+        for (int tab = 0; tab < 2; ++tab) {
+            if (!settingsTabRect(d, tab).contains(p)) continue;
+            commitEditorTextField(e);
+            closeListBox(e.dropdown);
+            e.dropdownOpenType = e.dropdownFocusType = 0;
+            e.activeTab = tab;
+            return true;
+        }
+        if (e.dropdown.open) {
+            const KivaListBoxHit hit = handleListBoxEvent(e.dropdown, event, p.x, p.y);
+            if (hit.code == 4 && hit.row >= 0) {
+                finishPickerSelection(e, hit.row);
+                return true;
+            }
+            if (hit.code == 3 || hit.code == 2) return true;
+            closeListBox(e.dropdown);
+            e.dropdownOpenType = 0;
+        }
+        if (e.activeFieldId != 0) {
+            const int target = e.activeFieldId == 2 ? 1 : e.activeFieldId == 15 ? 2 : e.activeFieldId == 44 ? 4 : 0;
+            if (target != 0 && translationButtonRect(field).contains(p)) {
+                commitEditorTextField(e);
+                openTranslationsDialog(e, target);
+                return true;
+            }
+            if (field.contains(p)) {
+                pressTextFieldAt(e.fieldEditor, p.x - field.left, p.y - field.top, field.width, field.height, 12, font);
+                return true;
+            }
+        }
+    }
+    commitEditorTextField(e);
+    const KivaSettingsColumns c = layoutSettingsColumns(e, previewPanelRect(d));
+    const sf::FloatRect preview = previewColumnRect(c);
+    if (preview.contains(p)) {
+        updatePreviewScrollBars(e, preview, e.workingWindow.width, e.workingWindow.height);
+        if (pressScrollBar(e.previewVScrollBar, p.x, p.y) || pressScrollBar(e.previewHScrollBar, p.x, p.y)) return true;
+    }
+    if (e.activeTab == 1) {
+        if (inspectorColumnRect(c).contains(p) && pressInspectorScrollBar(e, p, inspectorColumnRect(c))) return true;
+        if (handleZonesTabClick(e, event, p, d, font)) return true;
+    } else if (handleMainTabClick(e, event, p, d, font)) {
+        return true;
+    }
+    return d.contains(p);
+}
+
+}  // namespace
+
+sf::FloatRect translationButtonRect(const sf::FloatRect& field) {
+    return {field.left + field.width - 26.f, field.top + 1.f, 24.f, 20.f};
+}
+
+bool forwardWheelToPerksZones(KivaUiWindowSettingsEditor& e, const sf::FloatRect& preview, sf::Vector2f p,
+                              float delta) {
+    const sf::Vector2f origin = computePreviewScrollArea(preview, e.workingWindow.width, e.workingWindow.height,
+                                                         e.previewHScrollBar.offset, e.previewVScrollBar.offset)
+                                    .origin;
+    for (const auto& z : e.workingWindow.zones) {
+        if (z.kind != KivaUiZoneKind::perks) continue;
+        const sf::FloatRect r = zonePreviewRect(z, origin);
+        if (r.contains(p)) return scrollPreviewPerksPanel(e, "editor:" + e.workingWindow.system_name, z, r, delta);
+    }
+    return false;
+}
+
+bool scrollPreviewByWheel(KivaUiWindowSettingsEditor& e, float delta, const sf::FloatRect& preview) {
+    updatePreviewScrollBars(e, preview, e.workingWindow.width, e.workingWindow.height);
+    const bool v = scrollBarCanScroll(e.previewVScrollBar), h = scrollBarCanScroll(e.previewHScrollBar);
+    if (!v && !h) return false;
+    const bool shift = widgetKeyHeld(sf::Keyboard::LShift) || widgetKeyHeld(sf::Keyboard::RShift);
+    KivaScrollBar* bar = !shift && v ? &e.previewVScrollBar : h ? &e.previewHScrollBar : nullptr;
+    if (!bar) return false;
+    const float before = bar->offset;
+    bar->offset -= delta * 24.f;
+    clampScrollBar(*bar);
+    return bar->offset != before;
+}
+
+bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, const sf::FloatRect& d,
+                               const sf::Font* font, sf::Vector2u screen, sf::RenderWindow* window) {
+    if (!e.isOpen) return false;
+    const sf::Vector2f p = pointerOf(event, window);
+    if (handlePreviewEvent(e, event, p, d, font)) return true;
+    if (e.tabPagesDialog.open) return routeTabsDialog(e, event, p, d, font);
+    if (!e.tabPageEditing) growTabHosts(e, defaultFontOf(e, nullptr));
+    e.popupBottomLimit = d.top + d.height;
+    e.dropdown.bottomLimit = e.popupBottomLimit;
+    if (e.hotkeyCaptureOpen && handleDefaultHotkeyCaptureEvent(e, event, pickerArea(d))) return true;
+    if (handleOpenSubDialogEvent(e, event)) return true;
+    if (routeTextFieldMenu(e, event, p, font)) return true;
+    if (handleSplitterDrag(e, event, p, previewPanelRect(d))) return true;
+    if (event.kind == Kind::MouseWheel && routeWheel(e, event, p, d, font)) return true;
+    if (routeDrags(e, event, p, d)) return true;
+    const int keys = routeDropdownAndKeys(e, event, p);
+    if (keys == 1) return true;
+    if (keys == 0 && routeActiveField(e, event, p, font)) return true;
+    if (event.kind != Kind::MouseButtonPressed) {
+        if (e.activeTab == 1 && e.listDragIndex >= 0 && handleZoneListDrag(e, event, p, previewPanelRect(d)))
+            return true;
+        // Keys no stage used go on to the editor (Escape closes the dialog).
+        if (event.kind == Kind::KeyPressed || event.kind == Kind::TextEntered) return false;
+        return d.contains(p);
+    }
+    return routePress(e, event, p, d, font, screen);
+}
+
+bool trackSettingsEditorPointer(KivaUiWindowSettingsEditor& e, sf::RenderWindow& window, const sf::FloatRect& d) {
+    KivaCursorCache& cache = cursorCacheInstance();
+    createSystemCursors(cache);
+    if (!e.isOpen || e.refPickerOpen || e.colorPickerOpen || e.zoneMoveActive || e.zoneDragPending ||
+        e.previewResizeMode != 0) {
+        setMouseCursorType(cache, window, 0);
+        return false;
+    }
+    const sf::Vector2i m = logicalMousePosition(window);
+    const sf::Vector2f p(static_cast<float>(m.x), static_cast<float>(m.y));
+    const KivaSettingsColumns c = layoutSettingsColumns(e, previewPanelRect(d));
+    int type = 0;
+    if (e.splitterDrag != 0 || hitColumnSplitter(p, c) != 0) {
+        type = 1;  // the left-right resize cursor
+    } else if (e.activeTab == 1) {
+        type = selectedZoneHandleAt(e, p, d);
+    } else if (e.workingWindow.type != KivaUiWindowType::game_area && previewColumnRect(c).contains(p)) {
+        const KivaPreviewScrollArea a = settingsPreviewArea(e, d);
+        if (a.viewport.contains(p))
+            type = resizeHandleAt(
+                {a.origin.x, a.origin.y, std::max(e.workingWindow.width, 20.f), std::max(e.workingWindow.height, 20.f)},
+                p.x, p.y, 5.f);
+    }
+    return setMouseCursorType(cache, window, type);
+}

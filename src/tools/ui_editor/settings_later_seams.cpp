@@ -1,0 +1,71 @@
+#include "tools/ui_editor/settings_later_seams.hpp"
+
+#include "platform/input_event.hpp"
+#include "widgets/list_box.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+
+// Least behaviour until the zones tab is built.
+void drawZonesTab(KivaUiWindowSettingsEditor&, sf::RenderWindow&, const sf::FloatRect&, const KivaDrawTextFn&,
+                  const sf::Font*, float) {}
+
+// Least behaviour until the zones tab input is built.
+bool handleZonesTabClick(KivaUiWindowSettingsEditor&, const KivaInputEvent&, sf::Vector2f, const sf::FloatRect&,
+                         const sf::Font*) {
+    return false;
+}
+
+// Least behaviour until the preview input is built.
+bool handlePreviewEvent(KivaUiWindowSettingsEditor&, const KivaInputEvent&, sf::Vector2f, const sf::FloatRect&,
+                        const sf::Font*) {
+    return false;
+}
+
+// Least behaviour until the pickers and sub-dialogs are built: modal, and
+// Escape closes without storing.
+bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event) {
+    bool* flags[] = {&e.spacingDialogOpen, &e.clickSyncOpen,   &e.graphicDialogOpen, &e.colorPickerOpen,
+                     &e.refPickerOpen,     &e.translationOpen, &e.hintDialogOpen};
+    for (bool* open : flags) {
+        if (!*open) continue;
+        if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) *open = false;
+        return true;
+    }
+    return false;
+}
+
+// Least behaviour until the zone list is built.
+void moveZoneTo(KivaUiWindowSettingsEditor&, int, int) {}
+
+// Least behaviour until the drop-down choices are built: no type is known.
+bool editorEnumChoiceState(KivaUiWindowSettingsEditor&, int, int&, int&) { return false; }
+
+// Least behaviour until the drop-down choices are built.
+void applyReferencePick(KivaUiWindowSettingsEditor&, int, int) {}
+
+// Least behaviour until the drop-down choices are built: the list closes.
+void finishPickerSelection(KivaUiWindowSettingsEditor& e, int) {
+    closeListBox(e.dropdown);
+    e.dropdownOpenType = 0;
+}
+
+// Least behaviour until the drop-down choices are built.
+void openEditorDropdown(KivaUiWindowSettingsEditor&, int, const sf::FloatRect&) {}
+
+// Least behaviour until the reference pickers are built.
+void openEditorRefPicker(KivaUiWindowSettingsEditor&, int) {}
+
+// Least behaviour until the colour targets are built.
+void openColorTarget(KivaUiWindowSettingsEditor&, int) {}
+
+// Least behaviour until the graphic targets are built.
+void openGraphicDialogFor(KivaUiWindowSettingsEditor&, int) {}
+
+// Least behaviour until the translations dialog is built.
+void openTranslationsDialog(KivaUiWindowSettingsEditor&, int) {}
+
+// Least behaviour until the perks panel takes the editor's wheel.
+bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor&, const std::string&, const KivaUiZoneDefinition&,
+                             const sf::FloatRect&, float) {
+    return false;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Operations of the window settings dialog that later work fills: the zones
+// tab and its inspector, the preview's own input, the pickers and the
+// sub-dialogs. Until then each does the least: nothing drawn, nothing taken,
+// and an open modal dialog takes every event and closes on Escape.
+
+#include "tools/ui_editor/window_settings_editor.hpp"
+#include "widgets/draw_text_fn.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <string>
+
+struct KivaInputEvent;
+
+void drawZonesTab(KivaUiWindowSettingsEditor& editor, sf::RenderWindow& target, const sf::FloatRect& page,
+                  const KivaDrawTextFn& drawText, const sf::Font* font, float caretPhase);
+bool handleZonesTabClick(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event, sf::Vector2f pointer,
+                         const sf::FloatRect& dialog, const sf::Font* font);
+bool handlePreviewEvent(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event, sf::Vector2f pointer,
+                        const sf::FloatRect& dialog, const sf::Font* font);
+// The wheel over a perks panel of the preview under its state key.
+bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor& editor, const std::string& stateKey,
+                             const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float delta);
+// Moves a zone of the list to an insertion index.
+void moveZoneTo(KivaUiWindowSettingsEditor& editor, int from, int insertAt);
+// Drop-down choices: the count and current index of a type (false when the
+// type is unknown), storing a chosen index, and ending the open list by a row.
+bool editorEnumChoiceState(KivaUiWindowSettingsEditor& editor, int type, int& count, int& index);
+void applyReferencePick(KivaUiWindowSettingsEditor& editor, int type, int index);
+void finishPickerSelection(KivaUiWindowSettingsEditor& editor, int row);
+// Opens the drop-down list of a type under a field, or the reference picker.
+void openEditorDropdown(KivaUiWindowSettingsEditor& editor, int type, const sf::FloatRect& anchor);
+void openEditorRefPicker(KivaUiWindowSettingsEditor& editor, int type);
+void openColorTarget(KivaUiWindowSettingsEditor& editor, int target);
+void openGraphicDialogFor(KivaUiWindowSettingsEditor& editor, int target);
+void openTranslationsDialog(KivaUiWindowSettingsEditor& editor, int target);
+// The modal pickers and sub-dialogs that have no drawing or input of their own yet.
+bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event);

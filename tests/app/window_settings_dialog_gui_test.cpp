@@ -1,0 +1,445 @@
+// The window settings dialog in the running client: its frame on screen, the
+// main tab driven by presses and keys and saved to the profile file, the
+// drags, and the events it leaves to the rest of the interface editor.
+#include "app/application.hpp"
+#include "app/title_screen.hpp"
+#include "base/localisation.hpp"
+#include "game/spells/hotkey_prompt.hpp"
+#include "tools/ui_editor/default_hotkey_capture.hpp"
+#include "tools/ui_editor/main_tab.hpp"
+#include "tools/ui_editor/settings_dialog_frame.hpp"
+#include "tools/ui_editor/settings_drags.hpp"
+#include "tools/ui_editor/ui_editor_state.hpp"
+#include "tools/ui_editor/window_settings_seams.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "widgets/graphic_line.hpp"
+#include "widgets/widget_clock.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+using WindowSettingsDialogTest = DemoRootAppTest;
+
+const sf::Vector2u kScreen{1600, 900};
+
+KivaUiWindowDefinition probeWindow(const std::string& name, KivaUiWindowType type) {
+    KivaUiWindowDefinition w;
+    w.system_name = name;
+    w.display_name = name;
+    w.type = type;
+    w.width = 300;
+    w.height = 200;
+    w.bg_color = makeUiColor(40, 44, 60);
+    KivaUiZoneDefinition button = probeZone("probe_button", 40, KivaUiZoneKind::button);
+    button.clicks.push_back({});
+    w.zones.push_back(button);
+    w.zones.push_back(probeZone("probe_label", 90, KivaUiZoneKind::label));
+    return w;
+}
+
+// Enters the interface editor and opens a window of the test's on the dialog.
+AppStep openOn(const KivaUiWindowDefinition& window) {
+    return [window](KivaApplication& app) {
+        if (!app.mapImagesReady) return false;
+        const sf::FloatRect b = kTitleUiEditorRect;
+        pressAt(app, static_cast<int>(b.left + b.width / 2), static_cast<int>(b.top + b.height / 2));
+        EXPECT_TRUE(app.uiEditor.active);
+        app.runtime.profile.windows.push_back(window);
+        app.uiEditor.selectedWindow = static_cast<int>(app.runtime.profile.windows.size()) - 1;
+        openSelectedWindowSettings(app.uiEditor, false);
+        EXPECT_TRUE(app.uiEditor.settingsEditor.isOpen);
+        return true;
+    };
+}
+
+sf::FloatRect dialogOf(const KivaApplication& app) { return windowSettingsPanelRect(app.uiEditor, kScreen); }
+
+void moveTo(KivaApplication& app, float x, float y) {
+    sf::Event e;
+    e.type = sf::Event::MouseMoved;
+    e.mouseMove.x = static_cast<int>(std::lround(x));
+    e.mouseMove.y = static_cast<int>(std::lround(y));
+    sendEvent(app, e);
+}
+
+void press(KivaApplication& app, sf::Vector2f p, bool release = true, sf::Mouse::Button b = sf::Mouse::Left) {
+    pressAt(app, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), release, b);
+}
+
+// The main tab's row geometry as drawn (rows from the top, not scrolled).
+struct MainRows {
+    float left, field, top, width;
+    sf::Vector2f box(int row, float dx = 30.f) const { return {field + dx, top + 4.f + 26.f * row + 11.f}; }
+    sf::Vector2f toggle(int row) const { return {field + 30.f, top + 4.f + 26.f * row + 11.f}; }
+};
+
+MainRows mainRows(KivaApplication& app) {
+    const KivaSettingsColumns c = layoutSettingsColumns(app.uiEditor.settingsEditor, previewPanelRect(dialogOf(app)));
+    const sf::FloatRect col = leftColumnsRect(c);
+    return {col.left, col.left + mainTabLabelWidth(), col.top, col.width};
+}
+
+const KivaUiWindowDefinition* savedWindow(const std::filesystem::path& root, const std::string& name,
+                                          KivaUiProfile& profile) {
+    EXPECT_TRUE(readInterfaceProfile(interfaceProfilePath(root, "default"), profile));
+    for (const auto& w : profile.windows)
+        if (w.system_name == name) return &w;
+    return nullptr;
+}
+
+TEST_F(WindowSettingsDialogTest, FrameTabsBottomBarAndSelectionShowOnScreen) {
+    bool done = false;
+    std::vector<AppStep> steps = {
+        openOn(probeWindow("probe_frame", KivaUiWindowType::user_window)),
+        [&](KivaApplication& app) {
+            selectSingleZone(app.uiEditor.settingsEditor, 0);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const sf::FloatRect d = dialogOf(app);
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const sf::Image shot = screenshot(app, "window_settings_frame.png");
+            const auto at = [&](float x, float y) {
+                return shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            };
+            // The title's light text somewhere in its line.
+            bool title = false;
+            for (float x = d.left + 12.f; x < d.left + 120.f && !title; ++x)
+                for (float y = d.top + 10.f; y < d.top + 28.f && !title; ++y)
+                    title = near(at(x, y), {230, 225, 210}, 30);
+            EXPECT_TRUE(title);
+            EXPECT_TRUE(near(at(d.left + 12.f + 117.f, d.top + 34.f + 22.f), {80, 100, 130})) << "active tab";
+            EXPECT_TRUE(near(at(d.left + 136.f + 165.f, d.top + 34.f + 22.f), {48, 54, 68})) << "zones tab";
+            EXPECT_TRUE(near(at(d.left + 136.f + 168.f, d.top + 34.f + 13.f), {150, 160, 180})) << "tab outline";
+            const KivaBottomBarLayout bar = layoutBottomBar(d, app.defaultFont);
+            for (const sf::FloatRect& r : bar.rects) {
+                EXPECT_EQ(r.top, d.top + d.height - 40.f);
+                EXPECT_EQ(r.height, 30.f);
+            }
+            const sf::FloatRect save = bar.rects[4], revert = bar.rects[5];
+            EXPECT_TRUE(near(at(save.left + save.width - 3.f, save.top + 26.f), {42, 48, 52})) << "clean Save";
+            EXPECT_TRUE(near(at(revert.left + revert.width - 3.f, revert.top + 26.f), {48, 42, 42})) << "clean Revert";
+            // The selected zone's outline, one pixel outside its rectangle.
+            const sf::Vector2f o = settingsPreviewArea(e, d).origin;
+            const KivaUiZoneDefinition& z = e.workingWindow.zones[0];
+            EXPECT_TRUE(near(at(o.x + z.x - 1.f, o.y + z.y + z.h / 2.f), {130, 170, 220})) << "selection outline";
+            // The widths of the bar come from the Russian texts in either language.
+            const int language = getUiLanguage();
+            setUiLanguage(1);
+            const KivaBottomBarLayout english = layoutBottomBar(d, app.defaultFont);
+            setUiLanguage(language);
+            for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(english.rects[i], bar.rects[i]) << i;
+            e.workingWindow.chat_access = !e.workingWindow.chat_access;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const KivaBottomBarLayout bar = layoutBottomBar(dialogOf(app), app.defaultFont);
+            const sf::Image shot = screenshot(app, "window_settings_dirty.png");
+            const sf::FloatRect save = bar.rects[4], revert = bar.rects[5];
+            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(save.left + save.width - 3.f),
+                                           static_cast<unsigned>(save.top + 26.f)),
+                             {60, 100, 70}));
+            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(revert.left + revert.width - 3.f),
+                                           static_cast<unsigned>(revert.top + 26.f)),
+                             {90, 60, 60}));
+            press(app, {revert.left + 4.f, revert.top + 4.f});
+            EXPECT_FALSE(isDirty(app.uiEditor.settingsEditor));
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(WindowSettingsDialogTest, MainTabPressesAndKeysAreSavedToTheProfile) {
+    bool done = false;
+    KivaUiWindowDefinition window = probeWindow("probe_main", KivaUiWindowType::user_window);
+    window.bg_color = {};
+    window.opacity = 255;
+    window.interface_default = true;
+    window.band_allow_set = true;
+    window.band_allow_top = true;
+    KivaGraphicSpec spec;
+    spec.path = "probe.png";
+    spec.cropW = 64;
+    spec.cropH = 32;
+    spec.scale = 200;
+    window.graphic = formatGraphicSpec(spec);
+    std::vector<AppStep> steps = {
+        openOn(window), [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const MainRows rows = mainRows(app);
+            EXPECT_EQ(mainTabContentHeight(e.workingWindow), 26.f * 37);
+            // Transparency on a window without colour: the colour and 170.
+            press(app, {rows.field + 28.f + 11.f, rows.top + 4.f + 26.f * 5 + 11.f});
+            EXPECT_TRUE(e.workingWindow.transparent);
+            EXPECT_TRUE(colorEquals(e.workingWindow.bg_color, makeUiColor(32, 36, 48)));
+            EXPECT_EQ(e.workingWindow.opacity, 170);
+            // Only the top side is allowed: pressing it changes nothing, left turns on.
+            press(app, rows.toggle(23));
+            EXPECT_TRUE(e.workingWindow.band_allow_top);
+            press(app, rows.toggle(22));
+            EXPECT_TRUE(e.workingWindow.band_allow_left);
+            // hotkey_policy cycles on presses (row 32 with the band block).
+            const float policyRow = 32;
+            e.mainRowsScroll.offset = 26.f * 10;
+            const sf::Vector2f policy{rows.field + 30.f, rows.top + 4.f + 26.f * policyRow - 260.f + 11.f};
+            std::vector<KivaUiHotkeyPolicy> seen;
+            for (int i = 0; i < 3; ++i) {
+                press(app, policy);
+                seen.push_back(e.workingWindow.hotkey_policy);
+            }
+            EXPECT_EQ(seen,
+                      (std::vector<KivaUiHotkeyPolicy>{KivaUiHotkeyPolicy::forbidden, KivaUiHotkeyPolicy::default_key,
+                                                       KivaUiHotkeyPolicy::none}));
+            // default_hotkey opens the capture; F7 and OK store it. Another window on F7 is listed.
+            KivaUiWindowDefinition* other = nullptr;
+            for (auto& w : app.runtime.profile.windows)
+                if (!other && !w.archived && w.system_name != "probe_main") other = &w;
+            EXPECT_NE(other, nullptr);
+            if (!other) return true;
+            other->default_hotkey = "F7";
+            press(app, {policy.x, policy.y + 26.f});
+            EXPECT_TRUE(e.hotkeyCaptureOpen);
+            pressKey(app, sf::Keyboard::F7);
+            EXPECT_EQ(e.hotkeyCapture.conflicts.size(), 1u);
+            const sf::FloatRect d = dialogOf(app);
+            const KivaHotkeyPromptLayout prompt =
+                hotkeyPromptLayout({d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)});
+            press(app, {prompt.ok.left + 4.f, prompt.ok.top + 4.f});
+            EXPECT_FALSE(e.hotkeyCaptureOpen);
+            EXPECT_EQ(e.workingWindow.default_hotkey, "F7");
+            EXPECT_EQ(windowHotkeyConflicts(e, "F7").size(), 1u);
+            other->default_hotkey.clear();
+            e.mainRowsScroll.offset = 0.f;
+            // Tab commits fixed_x; a right press elsewhere commits fixed_y.
+            press(app, rows.box(17));
+            EXPECT_EQ(e.activeFieldId, 5);
+            pressKey(app, sf::Keyboard::End);
+            for (int i = 0; i < 4; ++i) pressKey(app, sf::Keyboard::BackSpace);
+            typeText(app, "37");
+            pressKey(app, sf::Keyboard::Tab);
+            EXPECT_EQ(e.activeFieldId, 0);
+            EXPECT_EQ(e.workingWindow.fixed_x, 37.f);
+            press(app, rows.box(18));
+            pressKey(app, sf::Keyboard::End);
+            for (int i = 0; i < 4; ++i) pressKey(app, sf::Keyboard::BackSpace);
+            typeText(app, "12");
+            press(app, {rows.left + 20.f, rows.top + 4.f + 26.f * 19 + 11.f}, true, sf::Mouse::Right);
+            EXPECT_EQ(e.activeFieldId, 0);
+            EXPECT_EQ(e.workingWindow.fixed_y, 12.f);
+            // Fit width: a 64 x 32 crop at 200 % gives 128.
+            const float widthRow = rows.top + previewPanelRect(dialogOf(app)).height - 56.f;
+            press(app, {rows.field + 11.f, widthRow + 11.f});
+            EXPECT_EQ(e.workingWindow.width, 128.f);
+            const KivaBottomBarLayout bar = layoutBottomBar(dialogOf(app), app.defaultFont);
+            press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
+            EXPECT_FALSE(isDirty(e)) << app.uiEditor.statusMessage;
+            KivaUiProfile profile;
+            const KivaUiWindowDefinition* saved = savedWindow(root->path(), "probe_main", profile);
+            EXPECT_NE(saved, nullptr);
+            if (saved) {
+                EXPECT_TRUE(saved->transparent);
+                EXPECT_EQ(saved->opacity, 170);
+                EXPECT_TRUE(colorEquals(saved->bg_color, makeUiColor(32, 36, 48)));
+                EXPECT_TRUE(saved->band_allow_left && saved->band_allow_top);
+                EXPECT_FALSE(saved->band_allow_right || saved->band_allow_bottom);
+                EXPECT_EQ(saved->hotkey_policy, KivaUiHotkeyPolicy::none);
+                EXPECT_EQ(saved->fixed_x, 37.f);
+                EXPECT_EQ(saved->fixed_y, 12.f);
+                EXPECT_EQ(saved->width, 128.f);
+                EXPECT_EQ(saved->default_hotkey, "F7");
+            }
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(WindowSettingsDialogTest, LockedAndOpaqueRowsTakeNoEditing) {
+    bool done = false;
+    KivaUiWindowDefinition window = probeWindow("probe_locked", KivaUiWindowType::user_window);
+    window.system_locked = true;
+    std::vector<AppStep> steps = {
+        openOn(window), [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            e.isSystemLocked = true;
+            const MainRows rows = mainRows(app);
+            press(app, rows.box(0));  // system_name
+            EXPECT_EQ(e.activeFieldId, 0);
+            press(app, {rows.field + 92.f + 10.f, rows.top + 4.f + 26.f * 5 + 11.f});  // opacity, transparent off
+            EXPECT_EQ(e.activeFieldId, 0);
+            press(app, rows.box(1));  // display_name still edits
+            EXPECT_EQ(e.activeFieldId, 2);
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(WindowSettingsDialogTest, SplitterFrameResizeAndArrowKeys) {
+    bool done = false;
+    std::vector<AppStep> steps = {openOn(probeWindow("probe_drag", KivaUiWindowType::user_window)),
+                                  [&](KivaApplication& app) {
+                                      KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                                      const sf::FloatRect d = dialogOf(app);
+                                      const sf::FloatRect page = previewPanelRect(d);
+                                      // Escape restores a splitter's width.
+                                      const float line = page.left + layoutSettingsColumns(e, page).mainColumnWidth;
+                                      press(app, {line + 2.f, page.top + 300.f}, false);
+                                      EXPECT_EQ(e.splitterDrag, 1);
+                                      const float start = e.mainColumnWidth;
+                                      moveTo(app, line + 42.f, page.top + 300.f);
+                                      EXPECT_EQ(e.mainColumnWidth, start + 40.f);
+                                      pressKey(app, sf::Keyboard::Escape);
+                                      EXPECT_EQ(e.splitterDrag, 0);
+                                      EXPECT_EQ(e.mainColumnWidth, start);
+                                      EXPECT_TRUE(app.uiEditor.settingsDialogOpen);
+                                      // The frame's right handle widens the window, rounded at release.
+                                      const sf::Vector2f o = settingsPreviewArea(e, d).origin;
+                                      press(app, {o.x + 300.f, o.y + 100.f}, false);
+                                      EXPECT_EQ(e.previewResizeMode, 1);
+                                      moveTo(app, o.x + 330.f, o.y + 100.f);
+                                      releaseAt(app, static_cast<int>(o.x + 330.f), static_cast<int>(o.y + 100.f));
+                                      EXPECT_EQ(e.previewResizeMode, 0);
+                                      EXPECT_EQ(e.workingWindow.width, 330.f);
+                                      // The arrow keys nudge only on the zones tab without an active field.
+                                      selectSingleZone(e, 0);
+                                      const float x = e.workingWindow.zones[0].x;
+                                      pressKey(app, sf::Keyboard::Right);
+                                      EXPECT_EQ(e.workingWindow.zones[0].x, x);
+                                      press(app, {d.left + 136.f + 80.f, d.top + 34.f + 13.f});
+                                      EXPECT_EQ(e.activeTab, 1);
+                                      pressKey(app, sf::Keyboard::Right);
+                                      pressKey(app, sf::Keyboard::Down);
+                                      EXPECT_EQ(e.workingWindow.zones[0].x, x + 1.f);
+                                      EXPECT_EQ(e.workingWindow.zones[0].y, 41.f);
+                                      done = true;
+                                      return true;
+                                  }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(WindowSettingsDialogTest, BadDragsAndEventsOutsideTheDialog) {
+    bool done = false;
+    std::vector<AppStep> steps = {
+        openOn(probeWindow("probe_bad", KivaUiWindowType::user_window)), [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const sf::FloatRect d = dialogOf(app);
+            const std::vector<KivaUiZoneDefinition> before = e.workingWindow.zones;
+            KivaInputEvent move;
+            move.kind = KivaInputKind::MouseMoved;
+            move.x = 900;
+            move.y = 500;
+            // A frame resize and a zone move whose zone went away act on no zone.
+            e.previewResizeMode = 2;
+            e.resizeHandle = 2;
+            e.dragZoneIndex = 7;
+            EXPECT_FALSE(handleFrameResizeDrag(e, move, {900, 500}, d));
+            e.previewResizeMode = 0;
+            e.activeTab = 1;
+            e.zoneMoveActive = true;
+            EXPECT_FALSE(handleZoneMoveDrag(e, move, {900, 500}, d));
+            e.zoneMoveActive = false;
+            EXPECT_EQ(e.workingWindow.zones.size(), before.size());
+            EXPECT_EQ(e.workingWindow.zones[0].x, before[0].x);
+            // A zone resized far out stays inside the window and at least 4 x 4.
+            const sf::Vector2f o = settingsPreviewArea(e, d).origin;
+            beginPreviewDrag(e, 2, {o.x + 180.f, o.y + 50.f}, o, 0, 2);
+            move.x = 5000;
+            handleFrameResizeDrag(e, move, {5000, 500}, d);
+            move.x = -5000;
+            handleFrameResizeDrag(e, move, {-5000, 500}, d);
+            KivaInputEvent release;
+            release.kind = KivaInputKind::MouseButtonReleased;
+            release.button = 0;
+            handleFrameResizeDrag(e, release, {-5000, 500}, d);
+            const KivaUiZoneDefinition& z = e.workingWindow.zones[0];
+            EXPECT_GE(z.w, 4.f);
+            EXPECT_LE(z.x + z.w, e.workingWindow.width);
+            // The window never below 20 x 20.
+            beginPreviewDrag(e, 1, {o.x + 300.f, o.y + 200.f}, o, -1, 8);
+            move.x = -5000;
+            move.y = -5000;
+            handleFrameResizeDrag(e, move, {-5000, -5000}, d);
+            handleFrameResizeDrag(e, release, {-5000, -5000}, d);
+            EXPECT_EQ(e.workingWindow.width, 20.f);
+            EXPECT_EQ(e.workingWindow.height, 20.f);
+            e.activeTab = 0;
+            // Presses and moves outside the dialog are left to the editor.
+            KivaInputEvent outside;
+            outside.kind = KivaInputKind::MouseButtonPressed;
+            outside.button = 0;
+            outside.x = static_cast<int>(d.left + d.width + 20.f);
+            outside.y = 300;
+            EXPECT_FALSE(handleWindowSettingsEvent(e, outside, d, app.defaultFont, kScreen, app.window.get()));
+            outside.kind = KivaInputKind::MouseMoved;
+            EXPECT_FALSE(handleWindowSettingsEvent(e, outside, d, app.defaultFont, kScreen, app.window.get()));
+            KivaInputEvent inside = outside;
+            inside.x = static_cast<int>(d.left + 40.f);
+            EXPECT_TRUE(handleWindowSettingsEvent(e, inside, d, app.defaultFont, kScreen, app.window.get()));
+            // Escape with nothing open reaches the editor, which closes the dialog.
+            moveTo(app, d.left + 40.f, 300.f);
+            revertEditedWindow(e);
+            pressKey(app, sf::Keyboard::Escape);
+            EXPECT_FALSE(app.uiEditor.settingsDialogOpen);
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(WindowSettingsDialogTest, HoverHintShowsAfterItsDelayOnTheWidgetClock) {
+    bool done = false;
+    std::int64_t now = 1'000'000'000;
+    setWidgetClockSource([&] { return now; });
+    sf::Vector2i pointer;
+    sf::Image before;
+    std::vector<AppStep> steps = {
+        openOn(probeWindow("probe_hint", KivaUiWindowType::user_window)),
+        [&](KivaApplication& app) {
+            const sf::FloatRect close = layoutBottomBar(dialogOf(app), app.defaultFont).rects[6];
+            pointer = {static_cast<int>(close.left + 10.f), static_cast<int>(close.top + 10.f)};
+            sf::Mouse::setPosition(pointer, *app.window);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_FALSE(app.uiEditor.settingsEditor.hoverHintText.empty());
+            before = screenshot(app, "window_settings_hint_before.png");
+            now += 299'000'000;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            now += 2'000'000;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const sf::Image after = screenshot(app, "window_settings_hint_after.png");
+            int changed = 0;
+            for (int y = std::max(pointer.y - 120, 0); y < std::min(pointer.y + 120, 900); ++y)
+                for (int x = std::max(pointer.x - 400, 0); x < std::min(pointer.x + 400, 1600); ++x)
+                    if (!near(before.getPixel(x, y), after.getPixel(x, y), 10)) ++changed;
+            EXPECT_GT(changed, 200) << "the tooltip box after 300 ms";
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    setWidgetClockSource({});
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
