@@ -220,6 +220,8 @@ TEST_F(WindowSettingsDialogTest, MainTabPressesAndKeysAreSavedToTheProfile) {
             EXPECT_FALSE(e.hotkeyCaptureOpen);
             EXPECT_EQ(e.workingWindow.default_hotkey, "F7");
             EXPECT_EQ(windowHotkeyConflicts(e, "F7").size(), 1u);
+            // A key the game's controls hold is listed as well (Alt+N shows player names).
+            EXPECT_FALSE(windowHotkeyConflicts(e, "Alt+N").empty());
             other->default_hotkey.clear();
             e.mainRowsScroll.offset = 0.f;
             // Tab commits fixed_x; a right press elsewhere commits fixed_y.

@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "game/game.hpp"
 #include "game/spells/hotkey_prompt.hpp"
+#include "game/spells/hotkey_registry.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 
 namespace {
@@ -16,7 +17,10 @@ const KivaControlBindings& controlsOf(const KivaUiWindowSettingsEditor& e) {
 
 std::vector<std::string> windowHotkeyConflicts(const KivaUiWindowSettingsEditor& e, std::string_view combination) {
     std::vector<std::string> out;
-    if (!e.profileWindows || combination.empty()) return out;
+    if (combination.empty()) return out;
+    // The game's own bindings first, then the other windows.
+    controlsHotkeyConflicts(controlsOf(e), combination, "", out);
+    if (!e.profileWindows) return out;
     for (const KivaUiWindowDefinition& w : *e.profileWindows) {
         if (w.archived || w.system_name == e.workingWindow.system_name || w.default_hotkey != combination) continue;
         const std::string& shown = localizedText(w.display_name_texts);
