@@ -2,6 +2,7 @@
 
 #include "game/core/zone_kind_rows.hpp"
 #include "game/features/admin_chat_history_zone.hpp"
+#include "game/features/punishment_rules.hpp"
 #include "game/features/punishment_rules_list.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,12 @@ const std::string& nameListValueOf(const KivaGame& game, const KivaUiZoneDefinit
 
 void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
     runtime.editableOwners.admin = [&game] { return &game.admin.values; };
+    // The punishment forms show the allowed range of the chosen rules' total.
+    game.links.adminText = [](const KivaGame& g, std::string_view key) -> std::optional<std::string> {
+        if (key == "Client.Admin.SilenceTotalRange") return silenceTotalRangeText(g.admin);
+        if (key == "Client.Admin.BanTotalRange") return banTotalRangeText(g.admin);
+        return std::nullopt;
+    };
     const KivaUiEditableOwners* owners = &runtime.editableOwners;
     drawHooks.adminSetstat = [&game] {
         return std::pair<int, int>{game.admin.values.setstatPos, game.admin.values.setstatValue};
