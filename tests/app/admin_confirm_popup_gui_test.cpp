@@ -93,60 +93,59 @@ TEST_F(AdminConfirmPopupApp, TheBanPopupDrawsScrollsAndSendsThePayload) {
     std::string payload;
     std::size_t bansBeforeTooLong = 0;
     bool finished = false;
-    runAppScript(
-        {signInWithViewStep(peer.port()),
-         [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
-         [&](KivaApplication& app) {
-             styleZoneMissing = findPunishmentRulesZone(app.runtime.profile, true) == nullptr;
-             KivaAdminContext& admin = app.game.admin;
-             admin.punishmentRules = manyBanRules();
-             admin.values.targetName = "Bob";
-             for (const KivaPunishmentRule& rule : manyBanRules()) togglePunishmentRule(admin, rule.id);
-             payload = buildPunishmentPayload(admin, true);
-             (void)dispatchGameCommand(app.game, "game:admin:ban_confirm");
-             open = admin.punishConfirmOpen;
-             return true;
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             shown = screenshot(app, "admin_confirm_shown.png");
-             // The command text fits its area: the wheel there scrolls nothing.
-             sendEvent(app, wheelAt(textArea.left + 40.f, textArea.top + 10.f, -3.f));
-             rulesOffsetAfterTextWheel = app.game.admin.confirmScroll.rulesRange.offset;
-             return true;
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             afterTextWheel = screenshot(app, "admin_confirm_text_wheel.png");
-             sendEvent(app, wheelAt(rulesArea.left + 40.f, rulesArea.top + 40.f, -3.f));
-             rulesOffsetAfterRulesWheel = app.game.admin.confirmScroll.rulesRange.offset;
-             return true;
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             afterRulesWheel = screenshot(app, "admin_confirm_rules_wheel.png");
-             // OK: the left button of the row 38 pixels above the panel's bottom.
-             pressAt(app, 560 + 60, 270 + 360 - 25);
-             closedByOk = !app.game.admin.punishConfirmOpen;
-             return true;
-         },
-         [&](KivaApplication& app) {
-             // 181 characters: drawn in red, refused on OK.
-             KivaAdminContext& admin = app.game.admin;
-             admin.values.targetName = "Bob";
-             admin.values.punishmentDescription = std::string(181 - utf8CharCount(payload) - 1, 'x');
-             (void)dispatchGameCommand(app.game, "game:admin:ban_confirm");
-             return true;
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             tooLong = screenshot(app, "admin_confirm_too_long.png");
-             bansBeforeTooLong = sentBans().size();
-             pressAt(app, 560 + 60, 270 + 360 - 25);
-             return true;
-         },
-         [](KivaApplication&) { return true; }},
-        1200, &finished);
+    runAppScript({signInWithViewStep(peer.port()),
+                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+                  [&](KivaApplication& app) {
+                      styleZoneMissing = findPunishmentRulesZone(app.runtime.profile, true) == nullptr;
+                      KivaAdminContext& admin = app.game.admin;
+                      admin.punishmentRules = manyBanRules();
+                      admin.values.targetName = "Bob";
+                      for (const KivaPunishmentRule& rule : manyBanRules()) togglePunishmentRule(admin, rule.id);
+                      payload = buildPunishmentPayload(admin, true);
+                      (void)dispatchGameCommand(app.game, "game:admin:ban_confirm");
+                      open = admin.punishConfirmOpen;
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      shown = screenshot(app, "admin_confirm_shown.png");
+                      // The command text fits its area: the wheel there scrolls nothing.
+                      sendEvent(app, wheelAt(textArea.left + 40.f, textArea.top + 10.f, -3.f));
+                      rulesOffsetAfterTextWheel = app.game.admin.confirmScroll.rulesRange.offset;
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      afterTextWheel = screenshot(app, "admin_confirm_text_wheel.png");
+                      sendEvent(app, wheelAt(rulesArea.left + 40.f, rulesArea.top + 40.f, -3.f));
+                      rulesOffsetAfterRulesWheel = app.game.admin.confirmScroll.rulesRange.offset;
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      afterRulesWheel = screenshot(app, "admin_confirm_rules_wheel.png");
+                      // OK: the left button of the row 38 pixels above the panel's bottom.
+                      pressAt(app, 560 + 60, 270 + 360 - 25);
+                      closedByOk = !app.game.admin.punishConfirmOpen;
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      // 181 characters: drawn in red, refused on OK.
+                      KivaAdminContext& admin = app.game.admin;
+                      admin.values.targetName = "Bob";
+                      admin.values.punishmentDescription = std::string(181 - utf8CharCount(payload) - 1, 'x');
+                      (void)dispatchGameCommand(app.game, "game:admin:ban_confirm");
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; },
+                  [&](KivaApplication& app) {
+                      tooLong = screenshot(app, "admin_confirm_too_long.png");
+                      bansBeforeTooLong = sentBans().size();
+                      pressAt(app, 560 + 60, 270 + 360 - 25);
+                      return true;
+                  },
+                  [](KivaApplication&) { return true; }},
+                 1200, &finished);
     EXPECT_TRUE(finished);
     EXPECT_TRUE(styleZoneMissing);
     EXPECT_TRUE(open);

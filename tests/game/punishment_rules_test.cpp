@@ -39,17 +39,27 @@ struct RuleView {
 };
 
 RuleView viewOf(const KivaPunishmentRule& r) {
-    return {r.id,         r.applies,        r.silenceMinHours,    r.silenceMaxHours, r.silenceDefaultHours,
-            r.banMinDays, r.banMaxDays,     r.banDefaultDays,     r.allowTotalOverride, r.freeForm,
-            r.titleRu,    r.titleEn,        r.bodyRu,             r.bodyEn};
+    return {r.id,
+            r.applies,
+            r.silenceMinHours,
+            r.silenceMaxHours,
+            r.silenceDefaultHours,
+            r.banMinDays,
+            r.banMaxDays,
+            r.banDefaultDays,
+            r.allowTotalOverride,
+            r.freeForm,
+            r.titleRu,
+            r.titleEn,
+            r.bodyRu,
+            r.bodyEn};
 }
 
 void PrintTo(const RuleView& v, std::ostream* os) {
     *os << "{" << v.id << " applies " << v.applies << " silence " << v.silenceMinHours << ".." << v.silenceMaxHours
         << "/" << v.silenceDefaultHours << " ban " << v.banMinDays << ".." << v.banMaxDays << "/" << v.banDefaultDays
-        << " override "
-        << v.allowTotalOverride << " free " << v.freeForm << " [" << v.titleRu << "|" << v.titleEn << "|" << v.bodyRu
-        << "|" << v.bodyEn << "]}";
+        << " override " << v.allowTotalOverride << " free " << v.freeForm << " [" << v.titleRu << "|" << v.titleEn
+        << "|" << v.bodyRu << "|" << v.bodyEn << "]}";
 }
 
 RuleView plain(const std::string& id) { return {id, 2, 0, 0, 0, 0, 0, 0, false, false, "", "", "", ""}; }
@@ -92,11 +102,12 @@ TEST(PunishmentRulesFile, TheBlocksOfTheFile) {
     first.banMaxDays = 3;
     RuleView second = plain("2");
     const std::vector<Case> cases = {
-        {"a block without id carries its keys into the next", "ban_max_days=30\ntitle_en=Carried\n\nid=7\n",
-         {carried}},
-        {"key and value of applies lower-cased", "ID=s\nAPPLIES = Silence\n\nid=b\napplies=ban\n\nid=x\napplies=both\n",
+        {"a block without id carries its keys into the next", "ban_max_days=30\ntitle_en=Carried\n\nid=7\n", {carried}},
+        {"key and value of applies lower-cased",
+         "ID=s\nAPPLIES = Silence\n\nid=b\napplies=ban\n\nid=x\napplies=both\n",
          {silence, ban, plain("x")}},
-        {"free_form 1 also allows the total override; yes is false", "id=f\nfree_form=1\n\nid=n\nfree_form=yes\n",
+        {"free_form 1 also allows the total override; yes is false",
+         "id=f\nfree_form=1\n\nid=n\nfree_form=yes\n",
          {free, notFree}},
         {"continuation lines around a comment", "id=3\nbody_ru=первая\nвторая\n# not text\nтретья\n", {threeLines}},
         {"escapes in text values", "id=e\ntitle_ru=До\\nпосле\ntitle_en=one \\\\ two \\r \\x end\\\n", {escapes}},
@@ -106,8 +117,10 @@ TEST(PunishmentRulesFile, TheBlocksOfTheFile) {
          {numbers}},
         {"carriage returns, blanks and tabs trimmed", " \tid = c \t\r\ntitle_en=\tSpam\r\nbody_en=Line\r\n", {crlf}},
         {"an empty line closes the text key; a key line closes it too",
-         "id=k\nbody_ru=тело\napplies=2\nignored\n\nstray line\n", {closed}},
-        {"unknown keys and lines without = ignored", "id=1\nsomething=else\nban_max_days=3\n\n\n\nid=2\n",
+         "id=k\nbody_ru=тело\napplies=2\nignored\n\nstray line\n",
+         {closed}},
+        {"unknown keys and lines without = ignored",
+         "id=1\nsomething=else\nban_max_days=3\n\n\n\nid=2\n",
          {first, second}},
         {"an empty or id-less file gives no rules", "\n\n# only comments\ntitle_en=x\n", {}},
         {"no final line feed still commits", "id=1\nban_max_days=3", {first}},
@@ -135,8 +148,8 @@ TEST(PunishmentRulesFile, AMissingFileGivesNoRulesAndTheTableIsReadOnce) {
     EXPECT_EQ(loaded.punishmentRules[0].id, "1");
 }
 
-KivaPunishmentRule limits(const std::string& id, std::int32_t silenceMin, std::int32_t silenceMax,
-                          std::int32_t banMin, std::int32_t banMax, bool freeForm = false) {
+KivaPunishmentRule limits(const std::string& id, std::int32_t silenceMin, std::int32_t silenceMax, std::int32_t banMin,
+                          std::int32_t banMax, bool freeForm = false) {
     KivaPunishmentRule r;
     r.id = id;
     r.silenceMinHours = silenceMin;
@@ -156,7 +169,10 @@ TEST(PunishmentDuration, StepsThroughTheRuleRangeAndWraps) {
         std::vector<std::int32_t> steps;
     };
     const std::vector<Case> cases = {
-        {"silence 1 to 24 by 2, back to 1", limits("r", 1, 24, 0, 0), false, 1,
+        {"silence 1 to 24 by 2, back to 1",
+         limits("r", 1, 24, 0, 0),
+         false,
+         1,
          {3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 1}},
         {"ban 0 to 30: past the top wraps to the maximum", limits("r", 0, 0, 0, 30), true, 28, {30, 30}},
         {"silence minimum 0 counts as 1", limits("r", 0, 24, 0, 0), false, 23, {1, 3}},
@@ -166,8 +182,11 @@ TEST(PunishmentDuration, StepsThroughTheRuleRangeAndWraps) {
         {"free-form without a maximum is left alone", limits("r", 0, 0, 2, 0, true), true, 4, {4}},
         {"free-form with a maximum steps", limits("r", 0, 0, 1, 10, true), true, 1, {2}},
         {"the int limits never overflow", limits("r", 0, 0, 0, kMax), true, kMax - 1, {kMax}},
-        {"a huge range from a negative minimum", limits("r", 0, 0, std::numeric_limits<std::int32_t>::min(), kMax),
-         true, kMax, {kMax}},
+        {"a huge range from a negative minimum",
+         limits("r", 0, 0, std::numeric_limits<std::int32_t>::min(), kMax),
+         true,
+         kMax,
+         {kMax}},
     };
     for (const Case& c : cases) {
         KivaAdminContext admin;
@@ -202,16 +221,39 @@ TEST(PunishmentForm, TotalsRangesAndLabelsFollowTheChoice) {
         std::string rulesText;
     };
     const std::vector<Case> cases = {
-        {"nothing chosen", {limits("a", 1, 24, 0, 0)}, {}, any, tr("game.admin.ban.range_any", "any"), false,
-         false, ""},
-        {"two silence ranges add up", {limits("a", 1, 24, 0, 0), limits("b", 2, 48, 0, 0)}, {"a", "b"},
-         "3\u201372 " + hours, tr("game.admin.ban.range_any", "any"), false, false, "a+b"},
+        {"nothing chosen",
+         {limits("a", 1, 24, 0, 0)},
+         {},
+         any,
+         tr("game.admin.ban.range_any", "any"),
+         false,
+         false,
+         ""},
+        {"two silence ranges add up",
+         {limits("a", 1, 24, 0, 0), limits("b", 2, 48, 0, 0)},
+         {"a", "b"},
+         "3\u201372 " + hours,
+         tr("game.admin.ban.range_any", "any"),
+         false,
+         false,
+         "a+b"},
         {"one fixed length", {limits("a", 12, 12, 7, 7)}, {"a"}, "12 " + hours, "7 " + days, true, true, "a"},
         {"a free-form rule without limits opens the total",
-         {limits("a", 1, 24, 0, 0), limits("f", 0, 0, 0, 0, true)}, {"a", "f"}, any,
-         tr("game.admin.ban.range_any", "any"), false, false, "a+f"},
-        {"sums saturate", {limits("a", kMax, kMax, 0, 0), limits("b", kMax, kMax, 0, 0)}, {"a", "b"},
-         std::to_string(kMax) + " " + hours, tr("game.admin.ban.range_any", "any"), true, false, "a+b"},
+         {limits("a", 1, 24, 0, 0), limits("f", 0, 0, 0, 0, true)},
+         {"a", "f"},
+         any,
+         tr("game.admin.ban.range_any", "any"),
+         false,
+         false,
+         "a+f"},
+        {"sums saturate",
+         {limits("a", kMax, kMax, 0, 0), limits("b", kMax, kMax, 0, 0)},
+         {"a", "b"},
+         std::to_string(kMax) + " " + hours,
+         tr("game.admin.ban.range_any", "any"),
+         true,
+         false,
+         "a+b"},
     };
     for (const Case& c : cases) {
         KivaAdminContext admin;

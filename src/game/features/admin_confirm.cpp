@@ -42,8 +42,8 @@ KivaAdminConfirmView confirmView(const KivaAdminContext& admin, const KivaUiFont
     view.buttons = layoutButtonRow(panel, 10.f, panel.top + panel.height - 38.f, 26.f, false);
     const KivaUiZoneDefinition fallback;
     const sf::Font* font = fonts ? fontByNameStr(*fonts, "default") : nullptr;
-    view.content = buildPunishmentPopupContent(admin, font, styleZone ? styleZone : &fallback,
-                                               view.geometry.textWidth, isBan);
+    view.content =
+        buildPunishmentPopupContent(admin, font, styleZone ? styleZone : &fallback, view.geometry.textWidth, isBan);
     resizeScrollRange(scroll.textRange, view.content.textHeight, view.geometry.names.height);
     resizeScrollRange(scroll.rulesRange, view.content.rulesHeight, view.geometry.rules.height);
     syncPunishmentPopupScroll(view.geometry, view.content, scroll.textBar, scroll.rulesBar);
@@ -135,8 +135,8 @@ void drawAdminConfirmPopup(sf::RenderWindow& window, const KivaDrawTextFn& drawT
 }
 
 bool adminConfirmPopupWheel(sf::Vector2f pointer, float delta, const KivaAdminContext& admin,
-                            const KivaUiFontSet* fonts, KivaAdminConfirmScroll& scroll, bool isBan,
-                            sf::Vector2f screen, const KivaUiZoneDefinition* styleZone) {
+                            const KivaUiFontSet* fonts, KivaAdminConfirmScroll& scroll, bool isBan, sf::Vector2f screen,
+                            const KivaUiZoneDefinition* styleZone) {
     const KivaAdminConfirmView view = confirmView(admin, fonts, scroll, isBan, screen, styleZone);
     const auto wheelOver = [&](const sf::FloatRect& area, KivaScrollRange& range, KivaScrollBar& bar) {
         if (!area.contains(pointer) || !scrollRangeCanScroll(range)) return false;
@@ -150,8 +150,8 @@ bool adminConfirmPopupWheel(sf::Vector2f pointer, float delta, const KivaAdminCo
 }
 
 bool adminConfirmPopupMouse(const KivaInputEvent& event, sf::Vector2f pointer, const KivaAdminContext& admin,
-                            const KivaUiFontSet* fonts, KivaAdminConfirmScroll& scroll, bool isBan,
-                            sf::Vector2f screen, const KivaUiZoneDefinition* styleZone) {
+                            const KivaUiFontSet* fonts, KivaAdminConfirmScroll& scroll, bool isBan, sf::Vector2f screen,
+                            const KivaUiZoneDefinition* styleZone) {
     (void)confirmView(admin, fonts, scroll, isBan, screen, styleZone);
     const bool leftPress = event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Left;
     const bool leftRelease = event.kind == KivaInputKind::MouseButtonReleased && event.button == sf::Mouse::Left;

@@ -35,12 +35,12 @@ void drawAdminConfirmPopup(sf::RenderWindow& window, const KivaDrawTextFn& drawT
                            const KivaUiZoneDefinition* styleZone);
 // True when the wheel scrolled the command text or the rules.
 bool adminConfirmPopupWheel(sf::Vector2f pointer, float delta, const KivaAdminContext& admin,
-                            const KivaUiFontSet* fonts, KivaAdminConfirmScroll& scroll, bool isBan,
-                            sf::Vector2f screen, const KivaUiZoneDefinition* styleZone);
+                            const KivaUiFontSet* fonts, KivaAdminConfirmScroll& scroll, bool isBan, sf::Vector2f screen,
+                            const KivaUiZoneDefinition* styleZone);
 // True when the event pressed, dragged or let go of one of the two bars.
 bool adminConfirmPopupMouse(const KivaInputEvent& event, sf::Vector2f pointer, const KivaAdminContext& admin,
-                            const KivaUiFontSet* fonts, KivaAdminConfirmScroll& scroll, bool isBan,
-                            sf::Vector2f screen, const KivaUiZoneDefinition* styleZone);
+                            const KivaUiFontSet* fonts, KivaAdminConfirmScroll& scroll, bool isBan, sf::Vector2f screen,
+                            const KivaUiZoneDefinition* styleZone);
 
 // The open popup of the game: a wheel event, and any event for its bars.
 bool scrollAdminRulesList(KivaGame& game, const KivaInputEvent& event);

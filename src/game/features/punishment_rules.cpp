@@ -122,8 +122,7 @@ bool durationFixed(const KivaAdminContext& admin, bool ban) {
 }
 
 std::string totalRangeText(const KivaPunishmentRange& range, bool ban) {
-    if (range.any)
-        return ban ? tr("game.admin.ban.range_any", "any") : tr("game.admin.silence.range_any", "any");
+    if (range.any) return ban ? tr("game.admin.ban.range_any", "any") : tr("game.admin.silence.range_any", "any");
     const std::string unit = ban ? tr("game.admin.days_abbr", "d") : tr("game.admin.hours_abbr", "h");
     if (range.min == range.max) return std::to_string(range.min) + " " + unit;
     return std::to_string(range.min) + "\u2013" + std::to_string(range.max) + " " + unit;
@@ -246,8 +245,7 @@ void stepPunishmentDuration(KivaAdminContext& admin, const std::string& id, bool
         entry->banDays = steppedDuration(entry->banDays, rule->banMinDays, rule->banMaxDays);
     } else {
         if (rule->freeForm && rule->silenceMaxHours < 1) return;
-        const std::int32_t min =
-            rule->silenceMinHours < 1 && rule->silenceMaxHours >= 1 ? 1 : rule->silenceMinHours;
+        const std::int32_t min = rule->silenceMinHours < 1 && rule->silenceMaxHours >= 1 ? 1 : rule->silenceMinHours;
         entry->silenceHours = steppedDuration(entry->silenceHours, min, rule->silenceMaxHours);
     }
     recomputePunishmentForm(admin);
