@@ -245,9 +245,11 @@ void drawInterface(KivaApplication& app) {
     if (app.signIn.layoutResetConfirmOpen)
         drawConfirmation(app, 440.f, tr("game.ui_layout.reset_all.title", "Reset window layout?"),
                          tr("game.ui_layout.reset_all.body", "All windows return to the profile layout."));
-    if (app.game.admin.punishConfirmOpen)
-        drawAdminConfirmPopup(app.game.admin, *app.window, app.drawText, app.game.admin.punishKind,
-                              countAdminPunishmentRules(app.game.admin, app.game.admin.punishKind));
+    if (app.game.admin.punishConfirmOpen) {
+        const bool ban = app.game.admin.punishKind != 1;
+        drawAdminConfirmPopup(*app.window, app.drawText, &app.fonts, app.game.admin, app.game.admin.confirmScroll, ban,
+                              findPunishmentRulesZone(app.runtime.profile, ban));
+    }
 }
 
 // Notices show in the profile's network_status and system_messages zones; a

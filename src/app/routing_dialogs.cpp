@@ -4,6 +4,7 @@
 #include "base/logical_screen.hpp"
 #include "game/commands/admin_confirm.hpp"
 #include "game/commands/window_modes.hpp"
+#include "game/features/admin_confirm.hpp"
 #include "game/spells/control_bindings.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
@@ -98,7 +99,7 @@ bool routeAdminPunishConfirm(KivaApplication& app, const KivaInputEvent& event) 
         open = false;
         return true;
     }
-    if (event.kind == KivaInputKind::MouseWheel && scrollAdminRulesList(app.game, event.wheelDelta)) return true;
+    if (scrollAdminRulesList(app.game, event)) return true;
     if (handleAdminRulesListEvent(app.game, event)) return true;
     const DialogPress press = pressOn(KivaConfirmDialogKind::AdminPunish, event);
     if (press != DialogPress::None) open = false;

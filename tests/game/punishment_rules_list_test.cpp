@@ -211,9 +211,6 @@ TEST(PunishmentPopup, GeometryAndTheContentOfChosenRules) {
     KivaScrollBar names, rules;
     syncPunishmentPopupScroll(g, content, names, rules);
     EXPECT_EQ(rules.h, 0.f);  // nothing to scroll
-    std::vector<std::vector<KivaPunishmentRuleLine>> blocks{content.ruleLines};
-    clearLineBlocks(blocks);
-    EXPECT_TRUE(blocks.empty());
 }
 
 }  // namespace

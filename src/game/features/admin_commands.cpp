@@ -7,6 +7,7 @@
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
 #include "game/features/admin_requests.hpp"
+#include "game/features/punishment_rules.hpp"
 #include "game/features/punishment_rules_list.hpp"
 #include "game/game.hpp"
 #include "net/world_requests.hpp"
@@ -97,6 +98,7 @@ bool openPunishmentPopup(KivaGame& game, bool ban) {
     if (game.admin.values.targetName.empty()) return true;
     game.admin.punishConfirmOpen = true;
     game.admin.punishKind = ban ? 0 : 1;
+    game.admin.confirmScroll = {};  // each popup opens at the top, nothing dragged
     return true;
 }
 
@@ -125,7 +127,7 @@ bool openPunishmentWindow(KivaGame& game, bool ban) {
 }
 
 bool refreshPunishmentSum(KivaGame& game) {
-    sumSelectedPunishments(game.admin, isGameWindowOpen(game, KivaUiWindowType::admin_ban));
+    ::refreshPunishmentSum(game.admin, isGameWindowOpen(game, KivaUiWindowType::admin_ban));
     return true;
 }
 

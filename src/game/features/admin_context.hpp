@@ -2,6 +2,7 @@
 // The administrator context: the admin settings, the punishment form and
 // the texts the admin tools bind to.
 
+#include "game/features/admin_confirm.hpp"
 #include "ui/runtime/editable_values.hpp"
 
 #include <cstdint>
@@ -48,8 +49,10 @@ struct KivaAdminContext {
     // The punishment confirmation popup.
     bool punishConfirmOpen = false;
     int punishKind = 0;  // 0 ban, 1 silence
+    KivaAdminConfirmScroll confirmScroll;
 
     std::vector<KivaPunishmentRule> punishmentRules;  // in file order
+    bool punishmentRulesLoaded = false;
     std::string rulesText;                            // the selected rule ids joined by "+"
     std::vector<KivaPunishmentSelection> selectedRules;
     std::string chatHistoryPreview;

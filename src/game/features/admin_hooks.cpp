@@ -3,6 +3,7 @@
 #include "game/core/zone_kind_rows.hpp"
 #include "game/features/admin_chat_history_zone.hpp"
 #include "game/features/admin_requests.hpp"
+#include "game/features/punishment_rules.hpp"
 #include "game/features/punishment_rules_list.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -48,7 +49,12 @@ std::optional<std::string> adminFullCommandText(const KivaGame& game, std::strin
 
 void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
     runtime.editableOwners.admin = [&game] { return &game.admin.values; };
-    game.links.adminText = adminFullCommandText;
+    // The punishment forms show the full command and the allowed range of the chosen rules' total.
+    game.links.adminText = [](const KivaGame& g, std::string_view key) -> std::optional<std::string> {
+        if (key == "Client.Admin.SilenceTotalRange") return silenceTotalRangeText(g.admin);
+        if (key == "Client.Admin.BanTotalRange") return banTotalRangeText(g.admin);
+        return adminFullCommandText(g, key);
+    };
     const KivaUiEditableOwners* owners = &runtime.editableOwners;
     drawHooks.adminSetstat = [&game] {
         return std::pair<int, int>{game.admin.values.setstatPos, game.admin.values.setstatValue};

@@ -1,6 +1,7 @@
 #include "game/features/admin_requests.hpp"
 
 #include "game/features/admin_context.hpp"
+#include "game/features/punishment_rules.hpp"
 #include "net/action_requests.hpp"
 #include "net/client_command.hpp"
 
@@ -86,21 +87,11 @@ KivaWireReply sendBan(KivaGameSession& session, std::string_view name, std::int3
     return sendWith(session, KivaClientCommand::BN, payload);
 }
 
-// Minimal until the admin features are built: the rules part is not rebuilt.
 void clearPunishmentForm(KivaAdminContext& admin) {
     admin.values.targetName.clear();
     admin.selectedRules.clear();
     admin.values.punishmentDescription.clear();
-    admin.rulesText.clear();
     admin.values.banDays = 1;
     admin.values.silenceHours = 1;
-}
-
-// Minimal until the admin features are built: free-form rules are not told apart.
-void sumSelectedPunishments(KivaAdminContext& admin, bool ban) {
-    std::int64_t sum = 0;
-    for (const KivaPunishmentSelection& rule : admin.selectedRules) sum += ban ? rule.banDays : rule.silenceHours;
-    if (sum <= 0) return;
-    const auto capped = static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX));
-    (ban ? admin.values.banDays : admin.values.silenceHours) = capped;
+    recomputePunishmentForm(admin);
 }

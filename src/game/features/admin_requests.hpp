@@ -37,6 +37,3 @@ KivaWireReply sendBan(KivaGameSession& session, std::string_view name, std::int3
 
 // The form emptied: target, chosen rules and description; both lengths 1.
 void clearPunishmentForm(KivaAdminContext& admin);
-// The chosen rules' durations summed into the ban days or the silence
-// hours; a sum of 0 keeps the value.
-void sumSelectedPunishments(KivaAdminContext& admin, bool ban);

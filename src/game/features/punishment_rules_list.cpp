@@ -420,8 +420,3 @@ void drawPunishmentPopupLines(sf::RenderTarget& target, const KivaUiFontSet* fon
         y += kPopupLineHeight;
     }
 }
-
-void clearLineBlocks(std::vector<std::vector<KivaPunishmentRuleLine>>& blocks) {
-    for (auto& block : blocks) block.clear();
-    blocks.clear();
-}

@@ -126,4 +126,3 @@ void syncPunishmentPopupScroll(const KivaPunishmentPopupGeometry& geometry, cons
 void drawPunishmentPopupLines(sf::RenderTarget& target, const KivaUiFontSet* fonts, const KivaDrawTextFn& drawText,
                               const KivaPunishmentPopupGeometry& geometry, const KivaPunishmentPopupContent& content,
                               float offset, unsigned size);
-void clearLineBlocks(std::vector<std::vector<KivaPunishmentRuleLine>>& blocks);
