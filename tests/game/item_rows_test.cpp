@@ -81,6 +81,29 @@ TEST(ItemRows, KnownSpellRowsCarryTheSevenCellsAndFollowTheSearch) {
     EXPECT_EQ(sana[0].sourceIndex, 1);
 }
 
+TEST(ItemRows, KnownSpellFilterReadsEveryTextOfTheSpell) {
+    const KivaKnownSpell fire{"Огненный шар", "ИГНИС", 128, 30, 57, 4, 0};
+    auto items = std::make_unique<KivaItemCatalog>();
+    items->entries[4].rName = "Fireball";
+    items->entries[4].eName = "Fireball";
+    KivaSpellHud hud;
+    setSpellbookHotkey(hud, "ИГНИС", "Alt+2");
+    const struct {
+        const char* filter;
+        bool withItems, withHud, matches;
+    } cases[] = {
+        {"", false, false, true},       {"fireb", true, false, true},  {"fireb", false, false, false},
+        {"ШАР", false, false, true},    {"игнис", false, false, true}, {"alt+2", false, true, true},
+        {"alt+2", false, false, false}, {"12", false, false, true},    {"57", false, false, true},
+        {"30", false, false, false},    {"1285", false, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            knownSpellMatchesFilter(fire, c.filter, c.withItems ? items.get() : nullptr, c.withHud ? &hud : nullptr),
+            c.matches)
+            << c.filter;
+}
+
 TEST(ItemRows, FiltersKeepRowsByTheirTextCellsOnly) {
     const auto columns = columnsFor(2);
     const KivaUiTableRow spaced = textRow("spaced", {"Big sword", "x"});

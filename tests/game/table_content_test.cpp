@@ -4,6 +4,7 @@
 // lists.
 #include "base/settings_hooks.hpp"
 #include "game/commands/table_content_hooks.hpp"
+#include "game/commands/table_content_zone.hpp"
 #include "game/game.hpp"
 #include "game/spells/install_spells.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -140,4 +142,47 @@ TEST(GameTableContent, ColumnListsJoinWithoutALeadingComma) {
     for (const Case& c : {Case{{}, ""}, Case{{"", "name"}, "name"}, Case{{"a", "", "c"}, "a,,c"},
                           Case{{"", "", "x", "y"}, "x,y"}, Case{{"icon", "name"}, "icon,name"}})
         EXPECT_EQ(joinComma(c.items), c.joined);
+}
+
+TEST(GameTableContent, DigestFollowsTheRowsAndTheViewState) {
+    HooksReset reset;
+    auto game = std::make_unique<KivaGame>();
+    KivaUiRuntime runtime;
+    installSpells(*game, runtime, {});
+    KivaUiGameDrawContext ctx;
+    initGameDrawContext(ctx);
+    ctx.runtime = &runtime;
+    KivaUiListScrollStateMap states;
+    ctx.listScrollStateFor = [&states](std::string_view key) -> KivaUiListZoneScrollState& {
+        return states[std::string(key)];
+    };
+    KivaUiWindowDefinition window;
+    window.system_name = "w";
+    KivaUiZoneDefinition zone = hotkeyTable();
+    zone.table_content_source = 0;
+    const auto digest = [&] { return tableContentDigest(runtime, ctx, window, zone); };
+    const std::uint64_t notLoaded = digest();
+    game->knownSpells.spells = {{"Light", "lux", 5, 5, 1, 0, 0}};
+    game->knownSpells.loaded = true;
+    std::uint64_t last = digest();
+    EXPECT_NE(last, notLoaded);
+    EXPECT_EQ(digest(), last);  // nothing changed, the image stays
+    KivaUiListZoneScrollState& state = states["w/tbl"];
+    const std::function<void()> changes[] = {
+        [&] { game->knownSpells.spells[0].mana = 6; },
+        [&] {
+            game->knownSpells.spells.push_back({"Heal", "vita", 8, 8, 0, 0, 0});
+        },
+        [&] { game->knownSpells.spells[1].description = "Mend"; },
+        [&] { state.verticalRange.offset = 20.f; },
+        [&] { state.horizontalRange.offset = 12.f; },
+        [&] { state.filterField.text = "li"; },
+        [&] { state.selectedRowKey = "lux"; },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        const std::uint64_t now = digest();
+        EXPECT_NE(now, last) << i;
+        last = now;
+    }
 }

@@ -1,5 +1,6 @@
 // Table assembly and table view geometry over plain columns and rows.
 #include "ui/runtime/table_content_layout.hpp"
+#include "ui/runtime/table_sources.hpp"
 #include "ui/runtime/table_state_writers.hpp"
 #include "ui/runtime/game_hooks.hpp"
 
@@ -265,6 +266,58 @@ TEST(TableColumns, SortClickCycle) {
     z.table_content_sort = "price";
     toggleTableSortState(fresh, z, "trade_slots", "price");
     EXPECT_EQ(fresh.sort_dir, 1);
+}
+
+TEST(TableColumns, ZoneSortCycleForThePreview) {
+    auto z = tableZone();
+    cycleZoneTableSort(z, "icon");
+    cycleZoneTableSort(z, "");
+    EXPECT_EQ(z.table_content_sort, "");
+    const struct {
+        const char* click;
+        const char* sort;
+        int dir;
+    } steps[] = {
+        {"price", "price", 0}, {"price", "price", 1}, {"price", "", 0}, {"name", "name", 0}, {"price", "price", 0}};
+    for (const auto& st : steps) {
+        cycleZoneTableSort(z, st.click);
+        EXPECT_EQ(z.table_content_sort, st.sort) << st.click;
+        EXPECT_EQ(z.table_content_sort_dir, st.dir) << st.click;
+    }
+}
+
+TEST(TableColumns, GroupRowColourFollowsTheHeaderUnlessSet) {
+    const struct {
+        KivaUiColor header, group, expected;
+    } cases[] = {
+        {{}, {}, {24, 28, 37, true, 255}},
+        {{100, 200, 255, true, 128}, {}, {55, 110, 140, true, 128}},
+        {{99, 1, 0, true, 255}, {}, {54, 0, 0, true, 255}},
+        {{100, 200, 255, true, 128}, {7, 8, 9, true, 40}, {7, 8, 9, true, 40}},
+    };
+    for (const auto& c : cases) {
+        auto z = tableZone();
+        z.table_content_header_bg = c.header;
+        z.table_content_group_bg = c.group;
+        const KivaUiColor got = tableGroupRowColor(z);
+        EXPECT_EQ(std::vector<int>({got.r, got.g, got.b, got.set, got.a}),
+                  std::vector<int>({c.expected.r, c.expected.g, c.expected.b, c.expected.set, c.expected.a}));
+        const sf::Color drawn = tableStyleFromZone(z).groupBg;
+        EXPECT_EQ(std::vector<int>({drawn.r, drawn.g, drawn.b, drawn.a}),
+                  std::vector<int>({c.expected.r, c.expected.g, c.expected.b, c.expected.a}));
+    }
+}
+
+TEST(TableColumns, ColumnChoicesUseTheMenuLabelElseTheTitle) {
+    KivaUiTableSources sources;
+    sources.macroListColumns = [] {
+        return std::vector<KivaUiTableColumn>{{"", 30.f, 1, "icon", false, "Picture"},
+                                              {"Name", 90.f, 0, "name", false, ""}};
+    };
+    const std::vector<std::pair<std::string, std::string>> expected = {{"icon", "Picture"}, {"name", "Name"}};
+    EXPECT_EQ(tableSourceColumnChoices(sources, 4), expected);
+    EXPECT_TRUE(tableSourceColumnChoices(sources, 5).empty());
+    EXPECT_FALSE(tableSourceColumnChoices(sources, 1).empty());  // the trade columns need no game
 }
 
 TEST(TableLayout, FilterCellPressFindsTheModeButtonOrTheField) {

@@ -1,7 +1,9 @@
 #include "game/commands/table_content_zone.hpp"
 
+#include "base/language_scope.hpp"
 #include "base/localisation.hpp"
 #include "game/core/zone_kind_rows.hpp"
+#include "ui/model/layout_overrides.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/table_sources.hpp"
 #include "ui/runtime/table_zone_layout.hpp"
@@ -12,6 +14,7 @@
 #include "widgets/text_field.hpp"
 #include "widgets/text_field_view.hpp"
 
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -125,8 +128,55 @@ void drawTableContentZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDe
     if (state) drawTableScrollBars(*state, *target);
 }
 
+std::uint64_t tableContentDigest(const KivaUiRuntime& runtime, const KivaUiGameDrawContext& ctx,
+                                 const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
+    std::string bytes;
+    const auto text = [&bytes](std::string_view t) {
+        bytes += std::to_string(t.size());
+        bytes += ':';
+        bytes += t;
+    };
+    const auto number = [&bytes](auto v) {
+        char raw[sizeof(v)];
+        std::memcpy(raw, &v, sizeof(v));
+        bytes.append(raw, sizeof(v));
+    };
+    LanguageScope language(ctx.languageOverride);
+    const KivaUiTableSourceData data = fetchTableSource(runtime.tableSources, ctx, window, zone.table_content_source);
+    text(data.emptyText);
+    for (const KivaUiTableColumn& column : data.columns) {
+        text(column.key);
+        text(column.title);
+    }
+    number(data.rows.size());
+    for (const KivaUiTableRow& row : data.rows) {
+        text(row.key);
+        number(row.isGroup);
+        text(row.groupLabel);
+        for (const KivaUiTableCell& cell : row.cells) {
+            number(cell.kind);
+            number(cell.itemIndex);
+            number(cell.dimmed);
+            text(cell.text);
+        }
+    }
+    if (ctx.listScrollStateFor) {
+        const KivaUiListZoneScrollState& state = ctx.listScrollStateFor(tableKeyOf(window, zone));
+        number(state.verticalRange.offset);
+        number(state.horizontalRange.offset);
+        number(state.filterEditing);
+        text(state.filterField.text);
+        for (const KivaTextField& field : state.columnFilterFields) text(field.text);
+        text(state.selectedRowKey);
+        number(state.resizing);
+        for (const float width : state.dragWidths) number(width);
+    }
+    return fnv1a64(bytes);
+}
+
 void installTableContentZone(KivaUiRuntime& runtime) {
     KivaUiZoneKindRow row;
+    row.digest = tableContentDigest;
     row.draw = [](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                   const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
                   const std::string&) { drawTableContentZone(ctx, window, zone, rect); };

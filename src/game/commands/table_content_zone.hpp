@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <cstdint>
 #include <string_view>
 
 struct KivaTextField;
@@ -24,6 +25,12 @@ void drawTableContentZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDe
 void drawTableFilterField(sf::RenderTarget& target, const sf::FloatRect& rect, KivaTextField& field, bool focused,
                           unsigned fontSize, const sf::Font* font, const KivaDrawTextFn& drawText,
                           std::string_view placeholder, int matchMode, bool showMatchButton);
+
+// What a table shows: its source's columns and rows and the zone's scroll,
+// filter, selection and drag state. A window kept as an image is redrawn
+// when it changes; the row under the pointer is the pointer redraw's.
+std::uint64_t tableContentDigest(const KivaUiRuntime& runtime, const KivaUiGameDrawContext& ctx,
+                                 const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone);
 
 // Fills the table_content row of the zone-kind table with the drawer.
 void installTableContentZone(KivaUiRuntime& runtime);

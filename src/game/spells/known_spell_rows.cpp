@@ -42,10 +42,13 @@ std::string knownSpellName(const KivaKnownSpell& spell, const KivaItemCatalog* i
 
 }  // namespace
 
-bool spellMatchesSearch(const KivaKnownSpell& spell, std::string_view search, const KivaItemCatalog* items) {
-    if (search.empty()) return true;
-    return utf8ContainsFolded(knownSpellName(spell, items), search) || utf8ContainsFolded(spell.description, search) ||
-           utf8ContainsFolded(spell.words, search);
+bool knownSpellMatchesFilter(const KivaKnownSpell& spell, std::string_view filter, const KivaItemCatalog* items,
+                             const KivaSpellHud* hud) {
+    if (filter.empty()) return true;
+    return utf8ContainsFolded(knownSpellName(spell, items), filter) || utf8ContainsFolded(spell.description, filter) ||
+           utf8ContainsFolded(spell.words, filter) || utf8ContainsFolded(knownSpellHotkeyText(hud, spell), filter) ||
+           utf8ContainsFolded(std::to_string(spell.mana), filter) ||
+           utf8ContainsFolded(std::to_string(spell.uses), filter);
 }
 
 std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells, std::string_view search,
@@ -54,7 +57,7 @@ std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells
     rows.reserve(spells.spells.size());
     for (std::size_t i = 0; i < spells.spells.size(); ++i) {
         const KivaKnownSpell& spell = spells.spells[i];
-        if (!spellMatchesSearch(spell, search, items)) continue;
+        if (!knownSpellMatchesFilter(spell, search, items, hud)) continue;
         KivaUiTableRow row;
         row.key = spell.words;
         row.sourceIndex = static_cast<int>(i);

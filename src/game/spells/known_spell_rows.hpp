@@ -1,6 +1,5 @@
 #pragma once
-// The known-spells table: its columns and its rows, searched by name,
-// description and words.
+// The known-spells table: its columns and its rows, searched by their texts.
 
 #include "widgets/table_records.hpp"
 
@@ -14,9 +13,10 @@ struct KivaSpellHud;
 struct KivaUiRuntime;
 
 std::vector<KivaUiTableColumn> knownSpellsColumns();
-// True for an empty search, or when the item name or one of the spell's
-// texts contains it, case-folded.
-bool spellMatchesSearch(const KivaKnownSpell& spell, std::string_view search, const KivaItemCatalog* items);
+// True for an empty filter, or when the item name, description, words,
+// hotkey, mana or uses of the spell contains it, case-folded.
+bool knownSpellMatchesFilter(const KivaKnownSpell& spell, std::string_view filter, const KivaItemCatalog* items,
+                             const KivaSpellHud* hud);
 // One row per known spell that matches the search, keyed by its words.
 std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells, std::string_view search,
                                                 const KivaItemCatalog* items, const KivaSpellHud* hud);

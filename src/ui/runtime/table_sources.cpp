@@ -38,6 +38,14 @@ std::vector<KivaUiTableColumn> defaultTableColumns(const KivaUiTableSources& s, 
     }
 }
 
+std::vector<std::pair<std::string, std::string>> tableSourceColumnChoices(const KivaUiTableSources& sources,
+                                                                          int source) {
+    std::vector<std::pair<std::string, std::string>> choices;
+    for (const KivaUiTableColumn& column : defaultTableColumns(sources, source))
+        choices.emplace_back(column.key, column.menuLabel.empty() ? column.title : column.menuLabel);
+    return choices;
+}
+
 std::vector<KivaUiTableRow> tablePreviewSampleRows(int source, const KivaItemCatalog* catalog) {
     if (source != 0 && source != 1) return {};
     // The first four named catalogue entries lend their numbers and names.

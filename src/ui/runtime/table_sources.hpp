@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 struct KivaUiGameDrawContext;
@@ -41,6 +43,11 @@ struct KivaUiTableSources {
 
 // The default columns of a source; numbers outside 1..5 give know_spells'.
 std::vector<KivaUiTableColumn> defaultTableColumns(const KivaUiTableSources& sources, int source);
+
+// The editor's column pickers: each default column's key and its menu
+// label, or its title where it has none.
+std::vector<std::pair<std::string, std::string>> tableSourceColumnChoices(const KivaUiTableSources& sources,
+                                                                          int source);
 
 // The interface editor's column reorder: the zone's order becomes the ids
 // given and its widths follow their columns (0 for an id the source lacks).

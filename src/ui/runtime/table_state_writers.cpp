@@ -77,6 +77,19 @@ bool toggleTableSortState(KivaUiTableViewState& state, const KivaUiZoneDefinitio
     return true;
 }
 
+void cycleZoneTableSort(KivaUiZoneDefinition& zone, std::string_view columnKey) {
+    if (columnKey.empty() || columnKey == "icon") return;
+    if (zone.table_content_sort != columnKey) {
+        zone.table_content_sort = std::string(columnKey);
+        zone.table_content_sort_dir = 0;
+    } else if (zone.table_content_sort_dir == 1) {
+        zone.table_content_sort.clear();
+        zone.table_content_sort_dir = 0;
+    } else {
+        zone.table_content_sort_dir = 1;
+    }
+}
+
 void storeColumnsMenuChoice(KivaUiTableViewState& state, std::string_view sourceName, bool autofit,
                             const std::vector<std::string>& columnKeys, const std::vector<std::uint8_t>& visibleFlags) {
     markSource(state, sourceName);

@@ -28,6 +28,9 @@ void toggleTableMatchMode(KivaUiTableViewState& state, const KivaUiZoneDefinitio
 // another column starts ascending. "icon" never sorts (false, no change).
 bool toggleTableSortState(KivaUiTableViewState& state, const KivaUiZoneDefinition& zone, std::string_view sourceName,
                           std::string_view columnKey);
+// The same cycle on the zone's own sort settings, as the editor's preview
+// uses it; nothing is saved.
+void cycleZoneTableSort(KivaUiZoneDefinition& zone, std::string_view columnKey);
 void storeColumnsMenuChoice(KivaUiTableViewState& state, std::string_view sourceName, bool autofit,
                             const std::vector<std::string>& columnKeys, const std::vector<std::uint8_t>& visibleFlags);
 void storeDraggedColumnWidths(KivaUiTableViewState& state, std::string_view sourceName,

@@ -70,6 +70,17 @@ void setAxisOffset(KivaScrollRange& range, KivaScrollBar& bar, float offset) {
 
 }  // namespace
 
+KivaUiColor tableGroupRowColor(const KivaUiZoneDefinition& zone) {
+    if (zone.table_content_group_bg.set) return zone.table_content_group_bg;
+    KivaUiColor header = zone.table_content_header_bg;
+    if (!header.set) {
+        const sf::Color fallback = KivaUiTableStyle{}.headerBg;
+        header = {fallback.r, fallback.g, fallback.b, true, 255};
+    }
+    const auto darker = [](std::uint8_t channel) { return static_cast<std::uint8_t>(channel * 55 / 100); };
+    return {darker(header.r), darker(header.g), darker(header.b), true, header.a};
+}
+
 KivaUiTableStyle tableStyleFromZone(const KivaUiZoneDefinition& zone) {
     KivaUiTableStyle style;
     const int fontPx = zone.font_px == 0 ? 14 : zone.font_px;
@@ -80,13 +91,8 @@ KivaUiTableStyle tableStyleFromZone(const KivaUiZoneDefinition& zone) {
     style.filterRowHeight = style.rowHeight;
     style.fontSize = zone.font_px != 0 ? zone.font_px : 12;
     style.headerBg = zoneColorOr(zone.table_content_header_bg, style.headerBg);
-    if (zone.table_content_group_bg.set) {
-        style.groupBg = zoneColorOr(zone.table_content_group_bg, style.groupBg);
-    } else {
-        const sf::Color h = style.headerBg;
-        style.groupBg = sf::Color(static_cast<sf::Uint8>(h.r * 0.55f), static_cast<sf::Uint8>(h.g * 0.55f),
-                                  static_cast<sf::Uint8>(h.b * 0.55f), 255);
-    }
+    const KivaUiColor group = tableGroupRowColor(zone);
+    style.groupBg = sf::Color(group.r, group.g, group.b, group.a);
     style.headerText = zoneColorOr(zone.table_content_header_text, style.headerText);
     if (zone.table_content_row_bg.set)
         style.rowBg = zoneColorOr(zone.table_content_row_bg, style.rowBg);

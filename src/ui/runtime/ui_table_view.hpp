@@ -42,6 +42,9 @@ struct KivaUiTableView {
     std::vector<float> resizeStartWidths;
 };
 
+// The zone's group-row colour; unset, 55 % of each header channel with the
+// header's alpha.
+KivaUiColor tableGroupRowColor(const KivaUiZoneDefinition& zone);
 KivaUiTableStyle tableStyleFromZone(const KivaUiZoneDefinition& zone);
 sf::FloatRect tableInnerRect(const sf::FloatRect& zoneRect);
 
