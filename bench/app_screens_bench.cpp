@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "demo_client.hpp"
+
 #include "process_cpu.hpp"
 
 #include <SFML/System/Clock.hpp>
@@ -28,17 +30,8 @@ namespace fs = std::filesystem;
 // A started client on a fresh demo root, shared by both benchmarks.
 KivaApplication* startedClient() {
     static std::unique_ptr<KivaApplication> app = [] {
-        const fs::path root = fs::temp_directory_path() / "tavri_app_bench_root";
-        std::error_code ec;
-        fs::remove_all(root, ec);
-        std::string error;
-        if (!tavri::demo::writeDemoDataRoot(root, error)) return std::unique_ptr<KivaApplication>();
-        fs::current_path(root, ec);
-        setStartupLogPathForTesting(root / "startup.log");
-        auto started = std::make_unique<KivaApplication>();
-        if (runStartup(*started) != 0) return std::unique_ptr<KivaApplication>();
-        started->window->setFramerateLimit(0);
-        started->window->setVerticalSyncEnabled(false);
+        auto started = startDemoBenchClient("tavri_app_bench_root");
+        if (!started) return started;
         return started;
     }();
     return app.get();

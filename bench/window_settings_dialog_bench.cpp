@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "demo_client.hpp"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,17 +47,8 @@ KivaUiWindowDefinition sixtyZoneWindow() {
 
 KivaApplication* settingsClient() {
     static std::unique_ptr<KivaApplication> app = [] {
-        const fs::path root = fs::temp_directory_path() / "tavri_window_settings_bench_root";
-        std::error_code ec;
-        fs::remove_all(root, ec);
-        std::string error;
-        if (!tavri::demo::writeDemoDataRoot(root, error)) return std::unique_ptr<KivaApplication>();
-        fs::current_path(root, ec);
-        setStartupLogPathForTesting(root / "startup.log");
-        auto started = std::make_unique<KivaApplication>();
-        if (runStartup(*started) != 0) return std::unique_ptr<KivaApplication>();
-        started->window->setFramerateLimit(0);
-        started->window->setVerticalSyncEnabled(false);
+        auto started = startDemoBenchClient("tavri_window_settings_bench_root");
+        if (!started) return started;
         enterInterfaceEditorOffline(*started);
         KivaUiEditorState& editor = started->uiEditor;
         if (!editor.runtime) return std::unique_ptr<KivaApplication>();

@@ -1,0 +1,29 @@
+// A started client on a fresh demo data root, for benchmarks that draw into
+// the client's real window (they need a display: run under xvfb-run).
+#pragma once
+
+#include "app/application.hpp"
+#include "base/startup_log.hpp"
+#include "demo/demo_registry.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// Writes the demo root under the temporary folder, starts the client there and
+// lifts the frame limits; none when the root or the start-up fails.
+inline std::unique_ptr<KivaApplication> startDemoBenchClient(const char* rootName) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / rootName;
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    std::string error;
+    if (!tavri::demo::writeDemoDataRoot(root, error)) return nullptr;
+    fs::current_path(root, ec);
+    setStartupLogPathForTesting(root / "startup.log");
+    auto started = std::make_unique<KivaApplication>();
+    if (runStartup(*started) != 0) return nullptr;
+    started->window->setFramerateLimit(0);
+    started->window->setVerticalSyncEnabled(false);
+    return started;
+}
