@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (trees.bindings.size() > std::size(kFuzzImages) + labelled) __builtin_trap();
     if (trees.profiles.size() != catalog.groups.size()) __builtin_trap();
     std::vector<KivaMapArtFrameChange> changes;
-    (void)advanceTileAnimationsAt(1, nullptr);
-    (void)advanceTileAnimationsAt(1000, &changes);
+    (void)advanceTileAnimations(1, nullptr);
+    (void)advanceTileAnimations(1000, &changes);
     if (changes.size() > catalog.animatedGroupIndex.size() + catalog.groups.size()) __builtin_trap();
     return 0;
 }

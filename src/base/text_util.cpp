@@ -119,15 +119,9 @@ bool parseWhole(std::string_view text, T& out) {
     T v{};
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || ptr != text.data() + text.size()) return false;
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(v)) return false;
-    }
     out = v;
     return true;
 }
 }  // namespace
 
 bool parseInt(std::string_view text, int& out) { return parseWhole(text, out); }
-bool parseInt64(std::string_view text, std::int64_t& out) { return parseWhole(text, out); }
-bool parseFloat(std::string_view text, float& out) { return parseWhole(text, out); }
-bool parseDouble(std::string_view text, double& out) { return parseWhole(text, out); }

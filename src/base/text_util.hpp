@@ -48,6 +48,3 @@ long long leadingIntegerClamped(std::string_view text, long long lo, long long h
 // Non-throwing number parsing for text from outside (whole text must parse,
 // surrounding blanks allowed). Returns false and leaves `out` alone on failure.
 bool parseInt(std::string_view text, int& out);
-bool parseInt64(std::string_view text, std::int64_t& out);
-bool parseFloat(std::string_view text, float& out);    // rejects NaN and infinities
-bool parseDouble(std::string_view text, double& out);  // rejects NaN and infinities

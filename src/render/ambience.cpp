@@ -65,11 +65,7 @@ float darkness(const KivaAmbienceState& s) {
 
 }  // namespace
 
-void parseLightLevelEvent(KivaAmbienceState& state, std::string_view body) {
-    parseLightLevelEventAt(state, body, nowMs());
-}
-
-void parseLightLevelEventAt(KivaAmbienceState& state, std::string_view body, std::uint64_t nowMs) {
+void parseLightLevelEvent(KivaAmbienceState& state, std::string_view body, std::uint64_t nowMs) {
     body = trimmedView(body, kBlanks, kBlanksCr);
     long long value = 0;
     if (body.empty() || !readLeadingInteger(body, value, nullptr, kBlanks)) return;

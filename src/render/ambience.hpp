@@ -31,8 +31,7 @@ struct KivaAmbienceState {
 };
 
 // Event 33: a level 0..150, 151 blackout, 152 day, 153 a ten-second blackout.
-void parseLightLevelEvent(KivaAmbienceState& state, std::string_view body);
-void parseLightLevelEventAt(KivaAmbienceState& state, std::string_view body, std::uint64_t nowMs);
+void parseLightLevelEvent(KivaAmbienceState& state, std::string_view body, std::uint64_t nowMs);
 // The login's light level, clamped to 0..150.
 void setLightLevel(KivaAmbienceState& state, int level);
 // A map whose layer-0 cell (0, 0) is 350 is dark: level 90.

@@ -437,7 +437,7 @@ void invalidateLayerCacheAt(KivaLayerCaches* caches, KivaPlayfieldTiming* timing
 
 void stepAnimatedTileGroups(const KivaPlayfieldDrawContext& c) {
     std::vector<KivaMapArtFrameChange> changes;
-    if (!advanceTileAnimationsAt(c.nowMs, &changes)) return;
+    if (!advanceTileAnimations(c.nowMs, &changes)) return;
     if (!c.layerCaches || !c.map || changes.empty()) return;
     std::set<std::int32_t> firsts;
     for (const KivaMapArtFrameChange& ch : changes) firsts.insert(ch.first);

@@ -270,11 +270,7 @@ std::int32_t animatedTileFrameImage(std::int32_t image) {
     return g.first + g.currentFrame;
 }
 
-bool advanceTileAnimations(std::vector<KivaMapArtFrameChange>* changes) {
-    return advanceTileAnimationsAt(nowMs(), changes);
-}
-
-bool advanceTileAnimationsAt(std::uint64_t now, std::vector<KivaMapArtFrameChange>* changes) {
+bool advanceTileAnimations(std::uint64_t now, std::vector<KivaMapArtFrameChange>* changes) {
     if (changes) changes->clear();
     KivaMapArtCatalog& c = catalog();
     if (c.animatedGroupIndex.empty()) return false;

@@ -59,9 +59,8 @@ const KivaMapArtCatalog& mapArtCatalog();
 
 bool isAnimatedTileImage(std::int32_t image);
 std::int32_t animatedTileFrameImage(std::int32_t image);
-bool advanceTileAnimations(std::vector<KivaMapArtFrameChange>* changes);
-// The same at a given wall-clock time in milliseconds.
-bool advanceTileAnimationsAt(std::uint64_t nowMilliseconds, std::vector<KivaMapArtFrameChange>* changes);
+// At a given wall-clock time in milliseconds: the frame loop passes its own.
+bool advanceTileAnimations(std::uint64_t nowMilliseconds, std::vector<KivaMapArtFrameChange>* changes);
 
 bool isTreeImage(int layer, std::int32_t image);
 bool isTreeShadowMixImage(std::int32_t image);

@@ -152,12 +152,6 @@ TEST(TextUtil, NumberParsingNeverThrows) {
     EXPECT_EQ(i, 7);
     EXPECT_TRUE(parseInt(" -42 ", i));
     EXPECT_EQ(i, -42);
-    float f = 1.f;
-    EXPECT_FALSE(parseFloat("nan", f));
-    EXPECT_FALSE(parseFloat("inf", f));
-    EXPECT_FALSE(parseFloat("1e999", f));
-    EXPECT_TRUE(parseFloat("0.25", f));
-    EXPECT_FLOAT_EQ(f, 0.25f);
 }
 
 TEST(TextUtil, NowMsIsWallClock) { EXPECT_GT(nowMs(), 1700000000000ull); }

@@ -43,7 +43,7 @@ TEST(LightLevel, EventBodiesSetClampOrAreIgnored) {
     for (const auto& c : cases) {
         KivaAmbienceState s;
         setLightLevel(s, 120);
-        parseLightLevelEventAt(s, c.body, 1000);
+        parseLightLevelEvent(s, c.body, 1000);
         EXPECT_EQ(s.lightLevel, c.level) << '"' << c.body << '"';
         EXPECT_FALSE(s.blackout) << c.body;
         EXPECT_FLOAT_EQ(s.currentLight, static_cast<float>(c.level)) << c.body;
@@ -53,8 +53,8 @@ TEST(LightLevel, EventBodiesSetClampOrAreIgnored) {
 TEST(LightLevel, AHeldBlackoutIgnoresLevelsUntilDayComes) {
     KivaAmbienceState s;
     setLightLevel(s, 120);
-    parseLightLevelEventAt(s, "151", 1000);
-    parseLightLevelEventAt(s, "40", 1000);
+    parseLightLevelEvent(s, "151", 1000);
+    parseLightLevelEvent(s, "40", 1000);
     setLightLevel(s, 30);
     updateAmbience(s, 999999);
     EXPECT_TRUE(isBlackout(s));
@@ -62,7 +62,7 @@ TEST(LightLevel, AHeldBlackoutIgnoresLevelsUntilDayComes) {
     EXPECT_EQ(ambienceTint(s), sf::Color(0, 0, 0, 255));
     EXPECT_EQ(waterTintColor(s), sf::Color(0, 0, 0, 255));
     EXPECT_EQ(tintFigureColor(&s, sf::Color(200, 100, 50, 77)), sf::Color(0, 0, 0, 77));
-    parseLightLevelEventAt(s, "152", 1000);
+    parseLightLevelEvent(s, "152", 1000);
     EXPECT_FALSE(isBlackout(s));
     EXPECT_EQ(s.lightLevel, 150);
 }
@@ -71,18 +71,18 @@ TEST(LightLevel, ATimedBlackoutEndsAtTheFirstFrameTenSecondsOnOrEarlierOnDay) {
     constexpr std::uint64_t t = 1'700'000'000'000ULL;
     KivaAmbienceState s;
     setLightLevel(s, 70);
-    parseLightLevelEventAt(s, "153", t);
+    parseLightLevelEvent(s, "153", t);
     updateAmbience(s, t + 9999);
     EXPECT_TRUE(isBlackout(s));
-    parseLightLevelEventAt(s, "20", t + 9999);
+    parseLightLevelEvent(s, "20", t + 9999);
     EXPECT_EQ(s.lightLevel, 70);
     updateAmbience(s, t + 10000);
     EXPECT_FALSE(isBlackout(s));
     EXPECT_EQ(s.lightLevel, 70);
     EXPECT_EQ(s.lockMode, 0);
 
-    parseLightLevelEventAt(s, "153", t);
-    parseLightLevelEventAt(s, "152", t + 4000);
+    parseLightLevelEvent(s, "153", t);
+    parseLightLevelEvent(s, "152", t + 4000);
     EXPECT_FALSE(isBlackout(s));
     EXPECT_EQ(s.lightLevel, 150);
     EXPECT_EQ(s.blackoutEndMs, 0u);
@@ -93,9 +93,9 @@ TEST(LightLevel, ADarkMapOpensAtNinetyUntilALevelEventChangesIt) {
     applyDarkMapRule(s, smallMap(350));
     EXPECT_TRUE(s.darkMap);
     EXPECT_EQ(s.lightLevel, 90);
-    parseLightLevelEventAt(s, "90", 0);  // the same level changes nothing
+    parseLightLevelEvent(s, "90", 0);  // the same level changes nothing
     EXPECT_TRUE(s.darkMap);
-    parseLightLevelEventAt(s, "60", 0);
+    parseLightLevelEvent(s, "60", 0);
     EXPECT_FALSE(s.darkMap);
     EXPECT_EQ(s.lightLevel, 60);
     applyDarkMapRule(s, smallMap(351));

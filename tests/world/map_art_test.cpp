@@ -37,9 +37,9 @@ TEST(MapArt, DemoGroupsAnimateAndNameTrees) {
     resetSettingsToDefaults();
     EXPECT_TRUE(isAnimatedTileImage(2));
     EXPECT_FALSE(isAnimatedTileImage(3));
-    EXPECT_FALSE(advanceTileAnimationsAt(10000, nullptr));  // starts the clock
+    EXPECT_FALSE(advanceTileAnimations(10000, nullptr));  // starts the clock
     std::vector<KivaMapArtFrameChange> changes;
-    EXPECT_TRUE(advanceTileAnimationsAt(11000, &changes));  // four ticks of 171 ms, not five
+    EXPECT_TRUE(advanceTileAnimations(11000, &changes));  // four ticks of 171 ms, not five
     EXPECT_EQ(mapArtCatalog().tickCounter, 4);
     EXPECT_EQ(animatedTileFrameImage(2), 4);
     EXPECT_EQ(animatedTileFrameImage(3), 3);
@@ -47,7 +47,7 @@ TEST(MapArt, DemoGroupsAnimateAndNameTrees) {
     EXPECT_EQ(changes[0].name, "Water");
     EXPECT_EQ(changes[0].frame, 2);
     EXPECT_EQ(mapArtCatalog().lastTickMs, 10000u + 4 * 171);
-    EXPECT_FALSE(advanceTileAnimationsAt(11000, nullptr));  // the rest is caught up: tick 5 moves no water
+    EXPECT_FALSE(advanceTileAnimations(11000, nullptr));  // the rest is caught up: tick 5 moves no water
     EXPECT_EQ(mapArtCatalog().tickCounter, 5);
 
     fs::remove(root->path() / "maps" / "50.map.full");  // no picture: no graphics context needed
@@ -86,10 +86,10 @@ TEST(MapArt, GroupRecordsAndAnimationLines) {
     EXPECT_FALSE(isTreeImage(2, 100));
 
     resetSettingsToDefaults();
-    advanceTileAnimationsAt(1, nullptr);
+    advanceTileAnimations(1, nullptr);
     std::vector<int> seen;
     for (int i = 1; i <= 8; ++i) {
-        advanceTileAnimationsAt(1 + 171ull * i, nullptr);
+        advanceTileAnimations(1 + 171ull * i, nullptr);
         seen.push_back(animatedTileFrameImage(100));
     }
     EXPECT_EQ(seen, (std::vector<int>{100, 101, 101, 102, 102, 103, 103, 100}));
@@ -170,18 +170,18 @@ TEST(MapArt, TickCounterWrapsAndDivisorThree) {
     writeText(root.path(), "GROUPS.DAT", "n: 1\nSlow\nyesanim 3\n0\n9\n");
     ASSERT_TRUE(loadGroupsCatalog(root.path()));
     resetSettingsToDefaults();
-    advanceTileAnimationsAt(1, nullptr);
+    advanceTileAnimations(1, nullptr);
     // Step the counter to just below the wrap.
     std::uint64_t t = 1;
     while (mapArtCatalog().tickCounter < 999999) {
         t += 171 * std::min(4, 999999 - mapArtCatalog().tickCounter);
-        advanceTileAnimationsAt(t, nullptr);
+        advanceTileAnimations(t, nullptr);
     }
     const int before = animatedTileFrameImage(0);
-    advanceTileAnimationsAt(t + 171, nullptr);  // 1000000: not a multiple of 3
+    advanceTileAnimations(t + 171, nullptr);  // 1000000: not a multiple of 3
     EXPECT_EQ(mapArtCatalog().tickCounter, 1000000);
     EXPECT_EQ(animatedTileFrameImage(0), before);
-    advanceTileAnimationsAt(t + 2 * 171, nullptr);  // wraps to 0, which is a multiple of 3
+    advanceTileAnimations(t + 2 * 171, nullptr);  // wraps to 0, which is a multiple of 3
     EXPECT_EQ(mapArtCatalog().tickCounter, 0);
     EXPECT_EQ(animatedTileFrameImage(0), (before + 1) % 10);
 }

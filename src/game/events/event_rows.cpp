@@ -127,7 +127,7 @@ void registerPlayfieldAndChatEvents(KivaEventRegistry& events) {
             {32, onGoldEvent},
             {33,
              [](Context& c, const Event& e, Filter&) {
-                 if (c.ambience) parseLightLevelEventAt(*c.ambience, e.body, c.nowMs);
+                 if (c.ambience) parseLightLevelEvent(*c.ambience, e.body, c.nowMs);
              }},
             {34, [](Context& c, const Event& e, Filter&) { onDamageNumberEvent(c, e); }},
             {39, [](Context& c, const Event& e, Filter&) { onExperienceEvent(c, e); }},
