@@ -276,7 +276,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         if (app.inGame && !editorOpen(app)) reflowSpellHud(app.game, app.dataRoot, logical, area);
 
         // A sheet of a player figure read on its thread goes onto the card.
-        if (app.textureStore) (void)placePreloadedFigureSheet(*app.textureStore);
+        if (app.textureStore && app.inGame) (void)placePreloadedFigureSheet(*app.textureStore);
 
         // 18-19. Draw one screen and show it; a still screen with nothing new waits instead.
         tickStillScreen(app);
