@@ -153,11 +153,14 @@ void BM_StartupToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
-// The title screen left alone for 400 passes of the frame loop: cores used
-// (process CPU over wall time) and the passes' wall time. Argument 0: a hook
-// asks for every frame, as the loop drew before; 1: the loop as it runs.
+// The title screen left alone from start-up for a while of wall time
+// (argument 1, seconds): cores used (process CPU over wall time), the main
+// thread's share, passes of the loop and frames drawn per second. Argument
+// 0: 0, a hook asks for every frame, as the loop drew before; 1, the loop
+// as it runs.
 void BM_IdleTitleScreen(benchmark::State& state) {
     const bool everyPass = state.range(0) == 0;
+    const float seconds = static_cast<float>(state.range(1));
     const fs::path root = fs::temp_directory_path() / "tavri_app_bench_idle_root";
     std::error_code ec;
     fs::remove_all(root, ec);
@@ -169,7 +172,7 @@ void BM_IdleTitleScreen(benchmark::State& state) {
     const fs::path saved = fs::current_path(ec);
     fs::current_path(root, ec);
     setStartupLogPathForTesting(root / "startup.log");
-    double cores = 0.0;
+    double cores = 0.0, mainCores = 0.0, passes = 0.0, frames = 0.0;
     for (auto _ : state) {
         auto owned = std::make_unique<KivaApplication>();
         KivaApplication& app = *owned;
@@ -177,21 +180,39 @@ void BM_IdleTitleScreen(benchmark::State& state) {
             state.SkipWithError("client did not start");
             break;
         }
-        KivaAppRunOptions settle;  // the first frames show the title; then nothing changes
-        settle.closeAfterFrames = 400;
-        if (everyPass) settle.onFrame = [](KivaApplication&) {};
         const bench::CpuMark mark;
         sf::Clock wall;
-        runFrameLoop(app, settle);
-        cores += (bench::processCpuSeconds() - mark.process) / std::max(1e-6, static_cast<double>(wall.getElapsedTime().asSeconds()));
+        int pass = 0;
+        KivaAppRunOptions idle;  // the first frames show the title; then nothing changes
+        idle.onFrameAsksNoFrame = !everyPass;
+        idle.onFrame = [&](KivaApplication& a) {
+            ++pass;
+            if (wall.getElapsedTime().asSeconds() >= seconds) a.window->close();
+        };
+        const std::uint64_t drawnBefore = app.redraw.drawn;
+        runFrameLoop(app, idle);
+        const double elapsed = std::max(1e-6, static_cast<double>(wall.getElapsedTime().asSeconds()));
+        cores += (bench::processCpuSeconds() - mark.process) / elapsed;
+        mainCores += (bench::threadCpuSeconds() - mark.thread) / elapsed;
+        passes += pass / elapsed;
+        frames += static_cast<double>(everyPass ? pass : app.redraw.drawn - drawnBefore) / elapsed;
         state.PauseTiming();
         shutdownApplication(app);
         resetSettingsToDefaults();
         state.ResumeTiming();
     }
-    state.counters["cores"] = cores / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["cores"] = cores / n;
+    state.counters["main_cores"] = mainCores / n;
+    state.counters["passes_per_s"] = passes / n;
+    state.counters["frames_per_s"] = frames / n;
     fs::current_path(saved, ec);
 }
-BENCHMARK(BM_IdleTitleScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_IdleTitleScreen)
+    ->Args({0, 2})
+    ->Args({1, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 }  // namespace

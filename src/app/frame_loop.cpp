@@ -275,8 +275,10 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         placePlayfield(app, area);
         if (app.inGame && !editorOpen(app)) reflowSpellHud(app.game, app.dataRoot, logical, area);
 
-        // A sheet of a player figure read on its thread goes onto the card.
-        if (app.textureStore) (void)placePreloadedFigureSheet(*app.textureStore);
+        // A sheet of a player figure read on its thread goes onto the card while
+        // the game runs; a still screen's idle passes leave it (a figure shown
+        // before is put on the card when it is asked for).
+        if (app.textureStore && app.inGame) (void)placePreloadedFigureSheet(*app.textureStore);
 
         // 18-19. Draw one screen and show it; a still screen with nothing new waits instead.
         tickStillScreen(app);

@@ -8,10 +8,10 @@
 #include "base/redraw_request.hpp"
 #include "base/settings.hpp"
 #include "base/text_util.hpp"
+#include "platform/window_input_wait.hpp"
 #include "ui/model/layout_overrides.hpp"
 
-#include <SFML/System/Sleep.hpp>
-
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -20,10 +20,18 @@
 namespace {
 
 // The longest a still screen goes without a frame (a window uncovered by
-// another shows again within it), and the longest wait of a pass (the
-// caret's blink and a held key's repeat are seen within it).
+// another shows again within it), and the longest wait of a pass: input
+// ends a wait at once, so the bound is what a background reply or a held
+// key's repeat may wait; with neither going, a pass may wait longer.
 constexpr std::uint64_t kStillRefreshMs = 1000;
 constexpr std::uint64_t kWaitBoundMs = 10;
+constexpr std::uint64_t kIdleWaitBoundMs = 25;
+// The text fields' caret turns on and off twice a second.
+constexpr std::uint64_t kCaretTurnMs = 500;
+
+std::uint64_t sinceStartMs(const KivaApplication& app) {
+    return static_cast<std::uint64_t>(std::max<sf::Int64>(app.sinceStart.getElapsedTime().asMilliseconds(), 0));
+}
 
 bool stillScreen(const KivaApplication& app) { return !app.inGame && !app.particleEditor.open; }
 bool titleShown(const KivaApplication& app) { return !(app.screen == 1 && !titleErrorShown(app)); }
@@ -125,7 +133,7 @@ std::uint64_t stillScreenDigest(const KivaApplication& app) {
     }
     s.add(app.runtime.revision.total);
     // The caret's blink, as the text fields draw it.
-    s.add(static_cast<long long>(std::floor(2.f * app.sinceStart.getElapsedTime().asSeconds())) % 2);
+    s.add(sinceStartMs(app) / kCaretTurnMs % 2);
     return fnv1a64(s.bytes);
 }
 
@@ -142,12 +150,16 @@ bool screenDrawsThisPass(KivaApplication& app) {
     noteShownState(request, stillScreenDigest(app));
     if (stillScreenBusy(app)) askRedraw(request);
     const std::uint64_t now = nowMs();
-    if (!takeRedraw(request, now)) return false;
-    askRedrawAt(request, now + kStillRefreshMs);
-    return true;
+    const bool draw = takeRedraw(request, now);
+    if (draw) askRedrawAt(request, now + kStillRefreshMs);
+    // A wait ends just after the caret's next turn.
+    askRedrawAt(request, now + kCaretTurnMs - sinceStartMs(app) % kCaretTurnMs + 1);
+    return draw;
 }
 
 void waitForScreenChange(KivaApplication& app) {
-    const std::uint64_t wait = redrawWaitMs(app.redraw, nowMs(), kWaitBoundMs);
-    if (wait > 0) sf::sleep(sf::milliseconds(static_cast<sf::Int32>(wait)));
+    const KivaSignInState& s = app.signIn;
+    const bool timedWork =
+        s.accountField.repeatArmed || s.passwordField.repeatArmed || accountJobRunning(app) || loginJobRunning(app);
+    waitForWindowInput(redrawWaitMs(app.redraw, nowMs(), timedWork ? kWaitBoundMs : kIdleWaitBoundMs));
 }
