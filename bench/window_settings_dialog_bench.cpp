@@ -7,6 +7,7 @@
 #include "demo/demo_registry.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
+#include "tools/ui_editor/ui_editor_input.hpp"
 #include "tools/ui_editor/ui_editor_services.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -88,9 +89,17 @@ void BM_MouseMoveOverPreview(benchmark::State& state) {
     move.kind = KivaInputKind::MouseMoved;
     move.x = static_cast<int>(preview.left + preview.width / 2.f);
     move.y = static_cast<int>(preview.top + preview.height / 2.f);
+    // The move enters where the client hands the editor its events, and the
+    // dialog must be the one taking it.
+    const bool taken =
+        handleUiEditorEvent(editor, move, kScreen, app->defaultFont, app->window.get()) &&
+        handleWindowSettingsEvent(editor.settingsEditor, move, dialog, app->defaultFont, kScreen, app->window.get());
+    if (!preview.contains(static_cast<float>(move.x), static_cast<float>(move.y)) || !taken) {
+        state.SkipWithError("the move is not routed over the preview");
+        return;
+    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(handleWindowSettingsEvent(editor.settingsEditor, move, dialog, app->defaultFont,
-                                                           kScreen, app->window.get()));
+        benchmark::DoNotOptimize(handleUiEditorEvent(editor, move, kScreen, app->defaultFont, app->window.get()));
 }
 BENCHMARK(BM_MouseMoveOverPreview)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -1,6 +1,7 @@
 // The two language files of the demo data root: every key the client looks
 // up, in both languages.
 #include "demo/demo_particle_editor_texts.hpp"
+#include "demo/demo_dropdown_choice_texts.hpp"
 #include "demo/demo_window_settings_texts.hpp"
 #include "demo/demo_registry.hpp"
 #include "demo/demo_util.hpp"
@@ -723,6 +724,7 @@ std::string langFile(const char* name, const char* code, bool english) {
     for (const auto& e : kEntries) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kParticleEditorTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kWindowSettingsTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kDropdownChoiceTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     return out;
 }
 

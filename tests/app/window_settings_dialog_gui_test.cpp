@@ -6,15 +6,22 @@
 #include "base/localisation.hpp"
 #include "game/spells/hotkey_prompt.hpp"
 #include "tools/ui_editor/default_hotkey_capture.hpp"
+#include "tools/ui_editor/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/main_tab.hpp"
+#include "tools/ui_editor/picker_results.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 #include "ui/model/profile_reader.hpp"
+#include "ui/runtime/editor_preview_states.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "widgets/graphic_line.hpp"
+#include "widgets/list_box.hpp"
+#include "widgets/ref_picker.hpp"
 #include "widgets/widget_clock.hpp"
+#include "world/item_catalog.hpp"
+#include "world/item_values.hpp"
 
 #include "app_script.hpp"
 
@@ -441,6 +448,373 @@ TEST_F(WindowSettingsDialogTest, HoverHintShowsAfterItsDelayOnTheWidgetClock) {
         }};
     runAppScript(steps, 400);
     setWidgetClockSource({});
+    EXPECT_TRUE(done);
+}
+
+// The light text pixels inside a rectangle of a screenshot.
+int textPixels(const sf::Image& shot, const sf::FloatRect& r) {
+    int count = 0;
+    for (int y = static_cast<int>(r.top); y < static_cast<int>(r.top + r.height); ++y)
+        for (int x = static_cast<int>(r.left); x < static_cast<int>(r.left + r.width); ++x) {
+            const sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            if (c.r > 100 && c.g > 100 && c.b > 100) ++count;
+        }
+    return count;
+}
+
+// A main-tab row's value box as drawn at the current scroll offset.
+sf::FloatRect rowBox(KivaApplication& app, int row) {
+    const MainRows rows = mainRows(app);
+    const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+    const float fieldW = std::max(rows.width - mainTabLabelWidth() - 8.f, 72.f);
+    return {rows.field, rows.top + 4.f + 26.f * static_cast<float>(row) - e.mainRowsScroll.offset, fieldW, 22.f};
+}
+
+TEST_F(WindowSettingsDialogTest, PreviewTableFiltersTakeTheKeysUntilAFieldIsTyped) {
+    bool done = false;
+    std::vector<AppStep> steps = {openOn(probeWindow("probe_filters", KivaUiWindowType::user_window)),
+                                  [&](KivaApplication& app) {
+                                      KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                                      KivaUiListScrollStateMap& states = editorPreviewTableStates(app.runtime);
+                                      KivaUiListZoneScrollState& single = states["editor:probe_filters:b_single"];
+                                      KivaUiListZoneScrollState& column = states["editor:probe_filters:a_columns"];
+                                      single.previewFilterOpen = column.previewFilterOpen = true;
+                                      column.columnFilterFields.assign(2, initTextField());
+                                      column.activeFilterColumn = 1;
+                                      // The first open filter in key order owns text and keys, taken even when unused.
+                                      typeText(app, "ab");
+                                      pressKey(app, sf::Keyboard::Left);
+                                      typeText(app, "x");
+                                      EXPECT_EQ(column.columnFilterFields[1].text, "axb");
+                                      EXPECT_EQ(column.filterField.text, "");
+                                      EXPECT_EQ(single.filterField.text, "");
+                                      pressKey(app, sf::Keyboard::Up);
+                                      EXPECT_EQ(e.workingWindow.zones[0].y, 40.f);
+                                      // Escape closes that filter only; the dialog stays.
+                                      pressKey(app, sf::Keyboard::Escape);
+                                      EXPECT_FALSE(column.previewFilterOpen);
+                                      EXPECT_TRUE(single.previewFilterOpen);
+                                      EXPECT_TRUE(app.uiEditor.settingsDialogOpen);
+                                      typeText(app, "q");
+                                      EXPECT_EQ(single.filterField.text, "q");
+                                      // Typing into an editor field closes every filter.
+                                      const MainRows rows = mainRows(app);
+                                      press(app, rows.box(1));
+                                      EXPECT_EQ(e.activeFieldId, 2);
+                                      typeText(app, "Z");
+                                      EXPECT_FALSE(single.previewFilterOpen);
+                                      EXPECT_EQ(single.filterField.text, "q");
+                                      EXPECT_NE(e.fieldEditor.text.find('Z'), std::string::npos);
+                                      done = true;
+                                      return true;
+                                  }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(WindowSettingsDialogTest, AnEditedTabPageShowsTheOwnersGraphicBehindIt) {
+    bool done = false;
+    // The owner's graphic: red on its left half, blue on its right half.
+    sf::Image art;
+    art.create(300, 200, sf::Color(200, 30, 30));
+    for (unsigned y = 0; y < 200; ++y)
+        for (unsigned x = 150; x < 300; ++x) art.setPixel(x, y, sf::Color(30, 40, 210));
+    KivaUiWindowDefinition owner = probeWindow("probe_owner", KivaUiWindowType::user_window);
+    owner.bg_color = {};
+    owner.graphic = "probe_owner_art.png";
+    KivaUiZoneDefinition host = probeZone("probe_tabs", 40, KivaUiZoneKind::tabs);
+    host.x = 160;
+    host.w = 130;
+    host.h = 150;
+    KivaUiTabPage page;
+    page.inline_page = true;
+    page.title.ru = page.title.en = "A";
+    host.tab_pages.push_back(page);
+    owner.zones = {host};
+    std::vector<AppStep> steps = {
+        [&](KivaApplication& app) {
+            std::filesystem::create_directories(app.dataRoot / "tga" / "menuimg");
+            EXPECT_TRUE(art.saveToFile((app.dataRoot / "tga" / "menuimg" / "probe_owner_art.png").string()));
+            return true;
+        },
+        openOn(owner),
+        [&](KivaApplication& app) {
+            // The page is open in place of the window, as the zones tab leaves it.
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            e.tabPageSavedWindow = e.workingWindow;
+            e.tabPageEditing = true;
+            e.tabPageHostZone = 0;
+            e.tabPagePage = 0;
+            e.workingWindow.zones.clear();
+            e.workingWindow.width = 120;
+            e.workingWindow.height = 100;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const sf::Image shot = screenshot(app, "window_settings_tab_page_owner.png");
+            const sf::Vector2f o = settingsPreviewArea(e, dialogOf(app)).origin;
+            const auto at = [&](float x, float y) {
+                return shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            };
+            // The page lies over the owner's right half: blue, not the red at the owner's origin.
+            EXPECT_TRUE(near(at(o.x + 6.f, o.y + 50.f), {30, 40, 210}, 12));
+            EXPECT_TRUE(near(at(o.x + 110.f, o.y + 90.f), {30, 40, 210}, 12));
+            // Past the page the graphic is cut.
+            EXPECT_FALSE(near(at(o.x + 130.f, o.y + 50.f), {30, 40, 210}, 40));
+            e.tabPageSavedWindow.zones[0].kind = KivaUiZoneKind::label;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            // With a host that is no longer a tab host the page's own (the owner's copied) graphic shows.
+            const sf::Image shot = screenshot(app, "window_settings_tab_page_own.png");
+            const sf::Vector2f o = settingsPreviewArea(app.uiEditor.settingsEditor, dialogOf(app)).origin;
+            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(o.x + 6.f), static_cast<unsigned>(o.y + 50.f)),
+                             {200, 30, 30}, 12));
+            app.uiEditor.settingsEditor.tabPageEditing = false;
+            revertEditedWindow(app.uiEditor.settingsEditor);
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(WindowSettingsDialogTest, ItemViewerShowsItsItemNameAndItsItemKeyZones) {
+    bool done = false;
+    int itemId = 0;
+    KivaUiWindowDefinition window = probeWindow("probe_viewer", KivaUiWindowType::item_viewer);
+    KivaUiZoneDefinition keyed = probeZone("probe_keyed", 120, KivaUiZoneKind::text_line);
+    keyed.x = 200;
+    keyed.w = 60;
+    keyed.h = 40;
+    keyed.entity_id = "PlayerStats.Hp";
+    keyed.depend_of_entity = "ItemInstance.StdIdx";
+    KivaUiZoneDefinition focus = probeZone("probe_focus", 170, KivaUiZoneKind::text_line);
+    focus.editable = true;
+    focus.entity_id = "PlayerStats.Hp";
+    focus.display_name_texts.ru = focus.display_name_texts.en = "Поле ввода";
+    window.zones.push_back(keyed);
+    window.zones.push_back(focus);
+    window.focus_zone = "probe_label";  // not a zone the window can focus
+    int bareId = 0, noneFocus = 0;
+    const KivaItemCatalog* catalog = nullptr;
+    // The keyed zone shows its value's light digits.
+    const auto keyedShown = [](KivaApplication& app, const sf::Image& shot) {
+        const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+        const sf::Vector2f o = settingsPreviewArea(e, dialogOf(app)).origin;
+        return textPixels(shot, {o.x + 202.f, o.y + 122.f, 56.f, 36.f}) > 10;
+    };
+    std::vector<AppStep> steps = {
+        [&](KivaApplication& app) {
+            const KivaItemCatalog* catalog = app.itemCatalog.get();
+            if (!app.mapImagesReady || !catalog) return false;
+            EXPECT_TRUE(catalog->loaded);
+            for (int i = 1; i < kItemCatalogSize && itemId == 0; ++i)
+                if (itemCatalogEntryExists(itemCatalogEntry(*catalog, i))) itemId = i;
+            EXPECT_GT(itemId, 0);
+            window.preview_std_id = itemId;
+            return true;
+        },
+        [&](KivaApplication& app) { return openOn(window)(app); },
+        [&](KivaApplication& app) {
+            catalog = app.uiEditor.itemCatalog;
+            app.uiEditor.itemCatalog = nullptr;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            // Without the game's catalogue: the bare id, and the keyed zone hidden.
+            const sf::Image shot = screenshot(app, "window_settings_viewer_bare.png");
+            bareId = textPixels(shot, rowBox(app, 4));
+            EXPECT_GT(bareId, 0);
+            EXPECT_FALSE(keyedShown(app, shot));
+            app.uiEditor.settingsEditor.mainRowsScroll.offset = 26.f * 5;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            noneFocus = textPixels(screenshot(app, "window_settings_viewer_none.png"), rowBox(app, 25));
+            EXPECT_GT(noneFocus, 0);
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            EXPECT_EQ(e.itemCatalog, nullptr);
+            app.uiEditor.itemCatalog = catalog;
+            e.workingWindow.focus_zone = "probe_focus";
+            return true;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_GT(textPixels(screenshot(app, "window_settings_viewer_focus.png"), rowBox(app, 25)), noneFocus + 20)
+                << "the focus zone's choice text";
+            app.uiEditor.settingsEditor.mainRowsScroll.offset = 0.f;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const sf::Image shot = screenshot(app, "window_settings_viewer_named.png");
+            EXPECT_GT(textPixels(shot, rowBox(app, 4)), bareId + 20) << "the item's name after the id";
+            EXPECT_TRUE(keyedShown(app, shot)) << "the item holds the key";
+            app.uiEditor.settingsEditor.workingWindow.zones[2].depend_of_entity_invert = true;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_FALSE(keyedShown(app, screenshot(app, "window_settings_viewer_inverted.png")));
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+// The centre of a row of the open drop-down list.
+sf::Vector2f dropdownRow(const KivaUiWindowSettingsEditor& e, int row) {
+    const sf::FloatRect list = listBoxRect(e.dropdown);
+    return {list.left + 20.f, list.top + 2.f + 22.f * static_cast<float>(row) - e.dropdown.scroll.offset + 10.f};
+}
+
+TEST_F(WindowSettingsDialogTest, DropDownsOpenChooseAndStepByKeysAndAreSaved) {
+    bool done = false;
+    KivaUiWindowDefinition window = probeWindow("probe_choices", KivaUiWindowType::user_window);
+    window.resizable = true;
+    window.max_copies = 0;
+    std::vector<AppStep> steps = {openOn(window), [&](KivaApplication& app) {
+                                      KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                                      const MainRows rows = mainRows(app);
+                                      // "3. type" opens its list on the stored type; restore_player turns modal on and resizable off.
+                                      press(app, rows.box(2));
+                                      EXPECT_TRUE(e.dropdown.open);
+                                      EXPECT_EQ(e.dropdownOpenType, 1);
+                                      EXPECT_EQ(e.dropdown.selected, 3);
+                                      press(app, dropdownRow(e, 11));
+                                      EXPECT_FALSE(e.dropdown.open);
+                                      EXPECT_EQ(e.workingWindow.type, KivaUiWindowType::restore_player);
+                                      EXPECT_TRUE(e.workingWindow.modal);
+                                      EXPECT_FALSE(e.workingWindow.resizable);
+                                      // Escape keeps the list's field focused: Down steps the type.
+                                      press(app, rows.box(2));
+                                      pressKey(app, sf::Keyboard::Escape);
+                                      EXPECT_FALSE(e.dropdown.open);
+                                      EXPECT_TRUE(app.uiEditor.settingsDialogOpen);
+                                      pressKey(app, sf::Keyboard::Down);
+                                      EXPECT_EQ(e.workingWindow.type, KivaUiWindowType::steal_bag);
+                                      // Reopen: Up from the first choice wraps to copy, which keeps max_copies 0; Down back to toggle raises it.
+                                      press(app, rows.box(3));
+                                      EXPECT_EQ(e.dropdown.selected, 0);
+                                      pressKey(app, sf::Keyboard::Escape);
+                                      pressKey(app, sf::Keyboard::Up);
+                                      EXPECT_EQ(e.workingWindow.reopen, KivaUiReopenPolicy::copy);
+                                      EXPECT_EQ(e.workingWindow.max_copies, 0);
+                                      pressKey(app, sf::Keyboard::Down);
+                                      EXPECT_EQ(e.workingWindow.reopen, KivaUiReopenPolicy::toggle);
+                                      EXPECT_EQ(e.workingWindow.max_copies, 1);
+                                      // A font size of 0 preselects 14, the hint font's 11.
+                                      selectSingleZone(e, 1);
+                                      e.workingWindow.zones[1].font_px = 0;
+                                      openEditorDropdown(e, 10, {rows.field, rows.top + 40.f, 60.f, 22.f});
+                                      EXPECT_EQ(e.dropdown.items[static_cast<std::size_t>(e.dropdown.selected)], "14");
+                                      pressKey(app, sf::Keyboard::Escape);
+                                      e.hintDialogOpen = true;
+                                      e.hintDialogHint.font_px = 0;
+                                      int count = 0, index = 0;
+                                      EXPECT_TRUE(editorEnumChoiceState(e, 52, count, index));
+                                      EXPECT_EQ(index, 1);
+                                      e.hintDialogOpen = false;
+                                      // A trapezoid strip resets a bottom tab placement to top.
+                                      e.workingWindow.zones[1].tab_placement = KivaUiTabPlacement::bottom;
+                                      openEditorDropdown(e, 72, {rows.field, rows.top + 40.f, 160.f, 22.f});
+                                      press(app, dropdownRow(e, 5));
+                                      EXPECT_EQ(e.workingWindow.zones[1].tab_style, KivaUiTabStyle::trapezoid);
+                                      EXPECT_EQ(e.workingWindow.zones[1].tab_placement, KivaUiTabPlacement::top);
+                                      // Choosing the zone itself as the anchor reference leaves it; the other selected zone takes it.
+                                      e.selectedZones = {0, 1};
+                                      e.selectedZone = 0;
+                                      openEditorDropdown(e, 58, {rows.field, rows.top + 40.f, 160.f, 22.f});
+                                      EXPECT_EQ(e.dropdown.items.size(), 4u);
+                                      press(app, dropdownRow(e, 3));
+                                      EXPECT_EQ(e.workingWindow.zones[0].anchor_l.kind, KivaUiAnchorKind::zone);
+                                      EXPECT_EQ(e.workingWindow.zones[0].anchor_l.zone, "probe_label");
+                                      EXPECT_EQ(e.workingWindow.zones[1].anchor_l.kind, KivaUiAnchorKind::none);
+                                      const KivaBottomBarLayout bar = layoutBottomBar(dialogOf(app), app.defaultFont);
+                                      press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
+                                      EXPECT_FALSE(isDirty(e)) << app.uiEditor.statusMessage;
+                                      KivaUiProfile profile;
+                                      const KivaUiWindowDefinition* saved =
+                                          savedWindow(root->path(), "probe_choices", profile);
+                                      EXPECT_NE(saved, nullptr);
+                                      if (saved) {
+                                          EXPECT_EQ(saved->type, KivaUiWindowType::steal_bag);
+                                          EXPECT_TRUE(saved->modal);
+                                          EXPECT_FALSE(saved->resizable);
+                                          EXPECT_EQ(saved->reopen, KivaUiReopenPolicy::toggle);
+                                          EXPECT_EQ(saved->zones[1].tab_placement, KivaUiTabPlacement::top);
+                                          EXPECT_EQ(saved->zones[0].anchor_l.zone, "probe_label");
+                                      }
+                                      done = true;
+                                      return true;
+                                  }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(WindowSettingsDialogTest, BandFollowOfAnArchivedWindowShowsADash) {
+    bool done = false;
+    KivaUiWindowDefinition gone = probeWindow("probe_gone", KivaUiWindowType::user_window);
+    gone.archived = true;
+    gone.interface_default = true;
+    KivaUiWindowDefinition window = probeWindow("probe_band", KivaUiWindowType::user_window);
+    window.interface_default = true;
+    window.band_follow = "probe_gone";
+    std::vector<AppStep> steps = {openOn(window), [&](KivaApplication& app) {
+                                      KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+                                      app.runtime.profile.windows.push_back(gone);
+                                      // band_follow is row 27 with the band block, scrolled into the rows area.
+                                      e.mainRowsScroll.offset = 26.f * 10;
+                                      const sf::FloatRect box = rowBox(app, 27);
+                                      press(app, {box.left + 20.f, box.top + 11.f});
+                                      EXPECT_EQ(e.dropdownOpenType, 69);
+                                      EXPECT_EQ(e.dropdown.selected, 0);
+                                      EXPECT_FALSE(e.dropdown.items.empty());
+                                      if (!e.dropdown.items.empty()) EXPECT_EQ(e.dropdown.items[0], "—");
+                                      for (const std::string& item : e.dropdown.items) EXPECT_NE(item, "probe_gone");
+                                      done = true;
+                                      return true;
+                                  }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(WindowSettingsDialogTest, ThePreviewItemPickerStoresTheKeysLeadingNumber) {
+    bool done = false;
+    std::vector<AppStep> steps = {
+        openOn(probeWindow("probe_pick", KivaUiWindowType::item_viewer)), [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const sf::FloatRect d = dialogOf(app);
+            // The picker as the preview_item row opens it, with one row.
+            const auto open = [&] {
+                KivaRefPickerRequest request;
+                request.rows = {{"250xy", {"250xy", "a key with letters"}}};
+                openRefPicker(e.refPicker, {d.left, d.top, d.width, d.height - 48.f}, request);
+                e.refPickerOpen = true;
+                e.refPickerType = 1;
+            };
+            open();
+            pressKey(app, sf::Keyboard::Down);
+            pressKey(app, sf::Keyboard::Enter);
+            EXPECT_FALSE(e.refPickerOpen);
+            EXPECT_EQ(e.refPickerType, 0);
+            EXPECT_EQ(e.workingWindow.preview_std_id, 250);
+            // Escape ends the picker without a change, and the dialog stays.
+            open();
+            pressKey(app, sf::Keyboard::Escape);
+            EXPECT_FALSE(e.refPickerOpen);
+            EXPECT_TRUE(app.uiEditor.settingsDialogOpen);
+            EXPECT_EQ(e.workingWindow.preview_std_id, 250);
+            const KivaBottomBarLayout bar = layoutBottomBar(d, app.defaultFont);
+            press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
+            KivaUiProfile profile;
+            const KivaUiWindowDefinition* saved = savedWindow(root->path(), "probe_pick", profile);
+            EXPECT_NE(saved, nullptr);
+            if (saved) EXPECT_EQ(saved->preview_std_id, 250);
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
     EXPECT_TRUE(done);
 }
 

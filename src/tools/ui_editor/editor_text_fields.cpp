@@ -334,6 +334,8 @@ void storeClickField(KivaUiWindowSettingsEditor& e, int id, const std::string& t
     }
 }
 
+}  // namespace
+
 // The value binding follows a new key.
 void afterEntityIdChange(KivaUiZoneDefinition& z) {
     resetEntityValueEditDefaults(z);
@@ -353,6 +355,8 @@ void afterEntityIdChange(KivaUiZoneDefinition& z) {
             break;
     }
 }
+
+namespace {
 
 void storeGridField(KivaUiZoneDefinition& z, int id, std::string_view text) {
     int v = 0;

@@ -34,6 +34,9 @@ bool editorFieldCharFilter(int activeFieldId, std::uint32_t c);
 KivaCharFilter editorFieldFilter(const KivaUiWindowSettingsEditor& editor);
 // Digits and '.' (the spacing dialog's box).
 bool decimalCharFilter(std::uint32_t c);
+// The value binding follows a zone's new entity_id: edit defaults reset and,
+// for the kinds that can edit their value, editable and interactive.
+void afterEntityIdChange(KivaUiZoneDefinition& zone);
 // Ids 87..95 as their rows show them.
 std::string limitFieldText(const KivaUiWindowSettingsEditor& editor, int id);
 // The rounded size, empty when not above 0.

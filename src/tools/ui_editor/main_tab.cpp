@@ -5,6 +5,7 @@
 #include "platform/clip.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/default_hotkey_capture.hpp"
+#include "tools/ui_editor/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_dialog_routing.hpp"
@@ -22,6 +23,7 @@
 #include "widgets/scroll_bar.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/text_field_view.hpp"
+#include "world/item_catalog.hpp"
 #include "world/item_values.hpp"
 #include "world/texture_store.hpp"
 
@@ -147,11 +149,18 @@ std::string bandFollowText(const E& e) {
     return tr("ui.editor.settings.field.band_follow.none", "—");
 }
 
-std::string focusZoneText(const KivaUiWindowDefinition& w) {
-    if (w.focus_zone.empty()) return "(none)";
-    for (const auto& z : w.zones)
-        if (z.system_name == w.focus_zone) return z.display_name.empty() ? z.system_name : z.display_name;
-    return "(none)";
+std::string focusZoneText(const E& e) { return choiceTextForKey(buildFocusZoneChoices(e), e.workingWindow.focus_zone); }
+
+// The id, and the item's name when the game's catalogue holds it.
+std::string previewItemText(const E& e) {
+    const int id = e.workingWindow.preview_std_id;
+    if (id < 1) return "(none)";
+    std::string text = std::to_string(id);
+    if (!e.itemCatalog || !e.itemCatalog->loaded) return text;
+    const KivaItemCatalogEntry* entry = itemCatalogGet(*e.itemCatalog, id);
+    if (!entry || !itemCatalogEntryExists(*entry)) return text;
+    const std::string& name = pickLanguageText(entry->rName, entry->eName);
+    return name.empty() ? text : text + " — " + name;
 }
 
 std::string padModeText(const KivaUiWindowDefinition& w) {
@@ -182,8 +191,7 @@ std::vector<Row> mainTabRows(const E& e) {
     if (w.reopen == KivaUiReopenPolicy::copy)
         rows.push_back(text("max_copies", "3b. max_copies", std::to_string(w.max_copies), 13));
     if (typeIs(w, 4)) {
-        rows.push_back(choice(Widget::Picker, "preview_item", "3c. preview_item",
-                              w.preview_std_id < 1 ? "(none)" : std::to_string(w.preview_std_id), 1));
+        rows.push_back(choice(Widget::Picker, "preview_item", "3c. preview_item", previewItemText(e), 1));
         rows.push_back(choice(Widget::Choice, "preview_rarity", "3d. preview_rarity", rarityName(w.preview_rarity), 3));
     }
     rows.push_back(
@@ -256,7 +264,7 @@ std::vector<Row> mainTabRows(const E& e) {
         appendAutoresizePair(rows, w);
     }
     rows.push_back(choice(Widget::Picker, "window_open_command", "18. open_command", w.server_command, 2));
-    rows.push_back(choice(Widget::Choice, "focus_zone", "18a. focus_zone", focusZoneText(w), 16));
+    rows.push_back(choice(Widget::Choice, "focus_zone", "18a. focus_zone", focusZoneText(e), 16));
     Row policy = text("hotkey_policy", "19. hotkey_policy", hotkeyPolicyName(w.hotkey_policy), 0);
     policy.widget = Widget::Policy;
     rows.push_back(policy);

@@ -52,6 +52,8 @@ void drawOverlays(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
                   const KivaDrawTextFn& drawText, const sf::Font* font) {
     if (e.tabPagesDialog.open) drawTabsDialog(e.tabPagesDialog, t, drawText, d, font);
     drawDefaultHotkeyCapture(e, t, {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)}, drawText);
+    if (e.refPickerOpen && e.refPicker.open)
+        drawRefPicker(e.refPicker, t, {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)}, drawText, font);
     if (e.fieldEditor.contextMenu.open) drawTextFieldMenu(e.fieldEditor, t, drawText, font);
 }
 

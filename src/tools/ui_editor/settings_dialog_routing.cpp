@@ -5,8 +5,10 @@
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/default_hotkey_capture.hpp"
 #include "tools/ui_editor/depend_strip.hpp"
+#include "tools/ui_editor/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/main_tab.hpp"
+#include "tools/ui_editor/picker_results.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_dialog_routing.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
@@ -14,6 +16,7 @@
 #include "tools/ui_editor/window_preview_draw.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
+#include "ui/runtime/editor_preview_states.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/tab_strip_layout.hpp"
 #include "widgets/list_box.hpp"
@@ -56,6 +59,41 @@ void growTabHosts(KivaUiWindowSettingsEditor& e, const sf::Font* font) {
     KivaUiWindowDefinition& w = e.workingWindow;
     for (auto& z : w.zones)
         if (z.kind == KivaUiZoneKind::tabs) growTabHostToFit(z, w, e.profileWindows, measure, e.contentLanguage);
+}
+
+KivaTextField& focusedFilterField(KivaUiListZoneScrollState& s) {
+    const int c = s.activeFilterColumn;
+    if (c >= 0 && c < static_cast<int>(s.columnFilterFields.size()))
+        return s.columnFilterFields[static_cast<std::size_t>(c)];
+    return s.filterField;
+}
+
+// An open table filter of the preview owns the keyboard; an editor field
+// being typed into closes them all.
+bool routePreviewTableFilters(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event) {
+    if (!e.runtime) return false;
+    KivaUiListScrollStateMap& states = editorPreviewTableStates(*e.runtime);
+    if (e.activeFieldId != 0) {
+        for (auto& entry : states) entry.second.previewFilterOpen = false;
+        return false;
+    }
+    if (event.kind != Kind::TextEntered && event.kind != Kind::KeyPressed) return false;
+    const std::string* first = nullptr;
+    for (const auto& [key, state] : states)
+        if (state.previewFilterOpen && (!first || key < *first)) first = &key;
+    if (!first) return false;
+    KivaUiListZoneScrollState& state = states[*first];
+    if (isKey(event, sf::Keyboard::Escape)) {
+        state.previewFilterOpen = false;
+        return true;
+    }
+    const sf::Font* font = defaultFontOf(e, nullptr);
+    KivaTextField& field = focusedFilterField(state);
+    if (event.kind == Kind::TextEntered)
+        typeIntoTextField(field, event.unicode, {}, 240.f, 12, font);
+    else
+        handleTextFieldKey(field, event, false, {}, 240.f, 12, font);
+    return true;
 }
 
 bool routeTabsDialog(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p, const sf::FloatRect& d,
@@ -267,14 +305,16 @@ bool routePress(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::
             return true;
         }
         if (e.dropdown.open) {
-            const KivaListBoxHit hit = handleListBoxEvent(e.dropdown, event, p.x, p.y);
+            const KivaListBoxHit hit = hitTestListBox(e.dropdown, p.x, p.y);
             if (hit.code == 4 && hit.row >= 0) {
                 finishPickerSelection(e, hit.row);
                 return true;
             }
-            if (hit.code == 3 || hit.code == 2) return true;
+            if (hit.code == 3) return true;
             closeListBox(e.dropdown);
             e.dropdownOpenType = 0;
+            // A press on the field itself only closes its list.
+            if (hit.code == 2) return true;
         }
         if (e.activeFieldId != 0) {
             const int target = e.activeFieldId == 2 ? 1 : e.activeFieldId == 15 ? 2 : e.activeFieldId == 44 ? 4 : 0;
@@ -342,11 +382,17 @@ bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
     if (!e.isOpen) return false;
     const sf::Vector2f p = pointerOf(event, window);
     if (handlePreviewEvent(e, event, p, d, font)) return true;
+    if (routePreviewTableFilters(e, event)) return true;
     if (e.tabPagesDialog.open) return routeTabsDialog(e, event, p, d, font);
     if (!e.tabPageEditing) growTabHosts(e, defaultFontOf(e, nullptr));
     e.popupBottomLimit = d.top + d.height;
     e.dropdown.bottomLimit = e.popupBottomLimit;
     if (e.hotkeyCaptureOpen && handleDefaultHotkeyCaptureEvent(e, event, pickerArea(d))) return true;
+    if (e.refPickerOpen) {
+        handleRefPickerEvent(e.refPicker, event, p.x, p.y, pickerArea(d), font);
+        if (!e.refPicker.open) applyRefPickerResult(e);
+        return true;
+    }
     if (handleOpenSubDialogEvent(e, event)) return true;
     if (routeTextFieldMenu(e, event, p, font)) return true;
     if (handleSplitterDrag(e, event, p, previewPanelRect(d))) return true;

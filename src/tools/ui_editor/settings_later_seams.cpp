@@ -1,7 +1,6 @@
 #include "tools/ui_editor/settings_later_seams.hpp"
 
 #include "platform/input_event.hpp"
-#include "widgets/list_box.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 
@@ -24,8 +23,8 @@ bool handlePreviewEvent(KivaUiWindowSettingsEditor&, const KivaInputEvent&, sf::
 // Least behaviour until the pickers and sub-dialogs are built: modal, and
 // Escape closes without storing.
 bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event) {
-    bool* flags[] = {&e.spacingDialogOpen, &e.clickSyncOpen,   &e.graphicDialogOpen, &e.colorPickerOpen,
-                     &e.refPickerOpen,     &e.translationOpen, &e.hintDialogOpen};
+    bool* flags[] = {&e.spacingDialogOpen, &e.clickSyncOpen,   &e.graphicDialogOpen,
+                     &e.colorPickerOpen,   &e.translationOpen, &e.hintDialogOpen};
     for (bool* open : flags) {
         if (!*open) continue;
         if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) *open = false;
@@ -36,21 +35,6 @@ bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEven
 
 // Least behaviour until the zone list is built.
 void moveZoneTo(KivaUiWindowSettingsEditor&, int, int) {}
-
-// Least behaviour until the drop-down choices are built: no type is known.
-bool editorEnumChoiceState(KivaUiWindowSettingsEditor&, int, int&, int&) { return false; }
-
-// Least behaviour until the drop-down choices are built.
-void applyReferencePick(KivaUiWindowSettingsEditor&, int, int) {}
-
-// Least behaviour until the drop-down choices are built: the list closes.
-void finishPickerSelection(KivaUiWindowSettingsEditor& e, int) {
-    closeListBox(e.dropdown);
-    e.dropdownOpenType = 0;
-}
-
-// Least behaviour until the drop-down choices are built.
-void openEditorDropdown(KivaUiWindowSettingsEditor&, int, const sf::FloatRect&) {}
 
 // Least behaviour until the reference pickers are built.
 void openEditorRefPicker(KivaUiWindowSettingsEditor&, int) {}

@@ -26,13 +26,7 @@ bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor& editor, const std::stri
                              const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float delta);
 // Moves a zone of the list to an insertion index.
 void moveZoneTo(KivaUiWindowSettingsEditor& editor, int from, int insertAt);
-// Drop-down choices: the count and current index of a type (false when the
-// type is unknown), storing a chosen index, and ending the open list by a row.
-bool editorEnumChoiceState(KivaUiWindowSettingsEditor& editor, int type, int& count, int& index);
-void applyReferencePick(KivaUiWindowSettingsEditor& editor, int type, int index);
-void finishPickerSelection(KivaUiWindowSettingsEditor& editor, int row);
-// Opens the drop-down list of a type under a field, or the reference picker.
-void openEditorDropdown(KivaUiWindowSettingsEditor& editor, int type, const sf::FloatRect& anchor);
+// Opens the reference picker of a type.
 void openEditorRefPicker(KivaUiWindowSettingsEditor& editor, int type);
 void openColorTarget(KivaUiWindowSettingsEditor& editor, int target);
 void openGraphicDialogFor(KivaUiWindowSettingsEditor& editor, int target);

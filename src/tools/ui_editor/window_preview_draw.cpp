@@ -10,11 +10,13 @@
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/tab_strip_layout.hpp"
 #include "ui/runtime/tabs_dialog.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "widgets/graphic_draw.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/scroll_bar.hpp"
+#include "world/item_catalog.hpp"
 #include "world/item_values.hpp"
 
 #include <SFML/Window/Mouse.hpp>
@@ -46,6 +48,8 @@ void fillPreviewContext(KivaUiWindowSettingsEditor& e, KivaUiGameDrawContext& ct
                         const KivaDrawTextFn& drawText) {
     KivaUiRuntime& rt = *e.runtime;
     prepareEditorDrawContext(ctx, &target, rt, rt.fonts, drawText);
+    // The shown item's keys and pictures come from the game's catalogue.
+    bindGameDataToDrawContext(ctx, e.itemCatalog, nullptr, e.textureStore);
     ctx.textureStore = e.textureStore;
     ctx.languageOverride = e.contentLanguage;
     ctx.labelsHidden = !e.previewText;
@@ -69,6 +73,39 @@ std::string zoneGraphicFor(const KivaUiWindowSettingsEditor& e, const KivaUiZone
     if (z.kind != KivaUiZoneKind::button_on_off) return z.graphic;
     const bool on = i == e.selectedZone ? e.editingOnState : previewToggleStateOf(e, z);
     return on ? z.on.style.graphic : z.off.style.graphic;
+}
+
+// The tab host of the page edited in place of the window; null when no page
+// is open or its host is no longer a tab host.
+const KivaUiZoneDefinition* editedTabPageHost(const KivaUiWindowSettingsEditor& e) {
+    if (!e.tabPageEditing) return nullptr;
+    const auto& zones = e.tabPageSavedWindow.zones;
+    const int i = e.tabPageHostZone;
+    if (i < 0 || i >= static_cast<int>(zones.size())) return nullptr;
+    const KivaUiZoneDefinition& host = zones[static_cast<std::size_t>(i)];
+    return host.kind == KivaUiZoneKind::tabs ? &host : nullptr;
+}
+
+// The owning window's graphic shifted so that the page shows the part of it
+// that lies behind the page's content area.
+void drawOwnerGraphicBehindPage(const KivaUiWindowSettingsEditor& e, sf::RenderWindow& t,
+                                const KivaUiZoneDefinition& host, const sf::FloatRect& frame,
+                                const sf::FloatRect& viewport) {
+    const KivaUiWindowDefinition& owner = e.tabPageSavedWindow;
+    if (owner.graphic.empty()) return;
+    const sf::Font* font = nullptr;
+    if (e.runtime && e.runtime->fonts)
+        font = fontByNameStr(*e.runtime->fonts, host.font_id.empty() ? std::string("default") : host.font_id);
+    const KivaUiTabStripLayout strip =
+        layoutTabStrip(host, zoneDesignRect(host), tabMeasureWithFont(font), 0.f, e.contentLanguage, e.profileWindows);
+    const sf::FloatRect drawn(frame.left - strip.content.left, frame.top - strip.content.top,
+                              std::max(owner.width, 1.f), std::max(owner.height, 1.f));
+    const sf::FloatRect clip = intersectRects(frame, viewport).value_or(frame);
+    std::optional<sf::Vector2f> reference;
+    if (owner.graphic_scale_with_window) reference = sf::Vector2f(owner.width, owner.height);
+    drawGraphic(t, owner.graphic, drawn, e.textureStore, clip, 0.f,
+                static_cast<std::uint8_t>(std::clamp(windowGraphicOpacity(owner, 255), 0, 255)), reference,
+                std::nullopt);
 }
 
 void drawSelectionMark(sf::RenderTarget& t, const sf::FloatRect& r, bool primaryOfMany) {
@@ -95,8 +132,11 @@ void drawPreviewContent(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, cons
                                           : sf::Color::Transparent;
     drawRect(t, frame, fill, w.show_borders || e.previewBorders ? sf::Color(100, 110, 130) : sf::Color::Transparent);
     const bool graphics = (e.previewGraphics || o.forceGraphics) && e.textureStore;
+    const KivaUiZoneDefinition* host = editedTabPageHost(e);
     const std::string windowGraphic = o.windowGraphic ? *o.windowGraphic : w.graphic;
-    if (graphics && !windowGraphic.empty()) {
+    if (graphics && host) {
+        drawOwnerGraphicBehindPage(e, t, *host, frame, a.viewport);
+    } else if (graphics && !windowGraphic.empty()) {
         std::optional<sf::Vector2f> reference;
         if (w.graphic_scale_with_window) reference = sf::Vector2f(w.width, w.height);
         drawGraphic(t, windowGraphic, frame, e.textureStore, a.viewport, 0.f,
@@ -108,18 +148,14 @@ void drawPreviewContent(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, cons
         ctx.emplace();
         fillPreviewContext(e, *ctx, t, drawText);
     }
-    std::optional<KivaItemInstance> item;
-    if (w.type == KivaUiWindowType::item_viewer) {
-        const KivaItemInstance made = makePreviewItemInstance(w.preview_std_id, w.preview_rarity);
-        if (made.StdIdx > 0) item = made;
-    }
+    const std::optional<KivaItemInstance> item = previewItemOf(w);
     const int tabsDialogZone = e.tabPagesDialog.open ? e.tabPagesDialog.zoneIndex : -1;
     const bool many = validSelectedZoneIndices(e).size() >= 2;
     for (std::size_t i = 0; i < w.zones.size(); ++i) {
         const KivaUiZoneDefinition& z = w.zones[i];
         const int index = static_cast<int>(i);
         if (z.archived && !e.previewArchived) continue;
-        const bool visible = isZoneVisibleInPreview(e, w, z);
+        const bool visible = isZoneVisibleInPreview(e, w, z, item ? &*item : nullptr);
         const bool selected = isSelected(e, index);
         if (!visible && !selected) continue;
         sf::FloatRect r = resized ? anchoredZoneRect({0.f, 0.f, size.x, size.y}, z, w) : zoneDesignRect(z);
@@ -166,11 +202,21 @@ std::optional<sf::FloatRect> intersectRects(const sf::FloatRect& a, const sf::Fl
     return sf::FloatRect(left, top, right - left, bottom - top);
 }
 
+std::optional<KivaItemInstance> previewItemOf(const KivaUiWindowDefinition& w) {
+    if (w.type != KivaUiWindowType::item_viewer) return std::nullopt;
+    const KivaItemInstance made = makePreviewItemInstance(w.preview_std_id, w.preview_rarity);
+    if (made.StdIdx <= 0) return std::nullopt;
+    return made;
+}
+
 bool isZoneVisibleInPreview(const KivaUiWindowSettingsEditor& e, const KivaUiWindowDefinition& w,
-                            const KivaUiZoneDefinition& z) {
+                            const KivaUiZoneDefinition& z, const KivaItemInstance* item) {
     if (!z.depend_of_entity.empty()) {
         const auto it = e.dependPreviewKeys.find(z.depend_of_entity);
-        const bool on = it != e.dependPreviewKeys.end() && it->second;
+        bool on = it != e.dependPreviewKeys.end() && it->second;
+        const KivaItemCatalog* catalog = e.itemCatalog && e.itemCatalog->loaded ? e.itemCatalog : nullptr;
+        if (!on && w.type == KivaUiWindowType::item_viewer && item && catalog)
+            on = itemFieldIsSet(z.depend_of_entity, *item, *catalog);
         if (on == z.depend_of_entity_invert) return false;
     }
     KivaUiZoneConditionContext c;

@@ -9,6 +9,7 @@
 #include "ui/runtime/tabs_dialog.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/modal_prompt.hpp"
+#include "widgets/ref_picker.hpp"
 #include "widgets/scroll_bar.hpp"
 #include "widgets/text_field.hpp"
 #include "widgets/tooltip.hpp"
@@ -47,6 +48,7 @@ struct KivaClickSyncLink {
 };
 
 struct KivaGame;
+struct KivaItemCatalog;
 struct KivaTextureStore;
 struct KivaUiRuntime;
 
@@ -112,6 +114,7 @@ struct KivaUiWindowSettingsEditor {
     int dropdownFocusType = 0;
     bool refPickerOpen = false;
     int refPickerType = 0;
+    KivaRefPicker refPicker;
     bool colorPickerOpen = false;
     int colorTargetType = 0;
     bool graphicDialogOpen = false;
@@ -120,6 +123,7 @@ struct KivaUiWindowSettingsEditor {
     KivaModalPrompt hotkeyCapture;  // the window's default_hotkey
     bool translationOpen = false;
     bool hintDialogOpen = false;
+    KivaUiZoneHint hintDialogHint;  // the hint the zone hint dialog edits
     bool contextMenuOpen = false;
     KivaUiTabsDialog tabPagesDialog;
 
@@ -175,6 +179,7 @@ struct KivaUiWindowSettingsEditor {
     sf::FloatRect dropdownFocusRect;
     int dropdownFocusIndex = -1;
     float popupBottomLimit = 0.f;
+    std::vector<std::string> rarityChoiceTexts;  // built at the first opening, then kept
 
     // Hover hint of this frame and its delay
     std::string hoverHintText;
@@ -187,6 +192,7 @@ struct KivaUiWindowSettingsEditor {
     KivaUiRuntime* runtime = nullptr;  // fonts and preview samples of the preview
     KivaGame* game = nullptr;          // the control bindings of the hotkey capture
     KivaTextureStore* textureStore = nullptr;
+    const KivaItemCatalog* itemCatalog = nullptr;  // null until the game's catalogue is loaded
     const std::vector<KivaUiWindowDefinition>* profileWindows = nullptr;
     std::filesystem::path dataRoot;
     int contentLanguage = 0;  // 1 English, any other value Russian

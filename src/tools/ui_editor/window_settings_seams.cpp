@@ -27,8 +27,9 @@ void setEditorGraphics(KivaUiWindowSettingsEditor& editor, const KivaItemGraphic
 
 // Commands and the item catalogue are used by the pickers.
 void setEditorModel(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWindowDefinition>* windows,
-                    const std::vector<KivaClientCommandEntry>*, const KivaItemCatalog*) {
+                    const std::vector<KivaClientCommandEntry>*, const KivaItemCatalog* catalog) {
     editor.profileWindows = windows;
+    editor.itemCatalog = catalog;
 }
 
 // Minimal until the window settings editor is built.

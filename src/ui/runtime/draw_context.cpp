@@ -1,4 +1,5 @@
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/editor_preview_states.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 
@@ -123,6 +124,11 @@ void prepareEditorDrawContext(KivaUiGameDrawContext& ctx, sf::RenderWindow* wind
     ctx.surfaceCacheEnabled = false;
     if (!runtime.previewSamples) runtime.previewSamples = std::make_shared<KivaUiPreviewSamples>();
     fillEditorPreviewContext(ctx, *runtime.previewSamples, window, fonts, std::move(drawText));
+}
+
+KivaUiListScrollStateMap& editorPreviewTableStates(KivaUiRuntime& runtime) {
+    if (!runtime.previewSamples) runtime.previewSamples = std::make_shared<KivaUiPreviewSamples>();
+    return runtime.previewSamples->listStates;
 }
 
 const KivaUiContentSizes& drawContextContentSizes(const KivaUiGameDrawContext& ctx) {

@@ -119,7 +119,7 @@ int layoutPanelSide(const KivaUiRuntime& rt, const KivaUiWindowDefinition& windo
     const auto* o = layoutPanelOverride(rt, window);
     if (o && o->has_band && bandAllowsSide(window, o->band)) return o->band;
     const int placement = static_cast<int>(window.placement);
-    if (placement >= 11 && placement <= 14 && bandAllowsSide(window, placement)) return placement;
+    if (isBandPlacement(window.placement) && bandAllowsSide(window, placement)) return placement;
     for (int side : {11, 13, 12, 14})
         if (bandAllowsSide(window, side)) return side;
     return 14;

@@ -10,8 +10,6 @@
 #include "ui/runtime/tab_strip_size.hpp"
 
 namespace {
-bool isDockingRule(int placement) { return placement >= 11 && placement <= 14; }
-
 float usableHeight(const KivaUiRuntime& rt) { return std::max(0.f, static_cast<float>(rt.screenHeight) - rt.topInset); }
 
 // An override's position is stored relative to the window's placement area.
@@ -68,7 +66,7 @@ sf::FloatRect placementRect(const KivaUiRuntime& rt, const KivaUiWindowDefinitio
     }
     const float ww = w.width, wh = w.height;
     const int rule = static_cast<int>(w.placement);
-    if (w.interface_default && (rule == 10 || isDockingRule(rule))) {
+    if (w.interface_default && (rule == 10 || isBandPlacement(w.placement))) {
         if (w.placement_full_window) return {w.fixed_x, w.fixed_y + rt.topInset, ww, wh};
         const auto g = gameAreaRect(rt);
         return {g.left + w.fixed_x, g.top + w.fixed_y, ww, wh};
