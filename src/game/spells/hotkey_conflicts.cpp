@@ -3,7 +3,7 @@
 #include "game/spells/mouse_gestures.hpp"
 
 // Minimal until the spell HUD's hotkey search is built: no clash is known.
-std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudState&, std::string_view,
+std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudRuntime&, std::string_view,
                                                             const KivaSpellRuntimeContext&, std::string_view,
                                                             std::string_view) {
     return {};

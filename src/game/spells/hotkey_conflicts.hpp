@@ -8,13 +8,13 @@
 #include <vector>
 
 struct KivaControlBindings;
-struct KivaSpellHudState;
+struct KivaSpellHudRuntime;
 struct KivaSpellRuntimeContext;
 
 // The clashes of `combination` with the spell panel cells, float icons,
 // spellbook, window and control hotkeys, leaving out the binding and the
 // spell entry named by the skip keys (either may be empty).
-std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudState& hud, std::string_view combination,
+std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudRuntime& hud, std::string_view combination,
                                                             const KivaSpellRuntimeContext& context,
                                                             std::string_view skipBindingKey,
                                                             std::string_view skipSpellKey);

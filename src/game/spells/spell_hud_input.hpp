@@ -57,18 +57,18 @@ void initSpellRuntimeContext(KivaSpellRuntimeContext& context);
 // Completes a spell context with the game's part.
 void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out);
 
-bool spellHudHasTextInput(const KivaSpellHudState& hud);
+bool spellHudHasTextInput(const KivaSpellHudRuntime& hud);
 // One of the dialogs that tickSpellHudModal runs is open.
-bool isSpellHudModalDialogOpen(const KivaSpellHudState& hud);
-bool isSpellPanelDragActive(const KivaSpellHudState& hud);
-bool isPointOverSpellPanel(float x, float y, const KivaSpellHudState& hud, const KivaUiRuntime& runtime);
+bool isSpellHudModalDialogOpen(const KivaSpellHudRuntime& hud);
+bool isSpellPanelDragActive(const KivaSpellHudRuntime& hud);
+bool isPointOverSpellPanel(float x, float y, const KivaSpellHudRuntime& hud, const KivaUiRuntime& runtime);
 // Shows the drag or resize cursor of the spell panel under the point; false
 // when the panels are hidden or the interface covers the point.
-bool showSpellHudCursor(KivaSpellHudState& hud, sf::Window& window, float x, float y, const KivaSpellHud& panels,
+bool showSpellHudCursor(KivaSpellHudRuntime& hud, sf::Window& window, float x, float y, const KivaSpellHud& panels,
                         const KivaUiRuntime& runtime);
 
 // The spell panels' input; true when they used the event.
-bool updateSpellPanels(KivaSpellHudState& hud, const KivaInputEvent& event, KivaSpellRuntimeContext& context);
+bool updateSpellPanels(KivaSpellHudRuntime& hud, const KivaInputEvent& event, KivaSpellRuntimeContext& context);
 bool handleSpellHudModalEvent(const KivaInputEvent& event, sf::Vector2f pointer, const sf::Font* font,
                               KivaSpellRuntimeContext& context);
 bool castSpellFromHotkey(const KivaInputEvent& key, KivaSpellRuntimeContext& context);

@@ -4,9 +4,9 @@
 #include "widgets/resize_handles.hpp"
 
 // Minimal until spells, hotkeys and controls is built: no spell HUD is shown.
-bool isSpellHudBusy(const KivaSpellHudState&) { return false; }
+bool isSpellHudBusy(const KivaSpellHudRuntime&) { return false; }
 // Minimal until spells, hotkeys and controls is built.
-bool isSpellUiModal(const KivaSpellHudState&) { return false; }
+bool isSpellUiModal(const KivaSpellHudRuntime&) { return false; }
 
 bool isPointOnBuffPanelOrDrag(const KivaBuffPanelOptions& buffPanel, float x, float y,
                               const KivaBuffPanelState* buffInteraction) {
