@@ -6,14 +6,6 @@ bool spellHudHasTextInput(const KivaSpellHudRuntime&) { return false; }
 bool isSpellHudModalDialogOpen(const KivaSpellHudRuntime&) { return false; }
 bool isSpellPanelDragActive(const KivaSpellHudRuntime&) { return false; }
 bool isPointOverSpellPanel(float, float, const KivaSpellHudRuntime&, const KivaUiRuntime&) { return false; }
-// Minimal until the spell HUD is built.
-bool showSpellHudCursor(KivaSpellHudRuntime&, sf::Window&, float, float, const KivaSpellHud&, const KivaUiRuntime&) {
-    return false;
-}
-bool updateSpellPanels(KivaSpellHudRuntime&, const KivaInputEvent&, KivaSpellRuntimeContext&) { return false; }
-bool handleSpellHudModalEvent(const KivaInputEvent&, sf::Vector2f, const sf::Font*, KivaSpellRuntimeContext&) {
-    return false;
-}
 bool castSpellFromHotkey(const KivaInputEvent&, KivaSpellRuntimeContext&) { return false; }
 bool runChatMacroHotkey(KivaGame&, const KivaInputEvent&, KivaGameSession*,
                         const std::function<void(const std::string&)>&, const KivaLocalWalkState&) {

@@ -49,6 +49,7 @@ struct KivaSpellRuntimeContext {
     const KivaItemCatalog* itemCatalog = nullptr;
     KivaCharacterItems* playerItems = nullptr;
     KivaChatState* chat = nullptr;
+    std::function<void(int slot, std::string text)> setChatMacroText;  // F1..F12 as 0..11
 };
 
 // Sets every field to its starting value.
@@ -62,15 +63,6 @@ bool spellHudHasTextInput(const KivaSpellHudRuntime& hud);
 bool isSpellHudModalDialogOpen(const KivaSpellHudRuntime& hud);
 bool isSpellPanelDragActive(const KivaSpellHudRuntime& hud);
 bool isPointOverSpellPanel(float x, float y, const KivaSpellHudRuntime& hud, const KivaUiRuntime& runtime);
-// Shows the drag or resize cursor of the spell panel under the point; false
-// when the panels are hidden or the interface covers the point.
-bool showSpellHudCursor(KivaSpellHudRuntime& hud, sf::Window& window, float x, float y, const KivaSpellHud& panels,
-                        const KivaUiRuntime& runtime);
-
-// The spell panels' input; true when they used the event.
-bool updateSpellPanels(KivaSpellHudRuntime& hud, const KivaInputEvent& event, KivaSpellRuntimeContext& context);
-bool handleSpellHudModalEvent(const KivaInputEvent& event, sf::Vector2f pointer, const sf::Font* font,
-                              KivaSpellRuntimeContext& context);
 bool castSpellFromHotkey(const KivaInputEvent& key, KivaSpellRuntimeContext& context);
 bool runChatMacroHotkey(KivaGame& game, const KivaInputEvent& key, KivaGameSession* session,
                         const std::function<void(const std::string&)>& pushNotice, const KivaLocalWalkState& walk);
