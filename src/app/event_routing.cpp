@@ -91,7 +91,7 @@ bool uiPass(KivaApplication& app, const KivaInputEvent& event, KivaUiEventPass p
 // line types, no text edited in place, no modal of any kind open.
 bool keyReachesBindings(KivaApplication& app, const KivaInputEvent& key) {
     if (anyChatComposerFocused(app.game.chat) && isTextEditingKey(key)) return false;
-    return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) &&
+    return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellHudModalOpen(app.game.spellHud) &&
            !app.game.controls.prompt.open && !isMacroDialogOpen(app.game) && !isAutoActionPromptOpen(app.game);
 }
 
@@ -145,7 +145,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     if (routeAdminPunishConfirm(app, event)) return true;
 
     if (isKeyOrText(event)) {
-        if (isSpellUiModal(app.game.spellHud)) {
+        if (isSpellHudModalOpen(app.game.spellHud)) {
             KivaSpellRuntimeContext context = buildSpellContext(app);
             (void)handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
             return true;
@@ -178,7 +178,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     }
 
     KivaSpellRuntimeContext context = buildSpellContext(app);
-    if (isSpellUiModal(app.game.spellHud)) {
+    if (isSpellHudModalOpen(app.game.spellHud)) {
         (void)handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
         return true;
     }
@@ -240,11 +240,15 @@ bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event) {
         }
         return false;
     }
+    // A spell dragged, or a panel or icon moved, follows the pointer over
+    // windows too, and its release lands where the pointer is.
+    const bool hudHolds = isPointerEvent(event) && isSpellHudPointerActive(app.game.spellHud);
+    if (hudHolds && routePanels(app, event, context)) return true;
     if (uiPass(app, event, KivaUiEventPass::NonInterfaceDefaultOnly)) {
         handleInterfaceClickFollowUp(app.game, event);
         return true;
     }
-    if (routePanels(app, event, context)) return true;
+    if (!hudHolds && routePanels(app, event, context)) return true;
     if (uiPass(app, event, KivaUiEventPass::InterfaceDefaultOnly)) {
         handleInterfaceClickFollowUp(app.game, event);
         return true;
@@ -316,11 +320,12 @@ void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
         return;
 
     if (app.inGame && !editorOpen(app)) {
-        // A left press or release that the spell HUD's release step does
-        // not end forgets its pending click, whoever takes it.
-        if (isLeftPress(input)) forgetSpellHudPendingClick(app.game.spellHud);
+        // A click pending on the spell HUD casts only on the release that
+        // follows its own press; any other left press or release drops it.
+        const bool leftButton = input.button == sf::Mouse::Left;
+        if (input.kind == KivaInputKind::MouseButtonPressed && leftButton) forgetSpellHudClick(app.game.spellHud);
         const bool taken = routeBeforeInterface(app, input) || routeInterfaceInGame(app, input);
-        if (isLeftRelease(input)) forgetSpellHudPendingClick(app.game.spellHud);
+        if (input.kind == KivaInputKind::MouseButtonReleased && leftButton) forgetSpellHudClick(app.game.spellHud);
         if (taken) return;
     } else if (app.particleEditor.open && uiPass(app, input, KivaUiEventPass::All)) {
         // The title and character screens show no interface windows, and the

@@ -30,7 +30,6 @@ KivaSpellRuntimeContext buildSpellContext(KivaApplication& app) {
     context.itemCatalog = app.itemCatalog.get();
     context.playerItems = &app.playerItems;
     context.chat = &app.game.chat;
-    context.setChatMacroText = [&app](int slot, std::string text) { setChatMacroText(app.game, slot, std::move(text)); };
     context.chatMacrosChanged = [&app] {
         if (!saveChatMacros(app.game, app.dataRoot))
             pushAppNotice(app, tr("game.chat.macro_save_failed", "Не удалось сохранить чат-макросы"));
@@ -51,10 +50,6 @@ bool isPointerEvent(const KivaInputEvent& event) {
 
 bool isLeftPress(const KivaInputEvent& event) {
     return event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Left;
-}
-
-bool isLeftRelease(const KivaInputEvent& event) {
-    return event.kind == KivaInputKind::MouseButtonReleased && event.button == sf::Mouse::Left;
 }
 
 sf::Vector2f routingPointer(const KivaApplication& app, const KivaInputEvent& event) {

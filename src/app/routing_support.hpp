@@ -25,7 +25,6 @@ bool dispatchCommand(KivaApplication& app, const std::string& command);
 sf::Vector2f routingPointer(const KivaApplication& app, const KivaInputEvent& event);
 bool isPointerEvent(const KivaInputEvent& event);
 bool isLeftPress(const KivaInputEvent& event);
-bool isLeftRelease(const KivaInputEvent& event);
 // A zone text is being edited in place.
 bool zoneTextEdited(const KivaApplication& app);
 // The edited zone's font, else the default font.

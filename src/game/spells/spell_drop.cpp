@@ -1,6 +1,7 @@
 #include "game/spells/spell_drop.hpp"
 
 #include "base/localisation.hpp"
+#include "game/game.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_hud_pointer.hpp"
 #include "game/spells/spell_hud_runtime.hpp"
@@ -76,7 +77,7 @@ void setChatMacroFromDrag(const KivaSpellHudDrag& drag, int row, KivaSpellRuntim
     if (drag.words.empty()) return;
     std::string text = drag.words;
     if (text.back() != '~') text += '~';
-    if (context.setChatMacroText) context.setChatMacroText(row, std::move(text));
+    if (context.game) context.game->chatMacros[static_cast<std::size_t>(row)] = std::move(text);
     report(context.chatMacrosChanged);
 }
 
@@ -247,8 +248,8 @@ void endHudLayoutEdit(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& con
     if (context.runtime) persistToggleStates(*context.runtime);
 }
 
-void drawPanelDeleteConfirm(const KivaSpellHudRuntime& runtime, sf::RenderTarget& target,
-                            const KivaDrawTextFn& drawText, const KivaSpellRuntimeContext& context) {
+void drawPanelDeleteConfirm(KivaSpellHudRuntime& runtime, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                            KivaSpellRuntimeContext& context) {
     const KivaSpellSettingsPageState& page = runtime.settingsPage;
     if (!page.deleteConfirmOpen || !context.hud || !drawText) return;
     const float viewW = viewWidthOf(context), viewH = viewHeightOf(context);

@@ -44,8 +44,8 @@ void drawSpellDragGhost(const KivaSpellHudRuntime& runtime, sf::RenderTarget& ta
                         const KivaSpellRuntimeContext& context);
 void beginHudLayoutEdit(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& context);
 void endHudLayoutEdit(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& context);
-void drawPanelDeleteConfirm(const KivaSpellHudRuntime& runtime, sf::RenderTarget& target,
-                            const KivaDrawTextFn& drawText, const KivaSpellRuntimeContext& context);
+void drawPanelDeleteConfirm(KivaSpellHudRuntime& runtime, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                            KivaSpellRuntimeContext& context);
 // Cells that fit an extent: floor((extent - 2 margin + gap) / pitch) + 1,
 // 1..32.
 std::int32_t gridCountForExtent(int margin, int gap, float pitch, float extent);

@@ -16,7 +16,7 @@
 namespace sf {
 class Font;
 class Window;
-}
+}  // namespace sf
 struct KivaInputEvent;
 class KivaGameSession;
 struct KivaUiRuntime;
@@ -49,7 +49,7 @@ struct KivaSpellRuntimeContext {
     const KivaItemCatalog* itemCatalog = nullptr;
     KivaCharacterItems* playerItems = nullptr;
     KivaChatState* chat = nullptr;
-    std::function<void(int slot, std::string text)> setChatMacroText;  // F1..F12 as 0..11
+    KivaGame* game = nullptr;  // the macro recorder, chat macros, repeat-spell words and HUD runtime
 };
 
 // Sets every field to its starting value.
@@ -61,8 +61,7 @@ void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out);
 bool spellHudHasTextInput(const KivaSpellHudRuntime& hud);
 // One of the dialogs that tickSpellHudModal runs is open.
 bool isSpellHudModalDialogOpen(const KivaSpellHudRuntime& hud);
-bool isSpellPanelDragActive(const KivaSpellHudRuntime& hud);
-bool isPointOverSpellPanel(float x, float y, const KivaSpellHudRuntime& hud, const KivaUiRuntime& runtime);
-bool castSpellFromHotkey(const KivaInputEvent& key, KivaSpellRuntimeContext& context);
-bool runChatMacroHotkey(KivaGame& game, const KivaInputEvent& key, KivaGameSession* session,
-                        const std::function<void(const std::string&)>& pushNotice, const KivaLocalWalkState& walk);
+// A float icon, or a visible panel (its resize edges in edit mode).
+bool isPointOnSpellHudTarget(const KivaSpellHudRuntime& runtime, float x, float y, const KivaSpellHud& hud);
+// The interface hit test finds a modal or normal window at the point.
+bool isPointCoveredByWindow(const KivaUiRuntime& ui, float x, float y);

@@ -1,7 +1,8 @@
 #include "game/spells/spell_hud_pointer.hpp"
 
 #include "base/logical_screen.hpp"
-#include "game/spells/spell_casting.hpp"
+#include "game/spells/spell_cast.hpp"
+#include "game/spells/spell_zone_visitors.hpp"
 #include "game/spells/spell_drop.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_hud_runtime.hpp"
@@ -212,7 +213,7 @@ bool handleLeftRelease(KivaSpellHudRuntime& rt, sf::Vector2f p, KivaSpellRuntime
     if (rt.floatDrag >= 0) endFloatDrag(rt, p, context);
     const std::string words = pendingClickWords(rt, hud);
     castWords(words, context);
-    forgetSpellHudPendingClick(rt);
+    forgetSpellHudClick(rt);
     rt.movePanel = -1;
     return false;
 }
@@ -379,12 +380,6 @@ bool handlePointerSteps(KivaSpellHudRuntime& rt, const KivaInputEvent* event, sf
 
 }  // namespace
 
-void forgetSpellHudPendingClick(KivaSpellHudRuntime& runtime) {
-    runtime.clickPanel = -1;
-    runtime.clickCell = -1;
-    runtime.clickFloat = -1;
-}
-
 bool handleSpellHudEvent(KivaSpellHudRuntime& runtime, const KivaInputEvent* event, KivaSpellRuntimeContext& context,
                          const sf::Window* window, const sf::Font* font) {
     const sf::Vector2f p = pointerOf(event, window);
@@ -395,9 +390,9 @@ bool handleSpellHudEvent(KivaSpellHudRuntime& runtime, const KivaInputEvent* eve
     // A pending click lives from its press to the next left release that
     // reaches the HUD's release step; any other left press or release
     // forgets it, so a later release elsewhere never casts it.
-    if (isLeftPress(event)) forgetSpellHudPendingClick(runtime);
+    if (isLeftPress(event)) forgetSpellHudClick(runtime);
     const bool used = handlePointerSteps(runtime, event, p, context, font);
-    if (isLeftRelease(event)) forgetSpellHudPendingClick(runtime);
+    if (isLeftRelease(event)) forgetSpellHudClick(runtime);
     return used;
 }
 
@@ -440,7 +435,15 @@ bool isPointCoveredByWindow(const KivaUiRuntime& ui, float x, float y) {
 bool findZoneSpellAt(KivaSpellHudRuntime&, float x, float y, KivaSpellRuntimeContext& context, KivaKnownSpell& spell,
                      int& row, std::string& zoneKey, std::string& windowName) {
     if (!context.runtime || !context.knownSpells || !context.knownSpells->loaded) return false;
-    return findKnownSpellTableRow(x, y, context, spell, row, zoneKey, windowName);
+    bool taken = false;
+    KivaKnownSpellRowHit hit;
+    forEachVisibleZone(*context.runtime, knownSpellTableRowVisitor(taken, x, y, context, hit));
+    if (!taken) return false;
+    spell = hit.spell;
+    row = hit.row;
+    zoneKey = hit.zoneKey;
+    windowName = hit.windowName;
+    return true;
 }
 
 void beginZoneSpellDrag(KivaSpellHudRuntime& runtime, const KivaKnownSpell& spell, int row, const std::string& zoneKey,

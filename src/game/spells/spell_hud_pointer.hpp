@@ -21,9 +21,6 @@ struct KivaUiRuntime;
 // the window.
 bool handleSpellHudEvent(KivaSpellHudRuntime& runtime, const KivaInputEvent* event, KivaSpellRuntimeContext& context,
                          const sf::Window* window, const sf::Font* font);
-// A left press or release that the HUD did not get: its pending click is
-// forgotten.
-void forgetSpellHudPendingClick(KivaSpellHudRuntime& runtime);
 
 struct KivaSpellCellHit {
     int cell = -1;
@@ -32,8 +29,6 @@ struct KivaSpellCellHit {
 // The cell under the point on the topmost visible panel; sets hitPanel.
 KivaSpellCellHit spellPanelCellAt(KivaSpellHudRuntime& runtime, float x, float y, KivaSpellHud& hud);
 int spellPanelResizeEdgeAt(float x, float y, const KivaSpellPanel& panel);
-bool isPointOnSpellHudTarget(const KivaSpellHudRuntime& runtime, float x, float y, const KivaSpellHud& hud);
-bool isPointCoveredByWindow(const KivaUiRuntime& ui, float x, float y);
 bool findZoneSpellAt(KivaSpellHudRuntime& runtime, float x, float y, KivaSpellRuntimeContext& context,
                      KivaKnownSpell& spell, int& row, std::string& zoneKey, std::string& windowName);
 void beginZoneSpellDrag(KivaSpellHudRuntime& runtime, const KivaKnownSpell& spell, int row, const std::string& zoneKey,
