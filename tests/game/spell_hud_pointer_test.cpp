@@ -137,7 +137,7 @@ TEST(SpellHudPointer, APendingClickIsForgottenByAnyOtherLeftPressOrRelease) {
     EXPECT_EQ(f.rt.clickCell, -1);
     // A press another handler took is reported the same way.
     f.send(KivaInputKind::MouseButtonPressed, kCellX, kCellY);
-    forgetSpellHudPendingClick(f.rt);
+    forgetSpellHudClick(f.rt);
     EXPECT_EQ(f.rt.clickPanel, -1);
     // A right press keeps it; a left press on an empty cell makes none.
     f.send(KivaInputKind::MouseButtonPressed, kCellX, kCellY);

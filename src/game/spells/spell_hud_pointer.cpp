@@ -99,18 +99,9 @@ bool feedPopups(KivaSpellHudRuntime& rt, const KivaInputEvent* event, sf::Vector
         }
         return true;
     }
-    KivaSpellSettingsPageState& page = rt.settingsPage;
-    for (KivaColorPicker* picker : {&page.backgroundPicker, &page.hotkeyColorPicker}) {
-        if (!picker->open) continue;
-        if (event) (void)handleColorPickerEvent(*picker, *event, p.x, p.y, view, font);
-        if (picker->result == 1 && context.hud) {
-            KivaSpellPanel& panel = activeSpellPanel(*context.hud);
-            KivaRgb& colour = picker == &page.backgroundPicker ? panel.background : panel.hotkeyColour;
-            const KivaUiColor& picked = picker->resultColor.color;
-            colour = {picked.r, picked.g, picked.b};
-            report(context.hudChanged);
-        }
-        picker->result = 0;
+    const KivaSpellSettingsPageState& page = rt.settingsPage;
+    if (page.backgroundPicker.open || page.hotkeyColorPicker.open) {
+        if (event) (void)handleSettingsColorPickerEvent(rt, *event, p.x, p.y, view, font, context);
         return true;
     }
     if (page.deleteConfirmOpen) {
@@ -209,7 +200,7 @@ bool handleLeftRelease(KivaSpellHudRuntime& rt, sf::Vector2f p, KivaSpellRuntime
         growAllPanelCells(hud);
         report(context.hudChanged);
     }
-    rt.settingsPage.stepHeld = {};
+    releaseOpacityStep(rt);
     if (rt.floatDrag >= 0) endFloatDrag(rt, p, context);
     const std::string words = pendingClickWords(rt, hud);
     castWords(words, context);
