@@ -7,6 +7,7 @@
 #include "game/game.hpp"
 #include "game/spells/buff_panel_input.hpp"
 #include "game/spells/spell_hud_input.hpp"
+#include "game/spells/spell_hud_pointer.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/runtime/drag_permission.hpp"
 #include "ui/model/zone_geometry.hpp"
@@ -94,7 +95,7 @@ bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaGame
         }
     }
     // 4. The spell HUD's panels.
-    if (showSpellHudCursor(game.spellHud, window, x, y, game.spellPanels, rt)) return true;
+    if (updateSpellPanelResizeCursor(game.spellHud, window, x, y, game.spellPanels, rt)) return true;
     // 5. The buff panel.
     if (showBuffPanelCursor(game.buffState, window, x, y, game.buffOptions)) return true;
     // 6. A game zone took the pointer and set its own cursor: the cache must

@@ -26,6 +26,7 @@
 #include "game/macros/macro_input.hpp"
 #include "game/spells/buff_panel_input.hpp"
 #include "game/spells/control_bindings.hpp"
+#include "game/spells/spell_hud_pointer.hpp"
 #include "net/local_walk_requests.hpp"
 #include "platform/input_event.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
@@ -90,7 +91,7 @@ bool uiPass(KivaApplication& app, const KivaInputEvent& event, KivaUiEventPass p
 // line types, no text edited in place, no modal of any kind open.
 bool keyReachesBindings(KivaApplication& app, const KivaInputEvent& key) {
     if (anyChatComposerFocused(app.game.chat) && isTextEditingKey(key)) return false;
-    return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) &&
+    return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellHudModalOpen(app.game.spellHud) &&
            !app.game.controls.prompt.open && !isMacroDialogOpen(app.game) && !isAutoActionPromptOpen(app.game);
 }
 
@@ -144,9 +145,9 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     if (routeAdminPunishConfirm(app, event)) return true;
 
     if (isKeyOrText(event)) {
-        if (isSpellUiModal(app.game.spellHud)) {
+        if (isSpellHudModalOpen(app.game.spellHud)) {
             KivaSpellRuntimeContext context = buildSpellContext(app);
-            (void)updateSpellPanels(app.game.spellHud, event, context);
+            (void)handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
             return true;
         }
         const sf::FloatRect screen(0.f, 0.f, static_cast<float>(logical.x), static_cast<float>(logical.y));
@@ -177,14 +178,14 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     }
 
     KivaSpellRuntimeContext context = buildSpellContext(app);
-    if (isSpellUiModal(app.game.spellHud)) {
-        (void)updateSpellPanels(app.game.spellHud, event, context);
+    if (isSpellHudModalOpen(app.game.spellHud)) {
+        (void)handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
         return true;
     }
     if (handleBuffPanelSettingsEvent(event, pointer, app.game.buffState, app.defaultFont)) return true;
     if (handleInterfaceLayoutPanelEvent(app.runtime, event, pointer.x, pointer.y)) return true;
     if (isSpellHudModalDialogOpen(app.game.spellHud) &&
-        handleSpellHudModalEvent(event, pointer, app.defaultFont, context))
+        handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont))
         return true;
 
     if (event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Right &&
@@ -216,13 +217,8 @@ bool isSwallowedInput(const KivaInputEvent& e) {
 bool routePanels(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context) {
     const sf::Vector2f pointer = routingPointer(app, event);
     bool used = handleBuffPanelEvent(event, pointer, app.game.buffState, app.game.buffOptions);
-    if (!used && isSpellPanelDragActive(app.game.spellHud)) used = updateSpellPanels(app.game.spellHud, event, context);
-    const bool pressMoveRelease = event.kind == KivaInputKind::MouseButtonPressed ||
-                                  event.kind == KivaInputKind::MouseButtonReleased ||
-                                  event.kind == KivaInputKind::MouseMoved;
-    if (!used && pressMoveRelease && isPointOverSpellPanel(pointer.x, pointer.y, app.game.spellHud, app.runtime))
-        used = updateSpellPanels(app.game.spellHud, event, context);
-    if (!used) used = updateSpellPanels(app.game.spellHud, event, context);
+    // Once an event: the HUD's release step casts a pending click.
+    if (!used) used = handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
     if (used && isLeftPress(event)) app.routing.pressUsed = true;
     return used;
 }
@@ -233,7 +229,7 @@ bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event) {
     KivaSpellRuntimeContext context = buildSpellContext(app);
     const bool modal = isModalWindowOpen(app.runtime);
     if (isSpellHudBusy(app.game.spellHud)) {
-        (void)updateSpellPanels(app.game.spellHud, event, context);
+        (void)handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
         if (isLeftPress(event)) app.routing.pressUsed = true;
         return true;
     }
@@ -244,11 +240,15 @@ bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event) {
         }
         return false;
     }
+    // A spell dragged, or a panel or icon moved, follows the pointer over
+    // windows too, and its release lands where the pointer is.
+    const bool hudHolds = isPointerEvent(event) && isSpellHudPointerActive(app.game.spellHud);
+    if (hudHolds && routePanels(app, event, context)) return true;
     if (uiPass(app, event, KivaUiEventPass::NonInterfaceDefaultOnly)) {
         handleInterfaceClickFollowUp(app.game, event);
         return true;
     }
-    if (routePanels(app, event, context)) return true;
+    if (!hudHolds && routePanels(app, event, context)) return true;
     if (uiPass(app, event, KivaUiEventPass::InterfaceDefaultOnly)) {
         handleInterfaceClickFollowUp(app.game, event);
         return true;
@@ -320,8 +320,13 @@ void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
         return;
 
     if (app.inGame && !editorOpen(app)) {
-        if (routeBeforeInterface(app, input)) return;
-        if (routeInterfaceInGame(app, input)) return;
+        // A click pending on the spell HUD casts only on the release that
+        // follows its own press; any other left press or release drops it.
+        const bool leftButton = input.button == sf::Mouse::Left;
+        if (input.kind == KivaInputKind::MouseButtonPressed && leftButton) forgetSpellHudClick(app.game.spellHud);
+        const bool taken = routeBeforeInterface(app, input) || routeInterfaceInGame(app, input);
+        if (input.kind == KivaInputKind::MouseButtonReleased && leftButton) forgetSpellHudClick(app.game.spellHud);
+        if (taken) return;
     } else if (app.particleEditor.open && uiPass(app, input, KivaUiEventPass::All)) {
         // The title and character screens show no interface windows, and the
         // runtime takes every Escape, so only an open editor hands it events.

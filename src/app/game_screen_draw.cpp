@@ -22,6 +22,7 @@
 #include "game/features/forge_state.hpp"
 #include "game/features/trade_reset.hpp"
 #include "game/spells/spell_hud_queries.hpp"
+#include "game/spells/spell_runtime_overlays.hpp"
 #include "game/spells/spell_panel_draw.hpp"
 #include "render/frame_timing.hpp"
 #include "render/playfield_frame.hpp"
@@ -234,6 +235,7 @@ void drawInterface(KivaApplication& app) {
     };
     fillMagicEyeOverlays(app.game, app.world.map.get(), in);
     fillSpellPanelDrawer(app.game, in);
+    fillSpellRuntimeOverlays(app.game, in);
     fillTableMatchTooltip(app.uiDrawContext, in);
     drawGameInterface(in);
     drawNoticesWithoutZone(app);

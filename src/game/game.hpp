@@ -24,6 +24,7 @@
 #include "game/macros/macro_services.hpp"
 #include "game/spells/control_bindings.hpp"
 #include "game/spells/hud_anchoring.hpp"
+#include "game/spells/spell_hud_runtime.hpp"
 #include "game/spells/spell_services.hpp"
 
 #include <array>
@@ -61,7 +62,8 @@ struct KivaGame {
     KivaSpellCatalog spellCatalog;
     KivaSpellHud spellPanels;  // panels, float icons and spellbook hotkeys
     KivaHudAnchorState hudAnchors;
-    KivaSpellHudState spellHud;
+    KivaSpellHudRuntime spellHud;
+    std::string repeatSpellWords;  // the last words cast, for the repeat-spell gesture
     KivaBuffPanelOptions buffOptions;
     KivaBuffPanelState buffState;
     std::vector<KivaBuffEntry> buffs;

@@ -140,8 +140,6 @@ void closeBuffPanelMenu(KivaBuffPanelState& state) {
     closePopupMenu(state.menu);
     state.menuCell = -1;
 }
-// Minimal until the spell HUD is built: it has no interaction to cancel.
-void cancelSpellHudInteraction(KivaSpellHudState&) {}
 // Minimal until the spell HUD is built: no positions are kept.
 void refreshHudReference(KivaGame&) {}
 

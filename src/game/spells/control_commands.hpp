@@ -5,7 +5,6 @@
 
 struct KivaGame;
 struct KivaControlBindings;
-struct KivaSpellHudState;
 struct KivaBuffPanelState;
 
 bool runControlCommand(KivaGame& game, const std::string& command);
@@ -18,5 +17,4 @@ std::string bindingCellCaption(const KivaControlBindings& controls, const std::s
 // The hotkey of the spellbook entry with these words; empty when none.
 std::string spellbookHotkeyFor(const KivaGame& game, const std::string& words);
 void closeBuffPanelMenu(KivaBuffPanelState& state);
-void cancelSpellHudInteraction(KivaSpellHudState& hud);
 void refreshHudReference(KivaGame& game);

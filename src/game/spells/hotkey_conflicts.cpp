@@ -2,11 +2,26 @@
 
 #include "game/spells/mouse_gestures.hpp"
 
-// Minimal until the spell HUD's hotkey search is built: no clash is known.
-std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudState&, std::string_view,
-                                                            const KivaSpellRuntimeContext&, std::string_view,
-                                                            std::string_view) {
+// Minimal until the spell hotkey conflict search is built: no clash is known.
+std::vector<KivaSpellHotkeyConflict> findSpellHotkeyConflicts(const KivaSpellHudRuntime&,
+                                                              const KivaSpellConflictQuery&) {
     return {};
+}
+
+std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudRuntime& runtime,
+                                                            std::string_view combination,
+                                                            const KivaSpellRuntimeContext& context,
+                                                            std::string_view ownerKey, std::string_view words) {
+    KivaSpellConflictQuery query;
+    query.combination = std::string(combination);
+    query.context = &context;
+    // A spell being bound skips its own entry; a binding elsewhere skips nothing of the HUD.
+    query.slotKind = words.empty() ? 0 : 4;
+    query.skipOwnSlot = !words.empty();
+    query.slotIndex = -1;
+    query.ownerKey = std::string(ownerKey);
+    query.words = std::string(words);
+    return findSpellHotkeyConflicts(runtime, query);
 }
 
 bool isGestureBindingKey(const KivaControlBindings& controls, std::string_view bindingKey) {
@@ -14,8 +29,8 @@ bool isGestureBindingKey(const KivaControlBindings& controls, std::string_view b
     return parseGestureRowKey(controls, bindingKey, profession, gesture);
 }
 
-std::vector<KivaSpellHotkeyConflict> gestureConflicts(const KivaControlBindings& controls,
-                                                      std::string_view combination, std::string_view bindingKey) {
+std::vector<KivaSpellHotkeyConflict> gestureConflicts(const KivaControlBindings& controls, std::string_view combination,
+                                                      std::string_view bindingKey) {
     std::vector<KivaSpellHotkeyConflict> conflicts;
     for (std::string& label : gestureConflictLabels(controls, bindingKey, combination))
         conflicts.push_back({std::move(label)});

@@ -16,7 +16,7 @@
 namespace sf {
 class Font;
 class Window;
-}
+}  // namespace sf
 struct KivaInputEvent;
 class KivaGameSession;
 struct KivaUiRuntime;
@@ -49,6 +49,7 @@ struct KivaSpellRuntimeContext {
     const KivaItemCatalog* itemCatalog = nullptr;
     KivaCharacterItems* playerItems = nullptr;
     KivaChatState* chat = nullptr;
+    KivaGame* game = nullptr;  // the macro recorder, chat macros, repeat-spell words and HUD runtime
 };
 
 // Sets every field to its starting value.
@@ -57,20 +58,10 @@ void initSpellRuntimeContext(KivaSpellRuntimeContext& context);
 // Completes a spell context with the game's part.
 void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out);
 
-bool spellHudHasTextInput(const KivaSpellHudState& hud);
+bool spellHudHasTextInput(const KivaSpellHudRuntime& hud);
 // One of the dialogs that tickSpellHudModal runs is open.
-bool isSpellHudModalDialogOpen(const KivaSpellHudState& hud);
-bool isSpellPanelDragActive(const KivaSpellHudState& hud);
-bool isPointOverSpellPanel(float x, float y, const KivaSpellHudState& hud, const KivaUiRuntime& runtime);
-// Shows the drag or resize cursor of the spell panel under the point; false
-// when the panels are hidden or the interface covers the point.
-bool showSpellHudCursor(KivaSpellHudState& hud, sf::Window& window, float x, float y, const KivaSpellHud& panels,
-                        const KivaUiRuntime& runtime);
-
-// The spell panels' input; true when they used the event.
-bool updateSpellPanels(KivaSpellHudState& hud, const KivaInputEvent& event, KivaSpellRuntimeContext& context);
-bool handleSpellHudModalEvent(const KivaInputEvent& event, sf::Vector2f pointer, const sf::Font* font,
-                              KivaSpellRuntimeContext& context);
-bool castSpellFromHotkey(const KivaInputEvent& key, KivaSpellRuntimeContext& context);
-bool runChatMacroHotkey(KivaGame& game, const KivaInputEvent& key, KivaGameSession* session,
-                        const std::function<void(const std::string&)>& pushNotice, const KivaLocalWalkState& walk);
+bool isSpellHudModalDialogOpen(const KivaSpellHudRuntime& hud);
+// A float icon, or a visible panel (its resize edges in edit mode).
+bool isPointOnSpellHudTarget(const KivaSpellHudRuntime& runtime, float x, float y, const KivaSpellHud& hud);
+// The interface hit test finds a modal or normal window at the point.
+bool isPointCoveredByWindow(const KivaUiRuntime& ui, float x, float y);

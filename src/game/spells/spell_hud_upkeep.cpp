@@ -49,6 +49,7 @@ void onHudEditModeChanged(KivaGame& game, const std::filesystem::path& root, boo
 
 void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out) {
     out.hud = &game.spellPanels;
+    out.game = &game;
     out.knownSpells = &game.knownSpells;
     out.catalog = &game.spellCatalog;
     if (!out.runtime) out.runtime = game.commands.runtime;

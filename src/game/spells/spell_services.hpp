@@ -49,11 +49,6 @@ struct KivaKnownSpellList {
     bool loaded = false;
 };
 
-struct KivaSpellRuntimeContext;
-struct KivaSpellHudState {
-    // Fills a fresh context the HUD builds for itself.
-    std::function<void(KivaSpellRuntimeContext&)> contextFiller;
-};
 // One buff slot; an item id of 0 or less leaves the slot empty.
 struct KivaBuffEntry {
     std::int32_t itemId = 0;
