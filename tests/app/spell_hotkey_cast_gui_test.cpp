@@ -5,6 +5,7 @@
 #include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
 #include "game/commands/gesture_bindings.hpp"
+#include "game/macros/macro_files.hpp"
 #include "game/macros/macro_recorder.hpp"
 #include "game/macros/macro_state.hpp"
 #include "game/spells/spell_cast.hpp"
