@@ -5,6 +5,7 @@
 #include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
 #include "game/commands/gesture_bindings.hpp"
+#include "game/macros/macro_files.hpp"
 #include "game/macros/macro_recorder.hpp"
 #include "game/macros/macro_state.hpp"
 #include "game/spells/spell_cast.hpp"
@@ -98,12 +99,12 @@ TEST_F(SpellHotkeyApp, ACellHotkeyCastsItsWordsAndTheRecorderKeepsTheCast) {
         bindFirstCell(app, "Ctrl+1", "abc");
         KivaMacroEditorState& macros = app.game.macros;
         EXPECT_TRUE(createMacro(macros, "cast probe"));
-        startMacroRecording(macros);
+        setMacroRecording(macros, true);
         recording = macros.recording;
         sendKey(app, sf::Keyboard::Num1, true);
         if (const KivaMacro* macro = currentMacro(macros)) recorded = macro->steps;
         repeatWords = lastSpellWords(app.game);
-        stopMacroRecording(macros);
+        setMacroRecording(macros, false);
         return true;
     });
     steps.push_back([&](KivaApplication& app) {
@@ -216,8 +217,10 @@ TEST_F(SpellHotkeyApp, SpellSlotZonesCastFromTheirHotkeyAndBecomeFKeyMacros) {
     });
     steps.push_back([&](KivaApplication& app) {
         sendKey(app, sf::Keyboard::Num2, true);
-        sendKey(app, sf::Keyboard::F5, false);
-        sendKey(app, sf::Keyboard::F8, false);
+        // The F-key handler itself (the hotkey cast would take F5 first).
+        KivaSpellRuntimeContext context = buildSpellContext(app);
+        EXPECT_TRUE(runChatMacroHotkey(keyEvent(sf::Keyboard::F5), context));
+        EXPECT_FALSE(runChatMacroHotkey(keyEvent(sf::Keyboard::F8), context));
         f5Macro = app.game.chatMacros[4];
         f8Macro = app.game.chatMacros[7];
         return true;
