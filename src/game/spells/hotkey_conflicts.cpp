@@ -1,12 +1,21 @@
 #include "game/spells/hotkey_conflicts.hpp"
 
 #include "game/spells/mouse_gestures.hpp"
+#include "game/spells/spell_hotkey_search.hpp"
 
-// Minimal until the spell HUD's hotkey search is built: no clash is known.
-std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudRuntime&, std::string_view,
-                                                            const KivaSpellRuntimeContext&, std::string_view,
-                                                            std::string_view) {
-    return {};
+std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudRuntime& hud, std::string_view combination,
+                                                            const KivaSpellRuntimeContext& context,
+                                                            std::string_view skipBindingKey,
+                                                            std::string_view skipSpellKey) {
+    // A spell's own entry and slots are skipped through its words.
+    KivaSpellConflictQuery query;
+    query.combination = std::string(combination);
+    query.context = &context;
+    query.slotKind = skipSpellKey.empty() ? KivaSpellSlotKind::panelCell : KivaSpellSlotKind::none;
+    query.skipOwnSlot = !skipSpellKey.empty();
+    query.ownerKey = std::string(skipBindingKey);
+    query.words = std::string(skipSpellKey);
+    return findSpellHotkeyConflicts(hud, query);
 }
 
 bool isGestureBindingKey(const KivaControlBindings& controls, std::string_view bindingKey) {

@@ -14,6 +14,7 @@
 #include "game/spells/key_combo.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_settings_press.hpp"
+#include "game/spells/spell_slot_menu.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/surface_press.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
@@ -37,6 +38,7 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     installSpellZonePress(game, runtime);
     installHotkeyConflictSource(game);
     installSpellContextFiller(game, settingsRoot);
+    installSpellHotkeyPrompt(game);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.knownSpellsColumns = knownSpellsColumns;
     sources.knownSpellTableRows =

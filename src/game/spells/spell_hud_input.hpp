@@ -27,6 +27,7 @@ struct KivaLocalWalkState;
 struct KivaGame;
 struct KivaMagicEyeContext;
 struct KivaUiListZoneScrollState;
+struct KivaControlBindings;
 
 // What the spell HUD works with while it takes one call; built anew for
 // each call, the routing's fields first, then the game's.
@@ -49,6 +50,8 @@ struct KivaSpellRuntimeContext {
     const KivaItemCatalog* itemCatalog = nullptr;
     KivaCharacterItems* playerItems = nullptr;
     KivaChatState* chat = nullptr;
+    KivaControlBindings* controls = nullptr;                 // bindings a spell hotkey takes a combination from
+    std::function<void(int, std::string)> setChatMacroText;  // F1..F12 as 0..11
 };
 
 // Sets every field to its starting value.
