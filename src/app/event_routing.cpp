@@ -90,7 +90,7 @@ bool uiPass(KivaApplication& app, const KivaInputEvent& event, KivaUiEventPass p
 // line types, no text edited in place, no modal of any kind open.
 bool keyReachesBindings(KivaApplication& app, const KivaInputEvent& key) {
     if (anyChatComposerFocused(app.game.chat) && isTextEditingKey(key)) return false;
-    return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) &&
+    return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellHudModalOpen(app.game.spellHud) &&
            !app.game.controls.prompt.open && !isMacroDialogOpen(app.game) && !isAutoActionPromptOpen(app.game);
 }
 
@@ -144,7 +144,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     if (routeAdminPunishConfirm(app, event)) return true;
 
     if (isKeyOrText(event)) {
-        if (isSpellUiModal(app.game.spellHud)) {
+        if (isSpellHudModalOpen(app.game.spellHud)) {
             KivaSpellRuntimeContext context = buildSpellContext(app);
             (void)updateSpellPanels(app.game.spellHud, event, context);
             return true;
@@ -177,7 +177,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     }
 
     KivaSpellRuntimeContext context = buildSpellContext(app);
-    if (isSpellUiModal(app.game.spellHud)) {
+    if (isSpellHudModalOpen(app.game.spellHud)) {
         (void)updateSpellPanels(app.game.spellHud, event, context);
         return true;
     }
@@ -216,11 +216,13 @@ bool isSwallowedInput(const KivaInputEvent& e) {
 bool routePanels(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context) {
     const sf::Vector2f pointer = routingPointer(app, event);
     bool used = handleBuffPanelEvent(event, pointer, app.game.buffState, app.game.buffOptions);
-    if (!used && isSpellPanelDragActive(app.game.spellHud)) used = updateSpellPanels(app.game.spellHud, event, context);
+    if (!used && isSpellHudPointerActive(app.game.spellHud))
+        used = updateSpellPanels(app.game.spellHud, event, context);
     const bool pressMoveRelease = event.kind == KivaInputKind::MouseButtonPressed ||
                                   event.kind == KivaInputKind::MouseButtonReleased ||
                                   event.kind == KivaInputKind::MouseMoved;
-    if (!used && pressMoveRelease && isPointOverSpellPanel(pointer.x, pointer.y, app.game.spellHud, app.runtime))
+    if (!used && pressMoveRelease &&
+        spellHudWantsPointer(app.game.spellHud, pointer.x, pointer.y, app.game.spellPanels, app.runtime))
         used = updateSpellPanels(app.game.spellHud, event, context);
     if (!used) used = updateSpellPanels(app.game.spellHud, event, context);
     if (used && isLeftPress(event)) app.routing.pressUsed = true;
@@ -320,8 +322,13 @@ void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
         return;
 
     if (app.inGame && !editorOpen(app)) {
-        if (routeBeforeInterface(app, input)) return;
-        if (routeInterfaceInGame(app, input)) return;
+        // A click pending on the spell HUD casts only on the release that
+        // follows its own press; any other left press or release drops it.
+        const bool leftButton = input.button == sf::Mouse::Left;
+        if (input.kind == KivaInputKind::MouseButtonPressed && leftButton) forgetSpellHudClick(app.game.spellHud);
+        const bool taken = routeBeforeInterface(app, input) || routeInterfaceInGame(app, input);
+        if (input.kind == KivaInputKind::MouseButtonReleased && leftButton) forgetSpellHudClick(app.game.spellHud);
+        if (taken) return;
     } else if (app.particleEditor.open && uiPass(app, input, KivaUiEventPass::All)) {
         // The title and character screens show no interface windows, and the
         // runtime takes every Escape, so only an open editor hands it events.

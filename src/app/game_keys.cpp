@@ -9,6 +9,7 @@
 #include "app/world_replies.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/commands/routing_hooks.hpp"
+#include "game/spells/spell_cast.hpp"
 #include "game/events/chat_send.hpp"
 #include "game/events/chat_state.hpp"
 #include "game/events/chat_macros.hpp"
@@ -46,7 +47,7 @@ void toggleFullscreen(KivaApplication& app) {
 // The hotkeys of step 1: spells, buff settings, layout panels, the enum
 // list, chat macros and the F-key macros; true when one took the key.
 bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
-    const bool spellModal = isSpellUiModal(app.game.spellHud);
+    const bool spellModal = isSpellHudModalOpen(app.game.spellHud);
     if (!isModalWindowOpen(app.runtime) && !spellModal && !editorOpen(app)) {
         KivaSpellRuntimeContext context = buildSpellContext(app);
         if (castSpellFromHotkey(key, context)) return true;
@@ -55,8 +56,10 @@ bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
     if (!spellModal && handleBuffPanelSettingsEvent(key, pointer, app.game.buffState, app.defaultFont)) return true;
     if (handleInterfaceLayoutPanelEvent(app.runtime, key, pointer.x, pointer.y)) return true;
     if (handleEnumListKeys(key, buildPopupInputContext(app, pointer))) return true;
-    auto notice = [&app](const std::string& text) { pushAppNotice(app, text); };
-    if (runChatMacroHotkey(app.game, key, connectedSession(app), notice, app.world.walk)) return true;
+    if (!spellModal) {
+        KivaSpellRuntimeContext context = buildSpellContext(app);
+        if (runChatMacroHotkey(key, context)) return true;
+    }
     return handleChatMacroKey(app.game, key, app.dataRoot,
                               [&app](const std::string& line) { return trySendQuickLine(app.game, line); });
 }
@@ -64,7 +67,7 @@ bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
 bool controlActionsAllowed(KivaApplication& app, const KivaInputEvent& key) {
     const bool chatTakesKey = anyChatComposerFocused(app.game.chat) && isTextEditingKey(key);
     return !chatTakesKey && !zoneTextEdited(app) && app.game.valueEditMode == 0 && !isConnectionInterrupted(app) &&
-           !isModalWindowOpen(app.runtime) && !isSpellUiModal(app.game.spellHud) &&
+           !isModalWindowOpen(app.runtime) && !isSpellHudModalOpen(app.game.spellHud) &&
            !spellHudHasTextInput(app.game.spellHud) && !isSpellHudModalDialogOpen(app.game.spellHud) &&
            !enumPopupOpen(app);
 }

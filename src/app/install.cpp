@@ -48,8 +48,7 @@
 //   entry; the draw hooks' stats window, character preview,
 //   special ids and their team, trade, admin, editable-value,
 //   digest and zoneItemOfWindow values.
-// - spells and controls: the hotkey release, the draw hooks'
-//   spellCellHotkeyText and spellIconOf.
+// - spells and controls: the hotkey release.
 // - macros: the game hooks' macro recorder and editor slots, the auto
 //   action zone command and HUD size, the autoActionSettingsDigest.
 // - features: the settings hooks' writeAdminContext.
@@ -63,6 +62,7 @@ void installSubsystems(KivaApplication& app) {
     installFeatures(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installMacros(app.game, app.runtime, app.uiDrawHooks);
     installSpells(app.game, app.runtime, app.dataRoot);
+    installSpellDrawHooks(app.game, app.uiDrawHooks);
     installControls(app.game, app.runtime, app.uiDrawHooks);
     registerAutoActionHotkeys(app.game);  // their defaults join the controls' registry from the start
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);

@@ -78,7 +78,7 @@ void leftPress(KivaApplication& app, float x, float y) {
     app.routing.forgeTarget = false;
     if (isModalWindowOpen(app.runtime) || isSpellHudBusy(app.game.spellHud) || app.interfaceEditorOpen) return;
     if (armItemDrag(app, x, y)) return;
-    if (isSpellUiModal(app.game.spellHud) || !playfieldConditionHolds(app, {x, y})) return;
+    if (isSpellHudModalOpen(app.game.spellHud) || !playfieldConditionHolds(app, {x, y})) return;
     int cx = 0, cy = 0;
     if (!pointerCell(app, {x, y}, cx, cy)) return;
     app.routing.playfieldPress = true;

@@ -1,10 +1,12 @@
 #include "app/routing_support.hpp"
 
 #include "app/application.hpp"
+#include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "base/settings_files.hpp"
 #include "app/sign_in.hpp"
 #include "game/commands/routing_hooks.hpp"
+#include "game/events/chat_macros.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
@@ -28,6 +30,10 @@ KivaSpellRuntimeContext buildSpellContext(KivaApplication& app) {
     context.itemCatalog = app.itemCatalog.get();
     context.playerItems = &app.playerItems;
     context.chat = &app.game.chat;
+    context.chatMacrosChanged = [&app] {
+        if (!saveChatMacros(app.game, app.dataRoot))
+            pushAppNotice(app, tr("game.chat.macro_save_failed", "Не удалось сохранить чат-макросы"));
+    };
     fillSpellRuntimeContext(app.game, context);
     return context;
 }

@@ -219,6 +219,7 @@ void loadFonts(KivaApplication& app) {
     }
     app.defaultFont = defaultUiFont(app.fonts);
     app.hasDefaultFont = app.defaultFont != nullptr;
+    app.game.spellHud.settingsPage.listFont = app.defaultFont;
 }
 
 // 29. Editors and the interface runtime.

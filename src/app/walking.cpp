@@ -86,7 +86,7 @@ void steerByPointer(KivaApplication& app) {
         app.routing.holdWalk = app.routing.mouseFollow = false;
         return;
     }
-    if (isSpellUiModal(app.game.spellHud) || !playfieldConditionHolds(app, app.routing.pointer)) return;
+    if (isSpellHudModalOpen(app.game.spellHud) || !playfieldConditionHolds(app, app.routing.pointer)) return;
     int cx = 0, cy = 0;
     if (!pointerCell(app, app.routing.pointer, cx, cy)) return;
     int gx = cx, gy = cy;

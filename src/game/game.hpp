@@ -63,6 +63,7 @@ struct KivaGame {
     KivaSpellHud spellPanels;  // panels, float icons and spellbook hotkeys
     KivaHudAnchorState hudAnchors;
     KivaSpellHudRuntime spellHud;
+    std::string repeatSpellWords;  // the last words cast, for the repeat-spell gesture
     KivaBuffPanelOptions buffOptions;
     KivaBuffPanelState buffState;
     std::vector<KivaBuffEntry> buffs;

@@ -157,7 +157,7 @@ TEST(SpellHotkeySearch, SpellSlotZonesOfOpenWindows) {
     q.words = "abc";  // the words test leaves zones alone
     EXPECT_EQ(texts(findSpellHotkeyConflicts(f.runtime, q)), (Texts{"bar/z0", "bar/z1"}));
     q.skipOwnSlot = true;
-    q.slotKind = KivaSpellSlotKind::windowZone;
+    q.slotKind = kConflictWindowZone;
     q.windowName = "bar";
     q.zoneName = "z1";
     EXPECT_EQ(texts(findSpellHotkeyConflicts(f.runtime, q)), (Texts{"bar/z0"}));
@@ -171,16 +171,16 @@ TEST(SpellHotkeySearch, TheEditedSlotIsNotItsOwnClash) {
     const struct {
         int hitPanel;
         int active;
-        KivaSpellSlotKind kind;
+        int kind;
         int slot;
         Texts expected;
     } cases[] = {
-        {0, 0, KivaSpellSlotKind::panelCell, 2, {"Panel cell 2.3", "Float icon 1", "Float icon 2"}},
-        {1, 0, KivaSpellSlotKind::panelCell, 2, {"Panel cell 1.3", "Float icon 1", "Float icon 2"}},
+        {0, 0, kConflictPanelCell, 2, {"Panel cell 2.3", "Float icon 1", "Float icon 2"}},
+        {1, 0, kConflictPanelCell, 2, {"Panel cell 1.3", "Float icon 1", "Float icon 2"}},
         // No cell hit yet: the active panel holds the edited cell.
-        {-1, 1, KivaSpellSlotKind::panelCell, 2, {"Panel cell 1.3", "Float icon 1", "Float icon 2"}},
-        {0, 0, KivaSpellSlotKind::floatIcon, 1, {"Panel cell 1.3", "Panel cell 2.3", "Float icon 1"}},
-        {0, 0, KivaSpellSlotKind::none, 2, {"Panel cell 1.3", "Panel cell 2.3", "Float icon 1", "Float icon 2"}},
+        {-1, 1, kConflictPanelCell, 2, {"Panel cell 1.3", "Float icon 1", "Float icon 2"}},
+        {0, 0, kConflictFloatIcon, 1, {"Panel cell 1.3", "Panel cell 2.3", "Float icon 1"}},
+        {0, 0, kConflictNone, 2, {"Panel cell 1.3", "Panel cell 2.3", "Float icon 1", "Float icon 2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hitPanel * 100 + c.slot);

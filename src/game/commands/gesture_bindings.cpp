@@ -18,14 +18,15 @@ int resolveMouseGesture(const KivaGame& game, const KivaPointerGesture& gesture,
     return kind == 0 && gesture.kind == 1 && !gesture.ctrl && !gesture.alt && !gesture.shift ? 1 : kind;
 }
 
-// Minimal until spells are built: no spell has been cast yet.
-std::string lastSpellWords(const KivaGame&) { return {}; }
+std::string lastSpellWords(const KivaGame& game) { return game.repeatSpellWords; }
 
-// Minimal until spells are built: nothing is cast.
-void castSpellByWords(KivaGame&, std::string_view) {}
+void castSpellByWords(KivaGame& game, std::string_view words) {
+    if (game.links.castSpellByWords) game.links.castSpellByWords(game, words);
+}
 
 // Minimal until macros are built: no macro is ever being recorded.
 void macroActionNotRecordable(KivaGame&) {}
 
-// Minimal until spells are built: no spell slot holds a spell.
-std::string spellCellCaption(const KivaGame&, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&) { return {}; }
+std::string spellCellCaption(const KivaGame& game, const KivaUiWindowDefinition&, const KivaUiZoneDefinition& zone) {
+    return game.links.spellSlotWords ? game.links.spellSlotWords(game, zone) : std::string();
+}

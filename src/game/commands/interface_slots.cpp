@@ -127,6 +127,7 @@ void addFieldMenu(KivaUiTransientList& list, KivaTextField* field, const std::st
 // picker are sources of the popup registry itself.
 void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float width, float height) {
     const KivaGameTextFieldLinks& w = game.textFields;
+    if (game.links.spellHudPopups) game.links.spellHudPopups(game, list, width, height);
     if (KivaUiRuntime* runtime = game.commands.runtime) {
         collectInterfaceLayoutOverlays(*runtime, list);
         addEditFieldPopups(*runtime, list);

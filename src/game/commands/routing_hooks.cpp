@@ -12,13 +12,13 @@
 #include <algorithm>
 #include <vector>
 
-// A clicked spell slot says its words, which casts the spell.
+// A clicked spell slot casts its spell.
 void handleInterfaceClickFollowUp(KivaGame& game, const KivaInputEvent&) {
     const KivaUiRuntime* rt = game.commands.runtime;
     const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
     if (!source || !source->window || !source->zone || source->zone->kind != KivaUiZoneKind::spell_slot) return;
     if (const std::string words = spellCellCaption(game, *source->window, *source->zone); !words.empty())
-        sayInAreaChatOf(game, words);
+        castSpellByWords(game, words);
 }
 bool rotateCharacterPreview(KivaGame& game, int delta) {
     const KivaPendingEditSelection& pick = game.pendingEdit;

@@ -9,6 +9,7 @@
 
 #include <SFML/Graphics/Rect.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -17,9 +18,12 @@
 #include <vector>
 
 struct KivaGame;
+class KivaGameSession;
 struct KivaInputEvent;
+struct KivaMagicEyeContext;
 struct KivaModalPrompt;
 struct KivaUiTransientEntry;
+struct KivaUiZoneDefinition;
 namespace sf {
 class RenderTarget;
 }
@@ -42,6 +46,12 @@ struct KivaGameFeatureLinks {
     std::function<void(KivaGame&)> prepareFriendsAdd;
     // Spell words said in the area chat, which casts the spell.
     std::function<void(KivaGame&, std::string_view)> sayInAreaChat;
+    // The same with the session, target and magic-eye context of a spell cast.
+    std::function<void(KivaGameSession*, std::string_view, std::int32_t, const KivaMagicEyeContext*)>
+        sayWordsInAreaChat;
+    // A spell cast by its words: the macro step, the repeat-spell memory and
+    // the area chat.
+    std::function<void(KivaGame&, std::string_view)> castSpellByWords;
     // A line in a chat tab of the history.
     std::function<void(KivaGame&, int tab, std::string_view text)> addChatLine;
     // Says a text in the area chat with the current target; false when it
@@ -75,6 +85,10 @@ struct KivaGameFeatureLinks {
     // The auto actions' popups (hotkey prompt, fish option list) for the
     // logical screen's width and height.
     std::function<void(KivaGame&, std::vector<KivaUiTransientEntry>&, float, float)> autoActionPopups;
+    // The spell HUD's popups for the view's width and height.
+    std::function<void(KivaGame&, std::vector<KivaUiTransientEntry>&, float, float)> spellHudPopups;
+    // The words a spell slot zone casts and shows: its catalog spell's, else its own.
+    std::function<std::string(const KivaGame&, const KivaUiZoneDefinition&)> spellSlotWords;
 };
 
 // The links' calls: each does nothing (false) while its link is empty.

@@ -40,6 +40,10 @@ void installEvents(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& 
     game.links.sayInAreaChat = [](KivaGame& g, std::string_view words) {
         (void)sayInAreaChat(connectedGameSession(g), words, g.targets.magicTargetId, nullptr);
     };
+    game.links.sayWordsInAreaChat = [](KivaGameSession* session, std::string_view words, std::int32_t targetId,
+                                       const KivaMagicEyeContext* magicEye) {
+        (void)sayInAreaChat(session, words, targetId, magicEye);
+    };
     registerChatControlActions(game, runtime);
     fillChatZoneRow(game, runtime);
 }

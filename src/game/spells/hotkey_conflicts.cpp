@@ -1,21 +1,21 @@
 #include "game/spells/hotkey_conflicts.hpp"
 
 #include "game/spells/mouse_gestures.hpp"
-#include "game/spells/spell_hotkey_search.hpp"
 
-std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudRuntime& hud, std::string_view combination,
+std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudRuntime& runtime,
+                                                            std::string_view combination,
                                                             const KivaSpellRuntimeContext& context,
-                                                            std::string_view skipBindingKey,
-                                                            std::string_view skipSpellKey) {
-    // A spell's own entry and slots are skipped through its words.
+                                                            std::string_view ownerKey, std::string_view words) {
     KivaSpellConflictQuery query;
     query.combination = std::string(combination);
     query.context = &context;
-    query.slotKind = skipSpellKey.empty() ? KivaSpellSlotKind::panelCell : KivaSpellSlotKind::none;
-    query.skipOwnSlot = !skipSpellKey.empty();
-    query.ownerKey = std::string(skipBindingKey);
-    query.words = std::string(skipSpellKey);
-    return findSpellHotkeyConflicts(hud, query);
+    // A spell being bound skips its own entry; a binding elsewhere skips nothing of the HUD.
+    query.slotKind = words.empty() ? 0 : 4;
+    query.skipOwnSlot = !words.empty();
+    query.slotIndex = -1;
+    query.ownerKey = std::string(ownerKey);
+    query.words = std::string(words);
+    return findSpellHotkeyConflicts(runtime, query);
 }
 
 bool isGestureBindingKey(const KivaControlBindings& controls, std::string_view bindingKey) {
@@ -23,8 +23,8 @@ bool isGestureBindingKey(const KivaControlBindings& controls, std::string_view b
     return parseGestureRowKey(controls, bindingKey, profession, gesture);
 }
 
-std::vector<KivaSpellHotkeyConflict> gestureConflicts(const KivaControlBindings& controls,
-                                                      std::string_view combination, std::string_view bindingKey) {
+std::vector<KivaSpellHotkeyConflict> gestureConflicts(const KivaControlBindings& controls, std::string_view combination,
+                                                      std::string_view bindingKey) {
     std::vector<KivaSpellHotkeyConflict> conflicts;
     for (std::string& label : gestureConflictLabels(controls, bindingKey, combination))
         conflicts.push_back({std::move(label)});

@@ -12,9 +12,13 @@
 #include "game/spells/control_tables.hpp"
 #include "game/spells/hotkey_conflict_providers.hpp"
 #include "game/spells/key_combo.hpp"
+#include "game/spells/spell_catalog.hpp"
+#include "game/spells/spell_cast.hpp"
 #include "game/spells/spell_hud_input.hpp"
+#include "game/spells/spell_hud_popups.hpp"
 #include "game/spells/spell_settings_press.hpp"
 #include "game/spells/spell_slot_menu.hpp"
+#include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/surface_press.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
@@ -27,6 +31,21 @@ namespace {
 // The calls other features make into these.
 void linkSpells(KivaGame& game) {
     game.links.spellFloatEditMode = [](const KivaGame& g) { return isSpellFloatEditMode(g.spellPanels); };
+    game.links.castSpellByWords = [](KivaGame& g, std::string_view words) {
+        KivaSpellRuntimeContext context;
+        initSpellRuntimeContext(context);
+        if (g.spellHud.contextFiller)
+            g.spellHud.contextFiller(context);
+        else
+            fillSpellRuntimeContext(g, context);
+        castSpellByWords(words, context);
+    };
+    game.links.spellHudPopups = [](KivaGame& g, std::vector<KivaUiTransientEntry>& list, float width, float height) {
+        addSpellHudTransients(g.spellHud, list, width, height);
+    };
+    game.links.spellSlotWords = [](const KivaGame& g, const KivaUiZoneDefinition& zone) {
+        return spellSlotZoneWords(zone, &g.spellCatalog);
+    };
 }
 
 }  // namespace
@@ -101,5 +120,13 @@ void installSpellContextFiller(KivaGame& game, const std::filesystem::path& root
         if (context.dataRoot.empty()) context.dataRoot = root;
         fillSpellRuntimeContext(game, context);
         context.logicalSize = getLogicalSize();
+    };
+}
+
+void installSpellDrawHooks(KivaGame& game, KivaUiGameDrawHooks& drawHooks) {
+    drawHooks.spellCellHotkeyText = [](const KivaUiZoneDefinition& zone) { return spellSlotZoneHotkey(zone); };
+    drawHooks.spellIconOf = [&game](int spellId) {
+        const KivaSpellCatalogEntry* entry = findCatalogSpellById(game.spellCatalog, spellId);
+        return entry ? entry->icon : 0;
     };
 }

@@ -9,6 +9,7 @@
 
 struct KivaGame;
 struct KivaUiRuntime;
+struct KivaUiGameDrawHooks;
 
 void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot);
 // The spell records the runtime lends its drawers: the known spells and the
@@ -21,3 +22,5 @@ void installSpellContextFiller(KivaGame& game, const std::filesystem::path& root
 // The spell panel settings zone kind's row: its frame, and presses that go
 // to the spell HUD.
 void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime);
+// The spell slot zones' hotkey caption and catalog icon.
+void installSpellDrawHooks(KivaGame& game, KivaUiGameDrawHooks& drawHooks);

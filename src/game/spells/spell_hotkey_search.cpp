@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "game/spells/control_bindings.hpp"
 #include "game/spells/hotkey_registry.hpp"
+#include "game/spells/spell_cast.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_hud_runtime.hpp"
 #include "ui/model/window_definition.hpp"
@@ -35,7 +36,7 @@ int editedPanel(const KivaSpellHudRuntime& runtime, const KivaSpellHud& hud) {
 
 void addPanelCells(const KivaSpellHudRuntime& runtime, const KivaSpellConflictQuery& query, const KivaSpellHud& hud,
                    KivaConflicts& out) {
-    const bool skipOwn = query.skipOwnSlot && query.slotKind == KivaSpellSlotKind::panelCell;
+    const bool skipOwn = query.skipOwnSlot && query.slotKind == kConflictPanelCell;
     const int ownPanel = editedPanel(runtime, hud);
     for (std::size_t p = 0; p < hud.panels.size(); ++p) {
         const std::vector<KivaSpellCell>& cells = hud.panels[p].cells;
@@ -51,7 +52,7 @@ void addPanelCells(const KivaSpellHudRuntime& runtime, const KivaSpellConflictQu
 }
 
 void addFloatIcons(const KivaSpellConflictQuery& query, const KivaSpellHud& hud, KivaConflicts& out) {
-    const bool skipOwn = query.skipOwnSlot && query.slotKind == KivaSpellSlotKind::floatIcon;
+    const bool skipOwn = query.skipOwnSlot && query.slotKind == kConflictFloatIcon;
     for (std::size_t f = 0; f < hud.floatIcons.size(); ++f) {
         const KivaSpellFloatIcon& icon = hud.floatIcons[f];
         if (icon.hotkey != query.combination) continue;
@@ -67,21 +68,14 @@ void addSpellbook(const KivaSpellConflictQuery& query, const KivaSpellHud& hud, 
             out.push_back({tr("game.spellbook.conflict.book", "Spellbook") + ": " + entry.words});
 }
 
-// Until the spell slot zones' casting lands with its own reader: the first
-// hotkey of the zone's general click list.
-std::string zoneHotkey(const KivaUiZoneDefinition& zone) {
-    for (const KivaUiClickBinding& binding : zone.clicks)
-        if (!binding.hotkey.empty()) return binding.hotkey;
-    return {};
-}
-
 void addWindowZones(const KivaSpellConflictQuery& query, const KivaUiRuntime& ui, KivaConflicts& out) {
-    const bool skipOwn = query.skipOwnSlot && query.slotKind == KivaSpellSlotKind::windowZone;
+    const bool skipOwn = query.skipOwnSlot && query.slotKind == kConflictWindowZone;
     forEachVisibleZone(ui, [&](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
                                const sf::FloatRect&, const KivaItemInstance*) {
         if (zone.kind != KivaUiZoneKind::spell_slot || zone.archived) return;
         if (skipOwn && window.system_name == query.windowName && zone.system_name == query.zoneName) return;
-        if (zoneHotkey(zone) == query.combination) out.push_back({window.system_name + "/" + zone.system_name});
+        if (spellSlotZoneHotkey(zone) == query.combination)
+            out.push_back({window.system_name + "/" + zone.system_name});
     });
 }
 
@@ -112,7 +106,7 @@ KivaConflicts findSpellHotkeyConflicts(const KivaSpellHudRuntime& runtime, const
 }
 
 KivaConflicts findSpellSlotConflicts(const KivaSpellHudRuntime& runtime, const KivaSpellRuntimeContext& context,
-                                     KivaSpellSlotKind slotKind, int slotIndex, std::string_view words,
+                                     int slotKind, int slotIndex, std::string_view words,
                                      std::string_view combination) {
     KivaSpellConflictQuery query;
     query.combination = std::string(combination);

@@ -16,7 +16,7 @@
 namespace sf {
 class Font;
 class Window;
-}
+}  // namespace sf
 struct KivaInputEvent;
 class KivaGameSession;
 struct KivaUiRuntime;
@@ -50,6 +50,7 @@ struct KivaSpellRuntimeContext {
     const KivaItemCatalog* itemCatalog = nullptr;
     KivaCharacterItems* playerItems = nullptr;
     KivaChatState* chat = nullptr;
+    KivaGame* game = nullptr;  // the macro recorder, chat macros, repeat-spell words and HUD runtime
     KivaControlBindings* controls = nullptr;                 // bindings a spell hotkey takes a combination from
     std::function<void(int, std::string)> setChatMacroText;  // F1..F12 as 0..11
 };
@@ -63,8 +64,10 @@ void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out);
 bool spellHudHasTextInput(const KivaSpellHudRuntime& hud);
 // One of the dialogs that tickSpellHudModal runs is open.
 bool isSpellHudModalDialogOpen(const KivaSpellHudRuntime& hud);
-bool isSpellPanelDragActive(const KivaSpellHudRuntime& hud);
-bool isPointOverSpellPanel(float x, float y, const KivaSpellHudRuntime& hud, const KivaUiRuntime& runtime);
+// A float icon, or a visible panel (its resize edges in edit mode).
+bool isPointOnSpellHudTarget(const KivaSpellHudRuntime& runtime, float x, float y, const KivaSpellHud& hud);
+// The interface hit test finds a modal or normal window at the point.
+bool isPointCoveredByWindow(const KivaUiRuntime& ui, float x, float y);
 // Shows the drag or resize cursor of the spell panel under the point; false
 // when the panels are hidden or the interface covers the point.
 bool showSpellHudCursor(KivaSpellHudRuntime& hud, sf::Window& window, float x, float y, const KivaSpellHud& panels,
@@ -74,6 +77,3 @@ bool showSpellHudCursor(KivaSpellHudRuntime& hud, sf::Window& window, float x, f
 bool updateSpellPanels(KivaSpellHudRuntime& hud, const KivaInputEvent& event, KivaSpellRuntimeContext& context);
 bool handleSpellHudModalEvent(const KivaInputEvent& event, sf::Vector2f pointer, const sf::Font* font,
                               KivaSpellRuntimeContext& context);
-bool castSpellFromHotkey(const KivaInputEvent& key, KivaSpellRuntimeContext& context);
-bool runChatMacroHotkey(KivaGame& game, const KivaInputEvent& key, KivaGameSession* session,
-                        const std::function<void(const std::string&)>& pushNotice, const KivaLocalWalkState& walk);

@@ -1,12 +1,29 @@
 #include "game/spells/spell_hud_queries.hpp"
 
 #include "game/game.hpp"
+#include "game/spells/spell_hud_input.hpp"
 #include "widgets/resize_handles.hpp"
 
-// Minimal until spells, hotkeys and controls is built: no spell HUD is shown.
-bool isSpellHudBusy(const KivaSpellHudRuntime&) { return false; }
-// Minimal until spells, hotkeys and controls is built.
-bool isSpellUiModal(const KivaSpellHudRuntime&) { return false; }
+bool isSpellHudBusy(const KivaSpellHudRuntime& runtime) {
+    const KivaSpellSettingsPageState& page = runtime.settingsPage;
+    return isSpellHudModalOpen(runtime) || runtime.slotMenu.open || page.backgroundPicker.open ||
+           page.hotkeyColorPicker.open;
+}
+
+bool isSpellHudModalOpen(const KivaSpellHudRuntime& runtime) {
+    return runtime.hotkeyModal.open || runtime.replacePicker.open || runtime.settingsPage.deleteConfirmOpen;
+}
+
+bool isSpellHudPointerActive(const KivaSpellHudRuntime& runtime) {
+    return runtime.drag.pressed || runtime.drag.dragging || runtime.panelMove || runtime.panelResize ||
+           runtime.floatDrag >= 0;
+}
+
+bool spellHudWantsPointer(const KivaSpellHudRuntime& runtime, float x, float y, const KivaSpellHud& hud,
+                          const KivaUiRuntime& ui) {
+    if (isSpellHudPointerActive(runtime)) return true;
+    return isPointOnSpellHudTarget(runtime, x, y, hud) && !isPointCoveredByWindow(ui, x, y);
+}
 
 bool isPointOnBuffPanelOrDrag(const KivaBuffPanelOptions& buffPanel, float x, float y,
                               const KivaBuffPanelState* buffInteraction) {

@@ -9,3 +9,9 @@ void cancelSpellHudInteraction(KivaSpellHudRuntime& runtime) {
     runtime.movePanel = -1;
     runtime.floatDrag = -1;
 }
+
+void forgetSpellHudClick(KivaSpellHudRuntime& runtime) {
+    runtime.clickPanel = -1;
+    runtime.clickCell = -1;
+    runtime.clickFloat = -1;
+}

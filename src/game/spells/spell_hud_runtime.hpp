@@ -91,3 +91,6 @@ struct KivaSpellHudRuntime {
 // Stops what the pointer was doing on the HUD: the press and drag, a panel
 // move or resize and a float icon move. Popups stay as they are.
 void cancelSpellHudInteraction(KivaSpellHudRuntime& runtime);
+// Drops the panel cell or float icon pressed outside edit mode, so that it
+// does not cast.
+void forgetSpellHudClick(KivaSpellHudRuntime& runtime);

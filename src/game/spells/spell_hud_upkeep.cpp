@@ -49,6 +49,7 @@ void onHudEditModeChanged(KivaGame& game, const std::filesystem::path& root, boo
 
 void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out) {
     out.hud = &game.spellPanels;
+    out.game = &game;
     out.knownSpells = &game.knownSpells;
     out.catalog = &game.spellCatalog;
     if (!out.runtime) out.runtime = game.commands.runtime;
@@ -60,7 +61,7 @@ void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out) {
     out.editModeChanged = [&game, root](bool on) { onHudEditModeChanged(game, root, on); };
     out.controls = &game.controls;
     out.setChatMacroText = [&game](int slot, std::string text) { setChatMacroTextOf(game, slot, std::move(text)); };
-    out.chatMacrosChanged = [&game, root] { saveChatMacrosOf(game, root); };
+    if (!out.chatMacrosChanged) out.chatMacrosChanged = [&game, root] { saveChatMacrosOf(game, root); };
     KivaUiRuntime* rt = out.runtime;
     out.listState = [rt](std::string_view key) -> KivaUiListZoneScrollState* {
         if (!rt || !rt->listScrollStates) return nullptr;

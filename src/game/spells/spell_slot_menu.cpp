@@ -69,7 +69,7 @@ void openHotkeyPrompt(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& con
     request.initialText = hotkey;
     request.subjectId = words;
     // The prompt outlives this call's context: the finder builds its own.
-    const KivaSpellSlotKind kind = icon ? KivaSpellSlotKind::floatIcon : KivaSpellSlotKind::panelCell;
+    const int kind = icon ? kConflictFloatIcon : kConflictPanelCell;
     request.conflictsFor = [&runtime, kind, slot = runtime.menuSlot, words](std::string_view combination) {
         KivaSpellRuntimeContext fresh;
         if (runtime.contextFiller) runtime.contextFiller(fresh);
