@@ -1,8 +1,10 @@
-// A hotkey that no spell uses, pressed in game: three 32 x 32 spell panels,
-// 32 float icons, 200 spellbook hotkeys and an open window of 50 spell slot
-// zones are all searched. Goal: a median under 0.2 ms.
+// A hotkey that no spell uses, pressed in game, and the clash search of the
+// hotkey prompt: three 32 x 32 spell panels, 32 float icons, 200 spellbook
+// hotkeys and an open window of 50 spell slot zones are all searched. Goal
+// for each: a median under 0.2 ms.
 #include "base/settings.hpp"
 #include "game/game.hpp"
+#include "game/spells/hotkey_conflicts.hpp"
 #include "game/spells/spell_cast.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "platform/input_event.hpp"
@@ -83,5 +85,33 @@ void BM_CastSpellFromUnboundHotkey(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CastSpellFromUnboundHotkey)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A combination that 256 cells and every spellbook entry hold; every zone is compared.
+void BM_FindSpellHotkeyConflicts(benchmark::State& state) {
+    resetSettingsToDefaults();
+    applySetting("spell_panel_max", "3");
+    auto game = std::make_unique<KivaGame>();
+    KivaUiRuntime runtime;
+    fillHud(game->spellPanels);
+    openSlotWindow(runtime);
+    registerDefaultHotkeyBindings(game->controls);
+    for (int i = 0; i < 200; ++i) game->spellPanels.spellbookHotkeys[static_cast<std::size_t>(i)].hotkey = "Ctrl+Alt+F3";
+    KivaSpellRuntimeContext context;
+    initSpellRuntimeContext(context);
+    context.runtime = &runtime;
+    fillSpellRuntimeContext(*game, context);
+    KivaSpellConflictQuery query;
+    query.combination = "Ctrl+Alt+F3";
+    query.context = &context;
+    query.slotKind = 0;
+    query.slotIndex = 2;
+    query.skipOwnSlot = true;
+    query.words = "verbum 2";
+    for (auto _ : state) {
+        auto conflicts = findSpellHotkeyConflicts(game->spellHud, query);
+        benchmark::DoNotOptimize(conflicts);
+    }
+}
+BENCHMARK(BM_FindSpellHotkeyConflicts)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

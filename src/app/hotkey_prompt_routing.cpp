@@ -2,7 +2,10 @@
 
 #include "app/application.hpp"
 #include "base/logical_screen.hpp"
+#include "app/routing_support.hpp"
 #include "game/spells/hotkey_prompt.hpp"
+#include "game/spells/spell_hud_input.hpp"
+#include "game/spells/spell_slot_menu.hpp"
 #include "platform/input_event.hpp"
 
 namespace {
@@ -17,7 +20,10 @@ sf::FloatRect promptArea() {
 bool routeHotkeyPrompt(KivaApplication& app, const KivaInputEvent& event) {
     KivaControlBindings& controls = app.game.controls;
     if (!handleAssignHotkeyModalEvent(controls.prompt, event, promptArea())) return false;
-    applyHotkeyModalResult(controls, controls.prompt);
+    // A spellbook entry or controls cell that takes a combination takes it
+    // from every spell slot too.
+    KivaSpellRuntimeContext context = buildSpellContext(app);
+    applySpellHotkeyPromptResult(app.game.spellHud, controls.prompt, context);
     return true;
 }
 

@@ -45,3 +45,11 @@ bool sayAreaChatOf(KivaGame& game, std::string_view text, bool followTeleport) {
 std::vector<std::string> recentChatNamesOf(const KivaGame& game) {
     return game.links.recentChatNames ? game.links.recentChatNames(game) : std::vector<std::string>{};
 }
+
+void setChatMacroTextOf(KivaGame& game, int slot, std::string text) {
+    if (game.links.setChatMacroText) game.links.setChatMacroText(game, slot, std::move(text));
+}
+
+void saveChatMacrosOf(KivaGame& game, const std::filesystem::path& root) {
+    if (game.links.saveChatMacros) game.links.saveChatMacros(game, root);
+}

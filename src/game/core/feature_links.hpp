@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Rect.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,6 +64,9 @@ struct KivaGameFeatureLinks {
     std::function<std::optional<std::string>(const KivaGame&, std::string_view)> adminText;
     // The distinct names of the players who spoke in the chat lately.
     std::function<std::vector<std::string>(const KivaGame&)> recentChatNames;
+    // An F-key chat macro (slot 0..11 for F1..F12) takes a text; saving writes them all.
+    std::function<void(KivaGame&, int slot, std::string text)> setChatMacroText;
+    std::function<void(KivaGame&, const std::filesystem::path& root)> saveChatMacros;
     // The controls: whether a combination text names a key press, their
     // registry of hotkeys other features own, and the capture prompt's input
     // and drawing.
@@ -100,3 +104,5 @@ void addChatLineOf(KivaGame& game, int tab, std::string_view text);
 // False while the link is empty.
 bool sayAreaChatOf(KivaGame& game, std::string_view text, bool followTeleport);
 std::vector<std::string> recentChatNamesOf(const KivaGame& game);
+void setChatMacroTextOf(KivaGame& game, int slot, std::string text);
+void saveChatMacrosOf(KivaGame& game, const std::filesystem::path& root);

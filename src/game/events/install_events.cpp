@@ -1,8 +1,11 @@
 #include "game/events/install_events.hpp"
 
+#include "base/localisation.hpp"
+
 #include "game/events/chat_actions.hpp"
 #include "game/events/chat_send.hpp"
 #include "game/events/chat_history.hpp"
+#include "game/events/chat_macros.hpp"
 #include "game/events/chat_services.hpp"
 #include "game/events/chat_window.hpp"
 #include "game/core/zone_kind_rows.hpp"
@@ -18,6 +21,11 @@ void linkChatForFeatures(KivaGame& game) {
         addChatMessage(g.chat, static_cast<KivaChatTab>(tab), text);
     };
     game.links.sayAreaChat = sayAdminAreaChat;
+    game.links.setChatMacroText = setChatMacroText;
+    game.links.saveChatMacros = [](KivaGame& g, const std::filesystem::path& root) {
+        if (!root.empty() && !saveChatMacros(g, root))
+            pushNotice(g, tr("game.chat.macro_save_failed", "Не удалось сохранить чат-макросы"));
+    };
 }
 
 void installEvents(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {

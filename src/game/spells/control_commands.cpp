@@ -7,6 +7,7 @@
 #include "game/spells/mouse_gestures.hpp"
 #include "game/spells/spell_hud_model.hpp"
 #include "game/spells/hotkey_conflict_providers.hpp"
+#include "game/spells/spell_slot_menu.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
@@ -87,7 +88,7 @@ bool assignSpellbookHotkey(KivaGame& game) {
     for (const KivaKnownSpell& spell : game.knownSpells.spells) known = known || spell.words == words;
     if (!known) return true;
     KivaModalPromptRequest request;
-    request.kind = kKeyCapturePrompt;
+    request.kind = kSpellPromptSpellbook;
     request.subjectId = words;
     request.initialText = spellbookHotkeyFor(game, words);
     request.conflictsFor = conflictTexts(spellbookConflicts(game, words));

@@ -2,12 +2,6 @@
 
 #include "game/spells/mouse_gestures.hpp"
 
-// Minimal until the spell hotkey conflict search is built: no clash is known.
-std::vector<KivaSpellHotkeyConflict> findSpellHotkeyConflicts(const KivaSpellHudRuntime&,
-                                                              const KivaSpellConflictQuery&) {
-    return {};
-}
-
 std::vector<KivaSpellHotkeyConflict> collectHotkeyConflicts(const KivaSpellHudRuntime& runtime,
                                                             std::string_view combination,
                                                             const KivaSpellRuntimeContext& context,

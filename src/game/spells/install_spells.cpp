@@ -17,6 +17,7 @@
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_hud_popups.hpp"
 #include "game/spells/spell_settings_press.hpp"
+#include "game/spells/spell_slot_menu.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/surface_press.hpp"
@@ -56,6 +57,7 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     installSpellZonePress(game, runtime);
     installHotkeyConflictSource(game);
     installSpellContextFiller(game, settingsRoot);
+    installSpellHotkeyPrompt(game);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.knownSpellsColumns = knownSpellsColumns;
     sources.knownSpellTableRows =

@@ -1,4 +1,16 @@
 #include "game/spells/spell_hotkey_release.hpp"
 
-// Minimal until the spell HUD is built: no spell slot holds a combination.
-void releaseHotkeyFromAllSpellSlots(KivaGame&, std::string_view) {}
+#include "game/game.hpp"
+#include "game/spells/spell_hud_input.hpp"
+#include "game/spells/spell_slot_menu.hpp"
+
+void releaseHotkeyFromAllSpellSlots(KivaGame& game, std::string_view combination) {
+    if (combination.empty()) return;
+    KivaSpellRuntimeContext context;
+    if (game.spellHud.contextFiller)
+        game.spellHud.contextFiller(context);
+    else
+        fillSpellRuntimeContext(game, context);
+    releaseHotkeyFromAllSpellSlots(game.spellHud, combination, context);
+    notifySpellHudChanged(context);
+}

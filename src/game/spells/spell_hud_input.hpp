@@ -27,6 +27,7 @@ struct KivaLocalWalkState;
 struct KivaGame;
 struct KivaMagicEyeContext;
 struct KivaUiListZoneScrollState;
+struct KivaControlBindings;
 
 // What the spell HUD works with while it takes one call; built anew for
 // each call, the routing's fields first, then the game's.
@@ -50,6 +51,8 @@ struct KivaSpellRuntimeContext {
     KivaCharacterItems* playerItems = nullptr;
     KivaChatState* chat = nullptr;
     KivaGame* game = nullptr;  // the macro recorder, chat macros, repeat-spell words and HUD runtime
+    KivaControlBindings* controls = nullptr;                 // bindings a spell hotkey takes a combination from
+    std::function<void(int, std::string)> setChatMacroText;  // F1..F12 as 0..11
 };
 
 // Sets every field to its starting value.

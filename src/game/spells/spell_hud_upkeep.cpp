@@ -59,6 +59,9 @@ void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out) {
     const std::filesystem::path root = out.dataRoot;
     out.hudChanged = [&game, root] { storeSpellHud(game, root); };
     out.editModeChanged = [&game, root](bool on) { onHudEditModeChanged(game, root, on); };
+    out.controls = &game.controls;
+    out.setChatMacroText = [&game](int slot, std::string text) { setChatMacroTextOf(game, slot, std::move(text)); };
+    if (!out.chatMacrosChanged) out.chatMacrosChanged = [&game, root] { saveChatMacrosOf(game, root); };
     KivaUiRuntime* rt = out.runtime;
     out.listState = [rt](std::string_view key) -> KivaUiListZoneScrollState* {
         if (!rt || !rt->listScrollStates) return nullptr;
