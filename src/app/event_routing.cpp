@@ -215,7 +215,7 @@ bool isSwallowedInput(const KivaInputEvent& e) {
 // when they took the event.
 bool routePanels(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context) {
     const sf::Vector2f pointer = routingPointer(app, event);
-    bool used = handleBuffPanelEvent(event, pointer, app.game.buffState, app.game.buffOptions);
+    bool used = routeBuffPanelEvent(app.game, event, pointer, getLogicalSize(), app.dataRoot);
     if (!used && isSpellPanelDragActive(app.game.spellHud)) used = updateSpellPanels(app.game.spellHud, event, context);
     const bool pressMoveRelease = event.kind == KivaInputKind::MouseButtonPressed ||
                                   event.kind == KivaInputKind::MouseButtonReleased ||
