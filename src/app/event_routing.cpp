@@ -216,7 +216,7 @@ bool isSwallowedInput(const KivaInputEvent& e) {
 // when they took the event.
 bool routePanels(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context) {
     const sf::Vector2f pointer = routingPointer(app, event);
-    bool used = handleBuffPanelEvent(event, pointer, app.game.buffState, app.game.buffOptions);
+    bool used = routeBuffPanelEvent(app.game, event, pointer, getLogicalSize(), app.dataRoot);
     // Once an event: the HUD's release step casts a pending click.
     if (!used) used = handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
     if (used && isLeftPress(event)) app.routing.pressUsed = true;

@@ -21,6 +21,7 @@
 #include "game/features/admin_confirm.hpp"
 #include "game/features/forge_state.hpp"
 #include "game/features/trade_reset.hpp"
+#include "game/spells/buff_panel_draw.hpp"
 #include "game/spells/spell_hud_queries.hpp"
 #include "game/spells/spell_runtime_overlays.hpp"
 #include "game/spells/spell_panel_draw.hpp"
@@ -235,6 +236,7 @@ void drawInterface(KivaApplication& app) {
     };
     fillMagicEyeOverlays(app.game, app.world.map.get(), in);
     fillSpellPanelDrawer(app.game, in);
+    fillBuffPanelDrawer(app.game, in);
     fillSpellRuntimeOverlays(app.game, in);
     fillTableMatchTooltip(app.uiDrawContext, in);
     drawGameInterface(in);

@@ -95,6 +95,14 @@ inline constexpr KivaColourRow kKivaColours[] = {
     {"dialog.confirm_idle_text", 120, 125, 130},
     {"dialog.cancel_fill", 55, 75, 110, 230},
     {"dialog.cancel_text", 240, 235, 225},
+    // The buff panel: its edit-mode outline, empty cells, timer bar and text
+    // (alphas other than the outline's come from the panel's opacities).
+    {"buff.edit_outline", 255, 200, 80, 230},
+    {"buff.empty_cell", 40, 42, 50},
+    {"buff.empty_cell_outline", 90, 95, 110},
+    {"buff.bar_back", 20, 16, 12},
+    {"buff.bar", 220, 180, 60},
+    {"buff.timer_text", 240, 230, 200},
     // Playfield texts: names over figures, speech bubbles, their shadow.
     {"playfield.name", 100, 255, 120},
     {"playfield.guild", 255, 250, 0},

@@ -22,6 +22,7 @@
 #include "game/items/item_view_state.hpp"
 #include "game/macros/auto_action_state.hpp"
 #include "game/macros/macro_services.hpp"
+#include "game/spells/buff_panel_input.hpp"
 #include "game/spells/control_bindings.hpp"
 #include "game/spells/hud_anchoring.hpp"
 #include "game/spells/spell_hud_runtime.hpp"

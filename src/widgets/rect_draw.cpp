@@ -8,7 +8,7 @@ void shape(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill, sf:
     sf::RectangleShape s({r.width, r.height});
     s.setPosition(r.left, r.top);
     s.setFillColor(fill);
-    if (thickness > 0.f) {
+    if (thickness != 0.f) {
         s.setOutlineColor(outline);
         s.setOutlineThickness(thickness);
     }

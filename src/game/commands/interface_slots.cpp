@@ -135,6 +135,7 @@ void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float width, f
                              runtime->fonts ? fontByName(*runtime->fonts, "default") : nullptr);
     }
     if (game.links.autoActionPopups) game.links.autoActionPopups(game, list, width, height);
+    addBuffPanelMenuTransient(game.buffState, list);
     if (!w.inGame || !*w.inGame) {
         addFieldMenu(list, w.accountField, "title.account", "overlay", "title");
         addFieldMenu(list, w.passwordField, "title.password", "overlay", "title");

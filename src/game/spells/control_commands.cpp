@@ -99,6 +99,7 @@ bool assignSpellbookHotkey(KivaGame& game) {
 bool toggleFloatEdit(KivaGame& game) {
     KivaSpellHud& layout = game.spellPanels;
     layout.floatEdit = !layout.floatEdit;
+    game.buffOptions.edit = layout.floatEdit;
     if (!layout.floatEdit) {
         game.buffState.moving = false;
         game.buffState.resizing = false;
@@ -139,7 +140,7 @@ std::string spellbookHotkeyFor(const KivaGame& game, const std::string& words) {
 }
 void closeBuffPanelMenu(KivaBuffPanelState& state) {
     closePopupMenu(state.menu);
-    state.menuCell = -1;
+    if (state.pendingMenuChoice < 0) state.menuCell = -1;  // a pending choice still needs its cell
 }
 // Minimal until the spell HUD is built: no positions are kept.
 void refreshHudReference(KivaGame&) {}

@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     // Declared before the peer, so they outlive its threads.
     std::mutex where;
     int playerX = 86, playerY = 63;
+    int polls = 0;
     tavri::test::WirePeerAccount account;
     account.characterName = "Hero";
     account.password = "demo";
@@ -114,7 +115,12 @@ int main(int argc, char** argv) {
             playerX = x;
             playerY = y;
         }
-        out = tavri::test::PeerReply::ofText("0:0:P20 1:Hero:1001:" + std::to_string(playerX) + ":" +
+        // The first two polls bring a buff each: a healing potion for half an
+        // hour and the ring of luck for ten minutes of fifteen.
+        std::string events;
+        if (!step && ++polls <= 2) events = polls == 1 ? "426:0:1800:1800" : "428:1:600:900";
+        out = tavri::test::PeerReply::ofText(std::to_string(events.size()) + ":0:" + events + "P20 1:Hero:1001:" +
+                                             std::to_string(playerX) + ":" +
                                              std::to_string(playerY) + ":100:100;P40 7:Wolf:2005:88:63:30:30;NoE\r\n");
         return true;
     });
