@@ -62,7 +62,6 @@ void drawTableView(KivaUiTableView& view, sf::RenderTarget& target, const sf::Fl
     const float vbar = scrollRangeCanScroll(view.verticalRange) ? 10.f : 0.f;
     const float available = std::max(1.f, rect.width - vbar - (view.filterEnabled ? 24.f : 0.f) - 4.f);
     computeTableColumnWidths(view, available);
-    if (!noBackgrounds) drawRect(target, rect, sf::Color(20, 24, 32, 250), view.style.frame);
 
     KivaTableDrawLayout draw;
     draw.style = &view.style;
@@ -83,16 +82,20 @@ void drawTableView(KivaUiTableView& view, sf::RenderTarget& target, const sf::Fl
                                    std::max(view.style.headerHeight - 2.f, 0.f)};
     // Every untextured fill first, then the icons and texts: switching between
     // them is what a frame pays for most.
+    if (!noBackgrounds) {
+        KivaRectBatch frame;
+        addBatchRect(frame, rect, sf::Color(20, 24, 32, 250), view.style.frame);
+        if (header) addBatchRect(frame, headerRect, view.style.headerBg, sf::Color::Transparent);
+        drawRectBatch(target, frame);
+    }
     if (!noBackgrounds)
         drawClipped(target, body, [&] {
             drawTableRowFills(target, draw, body, view.verticalRange.offset, view.horizontalRange.offset, rowWidth,
                               hoveredRow);
         });
-    if (header) {
-        if (!noBackgrounds) drawRect(target, headerRect, view.style.headerBg, sf::Color::Transparent);
+    if (header)
         drawClipped(target, headerRect,
                     [&] { drawTableHeaderFills(target, draw, headerRect, view.horizontalRange.offset); });
-    }
     drawClipped(target, body, [&] {
         drawTableRowContents(target, draw, body, view.verticalRange.offset, view.horizontalRange.offset, rowWidth,
                              noBackgrounds, noTexts, font, drawText, drawIcon);
