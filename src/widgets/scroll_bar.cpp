@@ -1,6 +1,6 @@
 #include "widgets/scroll_bar.hpp"
 
-#include "widgets/rect_draw.hpp"
+#include "widgets/rect_batch.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 
@@ -122,8 +122,10 @@ void endScrollBarDrag(KivaScrollBar& b) { b.dragging = false; }
 
 void drawScrollBar(const KivaScrollBar& b, sf::RenderTarget& target) {
     if (!scrollBarCanScroll(b)) return;
-    drawOutlinedRect(target, {b.x, b.y, b.w, b.h}, sf::Color(38, 42, 54), sf::Color(72, 80, 105));
+    KivaRectBatch batch;
+    addBatchRect(batch, {b.x, b.y, b.w, b.h}, sf::Color(38, 42, 54), sf::Color(72, 80, 105));
     const sf::Color fill = b.dragging ? sf::Color(130, 145, 185) : sf::Color(105, 118, 150);
     const sf::Color line = b.dragging ? sf::Color(175, 190, 220) : sf::Color(140, 150, 180);
-    drawOutlinedRect(target, scrollBarThumbRect(b), fill, line);
+    addBatchRect(batch, scrollBarThumbRect(b), fill, line);
+    drawRectBatch(target, batch);
 }

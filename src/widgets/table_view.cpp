@@ -1,6 +1,7 @@
 #include "widgets/table_view.hpp"
 
 #include "widgets/dialog_frame.hpp"
+#include "widgets/rect_batch.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/widget_clip.hpp"
 
@@ -26,6 +27,22 @@ float widthOf(const KivaTableDrawLayout& l, std::size_t j) {
 
 unsigned textSize(const KivaTableDrawLayout& l) { return static_cast<unsigned>(std::max(l.style->fontSize, 1)); }
 
+// Calls visit(row index, row top) for each row that reaches into the body.
+template <class Visit>
+void forEachShownRow(const KivaTableDrawLayout& l, const sf::FloatRect& body, float scrollY, Visit&& visit) {
+    const float rowHeight = l.style->rowHeight;
+    for (std::size_t i = 0; i < l.rows->size(); ++i) {
+        const float y = nearest(static_cast<float>(i) * rowHeight + body.top - scrollY);
+        if (body.top > y + rowHeight) continue;
+        // Row tops only grow: nothing further down is shown.
+        if (y > body.top + body.height) {
+            if (rowHeight > 0.f) return;
+            continue;
+        }
+        visit(i, y);
+    }
+}
+
 std::size_t charLen(const std::string_view s, std::size_t i, std::size_t end) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     std::size_t n = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
@@ -34,7 +51,21 @@ std::size_t charLen(const std::string_view s, std::size_t i, std::size_t end) {
 
 }  // namespace
 
-void drawTableHeaderCells(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& header,
+void drawTableHeaderFills(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& header,
+                          float scrollX) {
+    if (!l.style || !l.columns || !l.columnWidths) return;
+    KivaRectBatch batch;
+    float x = header.left - scrollX;
+    const std::size_t n = l.columns->size();
+    for (std::size_t j = 0; j < n; ++j) {
+        const float w = widthOf(l, j);
+        if (j + 1 < n) addBatchFill(batch, x + w - 1.f, header.top + 1.f, 1.f, header.height - 2.f, l.style->grid);
+        x += w;
+    }
+    drawRectBatch(target, batch);
+}
+
+void drawTableHeaderTexts(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& header,
                           float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText) {
     if (!l.style || !l.columns || !l.columnWidths) return;
     const unsigned size = textSize(l);
@@ -54,7 +85,6 @@ void drawTableHeaderCells(sf::RenderTarget& target, const KivaTableDrawLayout& l
                 drawText(l.sortDescending ? "↓" : "↑", nearest(x + w - 16.f), nearest(header.top + 4.f), size,
                          sf::Color(220, 200, 120), nullptr);
         }
-        if (j + 1 < n) fill(target, x + w - 1.f, header.top + 1.f, 1.f, header.height - 2.f, l.style->grid);
         x += w;
     }
     if (l.columnDropIndex >= 0) {
@@ -65,52 +95,73 @@ void drawTableHeaderCells(sf::RenderTarget& target, const KivaTableDrawLayout& l
     }
 }
 
-void drawTableRows(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& body, float scrollY,
-                   float scrollX, float rowWidth, int hoverRow, bool skipFills, bool skipTexts, const sf::Font* font,
-                   const KivaDrawTextFn& drawText, const KivaDrawIconFn& drawIcon) {
+void drawTableRowFills(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& body, float scrollY,
+                       float scrollX, float rowWidth, int hoverRow) {
     if (!l.style || !l.rows || !l.columns || !l.columnWidths) return;
     const KivaUiTableStyle& st = *l.style;
-    const unsigned size = textSize(l);
-    for (std::size_t i = 0; i < l.rows->size(); ++i) {
-        const float y = nearest(static_cast<float>(i) * st.rowHeight + body.top - scrollY);
-        if (body.top > y + st.rowHeight || y > body.top + body.height) continue;
+    KivaRectBatch batch;
+    forEachShownRow(l, body, scrollY, [&](std::size_t i, float y) {
         const KivaUiTableRow& row = (*l.rows)[i];
         const sf::FloatRect rr(body.left + 2.f - scrollX, y, rowWidth, st.rowHeight - 1.f);
         if (row.isGroup) {
-            if (!skipFills) drawRect(target, rr, st.groupBg, st.grid);
-            if (!skipTexts && !row.groupLabel.empty() && drawText)
-                drawText(row.groupLabel, nearest(rr.left + 6.f), nearest(y + 2.f), size, st.headerText, nullptr);
-            continue;
+            addBatchRect(batch, rr, st.groupBg, st.grid);
+            return;
         }
         const int ii = static_cast<int>(i);
-        if (!skipFills) {
-            if (ii == hoverRow)
-                drawRect(target, rr, st.hoverBg, sf::Color(90, 100, 120, 255));
-            else if (ii == l.selectedRow)
-                drawRect(target, rr, st.selectedBg, sf::Color(90, 100, 120, 255));
-            else
-                drawRect(target, rr, (i % 2 == 0) ? st.rowBg : st.rowAltBg, sf::Color(90, 100, 120, 80));
-        }
+        if (ii == hoverRow)
+            addBatchRect(batch, rr, st.hoverBg, sf::Color(90, 100, 120, 255));
+        else if (ii == l.selectedRow)
+            addBatchRect(batch, rr, st.selectedBg, sf::Color(90, 100, 120, 255));
+        else
+            addBatchRect(batch, rr, (i % 2 == 0) ? st.rowBg : st.rowAltBg, sf::Color(90, 100, 120, 80));
         float cx = rr.left;
         const std::size_t n = l.columns->size();
-        for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t j = 0; j + 1 < n; ++j) {
             const float w = widthOf(l, j);
-            if (j < row.cells.size()) {
+            addBatchFill(batch, cx + w - 1.f, y + 1.f, 1.f, st.rowHeight - 3.f, st.grid);
+            cx += w;
+        }
+    });
+    drawRectBatch(target, batch);
+}
+
+void drawTableRowContents(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& body,
+                          float scrollY, float scrollX, float rowWidth, bool skipIcons, bool skipTexts,
+                          const sf::Font* font, const KivaDrawTextFn& drawText, const KivaDrawIconFn& drawIcon) {
+    if (!l.style || !l.rows || !l.columns || !l.columnWidths) return;
+    const KivaUiTableStyle& st = *l.style;
+    const unsigned size = textSize(l);
+    const bool icons = !skipIcons && drawIcon;
+    // Icons first, then texts: each pass keeps to one texture.
+    for (const bool iconPass : {true, false}) {
+        if (iconPass ? !icons : skipTexts) continue;
+        forEachShownRow(l, body, scrollY, [&](std::size_t i, float y) {
+            const KivaUiTableRow& row = (*l.rows)[i];
+            const sf::FloatRect rr(body.left + 2.f - scrollX, y, rowWidth, st.rowHeight - 1.f);
+            if (row.isGroup) {
+                if (!iconPass && !row.groupLabel.empty() && drawText)
+                    drawText(row.groupLabel, nearest(rr.left + 6.f), nearest(y + 2.f), size, st.headerText, nullptr);
+                return;
+            }
+            float cx = rr.left;
+            const std::size_t n = std::min(l.columns->size(), row.cells.size());
+            for (std::size_t j = 0; j < n; ++j) {
+                const float w = widthOf(l, j);
                 const KivaUiTableCell& cell = row.cells[j];
-                const sf::FloatRect cellRect(cx, y, w, st.rowHeight - 1.f);
-                if (!skipFills && cell.kind == 1 && drawIcon && cell.itemIndex > 0) {
+                const bool isIcon = icons && cell.kind == 1 && cell.itemIndex > 0;
+                if (iconPass && isIcon) {
                     const float side = std::min(st.rowHeight - 5.f, w - 4.f);
                     drawIcon({cx + 2.f, y + 2.f, side, side}, cell.itemIndex);
-                } else if (!cell.text.empty() && !skipTexts) {
+                } else if (!iconPass && !isIcon && !cell.text.empty()) {
+                    const sf::FloatRect cellRect(cx, y, w, st.rowHeight - 1.f);
                     const sf::FloatRect textRect(cx + 2.f, y, std::max(w - 4.f, 0.f), st.rowHeight - 1.f);
                     drawWidgetClipped(target, textRect, [&] {
                         drawTableCellText(l, textRect, cellRect, cell.text, cell.dimmed, font, drawText);
                     });
                 }
+                cx += w;
             }
-            if (!skipFills && j + 1 < n) fill(target, cx + w - 1.f, y + 1.f, 1.f, st.rowHeight - 3.f, st.grid);
-            cx += w;
-        }
+        });
     }
 }
 

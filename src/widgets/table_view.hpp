@@ -27,10 +27,19 @@ struct KivaTableDrawLayout {
 
 using KivaDrawIconFn = std::function<void(const sf::FloatRect& square, int iconId)>;
 
-void drawTableHeaderCells(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& headerRect,
+// The header's column separators, gathered into one draw.
+void drawTableHeaderFills(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& headerRect,
+                          float scrollX);
+// The header's titles, sort arrows and the drop marker of a dragged column.
+void drawTableHeaderTexts(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& headerRect,
                           float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText);
-void drawTableRows(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& bodyRect,
-                   float scrollY, float scrollX, float rowWidth, int hoverRow, bool skipFills, bool skipTexts,
-                   const sf::Font* font, const KivaDrawTextFn& drawText, const KivaDrawIconFn& drawIcon);
+// The shown rows' backgrounds and column lines, gathered into one draw.
+void drawTableRowFills(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& bodyRect,
+                       float scrollY, float scrollX, float rowWidth, int hoverRow);
+// The shown rows' icons, then their texts; nothing of them covers another
+// row's fills, so drawing them after every fill leaves the pixels as they were.
+void drawTableRowContents(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& bodyRect,
+                          float scrollY, float scrollX, float rowWidth, bool skipIcons, bool skipTexts,
+                          const sf::Font* font, const KivaDrawTextFn& drawText, const KivaDrawIconFn& drawIcon);
 void drawTableCellText(const KivaTableDrawLayout& layout, const sf::FloatRect& textRect, const sf::FloatRect& cellRect,
                        std::string_view text, bool dimmed, const sf::Font* font, const KivaDrawTextFn& drawText);

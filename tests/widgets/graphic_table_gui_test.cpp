@@ -122,9 +122,11 @@ TEST_F(GuiTest, TableRowsHeaderAndCells) {
     l.columnDropIndex = 9;
     std::vector<std::pair<sf::FloatRect, int>> icons;
     const sf::FloatRect body(20, 100, 200, 200);
-    drawTableRows(rt, l, body, 0, 0, 180, 0, false, false, &font, drawText,
-                  [&](const sf::FloatRect& r, int id) { icons.emplace_back(r, id); });
-    drawTableHeaderCells(rt, l, {20, 70, 200, 22}, 0, &font, drawText);
+    drawTableRowFills(rt, l, body, 0, 0, 180, 0);
+    drawTableRowContents(rt, l, body, 0, 0, 180, false, false, &font, drawText,
+                         [&](const sf::FloatRect& r, int id) { icons.emplace_back(r, id); });
+    drawTableHeaderFills(rt, l, {20, 70, 200, 22}, 0);
+    drawTableHeaderTexts(rt, l, {20, 70, 200, 22}, 0, &font, drawText);
     capture("table_view");
     EXPECT_EQ(at(150, 100 + 20), sf::Color(70, 90, 130));         // hovered row 0
     EXPECT_EQ(at(150, 122 + 20), sf::Color(52, 64, 88));          // selected row 1

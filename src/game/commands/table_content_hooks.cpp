@@ -10,6 +10,7 @@
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_sources.hpp"
 #include "ui/runtime/table_state_writers.hpp"
+#include "ui/runtime/table_view_for_zone.hpp"
 #include "ui/runtime/table_zone_layout.hpp"
 #include "widgets/utf8_fold.hpp"
 
@@ -27,11 +28,6 @@ bool isTable(const KivaUiZoneDefinition& zone) { return zone.kind == KivaUiZoneK
 KivaUiListZoneScrollState* zoneStateOf(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                                        const KivaUiZoneDefinition& zone) {
     return ctx.listScrollStateFor ? &ctx.listScrollStateFor(tableKeyOf(window, zone)) : nullptr;
-}
-
-// The zone rect less 2 pixels a side, never under 8 by 8.
-sf::FloatRect shrunkZoneRect(const sf::FloatRect& r) {
-    return {r.left + 2.f, r.top + 2.f, std::max(r.width - 4.f, 8.f), std::max(r.height - 4.f, 8.f)};
 }
 
 bool onBar(const KivaScrollBar& bar, float x, float y) {
@@ -52,6 +48,29 @@ bool filterCellHit(KivaUiTableLayout& layout, float x, float y, KivaUiTableConte
             return true;
     }
     return false;
+}
+
+// A divider of the zone's plain view: the source's own columns in their own
+// order, placed in the zone rect less its margin.
+bool onPlainViewDivider(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                        const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y,
+                        const KivaUiListZoneScrollState* state, int matchMode) {
+    const KivaUiTableSources noSources;
+    const KivaUiTableSources& sources = ctx.runtime ? ctx.runtime->tableSources : noSources;
+    KivaUiTableSourceData data = fetchTableSource(sources, ctx, window, zone.table_content_source);
+    if (data.columns.empty()) return false;
+    if (zone.table_content_filter && state) {
+        const std::string& text = state->filterField.text;
+        std::erase_if(data.rows, [&](const KivaUiTableRow& row) {
+            return rowFailsUnifiedFilter(row, data.columns, text, matchMode);
+        });
+    }
+    KivaUiTableView view;
+    buildTableViewForZone(view, zone, std::move(data.columns), std::move(data.rows), state);
+    const sf::FloatRect rect =
+        layoutTableViewInRect(view, tableInnerRect(zoneRect), state ? state->verticalRange.offset : 0.f,
+                              state ? state->horizontalRange.offset : 0.f);
+    return tableColumnDividerAt(view, rect, x, y) != -1;
 }
 
 }  // namespace
@@ -161,7 +180,7 @@ int tableColumnDropIndex(const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
 bool isOverTableControl(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                         const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y,
                         KivaUiListZoneScrollState* state) {
-    if (!shrunkZoneRect(zoneRect).contains(x, y)) return false;
+    if (!tableInnerRect(zoneRect).contains(x, y)) return false;
     KivaUiTableLayout layout;
     buildTableContentLayout(layout, ctx, window, zone, zoneRect, state);
     if (!layout.built) return false;
@@ -170,7 +189,9 @@ bool isOverTableControl(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefi
     if (tableFilterToggleRect(view, layout.tableRect).contains(x, y)) return true;
     if (tableHeaderCellAt(view, layout.tableRect, x, y) != -1) return true;
     if (tableColumnDividerAt(view, layout.tableRect, x, y) != -1) return true;
-    return isTable(zone) && state && (onBar(state->verticalBar, x, y) || onBar(state->horizontalBar, x, y));
+    if (isTable(zone) && state && (onBar(state->verticalBar, x, y) || onBar(state->horizontalBar, x, y))) return true;
+    return zone.table_content_col_resize &&
+           onPlainViewDivider(ctx, window, zone, zoneRect, x, y, state, layout.matchMode);
 }
 
 bool pickDraggableTableRow(KivaGame& game, const KivaUiGameDrawContext& ctx, float x, float y) {
@@ -195,7 +216,7 @@ bool pickDraggableTableRow(KivaGame& game, const KivaUiGameDrawContext& ctx, flo
 bool tableContentWheel(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                        const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y, float delta,
                        KivaUiListZoneScrollState& state) {
-    if (!isTable(zone) || !shrunkZoneRect(zoneRect).contains(x, y)) return false;
+    if (!isTable(zone) || !tableInnerRect(zoneRect).contains(x, y)) return false;
     KivaUiTableLayout layout;
     buildTableContentLayout(layout, ctx, window, zone, zoneRect, &state);
     if (!layout.built) return true;

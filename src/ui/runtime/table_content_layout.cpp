@@ -6,6 +6,7 @@
 #include "base/text_util.hpp"
 #include "ui/runtime/game_hooks.hpp"
 #include "ui/runtime/table_text_measure.hpp"
+#include "ui/runtime/table_view_for_zone.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/utf8_fold.hpp"
 #include "platform/text_trim.hpp"
@@ -176,11 +177,6 @@ void clearTableRows(std::vector<KivaUiTableRow>& rows) { std::vector<KivaUiTable
 
 KivaUiListZoneScrollState& editorListScrollState(KivaUiListScrollStateMap& editorStates, std::string_view key) {
     return listScrollStateFor(editorStates, std::string(key));
-}
-
-int wrappedLineCount(std::string_view text, const sf::Font* font, unsigned fontSize, float width) {
-    if (text.empty() || !font || width <= 1.f) return 1;
-    return wrappedLineCountOfWords(measureTableTextWords(text, font, fontSize), width);
 }
 
 std::vector<KivaUiTableColumn> tradeTableColumns() {
@@ -410,10 +406,9 @@ void takeStyleAndLines(TableAssembly& a) {
 
 // The narrowest width at which the text wraps into at most maxLines lines,
 // between minW and pref.
-float narrowestWrappedWidth(KivaTableTextMeasures& measures, const std::string& text, float minW, float pref,
+float narrowestWrappedWidth(const sf::Font* font, unsigned fontSize, const std::string& text, float minW, float pref,
                             int maxLines) {
-    const std::vector<float>& words = measureTableText(measures, text).words;
-    auto lines = [&](float width) { return width <= 1.f ? 1 : wrappedLineCountOfWords(words, width); };
+    auto lines = [&](float width) { return wrappedLineCount(text, font, fontSize, width); };
     if (lines(minW) <= maxLines) return minW;
     float lo = minW, hi = pref;
     for (int k = 0; k < 10; ++k) {
@@ -455,7 +450,7 @@ void measureColumnWidths(const TableAssembly& a, const sf::Font* font, std::vect
             const std::string& text = row.cells[c].text;
             float rowNeed = pref;
             if (measures && !text.empty() && a.maxLines != 1 && pref > minW + 0.5f)
-                rowNeed = narrowestWrappedWidth(*measures, text, minW, pref, a.maxLines);
+                rowNeed = narrowestWrappedWidth(font, a.fontSize, text, minW, pref, a.maxLines);
             need = std::max(need, rowNeed);
         }
         preferred[c] = pref;
@@ -543,28 +538,16 @@ void fillTableView(TableAssembly& a) {
     const KivaUiZoneDefinition& zone = a.zone;
     KivaUiTableView& view = a.layout.view;
     view = KivaUiTableView{};
-    view.showHeader = zone.table_content_show_header;
-    view.columnResize = zone.table_content_col_resize;
-    view.filterEnabled = zone.table_content_filter;
+    setTableViewSwitches(view, zone);
     view.filterShown = a.layout.filterShown;
     view.columnFilters = a.layout.columnFilters;
-    view.horizontalScroll = zone.horizontal_scroll;
-    view.clampWidths = zone.column_width_clamp;
     setTableStyle(view, a.style);
     setTableColumns(view, std::move(a.shown));
     setTableRows(view, std::move(a.data.rows));
 }
 
 void chooseWidthMode(TableAssembly& a) {
-    KivaUiTableView& view = a.layout.view;
-    if (a.resizing && a.live->dragWidths.size() == view.columns.size()) {
-        view.widthMode = 2;
-        setRequestedColumnWidths(view, a.live->dragWidths);
-    } else if (a.autofit) {
-        view.widthMode = 1;
-    } else {
-        view.widthMode = a.zone.horizontal_scroll ? 2 : 1;
-    }
+    chooseTableWidthMode(a.layout.view, a.zone, a.resizing ? a.live->dragWidths : std::vector<float>{}, a.autofit);
 }
 
 void markSortAndDrop(TableAssembly& a) {
@@ -600,12 +583,7 @@ void keepScrollState(TableAssembly& a, KivaUiTableLiveOutput* liveOut) {
 
 // The table below the filter row, sized and arranged.
 void arrangeTable(KivaUiTableLayout& layout, float verticalOffset, float horizontalOffset) {
-    KivaUiTableView& view = layout.view;
-    layout.tableRect = tableRectBelowFilter(view, layout.innerRect);
-    setTableViewSize(view, layout.tableRect.width, layout.tableRect.height);
-    view.verticalRange.offset = verticalOffset;
-    view.horizontalRange.offset = horizontalOffset;
-    arrangeTableView(view, layout.tableRect);
+    layout.tableRect = layoutTableViewInRect(layout.view, layout.innerRect, verticalOffset, horizontalOffset);
 }
 
 }  // namespace

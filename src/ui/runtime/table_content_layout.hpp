@@ -7,6 +7,7 @@
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/zone_definition.hpp"
 #include "ui/runtime/scroll_state.hpp"
+#include "ui/runtime/table_text_measure.hpp"
 #include "ui/runtime/ui_table_view.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -86,7 +87,6 @@ bool rowFailsColumnFilters(const KivaUiTableRow& row, const std::vector<KivaUiTa
 // then by the sort column (none when negative).
 bool compareTableRows(const KivaUiTableRow& a, const KivaUiTableRow& b, const std::vector<std::string>& groupOrder,
                       int sortColumn, bool numeric, bool descending);
-int wrappedLineCount(std::string_view text, const sf::Font* font, unsigned fontSize, float width);
 
 std::vector<KivaUiTableColumn> tradeTableColumns();
 

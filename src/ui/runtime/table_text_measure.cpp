@@ -90,11 +90,15 @@ const KivaTableTextMeasure& measureTableText(KivaTableTextMeasures& measures, st
     return measures.texts.emplace(std::string(text), std::move(m)).first->second;
 }
 
-int wrappedLineCountOfWords(const std::vector<float>& words, float width) {
+int wrappedLineCount(std::string_view text, const sf::Font* font, unsigned fontSize, float width) {
+    if (text.empty() || !font || width <= 1.f) return 1;
+    // Measured once per font and size; the widths tried while a column
+    // narrows all reuse the words.
+    KivaTableTextMeasures* measures = tableTextMeasures(font, fontSize);
     int lines = 1;
     float used = 0.f;
     bool lineHasWord = false;
-    for (float w : words) {
+    for (float w : measureTableText(*measures, text).words) {
         if (w < 0.f) {
             ++lines;
             used = 0.f;

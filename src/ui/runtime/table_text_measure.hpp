@@ -24,5 +24,6 @@ const KivaTableTextMeasure& measureTableText(KivaTableTextMeasures& measures, st
 
 // The words of a text split the way wrapping splits them, each measured.
 std::vector<float> measureTableTextWords(std::string_view text, const sf::Font* font, unsigned fontSize);
-// Lines the measured words take at the width (at least 1).
-int wrappedLineCountOfWords(const std::vector<float>& words, float width);
+// Lines the text takes wrapped at its blanks to the width, a line break
+// starting a new line; 1 for an empty text, no font or a width of 1 or less.
+int wrappedLineCount(std::string_view text, const sf::Font* font, unsigned fontSize, float width);

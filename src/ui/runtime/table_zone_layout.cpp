@@ -2,6 +2,7 @@
 
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/table_view_for_zone.hpp"
 
 std::string tableKeyOf(const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
     return window.system_name + "/" + zone.system_name;
@@ -21,7 +22,7 @@ void buildTableLayoutForZone(KivaUiTableLayout& layout, const KivaUiRuntime* rt,
         for (const auto& field : state->columnFilterFields) live.columnFilterTexts.push_back(field.text);
         live.selectedRowKey = state->selectedRowKey;
         live.resizing = state->resizing;
-        if (state->dragWidthsValid) live.dragWidths = state->dragWidths;
+        live.dragWidths = tableUserWidths(state);
         live.headerPressed = state->headerPressed;
         live.dropColumn = state->dropColumn;
     }

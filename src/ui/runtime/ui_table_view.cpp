@@ -284,8 +284,9 @@ std::vector<float> tableColumnWidths(const KivaUiTableView& view) { return view.
 void computeTableColumnWidths(KivaUiTableView& view, float available) {
     const std::size_t count = view.columns.size();
     std::vector<float> source(count, 0.f);
-    const bool useRequested = view.requestedWidths.size() == count;
-    for (std::size_t i = 0; i < count; ++i) source[i] = useRequested ? view.requestedWidths[i] : view.columns[i].width;
+    // Requested widths go to the first columns; the rest keep their own.
+    const std::vector<float>& requested = view.requestedWidths;
+    for (std::size_t i = 0; i < count; ++i) source[i] = i < requested.size() ? requested[i] : view.columns[i].width;
     std::vector<float>& widths = view.widths;
     widths.assign(count, 0.f);
     if (count == 0) return;

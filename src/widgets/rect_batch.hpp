@@ -1,0 +1,22 @@
+#pragma once
+// Untextured rectangles gathered into one vertex array and drawn with one
+// call. Each rectangle covers the pixels a drawRect of it covers, and later
+// ones lie over earlier ones, so the pixels stay the same.
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
+
+struct KivaRectBatch {
+    sf::VertexArray vertices{sf::Triangles};
+};
+
+// A plain fill of w x h at (x, y); a negative size spans the other way, as a
+// rectangle shape of that size does.
+void addBatchFill(KivaRectBatch& batch, float x, float y, float w, float h, sf::Color colour);
+// What drawRect draws: the fill and, unless the outline is fully transparent,
+// a one-pixel outline outside the rectangle.
+void addBatchRect(KivaRectBatch& batch, const sf::FloatRect& rect, sf::Color fill, sf::Color outline);
+// Draws what was gathered and empties the batch.
+void drawRectBatch(sf::RenderTarget& target, KivaRectBatch& batch);
