@@ -4,6 +4,7 @@
 #include "base/settings_files.hpp"
 #include "game/core/notices.hpp"
 #include "game/game.hpp"
+#include "game/spells/spell_drop.hpp"
 #include "game/spells/buff_panel_draw.hpp"
 #include "game/spells/control_commands.hpp"
 #include "game/spells/hud_anchoring.hpp"
@@ -26,11 +27,8 @@ constexpr int kFinishEditing = 1;
 
 // Cells that fit a dragged extent, rounding a started cell up: 1..32.
 int dragCellCount(float extent, const KivaBuffPanelOptions& o) {
-    const float step = std::max(static_cast<float>(std::max(o.iconPx, 8) + std::max(o.gapPx, 0)), 1.f);
-    const float a = extent - 2.f * static_cast<float>(std::max(o.padding, 0)) + static_cast<float>(std::max(o.gapPx, 0));
-    const double n = std::floor(static_cast<double>(a) / step) + 1.0;
-    if (!(n >= 1.0)) return 1;  // also NaN
-    return static_cast<int>(std::min(n, 32.0));
+    const int gap = std::max(o.gapPx, 0);
+    return gridCountForExtent(std::max(o.padding, 0), gap, static_cast<float>(std::max(o.iconPx, 8) + gap), extent);
 }
 
 bool isLeft(const KivaInputEvent& e) { return e.button == sf::Mouse::Left; }

@@ -6,6 +6,7 @@
 #include "game/spells/hotkey_prompt.hpp"
 #include "game/spells/hotkey_registry.hpp"
 #include "game/spells/key_combo.hpp"
+#include "game/spells/spell_drop.hpp"
 #include "game/spells/spell_hotkey_search.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_hud_runtime.hpp"
@@ -95,11 +96,10 @@ void removeSlotSpell(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& cont
 // Until the layout edit mode's own switch lands: the flag and its callbacks.
 void toggleLayoutEdit(KivaSpellHudRuntime& runtime, KivaSpellRuntimeContext& context) {
     if (!context.hud) return;
-    const bool on = !context.hud->floatEdit;
-    context.hud->floatEdit = on;
-    if (!on) cancelSpellHudInteraction(runtime);
-    if (context.editModeChanged) context.editModeChanged(on);
-    if (context.hudChanged) context.hudChanged();
+    if (context.hud->floatEdit)
+        endHudLayoutEdit(runtime, context);
+    else
+        beginHudLayoutEdit(runtime, context);
 }
 
 // The words of the slot a spell prompt was opened for.
