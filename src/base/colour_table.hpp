@@ -95,6 +95,14 @@ inline constexpr KivaColourRow kKivaColours[] = {
     {"dialog.confirm_idle_text", 120, 125, 130},
     {"dialog.cancel_fill", 55, 75, 110, 230},
     {"dialog.cancel_text", 240, 235, 225},
+    // The spell panel settings page.
+    {"spell_settings.text", 200, 205, 215},
+    {"spell_settings.on_text", 120, 220, 140},
+    {"spell_settings.off_text", 160, 160, 170},
+    {"spell_settings.button_fill", 45, 48, 58, 235},
+    {"spell_settings.button_outline", 100, 105, 120},
+    {"spell_settings.button_off_fill", 38, 40, 48, 200},
+    {"spell_settings.button_off_outline", 70, 75, 85, 200},
     // Playfield texts: names over figures, speech bubbles, their shadow.
     {"playfield.name", 100, 255, 120},
     {"playfield.guild", 255, 250, 0},

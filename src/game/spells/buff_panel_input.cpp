@@ -9,7 +9,3 @@ bool showBuffPanelCursor(const KivaBuffPanelState&, sf::Window&, float, float, c
     // Minimal until the buff panel is built.
     return false;
 }
-// Minimal until the buff panel is built.
-bool handleBuffPanelSettingsEvent(const KivaInputEvent&, sf::Vector2f, KivaBuffPanelState&, const sf::Font*) {
-    return false;
-}

@@ -14,10 +14,7 @@ struct KivaInputEvent;
 // Moves, resizes and hints of the panel itself; true when used.
 bool handleBuffPanelEvent(const KivaInputEvent& event, sf::Vector2f pointer, KivaBuffPanelState& state,
                           const KivaBuffPanelOptions& options);
-// The panel's settings view; true when used.
 // The cursor of the panel's drag or of the edge under the point; false
 // unless the panel is visible and interactive.
 bool showBuffPanelCursor(const KivaBuffPanelState& state, sf::Window& window, float x, float y,
                          const KivaBuffPanelOptions& options);
-bool handleBuffPanelSettingsEvent(const KivaInputEvent& event, sf::Vector2f pointer, KivaBuffPanelState& state,
-                                  const sf::Font* font);

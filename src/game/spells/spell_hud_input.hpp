@@ -49,6 +49,7 @@ struct KivaSpellRuntimeContext {
     const KivaItemCatalog* itemCatalog = nullptr;
     KivaCharacterItems* playerItems = nullptr;
     KivaChatState* chat = nullptr;
+    KivaBuffPanelOptions* buffOptions = nullptr;  // kept in step with the buff settings the HUD changes
 };
 
 // Sets every field to its starting value.
