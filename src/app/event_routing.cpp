@@ -27,6 +27,7 @@
 #include "game/spells/buff_panel_input.hpp"
 #include "game/spells/control_bindings.hpp"
 #include "game/spells/spell_hud_pointer.hpp"
+#include "game/spells/spell_settings_input.hpp"
 #include "net/local_walk_requests.hpp"
 #include "platform/input_event.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
@@ -182,7 +183,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
         (void)handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
         return true;
     }
-    if (handleBuffPanelSettingsEvent(event, pointer, app.game.buffState, app.defaultFont)) return true;
+    if (handleSpellPanelSettingsEvent(app.game.spellHud, event, context, app.defaultFont)) return true;
     if (handleInterfaceLayoutPanelEvent(app.runtime, event, pointer.x, pointer.y)) return true;
     if (isSpellHudModalDialogOpen(app.game.spellHud) &&
         handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont))

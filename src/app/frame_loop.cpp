@@ -26,6 +26,7 @@
 #include "game/features/trade_actions.hpp"
 #include "game/items/ground_view.hpp"
 #include "game/spells/spell_hud_upkeep.hpp"
+#include "game/spells/spell_settings_press.hpp"
 #include "platform/input_event.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/runtime/focus_wheel.hpp"
@@ -113,6 +114,7 @@ void interfaceFrameWork(KivaApplication& app) {
     updateInterfaceLayoutPanels(rt, static_cast<float>(mouse.x), static_cast<float>(mouse.y));
     tickTableFilterInput(rt, &app.fonts);
     tickForgeSearchField(app.game.forge, app.defaultFont, kForgeSearchFontSize);
+    tickSpellPanelSettingsPage(app.game, app.defaultFont);
 }
 
 void timedWorldWork(KivaApplication& app, float dt) {

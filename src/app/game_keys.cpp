@@ -17,6 +17,7 @@
 #include "game/macros/macro_input.hpp"
 #include "game/spells/buff_panel_input.hpp"
 #include "game/spells/control_bindings.hpp"
+#include "game/spells/spell_settings_input.hpp"
 #include "net/local_walk_requests.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
@@ -53,7 +54,10 @@ bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
         if (castSpellFromHotkey(key, context)) return true;
     }
     const sf::Vector2f pointer = app.routing.pointer;
-    if (!spellModal && handleBuffPanelSettingsEvent(key, pointer, app.game.buffState, app.defaultFont)) return true;
+    if (!spellModal) {
+        KivaSpellRuntimeContext context = buildSpellContext(app);
+        if (handleSpellPanelSettingsEvent(app.game.spellHud, key, context, app.defaultFont)) return true;
+    }
     if (handleInterfaceLayoutPanelEvent(app.runtime, key, pointer.x, pointer.y)) return true;
     if (handleEnumListKeys(key, buildPopupInputContext(app, pointer))) return true;
     if (!spellModal) {

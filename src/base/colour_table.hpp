@@ -103,6 +103,14 @@ inline constexpr KivaColourRow kKivaColours[] = {
     {"buff.bar_back", 20, 16, 12},
     {"buff.bar", 220, 180, 60},
     {"buff.timer_text", 240, 230, 200},
+    // The spell panel settings page.
+    {"spell_settings.text", 200, 205, 215},
+    {"spell_settings.on_text", 120, 220, 140},
+    {"spell_settings.off_text", 160, 160, 170},
+    {"spell_settings.button_fill", 45, 48, 58, 235},
+    {"spell_settings.button_outline", 100, 105, 120},
+    {"spell_settings.button_off_fill", 38, 40, 48, 200},
+    {"spell_settings.button_off_outline", 70, 75, 85, 200},
     // Playfield texts: names over figures, speech bubbles, their shadow.
     {"playfield.name", 100, 255, 120},
     {"playfield.guild", 255, 250, 0},

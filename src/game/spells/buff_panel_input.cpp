@@ -252,8 +252,3 @@ bool routeBuffPanelEvent(KivaGame& game, const KivaInputEvent& event, sf::Vector
         static_cast<float>(viewSize.y), [&game, &root] { onBuffPanelChanged(game, root); },
         [&game](int item) { openBuffItem(game, item); }, [&game] { finishHudLayoutEdit(game); });
 }
-
-// Minimal until the buff panel's settings view is built.
-bool handleBuffPanelSettingsEvent(const KivaInputEvent&, sf::Vector2f, KivaBuffPanelState&, const sf::Font*) {
-    return false;
-}

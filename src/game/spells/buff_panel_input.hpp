@@ -49,7 +49,3 @@ void finishHudLayoutEdit(KivaGame& game);
 // The game's buff panel for one event in game, with the callbacks above.
 bool routeBuffPanelEvent(KivaGame& game, const KivaInputEvent& event, sf::Vector2f pointer, sf::Vector2u viewSize,
                          const std::filesystem::path& root);
-
-// The panel's settings view; true when used.
-bool handleBuffPanelSettingsEvent(const KivaInputEvent& event, sf::Vector2f pointer, KivaBuffPanelState& state,
-                                  const sf::Font* font);

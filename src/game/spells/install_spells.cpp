@@ -22,6 +22,7 @@
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/surface_press.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
+#include "widgets/fonts.hpp"
 #include "ui/runtime/table_sources.hpp"
 
 #include <utility>
@@ -98,14 +99,18 @@ void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime) {
 
 void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime) {
     KivaUiZoneKindRow row;
-    // Minimal until the spell panel settings are built: the zone's frame.
-    row.draw = [](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                  const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
-                  const std::string&) { drawZoneFrame(ctx, rect, zone, window, sf::Color(100, 110, 130)); };
+    row.draw = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                       const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
+                       const std::string&) {
+        drawZoneFrame(ctx, rect, zone, window, sf::Color(100, 110, 130));
+        drawSpellPanelSettingsZoneOf(game, ctx, zone, rect);
+    };
     row.press = leftPressAnswer([&game](KivaUiZonePress& p) {
-        return spellPanelSettingsPress(game, {p.x, p.y}, *p.zone, p.zoneRect);
+        return spellPanelSettingsPress(game, {p.x, p.y}, *p.zone, p.zoneRect, p.fonts ? defaultUiFont(*p.fonts) : nullptr);
     });
     fillGameZoneKindRow(runtime, KivaUiZoneKind::spell_panel_settings, "spells", std::move(row));
+    // The page's fields blink and its values change while held: never a kept image.
+    runtime.zoneKinds.rows[static_cast<std::size_t>(KivaUiZoneKind::spell_panel_settings)].cacheable = false;
 }
 
 void installHotkeyConflictSource(KivaGame& game) {

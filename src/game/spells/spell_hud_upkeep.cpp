@@ -52,6 +52,7 @@ void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out) {
     out.game = &game;
     out.knownSpells = &game.knownSpells;
     out.catalog = &game.spellCatalog;
+    out.buffOptions = &game.buffOptions;
     if (!out.runtime) out.runtime = game.commands.runtime;
     if (!out.session && game.commands.connectedSession) out.session = game.commands.connectedSession();
     if (game.world) out.targetId = game.world->attackTargetId;

@@ -1,8 +1,56 @@
 #include "game/spells/spell_settings_press.hpp"
 
 #include "game/game.hpp"
+#include "game/spells/spell_hud_input.hpp"
+#include "game/spells/spell_settings_input.hpp"
+#include "game/spells/spell_settings_page.hpp"
+#include "ui/runtime/draw_context.hpp"
+#include "widgets/fonts.hpp"
 
-// Minimal until the spell HUD is built.
-bool spellPanelSettingsPress(KivaGame&, sf::Vector2f, const KivaUiZoneDefinition&, const sf::FloatRect&) {
-    return false;
+namespace {
+
+KivaSpellRuntimeContext settingsContext(KivaGame& game) {
+    KivaSpellRuntimeContext context;
+    initSpellRuntimeContext(context);
+    if (game.spellHud.contextFiller)
+        game.spellHud.contextFiller(context);
+    else
+        fillSpellRuntimeContext(game, context);
+    return context;
+}
+
+}  // namespace
+
+bool spellPanelSettingsPress(KivaGame& game, sf::Vector2f point, const KivaUiZoneDefinition& zone,
+                             const sf::FloatRect& zoneRect, const sf::Font* font) {
+    KivaSpellRuntimeContext context = settingsContext(game);
+    return handleSettingsZonePress(game.spellHud, point.x, point.y, zone, zoneRect, context, font);
+}
+
+void drawSpellPanelSettingsZoneOf(KivaGame& game, const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone,
+                                  const sf::FloatRect& zoneRect) {
+    sf::RenderTarget* target = drawContextTarget(ctx);
+    if (!target) return;
+    const sf::Font* font = nullptr;
+    if (ctx.fonts) {
+        font = fontByNameStr(*ctx.fonts, zone.font_id.empty() ? std::string("default") : zone.font_id);
+        if (!font) font = defaultUiFont(*ctx.fonts);
+    }
+    KivaSpellRuntimeContext context = settingsContext(game);
+    drawSpellPanelSettingsZone(game.spellHud, *target, ctx.drawText, font, zone, zoneRect, context);
+}
+
+void tickSpellPanelSettingsPage(KivaGame& game, const sf::Font* font) {
+    KivaSpellHudRuntime& runtime = game.spellHud;
+    const KivaSpellSettingsPageState& page = runtime.settingsPage;
+    const bool picker = page.backgroundPicker.open || page.hotkeyColorPicker.open;
+    if (!picker && page.editedValueField == 0 && page.stepHeld.field == 0) return;
+    KivaSpellRuntimeContext context = settingsContext(game);
+    if (picker) {
+        const sf::FloatRect view(0.f, 0.f, static_cast<float>(context.logicalSize.x),
+                                 static_cast<float>(context.logicalSize.y));
+        tickSettingsColorPickers(runtime, view, font);
+    }
+    tickOpacityField(runtime, context, font);
+    repeatOpacityStep(runtime, context);
 }

@@ -1,13 +1,21 @@
 #pragma once
-// A left press on a spell panel settings zone, handed to the spell HUD.
+// A spell panel settings zone as the interface reaches it: its drawing and
+// a left press on it, handed to the settings page with a fresh spell context.
 
 #include "ui/model/zone_definition.hpp"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
 struct KivaGame;
+struct KivaUiGameDrawContext;
 
-// True when the spell HUD took the press.
+// True when the settings page took the press.
 bool spellPanelSettingsPress(KivaGame& game, sf::Vector2f point, const KivaUiZoneDefinition& zone,
-                             const sf::FloatRect& zoneRect);
+                             const sf::FloatRect& zoneRect, const sf::Font* font);
+void drawSpellPanelSettingsZoneOf(KivaGame& game, const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone,
+                                  const sf::FloatRect& zoneRect);
+// The page's frame work: the colour dialogs' key repeat, the edited value
+// field's key repeat and the held step button's repeat.
+void tickSpellPanelSettingsPage(KivaGame& game, const sf::Font* font);

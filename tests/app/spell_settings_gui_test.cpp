@@ -1,0 +1,174 @@
+// The spell panel settings page in the running client: opened by its client
+// action, its opacity field typed into, panels added up to the
+// limit, a held plus button repeating, and the HUD placement chosen from its
+// drop-down and saved.
+#include "app/application.hpp"
+#include "base/settings.hpp"
+#include "game/spells/spell_hud_model.hpp"
+#include "game/spells/spell_settings_page.hpp"
+#include "support/wire_peer.hpp"
+#include "widgets/fonts.hpp"
+#include "widgets/list_box.hpp"
+#include "widgets/widget_clock.hpp"
+
+#include "app_script.hpp"
+#include "online_app_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+using namespace tavri::test;
+
+namespace {
+
+class SpellSettingsApp : public DemoRootAppTest {
+protected:
+    void TearDown() override {
+        setWidgetClockSource({});
+        setWidgetMouseStateSource({});
+        DemoRootAppTest::TearDown();
+    }
+    std::string settingsText() const {
+        return readFileText(root->path() / "client_settings.cfg") + readFileText(root->path() / "client_system.cfg");
+    }
+    WirePeer peer;
+    std::int64_t now = 0;
+    bool leftHeld = false;
+};
+
+sf::FloatRect pageZone(const KivaApplication& app) {
+    return findZoneRect(app.runtime, "spell_panel_settings", "panel").value_or(sf::FloatRect());
+}
+
+KivaSpellSettingsLayout pageLayout(const KivaApplication& app) {
+    return layoutSpellPanelSettings(spellSettingsContentRect(pageZone(app)), defaultUiFont(app.fonts), 12,
+                                    &app.game.spellPanels);
+}
+
+sf::Vector2i centre(const sf::FloatRect& r) {
+    return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
+}
+
+// A pixel of a button's fill, clear of its label.
+sf::Color buttonFill(const sf::Image& shot, const sf::FloatRect& r) {
+    return shot.getPixel(static_cast<unsigned>(r.left + 3.f), static_cast<unsigned>(r.top + 3.f));
+}
+
+int percent(float value) { return static_cast<int>(std::lround(value * 100.f)); }
+
+void typeIntoField(KivaApplication& app, const sf::FloatRect& field, const std::string& digits) {
+    const sf::Vector2i c = centre(field);
+    pressAt(app, c.x, c.y);
+    pressKey(app, sf::Keyboard::End);
+    for (int i = 0; i < 4; ++i) pressKey(app, sf::Keyboard::BackSpace);
+    typeText(app, digits);
+    pressKey(app, sf::Keyboard::Enter);
+}
+
+TEST_F(SpellSettingsApp, TypingAddingHoldingPlusAndChoosingThePlacementReachTheHudAndTheSettingsFile) {
+    sf::Image oneOfThree, threeOfThree;
+    KivaSpellSettingsLayout layout;
+    int frame = 0;
+    std::vector<int> heldValues;
+    bool finished = false;
+    std::vector<AppStep> steps = {
+        signInWithViewStep(peer.port()),
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+        [](KivaApplication& app) {
+            app.heldAnimationSeconds = 0.f;
+            setBuffPanelIconOpacity(0.95f);
+            // What a button bound to the client action runs.
+            EXPECT_TRUE(app.runtime.commandDispatcher && app.runtime.commandDispatcher("game:spell_panel_settings"));
+            return true;
+        },
+        [&](KivaApplication& app) {
+            if (pageZone(app).width <= 0.f) return false;
+            layout = pageLayout(app);
+            oneOfThree = screenshot(app, "spell_settings_one_panel.png");
+            typeIntoField(app, layout.panelOpacity.field, "3");
+            EXPECT_FLOAT_EQ(app.game.spellPanels.panels[0].opacity, 0.05f);
+            EXPECT_EQ(app.game.spellHud.settingsPage.panelOpacityField.text, "5");
+            typeIntoField(app, layout.panelOpacity.field, "250");
+            EXPECT_FLOAT_EQ(app.game.spellPanels.panels[0].opacity, 1.f);
+            EXPECT_EQ(app.game.spellHud.settingsPage.panelOpacityField.text, "100");
+            for (int i = 0; i < 3; ++i) {
+                const sf::Vector2i add = centre(pageLayout(app).addButton);
+                pressAt(app, add.x, add.y);
+            }
+            EXPECT_EQ(app.game.spellPanels.panels.size(), 3u);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            threeOfThree = screenshot(app, "spell_settings_three_panels.png");
+            layout = pageLayout(app);
+            // Hold plus of the buff icon opacity on a clock the test turns.
+            now = widgetNowNs();
+            setWidgetClockSource([this] { return now; });
+            setWidgetMouseStateSource([this](int button) { return button == sf::Mouse::Left && leftHeld; });
+            leftHeld = true;
+            const sf::Vector2i plus = centre(layout.buffIconOpacity.plus);
+            pressAt(app, plus.x, plus.y, false);
+            heldValues.push_back(percent(getBuffPanelIconOpacity()));
+            now += 390'000'000;
+            return true;
+        },
+        [&](KivaApplication&) {
+            heldValues.push_back(percent(getBuffPanelIconOpacity()));  // 0.39 s
+            now += 10'000'000;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            heldValues.push_back(percent(getBuffPanelIconOpacity()));  // 0.4 s
+            now += 50'000'000;
+            if (++frame < 5) return false;
+            leftHeld = false;
+            const sf::Vector2i plus = centre(layout.buffIconOpacity.plus);
+            releaseAt(app, plus.x, plus.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const sf::Vector2i place = centre(layout.placementSelector);
+            pressAt(app, place.x, place.y);
+            EXPECT_TRUE(app.game.spellHud.settingsPage.settingsList.open);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            // The second row of the open list: "пропорционально окну".
+            KivaListBox list = app.game.spellHud.settingsPage.settingsList;
+            const sf::FloatRect rows = listBoxRect(list);
+            for (float y = rows.top; y < rows.top + rows.height; y += 1.f) {
+                const KivaListBoxHit hit = hitTestListBox(list, rows.left + 10.f, y);
+                if (hit.code == 4 && hit.row == 1) {
+                    pressAt(app, static_cast<int>(rows.left + 10.f), static_cast<int>(y) + 2);
+                    break;
+                }
+            }
+            EXPECT_FALSE(app.game.spellHud.settingsPage.settingsList.open);
+            return true;
+        }};
+    runAppScript(steps, 1500, &finished);
+    ASSERT_TRUE(finished);
+
+    // Add is drawn disabled at the limit and ends with 3/3; Remove, enabled,
+    // looks as Add did with one panel.
+    const std::string& addText = layout.addText;
+    ASSERT_GE(addText.size(), 3u);
+    EXPECT_EQ(addText.substr(addText.size() - 3), "3/3");
+    const sf::Color enabledAdd = buttonFill(oneOfThree, layout.addButton);
+    const sf::Color disabledAdd = buttonFill(threeOfThree, layout.addButton);
+    const sf::Color enabledRemove = buttonFill(threeOfThree, layout.removeButton);
+    EXPECT_TRUE(near(enabledRemove, enabledAdd, 2));
+    EXPECT_FALSE(near(disabledAdd, enabledAdd, 4));
+    EXPECT_LT(disabledAdd.b, enabledAdd.b);
+
+    // 96 at the press, still 96 at 0.39 s, 97 at 0.4 s, then one per 0.05 s up to 100.
+    EXPECT_EQ(heldValues, (std::vector<int>{96, 96, 97, 98, 99, 100, 100}));
+
+    EXPECT_EQ(getHudPlace(), 1);
+    EXPECT_NE(settingsText().find("hud_place=window"), std::string::npos);
+}
+
+}  // namespace
