@@ -14,6 +14,7 @@
 #include "render/status_feed.hpp"
 #include "support/wire_peer.hpp"
 #include "ui/runtime/window_stack.hpp"
+#include "widgets/text_field.hpp"
 #include "widgets/widget_clock.hpp"
 
 #include "app_script.hpp"
@@ -336,9 +337,11 @@ TEST_F(ChatWindowApp, ShiftFKeyStoresAMacroTheSlotsZoneShowsAndAnFKeySendsOne) {
                                          },
                                          [&](KivaApplication&) { return sent("ACgl hf0000") == 1u; },
                                          // 300 characters on the platform clipboard: the empty composer takes 180.
+                                         // A spell macro is cast, not typed: the composer kept its text.
                                          [&](KivaApplication& app) {
                                              const std::string text(300, 'x');
                                              EXPECT_TRUE(setClipboardText(text.data(), text.size()));
+                                             setTextFieldText(mainView(app).composer, "");
                                              focusComposer(app);
                                              sf::Event e;
                                              e.type = sf::Event::KeyPressed;
