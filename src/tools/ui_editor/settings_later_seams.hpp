@@ -34,8 +34,5 @@ void finishPickerSelection(KivaUiWindowSettingsEditor& editor, int row);
 // Opens the drop-down list of a type under a field, or the reference picker.
 void openEditorDropdown(KivaUiWindowSettingsEditor& editor, int type, const sf::FloatRect& anchor);
 void openEditorRefPicker(KivaUiWindowSettingsEditor& editor, int type);
-void openColorTarget(KivaUiWindowSettingsEditor& editor, int target);
-void openGraphicDialogFor(KivaUiWindowSettingsEditor& editor, int target);
-void openTranslationsDialog(KivaUiWindowSettingsEditor& editor, int target);
 // The modal pickers and sub-dialogs that have no drawing or input of their own yet.
 bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event);
