@@ -4,8 +4,11 @@
 #include "base/logical_screen.hpp"
 #include "platform/clip.hpp"
 #include "platform/input_event.hpp"
+#include "tools/ui_editor/colour_targets.hpp"
 #include "tools/ui_editor/default_hotkey_capture.hpp"
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
+#include "tools/ui_editor/graphic_targets.hpp"
+#include "tools/ui_editor/language_scan.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_dialog_routing.hpp"
@@ -440,7 +443,7 @@ struct Painter {
                 const SwatchRects s = layoutSwatchRow(g.fieldX, y, g.fieldW);
                 hint(s.toggle, "ui.editor.settings.hint.bg_transparency");
                 hint(s.box, "ui.editor.settings.hint.bg_opacity");
-                drawColorButton(t, s.swatch, w.bg_color, e.colorPickerOpen && e.colorTargetType == 1);
+                drawColorButton(t, s.swatch, w.bg_color, isColorPickerOpenFor(e, 1));
                 transparencyToggle(s.toggle, w.transparent, true);
                 const bool boxOn = w.transparent && w.bg_color.set;
                 caption(s.caption, boxOn);

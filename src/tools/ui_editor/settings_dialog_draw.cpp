@@ -1,7 +1,9 @@
 // One frame of the window settings dialog and the bottom bar's hit test.
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
+#include "tools/ui_editor/colour_targets.hpp"
 #include "tools/ui_editor/default_hotkey_capture.hpp"
+#include "tools/ui_editor/graphic_targets.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
@@ -54,6 +56,8 @@ void drawOverlays(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
     drawDefaultHotkeyCapture(e, t, {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)}, drawText);
     if (e.refPickerOpen && e.refPicker.open)
         drawRefPicker(e.refPicker, t, {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)}, drawText, font);
+    drawEditorColorPicker(e, t, {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)}, drawText, font);
+    drawEditorGraphicDialog(e, t, {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)}, drawText, font);
     if (e.fieldEditor.contextMenu.open) drawTextFieldMenu(e.fieldEditor, t, drawText, font);
 }
 

@@ -3,10 +3,13 @@
 // drop-down, the text field and last the page under a press.
 #include "base/logical_screen.hpp"
 #include "platform/input_event.hpp"
+#include "tools/ui_editor/colour_targets.hpp"
 #include "tools/ui_editor/default_hotkey_capture.hpp"
 #include "tools/ui_editor/depend_strip.hpp"
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
+#include "tools/ui_editor/graphic_targets.hpp"
+#include "tools/ui_editor/language_scan.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/picker_results.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
@@ -393,6 +396,8 @@ bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
         if (!e.refPicker.open) applyRefPickerResult(e);
         return true;
     }
+    if (handleEditorColorPickerEvent(e, event, p, pickerArea(d), font)) return true;
+    if (handleEditorGraphicDialogEvent(e, event, p, pickerArea(d), font)) return true;
     if (handleOpenSubDialogEvent(e, event)) return true;
     if (routeTextFieldMenu(e, event, p, font)) return true;
     if (handleSplitterDrag(e, event, p, previewPanelRect(d))) return true;

@@ -39,15 +39,6 @@ void moveZoneTo(KivaUiWindowSettingsEditor&, int, int) {}
 // Least behaviour until the reference pickers are built.
 void openEditorRefPicker(KivaUiWindowSettingsEditor&, int) {}
 
-// Least behaviour until the colour targets are built.
-void openColorTarget(KivaUiWindowSettingsEditor&, int) {}
-
-// Least behaviour until the graphic targets are built.
-void openGraphicDialogFor(KivaUiWindowSettingsEditor&, int) {}
-
-// Least behaviour until the translations dialog is built.
-void openTranslationsDialog(KivaUiWindowSettingsEditor&, int) {}
-
 // Least behaviour until the perks panel takes the editor's wheel.
 bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor&, const std::string&, const KivaUiZoneDefinition&,
                              const sf::FloatRect&, float) {

@@ -28,8 +28,5 @@ bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor& editor, const std::stri
 void moveZoneTo(KivaUiWindowSettingsEditor& editor, int from, int insertAt);
 // Opens the reference picker of a type.
 void openEditorRefPicker(KivaUiWindowSettingsEditor& editor, int type);
-void openColorTarget(KivaUiWindowSettingsEditor& editor, int target);
-void openGraphicDialogFor(KivaUiWindowSettingsEditor& editor, int target);
-void openTranslationsDialog(KivaUiWindowSettingsEditor& editor, int target);
 // The modal pickers and sub-dialogs that have no drawing or input of their own yet.
 bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event);

@@ -7,6 +7,8 @@
 
 #include "ui/model/window_definition.hpp"
 #include "ui/runtime/tabs_dialog.hpp"
+#include "widgets/color_picker.hpp"
+#include "widgets/graphic_dialog.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/modal_prompt.hpp"
 #include "widgets/ref_picker.hpp"
@@ -46,6 +48,9 @@ struct KivaClickSyncLink {
     int onIndex = -1;
     int offIndex = -1;
 };
+
+// An interface language the translation dialogs offer: code and shown name.
+using KivaInterfaceLanguage = KivaUiTabsDialogLanguage;
 
 struct KivaGame;
 struct KivaItemCatalog;
@@ -119,9 +124,20 @@ struct KivaUiWindowSettingsEditor {
     int colorTargetType = 0;
     bool graphicDialogOpen = false;
     int graphicTargetType = 0;
+    int graphicTargetIndex = 0;  // the edited filter graphic, 0..10
+    KivaColorPicker colorPicker;
+    KivaGraphicDialog graphicDialog;
+    KivaUiZoneHint hintWorking;  // the hint dialog's working copy
     bool hotkeyCaptureOpen = false;
     KivaModalPrompt hotkeyCapture;  // the window's default_hotkey
     bool translationOpen = false;
+    int translationField = 0;  // 1 window name, 2 zone name, 3 zone label, 4 team leader prefix
+    bool translationOnOff = false;
+    int translationFocusColumn = 0;  // 0 the ON or single column, 1 the OFF column
+    int translationFocusLanguage = 0;
+    std::vector<KivaTextField> translationOnFields, translationOffFields;
+    KivaUiTextStyle translationOnStyle, translationOffStyle;
+    std::vector<KivaInterfaceLanguage> interfaceLanguages;
     bool hintDialogOpen = false;
     KivaUiZoneHint hintDialogHint;  // the hint the zone hint dialog edits
     bool contextMenuOpen = false;

@@ -6,18 +6,6 @@
 #include <algorithm>
 #include "tools/ui_editor/editor_prefs.hpp"
 
-// Minimal until the window settings editor is built: the root and the
-// stored preview switches.
-void setEditorDataRoot(KivaUiWindowSettingsEditor& editor, const std::filesystem::path& root) {
-    editor.dataRoot = root;
-    KivaEditorPrefs prefs;
-    loadEditorPrefs(root, prefs);
-    editor.previewText = prefs.previewText;
-    editor.previewGraphics = prefs.previewGraphics;
-    editor.previewArchived = prefs.previewArchived;
-    editor.previewBorders = prefs.previewBorders;
-}
-
 void setEditorGameData(KivaUiWindowSettingsEditor& editor, KivaGame* game) { editor.game = game; }
 
 // Item graphics reach the preview through the runtime's draw context.

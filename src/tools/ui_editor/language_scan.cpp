@@ -1,0 +1,122 @@
+#include "tools/ui_editor/language_scan.hpp"
+
+#include "base/localisation.hpp"
+#include "tools/ui_editor/editor_prefs.hpp"
+#include "tools/ui_editor/language_editor.hpp"
+#include "tools/ui_editor/window_settings_seams.hpp"
+
+#include <algorithm>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int languageRank(const std::string& code) { return code == "en" ? 0 : code == "ru" ? 1 : 2; }
+
+KivaLocalizedText* translatableText(KivaUiWindowSettingsEditor& e, int field) {
+    if (field == 1) return &e.workingWindow.display_name_texts;
+    KivaUiZoneDefinition* z = selectedZoneDef(e);
+    if (!z) return nullptr;
+    switch (field) {
+        case 2: return &z->display_name_texts;
+        case 3: return &z->label_texts;
+        case 4: return &z->team_leader_prefix_texts;
+        default: return nullptr;
+    }
+}
+
+KivaUiTextStyle styleOfState(const KivaUiStateStyle& s) {
+    KivaUiTextStyle style;
+    style.font_px = s.font_px == 0 ? 14 : s.font_px;
+    style.font_id = s.font_id;
+    style.text_color = s.text_color;
+    style.bold = s.text_bold;
+    style.italic = s.text_italic;
+    style.underline = s.text_underline;
+    return style;
+}
+
+}  // namespace
+
+std::vector<KivaInterfaceLanguage> scanLanguageFolder(const fs::path& root) {
+    std::vector<KivaInterfaceLanguage> list;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    const fs::path folder = root.empty() ? fs::path() : languageFolder(root);
+    if (!folder.empty() && fs::is_directory(folder, ec)) {
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (it->is_regular_file(typeError) && it->path().extension() == ".lang") files.push_back(it->path());
+        }
+    }
+    // Sorted, so that of two files sharing a code the same one is kept on every system.
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const KivaLangDocument doc = readLangFile(file);
+        KivaInterfaceLanguage language;
+        if (auto c = doc.values.find("code"); c != doc.values.end()) language.code = c->second;
+        if (auto n = doc.values.find("name"); n != doc.values.end()) language.name = n->second;
+        if (language.code.empty()) language.code = file.stem().string();
+        language.code = toLowerAscii(language.code);
+        if (language.name.empty()) language.name = language.code;
+        if (!isListedLanguageCode(language.code)) continue;
+        const bool known = std::any_of(list.begin(), list.end(),
+                                       [&](const KivaInterfaceLanguage& l) { return l.code == language.code; });
+        if (!known) list.push_back(std::move(language));
+    }
+    if (list.empty()) return {{"en", "English"}, {"ru", "Русский"}};
+    std::sort(list.begin(), list.end(), [](const KivaInterfaceLanguage& a, const KivaInterfaceLanguage& b) {
+        const int ra = languageRank(a.code), rb = languageRank(b.code);
+        return ra != rb ? ra < rb : a.code < b.code;
+    });
+    return list;
+}
+
+void scanInterfaceLanguages(KivaUiWindowSettingsEditor& e) { e.interfaceLanguages = scanLanguageFolder(e.dataRoot); }
+
+int openTranslationsDialog(KivaUiWindowSettingsEditor& e, int field) {
+    scanInterfaceLanguages(e);
+    e.translationField = field;
+    e.translationOnOff = false;
+    e.translationOffFields.clear();
+    const std::string code = languageCode(e.contentLanguage);
+    e.translationFocusLanguage = 0;
+    for (std::size_t i = 0; i < e.interfaceLanguages.size(); ++i)
+        if (e.interfaceLanguages[i].code == code) e.translationFocusLanguage = static_cast<int>(i);
+    KivaUiZoneDefinition* zone = selectedZoneDef(e);
+    if (field == 3 && zone && zone->kind == KivaUiZoneKind::button_on_off) {
+        e.translationOnOff = true;
+        e.translationFocusColumn = e.editingOnState ? 0 : 1;
+        e.translationOnStyle = styleOfState(zone->on.style);
+        e.translationOffStyle = styleOfState(zone->off.style);
+        e.translationOnFields = buildTabTitleRow(e.interfaceLanguages, zone->on.style.label_texts);
+        e.translationOffFields = buildTabTitleRow(e.interfaceLanguages, zone->off.style.label_texts);
+    } else {
+        const KivaLocalizedText* text = translatableText(e, field);
+        if (!text) {
+            e.translationField = 0;
+            return 0;
+        }
+        e.translationFocusColumn = 0;
+        e.translationOnFields = buildTabTitleRow(e.interfaceLanguages, *text);
+    }
+    e.translationOpen = true;
+    auto& column = e.translationFocusColumn == 1 ? e.translationOffFields : e.translationOnFields;
+    if (e.translationFocusLanguage < static_cast<int>(column.size())) {
+        KivaTextField& focused = column[static_cast<std::size_t>(e.translationFocusLanguage)];
+        focused.caret = focused.anchor = focused.text.size();
+    }
+    return field;
+}
+
+void setEditorDataRoot(KivaUiWindowSettingsEditor& editor, const fs::path& root) {
+    editor.dataRoot = root;
+    scanInterfaceLanguages(editor);
+    KivaEditorPrefs prefs;
+    loadEditorPrefs(root, prefs);
+    editor.previewText = prefs.previewText;
+    editor.previewGraphics = prefs.previewGraphics;
+    editor.previewArchived = prefs.previewArchived;
+    editor.previewBorders = prefs.previewBorders;
+}

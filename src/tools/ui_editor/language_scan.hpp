@@ -1,0 +1,17 @@
+#pragma once
+// The interface languages the translation dialogs offer, scanned from the
+// language files under the data root, and the opening of the translations
+// dialog on one translatable text.
+
+#include "tools/ui_editor/window_settings_editor.hpp"
+
+#include <filesystem>
+#include <vector>
+
+// The languages of the files in `root`'s language folder, "en" and "ru"
+// first; the two built-in languages when there is none.
+std::vector<KivaInterfaceLanguage> scanLanguageFolder(const std::filesystem::path& root);
+void scanInterfaceLanguages(KivaUiWindowSettingsEditor& editor);
+// 1 window display name, 2 zone display name, 3 zone label, 4 team leader
+// prefix; 0 and nothing opens when there is no such text.
+int openTranslationsDialog(KivaUiWindowSettingsEditor& editor, int field);

@@ -1,0 +1,96 @@
+// The window colour swatch of the window settings dialog's main tab in the
+// running client: the colour picker opens on the default colour without
+// Clear, and Save stores that colour into the edited window.
+#include "app/application.hpp"
+#include "app/title_screen.hpp"
+#include "tools/ui_editor/main_tab.hpp"
+#include "tools/ui_editor/settings_dialog_frame.hpp"
+#include "tools/ui_editor/ui_editor_state.hpp"
+#include "tools/ui_editor/window_settings_editor.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "widgets/color_picker.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+using EditorColourTargetTest = DemoRootAppTest;
+
+const sf::Vector2u kScreen{1600, 900};
+
+sf::Vector2f centre(const sf::FloatRect& r) { return {r.left + r.width / 2.f, r.top + r.height / 2.f}; }
+
+void press(KivaApplication& app, sf::Vector2f p) {
+    pressAt(app, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+}
+
+TEST_F(EditorColourTargetTest, WindowColourSwatchOpensThePickerOnTheDefaultWithoutClear) {
+    bool done = false;
+    KivaUiWindowDefinition window;
+    window.system_name = "probe_colour";
+    window.display_name = "probe_colour";
+    window.width = 300;
+    window.height = 200;
+    sf::FloatRect area;
+    std::vector<AppStep> steps = {
+        [&](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            press(app, centre(kTitleUiEditorRect));
+            EXPECT_TRUE(app.uiEditor.active);
+            app.runtime.profile.windows.push_back(window);
+            app.uiEditor.selectedWindow = static_cast<int>(app.runtime.profile.windows.size()) - 1;
+            openSelectedWindowSettings(app.uiEditor, false);
+            return app.uiEditor.settingsEditor.isOpen;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const sf::FloatRect d = windowSettingsPanelRect(app.uiEditor, kScreen);
+            const KivaSettingsColumns c = layoutSettingsColumns(e, previewPanelRect(d));
+            const sf::FloatRect col = leftColumnsRect(c);
+            // The bg_color row (row 5): its swatch is the first box of the field.
+            press(app, {col.left + mainTabLabelWidth() + 11.f, col.top + 4.f + 26.f * 5 + 11.f});
+            EXPECT_TRUE(e.colorPickerOpen);
+            EXPECT_EQ(e.colorTargetType, 1);
+            area = {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)};
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const KivaColorPickerLayout l = layoutColorPicker(e.colorPicker, area);
+            const sf::Image shot = screenshot(app, "editor_colour_target.png");
+            const sf::Vector2f p = centre(l.preview);
+            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y)), {70, 76, 107}));
+            // Clear is not offered: pressing it leaves the picker open and the window without colour.
+            press(app, centre(l.clear));
+            EXPECT_TRUE(e.colorPickerOpen);
+            EXPECT_FALSE(e.workingWindow.bg_color.set);
+            press(app, centre(l.save));
+            EXPECT_FALSE(e.colorPickerOpen);
+            EXPECT_EQ(e.colorTargetType, 0);
+            EXPECT_TRUE(colorEquals(e.workingWindow.bg_color, makeUiColor(70, 76, 107)));
+            // Saved by the bottom bar and read back from the profile file.
+            const KivaBottomBarLayout bar = layoutBottomBar(windowSettingsPanelRect(app.uiEditor, kScreen), app.defaultFont);
+            press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
+            EXPECT_FALSE(isDirty(e)) << app.uiEditor.statusMessage;
+            KivaUiProfile profile;
+            EXPECT_TRUE(readInterfaceProfile(interfaceProfilePath(root->path(), "default"), profile));
+            const auto saved = std::find_if(profile.windows.begin(), profile.windows.end(),
+                                            [](const auto& w) { return w.system_name == "probe_colour"; });
+            EXPECT_TRUE(saved != profile.windows.end() && colorEquals(saved->bg_color, makeUiColor(70, 76, 107)));
+            done = true;
+            return true;
+        },
+    };
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
