@@ -2,6 +2,7 @@
 // up, in both languages.
 #include "demo/demo_particle_editor_texts.hpp"
 #include "demo/demo_dropdown_choice_texts.hpp"
+#include "demo/demo_colour_target_texts.hpp"
 #include "demo/demo_window_settings_texts.hpp"
 #include "demo/demo_registry.hpp"
 #include "demo/demo_util.hpp"
@@ -749,6 +750,9 @@ constexpr LangEntry kEntries[] = {
     {"ui.graphic.slice_l", "слева", "left"},
     {"ui.graphic.slice_r", "справа", "right"},
     {"ui.graphic.slice_t", "сверху", "top"},
+    {"game.spellbook.delete_confirm.title", "Удалить панель заклинаний?", "Delete spell panel?"},
+    {"game.spellbook.delete_confirm.body", "Заклинания на этой панели:", "Spells on this panel:"},
+    {"game.spellbook.float_limit", "Предел плавающих значков (32)", "Float icon limit (32)"},
 };
 
 std::string langFile(const char* name, const char* code, bool english) {
@@ -757,6 +761,7 @@ std::string langFile(const char* name, const char* code, bool english) {
     for (const auto& e : tavri::demo::kParticleEditorTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kWindowSettingsTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kDropdownChoiceTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kColourTargetTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     return out;
 }
 

@@ -3,6 +3,7 @@
 // the mode, float icons and panels move and resize inside the view, drops
 // land in cells, chat macro rows and float icons (up to 32), and a click
 // casts only when its own release ends on the HUD.
+#include "base/localisation.hpp"
 #include "app/application.hpp"
 #include "base/settings.hpp"
 #include "game/spells/spell_hud_input.hpp"
@@ -223,6 +224,7 @@ TEST_F(SpellPointerApp, ThePanelsLeftEdgeAddsAndTakesColumnsFromItsRightSide) {
 
 TEST_F(SpellPointerApp, TheThirtyThirdFloatIconIsRefusedWithANotice) {
     std::string notice;
+    std::string expectedNotice;
     std::string cellWords;
     std::size_t icons = 0;
     ASSERT_TRUE(runSteps(peer, {[&](KivaApplication& app) {
@@ -240,11 +242,14 @@ TEST_F(SpellPointerApp, TheThirtyThirdFloatIconIsRefusedWithANotice) {
                                     moveTo(app, 800, 250);
                                     releaseAt(app, 800, 250);
                                     notice = app.notice;
+                                    // The demo's text of the notice in the client's language.
+                                    expectedNotice = tr("game.spellbook.float_limit", "Float icon limit (32)");
                                     icons = app.game.spellPanels.floatIcons.size();
                                     cellWords = app.game.spellPanels.panels.at(0).cells.at(0).words;
                                     return true;
                                 }}));
-    EXPECT_EQ(notice, "Float icon limit (32)");
+    EXPECT_EQ(notice, expectedNotice);
+    EXPECT_NE(notice.find("(32)"), std::string::npos) << notice;
     EXPECT_EQ(icons, 32u);
     EXPECT_EQ(cellWords, "ignis");
 }

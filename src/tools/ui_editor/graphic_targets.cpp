@@ -139,3 +139,8 @@ void drawEditorGraphicDialog(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t,
                              const KivaDrawTextFn& drawText, const sf::Font* font) {
     if (e.graphicDialogOpen && e.graphicDialog.open) drawGraphicDialog(e.graphicDialog, t, area, drawText, font);
 }
+
+bool trackGraphicDialogPointer(KivaUiWindowSettingsEditor& e, sf::Window& window, sf::Vector2f p,
+                               const sf::FloatRect& area) {
+    return e.graphicDialogOpen && graphicDialogCursor(e.graphicDialog, window, p.x, p.y, area);
+}

@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Window/Window.hpp>
 
 #include <string>
 
@@ -22,5 +23,8 @@ void applyGraphicPick(KivaUiWindowSettingsEditor& editor);
 // The open dialog inside the dialog's picker area; applies its result when it ends.
 bool handleEditorGraphicDialogEvent(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event,
                                     sf::Vector2f pointer, const sf::FloatRect& area, const sf::Font* font);
+// Each frame: the open dialog's crop page sets the cursor; true when it did.
+bool trackGraphicDialogPointer(KivaUiWindowSettingsEditor& editor, sf::Window& window, sf::Vector2f pointer,
+                               const sf::FloatRect& area);
 void drawEditorGraphicDialog(KivaUiWindowSettingsEditor& editor, sf::RenderTarget& target, const sf::FloatRect& area,
                              const KivaDrawTextFn& drawText, const sf::Font* font);

@@ -1,6 +1,7 @@
 #include "tools/ui_editor/language_scan.hpp"
 
 #include "base/localisation.hpp"
+#include "tools/ui_editor/editor_callbacks.hpp"
 #include "tools/ui_editor/editor_prefs.hpp"
 #include "tools/ui_editor/language_editor.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
@@ -11,8 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-int languageRank(const std::string& code) { return code == "en" ? 0 : code == "ru" ? 1 : 2; }
 
 KivaLocalizedText* translatableText(KivaUiWindowSettingsEditor& e, int field) {
     if (field == 1) return &e.workingWindow.display_name_texts;
@@ -67,8 +66,7 @@ std::vector<KivaInterfaceLanguage> scanLanguageFolder(const fs::path& root) {
     }
     if (list.empty()) return {{"en", "English"}, {"ru", "Русский"}};
     std::sort(list.begin(), list.end(), [](const KivaInterfaceLanguage& a, const KivaInterfaceLanguage& b) {
-        const int ra = languageRank(a.code), rb = languageRank(b.code);
-        return ra != rb ? ra < rb : a.code < b.code;
+        return languageCodeLess(a.code, b.code);
     });
     return list;
 }

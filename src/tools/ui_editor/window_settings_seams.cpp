@@ -71,6 +71,3 @@ bool validateWindowSave(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWi
     newWindow = false;
     return true;
 }
-
-// Minimal until the window settings editor is built.
-bool trackGraphicDialogPointer(KivaUiWindowSettingsEditor&, sf::Vector2f, const sf::FloatRect&) { return false; }

@@ -40,6 +40,5 @@ bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& editor, const KivaInp
                                sf::RenderWindow* window);
 void drawWindowSettingsEditor(KivaUiWindowSettingsEditor& editor, sf::RenderWindow& target, const sf::FloatRect& panel,
                               const KivaDrawTextFn& drawText, const sf::Font* font);
-bool trackGraphicDialogPointer(KivaUiWindowSettingsEditor& editor, sf::Vector2f pointer, const sf::FloatRect& rect);
 bool trackSettingsEditorPointer(KivaUiWindowSettingsEditor& editor, sf::RenderWindow& window,
                                 const sf::FloatRect& panel);
