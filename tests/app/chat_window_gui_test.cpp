@@ -341,7 +341,9 @@ TEST_F(ChatWindowApp, ShiftFKeyStoresAMacroTheSlotsZoneShowsAndAnFKeySendsOne) {
                                          [&](KivaApplication& app) {
                                              const std::string text(300, 'x');
                                              EXPECT_TRUE(setClipboardText(text.data(), text.size()));
-                                             setTextFieldText(mainView(app).composer, "");
+                                             for (auto& [key, view] : app.game.chat.views)
+                                                 if (key.find("chat_all") != std::string::npos)
+                                                     setTextFieldText(view.composer, "");
                                              focusComposer(app);
                                              sf::Event e;
                                              e.type = sf::Event::KeyPressed;
