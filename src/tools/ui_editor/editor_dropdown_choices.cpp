@@ -121,10 +121,7 @@ bool zoneChoices(E& e, int type, KivaUiZoneDefinition& z, KivaEditorChoices& c) 
                      spriteKindChoiceIndex(z.sprite_kind));
             return true;
         case 8:
-            setTexts(c,
-                     trTexts({{"ui.editor.zones.answer_list_style.plain", "plain"},
-                              {"ui.editor.zones.answer_list_style.bullet", "bullet"}}),
-                     z.answer_list_style);
+            setTexts(c, {answerListStyleLabel(0), answerListStyleLabel(1)}, z.answer_list_style);
             return true;
         case 9:
             setTexts(c, fontChoices(), fontIndexOf(state ? state->font_id : z.font_id));
@@ -139,7 +136,7 @@ bool zoneChoices(E& e, int type, KivaUiZoneDefinition& z, KivaEditorChoices& c) 
             return true;
         }
         case 12:
-            setTexts(c, wearSlotChoices(z.kind), z.wear_slot);
+            setTexts(c, wearSlotChoices(z.kind), clampWearSlotChoice(z.kind, z.wear_slot));
             return true;
         case 13: {
             const KivaUiClickBinding* b = editedClickBinding(e);
@@ -264,11 +261,11 @@ bool windowChoices(E& e, int type, KivaEditorChoices& c) {
             return true;
         case 51:
             if (!e.hintDialogOpen) return false;
-            setTexts(c, fontChoices(), fontIndexOf(e.hintDialogHint.font_id));
+            setTexts(c, fontChoices(), fontIndexOf(e.hintWorking.font_id));
             return true;
         case 52:
             if (!e.hintDialogOpen) return false;
-            setTexts(c, sizeChoices(), sizeIndexOf(e.hintDialogHint.font_px, 11));
+            setTexts(c, sizeChoices(), sizeIndexOf(e.hintWorking.font_px, 11));
             return true;
         case 68:
             setTexts(c,
@@ -387,13 +384,13 @@ bool buildAnchorChoices(KivaUiWindowSettingsEditor& e, int type, KivaEditorChoic
     if (!z || type < 56 || type > 67) return false;
     if (type == 56 || type == 57) {
         const bool vertical = type == 57;
-        for (int i = 0; i < 6; ++i) c.texts.push_back(anchorPresetCaption(i, vertical));
+        for (int i = 0; i < 6; ++i) c.texts.push_back(anchorPresetLabel(i, vertical));
         c.current =
             vertical ? detectAnchorPreset(z->anchor_t, z->anchor_b) : detectAnchorPreset(z->anchor_l, z->anchor_r);
         return true;
     }
     if (type == 62 || type == 63) {
-        for (int i = 0; i < 3; ++i) c.texts.push_back(anchorPointCaption(i, type == 63));
+        for (int i = 0; i < 3; ++i) c.texts.push_back(anchorPointLabel(i, type == 63));
         c.current = clampIndex(type == 62 ? z->limit_align_h : z->limit_align_v, 3);
         return true;
     }
@@ -401,7 +398,7 @@ bool buildAnchorChoices(KivaUiWindowSettingsEditor& e, int type, KivaEditorChoic
     if (type >= 64) {
         const int side = type - 64;
         const KivaUiZoneAnchor& a = *anchors[side];
-        for (int i = 0; i < 3; ++i) c.texts.push_back(anchorPointCaption(i, side >= 2));
+        for (int i = 0; i < 3; ++i) c.texts.push_back(anchorPointLabel(i, side >= 2));
         const bool zoneRef = a.kind == KivaUiAnchorKind::zone;
         if (zoneRef) c.texts.push_back(tr("ui.editor.zones.anchor.point_fraction", "доля"));
         c.current = zoneRef && a.zone_pct ? 3 : clampIndex(static_cast<int>(a.edge), 3);
@@ -478,6 +475,15 @@ std::vector<std::string> wearSlotChoices(KivaUiZoneKind kind) {
             "5 GLOVES — перчатки", "6 ARMOUR — доспех", "7 HELM — шлем",     "8 AMULET — амулет"};
 }
 
+int clampWearSlotChoice(KivaUiZoneKind kind, int value) {
+    return std::clamp(value, 0, kind == KivaUiZoneKind::tattoo_slot ? 2 : 8);
+}
+
+std::string answerListStyleLabel(int style) {
+    return style == 1 ? tr("ui.editor.zones.answer_list_style.bullet", "bullet")
+                      : tr("ui.editor.zones.answer_list_style.plain", "plain");
+}
+
 std::vector<std::string> clickActionChoices() {
     return trTexts({{"ui.editor.click.action.none", "none"},
                     {"ui.editor.click.action.close", "close"},
@@ -530,7 +536,7 @@ KivaUiTextStyle* textBlockOfType(KivaUiZoneDefinition& z, int type) {
     }
 }
 
-std::string anchorPointCaption(int point, bool vertical) {
+std::string anchorPointLabel(int point, bool vertical) {
     if (vertical) {
         if (point == 0) return tr("ui.editor.zones.anchor.point_top", "верх");
         if (point == 1) return tr("ui.editor.zones.anchor.point_middle", "середина");
@@ -541,7 +547,7 @@ std::string anchorPointCaption(int point, bool vertical) {
     return tr("ui.editor.zones.anchor.point_right", "право");
 }
 
-std::string anchorPresetCaption(int preset, bool vertical) {
+std::string anchorPresetLabel(int preset, bool vertical) {
     switch (preset) {
         case 0:
             return vertical ? tr("ui.editor.zones.anchor.preset_top", "сверху")

@@ -56,15 +56,19 @@ int spriteKindChoiceIndex(int spriteKind);
 int nearestFontSizePreset(int size);
 // The equipment slots, or the three tattoo slots for a tattoo slot zone.
 std::vector<std::string> wearSlotChoices(KivaUiZoneKind kind);
+// A wear slot held to the slots of the kind: 0..2 for a tattoo slot, else 0..8.
+int clampWearSlotChoice(KivaUiZoneKind kind, int value);
+// The shown name of an answer list style: 1 bullet, anything else plain.
+std::string answerListStyleLabel(int style);
 std::vector<std::string> clickActionChoices();
 
 // The text block of the zone addressed by a font, size or alignment type
 // (19..46 as listed); null for other types.
 KivaUiTextStyle* textBlockOfType(KivaUiZoneDefinition& zone, int type);
 
-// Anchor captions and presets of a near and far anchor pair.
-std::string anchorPointCaption(int point, bool vertical);
-std::string anchorPresetCaption(int preset, bool vertical);
+// Anchor point and preset names, and the presets of a near and far anchor pair.
+std::string anchorPointLabel(int point, bool vertical);
+std::string anchorPresetLabel(int preset, bool vertical);
 int detectAnchorPreset(const KivaUiZoneAnchor& nearAnchor, const KivaUiZoneAnchor& farAnchor);
 void applyAnchorPreset(int preset, KivaUiZoneAnchor& nearAnchor, KivaUiZoneAnchor& farAnchor);
 KivaUiZoneAnchor makeAnchorRef(int edge);

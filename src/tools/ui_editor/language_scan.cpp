@@ -1,27 +1,50 @@
 #include "tools/ui_editor/language_scan.hpp"
 
 #include "base/localisation.hpp"
+#include "platform/input_event.hpp"
 #include "tools/ui_editor/editor_callbacks.hpp"
 #include "tools/ui_editor/editor_prefs.hpp"
 #include "tools/ui_editor/language_editor.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 
 #include <algorithm>
+
+#include <SFML/Window/Keyboard.hpp>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-KivaLocalizedText* translatableText(KivaUiWindowSettingsEditor& e, int field) {
-    if (field == 1) return &e.workingWindow.display_name_texts;
+// The translations of a field and the plain text kept beside them; a
+// two-state zone's label is the edited state's.
+KivaLocalizedText* translatableText(KivaUiWindowSettingsEditor& e, int field, std::string** plain = nullptr) {
+    std::string* unused = nullptr;
+    std::string*& text = plain ? *plain : unused;
+    if (field == 1) {
+        text = &e.workingWindow.display_name;
+        return &e.workingWindow.display_name_texts;
+    }
     KivaUiZoneDefinition* z = selectedZoneDef(e);
     if (!z) return nullptr;
     switch (field) {
-        case 2: return &z->display_name_texts;
-        case 3: return &z->label_texts;
-        case 4: return &z->team_leader_prefix_texts;
-        default: return nullptr;
+        case 2:
+            text = &z->display_name;
+            return &z->display_name_texts;
+        case 3: {
+            if (z->kind != KivaUiZoneKind::button_on_off) {
+                text = &z->label;
+                return &z->label_texts;
+            }
+            KivaUiStateStyle& state = e.editingOnState ? z->on.style : z->off.style;
+            text = &state.label;
+            return &state.label_texts;
+        }
+        case 4:
+            text = &z->team_leader_prefix;
+            return &z->team_leader_prefix_texts;
+        default:
+            return nullptr;
     }
 }
 
@@ -34,6 +57,22 @@ KivaUiTextStyle styleOfState(const KivaUiStateStyle& s) {
     style.italic = s.text_italic;
     style.underline = s.text_underline;
     return style;
+}
+
+void writeStateStyle(const KivaUiTextStyle& style, KivaUiStateStyle& s) {
+    s.font_px = style.font_px;
+    s.font_id = style.font_id;
+    s.text_color = style.text_color;
+    s.text_bold = style.bold;
+    s.text_italic = style.italic;
+    s.text_underline = style.underline;
+}
+
+// The texts of one column, by language code, and the plain text of the content language.
+void storeColumn(const KivaUiWindowSettingsEditor& e, const std::vector<KivaTextField>& column,
+                 KivaLocalizedText& texts, std::string& plain) {
+    applyTabTitleRow(column, e.interfaceLanguages, texts);
+    plain = localizedTextFor(texts, e.contentLanguage);
 }
 
 }  // namespace
@@ -77,6 +116,7 @@ int openTranslationsDialog(KivaUiWindowSettingsEditor& e, int field) {
     scanInterfaceLanguages(e);
     e.translationField = field;
     e.translationOnOff = false;
+    e.translationStyleRows = false;
     e.translationOffFields.clear();
     const std::string code = languageCode(e.contentLanguage);
     e.translationFocusLanguage = 0;
@@ -85,6 +125,7 @@ int openTranslationsDialog(KivaUiWindowSettingsEditor& e, int field) {
     KivaUiZoneDefinition* zone = selectedZoneDef(e);
     if (field == 3 && zone && zone->kind == KivaUiZoneKind::button_on_off) {
         e.translationOnOff = true;
+        e.translationStyleRows = true;
         e.translationFocusColumn = e.editingOnState ? 0 : 1;
         e.translationOnStyle = styleOfState(zone->on.style);
         e.translationOffStyle = styleOfState(zone->off.style);
@@ -117,4 +158,53 @@ void setEditorDataRoot(KivaUiWindowSettingsEditor& editor, const fs::path& root)
     editor.previewGraphics = prefs.previewGraphics;
     editor.previewArchived = prefs.previewArchived;
     editor.previewBorders = prefs.previewBorders;
+}
+
+void applyTranslationsDialog(KivaUiWindowSettingsEditor& e) {
+    KivaUiZoneDefinition* zone = selectedZoneDef(e);
+    if (e.translationOnOff && e.translationField == 3 && zone) {
+        storeColumn(e, e.translationOnFields, zone->on.style.label_texts, zone->on.style.label);
+        storeColumn(e, e.translationOffFields, zone->off.style.label_texts, zone->off.style.label);
+        writeStateStyle(e.translationOnStyle, zone->on.style);
+        writeStateStyle(e.translationOffStyle, zone->off.style);
+        const KivaUiStateStyle& edited = e.editingOnState ? zone->on.style : zone->off.style;
+        zone->font_px = edited.font_px;
+        zone->font_id = edited.font_id;
+        zone->text_color = edited.text_color;
+        zone->text_bold = edited.text_bold;
+        zone->text_italic = edited.text_italic;
+        zone->text_underline = edited.text_underline;
+    } else {
+        std::string* plain = nullptr;
+        if (KivaLocalizedText* texts = translatableText(e, e.translationField, &plain))
+            storeColumn(e, e.translationOnFields, *texts, *plain);
+    }
+    resetTranslationsDialog(e);
+}
+
+void resetTranslationsDialog(KivaUiWindowSettingsEditor& e) {
+    e.translationField = 0;
+    e.translationOpen = false;
+    e.translationOnOff = false;
+    e.translationStyleRows = false;
+    KivaUiTextStyle look;
+    look.font_px = 14;
+    e.translationOnStyle = e.translationOffStyle = look;
+    e.translationOnFields.clear();
+    e.translationOffFields.clear();
+    e.translationFocusLanguage = -1;
+    e.translationFocusColumn = 0;
+}
+
+bool handleTranslationsDialogKey(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event) {
+    if (!e.translationOpen || event.kind != KivaInputKind::KeyPressed) return false;
+    if (event.key == sf::Keyboard::Enter) {
+        applyTranslationsDialog(e);
+        return true;
+    }
+    if (event.key == sf::Keyboard::Escape) {
+        resetTranslationsDialog(e);
+        return true;
+    }
+    return false;
 }

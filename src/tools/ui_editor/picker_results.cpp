@@ -97,7 +97,8 @@ bool applyZonePick(E& e, Z& z, int type, int index) {
             }
             return true;
         case 12:
-            if (inRange(index, static_cast<int>(wearSlotChoices(z.kind).size()))) z.wear_slot = index;
+            if (inRange(index, static_cast<int>(wearSlotChoices(z.kind).size())))
+                z.wear_slot = clampWearSlotChoice(z.kind, index);
             return true;
         case 13:
             setClickAction(e, z, index);
@@ -213,10 +214,10 @@ bool applyWindowPick(E& e, int type, int index) {
             return true;
         }
         case 51:
-            if (const std::string* id = fontIdAt(index)) e.hintDialogHint.font_id = *id;
+            if (const std::string* id = fontIdAt(index)) e.hintWorking.font_id = *id;
             return true;
         case 52:
-            if (inRange(index, 13)) e.hintDialogHint.font_px = kFontSizes[index];
+            if (inRange(index, 13)) e.hintWorking.font_px = kFontSizes[index];
             return true;
         case 68:
             w.band_flow = index == 1 ? KivaUiBandFlow::vertical : KivaUiBandFlow::horizontal;

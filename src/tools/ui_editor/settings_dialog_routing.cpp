@@ -398,6 +398,7 @@ bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
     }
     if (handleEditorColorPickerEvent(e, event, p, pickerArea(d), font)) return true;
     if (handleEditorGraphicDialogEvent(e, event, p, pickerArea(d), font)) return true;
+    if (handleTranslationsDialogKey(e, event)) return true;
     if (handleOpenSubDialogEvent(e, event)) return true;
     if (routeTextFieldMenu(e, event, p, font)) return true;
     if (handleSplitterDrag(e, event, p, previewPanelRect(d))) return true;

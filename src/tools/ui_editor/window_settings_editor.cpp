@@ -2,6 +2,8 @@
 
 #include "tools/ui_editor/definition_equality.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
+#include "tools/ui_editor/hint_dialog_results.hpp"
+#include "tools/ui_editor/language_scan.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "widgets/text_field_view.hpp"
@@ -49,8 +51,8 @@ void closeSubDialogs(KivaUiWindowSettingsEditor& e) {
     closeModalPrompt(e.hotkeyCapture);
     closeListBox(e.dropdown);
     e.dropdownFocusType = 0;
-    e.translationOpen = false;
-    e.hintDialogOpen = false;
+    resetTranslationsDialog(e);
+    closeHintDialog(e);
     e.contextMenuOpen = false;
     e.spacingDialogOpen = false;
 }

@@ -127,19 +127,21 @@ struct KivaUiWindowSettingsEditor {
     int graphicTargetIndex = 0;  // the edited filter graphic, 0..10
     KivaColorPicker colorPicker;
     KivaGraphicDialog graphicDialog;
-    KivaUiZoneHint hintWorking;  // the hint dialog's working copy
     bool hotkeyCaptureOpen = false;
     KivaModalPrompt hotkeyCapture;  // the window's default_hotkey
     bool translationOpen = false;
     int translationField = 0;  // 1 window name, 2 zone name, 3 zone label, 4 team leader prefix
     bool translationOnOff = false;
+    bool translationStyleRows = false;  // a look row under each state's column
     int translationFocusColumn = 0;  // 0 the ON or single column, 1 the OFF column
     int translationFocusLanguage = 0;
     std::vector<KivaTextField> translationOnFields, translationOffFields;
     KivaUiTextStyle translationOnStyle, translationOffStyle;
     std::vector<KivaInterfaceLanguage> interfaceLanguages;
     bool hintDialogOpen = false;
-    KivaUiZoneHint hintDialogHint;  // the hint the zone hint dialog edits
+    KivaUiZoneHint hintWorking;  // the hint the zone hint dialog edits
+    KivaTextField hintRuField = initTextField(), hintEnField = initTextField(), hintOpacityField = initTextField();
+    int hintFocus = 0;  // 0 none, 1 Russian, 2 English, 3 opacity
     bool contextMenuOpen = false;
     KivaUiTabsDialog tabPagesDialog;
 
