@@ -19,6 +19,7 @@
 #include "widgets/graphic_line.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/ref_picker.hpp"
+#include "widgets/text_field.hpp"
 #include "widgets/widget_clock.hpp"
 #include "world/item_catalog.hpp"
 #include "world/item_values.hpp"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -710,7 +712,7 @@ TEST_F(WindowSettingsDialogTest, DropDownsOpenChooseAndStepByKeysAndAreSaved) {
                                       EXPECT_EQ(e.dropdown.items[static_cast<std::size_t>(e.dropdown.selected)], "14");
                                       pressKey(app, sf::Keyboard::Escape);
                                       e.hintDialogOpen = true;
-                                      e.hintDialogHint.font_px = 0;
+                                      e.hintWorking.font_px = 0;
                                       int count = 0, index = 0;
                                       EXPECT_TRUE(editorEnumChoiceState(e, 52, count, index));
                                       EXPECT_EQ(index, 1);
@@ -811,6 +813,57 @@ TEST_F(WindowSettingsDialogTest, ThePreviewItemPickerStoresTheKeysLeadingNumber)
             const KivaUiWindowDefinition* saved = savedWindow(root->path(), "probe_pick", profile);
             EXPECT_NE(saved, nullptr);
             if (saved) EXPECT_EQ(saved->preview_std_id, 250);
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(WindowSettingsDialogTest, TheNamesTranslationsFromTheTrButtonAreStoredOnEnterAndSaved) {
+    bool done = false;
+    std::vector<AppStep> steps = {
+        openOn(probeWindow("probe_names", KivaUiWindowType::user_window)), [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const MainRows rows = mainRows(app);
+            // The TR button at the right end of "2. display_name".
+            const float fieldWidth = std::max(rows.width - (rows.field - rows.left) - 8.f, 72.f);
+            const sf::Vector2f tr{rows.field + fieldWidth - 14.f, rows.top + 4.f + 26.f + 11.f};
+            const auto typeRows = [&](const std::string& en, const std::string& ru) {
+                for (std::size_t i = 0; i < e.interfaceLanguages.size() && i < e.translationOnFields.size(); ++i) {
+                    const std::string& code = e.interfaceLanguages[i].code;
+                    if (code == "en" || code == "ru") setTextFieldText(e.translationOnFields[i], code == "en" ? en : ru);
+                }
+            };
+            press(app, tr);
+            EXPECT_TRUE(e.translationOpen);
+            EXPECT_EQ(e.translationField, 1);
+            EXPECT_FALSE(e.translationOnOff);
+            EXPECT_EQ(e.translationOnFields.size(), e.interfaceLanguages.size());
+            typeRows("Probe bag", "Пробная сумка");
+            pressKey(app, sf::Keyboard::Enter);
+            EXPECT_FALSE(e.translationOpen);
+            EXPECT_TRUE(app.uiEditor.settingsDialogOpen);
+            EXPECT_EQ(e.workingWindow.display_name_texts.en, "Probe bag");
+            EXPECT_EQ(e.workingWindow.display_name_texts.ru, "Пробная сумка");
+            EXPECT_EQ(e.workingWindow.display_name, localizedTextFor(e.workingWindow.display_name_texts, e.contentLanguage));
+            // Escape ends the dialog without storing; the settings dialog stays.
+            press(app, tr);
+            EXPECT_TRUE(e.translationOpen);
+            typeRows("Dropped", "Отброшено");
+            pressKey(app, sf::Keyboard::Escape);
+            EXPECT_FALSE(e.translationOpen);
+            EXPECT_TRUE(app.uiEditor.settingsDialogOpen);
+            EXPECT_EQ(e.workingWindow.display_name_texts.en, "Probe bag");
+            const KivaBottomBarLayout bar = layoutBottomBar(dialogOf(app), app.defaultFont);
+            press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
+            KivaUiProfile profile;
+            const KivaUiWindowDefinition* saved = savedWindow(root->path(), "probe_names", profile);
+            EXPECT_NE(saved, nullptr);
+            if (saved) {
+                EXPECT_EQ(saved->display_name_texts.en, "Probe bag");
+                EXPECT_EQ(saved->display_name_texts.ru, "Пробная сумка");
+            }
             done = true;
             return true;
         }};

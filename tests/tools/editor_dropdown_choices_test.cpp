@@ -141,7 +141,7 @@ TEST(EditorDropdownChoices, WindowRulesOfTheChoices) {
     ASSERT_TRUE(editorEnumChoiceState(f.e, 10, count, index));
     EXPECT_EQ(index, 6) << "16, the nearest preset";
     f.e.hintDialogOpen = true;
-    f.e.hintDialogHint.font_px = 0;
+    f.e.hintWorking.font_px = 0;
     ASSERT_TRUE(editorEnumChoiceState(f.e, 52, count, index));
     EXPECT_EQ(index, 1);
 }
