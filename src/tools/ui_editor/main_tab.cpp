@@ -120,12 +120,6 @@ std::string roundedText(float v) {
 
 bool typeIs(const KivaUiWindowDefinition& w, int type) { return static_cast<int>(w.type) == type; }
 
-bool graphicScalable(const KivaUiWindowDefinition& w) {
-    KivaGraphicSpec spec;
-    if (!parseGraphicSpec(w.graphic, spec) || spec.path.empty()) return false;
-    return spec.placement != 11 && spec.placement != 12 && spec.placement != 13;
-}
-
 bool bandSideOn(const KivaUiWindowDefinition& w, int side) {
     if (!w.band_allow_set) return true;
     const bool sides[4] = {w.band_allow_left, w.band_allow_top, w.band_allow_right, w.band_allow_bottom};
@@ -208,7 +202,7 @@ std::vector<Row> mainTabRows(const E& e) {
     graphic.widget = Widget::Graphic;
     rows.push_back(graphic);
     rows.push_back(
-        toggle("graphic_scale_with_window", "5c. масштаб графики", w.graphic_scale_with_window, graphicScalable(w),
+        toggle("graphic_scale_with_window", "5c. масштаб графики", w.graphic_scale_with_window, graphicUsesNaturalSize(w.graphic),
                [](E& e) { e.workingWindow.graphic_scale_with_window = !e.workingWindow.graphic_scale_with_window; }));
     rows.push_back(toggle("holes_window", "Окно с дырками", w.holes_window, true, [](E& e) {
         e.workingWindow.holes_window = !e.workingWindow.holes_window;
