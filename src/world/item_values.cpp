@@ -101,7 +101,7 @@ int useStatIndexOfKey(std::string_view key) {
     return -1;
 }
 
-int iStatIndexOfKey(std::string_view key) {
+int itemStatKeyIndex(std::string_view key) {
     constexpr std::string_view prefix = "Item.IStat.";
     if (key.substr(0, prefix.size()) != prefix) return -1;
     for (int i = 0; i < kItemIStatCount; ++i)
@@ -150,7 +150,7 @@ int itemFieldValue(std::string_view key, const KivaItemInstance& item, const Kiv
     int v = 0;
     for (const auto& o : kOverrides)
         if (key == o.key) return itemPropertyValue(item, o.property, v) ? v : e->fields[o.field];
-    if (const int i = iStatIndexOfKey(key); i >= 0)
+    if (const int i = itemStatKeyIndex(key); i >= 0)
         return itemPropertyValue(item, kItemPropIStatFirst + i, v) ? v : itemStatBonus(*e, i);
     if (const int i = useStatIndexOfKey(key); i >= 0)
         return itemPropertyValue(item, kItemPropUseStatFirst + i, v) ? v : e->fields[kItemUseStatFirst + i];

@@ -13,6 +13,7 @@
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_dialog_routing.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
+#include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_later_seams.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
@@ -503,7 +504,8 @@ bool flip(E& e, const Half& h) {
     return true;
 }
 
-bool pressRow(E& e, const Row& r, const Geometry& g, float y, sf::Vector2f p, const sf::Font* font) {
+bool pressRow(E& e, const Row& r, const Geometry& g, float y, sf::Vector2f p, const sf::FloatRect& dialog,
+              const sf::Font* font) {
     const sf::FloatRect field(g.fieldX, y, g.fieldW, 22.f);
     KivaUiWindowDefinition& w = e.workingWindow;
     switch (r.widget) {
@@ -528,7 +530,7 @@ bool pressRow(E& e, const Row& r, const Geometry& g, float y, sf::Vector2f p, co
         case Widget::Picker:
             if (!inRect(field, p)) return false;
             commitEditorTextField(e);
-            openEditorRefPicker(e, r.type);
+            editorRefPickerSetup(e, r.type, dialog);
             return true;
         case Widget::Swatch: {
             const SwatchRects s = layoutSwatchRow(g.fieldX, y, g.fieldW);
@@ -691,7 +693,7 @@ bool handleMainTabClick(KivaUiWindowSettingsEditor& e, const KivaInputEvent&, sf
     const Geometry g = mainTabGeometry(e, previewPanelRect(dialog));
     float y = g.top;
     for (const Row& r : mainTabRows(e)) {
-        if (rowShown(g, y) && pressRow(e, r, g, y, p, font)) return true;
+        if (rowShown(g, y) && pressRow(e, r, g, y, p, dialog, font)) return true;
         y += 26.f;
     }
     if (sf::FloatRect(g.fieldX, g.widthRowY, 22.f, 22.f).contains(p)) {

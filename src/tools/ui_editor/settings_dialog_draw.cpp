@@ -7,6 +7,7 @@
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
+#include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_later_seams.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 #include "widgets/list_box.hpp"
@@ -53,11 +54,11 @@ void drawBottomBar(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf:
 void drawOverlays(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::FloatRect& d,
                   const KivaDrawTextFn& drawText, const sf::Font* font) {
     if (e.tabPagesDialog.open) drawTabsDialog(e.tabPagesDialog, t, drawText, d, font);
-    drawDefaultHotkeyCapture(e, t, {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)}, drawText);
+    drawDefaultHotkeyCapture(e, t, editorPickerArea(d), drawText);
     if (e.refPickerOpen && e.refPicker.open)
-        drawRefPicker(e.refPicker, t, {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)}, drawText, font);
-    drawEditorColorPicker(e, t, {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)}, drawText, font);
-    drawEditorGraphicDialog(e, t, {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)}, drawText, font);
+        drawRefPicker(e.refPicker, t, editorPickerArea(d), drawText, font);
+    drawEditorColorPicker(e, t, editorPickerArea(d), drawText, font);
+    drawEditorGraphicDialog(e, t, editorPickerArea(d), drawText, font);
     if (e.fieldEditor.contextMenu.open) drawTextFieldMenu(e.fieldEditor, t, drawText, font);
 }
 

@@ -15,6 +15,7 @@
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_dialog_routing.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
+#include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_later_seams.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
@@ -47,8 +48,6 @@ sf::Vector2f pointerOf(const KivaInputEvent& e, sf::RenderWindow* window) {
 }
 
 bool isKey(const KivaInputEvent& e, int key) { return e.kind == Kind::KeyPressed && e.key == key; }
-
-sf::FloatRect pickerArea(const sf::FloatRect& d) { return {d.left, d.top, d.width, std::max(d.height - 48.f, 120.f)}; }
 
 const sf::Font* defaultFontOf(const KivaUiWindowSettingsEditor& e, const sf::Font* fallback) {
     if (!e.runtime || !e.runtime->fonts) return fallback;
@@ -390,14 +389,14 @@ bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
     if (!e.tabPageEditing) growTabHosts(e, defaultFontOf(e, nullptr));
     e.popupBottomLimit = d.top + d.height;
     e.dropdown.bottomLimit = e.popupBottomLimit;
-    if (e.hotkeyCaptureOpen && handleDefaultHotkeyCaptureEvent(e, event, pickerArea(d))) return true;
+    if (e.hotkeyCaptureOpen && handleDefaultHotkeyCaptureEvent(e, event, editorPickerArea(d))) return true;
     if (e.refPickerOpen) {
-        handleRefPickerEvent(e.refPicker, event, p.x, p.y, pickerArea(d), font);
+        handleRefPickerEvent(e.refPicker, event, p.x, p.y, editorPickerArea(d), font);
         if (!e.refPicker.open) applyRefPickerResult(e);
         return true;
     }
-    if (handleEditorColorPickerEvent(e, event, p, pickerArea(d), font)) return true;
-    if (handleEditorGraphicDialogEvent(e, event, p, pickerArea(d), font)) return true;
+    if (handleEditorColorPickerEvent(e, event, p, editorPickerArea(d), font)) return true;
+    if (handleEditorGraphicDialogEvent(e, event, p, editorPickerArea(d), font)) return true;
     if (handleTranslationsDialogKey(e, event)) return true;
     if (handleOpenSubDialogEvent(e, event)) return true;
     if (routeTextFieldMenu(e, event, p, font)) return true;

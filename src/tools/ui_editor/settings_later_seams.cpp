@@ -36,9 +36,6 @@ bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEven
 // Least behaviour until the zone list is built.
 void moveZoneTo(KivaUiWindowSettingsEditor&, int, int) {}
 
-// Least behaviour until the reference pickers are built.
-void openEditorRefPicker(KivaUiWindowSettingsEditor&, int) {}
-
 // Least behaviour until the perks panel takes the editor's wheel.
 bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor&, const std::string&, const KivaUiZoneDefinition&,
                              const sf::FloatRect&, float) {

@@ -26,7 +26,5 @@ bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor& editor, const std::stri
                              const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float delta);
 // Moves a zone of the list to an insertion index.
 void moveZoneTo(KivaUiWindowSettingsEditor& editor, int from, int insertAt);
-// Opens the reference picker of a type.
-void openEditorRefPicker(KivaUiWindowSettingsEditor& editor, int type);
 // The modal pickers and sub-dialogs that have no drawing or input of their own yet.
 bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event);

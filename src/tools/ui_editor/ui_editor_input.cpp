@@ -7,6 +7,7 @@
 #include "tools/ui_editor/editor_toolbar.hpp"
 #include "tools/ui_editor/graphic_targets.hpp"
 #include "tools/ui_editor/preview_switches.hpp"
+#include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/windows_list.hpp"
 #include "ui/runtime/event_dispatch.hpp"
 #include "ui/runtime/placement.hpp"
@@ -252,7 +253,7 @@ bool trackWindowSettingsPointer(KivaUiEditorState& editor, sf::RenderWindow& win
     setEditorGameData(editor.settingsEditor, editor.gameData);
     if (editor.settingsEditor.graphicDialogOpen) {
         const sf::Vector2i m = logicalMousePosition(window);
-        const sf::FloatRect area(panel.left, panel.top, panel.width, std::max(panel.height - 48.f, 120.f));
+        const sf::FloatRect area = editorPickerArea(panel);
         if (trackGraphicDialogPointer(editor.settingsEditor, window, {static_cast<float>(m.x), static_cast<float>(m.y)}, area))
             return true;
     }

@@ -55,6 +55,7 @@ using KivaInterfaceLanguage = KivaUiTabsDialogLanguage;
 struct KivaGame;
 struct KivaItemCatalog;
 struct KivaTextureStore;
+struct KivaClientCommandEntry;
 struct KivaUiRuntime;
 
 struct KivaUiWindowSettingsEditor {
@@ -212,6 +213,7 @@ struct KivaUiWindowSettingsEditor {
     KivaTextureStore* textureStore = nullptr;
     const KivaItemCatalog* itemCatalog = nullptr;  // null until the game's catalogue is loaded
     const std::vector<KivaUiWindowDefinition>* profileWindows = nullptr;
+    const std::vector<KivaClientCommandEntry>* clientCommands = nullptr;
     std::filesystem::path dataRoot;
     int contentLanguage = 0;  // 1 English, any other value Russian
 };

@@ -15,8 +15,9 @@ void setEditorGraphics(KivaUiWindowSettingsEditor& editor, const KivaItemGraphic
 
 // Commands and the item catalogue are used by the pickers.
 void setEditorModel(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWindowDefinition>* windows,
-                    const std::vector<KivaClientCommandEntry>*, const KivaItemCatalog* catalog) {
+                    const std::vector<KivaClientCommandEntry>* commands, const KivaItemCatalog* catalog) {
     editor.profileWindows = windows;
+    editor.clientCommands = commands;
     editor.itemCatalog = catalog;
 }
 

@@ -1,0 +1,160 @@
+// The reference picker rows of the window settings dialog's main tab in the
+// running client: a press on the preview item row of an item viewer opens
+// the item picker on the stored item, a chosen row is stored as the item
+// number; the window open command row opens the command picker; Save writes
+// both into the profile file.
+#include "app/application.hpp"
+#include "app/title_screen.hpp"
+#include "tools/ui_editor/main_tab.hpp"
+#include "tools/ui_editor/ref_picker_setups.hpp"
+#include "tools/ui_editor/settings_dialog_frame.hpp"
+#include "tools/ui_editor/ui_editor_state.hpp"
+#include "tools/ui_editor/window_settings_editor.hpp"
+#include "ui/model/profile_reader.hpp"
+
+#include "app_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+using EditorRefPickerTest = DemoRootAppTest;
+
+const sf::Vector2u kScreen{1600, 900};
+
+sf::Vector2f centre(const sf::FloatRect& r) { return {r.left + r.width / 2.f, r.top + r.height / 2.f}; }
+
+void press(KivaApplication& app, sf::Vector2f p) {
+    pressAt(app, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+}
+
+// The centre of the field of main tab row `row`.
+sf::Vector2f rowField(KivaApplication& app, int row) {
+    KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+    const sf::FloatRect d = windowSettingsPanelRect(app.uiEditor, kScreen);
+    const sf::FloatRect col = leftColumnsRect(layoutSettingsColumns(e, previewPanelRect(d)));
+    return {col.left + mainTabLabelWidth() + 30.f, col.top + 4.f + 26.f * static_cast<float>(row) + 11.f};
+}
+
+// Top left inside the fill of the picker's visible row `k`.
+sf::Vector2u rowFillPoint(const KivaRefPickerLayout& l, int k) {
+    return {static_cast<unsigned>(l.rowsArea.left + 4.f), static_cast<unsigned>(l.rowsArea.top + 22.f * k + 2.f)};
+}
+
+int rowOfKey(const KivaRefPicker& p, const std::string& key) {
+    for (std::size_t k = 0; k < p.visibleRows.size(); ++k)
+        if (p.rows[static_cast<std::size_t>(p.visibleRows[k])].key == key) return static_cast<int>(k);
+    return -1;
+}
+
+TEST_F(EditorRefPickerTest, PreviewItemAndOpenCommandPickersStoreTheChosenKeys) {
+    bool done = false;
+    KivaUiWindowDefinition window;
+    window.system_name = "probe_item_view";
+    window.display_name = "probe_item_view";
+    window.type = KivaUiWindowType::item_viewer;
+    window.width = 300;
+    window.height = 200;
+    window.preview_std_id = 1;
+    sf::FloatRect area;
+    std::string chosenItem, chosenCommand;
+    // Main tab rows of an item viewer: preview_item is row 4, the open command row 24.
+    constexpr int kPreviewRow = 4, kCommandRow = 24;
+    std::vector<AppStep> steps = {
+        [&](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            press(app, centre(kTitleUiEditorRect));
+            EXPECT_TRUE(app.uiEditor.active);
+            app.runtime.profile.windows.push_back(window);
+            app.uiEditor.selectedWindow = static_cast<int>(app.runtime.profile.windows.size()) - 1;
+            openSelectedWindowSettings(app.uiEditor, false);
+            return app.uiEditor.settingsEditor.isOpen;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            press(app, rowField(app, kPreviewRow));
+            EXPECT_TRUE(e.refPickerOpen);
+            EXPECT_EQ(e.refPickerType, 1);
+            area = editorPickerArea(windowSettingsPanelRect(app.uiEditor, kScreen));
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            EXPECT_GE(e.refPicker.rows.size(), 2u);
+            const KivaRefPickerLayout l = layoutRefPicker(e.refPicker, area);
+            const int current = rowOfKey(e.refPicker, "1");
+            EXPECT_GE(current, 0);
+            // The stored item's row is shown selected (blue), another item's row plain.
+            int other = -1;
+            for (int k = 0; k < static_cast<int>(e.refPicker.visibleRows.size()) && other < 0; ++k) {
+                const std::string& key = e.refPicker.rows[static_cast<std::size_t>(e.refPicker.visibleRows[k])].key;
+                if (key != "0" && key != "1") other = k;
+            }
+            EXPECT_GE(other, 0);
+            if (current < 0 || other < 0) return true;
+            const sf::Image shot = screenshot(app, "editor_ref_picker_item.png");
+            const sf::Vector2u a = rowFillPoint(l, current), b = rowFillPoint(l, other);
+            const sf::Color sel = shot.getPixel(a.x, a.y), plain = shot.getPixel(b.x, b.y);
+            EXPECT_GT(sel.b, sel.r + 30) << int(sel.r) << "," << int(sel.g) << "," << int(sel.b);
+            EXPECT_LT(plain.b, plain.r + 25) << int(plain.r) << "," << int(plain.g) << "," << int(plain.b);
+            // Choose the other row and confirm with the first button.
+            chosenItem = e.refPicker.rows[static_cast<std::size_t>(e.refPicker.visibleRows[other])].key;
+            press(app, {l.rowsArea.left + 40.f, l.rowsArea.top + 22.f * other + 11.f});
+            press(app, centre(l.buttons.first));
+            EXPECT_FALSE(e.refPickerOpen);
+            EXPECT_EQ(e.refPickerType, 0);
+            EXPECT_EQ(e.workingWindow.preview_std_id, std::stoi(chosenItem));
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            press(app, rowField(app, kCommandRow));
+            EXPECT_TRUE(e.refPickerOpen);
+            EXPECT_EQ(e.refPickerType, 2);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            EXPECT_FALSE(e.refPicker.rows.empty());
+            if (e.refPicker.rows.empty()) return true;
+            const KivaRefPickerLayout l = layoutRefPicker(e.refPicker, area);
+            const sf::Image shot = screenshot(app, "editor_ref_picker_command.png");
+            // The picker's first row is drawn over the dialog, as the keyboard's selected row.
+            const sf::Vector2u inside = rowFillPoint(l, 0);
+            const sf::Color first = shot.getPixel(inside.x, inside.y);
+            EXPECT_TRUE(near(first, {63, 81, 116}, 8)) << int(first.r) << "," << int(first.g) << "," << int(first.b);
+            chosenCommand = e.refPicker.rows[static_cast<std::size_t>(e.refPicker.visibleRows[0])].key;
+            press(app, {l.rowsArea.left + 40.f, l.rowsArea.top + 11.f});
+            press(app, centre(l.buttons.first));
+            EXPECT_FALSE(e.refPickerOpen);
+            EXPECT_EQ(e.workingWindow.server_command, chosenCommand);
+            // Saved by the bottom bar and read back from the profile file.
+            const KivaBottomBarLayout bar =
+                layoutBottomBar(windowSettingsPanelRect(app.uiEditor, kScreen), app.defaultFont);
+            press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
+            EXPECT_FALSE(isDirty(e)) << app.uiEditor.statusMessage;
+            KivaUiProfile profile;
+            EXPECT_TRUE(readInterfaceProfile(interfaceProfilePath(root->path(), "default"), profile));
+            const auto saved = std::find_if(profile.windows.begin(), profile.windows.end(),
+                                            [](const auto& w) { return w.system_name == "probe_item_view"; });
+            EXPECT_TRUE(saved != profile.windows.end());
+            if (saved != profile.windows.end()) {
+                EXPECT_EQ(saved->preview_std_id, std::stoi(chosenItem));
+                EXPECT_EQ(saved->server_command, chosenCommand);
+            }
+            done = true;
+            return true;
+        },
+    };
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
