@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "tools/ui_editor/client_command_catalogue.hpp"
+#include "tools/ui_editor/editor_callbacks.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"
 #include "ui/model/button_enum_options.hpp"
 #include "world/item_catalog.hpp"
@@ -51,6 +52,9 @@ void appendItemRows(const E& e, std::vector<KivaRefPickerRow>& rows) {
         const std::string id = std::to_string(i);
         rows.push_back({id, {id, pickLanguageText(entry.rName, entry.eName), std::to_string(entry.index + 1)}});
     }
+    std::stable_sort(rows.begin(), rows.end(), [](const KivaRefPickerRow& a, const KivaRefPickerRow& b) {
+        return numericTextLess(a.key, b.key);
+    });
 }
 
 void appendCommandRows(const E& e, std::vector<KivaRefPickerRow>& rows) {
