@@ -68,7 +68,7 @@ TEST_F(ItemValues, ValuesWithOverrides) {
     EXPECT_EQ(itemFieldValue("ItemInstance.Slot", item("1"), catalog), 0);
     EXPECT_EQ(useStatIndexOfKey("Item.UseStat.Intellect"), 6);
     EXPECT_EQ(useStatIndexOfKey("Item.UseStat.Sword"), -1);
-    EXPECT_EQ(iStatIndexOfKey("Item.IStat.AirMagic"), 24);
+    EXPECT_EQ(itemStatKeyIndex("Item.IStat.AirMagic"), 24);
     EXPECT_EQ(itemImageOfIndex("Item.Gold", 1, catalog), 0);
 }
 
