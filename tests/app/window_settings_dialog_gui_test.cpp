@@ -13,6 +13,9 @@
 #include "tools/ui_editor/settings_drags.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
+#include "tools/ui_editor/zone_list_ops.hpp"
+#include "tools/ui_editor/zones_tab_draw.hpp"
+#include "tools/ui_editor/depend_strip.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/runtime/editor_preview_states.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -864,6 +867,186 @@ TEST_F(WindowSettingsDialogTest, TheNamesTranslationsFromTheTrButtonAreStoredOnE
                 EXPECT_EQ(saved->display_name_texts.en, "Probe bag");
                 EXPECT_EQ(saved->display_name_texts.ru, "Пробная сумка");
             }
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+// The zones tab's geometry as drawn for the editor's current state.
+KivaSettingsColumns zonesColumns(KivaApplication& app) {
+    return layoutSettingsColumns(app.uiEditor.settingsEditor, previewPanelRect(dialogOf(app)));
+}
+
+sf::Vector2f centre(const sf::FloatRect& r) { return {r.left + r.width / 2.f, r.top + r.height / 2.f}; }
+
+sf::Vector2f listRow(KivaApplication& app, int row) {
+    KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+    return centre(zoneListRowRect(e, zoneListRect(e, zonesColumns(app)), row));
+}
+
+TEST_F(WindowSettingsDialogTest, ZonesTabListButtonsAddCopyAndSelectAndTheListIsSaved) {
+    bool done = false;
+    KivaUiWindowDefinition window = probeWindow("probe_zones", KivaUiWindowType::user_window);
+    window.zones.clear();
+    std::vector<AppStep> steps = {
+        openOn(window),
+        [&](KivaApplication& app) {
+            press(app, centre(settingsTabRect(dialogOf(app), 1)));
+            EXPECT_EQ(app.uiEditor.settingsEditor.activeTab, 1);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const sf::Image shot = screenshot(app, "zones_tab_empty.png");
+            const KivaZoneListButtons b = zoneListButtons(e, zonesColumns(app));
+            const auto at = [&](const sf::FloatRect& r) {
+                return shot.getPixel(static_cast<unsigned>(r.left + r.width - 3.f), static_cast<unsigned>(r.top + 20.f));
+            };
+            EXPECT_TRUE(near(at(b.add), {55, 85, 60})) << "+ Add";
+            EXPECT_TRUE(near(at(b.copy), {45, 48, 56})) << "+Copy disabled";
+            EXPECT_TRUE(near(at(b.remove), {45, 48, 56})) << "Delete disabled";
+            EXPECT_TRUE(near(at(b.close), {58, 72, 92})) << "create btn_close";
+            press(app, centre(b.add));
+            ASSERT_EQ(e.workingWindow.zones.size(), 1u);
+            const KivaUiZoneDefinition& z = e.workingWindow.zones[0];
+            EXPECT_EQ(z.system_name, "zone_0");
+            EXPECT_EQ(z.w, 50.f);
+            EXPECT_EQ(z.h, 50.f);
+            EXPECT_EQ(z.font_id, "default");
+            EXPECT_EQ(z.font_px, 14);
+            press(app, centre(b.add));
+            press(app, centre(b.add));
+            KivaUiZoneDefinition& third = e.workingWindow.zones.at(2);
+            third.x = 30;
+            third.y = 40;
+            third.w = 60;
+            press(app, centre(b.add));
+            ASSERT_EQ(e.workingWindow.zones.size(), 4u);
+            const KivaUiZoneDefinition& fourth = e.workingWindow.zones[3];
+            EXPECT_EQ(fourth.system_name, "zone_3");
+            EXPECT_EQ(fourth.x, 0.f);
+            EXPECT_EQ(fourth.y, 0.f);
+            EXPECT_EQ(fourth.w, 60.f);
+            press(app, centre(b.add));
+            press(app, listRow(app, 2));
+            EXPECT_EQ(e.selectedZones, std::vector<int>{2});
+            press(app, centre(zoneListButtons(e, zonesColumns(app)).copy));
+            EXPECT_EQ(e.workingWindow.zones.size(), 6u);
+            EXPECT_EQ(e.workingWindow.zones[3].system_name, "zone_2_copy");
+            EXPECT_EQ(e.selectedZones, std::vector<int>{3});
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const sf::Image shot = screenshot(app, "zones_tab_list.png");
+            const sf::FloatRect list = zoneListRect(e, zonesColumns(app));
+            const auto rowPixel = [&](int row) {
+                const sf::FloatRect r = zoneListRowRect(e, list, row);
+                return shot.getPixel(static_cast<unsigned>(r.left + r.width - 4.f), static_cast<unsigned>(r.top + 10.f));
+            };
+            EXPECT_TRUE(near(rowPixel(3), {52, 66, 94}, 8)) << "selected row";
+            EXPECT_TRUE(near(rowPixel(2), {39, 43, 55}, 8)) << "row not selected";
+            // Control on the only selected zone empties the selection.
+            setWidgetKeyStateSource([](int key) { return key == sf::Keyboard::LControl; });
+            press(app, listRow(app, 3));
+            setWidgetKeyStateSource({});
+            EXPECT_TRUE(e.selectedZones.empty());
+            EXPECT_EQ(e.selectedZone, -1);
+            press(app, centre(layoutBottomBar(dialogOf(app), app.defaultFont).rects[4]));
+            KivaUiProfile profile;
+            const KivaUiWindowDefinition* saved = savedWindow(root->path(), "probe_zones", profile);
+            EXPECT_NE(saved, nullptr);
+            if (saved) {
+                std::vector<std::string> names;
+                for (const auto& z : saved->zones) names.push_back(z.system_name);
+                EXPECT_EQ(names, (std::vector<std::string>{"zone_0", "zone_1", "zone_2", "zone_2_copy", "zone_3",
+                                                           "zone_4"}));
+            }
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(WindowSettingsDialogTest, ZonesTabContextMenuDependChipsPreviewPressAndGrip) {
+    bool done = false;
+    KivaUiWindowDefinition window = probeWindow("probe_menu", KivaUiWindowType::user_window);
+    window.zones[0].system_name = "btn_ok";
+    window.zones[1].depend_of_entity = "probe_key";
+    window.zones.push_back(probeZone("probe_third", 140, KivaUiZoneKind::label));
+    sf::Vector2f gripPixel;
+    std::vector<AppStep> steps = {
+        openOn(window),
+        [&](KivaApplication& app) {
+            press(app, centre(settingsTabRect(dialogOf(app), 1)));
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            press(app, listRow(app, 0), true, sf::Mouse::Right);
+            EXPECT_TRUE(e.contextMenu.open);
+            EXPECT_EQ(e.selectedZones, std::vector<int>{0}) << "a right press selects nothing new";
+            EXPECT_EQ(e.contextMenu.items.at(2).label, "Вставить");
+            EXPECT_FALSE(e.contextMenu.items.at(2).enabled);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const sf::Image shot = screenshot(app, "zones_tab_menu.png");
+            const sf::FloatRect panel = e.contextMenu.panelRect;
+            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(panel.left + panel.width - 4.f),
+                                           static_cast<unsigned>(panel.top + panel.height - 4.f)),
+                             {36, 40, 52}));
+            // Copy, the first row, puts btn_ok into the clipboard.
+            press(app, {panel.left + 20.f, panel.top + 11.f});
+            EXPECT_FALSE(e.contextMenu.open);
+            ASSERT_EQ(e.zoneClipboard.size(), 1u);
+            press(app, listRow(app, 1), true, sf::Mouse::Right);
+            EXPECT_EQ(e.contextMenu.items.at(2).label, "Вставить btn_ok");
+            EXPECT_TRUE(e.contextMenu.items.at(2).enabled);
+            pressKey(app, sf::Keyboard::Escape);
+            EXPECT_FALSE(e.contextMenu.open);
+            e.zoneClipboard.resize(3);
+            press(app, listRow(app, 1), true, sf::Mouse::Right);
+            EXPECT_EQ(e.contextMenu.items.at(2).label, "Вставить зон: 3");
+            pressKey(app, sf::Keyboard::Escape);
+            // The chip of probe_key shows the hidden zone in the preview.
+            const KivaDependKeyStrip strip = buildDependPreviewStrip(zonesColumns(app), e.workingWindow, app.defaultFont);
+            ASSERT_EQ(strip.keys, std::vector<std::string>{"probe_key"});
+            press(app, {strip.chips.left + 5.f, strip.chips.top + 12.f});
+            EXPECT_TRUE(e.dependPreviewKeys["probe_key"]);
+            // A press on a zone in the preview selects it; one on empty space starts a marquee.
+            const KivaPreviewScrollArea a = settingsPreviewArea(e, dialogOf(app));
+            const KivaUiZoneDefinition& third = e.workingWindow.zones[2];
+            press(app, {a.origin.x + third.x + third.w / 2.f, a.origin.y + third.y + third.h / 2.f});
+            EXPECT_EQ(e.selectedZones, std::vector<int>{2});
+            press(app, {a.origin.x + e.workingWindow.width - 3.f, a.origin.y + e.workingWindow.height - 3.f}, false);
+            EXPECT_TRUE(e.marqueeActive);
+            EXPECT_TRUE(e.selectedZones.empty());
+            releaseAt(app, static_cast<int>(a.origin.x + e.workingWindow.width - 3.f),
+                      static_cast<int>(a.origin.y + e.workingWindow.height - 3.f));
+            gripPixel = {a.origin.x + e.workingWindow.width + 6.f, a.origin.y + e.workingWindow.height + 6.f};
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const sf::Image shot = screenshot(app, "zones_tab_grip.png");
+            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(gripPixel.x), static_cast<unsigned>(gripPixel.y)),
+                             {120, 140, 170}))
+                << "the grip on the zones tab";
+            press(app, centre(settingsTabRect(dialogOf(app), 0)));
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const KivaPreviewScrollArea a = settingsPreviewArea(e, dialogOf(app));
+            gripPixel = {a.origin.x + e.workingWindow.width + 6.f, a.origin.y + e.workingWindow.height + 6.f};
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const sf::Image shot = screenshot(app, "main_tab_no_grip.png");
+            EXPECT_FALSE(near(shot.getPixel(static_cast<unsigned>(gripPixel.x), static_cast<unsigned>(gripPixel.y)),
+                              {120, 140, 170}, 20))
+                << "no grip on the main tab";
             done = true;
             return true;
         }};

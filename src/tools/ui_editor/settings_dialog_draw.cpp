@@ -10,6 +10,7 @@
 #include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_later_seams.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
+#include "tools/ui_editor/zones_tab_draw.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/text_field_view.hpp"
 #include "widgets/tooltip.hpp"
@@ -59,6 +60,7 @@ void drawOverlays(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
         drawRefPicker(e.refPicker, t, editorPickerArea(d), drawText, font);
     drawEditorColorPicker(e, t, editorPickerArea(d), drawText, font);
     drawEditorGraphicDialog(e, t, editorPickerArea(d), drawText, font);
+    if (e.contextMenu.open) drawPopupMenu(e.contextMenu, t, drawText, font);
     if (e.fieldEditor.contextMenu.open) drawTextFieldMenu(e.fieldEditor, t, drawText, font);
 }
 

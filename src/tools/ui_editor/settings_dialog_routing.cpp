@@ -19,7 +19,9 @@
 #include "tools/ui_editor/settings_later_seams.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
+#include "tools/ui_editor/zone_copies.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
+#include "tools/ui_editor/zones_tab_input.hpp"
 #include "ui/runtime/editor_preview_states.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/tab_strip_layout.hpp"
@@ -125,6 +127,18 @@ bool routeTabsDialog(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event,
             growTabHostToFit(host, w, e.profileWindows, tabMeasureWithFont(measureFont), e.contentLanguage);
     }
     return true;
+}
+
+bool routeZoneContextMenu(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p) {
+    KivaPopupMenu& menu = e.contextMenu;
+    if (!menu.open) return false;
+    const bool taken = handlePopupMenuEvent(menu, event, p.x, p.y);
+    if (menu.chosenId >= 0) {
+        const int id = menu.chosenId;
+        menu.chosenId = menu.chosenIndex = -1;
+        applyZoneContextMenuChoice(e, id);
+    }
+    return taken;
 }
 
 bool routeTextFieldMenu(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p,
@@ -399,6 +413,7 @@ bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
     if (handleEditorGraphicDialogEvent(e, event, p, editorPickerArea(d), font)) return true;
     if (handleTranslationsDialogKey(e, event)) return true;
     if (handleOpenSubDialogEvent(e, event)) return true;
+    if (routeZoneContextMenu(e, event, p)) return true;
     if (routeTextFieldMenu(e, event, p, font)) return true;
     if (handleSplitterDrag(e, event, p, previewPanelRect(d))) return true;
     if (event.kind == Kind::MouseWheel && routeWheel(e, event, p, d, font)) return true;

@@ -15,16 +15,16 @@
 
 struct KivaInputEvent;
 
-void drawZonesTab(KivaUiWindowSettingsEditor& editor, sf::RenderWindow& target, const sf::FloatRect& page,
-                  const KivaDrawTextFn& drawText, const sf::Font* font, float caretPhase);
-bool handleZonesTabClick(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event, sf::Vector2f pointer,
-                         const sf::FloatRect& dialog, const sf::Font* font);
+// The zone inspector's rows of the selected zone and their presses.
+void drawZoneInspector(KivaUiWindowSettingsEditor& editor, sf::RenderWindow& target, const sf::FloatRect& panel,
+                       const sf::FloatRect& valueColumn, const KivaDrawTextFn& drawText, const sf::Font* font,
+                       bool onState, bool onOffZone);
+bool handleZoneInspectorClick(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event, sf::Vector2f pointer,
+                              const sf::FloatRect& inspector, const sf::FloatRect& dialog, const sf::Font* font);
 bool handlePreviewEvent(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event, sf::Vector2f pointer,
                         const sf::FloatRect& dialog, const sf::Font* font);
 // The wheel over a perks panel of the preview under its state key.
 bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor& editor, const std::string& stateKey,
                              const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float delta);
-// Moves a zone of the list to an insertion index.
-void moveZoneTo(KivaUiWindowSettingsEditor& editor, int from, int insertAt);
 // The modal pickers and sub-dialogs that have no drawing or input of their own yet.
 bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event);

@@ -53,7 +53,7 @@ void closeSubDialogs(KivaUiWindowSettingsEditor& e) {
     e.dropdownFocusType = 0;
     resetTranslationsDialog(e);
     closeHintDialog(e);
-    e.contextMenuOpen = false;
+    closePopupMenu(e.contextMenu);
     e.spacingDialogOpen = false;
 }
 

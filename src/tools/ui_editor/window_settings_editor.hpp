@@ -11,8 +11,10 @@
 #include "widgets/graphic_dialog.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/modal_prompt.hpp"
+#include "widgets/popup_menu.hpp"
 #include "widgets/ref_picker.hpp"
 #include "widgets/scroll_bar.hpp"
+#include "widgets/tab_strip.hpp"
 #include "widgets/text_field.hpp"
 #include "widgets/tooltip.hpp"
 #include "widgets/widget_clock.hpp"
@@ -143,7 +145,6 @@ struct KivaUiWindowSettingsEditor {
     KivaUiZoneHint hintWorking;  // the hint the zone hint dialog edits
     KivaTextField hintRuField = initTextField(), hintEnField = initTextField(), hintOpacityField = initTextField();
     int hintFocus = 0;  // 0 none, 1 Russian, 2 English, 3 opacity
-    bool contextMenuOpen = false;
     KivaUiTabsDialog tabPagesDialog;
 
     // Spacing dialog
@@ -174,6 +175,10 @@ struct KivaUiWindowSettingsEditor {
     int contextMenuZone = -1;
     int contextMenuListIndex = -1;
     sf::Vector2f contextMenuPoint;
+    KivaPopupMenu contextMenu;
+
+    // The alignment buttons above the zones tab's preview
+    KivaTabStrip alignToolbar;
 
     // Tab page editing
     bool tabPageEditing = false;

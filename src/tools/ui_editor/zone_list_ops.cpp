@@ -1,0 +1,299 @@
+#include "tools/ui_editor/zone_list_ops.hpp"
+
+#include "base/localisation.hpp"
+#include "tools/ui_editor/click_sync_dialog.hpp"
+#include "tools/ui_editor/zone_copies.hpp"
+#include "tools/ui_editor/zone_layout_ops.hpp"
+#include "ui/model/zone_presets.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/tab_strip_layout.hpp"
+#include "widgets/fonts.hpp"
+#include "widgets/popup_menu.hpp"
+#include "widgets/tab_strip.hpp"
+#include "widgets/text_field_view.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+sf::FloatRect geometryOf(const KivaUiZoneDefinition& z) { return {z.x, z.y, z.w, z.h}; }
+
+int zoneCountOf(const KivaUiWindowSettingsEditor& e) { return static_cast<int>(e.workingWindow.zones.size()); }
+
+void appendAndSelect(KivaUiWindowSettingsEditor& e, KivaUiZoneDefinition zone) {
+    auto& zones = e.workingWindow.zones;
+    // Snapshots stay index-parallel: a shorter list first grows to the zones.
+    if (e.geometrySnapshots.size() < zones.size()) e.geometrySnapshots.resize(zones.size());
+    e.geometrySnapshots.insert(e.geometrySnapshots.begin() + static_cast<std::ptrdiff_t>(zones.size()),
+                               geometryOf(zone));
+    zones.push_back(std::move(zone));
+    selectSingleZone(e, zoneCountOf(e) - 1);
+    renumberZoneOrder(e.workingWindow);
+    zoneListReordered(e);
+}
+
+struct ToolbarButton {
+    const char* icon;
+    const char* key;
+    const char* text;
+    std::size_t least;
+    bool groupEnd;
+};
+
+const ToolbarButton kToolbar[14] = {
+    {"align_left.png", "ui.editor.zones.align.left", "Выровнять по левому краю", 2, false},
+    {"align_right.png", "ui.editor.zones.align.right", "Выровнять по правому краю", 2, false},
+    {"align_top.png", "ui.editor.zones.align.top", "Выровнять по верхнему краю", 2, false},
+    {"align_bottom.png", "ui.editor.zones.align.bottom", "Выровнять по нижнему краю", 2, false},
+    {"align_h_centers.png", "ui.editor.zones.align.center_h", "Выровнять по центру по горизонтали", 2, false},
+    {"align_v_centers.png", "ui.editor.zones.align.center_v", "Выровнять по центру по вертикали", 2, true},
+    {"match_width.png", "ui.editor.zones.match.width", "Одинаковая ширина", 2, false},
+    {"match_height.png", "ui.editor.zones.match.height", "Одинаковая высота", 2, true},
+    {"distribute_v.png", "ui.editor.zones.distribute.v", "Распределить по вертикали", 3, false},
+    {"distribute_h.png", "ui.editor.zones.distribute.h", "Распределить по горизонтали", 3, true},
+    {"pack_v.png", "ui.editor.zones.pack.v", "Упаковать по вертикали", 2, false},
+    {"pack_h.png", "ui.editor.zones.pack.h", "Упаковать по горизонтали", 2, true},
+    {"space_v.png", "ui.editor.zones.space.v", "Интервал по вертикали…", 2, false},
+    {"space_h.png", "ui.editor.zones.space.h", "Интервал по горизонтали…", 2, false}};
+
+}  // namespace
+
+void zoneListReordered(KivaUiWindowSettingsEditor& e) {
+    e.clickSyncChoices.clear();
+    rebuildClickSyncLinks(e);
+}
+
+void moveSelectedZone(KivaUiWindowSettingsEditor& e, int delta) {
+    const int from = e.selectedZone, to = from + delta;
+    if (!zoneIndexValid(e, from) || !zoneIndexValid(e, to) || from == to) return;
+    auto& zones = e.workingWindow.zones;
+    std::swap(zones[static_cast<std::size_t>(from)], zones[static_cast<std::size_t>(to)]);
+    const auto snapshots = static_cast<int>(e.geometrySnapshots.size());
+    if (from < snapshots && to < snapshots)
+        std::swap(e.geometrySnapshots[static_cast<std::size_t>(from)], e.geometrySnapshots[static_cast<std::size_t>(to)]);
+    e.selectedZone = to;
+    for (int& i : e.selectedZones) i = i == from ? to : i == to ? from : i;
+    if (e.selectionAnchor == from)
+        e.selectionAnchor = to;
+    else if (e.selectionAnchor == to)
+        e.selectionAnchor = from;
+    renumberZoneOrder(e.workingWindow);
+    zoneListReordered(e);
+}
+
+void moveZoneTo(KivaUiWindowSettingsEditor& e, int from, int to) {
+    const int count = zoneCountOf(e);
+    if (from < 0 || to < 0 || from >= count || to > count || from == to || to == from + 1) return;
+    auto& zones = e.workingWindow.zones;
+    KivaUiZoneDefinition zone = std::move(zones[static_cast<std::size_t>(from)]);
+    zones.erase(zones.begin() + from);
+    const bool hadSnapshot = from < static_cast<int>(e.geometrySnapshots.size());
+    sf::FloatRect snapshot;
+    if (hadSnapshot) {
+        snapshot = e.geometrySnapshots[static_cast<std::size_t>(from)];
+        e.geometrySnapshots.erase(e.geometrySnapshots.begin() + from);
+    }
+    if (from < to) --to;
+    zones.insert(zones.begin() + to, std::move(zone));
+    if (hadSnapshot) {
+        if (static_cast<int>(e.geometrySnapshots.size()) < to) e.geometrySnapshots.resize(static_cast<std::size_t>(to));
+        e.geometrySnapshots.insert(e.geometrySnapshots.begin() + to, snapshot);
+    }
+    selectSingleZone(e, to);
+    renumberZoneOrder(e.workingWindow);
+    zoneListReordered(e);
+}
+
+int addZoneToList(KivaUiWindowSettingsEditor& e) {
+    const auto& zones = e.workingWindow.zones;
+    KivaUiZoneDefinition zone;
+    if (zones.empty()) {
+        zone.w = zone.h = 50.f;
+        zone.font_id = "default";
+        zone.font_px = 14;
+    } else {
+        zone = zones.back();
+        zone.display_name.clear();
+        zone.display_name_texts = KivaLocalizedText{};
+        zone.x = zone.y = 0.f;
+    }
+    zone.system_name = "zone_" + std::to_string(zones.size());
+    zone.anchor_l = zone.anchor_r = zone.anchor_t = zone.anchor_b = KivaUiZoneAnchor{};
+    appendAndSelect(e, std::move(zone));
+    return zoneCountOf(e) - 1;
+}
+
+int addCloseButtonToList(KivaUiWindowSettingsEditor& e) {
+    if (!canAddCloseButton(e.workingWindow)) return -1;
+    appendAndSelect(e, makeCloseButtonZone(e.workingWindow.width));
+    return zoneCountOf(e) - 1;
+}
+
+void deleteSelectedZone(KivaUiWindowSettingsEditor& e) {
+    const int index = e.selectedZone;
+    if (!zoneIndexValid(e, index)) return;
+    auto& zones = e.workingWindow.zones;
+    if (index < static_cast<int>(e.geometrySnapshots.size()))
+        e.geometrySnapshots.erase(e.geometrySnapshots.begin() + index);
+    zones.erase(zones.begin() + index);
+    e.selectedZone = zones.empty() ? -1 : std::min(index, zoneCountOf(e) - 1);
+    selectSingleZone(e, e.selectedZone);
+    renumberZoneOrder(e.workingWindow);
+    zoneListReordered(e);
+}
+
+int copySelectedZone(KivaUiWindowSettingsEditor& e) {
+    if (!zoneIndexValid(e, e.selectedZone)) return -1;
+    const int copy = duplicateZone(e, e.selectedZone, true);
+    if (copy >= 0) {
+        selectSingleZone(e, copy);
+        zoneListReordered(e);
+    }
+    return copy;
+}
+
+bool isZoneSelected(const KivaUiWindowSettingsEditor& e, int index) {
+    return std::find(e.selectedZones.begin(), e.selectedZones.end(), index) != e.selectedZones.end();
+}
+
+void toggleZoneInSelection(KivaUiWindowSettingsEditor& e, int index) {
+    if (!zoneIndexValid(e, index)) return;
+    auto& s = e.selectedZones;
+    if (!isZoneSelected(e, index)) {
+        s.push_back(index);
+        e.selectedZone = e.selectionAnchor = index;
+    } else {
+        s.erase(std::remove(s.begin(), s.end(), index), s.end());
+        if (e.selectedZone == index) e.selectedZone = s.empty() ? -1 : s.back();
+        e.selectionAnchor = index;
+    }
+    normalizeZoneSelection(e);
+}
+
+void normalizeZoneSelection(KivaUiWindowSettingsEditor& e) {
+    auto& s = e.selectedZones;
+    s.erase(std::remove_if(s.begin(), s.end(), [&e](int i) { return !zoneIndexValid(e, i); }), s.end());
+    std::sort(s.begin(), s.end());
+    s.erase(std::unique(s.begin(), s.end()), s.end());
+    if (s.empty())
+        e.selectedZone = -1;
+    else if (!isZoneSelected(e, e.selectedZone))
+        e.selectedZone = s.back();
+}
+
+void buildAlignToolbar(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c) {
+    const std::size_t n = validSelectedZoneIndices(e).size();
+    std::vector<KivaTabStripTab> tabs;
+    for (int i = 0; i < 14; ++i) {
+        const ToolbarButton& b = kToolbar[i];
+        KivaTabStripTab tab;
+        tab.id = i + 1;
+        tab.iconPath = std::string("tga/menuimg/interface/editor/") + b.icon;
+        tab.hintKey = b.key;
+        tab.hintText = b.text;
+        tab.enabled = n >= b.least;
+        tab.separatorAfter = b.groupEnd;
+        tabs.push_back(std::move(tab));
+    }
+    KivaTabStrip& strip = e.alignToolbar;
+    setTabStripTabs(strip, std::move(tabs));
+    strip.originX = 8.f + c.page.left + c.zoneListWidth + 8.f + (c.inspectorHasScroll ? 10.f : 0.f) + c.inspectorWidth;
+    strip.originY = c.page.top - 36.f;
+}
+
+void runAlignToolbarButton(KivaUiWindowSettingsEditor& e, int id) {
+    if (id == 13 || id == 14) {
+        e.spacingVertical = id == 13;
+        e.spacingDialogOpen = true;
+        closeTextFieldMenu(e.spacingField);
+        setTextFieldText(e.spacingField, std::to_string(static_cast<long long>(std::lround(e.spacingValue))));
+        e.spacingField.multiline = false;
+        e.spacingField.wrap = false;
+        return;
+    }
+    applyLayoutOp(e, id);
+}
+
+void openTabPageEditor(KivaUiWindowSettingsEditor& e, int zone, int page) {
+    if (e.tabPageEditing || !zoneIndexValid(e, zone)) return;
+    const KivaUiZoneDefinition& host = e.workingWindow.zones[static_cast<std::size_t>(zone)];
+    if (host.kind != KivaUiZoneKind::tabs || page < 0 || page >= static_cast<int>(host.tab_pages.size())) return;
+    const KivaUiTabPage& p = host.tab_pages[static_cast<std::size_t>(page)];
+    if (!p.inline_page) return;
+    const sf::Font* font = nullptr;
+    if (e.runtime && e.runtime->fonts) font = fontByNameStr(*e.runtime->fonts, host.font_id.empty() ? "default" : host.font_id);
+    const sf::FloatRect area(0.f, 0.f, std::max(host.w, 1.f), std::max(host.h, 1.f));
+    const sf::FloatRect content =
+        layoutTabStrip(host, area, tabMeasureWithFont(font), 0.f, e.contentLanguage, e.profileWindows).content;
+    e.tabPageSavedWindow = e.workingWindow;
+    e.tabPageHostZone = zone;
+    e.tabPagePage = page;
+    std::vector<KivaUiZoneDefinition> zones = p.zones;
+    e.workingWindow.zones = std::move(zones);
+    e.tabPageEditing = true;
+    e.workingWindow.width = std::max(content.width, 40.f);
+    e.workingWindow.height = std::max(content.height, 40.f);
+    resetZoneSelection(e);
+    zoneListReordered(e);
+}
+
+void revertSelectedZoneGeometry(KivaUiWindowSettingsEditor& e) {
+    if (!zoneIndexValid(e, e.selectedZone)) return;
+    const auto i = static_cast<std::size_t>(e.selectedZone);
+    if (i >= e.geometrySnapshots.size()) return;
+    KivaUiZoneDefinition& z = e.workingWindow.zones[i];
+    const sf::FloatRect& s = e.geometrySnapshots[i];
+    z.x = s.left;
+    z.y = s.top;
+    z.w = s.width;
+    z.h = s.height;
+}
+
+std::string pasteMenuLabel(const KivaUiWindowSettingsEditor& e) {
+    const std::size_t n = e.zoneClipboard.size();
+    if (n == 1) return tr("ui.editor.zones.ctx.paste", "Вставить") + " " + e.zoneClipboard.front().system_name;
+    if (n >= 2) return tr("ui.editor.zones.ctx.paste_n", "Вставить зон:") + " " + std::to_string(n);
+    return tr("ui.editor.zones.ctx.paste", "Вставить");
+}
+
+void zoneContextMenu(KivaUiWindowSettingsEditor& e, float x, float y, int source, int zone, float windowX,
+                     float windowY) {
+    e.contextMenuSource = source;
+    e.contextMenuZone = zone;
+    e.contextMenuListIndex = source == 0 ? zone : -1;
+    e.contextMenuPoint = {windowX, windowY};
+    const bool canPaste = !e.zoneClipboard.empty();
+    KivaPopupMenu r;
+    const auto item = [&r](int id, std::string label, bool enabled) {
+        KivaPopupMenuItem it;
+        it.id = id;
+        it.label = std::move(label);
+        it.enabled = enabled;
+        r.items.push_back(std::move(it));
+    };
+    if (source == 0 || source == 1) {
+        item(0, tr("ui.editor.zones.ctx.copy", "Копировать"), true);
+        item(1, tr("ui.editor.zones.ctx.cut", "Вырезать"), true);
+        item(2, pasteMenuLabel(e), canPaste);
+        item(3, tr("ui.editor.zones.ctx.duplicate", "Сделать копию"), true);
+    } else {
+        item(2, pasteMenuLabel(e), canPaste);
+    }
+    r.x = x;
+    r.y = y;
+    r.areaWidth = e.screenSize.x;
+    r.areaHeight = e.screenSize.y;
+    r.rowHeight = 22.f;
+    r.minWidth = 188.f;
+    r.closeOnChoose = true;
+    r.textSize = 12;
+    r.fillColor = sf::Color(36, 40, 52, 250);
+    r.outlineColor = sf::Color(100, 120, 160, 255);
+    r.textColor = sf::Color(230, 225, 210, 255);
+    r.disabledTextColor = sf::Color(110, 110, 120, 255);
+    r.hoverColor = sf::Color(70, 90, 130, 200);
+    r.checkedColor = sf::Color(55, 68, 95, 220);
+    r.separatorColor = sf::Color(55, 60, 75, 255);
+    openPopupMenu(e.contextMenu, std::move(r));
+}

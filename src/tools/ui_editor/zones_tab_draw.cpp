@@ -1,0 +1,290 @@
+#include "tools/ui_editor/zones_tab_draw.hpp"
+
+#include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
+#include "platform/clip.hpp"
+#include "tools/ui_editor/depend_strip.hpp"
+#include "tools/ui_editor/preview_input.hpp"
+#include "tools/ui_editor/settings_drags.hpp"
+#include "tools/ui_editor/settings_later_seams.hpp"
+#include "tools/ui_editor/window_preview_draw.hpp"
+#include "tools/ui_editor/zone_list_ops.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/tab_state.hpp"
+#include "widgets/rect_draw.hpp"
+#include "widgets/scroll_bar.hpp"
+#include "widgets/styled_text.hpp"
+#include "widgets/tab_strip.hpp"
+#include "widgets/tooltip.hpp"
+#include "world/texture_store.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const sf::Color kDisabledFill(45, 48, 56);
+
+void setPendingHint(KivaUiWindowSettingsEditor& e, std::string text, sf::Vector2f pointer) {
+    if (e.hoverHintStyled) e.hoverHintStyle.text.clear();
+    e.hoverHintStyled = false;
+    e.hoverHintText = std::move(text);
+    e.hoverHintPos = pointer;
+}
+
+void drawListButtons(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const KivaDrawTextFn& drawText,
+                     const KivaSettingsColumns& c, sf::Vector2f p) {
+    const KivaZoneListButtons b = zoneListButtons(e, c);
+    const int count = static_cast<int>(e.workingWindow.zones.size());
+    const bool valid = zoneIndexValid(e, e.selectedZone);
+    const auto button = [&](const sf::FloatRect& r, const char* key, const char* text, sf::Color fill,
+                            const char* hint) {
+        drawEditorButton(t, drawText, r, tr(key, text), fill, true);
+        registerAreaHint(e, p, r, hint);
+    };
+    button(b.up, "ui.common.up", "Up", valid && e.selectedZone > 0 ? sf::Color(55, 75, 95) : kDisabledFill,
+           "ui.editor.zones.hint.move_up");
+    button(b.down, "ui.common.down", "Down",
+           valid && e.selectedZone < count - 1 ? sf::Color(55, 75, 95) : kDisabledFill,
+           "ui.editor.zones.hint.move_down");
+    if (b.close.width > 0.f)
+        button(b.close, "ui.editor.zones.auto_create_close", "создать btn_close автоматически", sf::Color(58, 72, 92),
+               "ui.editor.zones.hint.auto_create_close");
+    button(b.add, "ui.editor.zones.add", "+ Add", sf::Color(55, 85, 60), "ui.editor.zones.hint.add");
+    button(b.copy, "ui.editor.zones.copy", "+Copy", valid ? sf::Color(55, 80, 100) : kDisabledFill,
+           "ui.editor.zones.hint.copy");
+    button(b.remove, "ui.common.delete", "Delete", valid ? sf::Color(90, 55, 55) : kDisabledFill,
+           "ui.editor.zones.hint.delete");
+}
+
+// The zone's own hint over the preview, in its own look.
+void previewZoneHint(KivaUiWindowSettingsEditor& e, const sf::FloatRect& preview, sf::Vector2f p,
+                     const sf::Font* font) {
+    if (!e.hoverHintText.empty() || !preview.contains(p)) return;
+    const float w = e.workingWindow.width, h = e.workingWindow.height;
+    updatePreviewScrollBars(e, preview, w, h);
+    const KivaPreviewScrollArea a =
+        computePreviewScrollArea(preview, w, h, e.previewHScrollBar.offset, e.previewVScrollBar.offset);
+    const int zone = pickPreviewZoneAt(e, p.x, p.y, a, e.previewArchived, nullptr);
+    if (zone < 0) return;
+    const KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(zone)];
+    std::string text = localizedTextFor(z.hint.text, e.contentLanguage);
+    if (text.empty()) text = pickLanguageText(z.hint.text.ru, z.hint.text.en);
+    if (text.empty()) return;
+    e.hoverHintText = text;
+    e.hoverHintPos = p;
+    e.hoverHintStyle = tooltipStyleFromHint(text, z.hint, font);
+    e.hoverHintStyled = true;
+}
+
+void drawInspectorColumn(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const KivaDrawTextFn& drawText,
+                         const KivaSettingsColumns& c, const sf::Font* font, sf::Vector2f p) {
+    const sf::FloatRect panel = inspectorColumnRect(c);
+    const float x = panel.left, y = c.page.top;
+    if (!zoneIndexValid(e, e.selectedZone)) {
+        if (drawText)
+            drawText(tr("ui.editor.zones.select_hint", "Выберите зону"), x + 8.f, y + 12.f, 12,
+                     sf::Color(160, 170, 185), nullptr);
+        return;
+    }
+    const KivaUiZoneDefinition& zone = e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)];
+    const bool changed = selectedZoneGeometryChanged(e);
+    const float view = changed ? std::max(panel.height - 28.f, 0.f) : panel.height;
+    updateZoneListScrollBar(e, zone, panel);
+    {
+        const KivaClipScope clip(t, {x, y, c.inspectorWidth, view}, logicalTargetSize(t));
+        const sf::FloatRect values(x + c.labelWidth, y, c.inspectorWidth - c.labelWidth - 8.f, view);
+        drawZoneInspector(e, t, panel, values, drawText, font, e.editingOnState,
+                          zone.kind == KivaUiZoneKind::button_on_off);
+    }
+    if (changed) {
+        const sf::FloatRect r = revertGeometryButtonRect(panel, font);
+        drawEditorButton(t, drawText, r, tr("ui.editor.zones.control.revert_geometry", "Откатить геометрию"),
+                         sf::Color(75, 65, 55), true);
+        registerAreaHint(e, p, r, "ui.editor.zones.hint.revert_geometry");
+    }
+    drawScrollBar(e.inspectorScrollBar, t);
+}
+
+}  // namespace
+
+KivaZoneListButtons zoneListButtons(const KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c) {
+    const float x = c.page.left, bottom = c.page.top + c.page.height, list = c.zoneListWidth;
+    const float close = canAddCloseButton(e.workingWindow) ? 26.f : 0.f;
+    const float half = std::max((list - 4.f) * 0.5f, 24.f);
+    KivaZoneListButtons b;
+    b.up = {x, bottom - 84.f - close, half, 24.f};
+    b.down = {x + half + 4.f, bottom - 84.f - close, half, 24.f};
+    if (close > 0.f) b.close = {x, bottom - 82.f, list, 24.f};
+    b.add = {x, bottom - 56.f, half, 24.f};
+    b.copy = {x + half + 4.f, bottom - 56.f, half, 24.f};
+    b.remove = {x, bottom - 28.f, list, 24.f};
+    return b;
+}
+
+sf::FloatRect zoneListRowRect(const KivaUiWindowSettingsEditor& e, const sf::FloatRect& list, int row) {
+    return {list.left + 4.f, list.top + 4.f - e.zoneListScroll.offset + 22.f * static_cast<float>(row),
+            std::max(list.width - 8.f, 24.f), 20.f};
+}
+
+sf::FloatRect revertGeometryButtonRect(const sf::FloatRect& inspector, const sf::Font* font) {
+    const std::string text = tr("ui.editor.zones.control.revert_geometry", "Откатить геометрию");
+    const float w = font ? std::max(measureTextWidth(text, 12, font) + 12.f, 100.f) : 230.f;
+    return {inspector.left + inspector.width - 8.f - w, inspector.top + inspector.height - 26.f, w, 24.f};
+}
+
+std::string zoneListLabel(const KivaUiWindowDefinition&, const KivaUiZoneDefinition& zone) {
+    return zone.system_name + " (" + zoneKindName(zone.kind) + ")";
+}
+
+void drawZoneListRows(KivaUiWindowSettingsEditor& e, const sf::FloatRect& list, sf::RenderWindow& t,
+                      const KivaDrawTextFn& drawText) {
+    const auto& zones = e.workingWindow.zones;
+    const int count = static_cast<int>(zones.size());
+    const bool many = validSelectedZoneIndices(e).size() > 1;
+    for (int i = 0; i < count; ++i) {
+        const sf::FloatRect r = zoneListRowRect(e, list, i);
+        if (r.top + 20.f < list.top || r.top > list.top + list.height) continue;
+        if (e.listDragActive && i == e.listDragIndex) continue;
+        const KivaUiZoneDefinition& z = zones[static_cast<std::size_t>(i)];
+        const bool selected = isZoneSelected(e, i);
+        const bool dim = z.archived && !selected;
+        sf::Color fill(45, 50, 62, 160), outline(100, 110, 130);
+        if (many && i == e.selectedZone) {
+            fill = sf::Color(120, 95, 40, 235);
+            outline = sf::Color(255, 200, 90);
+        } else if (selected) {
+            fill = sf::Color(60, 78, 112, 190);
+        } else if (dim) {
+            fill = sf::Color(38, 42, 50, 130);
+        }
+        drawOutlinedRect(t, r, fill, outline);
+        if (drawText)
+            drawText(zoneListLabel(e.workingWindow, z), r.left + 4.f, r.top + 3.f, 11,
+                     dim ? sf::Color(120, 128, 142) : sf::Color(220, 225, 235), nullptr);
+    }
+    if (!e.listDragActive || e.listDropIndex < 0) return;
+    float y = list.top + 4.f + static_cast<float>(std::min(e.listDropIndex, count)) * 22.f - e.zoneListScroll.offset -
+              1.f;
+    y = std::clamp(y, list.top, std::max(list.top + list.height - 4.f, list.top));
+    const float w = std::max(list.width - 8.f, 24.f);
+    drawRect(t, {list.left + 4.f, y, w, 4.f}, sf::Color(20, 50, 90, 220), sf::Color::Transparent);
+    drawRect(t, {list.left + 4.f, y + 0.5f, w, 3.f}, sf::Color(80, 210, 255), sf::Color::Transparent);
+}
+
+bool selectedTabHostActivePage(const KivaUiWindowSettingsEditor& e, int& zone, int& page) {
+    zone = page = -1;
+    if (e.tabPageEditing || !zoneIndexValid(e, e.selectedZone)) return false;
+    const KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)];
+    if (z.kind != KivaUiZoneKind::tabs || z.tab_pages.empty()) return false;
+    int active = 0;
+    if (e.runtime)
+        active = getActiveTab(e.runtime->tabStates, "editor:" + e.workingWindow.system_name, z.system_name);
+    if (active < 0 || active >= static_cast<int>(z.tab_pages.size())) active = 0;
+    if (!z.tab_pages[static_cast<std::size_t>(active)].inline_page) return false;
+    zone = e.selectedZone;
+    page = active;
+    return true;
+}
+
+sf::FloatRect layoutEditTabButton(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c, const sf::Font* font) {
+    buildAlignToolbar(e, c);
+    const KivaTabStrip& bar = e.alignToolbar;
+    const float x = std::round(bar.originX + tabStripWidth(bar) + 8.f);
+    const std::string text = tr("ui.editor.tabs.edit_page", "Редактировать вкладку");
+    float w = std::max(std::round(measureTextWidth(text, 12, font) + 16.f), 40.f);
+    const sf::FloatRect preview = previewColumnRect(c);
+    w = std::max(std::min(w, preview.left + preview.width - x), 24.f);
+    return {x, std::round(c.page.top - 34.f), w, 28.f};
+}
+
+void drawDependPreviewStrip(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const KivaDrawTextFn& drawText,
+                            const KivaSettingsColumns& c, const sf::Font* font, sf::Vector2f p) {
+    const KivaDependKeyStrip s = buildDependPreviewStrip(c, e.workingWindow, font);
+    if (s.keys.empty()) return;
+    updateDependPreviewScroll(e, c, font);
+    const float offset = e.dependStripScroll.offset;
+    if (s.overflow) {
+        const bool leftOn = offset > 0.5f, rightOn = scrollRangeMaxOffset(e.dependStripScroll.content, e.dependStripScroll.view) > offset + 0.5f;
+        const auto arrow = [&](const sf::FloatRect& r, bool on, const char* glyph, const char* key,
+                               const char* text) {
+            drawOutlinedRect(t, r, on ? sf::Color(48, 54, 68, 230) : sf::Color(40, 44, 52, 180),
+                             on ? sf::Color(100, 110, 130) : sf::Color(70, 76, 88));
+            const float gw = measureTextWidth(glyph, 12, nullptr);
+            if (drawText)
+                drawText(glyph, r.left + std::max((22.f - gw) / 2.f, 4.f), r.top + 4.f, 12, sf::Color(240, 235, 225),
+                         nullptr);
+            if (r.contains(p)) setPendingHint(e, tr(key, text), p);
+        };
+        arrow(s.leftArrow, leftOn, "<", "ui.editor.zones.depend_preview.scroll_left", "Scroll left");
+        arrow(s.rightArrow, rightOn, ">", "ui.editor.zones.depend_preview.scroll_right", "Scroll right");
+    }
+    {
+        const KivaClipScope clip(t, s.chips, logicalTargetSize(t));
+        float x = s.chips.left - offset;
+        for (std::size_t j = 0; j < s.keys.size(); ++j) {
+            const auto it = e.dependPreviewKeys.find(s.keys[j]);
+            drawToggleChip(t, drawText, font, {x, s.row.top, s.widths[j], s.row.height}, s.labels[j],
+                           it != e.dependPreviewKeys.end() && it->second);
+            x += s.widths[j] + 4.f;
+        }
+    }
+    if (!s.chips.contains(p)) return;
+    float x = s.chips.left - offset;
+    for (std::size_t j = 0; j < s.keys.size(); ++j) {
+        const float left = std::max(x, s.chips.left), right = std::min(x + s.widths[j], s.chips.left + s.chips.width);
+        if (p.x >= left && p.x < right) {
+            setPendingHint(e, s.keys[j], p);
+            return;
+        }
+        x += s.widths[j] + 4.f;
+    }
+}
+
+void drawZonesTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::FloatRect& page,
+                  const KivaDrawTextFn& drawText, const sf::Font* font, float) {
+    const KivaSettingsColumns c = layoutSettingsColumns(e, page);
+    const sf::Vector2i m = logicalMousePosition(t);
+    const sf::Vector2f p(static_cast<float>(m.x), static_cast<float>(m.y));
+    const sf::FloatRect list = zoneListRect(e, c);
+    drawOutlinedRect(t, list, sf::Color(28, 32, 42, 230), sf::Color(90, 100, 120));
+    updateZoneListScroll(e, list);
+    {
+        const KivaClipScope clip(t, list, logicalTargetSize(t));
+        drawZoneListRows(e, list, t, drawText);
+    }
+    if (e.listDragActive && zoneIndexValid(e, e.listDragIndex)) {
+        const sf::FloatRect ghost(list.left + 4.f, e.listDragY - 10.f, std::max(list.width - 8.f, 24.f), 20.f);
+        drawOutlinedRect(t, ghost, sf::Color(70, 85, 110, 88), sf::Color(110, 140, 180, 120));
+        if (drawText)
+            drawText(zoneListLabel(e.workingWindow, e.workingWindow.zones[static_cast<std::size_t>(e.listDragIndex)]),
+                     ghost.left + 4.f, ghost.top + 3.f, 11, sf::Color(190, 200, 215, 150), nullptr);
+    }
+    drawListButtons(e, t, drawText, c, p);
+    drawOutlinedRect(t, inspectorColumnRect(c), sf::Color(32, 36, 48, 220), sf::Color(80, 90, 110));
+
+    buildAlignToolbar(e, c);
+    drawDependPreviewStrip(e, t, drawText, c, font, p);
+    KivaTextureStore* store = e.textureStore;
+    drawTabStrip(e.alignToolbar, t,
+                 [store](const std::string& path) -> const sf::Texture* {
+                     return store ? textureForPath(*store, path) : nullptr;
+                 },
+                 p.x, p.y);
+    int hostZone = -1, hostPage = -1;
+    const bool canEditPage = selectedTabHostActivePage(e, hostZone, hostPage);
+    drawEditorButton(t, drawText, layoutEditTabButton(e, c, font), tr("ui.editor.tabs.edit_page", "Редактировать вкладку"),
+                     canEditPage ? sf::Color(55, 75, 110) : kDisabledFill, canEditPage);
+    std::string hintKey, hintText;
+    if (tabStripTextAt(e.alignToolbar, p.x, p.y, hintKey, hintText)) setPendingHint(e, tr(hintKey, hintText), p);
+
+    const sf::FloatRect preview = previewColumnRect(c);
+    drawWindowPreview(e, t, preview, drawText, font);
+    previewZoneHint(e, preview, p, font);
+    if (e.marqueeActive) {
+        const sf::FloatRect r(std::min(e.marqueeStart.x, e.marqueeEnd.x), std::min(e.marqueeStart.y, e.marqueeEnd.y),
+                              std::abs(e.marqueeEnd.x - e.marqueeStart.x), std::abs(e.marqueeEnd.y - e.marqueeStart.y));
+        drawOutlinedRect(t, r, sf::Color(80, 140, 220, 35), sf::Color(130, 190, 255, 220));
+    }
+    drawInspectorColumn(e, t, drawText, c, font, p);
+}
