@@ -1,6 +1,7 @@
 // The window settings dialog in the started client: one main-tab frame
-// previewing a 60-zone window, and one mouse move routed over its preview
-// (needs a display: run under xvfb-run). CPU medians over five repetitions.
+// previewing a 60-zone window, one zones-tab frame of it and one mouse move
+// routed over its preview (needs a display: run under xvfb-run). CPU medians
+// over five repetitions.
 #include "app/application.hpp"
 #include "app/title_tools.hpp"
 #include "base/startup_log.hpp"
@@ -102,5 +103,25 @@ void BM_MouseMoveOverPreview(benchmark::State& state) {
         benchmark::DoNotOptimize(handleUiEditorEvent(editor, move, kScreen, app->defaultFont, app->window.get()));
 }
 BENCHMARK(BM_MouseMoveOverPreview)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The zones tab with three zones selected: list, toolbar, preview, inspector.
+void BM_ZonesTabFrameSixtyZones(benchmark::State& state) {
+    KivaApplication* app = settingsClient();
+    if (!app || !app->uiEditor.settingsEditor.isOpen) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
+    KivaUiWindowSettingsEditor& e = app->uiEditor.settingsEditor;
+    e.activeTab = 1;
+    e.selectedZones = {0, 1, 2};
+    e.selectedZone = 2;
+    for (auto _ : state) {
+        app->window->clear(sf::Color(30, 30, 36, 255));
+        drawUiEditor(app->uiEditor, *app->window, app->drawText, app->defaultFont);
+    }
+    selectSingleZone(e, 0);
+    e.activeTab = 0;
+}
+BENCHMARK(BM_ZonesTabFrameSixtyZones)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tools/ui_editor/window_settings_seams.hpp"
 #include "tools/ui_editor/zone_copies.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
+#include "tools/ui_editor/zone_list_ops.hpp"
 #include "tools/ui_editor/zones_tab_input.hpp"
 #include "ui/runtime/editor_preview_states.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -136,7 +137,9 @@ bool routeZoneContextMenu(KivaUiWindowSettingsEditor& e, const KivaInputEvent& e
     if (menu.chosenId >= 0) {
         const int id = menu.chosenId;
         menu.chosenId = menu.chosenIndex = -1;
+        const std::size_t before = e.workingWindow.zones.size();
         applyZoneContextMenuChoice(e, id);
+        if (e.workingWindow.zones.size() != before) zoneListReordered(e);
     }
     return taken;
 }

@@ -19,8 +19,6 @@ namespace {
 
 sf::FloatRect geometryOf(const KivaUiZoneDefinition& z) { return {z.x, z.y, z.w, z.h}; }
 
-int zoneCountOf(const KivaUiWindowSettingsEditor& e) { return static_cast<int>(e.workingWindow.zones.size()); }
-
 void appendAndSelect(KivaUiWindowSettingsEditor& e, KivaUiZoneDefinition zone) {
     auto& zones = e.workingWindow.zones;
     // Snapshots stay index-parallel: a shorter list first grows to the zones.
@@ -28,7 +26,7 @@ void appendAndSelect(KivaUiWindowSettingsEditor& e, KivaUiZoneDefinition zone) {
     e.geometrySnapshots.insert(e.geometrySnapshots.begin() + static_cast<std::ptrdiff_t>(zones.size()),
                                geometryOf(zone));
     zones.push_back(std::move(zone));
-    selectSingleZone(e, zoneCountOf(e) - 1);
+    selectSingleZone(e, zoneCount(e.workingWindow) - 1);
     renumberZoneOrder(e.workingWindow);
     zoneListReordered(e);
 }
@@ -83,7 +81,7 @@ void moveSelectedZone(KivaUiWindowSettingsEditor& e, int delta) {
 }
 
 void moveZoneTo(KivaUiWindowSettingsEditor& e, int from, int to) {
-    const int count = zoneCountOf(e);
+    const int count = zoneCount(e.workingWindow);
     if (from < 0 || to < 0 || from >= count || to > count || from == to || to == from + 1) return;
     auto& zones = e.workingWindow.zones;
     KivaUiZoneDefinition zone = std::move(zones[static_cast<std::size_t>(from)]);
@@ -121,13 +119,13 @@ int addZoneToList(KivaUiWindowSettingsEditor& e) {
     zone.system_name = "zone_" + std::to_string(zones.size());
     zone.anchor_l = zone.anchor_r = zone.anchor_t = zone.anchor_b = KivaUiZoneAnchor{};
     appendAndSelect(e, std::move(zone));
-    return zoneCountOf(e) - 1;
+    return zoneCount(e.workingWindow) - 1;
 }
 
 int addCloseButtonToList(KivaUiWindowSettingsEditor& e) {
     if (!canAddCloseButton(e.workingWindow)) return -1;
     appendAndSelect(e, makeCloseButtonZone(e.workingWindow.width));
-    return zoneCountOf(e) - 1;
+    return zoneCount(e.workingWindow) - 1;
 }
 
 void deleteSelectedZone(KivaUiWindowSettingsEditor& e) {
@@ -137,7 +135,7 @@ void deleteSelectedZone(KivaUiWindowSettingsEditor& e) {
     if (index < static_cast<int>(e.geometrySnapshots.size()))
         e.geometrySnapshots.erase(e.geometrySnapshots.begin() + index);
     zones.erase(zones.begin() + index);
-    e.selectedZone = zones.empty() ? -1 : std::min(index, zoneCountOf(e) - 1);
+    e.selectedZone = zones.empty() ? -1 : std::min(index, zoneCount(e.workingWindow) - 1);
     selectSingleZone(e, e.selectedZone);
     renumberZoneOrder(e.workingWindow);
     zoneListReordered(e);
