@@ -161,10 +161,11 @@ TEST(ZoneListOps, MoveToTakesInsertionIndices) {
     };
     const std::vector<Case> cases = {
         {0, 4, {"z1", "z2", "z3", "z0"}, 3}, {3, 0, {"z3", "z0", "z1", "z2"}, 0}, {1, 3, {"z0", "z2", "z1", "z3"}, 2},
-        {1, 2, {"z0", "z1", "z2", "z3"}, -1}, {1, 1, {"z0", "z1", "z2", "z3"}, -1}, {4, 0, {"z0", "z1", "z2", "z3"}, -1},
-        {0, 5, {"z0", "z1", "z2", "z3"}, -1}};
+        {1, 2, {"z0", "z1", "z2", "z3"}, 1}, {1, 1, {"z0", "z1", "z2", "z3"}, 1}, {4, 0, {"z0", "z1", "z2", "z3"}, 1},
+        {0, 5, {"z0", "z1", "z2", "z3"}, 1}};
     for (const Case& c : cases) {
         KivaUiWindowSettingsEditor e = opened(window(4));
+        selectSingleZone(e, 1);  // a move that changes nothing keeps it
         moveZoneTo(e, c.from, c.to);
         EXPECT_EQ(names(e), c.order) << c.from << " -> " << c.to;
         EXPECT_EQ(e.selectedZone, c.selected) << c.from << " -> " << c.to;
@@ -207,7 +208,8 @@ TEST(ZoneListOps, ToolbarButtonsNeedTwoOrThreeSelectedZones) {
     EXPECT_TRUE(enabled().empty());
     EXPECT_EQ(e.alignToolbar.tabs[0].iconPath, "tga/menuimg/interface/editor/align_left.png");
     EXPECT_EQ(e.alignToolbar.originY, 80.f);
-    EXPECT_EQ(e.alignToolbar.originX, 8.f + 8.f + c.zoneListWidth + 8.f + c.inspectorWidth);
+    const sf::FloatRect inspector = inspectorColumnRect(c);
+    EXPECT_EQ(e.alignToolbar.originX, 8.f + inspector.left + inspector.width);
     e.selectedZones = {0, 1};
     buildAlignToolbar(e, c);
     EXPECT_EQ(enabled(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14}));
@@ -233,6 +235,7 @@ TEST(ZoneListOps, TabPageEditorOpensInlinePagesOnly) {
     page.inline_page = true;
     page.zones.push_back(makeZone("inner", 1, 2, 30, 20, KivaUiZoneKind::label));
     host.tab_pages = {linked, page};
+    host.order = 2;
     w.zones.push_back(host);
     KivaUiWindowSettingsEditor e = opened(w);
     selectSingleZone(e, 2);
