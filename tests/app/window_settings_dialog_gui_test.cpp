@@ -902,7 +902,7 @@ TEST_F(WindowSettingsDialogTest, ZonesTabListButtonsAddCopyAndSelectAndTheListIs
             const sf::Image shot = screenshot(app, "zones_tab_empty.png");
             const KivaZoneListButtons b = zoneListButtons(e, zonesColumns(app));
             const auto at = [&](const sf::FloatRect& r) {
-                return shot.getPixel(static_cast<unsigned>(r.left + r.width - 3.f), static_cast<unsigned>(r.top + 20.f));
+                return shot.getPixel(static_cast<unsigned>(r.left + r.width - 3.f), static_cast<unsigned>(r.top + 21.f));
             };
             EXPECT_TRUE(near(at(b.add), {55, 85, 60})) << "+ Add";
             EXPECT_TRUE(near(at(b.copy), {45, 48, 56})) << "+Copy disabled";
