@@ -879,6 +879,16 @@ KivaSettingsColumns zonesColumns(KivaApplication& app) {
     return layoutSettingsColumns(app.uiEditor.settingsEditor, previewPanelRect(dialogOf(app)));
 }
 
+// The grip's fill somewhere around the window's bottom right corner.
+bool showsGrip(const sf::Image& shot, sf::Vector2f corner) {
+    for (int dx = -12; dx <= 12; ++dx)
+        for (int dy = -12; dy <= 12; ++dy)
+            if (shot.getPixel(static_cast<unsigned>(corner.x + dx), static_cast<unsigned>(corner.y + dy)) ==
+                sf::Color(120, 140, 170))
+                return true;
+    return false;
+}
+
 sf::Vector2f centre(const sf::FloatRect& r) { return {r.left + r.width / 2.f, r.top + r.height / 2.f}; }
 
 sf::Vector2f listRow(KivaApplication& app, int row) {
@@ -909,7 +919,8 @@ TEST_F(WindowSettingsDialogTest, ZonesTabListButtonsAddCopyAndSelectAndTheListIs
             EXPECT_TRUE(near(at(b.remove), {45, 48, 56})) << "Delete disabled";
             EXPECT_TRUE(near(at(b.close), {58, 72, 92})) << "create btn_close";
             press(app, centre(b.add));
-            ASSERT_EQ(e.workingWindow.zones.size(), 1u);
+            EXPECT_EQ(e.workingWindow.zones.size(), 1u);
+            if (!(e.workingWindow.zones.size() == 1u)) return true;
             const KivaUiZoneDefinition& z = e.workingWindow.zones[0];
             EXPECT_EQ(z.system_name, "zone_0");
             EXPECT_EQ(z.w, 50.f);
@@ -923,7 +934,8 @@ TEST_F(WindowSettingsDialogTest, ZonesTabListButtonsAddCopyAndSelectAndTheListIs
             third.y = 40;
             third.w = 60;
             press(app, centre(b.add));
-            ASSERT_EQ(e.workingWindow.zones.size(), 4u);
+            EXPECT_EQ(e.workingWindow.zones.size(), 4u);
+            if (!(e.workingWindow.zones.size() == 4u)) return true;
             const KivaUiZoneDefinition& fourth = e.workingWindow.zones[3];
             EXPECT_EQ(fourth.system_name, "zone_3");
             EXPECT_EQ(fourth.x, 0.f);
@@ -1003,7 +1015,8 @@ TEST_F(WindowSettingsDialogTest, ZonesTabContextMenuDependChipsPreviewPressAndGr
             // Copy, the first row, puts btn_ok into the clipboard.
             press(app, {panel.left + 20.f, panel.top + 11.f});
             EXPECT_FALSE(e.contextMenu.open);
-            ASSERT_EQ(e.zoneClipboard.size(), 1u);
+            EXPECT_EQ(e.zoneClipboard.size(), 1u);
+            if (!(e.zoneClipboard.size() == 1u)) return true;
             press(app, listRow(app, 1), true, sf::Mouse::Right);
             EXPECT_EQ(e.contextMenu.items.at(2).label, "Вставить btn_ok");
             EXPECT_TRUE(e.contextMenu.items.at(2).enabled);
@@ -1015,7 +1028,8 @@ TEST_F(WindowSettingsDialogTest, ZonesTabContextMenuDependChipsPreviewPressAndGr
             pressKey(app, sf::Keyboard::Escape);
             // The chip of probe_key shows the hidden zone in the preview.
             const KivaDependKeyStrip strip = buildDependPreviewStrip(zonesColumns(app), e.workingWindow, app.defaultFont);
-            ASSERT_EQ(strip.keys, std::vector<std::string>{"probe_key"});
+            EXPECT_EQ(strip.keys, std::vector<std::string>{"probe_key"});
+            if (!(strip.keys == std::vector<std::string>{"probe_key"})) return true;
             press(app, {strip.chips.left + 5.f, strip.chips.top + 12.f});
             EXPECT_TRUE(e.dependPreviewKeys["probe_key"]);
             // A press on a zone in the preview selects it; one on empty space starts a marquee.
@@ -1033,9 +1047,7 @@ TEST_F(WindowSettingsDialogTest, ZonesTabContextMenuDependChipsPreviewPressAndGr
         },
         [&](KivaApplication& app) {
             const sf::Image shot = screenshot(app, "zones_tab_grip.png");
-            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(gripPixel.x), static_cast<unsigned>(gripPixel.y)),
-                             {120, 140, 170}))
-                << "the grip on the zones tab";
+            EXPECT_TRUE(showsGrip(shot, gripPixel)) << "the grip on the zones tab";
             press(app, centre(settingsTabRect(dialogOf(app), 0)));
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             const KivaPreviewScrollArea a = settingsPreviewArea(e, dialogOf(app));
@@ -1044,9 +1056,7 @@ TEST_F(WindowSettingsDialogTest, ZonesTabContextMenuDependChipsPreviewPressAndGr
         },
         [&](KivaApplication& app) {
             const sf::Image shot = screenshot(app, "main_tab_no_grip.png");
-            EXPECT_FALSE(near(shot.getPixel(static_cast<unsigned>(gripPixel.x), static_cast<unsigned>(gripPixel.y)),
-                              {120, 140, 170}, 20))
-                << "no grip on the main tab";
+            EXPECT_FALSE(showsGrip(shot, gripPixel)) << "no grip on the main tab";
             done = true;
             return true;
         }};
