@@ -1,0 +1,39 @@
+#pragma once
+// Walks the letters of a text as sf::Text lays them out (kerning, blanks,
+// tabs, line breaks, no letter spacing): `glyph` gets each visible letter and
+// its pen position, `space` each blank's pen before and after. Batches that
+// gather letters into one vertex array use it, so their pixels stay those of
+// the text drawn on its own.
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/System/String.hpp>
+#include <SFML/System/Vector2.hpp>
+
+template <typename Glyph, typename Space>
+void forEachTextGlyph(const sf::Font& font, unsigned size, bool bold, const sf::String& text, Glyph glyph,
+                      Space space) {
+    const float whitespace = font.getGlyph(U' ', size, bold).advance;
+    const float lineSpacing = font.getLineSpacing(size);
+    float x = 0.f, y = static_cast<float>(size);
+    sf::Uint32 previous = 0;
+    for (std::size_t i = 0; i < text.getSize(); ++i) {
+        const sf::Uint32 c = text[i];
+        if (c == U'\r') continue;
+        x += font.getKerning(previous, c, size);
+        previous = c;
+        if (c == U' ' || c == U'\n' || c == U'\t') {
+            const sf::Vector2f before(x, y);
+            if (c == U' ') x += whitespace;
+            if (c == U'\t') x += whitespace * 4;
+            if (c == U'\n') {
+                y += lineSpacing;
+                x = 0.f;
+            }
+            space(before, sf::Vector2f(x, y));
+            continue;
+        }
+        const sf::Glyph& g = font.getGlyph(c, size, bold);
+        glyph(g, sf::Vector2f(x, y));
+        x += g.advance;
+    }
+}
