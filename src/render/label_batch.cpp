@@ -11,16 +11,8 @@ namespace {
 
 void quad(sf::VertexArray& out, float left, float top, float right, float bottom, sf::Color colour,
           sf::FloatRect tex = {}) {
-    const sf::Vertex a({left, top}, colour, {tex.left, tex.top});
-    const sf::Vertex b({right, top}, colour, {tex.left + tex.width, tex.top});
-    const sf::Vertex c({left, bottom}, colour, {tex.left, tex.top + tex.height});
-    const sf::Vertex d({right, bottom}, colour, {tex.left + tex.width, tex.top + tex.height});
-    out.append(a);
-    out.append(b);
-    out.append(c);
-    out.append(c);
-    out.append(b);
-    out.append(d);
+    appendGlyphQuad(out, left, top, right, bottom, colour, tex.left, tex.top, tex.left + tex.width,
+                    tex.top + tex.height);
 }
 
 bool overlapsAny(const std::vector<sf::FloatRect>& areas, const sf::FloatRect& r) {

@@ -42,30 +42,26 @@ bool currentPixelMapping(const sf::RenderTarget& target, PixelMapping& out) {
 
 float mapped(float world, float scale, float offset) { return scale == 1.f ? world + offset : world * scale + offset; }
 
-// One letter's quad, cut to the viewport with its texture cut alike.
-void addCutQuad(sf::VertexArray& out, sf::FloatRect quad, sf::FloatRect tex, const sf::FloatRect& clip,
+// One letter's quad (corners in device pixels), cut to the viewport with its
+// texture cut alike; an uncut quad keeps its corners to the bit.
+struct Corners {
+    float left, top, right, bottom;
+};
+
+void addCutQuad(sf::VertexArray& out, const Corners& quad, const sf::FloatRect& tex, const sf::FloatRect& clip,
                 sf::Color colour) {
     const float left = std::max(quad.left, clip.left);
     const float top = std::max(quad.top, clip.top);
-    const float right = std::min(quad.left + quad.width, clip.left + clip.width);
-    const float bottom = std::min(quad.top + quad.height, clip.top + clip.height);
+    const float right = std::min(quad.right, clip.left + clip.width);
+    const float bottom = std::min(quad.bottom, clip.top + clip.height);
     if (!(right > left) || !(bottom > top)) return;
-    const auto u = [&](float x) { return tex.left + (x - quad.left) / quad.width * tex.width; };
-    const auto v = [&](float y) { return tex.top + (y - quad.top) / quad.height * tex.height; };
-    const bool whole = left == quad.left && top == quad.top && right == quad.left + quad.width &&
-                       bottom == quad.top + quad.height;
-    const float u1 = whole ? tex.left : u(left), u2 = whole ? tex.left + tex.width : u(right);
-    const float v1 = whole ? tex.top : v(top), v2 = whole ? tex.top + tex.height : v(bottom);
-    const sf::Vertex a({left, top}, colour, {u1, v1});
-    const sf::Vertex b({right, top}, colour, {u2, v1});
-    const sf::Vertex c({left, bottom}, colour, {u1, v2});
-    const sf::Vertex d({right, bottom}, colour, {u2, v2});
-    out.append(a);
-    out.append(b);
-    out.append(c);
-    out.append(c);
-    out.append(b);
-    out.append(d);
+    const auto along = [](float at, float from, float to, float t0, float span) {
+        return at == from ? t0 : at == to ? t0 + span : t0 + (at - from) / (to - from) * span;
+    };
+    appendGlyphQuad(out, left, top, right, bottom, colour, along(left, quad.left, quad.right, tex.left, tex.width),
+                    along(top, quad.top, quad.bottom, tex.top, tex.height),
+                    along(right, quad.left, quad.right, tex.left, tex.width),
+                    along(bottom, quad.top, quad.bottom, tex.top, tex.height));
 }
 
 }  // namespace
@@ -90,7 +86,7 @@ bool addClippedText(KivaClippedTextBatch& batch, const sf::RenderTarget& target,
                                     static_cast<float>(g.textureRect.top) - pad,
                                     static_cast<float>(g.textureRect.width) + 2.f * pad,
                                     static_cast<float>(g.textureRect.height) + 2.f * pad);
-            addCutQuad(batch.letters, {l, t, r - l, b - t}, tex, map.viewport, colour);
+            addCutQuad(batch.letters, {l, t, r, b}, tex, map.viewport, colour);
         },
         [](sf::Vector2f, sf::Vector2f) {});
     return true;

@@ -6,6 +6,7 @@
 // the text drawn on its own.
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/System/String.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -36,4 +37,20 @@ void forEachTextGlyph(const sf::Font& font, unsigned size, bool bold, const sf::
         glyph(g, sf::Vector2f(x, y));
         x += g.advance;
     }
+}
+
+// A letter's quad as the text's two triangles: corners (left, top) to
+// (right, bottom), texture corners (u1, v1) to (u2, v2).
+inline void appendGlyphQuad(sf::VertexArray& out, float left, float top, float right, float bottom, sf::Color colour,
+                            float u1, float v1, float u2, float v2) {
+    const sf::Vertex a({left, top}, colour, {u1, v1});
+    const sf::Vertex b({right, top}, colour, {u2, v1});
+    const sf::Vertex c({left, bottom}, colour, {u1, v2});
+    const sf::Vertex d({right, bottom}, colour, {u2, v2});
+    out.append(a);
+    out.append(b);
+    out.append(c);
+    out.append(c);
+    out.append(b);
+    out.append(d);
 }
