@@ -16,8 +16,8 @@ class Font;
 }
 
 struct KivaClippedTextBatch {
-    const sf::Font* font = nullptr;  // the font the texts are drawn in
-    unsigned size = 0;               // their character size
+    const sf::Font* font = nullptr;          // the font the texts are drawn in
+    unsigned size = 0;                       // their character size
     sf::VertexArray letters{sf::Triangles};  // in device pixels
 };
 

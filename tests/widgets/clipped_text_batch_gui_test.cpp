@@ -78,7 +78,7 @@ TEST_F(ClippedTextBatchTest, GatheredTextsMatchTheClippedDraws) {
 TEST_F(ClippedTextBatchTest, WhatItCannotDrawAlikeIsLeftToTheCaller) {
     KivaClippedTextBatch batch{&font, 12};
     EXPECT_FALSE(addClippedText(batch, rt, "abc", {10.f, 10.f}, 14, sf::Color::White));  // another size
-    sf::View scaled(sf::FloatRect(0.f, 0.f, 320.f, 240.f));                               // twice as large
+    sf::View scaled(sf::FloatRect(0.f, 0.f, 320.f, 240.f));                              // twice as large
     rt.setView(scaled);
     EXPECT_FALSE(addClippedText(batch, rt, "abc", {10.f, 10.f}, 12, sf::Color::White));
     rt.setView(rt.getDefaultView());
@@ -99,7 +99,8 @@ TEST_F(ClippedTextBatchTest, TableRowsDrawTheSameWithTheirTextsGathered) {
     std::vector<KivaUiTableRow> rows(6);
     for (int i = 0; i < 6; ++i)
         rows[i].cells = {KivaUiTableCell{0, "Заклинание " + std::to_string(i), 0, i == 3},
-                         KivaUiTableCell{0, "verbum longum", 0, false}, KivaUiTableCell{0, std::to_string(i * 7), 0, false}};
+                         KivaUiTableCell{0, "verbum longum", 0, false},
+                         KivaUiTableCell{0, std::to_string(i * 7), 0, false}};
     rows[2].isGroup = true;
     rows[2].groupLabel = "Школа огня, очень длинная";
     KivaTableDrawLayout l;
