@@ -1,5 +1,7 @@
 #include "render/label_batch.hpp"
 
+#include "widgets/text_glyphs.hpp"
+
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -9,60 +11,20 @@ namespace {
 
 void quad(sf::VertexArray& out, float left, float top, float right, float bottom, sf::Color colour,
           sf::FloatRect tex = {}) {
-    const sf::Vertex a({left, top}, colour, {tex.left, tex.top});
-    const sf::Vertex b({right, top}, colour, {tex.left + tex.width, tex.top});
-    const sf::Vertex c({left, bottom}, colour, {tex.left, tex.top + tex.height});
-    const sf::Vertex d({right, bottom}, colour, {tex.left + tex.width, tex.top + tex.height});
-    out.append(a);
-    out.append(b);
-    out.append(c);
-    out.append(c);
-    out.append(b);
-    out.append(d);
+    appendGlyphQuad(out, left, top, right, bottom, colour, tex.left, tex.top, tex.left + tex.width,
+                    tex.top + tex.height);
 }
 
 bool overlapsAny(const std::vector<sf::FloatRect>& areas, const sf::FloatRect& r) {
     return std::any_of(areas.begin(), areas.end(), [&](const sf::FloatRect& a) { return a.intersects(r); });
 }
 
-bool isSpace(sf::Uint32 c) { return c == U' ' || c == U'\n' || c == U'\t'; }
-
-// Walks the letters of a bold text as the text lays them out: `glyph` gets
-// each visible letter's pen position, `space` each blank's before and after.
-template <typename Glyph, typename Space>
-void layOut(const sf::Font& font, unsigned size, const sf::String& text, Glyph glyph, Space space) {
-    const float whitespace = font.getGlyph(U' ', size, true).advance;
-    const float lineSpacing = font.getLineSpacing(size);
-    float x = 0.f, y = static_cast<float>(size);
-    sf::Uint32 previous = 0;
-    for (std::size_t i = 0; i < text.getSize(); ++i) {
-        const sf::Uint32 c = text[i];
-        if (c == U'\r') continue;
-        x += font.getKerning(previous, c, size);
-        previous = c;
-        if (isSpace(c)) {
-            const sf::Vector2f before(x, y);
-            if (c == U' ') x += whitespace;
-            if (c == U'\t') x += whitespace * 4;
-            if (c == U'\n') {
-                y += lineSpacing;
-                x = 0.f;
-            }
-            space(before, sf::Vector2f(x, y));
-            continue;
-        }
-        const sf::Glyph& g = font.getGlyph(c, size, true);
-        glyph(g, sf::Vector2f(x, y));
-        x += g.advance;
-    }
-}
-
 }  // namespace
 
 sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::String& text) {
     float minX = static_cast<float>(size), minY = static_cast<float>(size), maxX = 0.f, maxY = 0.f;
-    layOut(
-        font, size, text,
+    forEachTextGlyph(
+        font, size, true, text,
         [&](const sf::Glyph& g, sf::Vector2f pen) {
             minX = std::min(minX, pen.x + g.bounds.left);
             maxX = std::max(maxX, pen.x + g.bounds.left + g.bounds.width);
@@ -84,8 +46,8 @@ void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f po
     const sf::Vector2f shift(-origin.x + position.x, -origin.y + position.y);
     constexpr float pad = 1.f;  // the text's quads reach one pixel past each letter
     sf::FloatRect area(0.f, 0.f, -1.f, -1.f);
-    layOut(
-        *batch.font, batch.size, text,
+    forEachTextGlyph(
+        *batch.font, batch.size, true, text,
         [&](const sf::Glyph& g, sf::Vector2f pen) {
             const float left = g.bounds.left - pad, top = g.bounds.top - pad;
             const float right = g.bounds.left + g.bounds.width + pad;
