@@ -206,7 +206,7 @@ void openBuffItem(KivaGame& game, int itemId) {
 
 // The edit mode's own end step: the same as switching it off by command.
 void finishHudLayoutEdit(KivaGame& game) {
-    if (game.spellPanels.floatEdit) (void)runControlCommand(game, "game:spell_float_edit_toggle");
+    if (game.spellPanels.floatEdit) (void)runSpellCommand(game, "game:spell_float_edit_toggle");
 }
 
 bool routeBuffPanelEvent(KivaGame& game, const KivaInputEvent& event, sf::Vector2f pointer, sf::Vector2u viewSize,
