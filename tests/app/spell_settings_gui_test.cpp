@@ -3,6 +3,7 @@
 // limit, a held plus button repeating, and the HUD placement chosen from its
 // drop-down and saved.
 #include "app/application.hpp"
+#include "demo/demo_registry.hpp"
 #include "base/settings.hpp"
 #include "game/spells/spell_hud_model.hpp"
 #include "game/spells/spell_settings_page.hpp"
@@ -171,7 +172,9 @@ TEST_F(SpellSettingsApp, TypingAddingHoldingPlusAndChoosingThePlacementReachTheH
     EXPECT_NE(settingsText().find("hud_place=window"), std::string::npos);
 }
 
-TEST_F(SpellSettingsApp, TheSpellbooksButtonOpensThePage) {
+TEST_F(SpellSettingsApp, TheDemoSpellbooksButtonOpensThePage) {
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
     sf::Image before, after;
     sf::FloatRect page;
     bool finished = false;
