@@ -14,6 +14,7 @@
 
 #include "app_script.hpp"
 #include "online_app_fixture.hpp"
+#include "spell_hud_app.hpp"
 
 #include <gtest/gtest.h>
 
@@ -178,9 +179,8 @@ TEST_F(SpellSettingsApp, TheDemoSpellbooksButtonOpensThePage) {
     sf::Image before, after;
     sf::FloatRect page;
     bool finished = false;
-    std::vector<AppStep> steps = {
-        signInWithViewStep(peer.port()),
-        [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+    std::vector<AppStep> steps = enterGame(peer);
+    steps.insert(steps.end(), {
         [](KivaApplication& app) {
             app.heldAnimationSeconds = 0.f;
             const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
@@ -199,7 +199,7 @@ TEST_F(SpellSettingsApp, TheDemoSpellbooksButtonOpensThePage) {
             if (page.width <= 0.f) return false;
             after = screenshot(app, "spellbook_settings_page.png");
             return true;
-        }};
+        }});
     runAppScript(steps, 600, &finished);
     ASSERT_TRUE(finished);
     // The page's rows are drawn where the window now stands.
