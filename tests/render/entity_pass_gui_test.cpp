@@ -80,6 +80,17 @@ protected:
         texture.display();
         return texture.getTexture().copyToImage();
     }
+    // What `draw` leaves with the pass gathering into `batch`, flushed at the end.
+    sf::Image renderGathered(KivaLabelBatch& batch, const std::function<void(KivaPlayfieldDrawContext&)>& draw) {
+        batch.target = &texture;
+        batch.font = c.font;
+        KivaPlayfieldDrawContext gathered = c;
+        gathered.labelBatch = &batch;
+        return render([&] {
+            draw(gathered);
+            flushLabelBatch(batch);
+        });
+    }
     static bool same(const sf::Image& a, const sf::Image& b) {
         return a.getSize() == b.getSize() &&
                std::equal(a.getPixelsPtr(), a.getPixelsPtr() + a.getSize().x * a.getSize().y * 4, b.getPixelsPtr());
@@ -412,14 +423,7 @@ TEST_F(EntityPassDraw, GatheredLabelsLeaveThePixelsOfLabelsDrawnOneByOne) {
         };
         const sf::Image oneByOne = render([&] { draw(c); });
         KivaLabelBatch batch;
-        batch.target = &texture;
-        batch.font = c.font;
-        KivaPlayfieldDrawContext gathered = c;
-        gathered.labelBatch = &batch;
-        const sf::Image batched = render([&] {
-            draw(gathered);
-            flushLabelBatch(batch);
-        });
+        const sf::Image batched = renderGathered(batch, draw);
         EXPECT_TRUE(same(oneByOne, batched));
         EXPECT_NE(countColour(batched, kBlack), 400 * 300);
         EXPECT_LT(batch.flushes, static_cast<unsigned>(n));  // labels did gather
@@ -464,14 +468,8 @@ TEST_F(EntityPassDraw, BodiesGatheredBySheetLeaveThePixelsOfBodiesDrawnOneByOne)
         findOrInsert(motion, 1003).attackTimer = 0.26f;  // the swing's sixth frame: the spark's
         const sf::Image oneByOne = render([&] { drawEntityPass(c, anchors, true, true); });
         KivaLabelBatch batch;
-        batch.target = &texture;
-        batch.font = c.font;
-        KivaPlayfieldDrawContext gathered = c;
-        gathered.labelBatch = &batch;
-        const sf::Image batched = render([&] {
-            drawEntityPass(gathered, anchors, true, true);
-            flushLabelBatch(batch);
-        });
+        const sf::Image batched =
+            renderGathered(batch, [&](KivaPlayfieldDrawContext& ctx) { drawEntityPass(ctx, anchors, true, true); });
         EXPECT_TRUE(same(oneByOne, batched));
         EXPECT_LT(countColour(batched, kBlack), 400 * 300 * 9 / 10);
         EXPECT_GT(batch.draws, 0u);
