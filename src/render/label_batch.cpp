@@ -4,8 +4,11 @@
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -40,11 +43,47 @@ sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::Str
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+namespace {
+
+// The group a piece over `area` joins: the last group of its kind unless a
+// later group holds something under it; otherwise a new group right after
+// the last one that does, so that the piece is drawn over it.
+sf::VertexArray& groupFor(KivaLabelBatch& batch, const sf::Texture* texture, const sf::BlendMode& blend,
+                          const sf::FloatRect& area) {
+    std::size_t at = 0;
+    for (std::size_t i = batch.used; i-- > 0;) {
+        KivaLabelBatchGroup& g = batch.groups[i];
+        if (g.texture == texture && g.blend == blend) {
+            g.areas.push_back(area);
+            return g.vertices;
+        }
+        if (overlapsAny(g.areas, area)) {
+            at = i + 1;
+            break;
+        }
+    }
+    if (batch.used == batch.groups.size()) batch.groups.emplace_back();
+    // The spare group at `used` moves into place, keeping its storage.
+    std::rotate(batch.groups.begin() + static_cast<std::ptrdiff_t>(at),
+                batch.groups.begin() + static_cast<std::ptrdiff_t>(batch.used),
+                batch.groups.begin() + static_cast<std::ptrdiff_t>(batch.used) + 1);
+    ++batch.used;
+    KivaLabelBatchGroup& g = batch.groups[at];
+    g.texture = texture;
+    g.blend = blend;
+    g.areas.push_back(area);
+    return g.vertices;
+}
+
+}  // namespace
+
 void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f position, sf::Vector2f origin,
                   sf::Color colour) {
     if (!batch.font) return;
     const sf::Vector2f shift(-origin.x + position.x, -origin.y + position.y);
     constexpr float pad = 1.f;  // the text's quads reach one pixel past each letter
+    thread_local sf::VertexArray quads(sf::Triangles);
+    quads.clear();
     sf::FloatRect area(0.f, 0.f, -1.f, -1.f);
     forEachTextGlyph(
         *batch.font, batch.size, true, text,
@@ -56,7 +95,7 @@ void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f po
                                     static_cast<float>(g.textureRect.top) - pad,
                                     static_cast<float>(g.textureRect.width) + 2.f * pad,
                                     static_cast<float>(g.textureRect.height) + 2.f * pad);
-            quad(batch.letters, pen.x + left + shift.x, pen.y + top + shift.y, pen.x + right + shift.x,
+            quad(quads, pen.x + left + shift.x, pen.y + top + shift.y, pen.x + right + shift.x,
                  pen.y + bottom + shift.y, colour, tex);
             const sf::FloatRect r(pen.x + left + shift.x, pen.y + top + shift.y, right - left, bottom - top);
             if (area.width < 0.f) {
@@ -69,42 +108,65 @@ void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f po
             }
         },
         [](sf::Vector2f, sf::Vector2f) {});
-    if (area.width >= 0.f) {
-        batch.letterAreas.push_back(area);
-        batch.areas.push_back(area);
-    }
+    if (area.width < 0.f) return;
+    sf::VertexArray& letters = groupFor(batch, &batch.font->getTexture(batch.size), sf::BlendAlpha, area);
+    for (std::size_t i = 0; i < quads.getVertexCount(); ++i) letters.append(quads[i]);
 }
 
 void addLabelBox(KivaLabelBatch& batch, const sf::FloatRect& box, sf::Color fill, float outline,
                  sf::Color outlineColour) {
     const sf::FloatRect whole(box.left - outline, box.top - outline, box.width + 2.f * outline,
                               box.height + 2.f * outline);
-    // Drawn after the letters gathered so far only if it covers none of them.
-    if (overlapsAny(batch.letterAreas, whole)) flushLabelBatch(batch);
-    batch.areas.push_back(whole);
+    sf::VertexArray& bars = groupFor(batch, nullptr, sf::BlendAlpha, whole);
     const float l = box.left, t = box.top, r = box.left + box.width, b = box.top + box.height;
-    quad(batch.bars, l, t, r, b, fill);
+    quad(bars, l, t, r, b, fill);
     if (outline > 0.f) {
-        quad(batch.bars, l - outline, t - outline, r + outline, t, outlineColour);
-        quad(batch.bars, l - outline, b, r + outline, b + outline, outlineColour);
-        quad(batch.bars, l - outline, t, l, b, outlineColour);
-        quad(batch.bars, r, t, r + outline, b, outlineColour);
+        quad(bars, l - outline, t - outline, r + outline, t, outlineColour);
+        quad(bars, l - outline, b, r + outline, b + outline, outlineColour);
+        quad(bars, l - outline, t, l, b, outlineColour);
+        quad(bars, r, t, r + outline, b, outlineColour);
     }
+}
+
+void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::BlendMode& blend) {
+    const sf::Texture* texture = sprite.getTexture();
+    const sf::IntRect rect = sprite.getTextureRect();
+    if (!texture || rect.width == 0 || rect.height == 0) return;
+    // The corners as the sprite's own draw places them: its transform applied
+    // to each, and the strip's two triangles in the order the card takes them.
+    const sf::Transform& t = sprite.getTransform();
+    const float w = static_cast<float>(std::abs(rect.width)), h = static_cast<float>(std::abs(rect.height));
+    const float u0 = static_cast<float>(rect.left), v0 = static_cast<float>(rect.top);
+    const float u1 = u0 + static_cast<float>(rect.width), v1 = v0 + static_cast<float>(rect.height);
+    const sf::Color colour = sprite.getColor();
+    const sf::Vertex tl(t.transformPoint(0.f, 0.f), colour, {u0, v0});
+    const sf::Vertex bl(t.transformPoint(0.f, h), colour, {u0, v1});
+    const sf::Vertex tr(t.transformPoint(w, 0.f), colour, {u1, v0});
+    const sf::Vertex br(t.transformPoint(w, h), colour, {u1, v1});
+    sf::VertexArray& out = groupFor(batch, texture, blend, sprite.getGlobalBounds());
+    for (const sf::Vertex& v : {tl, bl, tr, tr, bl, br}) out.append(v);
 }
 
 void flushLabelBatch(KivaLabelBatch& batch) {
-    if (batch.target && (batch.bars.getVertexCount() > 0 || batch.letters.getVertexCount() > 0)) {
-        if (batch.bars.getVertexCount() > 0) batch.target->draw(batch.bars);
-        if (batch.letters.getVertexCount() > 0 && batch.font)
-            batch.target->draw(batch.letters, sf::RenderStates(&batch.font->getTexture(batch.size)));
-        ++batch.flushes;
+    bool drew = false;
+    for (std::size_t i = 0; i < batch.used; ++i) {
+        KivaLabelBatchGroup& g = batch.groups[i];
+        if (batch.target && g.vertices.getVertexCount() > 0) {
+            batch.target->draw(g.vertices, sf::RenderStates(g.blend, sf::Transform::Identity, g.texture, nullptr));
+            ++batch.draws;
+            drew = true;
+        }
+        g.vertices.clear();
+        g.areas.clear();
     }
-    batch.bars.clear();
-    batch.letters.clear();
-    batch.letterAreas.clear();
-    batch.areas.clear();
+    batch.used = 0;
+    if (drew) ++batch.flushes;
 }
 
 void flushLabelsUnder(KivaLabelBatch& batch, const sf::FloatRect& area) {
-    if (overlapsAny(batch.areas, area)) flushLabelBatch(batch);
+    for (std::size_t i = 0; i < batch.used; ++i)
+        if (overlapsAny(batch.groups[i].areas, area)) {
+            flushLabelBatch(batch);
+            return;
+        }
 }
