@@ -114,7 +114,7 @@ TEST_F(OfflineWalkApp, AClickAndAHeldPressWalkWithTheViewOnTheFigure) {
 // window: a click still walks to the cell drawn under the pointer.
 TEST_F(OfflineWalkApp, AClickOnAScaledClientWalksToTheCellDrawnUnderIt) {
     int startX = 0, startY = 0, endX = 0, endY = 0, frame = 0;
-    sf::Vector2u logical;
+    sf::Vector2u logical, real;
     sf::Vector2i target;
     std::vector<AppStep> steps = {enterOffline,
                                   [](KivaApplication& app) {
@@ -136,6 +136,8 @@ TEST_F(OfflineWalkApp, AClickOnAScaledClientWalksToTheCellDrawnUnderIt) {
                                       target = {
                                           static_cast<int>(area.left + (worldX - view.left) * area.width / view.width),
                                           static_cast<int>(area.top + (worldY - view.top) * area.height / view.height)};
+                                      real = app.window->getSize();
+                                      moveMouse(app, target);
                                       pressAt(app, target.x, target.y, false);
                                       frame = 0;
                                       return true;
@@ -151,7 +153,7 @@ TEST_F(OfflineWalkApp, AClickOnAScaledClientWalksToTheCellDrawnUnderIt) {
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 600, &done), 0);
     ASSERT_TRUE(done);
-    EXPECT_LT(logical.x, 1600u);  // the window is larger than the screen it shows
+    EXPECT_NE(real, logical);  // the window is larger than the screen it shows
     EXPECT_EQ(endX, startX + 3);
     EXPECT_EQ(endY, startY);
 }
