@@ -94,10 +94,15 @@ TEST_F(PreviewInput, PickFindsTheTopmostShownZoneAndSkipsArchivedOnes) {
     KivaUiWindowSettingsEditor e = opened({zone("under", 0, 0, 100, 100), archived, hidden,
                                            zone("flat", 200, 100, 0, 0)});
     const KivaPreviewScrollArea a = mappingAt({10, 20});
-    // The archived zone lies on top of "under" but is never found while not shown.
+    // The archived zone lies on top of "under" but is never found while archived
+    // zones are not shown, selected or not; shown, it is found as it is drawn: when selected.
+    EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, a), 0);
+    e.selectedZones = {1};
     EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, a), 0);
     e.previewArchived = true;
     EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, a), 1);
+    e.selectedZones.clear();
+    EXPECT_EQ(pickPreviewZoneAt(e, {15, 25}, a), 0);
     e.previewArchived = false;
     // Hidden by its depend key: not found until selected, or until its chip is on.
     EXPECT_EQ(pickPreviewZoneAt(e, {65, 75}, a), 0);
