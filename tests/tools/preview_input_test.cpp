@@ -9,6 +9,7 @@
 #include "ui/runtime/editor_preview_states.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/table_zone_layout.hpp"
+#include "widgets/event_builders.hpp"
 #include "widgets/widget_clock.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
@@ -18,6 +19,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+using namespace tavri::test;
 
 namespace {
 
@@ -38,34 +41,6 @@ KivaUiWindowSettingsEditor opened(std::vector<KivaUiZoneDefinition> zones, float
     return e;
 }
 
-KivaInputEvent pressAt(float x, float y, int button = 0) {
-    KivaInputEvent ev;
-    ev.kind = KivaInputKind::MouseButtonPressed;
-    ev.button = button;
-    ev.x = static_cast<int>(x);
-    ev.y = static_cast<int>(y);
-    return ev;
-}
-
-KivaInputEvent releaseAt(float x, float y) {
-    KivaInputEvent ev = pressAt(x, y);
-    ev.kind = KivaInputKind::MouseButtonReleased;
-    return ev;
-}
-
-KivaInputEvent moveTo(float x, float y) {
-    KivaInputEvent ev = pressAt(x, y);
-    ev.kind = KivaInputKind::MouseMoved;
-    return ev;
-}
-
-KivaInputEvent key(int code) {
-    KivaInputEvent ev;
-    ev.kind = KivaInputKind::KeyPressed;
-    ev.key = code;
-    return ev;
-}
-
 bool send(KivaUiWindowSettingsEditor& e, const KivaInputEvent& ev, const sf::FloatRect& dialog = {8, 48, 1584, 844}) {
     return handlePreviewEvent(e, ev, {static_cast<float>(ev.x), static_cast<float>(ev.y)}, dialog, nullptr);
 }
@@ -77,14 +52,7 @@ KivaPreviewScrollArea mappingAt(sf::Vector2f origin) {
     return a;
 }
 
-class PreviewInput : public ::testing::Test {
-protected:
-    void TearDown() override { setWidgetClockSource({}); }
-    std::int64_t now = 1'000'000'000;
-    void useTestClock() {
-        setWidgetClockSource([this] { return now; });
-    }
-};
+using PreviewInput = ::testing::Test;
 
 TEST_F(PreviewInput, PickFindsTheTopmostShownZoneAndSkipsArchivedOnes) {
     KivaUiZoneDefinition archived = zone("archived", 0, 0, 100, 100);
@@ -129,7 +97,7 @@ TEST_F(PreviewInput, ChooserKeepsTheLastShownColumnAndWritesItsChoiceOnOk) {
     openTableColumnsChooser(e, 0, false, {"a", "b", "c", "d"}, {"A", "B", "C", "D"}, {1, 0, 0, 0});
     const sf::FloatRect p = tableColumnsChooserRect(e, dialog);
     EXPECT_EQ(p, sf::FloatRect(8 + (1584 - 280) * 0.5f, 96, 280, 200));
-    const auto row = [&](int i) { return pressAt(p.left + 100, p.top + 32 + 26 * i + 12); };
+    const auto row = [&](int i) { return mousePress(p.left + 100, p.top + 32 + 26 * i + 12); };
     // The only ticked column stays ticked; another can be ticked and the first then unticked.
     EXPECT_TRUE(send(e, row(0)));
     EXPECT_EQ(e.groupingTicked, (std::vector<std::uint8_t>{1, 0, 0, 0}));
@@ -137,12 +105,12 @@ TEST_F(PreviewInput, ChooserKeepsTheLastShownColumnAndWritesItsChoiceOnOk) {
     send(e, row(0));
     EXPECT_EQ(e.groupingTicked, (std::vector<std::uint8_t>{0, 0, 1, 0}));
     // Moves and right presses are taken without effect; other keys are not taken.
-    EXPECT_TRUE(send(e, moveTo(5, 5)));
-    EXPECT_TRUE(send(e, pressAt(5, 5, 1)));
+    EXPECT_TRUE(send(e, mouseMove(5, 5)));
+    EXPECT_TRUE(send(e, mousePress(5, 5, sf::Mouse::Right)));
     EXPECT_TRUE(e.groupingChooserOpen);
-    EXPECT_FALSE(send(e, key(sf::Keyboard::A)));
+    EXPECT_FALSE(send(e, keyPress(sf::Keyboard::A)));
     const sf::Vector2f ok(p.left + 20, p.top + p.height - 22);
-    send(e, pressAt(ok.x, ok.y));
+    send(e, mousePress(ok.x, ok.y));
     EXPECT_FALSE(e.groupingChooserOpen);
     EXPECT_EQ(e.workingWindow.zones[0].table_content_hidden, "a,b,d");
 }
@@ -154,18 +122,18 @@ TEST_F(PreviewInput, GroupingMayBeEmptiedAndOkOnAVanishedZoneWritesNothing) {
     openTableColumnsChooser(e, 0, true, {"a", "b"}, {"A", "B"}, {1, 0});
     const sf::FloatRect p = tableColumnsChooserRect(e, dialog);
     const sf::Vector2f ok(p.left + 20, p.top + p.height - 22);
-    send(e, pressAt(p.left + 100, p.top + 32 + 12));
+    send(e, mousePress(p.left + 100, p.top + 32 + 12));
     EXPECT_EQ(e.groupingTicked, (std::vector<std::uint8_t>{0, 0}));
     // The zone is gone: OK writes nothing and the chooser stays.
     e.groupingChooserZone = 5;
-    send(e, pressAt(ok.x, ok.y));
+    send(e, mousePress(ok.x, ok.y));
     EXPECT_TRUE(e.groupingChooserOpen);
     e.groupingChooserZone = 0;
-    send(e, pressAt(ok.x, ok.y));
+    send(e, mousePress(ok.x, ok.y));
     EXPECT_FALSE(e.groupingChooserOpen);
     EXPECT_EQ(e.workingWindow.zones[0].table_content_group, "");
     // Escape and a press outside close without writing.
-    for (const KivaInputEvent& ev : {key(sf::Keyboard::Escape), pressAt(2, 2)}) {
+    for (const KivaInputEvent& ev : {keyPress(sf::Keyboard::Escape), mousePress(2, 2)}) {
         openTableColumnsChooser(e, 0, true, {"a", "b"}, {"A", "B"}, {1, 1});
         EXPECT_TRUE(send(e, ev));
         EXPECT_FALSE(e.groupingChooserOpen);
@@ -173,12 +141,20 @@ TEST_F(PreviewInput, GroupingMayBeEmptiedAndOkOnAVanishedZoneWritesNothing) {
     }
 }
 
-TEST_F(PreviewInput, DividerDragMovesWidthBetweenNeighboursNeverBelow32) {
+// A table zone of the preview with the preview's own table states.
+class PreviewTable : public ::testing::Test {
+protected:
+    void SetUp() override { e.runtime = &runtime; }
+    KivaUiListZoneScrollState& tableState() {
+        return editorPreviewTableStates(runtime)[tableKeyOf(e.workingWindow, e.workingWindow.zones[0])];
+    }
     KivaUiRuntime runtime;
     KivaUiWindowSettingsEditor e = opened({zone("table", 0, 0, 300, 100, KivaUiZoneKind::table_content)});
-    e.runtime = &runtime;
+};
+
+TEST_F(PreviewTable, DividerDragMovesWidthBetweenNeighboursNeverBelow32) {
     KivaUiZoneDefinition& z = e.workingWindow.zones[0];
-    KivaUiListZoneScrollState& state = editorPreviewTableStates(runtime)[tableKeyOf(e.workingWindow, z)];
+    KivaUiListZoneScrollState& state = tableState();
     state.columnOrderKeys = {"a", "hidden", "b", "c"};
     state.visibleColumnKeys = {"a", "b", "c"};
     struct Case {
@@ -199,23 +175,20 @@ TEST_F(PreviewInput, DividerDragMovesWidthBetweenNeighboursNeverBelow32) {
         e.resizeStartX = 400;
         e.resizeStartWidths = {80, 80, 60};
         e.resizeSavedWidths = {{"a", 0.f}, {"hidden", 55.f}, {"b", 0.f}, {"c", 0.f}};
-        EXPECT_TRUE(send(e, moveTo(400 + c.dx, 10)));
+        EXPECT_TRUE(send(e, mouseMove(400 + c.dx, 10)));
         EXPECT_EQ(z.table_content_column_order, "a,hidden,b,c");
         EXPECT_EQ(z.table_content_col_widths, c.widths) << c.divider << " " << c.dx;
         EXPECT_TRUE(state.resizing);
-        EXPECT_TRUE(send(e, releaseAt(0, 0)));
+        EXPECT_TRUE(send(e, mouseRelease(0, 0)));
         EXPECT_FALSE(e.columnResizeActive);
         EXPECT_FALSE(state.resizing);
     }
 }
 
-TEST_F(PreviewInput, AQuickHeaderClickSortsAndAnEarlyMoveOrAHoldDoesNot) {
-    useTestClock();
-    KivaUiRuntime runtime;
-    KivaUiWindowSettingsEditor e = opened({zone("table", 0, 0, 300, 100, KivaUiZoneKind::table_content)});
-    e.runtime = &runtime;
+TEST_F(PreviewTable, AQuickHeaderClickSortsAndAnEarlyMoveOrAHoldDoesNot) {
+    FakeTime clock;
     KivaUiZoneDefinition& z = e.workingWindow.zones[0];
-    KivaUiListZoneScrollState& state = editorPreviewTableStates(runtime)[tableKeyOf(e.workingWindow, z)];
+    KivaUiListZoneScrollState& state = tableState();
     state.columnOrderKeys = state.visibleColumnKeys = {"name", "level"};
     const auto pressHeader = [&] {
         e.tableDragZone = 0;
@@ -223,7 +196,7 @@ TEST_F(PreviewInput, AQuickHeaderClickSortsAndAnEarlyMoveOrAHoldDoesNot) {
         e.headerPressCancelled = false;
         e.pressedColumn = 1;
         e.headerPressPoint = {100, 10};
-        e.headerPressTimeNs = now;
+        e.headerPressTimeNs = clock.now;
         state.headerPressed = true;
     };
     struct Case {
@@ -239,37 +212,34 @@ TEST_F(PreviewInput, AQuickHeaderClickSortsAndAnEarlyMoveOrAHoldDoesNot) {
     for (const Case& c : cases) {
         z.table_content_sort.clear();
         pressHeader();
-        now += c.heldMs * 1'000'000 / 2;
-        EXPECT_TRUE(send(e, moveTo(c.move.x, c.move.y)));
-        now += c.heldMs * 1'000'000 - c.heldMs * 1'000'000 / 2;
-        EXPECT_TRUE(send(e, releaseAt(c.release.x, c.release.y)));
+        clock.now += c.heldMs * 1'000'000 / 2;
+        EXPECT_TRUE(send(e, mouseMove(c.move.x, c.move.y)));
+        clock.now += c.heldMs * 1'000'000 - c.heldMs * 1'000'000 / 2;
+        EXPECT_TRUE(send(e, mouseRelease(c.release.x, c.release.y)));
         EXPECT_EQ(z.table_content_sort, c.sort) << c.heldMs;
         EXPECT_FALSE(e.headerPressPending);
         EXPECT_FALSE(state.headerPressed);
         EXPECT_EQ(state.dropColumn, -1);
     }
     // Without a pending press a release goes on.
-    EXPECT_FALSE(send(e, releaseAt(0, 0)));
+    EXPECT_FALSE(send(e, mouseRelease(0, 0)));
 }
 
-TEST_F(PreviewInput, AHeldAndMovedHeaderPressMovesItsColumnToTheDropColumn) {
-    useTestClock();
-    KivaUiRuntime runtime;
-    KivaUiWindowSettingsEditor e = opened({zone("table", 0, 0, 300, 100, KivaUiZoneKind::table_content)});
-    e.runtime = &runtime;
+TEST_F(PreviewTable, AHeldAndMovedHeaderPressMovesItsColumnToTheDropColumn) {
+    FakeTime clock;
     KivaUiZoneDefinition& z = e.workingWindow.zones[0];
     z.table_content_column_order = "a,b,c";
     z.table_content_col_widths = "40,50,60";
-    KivaUiListZoneScrollState& state = editorPreviewTableStates(runtime)[tableKeyOf(e.workingWindow, z)];
+    KivaUiListZoneScrollState& state = tableState();
     state.columnOrderKeys = state.visibleColumnKeys = {"a", "b", "c"};
     e.tableDragZone = 0;
     e.headerPressPending = true;
     e.pressedColumn = 0;
     e.headerPressPoint = {10, 10};
-    e.headerPressTimeNs = now;
-    now += 400'000'000;
+    e.headerPressTimeNs = clock.now;
+    clock.advanceMs(400);
     e.dropColumn = 3;  // past the last column
-    EXPECT_TRUE(send(e, releaseAt(200, 10)));
+    EXPECT_TRUE(send(e, mouseRelease(200, 10)));
     EXPECT_EQ(z.table_content_column_order, "b,c,a");
     EXPECT_EQ(z.table_content_col_widths, "50,60,40");
     EXPECT_EQ(z.table_content_sort, "");
