@@ -177,7 +177,6 @@ TEST_F(PreviewTableDialogTest, AnEditedTabPageGoesBackIntoItsHostOnTheButtonAndO
         openOn(owner),
         [&](KivaApplication& app) {
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-            press(app, {settingsTabRect(dialogOf(app), 1).left + 6.f, settingsTabRect(dialogOf(app), 1).top + 6.f});
             // The zones tab's edit-page button opens it; here the editor's operation does.
             EXPECT_TRUE(openTabPageEditor(e, 2, 0));
             e.workingWindow.zones.push_back(probeZone("probe_label", 60, KivaUiZoneKind::label));
@@ -186,12 +185,20 @@ TEST_F(PreviewTableDialogTest, AnEditedTabPageGoesBackIntoItsHostOnTheButtonAndO
         },
         [&](KivaApplication& app) {
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-            const sf::FloatRect preview = previewColumnRect(layoutSettingsColumns(e, previewPanelRect(dialogOf(app))));
-            const sf::FloatRect back = tabPageBackButtonRect(preview);
+            const auto backButton = [&] {
+                return tabPageBackButtonRect(previewColumnRect(layoutSettingsColumns(e, previewPanelRect(dialogOf(app)))));
+            };
             // The back button shows over the preview while the page is open.
             const sf::Image shot = screenshot(app, "window_settings_tab_page_back.png");
-            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(back.left + 4.f), static_cast<unsigned>(back.top + 4.f)),
+            const sf::FloatRect shown = backButton();
+            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(shown.left + 4.f), static_cast<unsigned>(shown.top + 4.f)),
                              {70, 90, 120}, 30));
+            EXPECT_FALSE(near(shot.getPixel(static_cast<unsigned>(shown.left - 4.f), static_cast<unsigned>(shown.top + 4.f)),
+                              {70, 90, 120}, 30));
+            // The zones tab keeps the page open; its back button closes it.
+            press(app, {settingsTabRect(dialogOf(app), 1).left + 6.f, settingsTabRect(dialogOf(app), 1).top + 6.f});
+            EXPECT_TRUE(e.tabPageEditing);
+            const sf::FloatRect back = backButton();
             press(app, {back.left + 10.f, back.top + 11.f});
             EXPECT_FALSE(e.tabPageEditing);
             EXPECT_EQ(e.workingWindow.zones.size(), 3u);
