@@ -228,4 +228,49 @@ TEST_F(PreviewTableDialogTest, AnEditedTabPageGoesBackIntoItsHostOnTheButtonAndO
     EXPECT_TRUE(done);
 }
 
+TEST_F(PreviewTableDialogTest, ThePrimaryOfSeveralIsMarkedGoldAndADependZoneIsPickedOnceItsKeyIsOn) {
+    bool done = false;
+    KivaUiWindowDefinition window = probeWindow("probe_marks", KivaUiWindowType::user_window);
+    KivaUiZoneDefinition first = probeZone("first", 20, KivaUiZoneKind::label);
+    KivaUiZoneDefinition second = probeZone("second", 60, KivaUiZoneKind::label);
+    KivaUiZoneDefinition keyed = probeZone("keyed", 120, KivaUiZoneKind::button);
+    keyed.depend_of_entity = "probe_key";
+    window.zones = {first, second, keyed};
+    const auto at = [](const sf::Image& shot, float x, float y) {
+        return shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+    };
+    std::vector<AppStep> steps = {
+        openOn(window),
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            e.selectedZones = {0, 1};
+            e.selectedZone = 0;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const sf::Image shot = screenshot(app, "window_settings_primary_mark.png");
+            const sf::Vector2f o = settingsPreviewArea(e, dialogOf(app)).origin;
+            // The primary: the gold outline just outside, the gold fill over the window's colour inside.
+            EXPECT_TRUE(near(at(shot, o.x + 20.f - 1.f, o.y + 33.f), {255, 220, 120}, 6));
+            EXPECT_TRUE(near(at(shot, o.x + 150.f, o.y + 44.f), {99, 87, 65}, 6));
+            // The other selected zone keeps the blue outline; the keyed zone is hidden until its key is on.
+            EXPECT_TRUE(near(at(shot, o.x + 20.f - 1.f, o.y + 73.f), {130, 170, 220}, 6));
+            EXPECT_FALSE(isZoneVisibleInPreview(e, e.workingWindow, e.workingWindow.zones[2]));
+            EXPECT_EQ(pickPreviewZoneAt(e, {o.x + 60.f, o.y + 133.f}, settingsPreviewArea(e, dialogOf(app))), -1);
+            e.dependPreviewKeys["probe_key"] = true;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const KivaPreviewScrollArea a = settingsPreviewArea(e, dialogOf(app));
+            EXPECT_TRUE(isZoneVisibleInPreview(e, e.workingWindow, e.workingWindow.zones[2]));
+            EXPECT_EQ(pickPreviewZoneAt(e, {a.origin.x + 60.f, a.origin.y + 133.f}, a), 2);
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
 }  // namespace

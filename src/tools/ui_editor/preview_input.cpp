@@ -337,6 +337,7 @@ void drawTableColumnsPanel(const KivaUiWindowSettingsEditor& e, sf::RenderWindow
     const sf::Vector2f screen(static_cast<float>(t.getSize().x), static_cast<float>(t.getSize().y));
     KivaDialogStyle style;
     style.dimAlpha = 140;
+    style.okMode = true;
     const std::string title = e.groupingChooserGrouping ? tr("ui.editor.zones.field.table_content_group", "Grouping")
                                                         : tr("game.table_content.columns", "Columns");
     drawModalDialog(t, drawText, {0.f, 0.f, screen.x, screen.y}, p, title, chooserButtons(p), style);
