@@ -6,6 +6,7 @@
 #include "tools/ui_editor/graphic_targets.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/main_tab.hpp"
+#include "tools/ui_editor/preview_input.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_later_seams.hpp"
@@ -60,6 +61,7 @@ void drawOverlays(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
     drawEditorColorPicker(e, t, editorPickerArea(d), drawText, font);
     drawEditorGraphicDialog(e, t, editorPickerArea(d), drawText, font);
     if (e.fieldEditor.contextMenu.open) drawTextFieldMenu(e.fieldEditor, t, drawText, font);
+    drawTableColumnsPanel(e, t, drawText, font, d);
 }
 
 void drawHoverHint(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const KivaDrawTextFn& drawText,

@@ -1,6 +1,11 @@
 #include "tools/ui_editor/settings_later_seams.hpp"
 
 #include "platform/input_event.hpp"
+#include "tools/ui_editor/preview_input.hpp"
+#include "tools/ui_editor/settings_dialog_frame.hpp"
+#include "tools/ui_editor/settings_drags.hpp"
+#include "tools/ui_editor/tab_page_edit.hpp"
+#include "tools/ui_editor/window_preview_draw.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 
@@ -8,16 +13,17 @@
 void drawZonesTab(KivaUiWindowSettingsEditor&, sf::RenderWindow&, const sf::FloatRect&, const KivaDrawTextFn&,
                   const sf::Font*, float) {}
 
-// Least behaviour until the zones tab input is built.
-bool handleZonesTabClick(KivaUiWindowSettingsEditor&, const KivaInputEvent&, sf::Vector2f, const sf::FloatRect&,
-                         const sf::Font*) {
-    return false;
-}
-
-// Least behaviour until the preview input is built.
-bool handlePreviewEvent(KivaUiWindowSettingsEditor&, const KivaInputEvent&, sf::Vector2f, const sf::FloatRect&,
-                        const sf::Font*) {
-    return false;
+// Minimal until the zones tab input is built: the back button of a tab page
+// and a press on a table of the preview.
+bool handleZonesTabClick(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p,
+                         const sf::FloatRect& dialog, const sf::Font*) {
+    const sf::FloatRect preview = previewColumnRect(layoutSettingsColumns(e, previewPanelRect(dialog)));
+    if (event.button == 0 && pressTabPageBackButton(e, p, preview)) return true;
+    const KivaPreviewScrollArea a = settingsPreviewArea(e, dialog);
+    const int zone = pickPreviewZoneAt(e, p, a);
+    if (zone < 0 || (event.button != 0 && event.button != 1)) return false;
+    const KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(zone)];
+    return handleTablePreviewPress(e, p, zonePreviewRect(z, a.origin), zone, event.button);
 }
 
 // Least behaviour until the pickers and sub-dialogs are built: modal, and

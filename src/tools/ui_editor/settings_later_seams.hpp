@@ -19,8 +19,6 @@ void drawZonesTab(KivaUiWindowSettingsEditor& editor, sf::RenderWindow& target, 
                   const KivaDrawTextFn& drawText, const sf::Font* font, float caretPhase);
 bool handleZonesTabClick(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event, sf::Vector2f pointer,
                          const sf::FloatRect& dialog, const sf::Font* font);
-bool handlePreviewEvent(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event, sf::Vector2f pointer,
-                        const sf::FloatRect& dialog, const sf::Font* font);
 // The wheel over a perks panel of the preview under its state key.
 bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor& editor, const std::string& stateKey,
                              const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float delta);
