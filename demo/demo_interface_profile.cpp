@@ -259,6 +259,12 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
         if (w.system_name == "side_panel")
             addZoneIfNameUnique(w, makeButtonZone("btn_layout", 58, 72, 36, 36, "Окна", "ui_layout"));
 
+    // The spellbook opens the spell panels' settings page.
+    for (KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == "spellbook")
+            addZoneIfNameUnique(w, makeButtonZone("btn_spell_panels", 14, w.height - 42.f, 200, 28,
+                                                  "Панели заклинаний", {}, "game:spell_panel_settings"));
+
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.system_name == "side_panel") arrangeSidePanel(w);
 

@@ -92,6 +92,7 @@ inline constexpr KivaDemoText kWindowSettingsTexts[] = {
     {"ui.editor.zones.field.show_description", "25. show_description", "25. show_description"},
     {"ui.editor.zones.field.show_durability", "24. show_durability", "24. show_durability"},
     {"ui.editor.zones.field.system_name", "1. system_name", "1. system_name"},
+    {"ui.editor.zones.field.table_content_group", "Группировка", "Grouping"},
     {"ui.editor.zones.field.toggle_state", "4a. toggle_state", "4a. toggle_state"},
     {"ui.editor.zones.field.w", "18. w", "18. w"},
     {"ui.editor.zones.field.wear_slot", "23. wear_slot", "23. wear_slot"},

@@ -115,6 +115,26 @@ bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& event) {
     return false;
 }
 
+// The game's popups lie over everything: Escape closes the topmost one that
+// reads its own keys (a menu) before a text field or the interface takes
+// it, and a press sees the popups opened earlier in the same frame. The
+// close actions of the popups that closed run.
+bool closeTopGamePopupOnEscape(KivaApplication& app, const KivaInputEvent& event) {
+    if (event.kind != KivaInputKind::KeyPressed || event.key != sf::Keyboard::Escape) return false;
+    refreshGamePopups(app);
+    const KivaUiTransientEntry* top = topTransientEntry(app.transients);
+    if (!top || !top->handleEvent) return false;
+    (void)handleTransientEvent(event, {}, app.transients);
+    refreshGamePopups(app);
+    return true;
+}
+
+bool routeGamePopupPointer(KivaApplication& app, const KivaInputEvent& event) {
+    if (!isPointerEvent(event)) return false;
+    if (event.kind == KivaInputKind::MouseButtonPressed) refreshGamePopups(app);
+    return handleTransientPointer(event, app.transients);
+}
+
 // Steps before the interface: dialogs, latches, text fields, popups and the
 // spell and buff panels. True when one of them took the event.
 bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
@@ -153,6 +173,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
         }
         const sf::FloatRect screen(0.f, 0.f, static_cast<float>(logical.x), static_cast<float>(logical.y));
         if (applyAutoActionHotkeyCapture(app.game, event, screen)) return true;
+        if (closeTopGamePopupOnEscape(app, event)) return true;
     }
     if (isForgeSelectionActive(app.game.forge) &&
         handleForgeSearchEvent(app.game.forge, event, pointer, logical, app.defaultFont, kForgeSearchTextSize)) {
@@ -173,7 +194,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     if (event.kind == KivaInputKind::KeyPressed &&
         runAutoActionHotkey(app.game, event, connectedSession(app), app.dataRoot, app.signIn.characterName))
         return true;
-    if (isPointerEvent(event) && handleTransientPointer(event, app.transients)) {
+    if (routeGamePopupPointer(app, event)) {
         if (isLeftPress(event)) app.routing.pressUsed = true;
         return true;
     }

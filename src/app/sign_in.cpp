@@ -507,7 +507,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     startWorkers(app.connection);
     KivaWireReply attack;
     sendSessionCommand(session, attack, KivaClientCommand::AM, "2", 1);
-    if (attack.ok && !attack.rejected) setAttackMode(app.game, 2);
+    if (isReplyAccepted(attack)) setAttackMode(app.game, 2);
     return true;
 }
 

@@ -31,8 +31,6 @@ std::string_view nextPiece(std::string_view& rest, char separator) {
     return piece;
 }
 
-bool arrived(const KivaWireReply& reply) { return reply.ok && !reply.rejected; }
-
 // Names and request words go out as one field: no separators, no line breaks.
 bool isPlainField(std::string_view text) {
     if (text.empty()) return false;
@@ -148,15 +146,15 @@ KivaWireReply requestDialoguePage(KivaGameSession& session, int cellX, int cellY
     std::string line = requestLine("GT", {cellX, cellY, action, page, answer});
     line.insert(line.size() - 2, ":");  // every number is followed by ":"
     KivaWireReply reply = send(session, std::move(line));
-    parsed = arrived(reply) && parseDialoguePageReply(reply.reply, out);
-    if (arrived(reply) && !parsed) reply.error = "Bad GT payload";
+    parsed = isReplyAccepted(reply) && parseDialoguePageReply(reply.reply, out);
+    if (isReplyAccepted(reply) && !parsed) reply.error = "Bad GT payload";
     return reply;
 }
 
 KivaWireReply requestShopList(KivaGameSession& session, int cellX, int cellY, KivaShopListReply& list, bool& parsed) {
     KivaWireReply reply = send(session, requestLine("VA", {cellX, cellY}));
-    parsed = arrived(reply) && parseShopListReply(reply.reply, list);
-    if (arrived(reply) && !parsed) reply.error = "Bad VA payload";
+    parsed = isReplyAccepted(reply) && parseShopListReply(reply.reply, list);
+    if (isReplyAccepted(reply) && !parsed) reply.error = "Bad VA payload";
     return reply;
 }
 
@@ -165,8 +163,8 @@ KivaWireReply requestSellPrice(KivaGameSession& session, int cellX, int cellY, i
     parsed = false;
     if (static_cast<unsigned>(bagSlot) > 29u) return localFailure("Invalid bag slot");
     KivaWireReply reply = send(session, requestLine("PR", {cellX, cellY, bagSlot}));
-    parsed = arrived(reply) && parseSellPriceReply(reply.reply, offer);
-    if (arrived(reply) && !parsed) reply.error = "Bad PR payload";
+    parsed = isReplyAccepted(reply) && parseSellPriceReply(reply.reply, offer);
+    if (isReplyAccepted(reply) && !parsed) reply.error = "Bad PR payload";
     return reply;
 }
 

@@ -13,7 +13,7 @@ KivaTargetCommandResult makeTargetCommandResult(const KivaWireReply& reply) {
     KivaTargetCommandResult r;
     r.error = reply.error;
     r.reply = reply.reply;
-    const bool accepted = reply.ok && !reply.rejected;
+    const bool accepted = isReplyAccepted(reply);
     if (!accepted && reply.reply.empty()) {
         r.error = reply.error.empty() ? "Target command failed" : reply.error;
         return r;

@@ -37,6 +37,6 @@ KivaWireReply sendRemoveAllFromShowcase(KivaGameSession& session) { return send(
 
 KivaWireReply requestShowcase(KivaGameSession& session, std::int32_t playerNumber, KivaTradeShowcase& slots) {
     KivaWireReply reply = send(session, KivaClientCommand::VS, std::to_string(playerNumber));
-    if (reply.ok && !reply.rejected) parseShowcaseReply(slots, reply.reply);
+    if (isReplyAccepted(reply)) parseShowcaseReply(slots, reply.reply);
     return reply;
 }

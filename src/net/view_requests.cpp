@@ -5,8 +5,6 @@
 
 namespace {
 
-bool accepted(const KivaWireReply& reply) { return reply.ok && !reply.rejected; }
-
 // Sends the line, copies the common reply into the record and, when `parse`
 // says so, reads the reply text with the record's grammar.
 template <typename Record, typename Parser>
@@ -14,7 +12,7 @@ Record viewRequest(KivaGameSession& session, std::string line, Parser parser, bo
     Record record;
     sendCommandAwaitReply(session, record, std::move(line));
     const bool arrived = record.ok || record.rejected;
-    if (accepted(record) || (parseRejected && arrived)) {
+    if (isReplyAccepted(record) || (parseRejected && arrived)) {
         // The grammar resets the whole record, so it reads from a copy.
         const std::string text = record.reply;
         parser(text.data(), text.size(), record);

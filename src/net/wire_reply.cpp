@@ -54,7 +54,8 @@ bool classifyRejectReply(KivaWireReply& reply) {
 bool isReplyAccepted(const KivaWireReply& reply) {
     if (reply.error == kWireNotConnected || reply.error == kWireSendFailed || reply.error == kWireEmptyResponse)
         return false;
-    return !hasRejectMarker(reply.reply);
+    // A request refused before it was sent got no reply at all.
+    return reply.ok && !reply.rejected && !hasRejectMarker(reply.reply);
 }
 
 void sendCommandAwaitReply(KivaGameSession& session, KivaWireReply& outReply, std::string line, int timeoutMs) {

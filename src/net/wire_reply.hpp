@@ -52,5 +52,6 @@ inline std::string_view wireText(const char* text, std::size_t length) {
     return text ? std::string_view(text, length) : std::string_view();
 }
 
-// False for the transport failure texts or a reply that begins with "-ERR".
+// False for the transport failure texts, a reply that begins with "-ERR"
+// and a request refused locally (no reply arrived).
 bool isReplyAccepted(const KivaWireReply& reply);

@@ -91,7 +91,7 @@ void mapTeleport(KivaMapTeleportContext& c, const KivaOnlineMapTeleportDest& des
 
     if (c.snapshot && c.motion) {
         const KivaVrReply reply = requestVr(*c.session, "VR", 2);
-        if (reply.ok && !reply.rejected)
+        if (isReplyAccepted(reply))
             applyMoveReply(reply.reply, *c.snapshot, c.motion, c.localId, c.localName, walk.tileX, walk.tileY,
                            c.localRecord, c.events);
     }

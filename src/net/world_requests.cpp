@@ -17,7 +17,7 @@ KivaWireReply requestVrRaw(KivaGameSession& session, const char* line, std::size
 KivaVrReply requestVr(KivaGameSession& session, const char* line, std::size_t length) {
     KivaVrReply record;
     static_cast<KivaWireReply&>(record) = requestVrRaw(session, line, length);
-    if (record.ok && !record.rejected) {
+    if (isReplyAccepted(record)) {
         const std::string text = record.reply;
         parseVrReply(text.data(), text.size(), record);
     }

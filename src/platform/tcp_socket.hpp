@@ -52,9 +52,3 @@ void tcpClose(TcpSocket socket);
 
 // Milliseconds of a monotonic clock, for deadlines.
 std::int64_t steadyMs();
-
-// Listening side, used by the loopback test peers: binds 127.0.0.1:`port`
-// (0 picks a free port) and returns the bound port in `outPort`.
-bool tcpListenLoopback(int port, TcpSocket& outListener, int& outPort);
-// Waits at most `timeoutMs` (negative: no limit) for a connection.
-bool tcpAccept(TcpSocket listener, int timeoutMs, TcpSocket& outSocket);

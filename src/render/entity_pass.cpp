@@ -9,6 +9,7 @@
 #include "render/camera.hpp"
 #include "render/effect_anchors.hpp"
 #include "render/effect_drawers.hpp"
+#include "render/figure_marks.hpp"
 #include "render/floating_texts.hpp"
 #include "render/label_batch.hpp"
 #include "render/playfield_frame.hpp"
@@ -81,13 +82,11 @@ KivaEffectPositionContext positionContext(const KivaPlayfieldDrawContext& c) {
 
 bool usableTexture(const sf::Texture* t) { return t && t->getSize().x > 0 && t->getSize().y > 0; }
 
-// Labels gathered so far are drawn before anything of a figure that may
-// cover them; marks and sparks stay within this reach of the sprite's corner.
+// What was gathered so far is drawn before a spark or mark that may cover
+// it; marks and sparks stay within this reach of the sprite's corner.
 constexpr float kMarkReach = 120.f;
-void flushLabelsUnderFigure(const KivaPlayfieldDrawContext& c, float left, float top, float width, float height) {
-    if (!c.labelBatch) return;
-    flushLabelsUnder(*c.labelBatch,
-                     sf::FloatRect(left, top, std::max(width, kMarkReach), std::max(height, kMarkReach)));
+void flushLabelsUnderMarks(const KivaPlayfieldDrawContext& c, sf::Vector2f topLeft) {
+    if (c.labelBatch) flushLabelsUnder(*c.labelBatch, sf::FloatRect(topLeft.x, topLeft.y, kMarkReach, kMarkReach));
 }
 void flushLabelsBeforeDamageNumbers(const KivaPlayfieldDrawContext& c, int id) {
     if (!c.labelBatch || !c.floatTexts) return;
@@ -98,13 +97,41 @@ void flushLabelsBeforeDamageNumbers(const KivaPlayfieldDrawContext& c, int id) {
         }
 }
 
-void drawSheetCell(sf::RenderTarget& target, const sf::Texture& texture, const KivaFigureFrameRect& rect,
-                   sf::Vector2f at, sf::Color colour, const sf::RenderStates& states = sf::RenderStates::Default) {
+// A figure's body: gathered with the other bodies of its sheet when the
+// pass gathers, drawn at once otherwise.
+void drawBody(const KivaPlayfieldDrawContext& c, const sf::Sprite& sprite, const sf::BlendMode& blend) {
+    if (c.labelBatch)
+        addBatchSprite(*c.labelBatch, sprite, blend);
+    else
+        c.target->draw(sprite, sf::RenderStates(blend));
+}
+
+void drawSheetCell(const KivaPlayfieldDrawContext& c, const sf::Texture& texture, const KivaFigureFrameRect& rect,
+                   sf::Vector2f at, sf::Color colour) {
     if (rect.width <= 0 || rect.height <= 0) return;
     sf::Sprite sprite(texture, sf::IntRect(rect.x, rect.y, rect.width, rect.height));
     sprite.setPosition(at);
     sprite.setColor(colour);
-    target.draw(sprite, states);
+    drawBody(c, sprite, sf::BlendAlpha);
+}
+
+// Whether the struck figure's spark shows this frame.
+bool hitSparkShows(const KivaPlayfieldDrawContext& c, const KivaMotionRecord* record) {
+    if (!record || !c.motion || record->attackedBy < 1) return false;
+    const KivaMotionRecord* attacker = findRemoteMotion(*c.motion, record->attackedBy);
+    const int frame = attacker ? attackFrameIndex(*attacker) : -1;
+    return frame >= 4 && frame <= 7;
+}
+
+// The spark and the marks drawn over a figure, after what was gathered under them.
+void drawFigureOverlays(const KivaPlayfieldDrawContext& c, const KivaMotionRecord* record, int id, sf::Vector2f world,
+                        sf::Vector2f topLeft, bool rebase, std::int32_t paralysis) {
+    const bool spark = hitSparkShows(c, record);
+    const bool marks = c.floatTexts && c.textures && figureMarksShow(*c.floatTexts, id, paralysis);
+    if (!spark && !marks) return;
+    flushLabelsUnderMarks(c, topLeft);
+    if (spark) drawHitSpark(c, *record, world, rebase);
+    if (marks) drawFigureMarks(*c.floatTexts, *c.target, *c.textures, id, topLeft.x, topLeft.y, paralysis);
 }
 
 bool translucentFigure(const KivaVrEntity& e) {
@@ -201,18 +228,14 @@ void drawLocalPlayerOnline(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& 
     const KivaFigureAnchors a = figureScreenAnchors(p.x, p.y, frame.heightOffset);
     if (bodies) {
         const sf::Vector2f topLeft = rebasePoint(c, {a.spriteLeft, a.spriteTop}, true);
-        flushLabelsUnderFigure(c, topLeft.x, topLeft.y, static_cast<float>(frame.rect.width),
-                               static_cast<float>(frame.rect.height));
         const KivaFigureDescriptor kind = figureKindOf(e);
         if (c.textures && loadFigureSheets(*c.textures, kind)) {
             const sf::Texture* sheet = figureSheetTexture(*c.textures, kind, frame.rect.sheet);
             const sf::Color colour =
                 translucentFigure(e) ? tintFigureColor(c.ambience, kTranslucent) : sf::Color::White;
-            if (usableTexture(sheet)) drawSheetCell(*c.target, *sheet, frame.rect, topLeft, colour);
+            if (usableTexture(sheet)) drawSheetCell(c, *sheet, frame.rect, topLeft, colour);
         }
-        if (record) drawHitSpark(c, *record, {a.spriteLeft, a.spriteTop}, true);
-        if (c.floatTexts && c.textures)
-            drawFigureMarks(*c.floatTexts, *c.target, *c.textures, c.localPlayerId, topLeft.x, topLeft.y, e.paralyze);
+        drawFigureOverlays(c, record, c.localPlayerId, {a.spriteLeft, a.spriteTop}, topLeft, true, e.paralyze);
     }
     if (!labels) return;
     const sf::Vector2f point = rebasePoint(c, {a.headX, a.headY}, true);
@@ -258,9 +281,7 @@ void drawLocalPlayerOffline(const KivaPlayfieldDrawContext& c, KivaLabelAnchors&
         const sf::Texture* sheet = figureSheetTextureByKey(*c.textures, static_cast<std::uint32_t>(f), rect.sheet);
         if (usableTexture(sheet)) {
             const sf::Vector2f topLeft = rebasePoint(c, {a.spriteLeft, a.spriteTop}, true);
-            flushLabelsUnderFigure(c, topLeft.x, topLeft.y, static_cast<float>(rect.width),
-                                   static_cast<float>(rect.height));
-            drawSheetCell(*c.target, *sheet, rect, topLeft, tintFigureColor(c.ambience, sf::Color::White));
+            drawSheetCell(c, *sheet, rect, topLeft, tintFigureColor(c.ambience, sf::Color::White));
         }
     }
     if (!labels) return;
@@ -306,6 +327,7 @@ float drawOutlinedLabel(const KivaPlayfieldDrawContext& c, std::string_view text
         addLabelText(*c.labelBatch, letters, {rx, ry}, origin, colour);
         return std::round(ry - b.height - 2.f);
     }
+    if (c.labelBatch) flushLabelBatch(*c.labelBatch);  // the bodies gathered lie under it
     sf::Text label(decodeUtf8ToSfString(text), *c.font, 14);
     label.setStyle(sf::Text::Bold);
     const sf::FloatRect b = label.getLocalBounds();
@@ -393,11 +415,9 @@ KivaFigureFrame drawFigure(const KivaPlayfieldDrawContext& c, const KivaVrEntity
     const KivaFigureAnchors a = figureTileAnchors(position.x, position.y, frame.heightOffset);
     sf::Sprite sprite(*sheet, sf::IntRect(frame.rect.x, frame.rect.y, frame.rect.width, frame.rect.height));
     sprite.setPosition(a.spriteLeft, a.spriteTop);
-    flushLabelsUnderFigure(c, a.spriteLeft, a.spriteTop, static_cast<float>(frame.rect.width),
-                           static_cast<float>(frame.rect.height));
     const sf::BlendMode blend = figureSpriteColor(sprite, entity, translucentFigure(entity));
     sprite.setColor(tintFigureColor(c.ambience, sprite.getColor()));
-    c.target->draw(sprite, sf::RenderStates(blend));
+    drawBody(c, sprite, blend);
     return frame;
 }
 
@@ -433,12 +453,9 @@ void drawEntityPass(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors
             drawMonsterEffect(*c.monsterEffects, *c.target, e.id, e.effect, e.particle, position.x, position.y,
                               frame.heightOffset > 0.f ? 1 : 0);
         const KivaFigureAnchors a = figureTileAnchors(position.x, position.y, frame.heightOffset);
-        if (bodies) {
-            flushLabelsUnderFigure(c, a.spriteLeft, a.spriteTop, 0.f, 0.f);
-            if (record) drawHitSpark(c, *record, {a.spriteLeft, a.spriteTop}, false);
-            if (c.floatTexts && c.textures)
-                drawFigureMarks(*c.floatTexts, *c.target, *c.textures, e.id, a.spriteLeft, a.spriteTop, e.paralyze);
-        }
+        if (bodies)
+            drawFigureOverlays(c, record, e.id, {a.spriteLeft, a.spriteTop}, {a.spriteLeft, a.spriteTop}, false,
+                               e.paralyze);
         if (!labels) continue;
         sf::Vector2f point(a.headX, a.headY);
         if (replaced) {

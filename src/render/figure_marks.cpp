@@ -24,6 +24,10 @@ int paralysisMarkImage(std::int32_t paralysis) {
     return static_cast<int>(std::clamp<std::int64_t>(16 - static_cast<std::int64_t>(paralysis), 8, 15));
 }
 
+bool figureMarksShow(const KivaFloatingTextLayer& layer, std::int32_t id, std::int32_t paralysis) {
+    return paralysis != 0 || layer.marked.count(id) != 0 || layer.blinkMarked.count(id) != 0;
+}
+
 void drawFigureMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, KivaTextureStore& textures,
                      std::int32_t id, float x, float y, std::int32_t paralysis) {
     if (layer.marked.count(id))

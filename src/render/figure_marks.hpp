@@ -19,6 +19,8 @@ void drawTextureAt(sf::RenderTarget& target, const sf::Texture& texture, float x
 // Magic image of a paralysis value: 16 - p kept within 8..15.
 int paralysisMarkImage(std::int32_t paralysis);
 
+// Whether any mark lies over the figure.
+bool figureMarksShow(const KivaFloatingTextLayer& layer, std::int32_t id, std::int32_t paralysis);
 // (x, y) is the sprite's top-left corner.
 void drawFigureMarks(KivaFloatingTextLayer& layer, sf::RenderTarget& target, KivaTextureStore& textures,
                      std::int32_t id, float x, float y, std::int32_t paralysis);

@@ -1,68 +1,33 @@
 #include "render/label_batch.hpp"
 
+#include "widgets/text_glyphs.hpp"
+
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 void quad(sf::VertexArray& out, float left, float top, float right, float bottom, sf::Color colour,
           sf::FloatRect tex = {}) {
-    const sf::Vertex a({left, top}, colour, {tex.left, tex.top});
-    const sf::Vertex b({right, top}, colour, {tex.left + tex.width, tex.top});
-    const sf::Vertex c({left, bottom}, colour, {tex.left, tex.top + tex.height});
-    const sf::Vertex d({right, bottom}, colour, {tex.left + tex.width, tex.top + tex.height});
-    out.append(a);
-    out.append(b);
-    out.append(c);
-    out.append(c);
-    out.append(b);
-    out.append(d);
+    appendGlyphQuad(out, left, top, right, bottom, colour, tex.left, tex.top, tex.left + tex.width,
+                    tex.top + tex.height);
 }
 
 bool overlapsAny(const std::vector<sf::FloatRect>& areas, const sf::FloatRect& r) {
     return std::any_of(areas.begin(), areas.end(), [&](const sf::FloatRect& a) { return a.intersects(r); });
 }
 
-bool isSpace(sf::Uint32 c) { return c == U' ' || c == U'\n' || c == U'\t'; }
-
-// Walks the letters of a bold text as the text lays them out: `glyph` gets
-// each visible letter's pen position, `space` each blank's before and after.
-template <typename Glyph, typename Space>
-void layOut(const sf::Font& font, unsigned size, const sf::String& text, Glyph glyph, Space space) {
-    const float whitespace = font.getGlyph(U' ', size, true).advance;
-    const float lineSpacing = font.getLineSpacing(size);
-    float x = 0.f, y = static_cast<float>(size);
-    sf::Uint32 previous = 0;
-    for (std::size_t i = 0; i < text.getSize(); ++i) {
-        const sf::Uint32 c = text[i];
-        if (c == U'\r') continue;
-        x += font.getKerning(previous, c, size);
-        previous = c;
-        if (isSpace(c)) {
-            const sf::Vector2f before(x, y);
-            if (c == U' ') x += whitespace;
-            if (c == U'\t') x += whitespace * 4;
-            if (c == U'\n') {
-                y += lineSpacing;
-                x = 0.f;
-            }
-            space(before, sf::Vector2f(x, y));
-            continue;
-        }
-        const sf::Glyph& g = font.getGlyph(c, size, true);
-        glyph(g, sf::Vector2f(x, y));
-        x += g.advance;
-    }
-}
-
 }  // namespace
 
 sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::String& text) {
     float minX = static_cast<float>(size), minY = static_cast<float>(size), maxX = 0.f, maxY = 0.f;
-    layOut(
-        font, size, text,
+    forEachTextGlyph(
+        font, size, true, text,
         [&](const sf::Glyph& g, sf::Vector2f pen) {
             minX = std::min(minX, pen.x + g.bounds.left);
             maxX = std::max(maxX, pen.x + g.bounds.left + g.bounds.width);
@@ -78,14 +43,50 @@ sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::Str
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+namespace {
+
+// The group a piece over `area` joins: the last group of its kind unless a
+// later group holds something under it; otherwise a new group right after
+// the last one that does, so that the piece is drawn over it.
+sf::VertexArray& groupFor(KivaLabelBatch& batch, const sf::Texture* texture, const sf::BlendMode& blend,
+                          const sf::FloatRect& area) {
+    std::size_t at = 0;
+    for (std::size_t i = batch.used; i-- > 0;) {
+        KivaLabelBatchGroup& g = batch.groups[i];
+        if (g.texture == texture && g.blend == blend) {
+            g.areas.push_back(area);
+            return g.vertices;
+        }
+        if (overlapsAny(g.areas, area)) {
+            at = i + 1;
+            break;
+        }
+    }
+    if (batch.used == batch.groups.size()) batch.groups.emplace_back();
+    // The spare group at `used` moves into place, keeping its storage.
+    std::rotate(batch.groups.begin() + static_cast<std::ptrdiff_t>(at),
+                batch.groups.begin() + static_cast<std::ptrdiff_t>(batch.used),
+                batch.groups.begin() + static_cast<std::ptrdiff_t>(batch.used) + 1);
+    ++batch.used;
+    KivaLabelBatchGroup& g = batch.groups[at];
+    g.texture = texture;
+    g.blend = blend;
+    g.areas.push_back(area);
+    return g.vertices;
+}
+
+}  // namespace
+
 void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f position, sf::Vector2f origin,
                   sf::Color colour) {
     if (!batch.font) return;
     const sf::Vector2f shift(-origin.x + position.x, -origin.y + position.y);
     constexpr float pad = 1.f;  // the text's quads reach one pixel past each letter
+    thread_local sf::VertexArray quads(sf::Triangles);
+    quads.clear();
     sf::FloatRect area(0.f, 0.f, -1.f, -1.f);
-    layOut(
-        *batch.font, batch.size, text,
+    forEachTextGlyph(
+        *batch.font, batch.size, true, text,
         [&](const sf::Glyph& g, sf::Vector2f pen) {
             const float left = g.bounds.left - pad, top = g.bounds.top - pad;
             const float right = g.bounds.left + g.bounds.width + pad;
@@ -94,7 +95,7 @@ void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f po
                                     static_cast<float>(g.textureRect.top) - pad,
                                     static_cast<float>(g.textureRect.width) + 2.f * pad,
                                     static_cast<float>(g.textureRect.height) + 2.f * pad);
-            quad(batch.letters, pen.x + left + shift.x, pen.y + top + shift.y, pen.x + right + shift.x,
+            quad(quads, pen.x + left + shift.x, pen.y + top + shift.y, pen.x + right + shift.x,
                  pen.y + bottom + shift.y, colour, tex);
             const sf::FloatRect r(pen.x + left + shift.x, pen.y + top + shift.y, right - left, bottom - top);
             if (area.width < 0.f) {
@@ -107,42 +108,65 @@ void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f po
             }
         },
         [](sf::Vector2f, sf::Vector2f) {});
-    if (area.width >= 0.f) {
-        batch.letterAreas.push_back(area);
-        batch.areas.push_back(area);
-    }
+    if (area.width < 0.f) return;
+    sf::VertexArray& letters = groupFor(batch, &batch.font->getTexture(batch.size), sf::BlendAlpha, area);
+    for (std::size_t i = 0; i < quads.getVertexCount(); ++i) letters.append(quads[i]);
 }
 
 void addLabelBox(KivaLabelBatch& batch, const sf::FloatRect& box, sf::Color fill, float outline,
                  sf::Color outlineColour) {
     const sf::FloatRect whole(box.left - outline, box.top - outline, box.width + 2.f * outline,
                               box.height + 2.f * outline);
-    // Drawn after the letters gathered so far only if it covers none of them.
-    if (overlapsAny(batch.letterAreas, whole)) flushLabelBatch(batch);
-    batch.areas.push_back(whole);
+    sf::VertexArray& bars = groupFor(batch, nullptr, sf::BlendAlpha, whole);
     const float l = box.left, t = box.top, r = box.left + box.width, b = box.top + box.height;
-    quad(batch.bars, l, t, r, b, fill);
+    quad(bars, l, t, r, b, fill);
     if (outline > 0.f) {
-        quad(batch.bars, l - outline, t - outline, r + outline, t, outlineColour);
-        quad(batch.bars, l - outline, b, r + outline, b + outline, outlineColour);
-        quad(batch.bars, l - outline, t, l, b, outlineColour);
-        quad(batch.bars, r, t, r + outline, b, outlineColour);
+        quad(bars, l - outline, t - outline, r + outline, t, outlineColour);
+        quad(bars, l - outline, b, r + outline, b + outline, outlineColour);
+        quad(bars, l - outline, t, l, b, outlineColour);
+        quad(bars, r, t, r + outline, b, outlineColour);
     }
+}
+
+void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::BlendMode& blend) {
+    const sf::Texture* texture = sprite.getTexture();
+    const sf::IntRect rect = sprite.getTextureRect();
+    if (!texture || rect.width == 0 || rect.height == 0) return;
+    // The corners as the sprite's own draw places them: its transform applied
+    // to each, and the strip's two triangles in the order the card takes them.
+    const sf::Transform& t = sprite.getTransform();
+    const float w = static_cast<float>(std::abs(rect.width)), h = static_cast<float>(std::abs(rect.height));
+    const float u0 = static_cast<float>(rect.left), v0 = static_cast<float>(rect.top);
+    const float u1 = u0 + static_cast<float>(rect.width), v1 = v0 + static_cast<float>(rect.height);
+    const sf::Color colour = sprite.getColor();
+    const sf::Vertex tl(t.transformPoint(0.f, 0.f), colour, {u0, v0});
+    const sf::Vertex bl(t.transformPoint(0.f, h), colour, {u0, v1});
+    const sf::Vertex tr(t.transformPoint(w, 0.f), colour, {u1, v0});
+    const sf::Vertex br(t.transformPoint(w, h), colour, {u1, v1});
+    sf::VertexArray& out = groupFor(batch, texture, blend, sprite.getGlobalBounds());
+    for (const sf::Vertex& v : {tl, bl, tr, tr, bl, br}) out.append(v);
 }
 
 void flushLabelBatch(KivaLabelBatch& batch) {
-    if (batch.target && (batch.bars.getVertexCount() > 0 || batch.letters.getVertexCount() > 0)) {
-        if (batch.bars.getVertexCount() > 0) batch.target->draw(batch.bars);
-        if (batch.letters.getVertexCount() > 0 && batch.font)
-            batch.target->draw(batch.letters, sf::RenderStates(&batch.font->getTexture(batch.size)));
-        ++batch.flushes;
+    bool drew = false;
+    for (std::size_t i = 0; i < batch.used; ++i) {
+        KivaLabelBatchGroup& g = batch.groups[i];
+        if (batch.target && g.vertices.getVertexCount() > 0) {
+            batch.target->draw(g.vertices, sf::RenderStates(g.blend, sf::Transform::Identity, g.texture, nullptr));
+            ++batch.draws;
+            drew = true;
+        }
+        g.vertices.clear();
+        g.areas.clear();
     }
-    batch.bars.clear();
-    batch.letters.clear();
-    batch.letterAreas.clear();
-    batch.areas.clear();
+    batch.used = 0;
+    if (drew) ++batch.flushes;
 }
 
 void flushLabelsUnder(KivaLabelBatch& batch, const sf::FloatRect& area) {
-    if (overlapsAny(batch.areas, area)) flushLabelBatch(batch);
+    for (std::size_t i = 0; i < batch.used; ++i)
+        if (overlapsAny(batch.groups[i].areas, area)) {
+            flushLabelBatch(batch);
+            return;
+        }
 }

@@ -236,15 +236,16 @@ void drawOverlays(const KivaPlayfieldDrawContext& c, const KivaLabelAnchors& anc
 
 void drawFigures(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style, bool renderMode1,
                  const char* terrainMode, KivaLabelAnchors& anchors) {
-    // The figures' labels are gathered and drawn a few calls at a time.
+    // The figures' bodies and labels are gathered and drawn a few calls at a time.
     KivaLabelBatch labels;
     labels.target = c.target;
     labels.font = c.fontReady ? c.font : nullptr;
     KivaPlayfieldDrawContext batched = c;
-    batched.labelBatch = labels.font ? &labels : nullptr;
+    batched.labelBatch = &labels;
     if (renderMode1) {
-        drawEntityPass(c, anchors, true, false);
-        drawLocalPlayer(c, anchors, true, false);
+        drawEntityPass(batched, anchors, true, false);
+        drawLocalPlayer(batched, anchors, true, false);
+        flushLabelBatch(labels);
         drawLayerLive(c, style, 2);
         logTreeWindFrame(c.treeWind, terrainMode, c.nowMs);
         drawLamps(c);

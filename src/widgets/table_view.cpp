@@ -1,5 +1,6 @@
 #include "widgets/table_view.hpp"
 
+#include "widgets/clipped_text_batch.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/rect_batch.hpp"
 #include "widgets/styled_text.hpp"
@@ -127,11 +128,21 @@ void drawTableRowFills(sf::RenderTarget& target, const KivaTableDrawLayout& l, c
 
 void drawTableRowContents(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& body,
                           float scrollY, float scrollX, float rowWidth, bool skipIcons, bool skipTexts,
-                          const sf::Font* font, const KivaDrawTextFn& drawText, const KivaDrawIconFn& drawIcon) {
+                          const sf::Font* font, const KivaDrawTextFn& drawText, const KivaDrawIconFn& drawIcon,
+                          const sf::Font* textFont) {
     if (!l.style || !l.rows || !l.columns || !l.columnWidths) return;
     const KivaUiTableStyle& st = *l.style;
     const unsigned size = textSize(l);
     const bool icons = !skipIcons && drawIcon;
+    // Each text goes to the batch as its cell's clip shows it; what the batch
+    // cannot show the same way is drawn on its own.
+    KivaClippedTextBatch batch{textFont, size};
+    const KivaDrawTextFn gather = [&](std::string_view text, float x, float y, unsigned s, sf::Color colour,
+                                      const char* fontName) {
+        if (!fontName && addClippedText(batch, target, text, {x, y}, s, colour)) return;
+        drawText(text, x, y, s, colour, fontName);
+    };
+    const KivaDrawTextFn& cellText = textFont && drawText ? gather : drawText;
     // Icons first, then texts: each pass keeps to one texture.
     for (const bool iconPass : {true, false}) {
         if (iconPass ? !icons : skipTexts) continue;
@@ -140,7 +151,7 @@ void drawTableRowContents(sf::RenderTarget& target, const KivaTableDrawLayout& l
             const sf::FloatRect rr(body.left + 2.f - scrollX, y, rowWidth, st.rowHeight - 1.f);
             if (row.isGroup) {
                 if (!iconPass && !row.groupLabel.empty() && drawText)
-                    drawText(row.groupLabel, nearest(rr.left + 6.f), nearest(y + 2.f), size, st.headerText, nullptr);
+                    cellText(row.groupLabel, nearest(rr.left + 6.f), nearest(y + 2.f), size, st.headerText, nullptr);
                 return;
             }
             float cx = rr.left;
@@ -156,13 +167,14 @@ void drawTableRowContents(sf::RenderTarget& target, const KivaTableDrawLayout& l
                     const sf::FloatRect cellRect(cx, y, w, st.rowHeight - 1.f);
                     const sf::FloatRect textRect(cx + 2.f, y, std::max(w - 4.f, 0.f), st.rowHeight - 1.f);
                     drawWidgetClipped(target, textRect, [&] {
-                        drawTableCellText(l, textRect, cellRect, cell.text, cell.dimmed, font, drawText);
+                        drawTableCellText(l, textRect, cellRect, cell.text, cell.dimmed, font, cellText);
                     });
                 }
                 cx += w;
             }
         });
     }
+    drawClippedTextBatch(target, batch);
 }
 
 void drawTableCellText(const KivaTableDrawLayout& l, const sf::FloatRect& textRect, const sf::FloatRect& cellRect,

@@ -38,8 +38,11 @@ void drawTableRowFills(sf::RenderTarget& target, const KivaTableDrawLayout& layo
                        float scrollY, float scrollX, float rowWidth, int hoverRow);
 // The shown rows' icons, then their texts; nothing of them covers another
 // row's fills, so drawing them after every fill leaves the pixels as they were.
+// `textFont`, when given, is the font drawText draws in without a font name:
+// the texts are then gathered and drawn with one call instead of one a cell.
 void drawTableRowContents(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& bodyRect,
                           float scrollY, float scrollX, float rowWidth, bool skipIcons, bool skipTexts,
-                          const sf::Font* font, const KivaDrawTextFn& drawText, const KivaDrawIconFn& drawIcon);
+                          const sf::Font* font, const KivaDrawTextFn& drawText, const KivaDrawIconFn& drawIcon,
+                          const sf::Font* textFont = nullptr);
 void drawTableCellText(const KivaTableDrawLayout& layout, const sf::FloatRect& textRect, const sf::FloatRect& cellRect,
                        std::string_view text, bool dimmed, const sf::Font* font, const KivaDrawTextFn& drawText);

@@ -313,7 +313,7 @@ void pasteIntoTextField(KivaTextField& f, const KivaCharFilter& filter, float wi
     std::size_t pos = 0;
     while (pos < clip.size()) {
         const std::size_t next = utf8NextBoundary(clip, pos);
-        sf::String s = decodeUtf8ToSfString(clip.data() + pos, clip.data() + next);
+        sf::String s = decodeUtf8RangeToSfString(clip, pos, next);
         bool keep = !s.isEmpty();
         if (keep) {
             const std::uint32_t cp = s[0];

@@ -13,6 +13,7 @@
 #include "platform/input_event.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/window_stack.hpp"
+#include "widgets/popup_menu.hpp"
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"
 
@@ -101,11 +102,15 @@ inline void releaseAt(KivaApplication& app, int x, int y) {
     sendEvent(app, e);
 }
 
-inline void pressKey(KivaApplication& app, sf::Keyboard::Key key) {
+inline void pressKey(KivaApplication& app, sf::Keyboard::Key key, bool control = false, bool alt = false,
+                     bool shift = false) {
     sf::Event e;
     e.type = sf::Event::KeyPressed;
     e.key = {};
     e.key.code = key;
+    e.key.control = control;
+    e.key.alt = alt;
+    e.key.shift = shift;
     sendEvent(app, e);
 }
 
@@ -200,6 +205,20 @@ inline sf::FloatRect zoneRectOf(const KivaApplication& app, const std::string& w
 inline sf::Vector2i centreOfZone(const KivaApplication& app, const std::string& window, const std::string& zone) {
     const sf::FloatRect r = zoneRectOf(app, window, zone);
     return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
+}
+
+// The middle of an open popup menu's row, found with the menu's own hit test.
+inline sf::Vector2i popupMenuRowCentre(const KivaPopupMenu& menu, int row) {
+    const sf::FloatRect b = popupMenuBounds(menu);
+    const float x = b.left + b.width / 2.f;
+    float top = -1.f, bottom = -1.f;
+    for (float y = b.top; y < b.top + b.height; y += 1.f)
+        if (popupMenuRowAt(menu, x, y) == row) {
+            if (top < 0.f) top = y;
+            bottom = y;
+        }
+    EXPECT_GE(top, 0.f) << "no row " << row;
+    return {static_cast<int>(x), static_cast<int>((top + bottom) / 2.f)};
 }
 
 }  // namespace tavri::test

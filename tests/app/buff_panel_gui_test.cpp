@@ -165,4 +165,87 @@ TEST_F(BuffPanelApp, DrawnMovedInViewAndItsMenuInTheEditMode) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(BuffPanelApp, ItsMenuTakesAPointerChoiceAndClosesOnEscapeOrAPressOutside) {
+    int settle = 0;
+    float panelY = 0.f;
+    int emptyX = 0, buffX = 0, rowY = 0;
+    sf::Color withMenu, afterEscape, emptyCellAfter;
+    sf::Vector2i menuRow;
+    const auto y = [&] { return static_cast<int>(panelY) + 20; };
+    std::vector<AppStep> steps = {
+        signInWithViewStep(peer.port()),
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.localRecord.valid; },
+        [&](KivaApplication& app) {
+            panelY = static_cast<float>(playerPixel(app).y + 60);
+            app.game.buffOptions.x = 300.f;
+            app.game.buffOptions.y = panelY;
+            app.game.buffOptions.backgroundColor = {255, 255, 255};
+            emptyX = 300 + 4 + 34 * 5 + 16;
+            buffX = 300 + 4 + 16;
+            send("42315:0:59:120");
+            return true;
+        },
+        [](KivaApplication& app) { return app.game.buffs[0].itemId == 315; },
+        [&](KivaApplication& app) {
+            EXPECT_TRUE(dispatchCommand(app, "game:spell_float_edit_toggle"));
+            return true;
+        },
+        [&](KivaApplication&) { return ++settle >= 3; },
+        [&](KivaApplication& app) {
+            rightClickAt(app, emptyX, y());
+            EXPECT_TRUE(app.game.buffState.menu.open);
+            menuRow = popupMenuRowCentre(app.game.buffState.menu, 0);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            withMenu = pixelAt(screenshot(app, "buff_menu_open.png"), app, menuRow.x, menuRow.y);
+            pressKey(app, sf::Keyboard::Escape);
+            EXPECT_FALSE(app.game.buffState.menu.open);
+            EXPECT_EQ(app.game.buffState.menuCell, -1);
+            EXPECT_TRUE(app.game.buffOptions.edit);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            afterEscape = pixelAt(screenshot(app, "buff_menu_escaped.png"), app, menuRow.x, menuRow.y);
+            // A press outside closes the menu and chooses nothing.
+            rightClickAt(app, buffX, y());
+            EXPECT_TRUE(app.game.buffState.menu.open);
+            EXPECT_EQ(app.game.buffState.menuCell, 0);
+            EXPECT_EQ(menuLabels(app).size(), 2u);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            pressAt(app, 900, y() + 200);
+            EXPECT_FALSE(app.game.buffState.menu.open);
+            EXPECT_EQ(app.game.buffState.menuCell, -1);
+            EXPECT_TRUE(app.game.buffOptions.edit);
+            rightClickAt(app, buffX, y());
+            return true;
+        },
+        [&](KivaApplication& app) {
+            // "Finish editing", the second row, chosen by pointer.
+            const sf::Vector2i finish = popupMenuRowCentre(app.game.buffState.menu, 1);
+            rowY = finish.y;
+            pressAt(app, finish.x, finish.y);
+            return true;
+        },
+        [&](KivaApplication&) { return ++settle >= 6; },
+        [&](KivaApplication& app) {
+            EXPECT_FALSE(app.game.buffState.menu.open);
+            EXPECT_FALSE(app.game.buffOptions.edit);
+            EXPECT_FALSE(app.game.spellPanels.floatEdit);
+            emptyCellAfter = pixelAt(screenshot(app, "buff_menu_finished.png"), app, emptyX, panelY + 20.f);
+            return true;
+        }};
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1500, &done), 0);
+    EXPECT_TRUE(done);
+    EXPECT_GT(rowY, 0);
+    // The menu showed over the playfield and was gone after Escape.
+    EXPECT_FALSE(near(withMenu, afterEscape, 10));
+    // Out of the edit mode the empty cell's placeholder is no longer drawn.
+    EXPECT_FALSE(near(emptyCellAfter, sf::Color(40, 42, 50), 30))
+        << int(emptyCellAfter.r) << "," << int(emptyCellAfter.g) << "," << int(emptyCellAfter.b);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,27 @@ TEST_F(GameEntryTest, TheServerReceivesStatsStandPhaseWorldAndAttackModeInOrder)
         EXPECT_EQ(static_cast<std::size_t>(std::count(entry.begin(), firstAm, "VR")), c.entryWorldRequests);
         EXPECT_TRUE(peer.frameErrors().empty());
     }
+}
+
+// The interface is drawn knowing the count of logins and spell bar changes,
+// and a change made in game reaches the next frame's drawing.
+TEST_F(GameEntryTest, TheInterfaceDrawsWithTheCountOfLoginsAndSpellBarChanges) {
+    peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
+    std::uint64_t entered = 0;
+    bool done = false;
+    std::vector<AppStep> steps = {logIn(), inGameOnline,
+                                  [&](KivaApplication& app) {
+                                      entered = revisionCounter(app.runtime, 2);
+                                      EXPECT_GE(entered, 1u);  // the login applied
+                                      if (app.uiDrawContext.interfaceRevision2 != entered) return false;
+                                      markUiChanged(app.runtime, 2);
+                                      return true;
+                                  },
+                                  [&](KivaApplication& app) {
+                                      return app.uiDrawContext.interfaceRevision2 == entered + 1;
+                                  }};
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    EXPECT_TRUE(done);
 }
 
 TEST_F(GameEntryTest, ALoginBeforeTheMapImagesAreLoadedEntersWhenThePreloadFinishes) {

@@ -133,8 +133,8 @@ TEST_F(GameScreenTest, ModalWindowDimsThePlayfieldButNotItself) {
                                      },
                                      [&](KivaApplication& app) {
                                          EXPECT_TRUE(isModalWindowOpen(app.runtime));
-                                         modal =
-                                             windowInstanceRect(app.runtime, "full_minimap").value_or(sf::FloatRect{});
+                                         const int i = findWindowIndex(app.runtime, "full_minimap");
+                                         if (i >= 0) modal = app.runtime.windows[static_cast<std::size_t>(i)].rect;
                                          after = screenshot(app, "game_modal_dim.png");
                                          return true;
                                      }},

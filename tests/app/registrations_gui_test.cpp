@@ -5,6 +5,7 @@
 
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
+#include "support/registration_owners.hpp"
 #include "support/server_event_rows.hpp"
 #include "ui/runtime/zone_kind_table.hpp"
 

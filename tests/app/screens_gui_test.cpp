@@ -7,6 +7,7 @@
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
 #include "platform/tcp_socket.hpp"
+#include "support/loopback_listener.hpp"
 #include "world/map_file.hpp"
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"

@@ -4,6 +4,7 @@
 #include "base/settings.hpp"
 #include "app/sign_in.hpp"
 #include "platform/tcp_socket.hpp"
+#include "support/loopback_listener.hpp"
 #include "support/demo_root.hpp"
 #include "support/wire_peer.hpp"
 

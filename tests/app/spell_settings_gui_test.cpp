@@ -3,6 +3,7 @@
 // limit, a held plus button repeating, and the HUD placement chosen from its
 // drop-down and saved.
 #include "app/application.hpp"
+#include "demo/demo_registry.hpp"
 #include "base/settings.hpp"
 #include "game/spells/spell_hud_model.hpp"
 #include "game/spells/spell_settings_page.hpp"
@@ -13,6 +14,7 @@
 
 #include "app_script.hpp"
 #include "online_app_fixture.hpp"
+#include "spell_hud_app.hpp"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,46 @@ TEST_F(SpellSettingsApp, TypingAddingHoldingPlusAndChoosingThePlacementReachTheH
 
     EXPECT_EQ(getHudPlace(), 1);
     EXPECT_NE(settingsText().find("hud_place=window"), std::string::npos);
+}
+
+TEST_F(SpellSettingsApp, TheDemoSpellbooksButtonOpensThePage) {
+    std::string error;
+    ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    sf::Image before, after;
+    sf::FloatRect page;
+    bool finished = false;
+    std::vector<AppStep> steps = enterGame(peer);
+    steps.insert(steps.end(), {
+        [](KivaApplication& app) {
+            app.heldAnimationSeconds = 0.f;
+            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+            pressAt(app, book.x, book.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_EQ(pageZone(app).width, 0.f);
+            before = screenshot(app, "spellbook_open.png");
+            const sf::Vector2i button = centreOfZone(app, "spellbook", "btn_spell_panels");
+            pressAt(app, button.x, button.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            page = pageZone(app);
+            if (page.width <= 0.f) return false;
+            after = screenshot(app, "spellbook_settings_page.png");
+            return true;
+        }});
+    runAppScript(steps, 600, &finished);
+    ASSERT_TRUE(finished);
+    // The page's rows are drawn where the window now stands.
+    const float scale = static_cast<float>(after.getSize().x) / 1600.f;
+    int changed = 0;
+    for (float y = page.top; y < page.top + page.height; y += 4.f)
+        for (float x = page.left; x < page.left + page.width; x += 4.f) {
+            const unsigned px = static_cast<unsigned>(x * scale), py = static_cast<unsigned>(y * scale);
+            if (!near(before.getPixel(px, py), after.getPixel(px, py), 8)) ++changed;
+        }
+    EXPECT_GT(changed, 100);
 }
 
 }  // namespace

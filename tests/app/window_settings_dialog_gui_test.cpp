@@ -28,6 +28,7 @@
 #include "world/item_values.hpp"
 
 #include "app_script.hpp"
+#include "window_settings_script.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,52 +43,6 @@ namespace {
 
 using WindowSettingsDialogTest = DemoRootAppTest;
 
-const sf::Vector2u kScreen{1600, 900};
-
-KivaUiWindowDefinition probeWindow(const std::string& name, KivaUiWindowType type) {
-    KivaUiWindowDefinition w;
-    w.system_name = name;
-    w.display_name = name;
-    w.type = type;
-    w.width = 300;
-    w.height = 200;
-    w.bg_color = makeUiColor(40, 44, 60);
-    KivaUiZoneDefinition button = probeZone("probe_button", 40, KivaUiZoneKind::button);
-    button.clicks.push_back({});
-    w.zones.push_back(button);
-    w.zones.push_back(probeZone("probe_label", 90, KivaUiZoneKind::label));
-    return w;
-}
-
-// Enters the interface editor and opens a window of the test's on the dialog.
-AppStep openOn(const KivaUiWindowDefinition& window) {
-    return [window](KivaApplication& app) {
-        if (!app.mapImagesReady) return false;
-        const sf::FloatRect b = kTitleUiEditorRect;
-        pressAt(app, static_cast<int>(b.left + b.width / 2), static_cast<int>(b.top + b.height / 2));
-        EXPECT_TRUE(app.uiEditor.active);
-        app.runtime.profile.windows.push_back(window);
-        app.uiEditor.selectedWindow = static_cast<int>(app.runtime.profile.windows.size()) - 1;
-        openSelectedWindowSettings(app.uiEditor, false);
-        EXPECT_TRUE(app.uiEditor.settingsEditor.isOpen);
-        return true;
-    };
-}
-
-sf::FloatRect dialogOf(const KivaApplication& app) { return windowSettingsPanelRect(app.uiEditor, kScreen); }
-
-void moveTo(KivaApplication& app, float x, float y) {
-    sf::Event e;
-    e.type = sf::Event::MouseMoved;
-    e.mouseMove.x = static_cast<int>(std::lround(x));
-    e.mouseMove.y = static_cast<int>(std::lround(y));
-    sendEvent(app, e);
-}
-
-void press(KivaApplication& app, sf::Vector2f p, bool release = true, sf::Mouse::Button b = sf::Mouse::Left) {
-    pressAt(app, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), release, b);
-}
-
 // The main tab's row geometry as drawn (rows from the top, not scrolled).
 struct MainRows {
     float left, field, top, width;
@@ -99,14 +54,6 @@ MainRows mainRows(KivaApplication& app) {
     const KivaSettingsColumns c = layoutSettingsColumns(app.uiEditor.settingsEditor, previewPanelRect(dialogOf(app)));
     const sf::FloatRect col = leftColumnsRect(c);
     return {col.left, col.left + mainTabLabelWidth(), col.top, col.width};
-}
-
-const KivaUiWindowDefinition* savedWindow(const std::filesystem::path& root, const std::string& name,
-                                          KivaUiProfile& profile) {
-    EXPECT_TRUE(readInterfaceProfile(interfaceProfilePath(root, "default"), profile));
-    for (const auto& w : profile.windows)
-        if (w.system_name == name) return &w;
-    return nullptr;
 }
 
 TEST_F(WindowSettingsDialogTest, FrameTabsBottomBarAndSelectionShowOnScreen) {

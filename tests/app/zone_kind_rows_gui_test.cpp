@@ -3,6 +3,7 @@
 // start-up, beside the runtime's own.
 #include "app/application.hpp"
 #include "app_script.hpp"
+#include "support/registration_owners.hpp"
 #include "ui/runtime/zone_kind_table.hpp"
 
 #include <gtest/gtest.h>

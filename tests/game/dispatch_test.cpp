@@ -19,6 +19,7 @@
 #include "base/settings_files.hpp"
 #include "base/startup_log.hpp"
 #include "support/cwd_guard.hpp"
+#include "support/registration_owners.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wire_peer.hpp"
 

@@ -4,6 +4,7 @@
 #include "game/core/control_action_registry.hpp"
 #include "game/core/event_registry.hpp"
 #include "game/core/slash_registry.hpp"
+#include "support/registration_owners.hpp"
 
 #include <gtest/gtest.h>
 

@@ -291,9 +291,12 @@ TEST(SpellPanelResize, ThePanelNeverGrowsPastTheView) {
     f.rt.resizeStartRows = 1;
     setStartRect(f.rt, spellPanelRect(f.hud.panels[0]));
     resizeSpellPanelByDrag(f.rt, 900.f, 510.f, f.context);
-    // The count of the view width, at x 0.
-    EXPECT_EQ(f.hud.panels[0].cols, gridCountForExtent(4, 2, 34.f, 300.f));
+    // The cells that fit the view, at x 0: 8 x 32 + 7 x 2 + 2 x 4 = 278; a
+    // started ninth cell would reach 312.
+    EXPECT_EQ(f.hud.panels[0].cols, 8);
     EXPECT_FLOAT_EQ(f.hud.panels[0].x, 0.f);
+    const sf::FloatRect rect = spellPanelRect(f.hud.panels[0]);
+    EXPECT_LE(rect.left + rect.width, 300.f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "net/login.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/tcp_socket.hpp"
+#include "support/loopback_listener.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wire_peer.hpp"
 

@@ -2,6 +2,7 @@
 #include "net/game_session.hpp"
 #include "net/move_requests.hpp"
 #include "net/view_requests.hpp"
+#include "net/wire_reply.hpp"
 #include "net/world_requests.hpp"
 #include "support/wire_peer.hpp"
 #include "wire_fixture.hpp"
@@ -75,10 +76,13 @@ TEST_F(Families, ActionLinesAndLocalFailures) {
         const bool isLine = c.lineOrError.size() > 2 && c.lineOrError.substr(c.lineOrError.size() - 2) == "\r\n";
         if (isLine) {
             EXPECT_TRUE(reply.ok) << c.name << " " << reply.error;
+            EXPECT_TRUE(isReplyAccepted(reply)) << c.name;
             EXPECT_EQ(lastLine(), c.lineOrError) << c.name;
         } else {
             EXPECT_EQ(reply.error, c.lineOrError) << c.name;
             EXPECT_FALSE(reply.ok);
+            // Refused before sending: no reply arrived, so it is not accepted.
+            EXPECT_FALSE(isReplyAccepted(reply)) << c.name;
             EXPECT_EQ(peer.lines().size(), before) << c.name;
             // A bad argument wins over a closed connection.
             EXPECT_EQ(c.call(closed).error, c.lineOrError) << c.name;

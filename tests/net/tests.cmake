@@ -19,6 +19,7 @@ add_executable(test_net_workers_tsan EXCLUDE_FROM_ALL
   ${tsan_net_sources}
   ${CMAKE_SOURCE_DIR}/src/platform/tcp_socket.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/support/wire_peer.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/support/loopback_listener.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/support/lzari_encoder.cpp)
 target_include_directories(test_net_workers_tsan PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(test_net_workers_tsan PRIVATE -fsanitize=thread -g -O1)

@@ -1,5 +1,6 @@
 #include "platform/http_client.hpp"
 #include "platform/tcp_socket.hpp"
+#include "support/loopback_listener.hpp"
 
 #include <gtest/gtest.h>
 

@@ -19,12 +19,16 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace tavri::test;
 
@@ -75,6 +79,17 @@ protected:
         draw();
         texture.display();
         return texture.getTexture().copyToImage();
+    }
+    // What `draw` leaves with the pass gathering into `batch`, flushed at the end.
+    sf::Image renderGathered(KivaLabelBatch& batch, const std::function<void(KivaPlayfieldDrawContext&)>& draw) {
+        batch.target = &texture;
+        batch.font = c.font;
+        KivaPlayfieldDrawContext gathered = c;
+        gathered.labelBatch = &batch;
+        return render([&] {
+            draw(gathered);
+            flushLabelBatch(batch);
+        });
     }
     static bool same(const sf::Image& a, const sf::Image& b) {
         return a.getSize() == b.getSize() &&
@@ -408,17 +423,114 @@ TEST_F(EntityPassDraw, GatheredLabelsLeaveThePixelsOfLabelsDrawnOneByOne) {
         };
         const sf::Image oneByOne = render([&] { draw(c); });
         KivaLabelBatch batch;
-        batch.target = &texture;
-        batch.font = c.font;
-        KivaPlayfieldDrawContext gathered = c;
-        gathered.labelBatch = &batch;
-        const sf::Image batched = render([&] {
-            draw(gathered);
-            flushLabelBatch(batch);
-        });
+        const sf::Image batched = renderGathered(batch, draw);
         EXPECT_TRUE(same(oneByOne, batched));
         EXPECT_NE(countColour(batched, kBlack), 400 * 300);
         EXPECT_LT(batch.flushes, static_cast<unsigned>(n));  // labels did gather
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Bodies of three races, some see-through, each with its bar, one of them
+// struck: gathered by sheet and blend they leave the pixels of bodies drawn
+// one by one, a crowd one cell apart (every body over its neighbours and
+// their bars) in two thirds of the draws one by one, figures three cells
+// apart in a third.
+TEST_F(EntityPassDraw, BodiesGatheredBySheetLeaveThePixelsOfBodiesDrawnOneByOne) {
+    KivaTextureStore store;
+    initTextureStore(store, demoRoot().path());
+    c.textures = &store;
+    struct Case {
+        int step;           // cells between figures
+        unsigned mostDraws;  // one by one: a body and two bar boxes a figure
+    };
+    for (const Case k : {Case{1, 2 * 120}, Case{3, 15}}) {  // 360 and 45 draws one by one
+        SCOPED_TRACE(k.step);
+        world.entities.clear();
+        motion = KivaMotionTable{};
+        int n = 0;
+        for (int y = 5; y <= 12; y += k.step)
+            for (int x = 3; x <= 17; x += k.step, ++n) {
+                KivaVrEntity& e = addEntity(1000 + n, "", x, y, 0, 0);
+                e.race = (n * 7 / 3) % 3;
+                e.dir = n % 8;
+                e.effect = n % 5 == 0 ? 1 : 0;
+            }
+        KivaMotionRecord& struck = findOrInsert(motion, 1002);
+        struck.id = 1002;
+        struck.present = true;
+        struck.drawX = static_cast<float>(world.entities[2].tileX);
+        struck.drawY = static_cast<float>(world.entities[2].tileY);
+        struck.attackedBy = 1003;
+        findOrInsert(motion, 1003).attackTimer = 0.26f;  // the swing's sixth frame: the spark's
+        const sf::Image oneByOne = render([&] { drawEntityPass(c, anchors, true, true); });
+        KivaLabelBatch batch;
+        const sf::Image batched =
+            renderGathered(batch, [&](KivaPlayfieldDrawContext& ctx) { drawEntityPass(ctx, anchors, true, true); });
+        EXPECT_TRUE(same(oneByOne, batched));
+        EXPECT_LT(countColour(batched, kBlack), 400 * 300 * 9 / 10);
+        EXPECT_GT(batch.draws, 0u);
+        EXPECT_LE(batch.draws, k.mostDraws) << n << " figures";
+    }
+}
+
+// Pieces of other textures over what was gathered open arrays after it;
+// pieces clear of everything later join the first array of their kind.
+TEST_F(EntityPassDraw, ABatchDrawsAPieceOverWhatItCoversAndJoinsArraysItIsClearOf) {
+    sf::Image white;
+    white.create(8, 8, sf::Color::White);
+    sf::Texture sheetA, sheetB;
+    ASSERT_TRUE(sheetA.loadFromImage(white));
+    ASSERT_TRUE(sheetB.loadFromImage(white));
+    const auto sprite = [](const sf::Texture& t, float x, float y, sf::Color colour) {
+        sf::Sprite s(t);
+        s.setPosition(x, y);
+        s.setColor(colour);
+        return s;
+    };
+    struct Piece {
+        const sf::Texture* sheet;  // null: a box
+        float x, y;
+        sf::Color colour;
+    };
+    const sf::Color red(200, 0, 0), green(0, 200, 0), blue(0, 0, 200), grey(90, 90, 90);
+    struct Case {
+        const char* what;
+        std::vector<Piece> pieces;
+        unsigned draws;
+        std::vector<std::pair<sf::Vector2u, sf::Color>> pixels;
+    };
+    const Case cases[] = {
+        {"apart: one array a kind", {{&sheetA, 0, 0, red}, {&sheetB, 20, 0, green}, {&sheetA, 40, 0, blue}}, 2,
+         {{{2, 2}, red}, {{22, 2}, green}, {{42, 2}, blue}}},
+        {"B over A, then A over B",
+         {{&sheetA, 0, 0, red}, {&sheetB, 4, 0, green}, {&sheetA, 8, 0, blue}},
+         3,
+         {{{2, 2}, red}, {{6, 2}, green}, {{10, 2}, blue}}},
+        {"a box over a body and a body over the box",
+         {{&sheetA, 0, 0, red}, {nullptr, 4, 4, grey}, {&sheetA, 6, 6, blue}},
+         3,
+         {{{2, 2}, red}, {{5, 5}, grey}, {{7, 7}, blue}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        KivaLabelBatch batch;
+        batch.target = &texture;
+        const sf::Image image = render([&] {
+            for (const Piece& p : k.pieces) {
+                if (p.sheet)
+                    addBatchSprite(batch, sprite(*p.sheet, p.x, p.y, p.colour), sf::BlendAlpha);
+                else
+                    addLabelBox(batch, {p.x, p.y, 8.f, 8.f}, p.colour);
+            }
+            flushLabelBatch(batch);
+        });
+        EXPECT_EQ(batch.draws, k.draws);
+        for (const auto& [at, colour] : k.pixels) EXPECT_EQ(image.getPixel(at.x, at.y), colour);
+        EXPECT_EQ(image.getPixel(100, 100), kBlack);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "support/account_peer.hpp"
 
 #include "platform/tcp_socket.hpp"
+#include "support/loopback_listener.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -3,6 +3,7 @@
 #include "net/framing.hpp"
 #include "net/wire_constants.hpp"
 #include "platform/tcp_socket.hpp"
+#include "support/loopback_listener.hpp"
 #include "support/lzari_encoder.hpp"
 
 #include <algorithm>

@@ -54,7 +54,6 @@ TEST(UiRuntimeRegistry, FreshRuntimeAnswersEmpty) {
     EXPECT_EQ(activeModalWindowIndex(rt), -1);
     EXPECT_TRUE(isOwnInventoryUsable(rt));
     EXPECT_FALSE(focusedWindowName(rt).has_value());
-    EXPECT_FALSE(windowInstanceRect(rt, "x").has_value());
     EXPECT_EQ(findWindowIndex(rt, "x"), -1);
     for (std::uint8_t c = 0; c < 7; ++c) EXPECT_EQ(revisionCounter(rt, c), 0u);
     EXPECT_EQ(currentCommandSource(rt), nullptr);

@@ -9,6 +9,7 @@
 
 #include "runtime_fixture.hpp"
 #include "ui/runtime/focus_wheel.hpp"
+#include "support/registration_owners.hpp"
 #include "ui/runtime/surface_press.hpp"
 #include "ui/runtime/zone_kind_table.hpp"
 

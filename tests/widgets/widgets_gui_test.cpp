@@ -169,6 +169,12 @@ TEST_F(GuiTest, ClipboardPasteRules) {
     setTextFieldText(numeric, "5");
     pasteIntoTextField(numeric, digits, 0, 12, nullptr);
     EXPECT_EQ(numeric.text, "5");
+    // The filter sees whole code points, not the bytes of a Cyrillic letter.
+    auto cyrillic = [](std::uint32_t c) { return c >= 0x400 && c <= 0x4FF; };
+    ASSERT_TRUE(setClip("aж1ёz"));
+    KivaTextField letters = initTextField();
+    pasteIntoTextField(letters, cyrillic, 0, 12, nullptr);
+    EXPECT_EQ(letters.text, "жё");
 
     std::string huge;
     while (huge.size() < 70000) huge += "жж";

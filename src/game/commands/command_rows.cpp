@@ -79,7 +79,7 @@ bool attackMode(KivaGame& game, const std::string& command) {
     const std::string payload = std::to_string(*mode);
     KivaWireReply reply;
     sendSessionCommand(*session, reply, KivaClientCommand::AM, payload.data(), payload.size());
-    if (reply.ok && !reply.rejected) setAttackMode(game, *mode);
+    if (isReplyAccepted(reply)) setAttackMode(game, *mode);
     return true;
 }
 

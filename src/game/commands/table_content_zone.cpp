@@ -10,6 +10,7 @@
 #include "ui/runtime/ui_table_draw.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_renderer.hpp"
+#include "widgets/fonts.hpp"
 #include "widgets/scroll_bar.hpp"
 #include "widgets/text_field.hpp"
 #include "widgets/text_field_view.hpp"
@@ -118,7 +119,7 @@ void drawTableContentZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDe
     if (layout.filterShown && state && ctx.drawText) drawFilterFields(ctx, *target, layout, *state, text);
     const int hovered = hoveredTableRow(ctx, window, zone, rect, layout);
     drawTableView(layout.view, *target, layout.tableRect, ctx.drawText, text.font, hovered, tableIconDrawer(ctx), false,
-                  ctx.labelsHidden);
+                  ctx.labelsHidden, ctx.fonts ? defaultUiFont(*ctx.fonts) : nullptr);
     if (layout.view.rows.empty() && !layout.emptyText.empty() && showsEmptyTexts(ctx)) {
         const sf::FloatRect body = tableBodyRect(layout.view, layout.tableRect);
         ctx.drawText(layout.emptyText, body.left + 6.f, body.top + 4.f, text.size, kEmptyTextColour,

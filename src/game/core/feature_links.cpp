@@ -30,10 +30,6 @@ void prepareFriendsAddOf(KivaGame& game) {
     if (game.links.prepareFriendsAdd) game.links.prepareFriendsAdd(game);
 }
 
-void sayInAreaChatOf(KivaGame& game, std::string_view words) {
-    if (game.links.sayInAreaChat) game.links.sayInAreaChat(game, words);
-}
-
 void addChatLineOf(KivaGame& game, int tab, std::string_view text) {
     if (game.links.addChatLine) game.links.addChatLine(game, tab, text);
 }

@@ -44,9 +44,8 @@ struct KivaGameFeatureLinks {
     std::function<bool(KivaGame&, int, int)> openGroundAt;
     // The add-friend window is filled with its name candidates.
     std::function<void(KivaGame&)> prepareFriendsAdd;
-    // Spell words said in the area chat, which casts the spell.
-    std::function<void(KivaGame&, std::string_view)> sayInAreaChat;
-    // The same with the session, target and magic-eye context of a spell cast.
+    // Spell words said in the area chat with the session, target and
+    // magic-eye context of a spell cast, which casts the spell.
     std::function<void(KivaGameSession*, std::string_view, std::int32_t, const KivaMagicEyeContext*)>
         sayWordsInAreaChat;
     // A spell cast by its words: the macro step, the repeat-spell memory and
@@ -99,7 +98,6 @@ bool spellFloatEditModeOf(const KivaGame& game);
 void textureSmoothingChangedOf(KivaGame& game);
 bool openGroundViewAt(KivaGame& game, int x, int y);
 void prepareFriendsAddOf(KivaGame& game);
-void sayInAreaChatOf(KivaGame& game, std::string_view words);
 void addChatLineOf(KivaGame& game, int tab, std::string_view text);
 // False while the link is empty.
 bool sayAreaChatOf(KivaGame& game, std::string_view text, bool followTeleport);

@@ -23,7 +23,7 @@ bool isSessionConnected(const KivaGame& game) { return connectedGameSession(game
 
 bool reportRequestResult(KivaGame& game, const KivaWireReply& reply, std::string_view key,
                          std::string_view defaultText) {
-    if (reply.ok && !reply.rejected) return true;
+    if (isReplyAccepted(reply)) return true;
     // The server's own words win over our default.
     pushNotice(game, reply.error.empty() ? std::string_view(tr(key, defaultText)) : std::string_view(reply.error));
     return false;

@@ -37,11 +37,3 @@ const Row* findRow(const KivaRegistry<Key, Row>& registry, const Probe& key) {
                                  [&](const auto& entry) { return entry.key == key; });
     return it == registry.entries.end() ? nullptr : &it->row;
 }
-
-// The feature that registered the key, empty when nobody did.
-template <class Key, class Row, class Probe>
-std::string rowOwner(const KivaRegistry<Key, Row>& registry, const Probe& key) {
-    for (const auto& entry : registry.entries)
-        if (entry.key == key) return entry.owner;
-    return {};
-}

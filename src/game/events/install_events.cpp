@@ -37,9 +37,6 @@ void installEvents(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& 
         return names;
     };
     registerPlayfieldAndChatEvents(game.registries.events);
-    game.links.sayInAreaChat = [](KivaGame& g, std::string_view words) {
-        (void)sayInAreaChat(connectedGameSession(g), words, g.targets.magicTargetId, nullptr);
-    };
     game.links.sayWordsInAreaChat = [](KivaGameSession* session, std::string_view words, std::int32_t targetId,
                                        const KivaMagicEyeContext* magicEye) {
         (void)sayInAreaChat(session, words, targetId, magicEye);

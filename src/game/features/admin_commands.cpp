@@ -23,12 +23,10 @@ namespace {
 
 constexpr std::size_t kAdminTextLimit = 180;
 
-bool accepted(const KivaWireReply& reply) { return reply.ok && !reply.rejected; }
-
 void showFailed(KivaGame& game) { pushNotice(game, tr("game.admin.msg.failed", "Admin command failed")); }
 
 void reportAdminReply(KivaGame& game, const KivaWireReply& reply) {
-    if (!accepted(reply)) showFailed(game);
+    if (!isReplyAccepted(reply)) showFailed(game);
 }
 
 // A name spliced into a request must not add a field or a line.
@@ -162,7 +160,8 @@ bool banAdminTarget(KivaGame& game) {
     if (!session) return false;
     KivaAdminContext& admin = game.admin;
     if (admin.values.targetName.empty()) return true;
-    if (!accepted(sendBan(*session, admin.values.targetName, admin.values.banDays, admin.rulesText, admin.values.punishmentDescription))) {
+    if (!isReplyAccepted(sendBan(*session, admin.values.targetName, admin.values.banDays, admin.rulesText,
+                                 admin.values.punishmentDescription))) {
         showFailed(game);
         return true;
     }

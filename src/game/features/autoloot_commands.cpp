@@ -29,11 +29,9 @@ namespace {
 
 constexpr int kTeamChatTab = 3;
 
-bool accepted(const KivaWireReply& reply) { return reply.ok && !reply.rejected; }
-
 bool sendAutoloot(KivaGame& game, const std::string& payload) {
     KivaGameSession* session = connectedGameSession(game);
-    return session && accepted(sendAutolootCommand(*session, payload.data(), payload.size()));
+    return session && isReplyAccepted(sendAutolootCommand(*session, payload.data(), payload.size()));
 }
 
 // Flips a switch and asks the server; a refusal flips it back.

@@ -37,7 +37,7 @@ bool applyStatPoints(KivaGame& game) {
         return true;
     }
     const KivaWireReply reply = requestStatPoints(*session, buildStatsRequest(allocation, perkCatalog(game.perks).wireSlots));
-    if (reply.ok && !reply.rejected) {
+    if (isReplyAccepted(reply)) {
         allocation.pending = false;
         (void)refreshStats(game);
         pushNotice(game, tr("game.msg.stats_fp_ok", "Характеристики и способности установлены"));

@@ -60,7 +60,7 @@ bool inviteToTeam(KivaGame& game) {
         return true;
     }
     const KivaWireReply reply = requestTeamInvite(*session, target);
-    if (reply.ok && !reply.rejected) return true;
+    if (isReplyAccepted(reply)) return true;
     // The team news arrive as events; only a refusal is told, in the team tab.
     const std::string& text = reply.reply.empty() ? reply.error : reply.reply;
     if (text.find("-ERR2") != std::string::npos)

@@ -27,8 +27,6 @@ constexpr std::string_view kDepotTabCommand = "game:depot_tab_";
 
 KivaUiWindowType windowTypeOf(int kind) { return static_cast<KivaUiWindowType>(containerWindowType(kind)); }
 
-bool accepted(const KivaWireReply& reply) { return reply.ok && !reply.rejected; }
-
 // Step shared by every VG answer: fill the container, mark a change only when
 // something the player sees changed.
 void fillContainer(KivaGame& game, KivaOpenContainer& container, int x, int y, int kind,
@@ -153,7 +151,7 @@ bool showDepotPage(KivaGame& game, int page) {
     if (!session || !container || !container->open || (container->kind != 2 && container->kind != 3)) return true;
     const int kind = container->kind;
     const KivaWireReply reply = requestDepotTab(*session, kind == 3 ? 1 : 0, page);
-    if (!accepted(reply)) {
+    if (!isReplyAccepted(reply)) {
         selectDepotTab(game, kind, container->id);
         (void)reportRequestResult(game, reply, "game.msg.cannot_do_action", "Вы не можете этого сделать");
         return true;
@@ -194,7 +192,7 @@ bool viewOtherBag(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!views.viewedPlayer || !session) return false;
     const KivaBagReply reply = requestViewOtherBag(*session, *views.viewedPlayer);
-    if (!accepted(reply)) {
+    if (!isReplyAccepted(reply)) {
         if (reply.reply.find("-ERR1") != std::string::npos)
             pushNotice(game, tr("game.msg.too_far", "Слишком далеко"));
         else
@@ -226,7 +224,7 @@ bool stealItem(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!slot || !session) return true;
     const KivaWireReply reply = requestStealItem(*session, *views.stealTarget, *slot);
-    if (!accepted(reply)) {
+    if (!isReplyAccepted(reply)) {
         showCannotDoAction(game);
         return true;
     }
@@ -242,7 +240,7 @@ bool viewPlayerData(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!views.viewedPlayer || !session) return false;
     KivaViewedPlayerReply reply = requestViewPlayer(*session, *views.viewedPlayer);
-    if (!accepted(reply)) {
+    if (!isReplyAccepted(reply)) {
         pushNotice(game, tr("game.msg.view_player_failed", "Не удалось получить данные игрока"));
         return false;
     }

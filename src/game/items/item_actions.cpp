@@ -45,11 +45,11 @@ bool validContainerSlot(const KivaOpenContainer& c, int slot) {
     return slot >= 0 && slot < static_cast<int>(c.items.size());
 }
 
-bool accepted(const KivaWireReply& reply) { return reply.ok && !reply.rejected; }
-
 // The server took the move, or answered with its rejection marker anywhere:
 // either way the view is told to follow.
-bool moveDone(const KivaWireReply& reply) { return accepted(reply) || reply.reply.find("-ERR") != std::string::npos; }
+bool moveDone(const KivaWireReply& reply) {
+    return isReplyAccepted(reply) || reply.reply.find("-ERR") != std::string::npos;
+}
 
 void markChanged(KivaItemActionContext& c) {
     if (c.runtime) markUiChanged(*c.runtime, 3);
@@ -220,7 +220,7 @@ bool equipItem(KivaItemActionContext& c, int bagSlot, std::string_view origin) {
     }
     markChanged(c);
     if (connected(c)) {
-        if (!accepted(requestEquipItem(*c.session, bagSlot))) {
+        if (!isReplyAccepted(requestEquipItem(*c.session, bagSlot))) {
             restoreCharacterItems(undo, *c.items, totals[0], totals[1], totals[2]);
             cannotDo(c);
             return false;
@@ -251,7 +251,7 @@ bool unequipItem(KivaItemActionContext& c, int equipSlot) {
     }
     markChanged(c);
     if (connected(c)) {
-        if (!accepted(requestUnequipItem(*c.session, equipSlot))) {
+        if (!isReplyAccepted(requestUnequipItem(*c.session, equipSlot))) {
             restoreCharacterItems(undo, *c.items, totals[0], totals[1], totals[2]);
             cannotDo(c);
             return true;
@@ -313,7 +313,7 @@ bool moveItemInBag(KivaItemActionContext& c, int kind, int fromSlot, int toSlot,
         cannotDo(c);
         return false;
     }
-    if (!accepted(reply)) followView();
+    if (!isReplyAccepted(reply)) followView();
     markChanged(c);
     if (kind == 0) ownShowcaseHook(c);
     return true;
@@ -401,7 +401,7 @@ bool getItemFromGround(KivaItemActionContext& c, int containerSlot) {
                                                        : requestGetItem(*c.session, x, y, containerSlot);
     refreshBagOf(c);
     refreshGroundOf(c);
-    if (!accepted(reply)) {
+    if (!isReplyAccepted(reply)) {
         // Refused, yet the refreshed pile no longer holds it: it reached the bag.
         const bool stillThere = c.container->open && validContainerSlot(*c.container, containerSlot) &&
                                 itemSlotOccupied(c.container->items[static_cast<std::size_t>(containerSlot)]);
@@ -427,7 +427,7 @@ bool dropItemToGround(KivaItemActionContext& c, int bagSlot) {
     const KivaItemInstance saved = slot;
     slot = KivaItemInstance{};
     const KivaWireReply reply = requestDropItem(*c.session, c.container->x, c.container->y, bagSlot);
-    if (accepted(reply)) {
+    if (isReplyAccepted(reply)) {
         refreshGroundOf(c);
         markChanged(c);
         ownShowcaseHook(c);

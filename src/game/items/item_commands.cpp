@@ -154,7 +154,7 @@ bool dropGold(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return false;
     const KivaWireReply reply = requestDropGold(*session, container->x, container->y, amount);
-    const bool ok = reply.ok && !reply.rejected;
+    const bool ok = isReplyAccepted(reply);
     if (!ok) showCannotDoAction(game);
     (void)refreshBag(game);
     (void)refreshGroundView(game);

@@ -25,12 +25,6 @@ namespace {
 constexpr int kOpenItem = 0;
 constexpr int kFinishEditing = 1;
 
-// Cells that fit a dragged extent, rounding a started cell up: 1..32.
-int dragCellCount(float extent, const KivaBuffPanelOptions& o) {
-    const int gap = std::max(o.gapPx, 0);
-    return gridCountForExtent(std::max(o.padding, 0), gap, static_cast<float>(std::max(o.iconPx, 8) + gap), extent);
-}
-
 bool isLeft(const KivaInputEvent& e) { return e.button == sf::Mouse::Left; }
 
 // A pointer position far outside the view stays a finite number.
@@ -92,46 +86,16 @@ void openBuffPanelMenu(KivaBuffPanelState& state, float x, float y, const KivaBu
 
 void resizeBuffPanelByDrag(const KivaBuffPanelState& state, float x, float y, KivaBuffPanelOptions& o,
                            float viewWidth, float viewHeight) {
-    const float x0 = state.startRect[0], y0 = state.startRect[1];
-    const float right = x0 + state.startRect[2], bottom = y0 + state.startRect[3];
-    const float step = std::max(static_cast<float>(std::max(o.iconPx, 8) + std::max(o.gapPx, 0)), 1.f);
-    const int edge = state.resizeEdge;
-    const bool left = edge == 1 || edge == 5 || edge == 7;
-    const bool rightEdge = edge == 2 || edge == 6 || edge == 8;
-    const bool top = edge == 3 || edge == 5 || edge == 6;
-    const bool bottomEdge = edge == 4 || edge == 7 || edge == 8;
-    int cols = state.startCols, rows = state.startRows;
-    float nx = x0, ny = y0;
-    if (left) {
-        cols = dragCellCount(std::max(right - finite(x), step), o);
-        nx = right - buffPanelExtent(cols, o);
-    } else if (rightEdge) {
-        cols = dragCellCount(std::max(finite(x) - x0, step), o);
-    }
-    if (top) {
-        rows = dragCellCount(std::max(bottom - finite(y), step), o);
-        ny = bottom - buffPanelExtent(rows, o);
-    } else if (bottomEdge) {
-        rows = dragCellCount(std::max(finite(y) - y0, step), o);
-    }
-    if (viewWidth > 8.f) {
-        if (viewWidth < buffPanelExtent(cols, o)) {
-            cols = buffGridCount(viewWidth, o.iconPx, o.gapPx, o.padding);  // the cells that fit
-            if (left) nx = right - buffPanelExtent(cols, o);
-        }
-        nx = std::clamp(nx, 0.f, std::max(viewWidth - buffPanelExtent(cols, o), 0.f));
-    }
-    if (viewHeight > 8.f) {
-        if (viewHeight < buffPanelExtent(rows, o)) {
-            rows = buffGridCount(viewHeight, o.iconPx, o.gapPx, o.padding);  // the cells that fit
-            if (top) ny = bottom - buffPanelExtent(rows, o);
-        }
-        ny = std::clamp(ny, 0.f, std::max(viewHeight - buffPanelExtent(rows, o), 0.f));
-    }
-    o.cols = cols;
-    o.rows = rows;
-    o.x = nx;
-    o.y = ny;
+    const KivaGridResizeStart start{
+        {state.startRect[0], state.startRect[1], state.startRect[2], state.startRect[3]},
+        state.startCols,
+        state.startRows,
+        state.resizeEdge};
+    const KivaGridResize r = resizeGridByEdge(start, o.iconPx, o.gapPx, o.padding, x, y, viewWidth, viewHeight);
+    o.cols = r.cols;
+    o.rows = r.rows;
+    o.x = r.x;
+    o.y = r.y;
 }
 
 bool handleBuffPanelEvent(KivaBuffPanelState& state, const KivaInputEvent& event, float x, float y,
@@ -242,7 +206,7 @@ void openBuffItem(KivaGame& game, int itemId) {
 
 // The edit mode's own end step: the same as switching it off by command.
 void finishHudLayoutEdit(KivaGame& game) {
-    if (game.spellPanels.floatEdit) (void)runControlCommand(game, "game:spell_float_edit_toggle");
+    if (game.spellPanels.floatEdit) (void)runSpellCommand(game, "game:spell_float_edit_toggle");
 }
 
 bool routeBuffPanelEvent(KivaGame& game, const KivaInputEvent& event, sf::Vector2f pointer, sf::Vector2u viewSize,

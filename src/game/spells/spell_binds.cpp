@@ -378,7 +378,7 @@ bool readSpellBindsText(KivaSpellHud& hud, std::string_view text, const std::str
 }  // namespace
 
 bool readSpellBinds(KivaSpellHud& hud, const std::filesystem::path& root, const std::string& character) {
-    hud.panels.clear();
+    clearSpellPanels(hud);
     hud.active = 0;
     hud.floatIcons.clear();
     hud.spellbookHotkeys.clear();

@@ -5,6 +5,7 @@
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_hud_pointer.hpp"
 #include "game/spells/spell_hud_runtime.hpp"
+#include "game/spells/spell_services.hpp"
 #include "platform/utf8.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
@@ -285,4 +286,48 @@ std::int32_t gridCountForExtent(int margin, int gap, float pitch, float extent) 
     const double n = std::floor((static_cast<double>(extent) - 2.0 * margin + gap) / step) + 1.0;
     if (std::isnan(n)) return 1;
     return static_cast<std::int32_t>(std::clamp(n, 1.0, 32.0));
+}
+
+KivaGridResize resizeGridByEdge(const KivaGridResizeStart& start, int iconPx, int gapPx, int padding, float x, float y,
+                                float viewWidth, float viewHeight) {
+    const int icon = std::max(iconPx, 8), gap = std::max(gapPx, 0), pad = std::max(padding, 0);
+    const float step = static_cast<float>(icon + gap);
+    const auto count = [&](float extent) { return gridCountForExtent(pad, gap, step, extent); };
+    const auto extent = [&](int cells) {
+        const int n = std::max(cells, 1);
+        return static_cast<float>(n * icon + (n - 1) * gap + 2 * pad);
+    };
+    // A pointer far outside the view stays a finite number.
+    if (!std::isfinite(x)) x = 0.f;
+    if (!std::isfinite(y)) y = 0.f;
+    const sf::FloatRect& r = start.rect;
+    const float right = r.left + r.width, bottom = r.top + r.height;
+    const int e = start.edge;
+    const bool left = e == 1 || e == 5 || e == 7, rightEdge = e == 2 || e == 6 || e == 8;
+    const bool top = e == 3 || e == 5 || e == 6, bottomEdge = e == 4 || e == 7 || e == 8;
+    KivaGridResize out{start.cols, start.rows, r.left, r.top};
+    if (left) {
+        out.cols = count(std::max(right - x, step));
+        out.x = right - extent(out.cols);
+    } else if (rightEdge) {
+        out.cols = count(std::max(x - r.left, step));
+    }
+    if (top) {
+        out.rows = count(std::max(bottom - y, step));
+        out.y = bottom - extent(out.rows);
+    } else if (bottomEdge) {
+        out.rows = count(std::max(y - r.top, step));
+    }
+    // Counting a started cell would overrun a view narrower than the grid.
+    const auto keepInView = [&](float view, int& cells, float& position, bool fromFarSide, float farSide) {
+        if (!(view > 8.f)) return;
+        if (view < extent(cells)) {
+            cells = buffGridCount(view, icon, gap, pad);
+            if (fromFarSide) position = farSide - extent(cells);
+        }
+        position = std::clamp(position, 0.f, std::max(view - extent(cells), 0.f));
+    };
+    keepInView(viewWidth, out.cols, out.x, left, right);
+    keepInView(viewHeight, out.rows, out.y, top, bottom);
+    return out;
 }

@@ -5,6 +5,8 @@
 
 #include "widgets/draw_text_fn.hpp"
 
+#include <SFML/Graphics/Rect.hpp>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,3 +51,23 @@ void drawPanelDeleteConfirm(KivaSpellHudRuntime& runtime, sf::RenderTarget& targ
 // Cells that fit an extent: floor((extent - 2 margin + gap) / pitch) + 1,
 // 1..32.
 std::int32_t gridCountForExtent(int margin, int gap, float pitch, float extent);
+
+// A grid of square cells (a spell panel, the buff panel) as its resize
+// drag began: its rectangle, grid and the edge held (1..8 of resizeHandleAt).
+struct KivaGridResizeStart {
+    sf::FloatRect rect;
+    int cols = 1;
+    int rows = 1;
+    int edge = 0;
+};
+struct KivaGridResize {
+    int cols = 1;
+    int rows = 1;
+    float x = 0.f;
+    float y = 0.f;
+};
+// The grid and position for the pointer at (x, y): a started cell counts,
+// the far edge stays put, and with a view above 8 pixels the grid keeps the
+// cells that fit and stays inside it.
+KivaGridResize resizeGridByEdge(const KivaGridResizeStart& start, int iconPx, int gapPx, int padding, float x, float y,
+                                float viewWidth, float viewHeight);

@@ -71,7 +71,7 @@ int setActivePanelGrid(KivaSpellHud& hud, int rows, int cols) {
 }
 
 void resetSpellHud(KivaSpellHud& hud, float rightX, float topY) {
-    hud.panels.clear();
+    clearSpellPanels(hud);
     hud.active = 0;
     ensureActiveSpellPanel(hud);
     placeActiveSpellPanel(hud, rightX, topY);

@@ -53,14 +53,6 @@ void report(const std::function<void()>& callback) {
     if (callback) callback();
 }
 
-int iconSide(const KivaSpellPanel& p) { return std::max(p.iconPx, 8); }
-int gapOf(const KivaSpellPanel& p) { return std::max(p.gapPx, 0); }
-int paddingOf(const KivaSpellPanel& p) { return std::max(p.paddingPx, 0); }
-float panelExtent(const KivaSpellPanel& p, int cells) {
-    const int n = std::max(cells, 1);
-    return static_cast<float>(n * iconSide(p) + (n - 1) * gapOf(p) + 2 * paddingOf(p));
-}
-
 bool isPointerBusy(const KivaSpellHudRuntime& rt) {
     return rt.drag.pressed || rt.drag.dragging || rt.panelMove || rt.panelResize || rt.floatDrag >= 0;
 }
@@ -459,48 +451,15 @@ void resizeSpellPanelByDrag(KivaSpellHudRuntime& runtime, float x, float y, Kiva
     KivaSpellHud& hud = *context.hud;
     KivaSpellPanel& panel = hud.panels[static_cast<std::size_t>(hud.active)];
     const float* r = runtime.resizeStartRect;
-    const sf::FloatRect start(r[0], r[1], r[2], r[3]);
-    const float right = start.left + start.width, bottom = start.top + start.height;
-    const float step = static_cast<float>(std::max(iconSide(panel) + gapOf(panel), 1));
-    auto count = [&](float extent) { return gridCountForExtent(paddingOf(panel), gapOf(panel), step, extent); };
-    const int edge = runtime.resizeEdge;
-    const bool left = edge == 1 || edge == 5 || edge == 7, rightEdge = edge == 2 || edge == 6 || edge == 8;
-    const bool top = edge == 3 || edge == 5 || edge == 6, bottomEdge = edge == 4 || edge == 7 || edge == 8;
-    int cols = runtime.resizeStartCols, rows = runtime.resizeStartRows;
-    float px = start.left, py = start.top;
-    if (left) {
-        cols = count(std::max(right - x, step));
-        px = right - panelExtent(panel, cols);
-    } else if (rightEdge) {
-        cols = count(std::max(x - start.left, step));
-    }
-    if (top) {
-        rows = count(std::max(bottom - y, step));
-        py = bottom - panelExtent(panel, rows);
-    } else if (bottomEdge) {
-        rows = count(std::max(y - start.top, step));
-    }
-    if (cols == panel.cols && rows == panel.rows && px == panel.x && py == panel.y) return;
-    if (cols != panel.cols || rows != panel.rows) (void)setActivePanelGrid(hud, rows, cols);
+    const KivaGridResizeStart start{
+        {r[0], r[1], r[2], r[3]}, runtime.resizeStartCols, runtime.resizeStartRows, runtime.resizeEdge};
     const float viewW = static_cast<float>(context.logicalSize.x), viewH = static_cast<float>(context.logicalSize.y);
-    if (viewW > 8.f) {
-        if (panelExtent(panel, cols) > viewW) {
-            cols = count(viewW);
-            if (left) px = right - panelExtent(panel, cols);
-        }
-        px = std::clamp(px, 0.f, std::max(viewW - panelExtent(panel, cols), 0.f));
-    }
-    if (viewH > 8.f) {
-        if (panelExtent(panel, rows) > viewH) {
-            rows = count(viewH);
-            if (top) py = bottom - panelExtent(panel, rows);
-        }
-        py = std::clamp(py, 0.f, std::max(viewH - panelExtent(panel, rows), 0.f));
-    }
-    panel.cols = cols;
-    panel.rows = rows;
-    panel.x = px;
-    panel.y = py;
+    const KivaGridResize grid =
+        resizeGridByEdge(start, panel.iconPx, panel.gapPx, panel.paddingPx, x, y, viewW, viewH);
+    if (grid.cols == panel.cols && grid.rows == panel.rows && grid.x == panel.x && grid.y == panel.y) return;
+    if (grid.cols != panel.cols || grid.rows != panel.rows) (void)setActivePanelGrid(hud, grid.rows, grid.cols);
+    panel.x = grid.x;
+    panel.y = grid.y;
     clampActiveSpellPanelIntoView(hud, viewW, viewH);
 }
 

@@ -19,12 +19,6 @@ bool isSpellHudPointerActive(const KivaSpellHudRuntime& runtime) {
            runtime.floatDrag >= 0;
 }
 
-bool spellHudWantsPointer(const KivaSpellHudRuntime& runtime, float x, float y, const KivaSpellHud& hud,
-                          const KivaUiRuntime& ui) {
-    if (isSpellHudPointerActive(runtime)) return true;
-    return isPointOnSpellHudTarget(runtime, x, y, hud) && !isPointCoveredByWindow(ui, x, y);
-}
-
 bool isPointOnBuffPanelOrDrag(const KivaBuffPanelOptions& buffPanel, float x, float y,
                               const KivaBuffPanelState* buffInteraction) {
     if (buffInteraction && (buffInteraction->moving || buffInteraction->resizing)) return true;

@@ -6,8 +6,6 @@
 
 struct KivaGame;
 
-struct KivaUiRuntime;
-
 // The hotkey prompt, replace picker, delete confirmation, slot menu or a
 // colour picker is open: the HUD takes the game's events and no hotkey casts.
 bool isSpellHudBusy(const KivaSpellHudRuntime& runtime);
@@ -16,10 +14,6 @@ bool isSpellHudBusy(const KivaSpellHudRuntime& runtime);
 bool isSpellHudModalOpen(const KivaSpellHudRuntime& runtime);
 // Pressed, dragging, moving or resizing a panel, or moving a float icon.
 bool isSpellHudPointerActive(const KivaSpellHudRuntime& runtime);
-// The pointer belongs to the HUD: it is busy with the pointer, or the point
-// lies on one of its targets that no interface window covers.
-bool spellHudWantsPointer(const KivaSpellHudRuntime& runtime, float x, float y, const KivaSpellHud& hud,
-                          const KivaUiRuntime& ui);
 // The point lies on a spell panel or float icon, or on the buff panel while
 // it is being arranged (its border within 5 pixels too) or dragged.
 bool isPointOnSpellHud(const KivaSpellHud& hud, const KivaBuffPanelOptions& buffPanel, float x, float y,

@@ -88,7 +88,7 @@ float buffPanelExtent(int cells, const KivaBuffPanelOptions& options) {
 
 sf::Vector2f buffPanelSize(const KivaBuffPanelOptions& options) {
     const KivaBuffGridMetrics m = buffGridMetrics(options);
-    return {extentOf(m.cols, m), extentOf(m.rows, m)};
+    return {buffPanelExtent(m.cols, options), buffPanelExtent(m.rows, options)};
 }
 
 sf::FloatRect buffPanelRect(const KivaBuffPanelOptions& options) {

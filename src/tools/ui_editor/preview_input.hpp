@@ -1,17 +1,38 @@
 #pragma once
-// Input over the zones tab's live preview: picking the zone under the
-// pointer and the presses on the preview's tables.
+// What the live preview does with the pointer itself: which zone lies under
+// a point, and the table_content zones operated as in the game, with what
+// the designer does to them (sort, column order and widths, filter look,
+// match mode, shown columns) written into the zone definition.
 
 #include "tools/ui_editor/preview_geometry.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
+#include "widgets/draw_text_fn.hpp"
 #include "world/item_instance.hpp"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 
-// The topmost zone under the point, or -1: archived zones only when asked,
-// hidden ones only while selected.
-int pickPreviewZoneAt(const KivaUiWindowSettingsEditor& editor, float x, float y, const KivaPreviewScrollArea& area,
-                      bool showArchived, const KivaItemInstance* previewItem);
-// A press on a table_content zone's table in the preview; true when it hit the table.
-bool handleTablePreviewPress(KivaUiWindowSettingsEditor& editor, float x, float y, const sf::FloatRect& zoneRect,
+struct KivaInputEvent;
+
+// The topmost zone under the point that the preview shows (or that is
+// selected though hidden), skipping archived zones unless they are shown; -1.
+int pickPreviewZoneAt(const KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const KivaPreviewScrollArea& mapping,
+                      const KivaItemInstance* previewItem = nullptr);
+// A press (button 0 left, 1 right) on a table_content zone of the preview at
+// its preview rectangle; true when it hit a part of the table.
+bool handleTablePreviewPress(KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const sf::FloatRect& zoneRect,
                              int zone, int button);
+// The column chooser, a header press and a column resize take the events
+// they need before the rest of the dialog sees them.
+bool handlePreviewEvent(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event, sf::Vector2f pointer,
+                        const sf::FloatRect& dialog, const sf::Font* font);
+
+// The column chooser over the dialog rectangle, its rows and its buttons.
+sf::FloatRect tableColumnsChooserRect(const KivaUiWindowSettingsEditor& editor, const sf::FloatRect& dialog);
+// Opens the chooser on a zone: grouping false picks the shown columns.
+void openTableColumnsChooser(KivaUiWindowSettingsEditor& editor, int zone, bool grouping,
+                             std::vector<std::string> keys, std::vector<std::string> labels,
+                             std::vector<std::uint8_t> ticked);
+void drawTableColumnsPanel(const KivaUiWindowSettingsEditor& editor, sf::RenderWindow& target,
+                           const KivaDrawTextFn& drawText, const sf::Font* font, const sf::FloatRect& dialog);

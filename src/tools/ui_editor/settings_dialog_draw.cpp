@@ -6,6 +6,7 @@
 #include "tools/ui_editor/graphic_targets.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/main_tab.hpp"
+#include "tools/ui_editor/preview_input.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_later_seams.hpp"
@@ -62,6 +63,7 @@ void drawOverlays(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
     drawEditorGraphicDialog(e, t, editorPickerArea(d), drawText, font);
     if (e.contextMenu.open) drawPopupMenu(e.contextMenu, t, drawText, font);
     if (e.fieldEditor.contextMenu.open) drawTextFieldMenu(e.fieldEditor, t, drawText, font);
+    drawTableColumnsPanel(e, t, drawText, font, d);
 }
 
 void drawHoverHint(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const KivaDrawTextFn& drawText,

@@ -12,9 +12,11 @@
 #include "tools/ui_editor/language_scan.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/picker_results.hpp"
+#include "tools/ui_editor/preview_input.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_dialog_routing.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
+#include "tools/ui_editor/tab_page_edit.hpp"
 #include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_later_seams.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
@@ -320,6 +322,7 @@ bool routePress(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::
             commitEditorTextField(e);
             closeListBox(e.dropdown);
             e.dropdownOpenType = e.dropdownFocusType = 0;
+            if (tab == 0) closeTabPageEditing(e);  // the main tab edits the window itself
             e.activeTab = tab;
             return true;
         }

@@ -21,8 +21,6 @@ void drawZoneInspector(KivaUiWindowSettingsEditor& editor, sf::RenderWindow& tar
                        bool onState, bool onOffZone);
 bool handleZoneInspectorClick(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event, sf::Vector2f pointer,
                               const sf::FloatRect& inspector, const sf::FloatRect& dialog, const sf::Font* font);
-bool handlePreviewEvent(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event, sf::Vector2f pointer,
-                        const sf::FloatRect& dialog, const sf::Font* font);
 // The wheel over a perks panel of the preview under its state key.
 bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor& editor, const std::string& stateKey,
                              const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float delta);

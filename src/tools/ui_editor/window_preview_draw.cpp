@@ -6,6 +6,7 @@
 #include "tools/ui_editor/editor_callbacks.hpp"
 #include "tools/ui_editor/preview_geometry.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
+#include "tools/ui_editor/tab_page_edit.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -243,7 +244,7 @@ void drawWindowPreview(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const
         if (clip.visible()) drawPreviewContent(e, t, a, drawText, o);
     }
     if (e.tabPageEditing)
-        drawEditorButton(t, drawText, {p.left + p.width - 124.f, p.top + 4.f, 116.f, 22.f},
+        drawEditorButton(t, drawText, tabPageBackButtonRect(p),
                          tr("ui.editor.tabs.back", "К окну"), sf::Color(70, 90, 120), true);
     drawScrollBar(e.previewVScrollBar, t);
     drawScrollBar(e.previewHScrollBar, t);

@@ -1,4 +1,5 @@
 #include "tools/ui_editor/window_settings_editor.hpp"
+#include "tools/ui_editor/tab_page_edit.hpp"
 
 #include "tools/ui_editor/definition_equality.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
@@ -137,16 +138,8 @@ void closeOverlays(KivaUiWindowSettingsEditor& e) {
 
 KivaUiWindowDefinition buildWindowForSave(const KivaUiWindowSettingsEditor& e) {
     if (!e.tabPageEditing) return e.workingWindow;
-    KivaUiWindowDefinition saved = e.tabPageSavedWindow;
-    if (e.tabPageHostZone < 0 || e.tabPageHostZone >= static_cast<int>(saved.zones.size())) return saved;
-    KivaUiZoneDefinition& host = saved.zones[static_cast<std::size_t>(e.tabPageHostZone)];
-    if (host.kind != KivaUiZoneKind::tabs || e.tabPagePage < 0 ||
-        e.tabPagePage >= static_cast<int>(host.tab_pages.size()))
-        return saved;
-    std::vector<KivaUiZoneDefinition>& page = host.tab_pages[static_cast<std::size_t>(e.tabPagePage)].zones;
-    page.clear();
-    for (const KivaUiZoneDefinition& z : e.workingWindow.zones)
-        if (z.kind != KivaUiZoneKind::tabs) page.push_back(z);  // a page never holds a tab host
+    KivaUiWindowDefinition saved;
+    mergeTabPageInto(e, saved);
     return saved;
 }
 

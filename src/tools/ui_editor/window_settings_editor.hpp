@@ -180,6 +180,25 @@ struct KivaUiWindowSettingsEditor {
     // The alignment buttons above the zones tab's preview
     KivaTabStrip alignToolbar;
 
+    // Preview tables: a header press, a column resize and the column chooser
+    int tableDragZone = -1;
+    bool headerPressPending = false;
+    bool headerPressCancelled = false;
+    int pressedColumn = -1;
+    sf::Vector2f headerPressPoint;
+    std::int64_t headerPressTimeNs = 0;  // on the widget clock, so tests need not wait
+    int dropColumn = -1;
+    bool columnResizeActive = false;
+    int resizeDivider = -1;
+    float resizeStartX = 0.f;
+    std::vector<float> resizeStartWidths;
+    std::map<std::string, float> resizeSavedWidths;  // the definition's widths by key, 0 automatic
+    bool groupingChooserOpen = false;
+    bool groupingChooserGrouping = false;  // false chooses the visible columns
+    int groupingChooserZone = -1;
+    std::vector<std::string> groupingKeys, groupingLabels;
+    std::vector<std::uint8_t> groupingTicked;
+
     // Tab page editing
     bool tabPageEditing = false;
     int tabPageHostZone = -1;

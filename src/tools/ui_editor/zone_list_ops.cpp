@@ -213,29 +213,6 @@ void runAlignToolbarButton(KivaUiWindowSettingsEditor& e, int id) {
     applyLayoutOp(e, id);
 }
 
-void openTabPageEditor(KivaUiWindowSettingsEditor& e, int zone, int page) {
-    if (e.tabPageEditing || !zoneIndexValid(e, zone)) return;
-    const KivaUiZoneDefinition& host = e.workingWindow.zones[static_cast<std::size_t>(zone)];
-    if (host.kind != KivaUiZoneKind::tabs || page < 0 || page >= static_cast<int>(host.tab_pages.size())) return;
-    const KivaUiTabPage& p = host.tab_pages[static_cast<std::size_t>(page)];
-    if (!p.inline_page) return;
-    const sf::Font* font = nullptr;
-    if (e.runtime && e.runtime->fonts) font = fontByNameStr(*e.runtime->fonts, host.font_id.empty() ? "default" : host.font_id);
-    const sf::FloatRect area(0.f, 0.f, std::max(host.w, 1.f), std::max(host.h, 1.f));
-    const sf::FloatRect content =
-        layoutTabStrip(host, area, tabMeasureWithFont(font), 0.f, e.contentLanguage, e.profileWindows).content;
-    e.tabPageSavedWindow = e.workingWindow;
-    e.tabPageHostZone = zone;
-    e.tabPagePage = page;
-    std::vector<KivaUiZoneDefinition> zones = p.zones;
-    e.workingWindow.zones = std::move(zones);
-    e.tabPageEditing = true;
-    e.workingWindow.width = std::max(content.width, 40.f);
-    e.workingWindow.height = std::max(content.height, 40.f);
-    resetZoneSelection(e);
-    zoneListReordered(e);
-}
-
 void revertSelectedZoneGeometry(KivaUiWindowSettingsEditor& e) {
     if (!zoneIndexValid(e, e.selectedZone)) return;
     const auto i = static_cast<std::size_t>(e.selectedZone);

@@ -38,8 +38,6 @@ void buildAlignToolbar(KivaUiWindowSettingsEditor& editor, const KivaSettingsCol
 // The toolbar button's action: 1..12 a layout operation, 13 and 14 the spacing dialog.
 void runAlignToolbarButton(KivaUiWindowSettingsEditor& editor, int id);
 
-// Opens an inline page of a tab host in place of the window.
-void openTabPageEditor(KivaUiWindowSettingsEditor& editor, int zone, int page);
 
 // The selected zone back at its snapshot's place and size.
 void revertSelectedZoneGeometry(KivaUiWindowSettingsEditor& editor);

@@ -65,7 +65,7 @@ void previewZoneHint(KivaUiWindowSettingsEditor& e, const sf::FloatRect& preview
     updatePreviewScrollBars(e, preview, w, h);
     const KivaPreviewScrollArea a =
         computePreviewScrollArea(preview, w, h, e.previewHScrollBar.offset, e.previewVScrollBar.offset);
-    const int zone = pickPreviewZoneAt(e, p.x, p.y, a, e.previewArchived, nullptr);
+    const int zone = pickPreviewZoneAt(e, p, a);
     if (zone < 0) return;
     const KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(zone)];
     std::string text = localizedTextFor(z.hint.text, e.contentLanguage);

@@ -117,13 +117,9 @@ bool pressPreview(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c, s
             return true;
         }
     }
-    if (e.tabPageEditing &&
-        sf::FloatRect(preview.left + preview.width - 124.f, c.page.top + 4.f, 116.f, 22.f).contains(p)) {
-        closeTabPageEditing(e);
-        return true;
-    }
+    if (pressTabPageBackButton(e, p, preview)) return true;
     const std::optional<KivaItemInstance> item = previewItemFor(e);
-    const int m = w.zones.empty() ? -1 : pickPreviewZoneAt(e, p.x, p.y, a, false, item ? &*item : nullptr);
+    const int m = w.zones.empty() ? -1 : pickPreviewZoneAt(e, p, a, item ? &*item : nullptr);
     if (m >= 0) {
         const sf::FloatRect rect = zonePreviewRect(w.zones[static_cast<std::size_t>(m)], a.origin);
         if (w.zones[static_cast<std::size_t>(m)].kind == KivaUiZoneKind::tabs && !e.tabPageEditing &&
@@ -138,7 +134,7 @@ bool pressPreview(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c, s
                 e.selectedZone = m;
             else
                 selectSingleZone(e, m);
-            if (!handleTablePreviewPress(e, p.x, p.y, rect, m, 0)) beginZoneMoveDrag(e, p, a.origin, m);
+            if (!handleTablePreviewPress(e, p, rect, m, 0)) beginZoneMoveDrag(e, p, a.origin, m);
         }
         return true;
     }
@@ -165,9 +161,9 @@ bool rightPress(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c, sf:
         updatePreviewScrollBars(e, preview, w.width, w.height);
         const KivaPreviewScrollArea a = computePreviewScrollArea(preview, w.width, w.height,
                                                                  e.previewHScrollBar.offset, e.previewVScrollBar.offset);
-        const int m = pickPreviewZoneAt(e, p.x, p.y, a, false, nullptr);
+        const int m = pickPreviewZoneAt(e, p, a);
         if (m >= 0 && w.zones[static_cast<std::size_t>(m)].kind == KivaUiZoneKind::table_content &&
-            handleTablePreviewPress(e, p.x, p.y, zonePreviewRect(w.zones[static_cast<std::size_t>(m)], a.origin), m,
+            handleTablePreviewPress(e, p, zonePreviewRect(w.zones[static_cast<std::size_t>(m)], a.origin), m,
                                     1))
             return true;
         zoneContextMenu(e, p.x, p.y, m >= 0 ? 1 : 2, m, p.x - a.origin.x, p.y - a.origin.y);

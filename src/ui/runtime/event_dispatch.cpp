@@ -354,7 +354,7 @@ bool handleUiEvent(KivaUiRuntime& rt, const KivaInputEvent& event, KivaUiCommand
     for (const auto& ref : order) {
         KivaUiOpenSurface s;
         if (!resolveSurfaceRef(rt, ref, s)) continue;
-        if (windowTypeOf(*s.window) == kGameArea || !s.rect.contains(p.x, p.y)) continue;
+        if (!isPointOnSolidSurface(s, p.x, p.y)) continue;
         if (!eventPassAdmits(pass, s.window->interface_default)) continue;
         if (isPointTransparentInWindow(rt, s, p.x, p.y)) continue;
         const auto before = s.rect;

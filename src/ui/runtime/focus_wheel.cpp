@@ -152,7 +152,7 @@ bool handleMouseWheel(KivaUiRuntime& rt, const KivaInputEvent& event, sf::Render
     const auto sorted = sortedOpenSurfaces(rt);
     const KivaUiOpenSurface* target = nullptr;
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
-        if (!it->window || windowTypeOf(*it->window) == kGameArea || !it->rect.contains(p.x, p.y)) continue;
+        if (!isPointOnSolidSurface(*it, p.x, p.y)) continue;
         if (!eventPassAdmits(pass, it->window->interface_default)) continue;
         if (isPointTransparentInWindow(rt, *it, p.x, p.y)) continue;
         target = &*it;

@@ -89,8 +89,8 @@ bool hitTestWindowPass(const KivaUiRuntime& rt, const std::vector<KivaUiOpenSurf
                        KivaUiHitKind kind, float x, float y, KivaUiHitTarget& t) {
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
         const auto& s = *it;
-        if (!s.window || windowTypeOf(*s.window) == kGameArea || s.window->interface_default != defaultPass) continue;
-        if (!s.rect.contains(x, y) || isPointTransparentInWindow(rt, s, x, y)) continue;
+        if (!isPointOnSolidSurface(s, x, y) || s.window->interface_default != defaultPass) continue;
+        if (isPointTransparentInWindow(rt, s, x, y)) continue;
         fillFromSurface(rt, s, kind, x, y, t);
         return true;
     }
@@ -365,8 +365,7 @@ bool isPointBlockedByUi(const KivaUiRuntime& rt, float x, float y) {
     }
     const auto sorted = sortedOpenSurfaces(rt);
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
-        if (!it->window || windowTypeOf(*it->window) == kGameArea) continue;
-        if (it->rect.contains(x, y) && !isPointTransparentInWindow(rt, *it, x, y)) return true;
+        if (isPointOnSolidSurface(*it, x, y) && !isPointTransparentInWindow(rt, *it, x, y)) return true;
     }
     return false;
 }

@@ -237,18 +237,3 @@ bool withOpenWindow(KivaUiRuntime& rt, int index, const std::function<bool(KivaU
     if (!w.open || !w.definition) return false;
     return callback(w);
 }
-
-std::optional<sf::FloatRect> windowInstanceRect(const KivaUiRuntime& rt, std::string_view name) {
-    const int i = findWindowIndex(rt, name);
-    if (i < 0) return std::nullopt;
-    std::vector<KivaUiOpenSurface> surfaces;
-    collectOpenSurfaces(rt, surfaces);
-    const KivaUiOpenSurface* best = nullptr;
-    for (const auto& s : surfaces) {
-        if (s.windowIndex != i) continue;
-        // Lowest in the stack wins; on full ties the later surface.
-        if (!best || s.z < best->z || (s.z == best->z && s.window->order <= best->window->order)) best = &s;
-    }
-    if (!best) return std::nullopt;
-    return best->rect;
-}

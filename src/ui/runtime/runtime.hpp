@@ -276,4 +276,3 @@ int activeModalWindowIndex(const KivaUiRuntime& rt);
 bool isOwnInventoryUsable(const KivaUiRuntime& rt);
 std::optional<std::string> focusedWindowName(const KivaUiRuntime& rt);
 bool withOpenWindow(KivaUiRuntime& rt, int index, const std::function<bool(KivaUiRuntimeWindow&)>& callback);
-std::optional<sf::FloatRect> windowInstanceRect(const KivaUiRuntime& rt, std::string_view name);

@@ -91,9 +91,7 @@ bool pressResizeEdge(SurfacePress& p) {
 }
 
 // 2. The point lies on a window that takes presses.
-bool pressIsOnSurface(const SurfacePress& p) {
-    return p.surface.window && p.surface.rect.contains(p.x, p.y) && windowTypeOf(*p.surface.window) != kGameArea;
-}
+bool pressIsOnSurface(const SurfacePress& p) { return isPointOnSolidSurface(p.surface, p.x, p.y); }
 
 // 3. The zone under the pointer; none cancels a held-button repeat.
 bool findPressedZone(SurfacePress& p) {

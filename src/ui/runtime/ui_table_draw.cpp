@@ -57,7 +57,7 @@ KivaUiMatchToggleDraw drawMatchModeToggle(sf::RenderTarget& target, const sf::Fl
 
 void drawTableView(KivaUiTableView& view, sf::RenderTarget& target, const sf::FloatRect& rect,
                    const KivaDrawTextFn& drawText, const sf::Font* font, int hoveredRow, const KivaDrawIconFn& drawIcon,
-                   bool noBackgrounds, bool noTexts) {
+                   bool noBackgrounds, bool noTexts, const sf::Font* textFont) {
     if (!drawText) return;
     const float vbar = scrollRangeCanScroll(view.verticalRange) ? 10.f : 0.f;
     const float available = std::max(1.f, rect.width - vbar - (view.filterEnabled ? 24.f : 0.f) - 4.f);
@@ -98,7 +98,7 @@ void drawTableView(KivaUiTableView& view, sf::RenderTarget& target, const sf::Fl
                     [&] { drawTableHeaderFills(target, draw, headerRect, view.horizontalRange.offset); });
     drawClipped(target, body, [&] {
         drawTableRowContents(target, draw, body, view.verticalRange.offset, view.horizontalRange.offset, rowWidth,
-                             noBackgrounds, noTexts, font, drawText, drawIcon);
+                             noBackgrounds, noTexts, font, drawText, drawIcon, textFont);
     });
     if (header)
         drawClipped(target, headerRect, [&] {

@@ -12,9 +12,11 @@
 
 #include <functional>
 
+// `textFont`: the font drawText draws in without a font name, when known
+// (the cell texts are then drawn with one call).
 void drawTableView(KivaUiTableView& view, sf::RenderTarget& target, const sf::FloatRect& rect,
                    const KivaDrawTextFn& drawText, const sf::Font* font, int hoveredRow, const KivaDrawIconFn& drawIcon,
-                   bool noBackgrounds, bool noTexts);
+                   bool noBackgrounds, bool noTexts, const sf::Font* textFont = nullptr);
 
 // Runs draw with the target narrowed to the rectangle (edges rounded
 // outward, nested clips intersect); nothing is drawn for an empty rectangle.

@@ -38,11 +38,6 @@ std::optional<std::string> fillZoneKindRow(KivaUiZoneKindTable& table, KivaUiZon
     return std::nullopt;
 }
 
-std::string_view zoneKindEntryOwner(const KivaUiZoneKindTable& table, KivaUiZoneKind kind, KivaUiZoneKindEntry entry) {
-    const auto e = static_cast<std::size_t>(entry);
-    return e < kEntries ? std::string_view(zoneKindRow(table, kind).owners[e]) : std::string_view();
-}
-
 KivaUiZoneKindTable runtimeZoneKindTable() {
     KivaUiZoneKindTable table;
     fillZoneRendererRows(table);

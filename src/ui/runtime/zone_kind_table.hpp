@@ -88,9 +88,6 @@ using KivaUiPlainZoneDraw = void (*)(const KivaUiGameDrawContext&, const KivaUiW
 void fillPlainDrawRows(KivaUiZoneKindTable& table, std::string_view owner,
                        std::initializer_list<std::pair<KivaUiZoneKind, KivaUiPlainZoneDraw>> drawers);
 
-// Who filled an entry of a kind's row; empty when nobody did.
-std::string_view zoneKindEntryOwner(const KivaUiZoneKindTable& table, KivaUiZoneKind kind, KivaUiZoneKindEntry entry);
-
 // The rows of the runtime's own kinds, as every runtime starts with them.
 KivaUiZoneKindTable runtimeZoneKindTable();
 

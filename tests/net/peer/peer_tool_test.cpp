@@ -9,6 +9,7 @@
 #include "base/settings.hpp"
 #include "net/game_session.hpp"
 #include "platform/tcp_socket.hpp"
+#include "support/loopback_listener.hpp"
 #include "demo/demo_registry.hpp"
 #include "support/cwd_guard.hpp"
 #include "support/demo_root.hpp"

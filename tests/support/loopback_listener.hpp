@@ -1,0 +1,11 @@
+#pragma once
+// The listening side of the loopback test peers, on the client's socket type.
+
+#include "platform/tcp_socket.hpp"
+
+// Binds 127.0.0.1:`port` (0 picks a free port) and returns the bound port in
+// `outPort`.
+bool tcpListenLoopback(int port, TcpSocket& outListener, int& outPort);
+// Waits at most `timeoutMs` (negative: no limit) for a connection; the
+// accepted socket has TCP_NODELAY set, as the client's own sockets do.
+bool tcpAccept(TcpSocket listener, int timeoutMs, TcpSocket& outSocket);
