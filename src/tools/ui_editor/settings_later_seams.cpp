@@ -23,8 +23,7 @@ bool handlePreviewEvent(KivaUiWindowSettingsEditor&, const KivaInputEvent&, sf::
 // Least behaviour until the pickers and sub-dialogs are built: modal, and
 // Escape closes without storing.
 bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event) {
-    bool* flags[] = {&e.spacingDialogOpen, &e.clickSyncOpen,   &e.graphicDialogOpen,
-                     &e.colorPickerOpen,   &e.translationOpen, &e.hintDialogOpen};
+    bool* flags[] = {&e.graphicDialogOpen, &e.colorPickerOpen, &e.translationOpen, &e.hintDialogOpen};
     for (bool* open : flags) {
         if (!*open) continue;
         if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) *open = false;
