@@ -37,8 +37,15 @@ void press(KivaApplication& app, sf::Vector2f p) {
 
 sf::Vector2f centre(const sf::FloatRect& r) { return {r.left + r.width / 2.f, r.top + r.height / 2.f}; }
 
-sf::Color pixelAt(const sf::Image& shot, float x, float y) {
-    return shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+// A box or button shows its fill near its lower left corner, clear of its label.
+bool filledWith(const sf::Image& shot, const sf::FloatRect& r, sf::Color fill) {
+    return near(shot.getPixel(static_cast<unsigned>(r.left + 2.f), static_cast<unsigned>(r.top + r.height - 4.f)),
+                fill, 6);
+}
+
+void saveFromBottomBar(KivaApplication& app, const sf::FloatRect& d) {
+    const KivaBottomBarLayout bar = layoutBottomBar(d, app.defaultFont);
+    press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
 }
 
 KivaUiClickBinding command(const std::string& cmd) {
@@ -102,9 +109,9 @@ TEST_F(ClickSyncDialogAppTest, WithoutSyncRememberedAndADeleteConfirmedByEnterAr
             const KivaClickSyncLayout l =
                 layoutClickSyncDialog(d, true, false, static_cast<int>(e.clickSyncCandidates.size()));
             const sf::Image shot = screenshot(app, "click_sync_offer.png");
-            EXPECT_TRUE(near(pixelAt(shot, l.dialog.left + 4.f, l.dialog.top + 36.f), {35, 40, 52}, 6));
-            EXPECT_TRUE(near(pixelAt(shot, l.update.left + 2.f, l.update.top + 22.f), {60, 100, 70}, 6));
-            EXPECT_TRUE(near(pixelAt(shot, l.undo.left + 2.f, l.undo.top + 22.f), {90, 70, 60}, 6));
+            EXPECT_TRUE(filledWith(shot, l.dialog, sf::Color{35, 40, 52}));
+            EXPECT_TRUE(filledWith(shot, l.update, sf::Color{60, 100, 70}));
+            EXPECT_TRUE(filledWith(shot, l.undo, sf::Color{90, 70, 60}));
             // Remember ticked, then "Without sync": later changes of this binding stay on ON.
             press(app, centre(l.remember) - sf::Vector2f(l.remember.width / 2.f - 8.f, 0.f));
             EXPECT_TRUE(e.clickSyncRemember);
@@ -126,12 +133,11 @@ TEST_F(ClickSyncDialogAppTest, WithoutSyncRememberedAndADeleteConfirmedByEnterAr
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             const KivaClickDeleteLayout l = layoutClickDeleteDialog(d);
             const sf::Image shot = screenshot(app, "click_sync_delete.png");
-            EXPECT_TRUE(near(pixelAt(shot, l.yes.left + 2.f, l.yes.top + 22.f), {60, 100, 70}, 6));
-            EXPECT_TRUE(near(pixelAt(shot, l.no.left + 2.f, l.no.top + 22.f), {90, 60, 60}, 6));
+            EXPECT_TRUE(filledWith(shot, l.yes, sf::Color{60, 100, 70}));
+            EXPECT_TRUE(filledWith(shot, l.no, sf::Color{90, 60, 60}));
             pressKey(app, sf::Keyboard::Enter);
             EXPECT_FALSE(e.clickSyncOpen);
-            const KivaBottomBarLayout bar = layoutBottomBar(d, app.defaultFont);
-            press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
+            saveFromBottomBar(app, d);
             EXPECT_FALSE(isDirty(e)) << app.uiEditor.statusMessage;
             KivaUiProfile profile;
             const KivaUiWindowDefinition* w = savedWindow(root->path(), "probe_sync", profile);
@@ -188,9 +194,9 @@ TEST_F(ClickSyncDialogAppTest, SpacingBoxRefusesMinusTypedOrPastedAndOkSpacesThe
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             const KivaSpacingDialogLayout l = layoutSpacingDialog(d);
             const sf::Image shot = screenshot(app, "spacing_dialog.png");
-            EXPECT_TRUE(near(pixelAt(shot, l.dialog.left + 4.f, l.dialog.top + 36.f), {35, 40, 52}, 6));
-            EXPECT_TRUE(near(pixelAt(shot, l.ok.left + 2.f, l.ok.top + 21.f), {60, 100, 70}, 6));
-            EXPECT_TRUE(near(pixelAt(shot, l.cancel.left + 2.f, l.cancel.top + 21.f), {90, 60, 60}, 6));
+            EXPECT_TRUE(filledWith(shot, l.dialog, sf::Color{35, 40, 52}));
+            EXPECT_TRUE(filledWith(shot, l.ok, sf::Color{60, 100, 70}));
+            EXPECT_TRUE(filledWith(shot, l.cancel, sf::Color{90, 60, 60}));
             EXPECT_EQ(e.spacingField.text, "0");
             press(app, {l.field.left + l.field.width - 4.f, l.field.top + 10.f});  // caret to the end
             pressKey(app, sf::Keyboard::BackSpace);
@@ -205,8 +211,7 @@ TEST_F(ClickSyncDialogAppTest, SpacingBoxRefusesMinusTypedOrPastedAndOkSpacesThe
             EXPECT_FLOAT_EQ(e.spacingValue, 12.f);
             EXPECT_FLOAT_EQ(e.workingWindow.zones[1].y, 42.f);
             EXPECT_FLOAT_EQ(e.workingWindow.zones[2].y, 74.f);
-            const KivaBottomBarLayout bar = layoutBottomBar(d, app.defaultFont);
-            press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
+            saveFromBottomBar(app, d);
             KivaUiProfile profile;
             const KivaUiWindowDefinition* w = savedWindow(root->path(), "probe_spacing", profile);
             EXPECT_TRUE(w && w->zones.size() == 3 && w->zones[2].y == 74.f);

@@ -50,17 +50,11 @@ int candidateRank(int flags) {
 
 bool hasActionTarget(const KivaUiClickBinding& b) { return !b.act.open_window.empty() || !b.act.client_cmd.empty(); }
 
+// The short gesture names of the sync table.
 const char* mouseText(KivaUiMouseButton m) {
-    switch (m) {
-        case KivaUiMouseButton::dbl_left:
-            return "dbl";
-        case KivaUiMouseButton::right:
-            return "right";
-        case KivaUiMouseButton::middle:
-            return "mid";
-        default:
-            return "left";
-    }
+    static constexpr const char* kNames[] = {"left", "dbl", "right", "mid"};
+    const int i = static_cast<int>(m);
+    return i >= 0 && i < 4 ? kNames[i] : kNames[0];
 }
 
 std::string gestureText(const KivaUiClickBinding& b) {
