@@ -160,9 +160,10 @@ void drawSyncMode(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const Kiva
     const KivaClickSyncLayout l = layoutFor(e, area);
     const float x = l.dialog.left, y = l.dialog.top;
     drawRect(t, l.dialog, kivaColour("subdialog.box"), kivaColour("subdialog.outline"));
-    drawText(tr("ui.editor.click.sync.offer_title", "Sync click action to") + " " +
-                 clickSyncStateName(!e.editingOnState),
-             x + 14.f, y + 12.f, 13, kivaColour("subdialog.title"), nullptr);
+    // tr hands back one shared buffer: each text is copied before the next look-up.
+    const std::string otherState = clickSyncStateName(!e.editingOnState);
+    drawText(std::string(tr("ui.editor.click.sync.offer_title", "Sync click action to")) + " " + otherState, x + 14.f,
+             y + 12.f, 13, kivaColour("subdialog.title"), nullptr);
 
     drawRect(t, l.source, kivaColour("subdialog.field"), kivaColour("subdialog.field_outline"));
     const float sy = l.source.top + 3.f;
@@ -213,8 +214,7 @@ void drawSyncMode(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const Kiva
         drawEditorButton(t, drawText, l.undo, tr("ui.editor.click.sync.undo_edit", "Undo change"),
                          sf::Color(90, 70, 60), true);
     drawEditorButton(t, drawText, l.create,
-                     tr("ui.editor.click.sync.create_new", "Create new on") + " " +
-                         clickSyncStateName(!e.editingOnState),
+                     std::string(tr("ui.editor.click.sync.create_new", "Create new on")) + " " + otherState,
                      sf::Color(55, 75, 110), true);
     if (e.clickSyncHasOld)
         drawEditorButton(t, drawText, l.withoutSync, tr("ui.editor.click.sync.without_sync", "Without sync"),
@@ -349,8 +349,9 @@ void offerClickDeleteSync(KivaUiWindowSettingsEditor& e, const KivaUiClickBindin
     e.clickSyncTargetIndex = static_cast<int>(it - other.begin());
     e.clickSyncSourceIndex = -1;
     e.clickSyncTarget = *it;
-    e.clickSyncMessage = tr("ui.editor.click.sync.delete_intro", "Also delete matching action on") + " " +
-                         clickSyncStateName(!e.editingOnState) + "?\n\n" + clickActionSummary(e.clickSyncTarget);
+    const std::string otherState = clickSyncStateName(!e.editingOnState);  // copied: tr shares its buffer
+    e.clickSyncMessage = std::string(tr("ui.editor.click.sync.delete_intro", "Also delete matching action on")) + " " +
+                         otherState + "?\n\n" + clickActionSummary(e.clickSyncTarget);
     e.clickSyncRemember = false;
     e.clickSyncCandidates.clear();
     e.clickSyncSelected = -1;
