@@ -95,6 +95,15 @@ inline constexpr KivaColourRow kKivaColours[] = {
     {"dialog.confirm_idle_text", 120, 125, 130},
     {"dialog.cancel_fill", 55, 75, 110, 230},
     {"dialog.cancel_text", 240, 235, 225},
+    // The window settings editor's small modal dialogs: box, title, number
+    // or source box, and the OK and Cancel buttons.
+    {"subdialog.box", 35, 40, 52, 250},
+    {"subdialog.outline", 130, 150, 185},
+    {"subdialog.title", 230, 235, 245},
+    {"subdialog.field", 42, 48, 60, 230},
+    {"subdialog.field_outline", 140, 170, 220},
+    {"subdialog.ok", 60, 100, 70},
+    {"subdialog.cancel", 90, 60, 60},
     // The buff panel: its edit-mode outline, empty cells, timer bar and text
     // (alphas other than the outline's come from the panel's opacities).
     {"buff.edit_outline", 255, 200, 80, 230},

@@ -114,6 +114,15 @@ inline void pressKey(KivaApplication& app, sf::Keyboard::Key key, bool control =
     sendEvent(app, e);
 }
 
+inline void pressControlKey(KivaApplication& app, sf::Keyboard::Key key) {
+    sf::Event e;
+    e.type = sf::Event::KeyPressed;
+    e.key = {};
+    e.key.code = key;
+    e.key.control = true;
+    sendEvent(app, e);
+}
+
 inline void typeText(KivaApplication& app, const std::string& ascii) {
     for (char c : ascii) {
         sf::Event e;

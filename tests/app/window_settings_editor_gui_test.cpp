@@ -30,15 +30,6 @@ using WindowSettingsAppTest = DemoRootAppTest;
 
 const sf::Vector2u kScreen{1600, 900};
 
-void pressControlKey(KivaApplication& app, sf::Keyboard::Key key) {
-    sf::Event e;
-    e.type = sf::Event::KeyPressed;
-    e.key = {};
-    e.key.code = key;
-    e.key.control = true;
-    sendEvent(app, e);
-}
-
 int zoneIndex(const KivaUiWindowDefinition& w, const std::string& name) {
     for (std::size_t i = 0; i < w.zones.size(); ++i)
         if (w.zones[i].system_name == name) return static_cast<int>(i);

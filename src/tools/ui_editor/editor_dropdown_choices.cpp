@@ -492,6 +492,11 @@ std::vector<std::string> clickActionChoices() {
                     {"ui.editor.click.action.use_zone", "use zone"}});
 }
 
+std::string clickActionLabel(int action) {
+    const std::vector<std::string> choices = clickActionChoices();
+    return choices[static_cast<std::size_t>(action >= 1 && action <= 4 ? action : 0)];
+}
+
 KivaUiTextStyle* textBlockOfType(KivaUiZoneDefinition& z, int type) {
     switch (type) {
         case 19:

@@ -61,6 +61,8 @@ int clampWearSlotChoice(KivaUiZoneKind kind, int value);
 // The shown name of an answer list style: 1 bullet, anything else plain.
 std::string answerListStyleLabel(int style);
 std::vector<std::string> clickActionChoices();
+// The shown name of a standard action; numbers outside 1..4 are none.
+std::string clickActionLabel(int action);
 
 // The text block of the zone addressed by a font, size or alignment type
 // (19..46 as listed); null for other types.

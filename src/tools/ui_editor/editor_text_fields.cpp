@@ -1,7 +1,7 @@
 #include "tools/ui_editor/editor_text_fields.hpp"
 
 #include "base/localisation.hpp"
-#include "tools/ui_editor/click_sync_seams.hpp"
+#include "tools/ui_editor/click_sync_dialog.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
 #include "ui/model/profile_values.hpp"

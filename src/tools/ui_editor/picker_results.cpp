@@ -1,6 +1,6 @@
 #include "tools/ui_editor/picker_results.hpp"
 
-#include "tools/ui_editor/click_sync_seams.hpp"
+#include "tools/ui_editor/click_sync_dialog.hpp"
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"

@@ -1,6 +1,7 @@
 // One frame of the window settings dialog and the bottom bar's hit test.
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
+#include "tools/ui_editor/click_sync_dialog.hpp"
 #include "tools/ui_editor/colour_targets.hpp"
 #include "tools/ui_editor/default_hotkey_capture.hpp"
 #include "tools/ui_editor/graphic_targets.hpp"
@@ -10,6 +11,7 @@
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_later_seams.hpp"
+#include "tools/ui_editor/spacing_dialog.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 #include "tools/ui_editor/zones_tab_draw.hpp"
 #include "widgets/list_box.hpp"
@@ -61,6 +63,8 @@ void drawOverlays(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
         drawRefPicker(e.refPicker, t, editorPickerArea(d), drawText, font);
     drawEditorColorPicker(e, t, editorPickerArea(d), drawText, font);
     drawEditorGraphicDialog(e, t, editorPickerArea(d), drawText, font);
+    drawSpacingDialog(e, t, drawText, d, font);
+    drawClickSyncDialog(e, t, drawText, d, font);
     if (e.contextMenu.open) drawPopupMenu(e.contextMenu, t, drawText, font);
     if (e.fieldEditor.contextMenu.open) drawTextFieldMenu(e.fieldEditor, t, drawText, font);
     drawTableColumnsPanel(e, t, drawText, font, d);

@@ -3,6 +3,8 @@
 // drop-down, the text field and last the page under a press.
 #include "base/logical_screen.hpp"
 #include "platform/input_event.hpp"
+#include "tools/ui_editor/click_sync_dialog.hpp"
+#include "tools/ui_editor/spacing_dialog.hpp"
 #include "tools/ui_editor/colour_targets.hpp"
 #include "tools/ui_editor/default_hotkey_capture.hpp"
 #include "tools/ui_editor/depend_strip.hpp"
@@ -141,7 +143,7 @@ bool routeZoneContextMenu(KivaUiWindowSettingsEditor& e, const KivaInputEvent& e
         menu.chosenId = menu.chosenIndex = -1;
         const std::size_t before = e.workingWindow.zones.size();
         applyZoneContextMenuChoice(e, id);
-        if (e.workingWindow.zones.size() != before) zoneListReordered(e);
+        if (e.workingWindow.zones.size() != before) forgetClickSyncOnZoneListChange(e);
     }
     return taken;
 }
@@ -409,6 +411,9 @@ bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
     if (!e.tabPageEditing) growTabHosts(e, defaultFontOf(e, nullptr));
     e.popupBottomLimit = d.top + d.height;
     e.dropdown.bottomLimit = e.popupBottomLimit;
+    if (handleSpacingDialogEvent(e, event, p.x, p.y, d, font)) return true;
+    if (e.spacingDialogOpen) return false;  // modal: an event it does not use goes nowhere else
+    if (handleClickSyncDialogEvent(e, event, p.x, p.y, d)) return true;
     if (e.hotkeyCaptureOpen && handleDefaultHotkeyCaptureEvent(e, event, editorPickerArea(d))) return true;
     if (e.refPickerOpen) {
         handleRefPickerEvent(e.refPicker, event, p.x, p.y, editorPickerArea(d), font);

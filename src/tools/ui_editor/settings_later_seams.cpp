@@ -1,7 +1,6 @@
 #include "tools/ui_editor/settings_later_seams.hpp"
 
 #include "platform/input_event.hpp"
-#include "tools/ui_editor/click_sync_dialog.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 
@@ -15,14 +14,11 @@ bool handleZoneInspectorClick(KivaUiWindowSettingsEditor&, const KivaInputEvent&
     return true;
 }
 
-// Minimal until the click-action sync dialog is built: no links kept.
-void rebuildClickSyncLinks(KivaUiWindowSettingsEditor& e) { e.clickSyncLinks.clear(); }
 
 // Least behaviour until the pickers and sub-dialogs are built: modal, and
 // Escape closes without storing.
 bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event) {
-    bool* flags[] = {&e.spacingDialogOpen, &e.clickSyncOpen,   &e.graphicDialogOpen,
-                     &e.colorPickerOpen,   &e.translationOpen, &e.hintDialogOpen};
+    bool* flags[] = {&e.graphicDialogOpen, &e.colorPickerOpen, &e.translationOpen, &e.hintDialogOpen};
     for (bool* open : flags) {
         if (!*open) continue;
         if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) *open = false;

@@ -1,6 +1,7 @@
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "tools/ui_editor/tab_page_edit.hpp"
 
+#include "tools/ui_editor/click_sync_dialog.hpp"
 #include "tools/ui_editor/definition_equality.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/hint_dialog_results.hpp"
@@ -73,7 +74,7 @@ void resetViewState(KivaUiWindowSettingsEditor& e) {
     closeSubDialogs(e);
     closeClickSyncDialog(e);
     e.clickSyncChoices.clear();
-    e.clickSyncLinks.clear();
+    rebuildClickSyncLinks(e);
     rebuildPreviewToggleStates(e);
     if (KivaUiZoneDefinition* z = selectedZoneDef(e)) syncEditedToggleState(e, *z);
     refreshGeometrySnapshots(e);
@@ -192,7 +193,9 @@ void acceptSavedWindow(KivaUiWindowSettingsEditor& e, const KivaUiWindowDefiniti
     e.activeFieldId = 0;
     e.tabPageEditing = false;
     e.tabPageHostZone = e.tabPagePage = -1;
+    closeClickSyncDialog(e);
     e.clickSyncChoices.clear();  // remembered until save
+    rebuildClickSyncLinks(e);
     refreshGeometrySnapshots(e);
 }
 

@@ -166,6 +166,7 @@ struct KivaUiWindowSettingsEditor {
     bool clickSyncRemember = false;
     int clickSyncSelected = -1;
     std::vector<KivaClickSyncCandidate> clickSyncCandidates;
+    KivaScrollRange clickSyncScroll;
     std::vector<KivaClickSyncChoice> clickSyncChoices;
     std::vector<KivaClickSyncLink> clickSyncLinks;
 

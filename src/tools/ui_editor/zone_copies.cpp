@@ -1,5 +1,6 @@
 #include "tools/ui_editor/zone_copies.hpp"
 
+#include "tools/ui_editor/click_sync_dialog.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
 #include "ui/model/zone_presets.hpp"
 
@@ -79,6 +80,7 @@ void pasteZonesAfter(KivaUiWindowSettingsEditor& e, int row) {
         insertSnapshot(e, static_cast<std::size_t>(at), copy);
         pasted.push_back(at++);
     }
+    forgetClickSyncOnZoneListChange(e);
     finishPaste(e, pasted);
 }
 
@@ -95,6 +97,7 @@ void pasteZonesAt(KivaUiWindowSettingsEditor& e, float x, float y) {
         insertSnapshot(e, e.workingWindow.zones.size() - 1, copy);
         pasted.push_back(static_cast<int>(e.workingWindow.zones.size()) - 1);
     }
+    forgetClickSyncOnZoneListChange(e);
     finishPaste(e, pasted);
 }
 
@@ -107,6 +110,7 @@ int duplicateZone(KivaUiWindowSettingsEditor& e, int index, bool placeAtOrigin) 
     zones.insert(zones.begin() + index + 1, copy);
     insertSnapshot(e, static_cast<std::size_t>(index) + 1, copy);
     renumberZoneOrder(e.workingWindow);
+    forgetClickSyncOnZoneListChange(e);
     return index + 1;
 }
 
@@ -137,6 +141,7 @@ void deleteZones(KivaUiWindowSettingsEditor& e, const std::vector<int>& indices)
     else
         selectSingleZone(e, std::min(e.selectedZone, static_cast<int>(zones.size()) - 1));
     renumberZoneOrder(e.workingWindow);
+    forgetClickSyncOnZoneListChange(e);
 }
 
 void applyZoneContextMenuChoice(KivaUiWindowSettingsEditor& e, int id) {

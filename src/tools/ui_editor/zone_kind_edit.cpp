@@ -90,7 +90,8 @@ KivaUiClickList* editedStateList(KivaUiWindowSettingsEditor& e) {
     return e.editingOnState ? &z->on.clicks : &z->off.clicks;
 }
 
-// The links and choices of the zone follow a binding erased from one state.
+}  // namespace
+
 void dropClickSyncIndex(KivaUiWindowSettingsEditor& e, int zone, bool onState, int index) {
     auto& links = e.clickSyncLinks;
     links.erase(std::remove_if(links.begin(), links.end(),
@@ -115,8 +116,6 @@ void dropClickSyncIndex(KivaUiWindowSettingsEditor& e, int zone, bool onState, i
         if (c.onState != onState && c.target > index) --c.target;
     }
 }
-
-}  // namespace
 
 void setZoneKind(KivaUiWindowSettingsEditor& e, KivaUiZoneKind kind) {
     for (const int i : validSelectedZoneIndices(e)) {

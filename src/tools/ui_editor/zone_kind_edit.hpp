@@ -35,6 +35,9 @@ void closeClickSyncDialog(KivaUiWindowSettingsEditor& editor);
 void linkClickBindings(KivaUiWindowSettingsEditor& editor, int zone, bool onState, int index, int otherIndex);
 void forgetClickSyncChoice(KivaUiWindowSettingsEditor& editor, int zone, bool onState, int index);
 const std::string& clickSyncStateName(bool on);
+// The remembered choices and links of a zone follow a binding removed from
+// one state's list: that index is forgotten and larger ones drop by one.
+void dropClickSyncIndex(KivaUiWindowSettingsEditor& editor, int zone, bool onState, int index);
 // Appends the changed binding to the other state's list and links the two.
 void createClickOnOtherState(KivaUiWindowSettingsEditor& editor);
 // Erases the matching binding of the other state (delete mode, confirmed).

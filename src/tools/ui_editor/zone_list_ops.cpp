@@ -1,5 +1,7 @@
 #include "tools/ui_editor/zone_list_ops.hpp"
 
+#include "tools/ui_editor/spacing_dialog.hpp"
+
 #include "base/localisation.hpp"
 #include "tools/ui_editor/click_sync_dialog.hpp"
 #include "tools/ui_editor/zone_copies.hpp"
@@ -28,7 +30,7 @@ void appendAndSelect(KivaUiWindowSettingsEditor& e, KivaUiZoneDefinition zone) {
     zones.push_back(std::move(zone));
     selectSingleZone(e, zoneCount(e.workingWindow) - 1);
     renumberZoneOrder(e.workingWindow);
-    zoneListReordered(e);
+    forgetClickSyncOnZoneListChange(e);
 }
 
 struct ToolbarButton {
@@ -57,11 +59,6 @@ const ToolbarButton kToolbar[14] = {
 
 }  // namespace
 
-void zoneListReordered(KivaUiWindowSettingsEditor& e) {
-    e.clickSyncChoices.clear();
-    rebuildClickSyncLinks(e);
-}
-
 void moveSelectedZone(KivaUiWindowSettingsEditor& e, int delta) {
     const int from = e.selectedZone, to = from + delta;
     if (!zoneIndexValid(e, from) || !zoneIndexValid(e, to) || from == to) return;
@@ -77,7 +74,7 @@ void moveSelectedZone(KivaUiWindowSettingsEditor& e, int delta) {
     else if (e.selectionAnchor == to)
         e.selectionAnchor = from;
     renumberZoneOrder(e.workingWindow);
-    zoneListReordered(e);
+    forgetClickSyncOnZoneListChange(e);
 }
 
 void moveZoneTo(KivaUiWindowSettingsEditor& e, int from, int to) {
@@ -100,7 +97,7 @@ void moveZoneTo(KivaUiWindowSettingsEditor& e, int from, int to) {
     }
     selectSingleZone(e, to);
     renumberZoneOrder(e.workingWindow);
-    zoneListReordered(e);
+    forgetClickSyncOnZoneListChange(e);
 }
 
 int addZoneToList(KivaUiWindowSettingsEditor& e) {
@@ -138,7 +135,7 @@ void deleteSelectedZone(KivaUiWindowSettingsEditor& e) {
     e.selectedZone = zones.empty() ? -1 : std::min(index, zoneCount(e.workingWindow) - 1);
     selectSingleZone(e, e.selectedZone);
     renumberZoneOrder(e.workingWindow);
-    zoneListReordered(e);
+    forgetClickSyncOnZoneListChange(e);
 }
 
 int copySelectedZone(KivaUiWindowSettingsEditor& e) {
@@ -146,7 +143,7 @@ int copySelectedZone(KivaUiWindowSettingsEditor& e) {
     const int copy = duplicateZone(e, e.selectedZone, true);
     if (copy >= 0) {
         selectSingleZone(e, copy);
-        zoneListReordered(e);
+        forgetClickSyncOnZoneListChange(e);
     }
     return copy;
 }
@@ -202,12 +199,7 @@ void buildAlignToolbar(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns&
 
 void runAlignToolbarButton(KivaUiWindowSettingsEditor& e, int id) {
     if (id == 13 || id == 14) {
-        e.spacingVertical = id == 13;
-        e.spacingDialogOpen = true;
-        closeTextFieldMenu(e.spacingField);
-        setTextFieldText(e.spacingField, std::to_string(static_cast<long long>(std::lround(e.spacingValue))));
-        e.spacingField.multiline = false;
-        e.spacingField.wrap = false;
+        openSpacingDialog(e, id);
         return;
     }
     applyLayoutOp(e, id);

@@ -9,10 +9,6 @@
 
 #include <string>
 
-// Called whenever the zone list changes order or length: the remembered
-// click-sync choices are keyed by zone index, so they are dropped and the
-// ON/OFF links rebuilt.
-void zoneListReordered(KivaUiWindowSettingsEditor& editor);
 
 // Swaps the primary zone with its neighbour delta places on.
 void moveSelectedZone(KivaUiWindowSettingsEditor& editor, int delta);
