@@ -1,6 +1,7 @@
 #include "tools/ui_editor/settings_later_seams.hpp"
 
 #include "platform/input_event.hpp"
+#include "tools/ui_editor/tab_page_edit.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 
@@ -23,8 +24,7 @@ bool handlePreviewEvent(KivaUiWindowSettingsEditor&, const KivaInputEvent&, sf::
 // Least behaviour until the pickers and sub-dialogs are built: modal, and
 // Escape closes without storing.
 bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event) {
-    bool* flags[] = {&e.spacingDialogOpen, &e.clickSyncOpen,   &e.graphicDialogOpen,
-                     &e.colorPickerOpen,   &e.translationOpen, &e.hintDialogOpen};
+    bool* flags[] = {&e.spacingDialogOpen, &e.clickSyncOpen, &e.graphicDialogOpen, &e.colorPickerOpen};
     for (bool* open : flags) {
         if (!*open) continue;
         if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) *open = false;
@@ -40,4 +40,12 @@ void moveZoneTo(KivaUiWindowSettingsEditor&, int, int) {}
 bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor&, const std::string&, const KivaUiZoneDefinition&,
                              const sf::FloatRect&, float) {
     return false;
+}
+
+// Minimal until tab page editing is built: the page merged back as saving builds it.
+void closeTabPageEditing(KivaUiWindowSettingsEditor& e) {
+    if (!e.tabPageEditing) return;
+    e.workingWindow = buildWindowForSave(e);
+    e.tabPageEditing = false;
+    e.tabPageHostZone = e.tabPagePage = -1;
 }

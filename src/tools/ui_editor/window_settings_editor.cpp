@@ -4,6 +4,7 @@
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/hint_dialog_results.hpp"
 #include "tools/ui_editor/language_scan.hpp"
+#include "tools/ui_editor/window_save.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "widgets/text_field_view.hpp"
@@ -72,7 +73,7 @@ void resetViewState(KivaUiWindowSettingsEditor& e) {
     closeSubDialogs(e);
     closeClickSyncDialog(e);
     e.clickSyncChoices.clear();
-    e.clickSyncLinks.clear();
+    rebuildClickSyncLinks(e);
     rebuildPreviewToggleStates(e);
     if (KivaUiZoneDefinition* z = selectedZoneDef(e)) syncEditedToggleState(e, *z);
     refreshGeometrySnapshots(e);
