@@ -887,13 +887,24 @@ std::vector<int> rowsNear(const sf::Image& shot, int x, int top, int bottom, sf:
 TEST_F(WindowSettingsDialogTest, TheTranslationsDialogFromTheTrButtonIsTwoRowsHighOnScreen) {
     bool done = false;
     sf::FloatRect dialog;
+    sf::Vector2f trButton;
+    const auto trPixel = [&](const sf::Image& shot) {
+        return shot.getPixel(static_cast<unsigned>(trButton.x - 10.f), static_cast<unsigned>(trButton.y + 8.f));
+    };
     std::vector<AppStep> steps = {
         openOn(probeWindow("probe_tr_size", KivaUiWindowType::user_window)),
         [&](KivaApplication& app) {
-            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             const MainRows rows = mainRows(app);
             const float fieldWidth = std::max(rows.width - (rows.field - rows.left) - 8.f, 72.f);
-            press(app, {rows.field + fieldWidth - 14.f, rows.top + 4.f + 26.f + 11.f});
+            trButton = {rows.field + fieldWidth - 14.f, rows.top + 4.f + 26.f + 11.f};
+            app.uiEditor.settingsEditor.workingWindow.display_name_texts.en.clear();
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            EXPECT_TRUE(near(trPixel(screenshot(app, "translation_button_missing.png")), sf::Color(120, 70, 55)))
+                << "a missing English name colours the button";
+            press(app, trButton);
             EXPECT_TRUE(e.translationOpen);
             EXPECT_EQ(e.interfaceLanguages.size(), 2u);
             dialog = layoutTranslationsDialog(dialogOf(app), static_cast<int>(e.interfaceLanguages.size()), false,
@@ -912,16 +923,22 @@ TEST_F(WindowSettingsDialogTest, TheTranslationsDialogFromTheTrButtonIsTwoRowsHi
             if (!outline.empty()) EXPECT_NEAR(outline.back() - outline.front(), 190, 1);
             EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(dialog.top + 100.f)),
                              sf::Color(36, 40, 52), 8));
-            // Typed into the focused row, stored by the dialog's Save button.
+            // Typed into every row, stored by the dialog's Save button.
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             const KivaTranslationsLayout l = layoutTranslationsDialog(dialogOf(app), 2, false, false);
-            press(app, {l.rows[0].left + l.rows[0].width - 4.f, l.rows[0].top + 12.f});
-            typeText(app, "X");
+            for (const sf::FloatRect& row : l.rows) {
+                press(app, {row.left + row.width - 4.f, row.top + 12.f});
+                typeText(app, "X");
+            }
             const std::string typed = e.translationOnFields[0].text;
             press(app, {l.save.left + 10.f, l.save.top + 10.f});
             EXPECT_FALSE(e.translationOpen);
             EXPECT_EQ(localizedTextForCode(e.workingWindow.display_name_texts, e.interfaceLanguages[0].code), typed);
             EXPECT_EQ(typed.back(), 'X');
+            return true;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_TRUE(near(trPixel(screenshot(app, "translation_button_complete.png")), sf::Color(55, 75, 110)));
             done = true;
             return true;
         }};
