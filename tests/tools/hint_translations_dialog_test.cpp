@@ -258,7 +258,9 @@ TEST(TranslationsDialog, TranslatableTextsAndNextFont) {
     const auto& fonts = uiFontTable();
     ASSERT_FALSE(fonts.empty());
     EXPECT_EQ(nextFontId(fonts.back().id), fonts.front().id);
-    if (fonts.size() > 1) EXPECT_EQ(nextFontId(fonts[0].id), fonts[1].id);
+    if (fonts.size() > 1) {
+        EXPECT_EQ(nextFontId(fonts[0].id), fonts[1].id);
+    }
 }
 
 }  // namespace
