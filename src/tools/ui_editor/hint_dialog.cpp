@@ -100,6 +100,11 @@ void drawSubDialogTextBox(sf::RenderTarget& window, const sf::Font* font, const 
     drawTextField(field, window, rect, active, kBoxTextSize, font, drawText, 0.f, false, {}, sf::Color::Transparent);
 }
 
+void dragSubDialogBox(KivaTextField* box, const sf::FloatRect& rect, float mx, float my, const sf::Font* font) {
+    if (box && box->dragSelecting)
+        dragTextFieldSelection(*box, mx - rect.left, my - rect.top, rect.width, rect.height, kBoxTextSize, font);
+}
+
 void drawHintDialogField(sf::RenderTarget& window, const sf::Font* font, const KivaDrawTextFn& drawText,
                          KivaTextField& field, const sf::FloatRect& rect, bool active, bool multiLine) {
     drawSubDialogTextBox(window, font, drawText, field, rect, active, multiLine, kivaColour("subdialog.box_fill"),
@@ -218,9 +223,7 @@ bool handleZoneHintDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
                 scrollTextFieldByWheel(*box, event.wheelDelta, boxRect, kBoxTextSize, font);
             return true;
         case Kind::MouseMoved:
-            if (box && box->dragSelecting)
-                dragTextFieldSelection(*box, mx - boxRect.left, my - boxRect.top, boxRect.width, boxRect.height,
-                                       kBoxTextSize, font);
+            dragSubDialogBox(box, boxRect, mx, my, font);
             return true;
         case Kind::MouseButtonReleased:
             if (event.button == sf::Mouse::Left) {

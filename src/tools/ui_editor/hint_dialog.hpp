@@ -32,6 +32,8 @@ bool handleZoneHintDialogEvent(KivaUiWindowSettingsEditor& editor, const KivaInp
 void drawSubDialogTextBox(sf::RenderTarget& window, const sf::Font* font, const KivaDrawTextFn& drawText,
                           KivaTextField& field, const sf::FloatRect& rect, bool active, bool multiLine, sf::Color fill,
                           sf::Color outline);
+// Extends the drag-selection of a sub-dialog's focused box to the pointer.
+void dragSubDialogBox(KivaTextField* box, const sf::FloatRect& rect, float mouseX, float mouseY, const sf::Font* font);
 // One text box: its frame, the held-key repeat while active, the text.
 void drawHintDialogField(sf::RenderTarget& window, const sf::Font* font, const KivaDrawTextFn& drawText,
                          KivaTextField& field, const sf::FloatRect& rect, bool active, bool multiLine);

@@ -342,9 +342,7 @@ bool handleTranslationsDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInpu
                 typeIntoTextField(*box, event.unicode, {}, boxRect.width - 8.f, kBoxTextSize, font);
             return true;
         case Kind::MouseMoved:
-            if (box && box->dragSelecting)
-                dragTextFieldSelection(*box, mx - boxRect.left, my - boxRect.top, boxRect.width, boxRect.height,
-                                       kBoxTextSize, font);
+            dragSubDialogBox(box, boxRect, mx, my, font);
             return true;
         case Kind::MouseButtonReleased:
             if (event.button == sf::Mouse::Left) {
