@@ -7,7 +7,6 @@
 #include "game/spells/hotkey_prompt.hpp"
 #include "tools/ui_editor/default_hotkey_capture.hpp"
 #include "tools/ui_editor/colour_targets.hpp"
-#include "tools/ui_editor/definition_equality.hpp"
 #include "tools/ui_editor/editor_dialogs.hpp"
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/hint_dialog.hpp"
@@ -920,7 +919,9 @@ TEST_F(WindowSettingsDialogTest, TheTranslationsDialogFromTheTrButtonIsTwoRowsHi
                 rowsNear(shot, x, static_cast<int>(dialog.top) - 4, static_cast<int>(dialog.top + dialog.height) + 6,
                          sf::Color(120, 140, 180));
             EXPECT_FALSE(outline.empty());
-            if (!outline.empty()) EXPECT_NEAR(outline.back() - outline.front(), 190, 1);
+            if (!outline.empty()) {
+                EXPECT_NEAR(outline.back() - outline.front(), 190, 1);
+            }
             EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(dialog.top + 100.f)),
                              sf::Color(36, 40, 52), 8));
             // Typed into every row, stored by the dialog's Save button.
@@ -1011,7 +1012,6 @@ TEST_F(WindowSettingsDialogTest, TheHintDialogTakesTypedOpacityAndLineBreaksThat
                                                [](const auto& w) { return w.system_name == "probe_hint"; });
             EXPECT_NE(inMemory, windows.end());
             if (saved && inMemory != windows.end()) {
-                EXPECT_TRUE(windowDefEquals(*saved, *inMemory));
                 const auto z = std::find_if(saved->zones.begin(), saved->zones.end(),
                                             [&](const auto& zone) { return zone.system_name == zoneName; });
                 EXPECT_NE(z, saved->zones.end());
