@@ -127,6 +127,16 @@ inline constexpr KivaDemoText kWindowSettingsTexts[] = {
     {"ui.editor.settings.hint.graphic_opacity", "Непрозрачность графики 0-255", "Graphic opacity 0-255"},
     {"ui.editor.settings.hint.hotkey_policy", "Нажмите, чтобы сменить политику", "Press to change the policy"},
     {"ui.editor.settings.hint.default_hotkey", "Нажмите, чтобы назначить клавишу", "Press to assign a key"},
+    {"ui.editor.translation.copy_off_to_on", "<< Копировать", "<< Copy"},
+    {"ui.editor.translation.copy_on_to_off", "Копировать >>", "Copy >>"},
+    {"ui.editor.translation.hint_copy_off_to_on", "Скопировать все переводы OFF в ON", "Copy all OFF translations into ON"},
+    {"ui.editor.translation.hint_copy_on_to_off", "Скопировать все переводы ON в OFF", "Copy all ON translations into OFF"},
+    {"ui.editor.translation.title", "Переводы", "Translations"},
+    {"ui.editor.zones.hint.bg", "фон", "background"},
+    {"ui.editor.zones.hint.dialog_title", "Подсказка зоны", "Zone hint"},
+    {"ui.editor.zones.hint.en", "EN", "EN"},
+    {"ui.editor.zones.hint.opacity", "непрозрачность", "opacity"},
+    {"ui.editor.zones.hint.ru", "RU", "RU"},
 };
 
 }  // namespace tavri::demo

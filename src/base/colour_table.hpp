@@ -104,6 +104,14 @@ inline constexpr KivaColourRow kKivaColours[] = {
     {"subdialog.field_outline", 140, 170, 220},
     {"subdialog.ok", 60, 100, 70},
     {"subdialog.cancel", 90, 60, 60},
+    // The window settings editor's sub-dialogs: shade, title, text boxes, buttons.
+    {"subdialog.shade", 0, 0, 0, 120},
+    {"subdialog.heading", 240, 235, 225},
+    {"subdialog.box_fill", 42, 48, 60, 230},
+    {"subdialog.box_outline", 90, 100, 120},
+    {"subdialog.box_focused_outline", 140, 170, 220},
+    {"subdialog.save_fill", 60, 100, 70},
+    {"subdialog.cancel_fill", 55, 75, 110},
     // The buff panel: its edit-mode outline, empty cells, timer bar and text
     // (alphas other than the outline's come from the panel's opacities).
     {"buff.edit_outline", 255, 200, 80, 230},

@@ -5,6 +5,7 @@
 #include "base/text_util.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/editor_toolbar.hpp"
+#include "tools/ui_editor/window_save.hpp"
 #include "tools/ui_editor/windows_list.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/zone_presets.hpp"

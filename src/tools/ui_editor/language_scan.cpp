@@ -1,52 +1,19 @@
 #include "tools/ui_editor/language_scan.hpp"
 
 #include "base/localisation.hpp"
-#include "platform/input_event.hpp"
 #include "tools/ui_editor/editor_callbacks.hpp"
 #include "tools/ui_editor/editor_prefs.hpp"
 #include "tools/ui_editor/language_editor.hpp"
+#include "tools/ui_editor/translations_dialog.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 
 #include <algorithm>
 
-#include <SFML/Window/Keyboard.hpp>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The translations of a field and the plain text kept beside them; a
-// two-state zone's label is the edited state's.
-KivaLocalizedText* translatableText(KivaUiWindowSettingsEditor& e, int field, std::string** plain = nullptr) {
-    std::string* unused = nullptr;
-    std::string*& text = plain ? *plain : unused;
-    if (field == 1) {
-        text = &e.workingWindow.display_name;
-        return &e.workingWindow.display_name_texts;
-    }
-    KivaUiZoneDefinition* z = selectedZoneDef(e);
-    if (!z) return nullptr;
-    switch (field) {
-        case 2:
-            text = &z->display_name;
-            return &z->display_name_texts;
-        case 3: {
-            if (z->kind != KivaUiZoneKind::button_on_off) {
-                text = &z->label;
-                return &z->label_texts;
-            }
-            KivaUiStateStyle& state = e.editingOnState ? z->on.style : z->off.style;
-            text = &state.label;
-            return &state.label_texts;
-        }
-        case 4:
-            text = &z->team_leader_prefix;
-            return &z->team_leader_prefix_texts;
-        default:
-            return nullptr;
-    }
-}
 
 KivaUiTextStyle styleOfState(const KivaUiStateStyle& s) {
     KivaUiTextStyle style;
@@ -132,7 +99,7 @@ int openTranslationsDialog(KivaUiWindowSettingsEditor& e, int field) {
         e.translationOnFields = buildTabTitleRow(e.interfaceLanguages, zone->on.style.label_texts);
         e.translationOffFields = buildTabTitleRow(e.interfaceLanguages, zone->off.style.label_texts);
     } else {
-        const KivaLocalizedText* text = translatableText(e, field);
+        const KivaLocalizedText* text = translatableTextOf(e, field);
         if (!text) {
             e.translationField = 0;
             return 0;
@@ -176,7 +143,7 @@ void applyTranslationsDialog(KivaUiWindowSettingsEditor& e) {
         zone->text_underline = edited.text_underline;
     } else {
         std::string* plain = nullptr;
-        if (KivaLocalizedText* texts = translatableText(e, e.translationField, &plain))
+        if (KivaLocalizedText* texts = translatableTextOf(e, e.translationField, &plain))
             storeColumn(e, e.translationOnFields, *texts, *plain);
     }
     resetTranslationsDialog(e);
@@ -194,17 +161,4 @@ void resetTranslationsDialog(KivaUiWindowSettingsEditor& e) {
     e.translationOffFields.clear();
     e.translationFocusLanguage = -1;
     e.translationFocusColumn = 0;
-}
-
-bool handleTranslationsDialogKey(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event) {
-    if (!e.translationOpen || event.kind != KivaInputKind::KeyPressed) return false;
-    if (event.key == sf::Keyboard::Enter) {
-        applyTranslationsDialog(e);
-        return true;
-    }
-    if (event.key == sf::Keyboard::Escape) {
-        resetTranslationsDialog(e);
-        return true;
-    }
-    return false;
 }

@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <vector>
 
-struct KivaInputEvent;
-
 // The languages of the files in `root`'s language folder, "en" and "ru"
 // first; the two built-in languages when there is none.
 std::vector<KivaInterfaceLanguage> scanLanguageFolder(const std::filesystem::path& root);
@@ -23,5 +21,3 @@ int openTranslationsDialog(KivaUiWindowSettingsEditor& editor, int field);
 void applyTranslationsDialog(KivaUiWindowSettingsEditor& editor);
 // Closed without storing; the language list stays.
 void resetTranslationsDialog(KivaUiWindowSettingsEditor& editor);
-// While the dialog is open: Enter stores, Escape closes without storing.
-bool handleTranslationsDialogKey(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event);

@@ -12,6 +12,7 @@
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_dialog_routing.hpp"
+#include "tools/ui_editor/translations_dialog.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
 #include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_later_seams.hpp"
@@ -402,7 +403,10 @@ struct Painter {
                 valueBox(field, r.value, r.widget == Widget::Policy ? 0 : r.id, r.enabled, sf::Color(70, 76, 88));
                 if (r.id == 2) {
                     const sf::FloatRect button = translationButtonRect(field);
-                    drawOutlinedRect(t, button, sf::Color(55, 75, 110), sf::Color(150, 160, 180));
+                    // Reddish while a language lacks the display name.
+                    const sf::Color fill =
+                        hasMissingTranslation(e, 1) ? sf::Color(120, 70, 55) : sf::Color(55, 75, 110);
+                    drawOutlinedRect(t, button, fill, sf::Color(150, 160, 180));
                     if (drawText)
                         drawText(tr("ui.editor.translation.button", "TR"), button.left + 4.f, button.top + 3.f, 12,
                                  sf::Color(240, 235, 225), nullptr);

@@ -5,6 +5,8 @@
 #include "tools/ui_editor/colour_targets.hpp"
 #include "tools/ui_editor/default_hotkey_capture.hpp"
 #include "tools/ui_editor/graphic_targets.hpp"
+#include "tools/ui_editor/hint_dialog.hpp"
+#include "tools/ui_editor/translations_dialog.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/preview_input.hpp"
@@ -57,14 +59,18 @@ void drawBottomBar(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf:
 
 void drawOverlays(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::FloatRect& d,
                   const KivaDrawTextFn& drawText, const sf::Font* font) {
-    if (e.tabPagesDialog.open) drawTabsDialog(e.tabPagesDialog, t, drawText, d, font);
     drawDefaultHotkeyCapture(e, t, editorPickerArea(d), drawText);
     if (e.refPickerOpen && e.refPicker.open)
         drawRefPicker(e.refPicker, t, editorPickerArea(d), drawText, font);
-    drawEditorColorPicker(e, t, editorPickerArea(d), drawText, font);
     drawEditorGraphicDialog(e, t, editorPickerArea(d), drawText, font);
     drawSpacingDialog(e, t, drawText, d, font);
     drawClickSyncDialog(e, t, drawText, d, font);
+    drawTranslationsDialog(e, t, drawText, d, font);
+    if (e.tabPagesDialog.open) drawTabsDialog(e.tabPagesDialog, t, drawText, d, font);
+    drawZoneHintDialog(e, t, drawText, d, font);
+    // The list of the hint dialog's combos shows above the dialog.
+    if (e.hintDialogOpen && e.dropdown.open && !e.colorPickerOpen) drawListBoxPopup(e.dropdown, t, drawText);
+    drawEditorColorPicker(e, t, editorPickerArea(d), drawText, font);
     if (e.contextMenu.open) drawPopupMenu(e.contextMenu, t, drawText, font);
     if (e.fieldEditor.contextMenu.open) drawTextFieldMenu(e.fieldEditor, t, drawText, font);
     drawTableColumnsPanel(e, t, drawText, font, d);

@@ -11,6 +11,8 @@
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/graphic_targets.hpp"
+#include "tools/ui_editor/hint_dialog.hpp"
+#include "tools/ui_editor/translations_dialog.hpp"
 #include "tools/ui_editor/language_scan.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/picker_results.hpp"
@@ -22,6 +24,7 @@
 #include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_later_seams.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
+#include "tools/ui_editor/window_save.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 #include "tools/ui_editor/zone_copies.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
@@ -55,20 +58,6 @@ sf::Vector2f pointerOf(const KivaInputEvent& e, sf::RenderWindow* window) {
 }
 
 bool isKey(const KivaInputEvent& e, int key) { return e.kind == Kind::KeyPressed && e.key == key; }
-
-const sf::Font* defaultFontOf(const KivaUiWindowSettingsEditor& e, const sf::Font* fallback) {
-    if (!e.runtime || !e.runtime->fonts) return fallback;
-    const auto it = e.runtime->fonts->fonts.find("default");
-    return it != e.runtime->fonts->fonts.end() ? &it->second : fallback;
-}
-
-void growTabHosts(KivaUiWindowSettingsEditor& e, const sf::Font* font) {
-    if (!font) return;
-    const KivaUiTabMeasureFn measure = tabMeasureWithFont(font);
-    KivaUiWindowDefinition& w = e.workingWindow;
-    for (auto& z : w.zones)
-        if (z.kind == KivaUiZoneKind::tabs) growTabHostToFit(z, w, e.profileWindows, measure, e.contentLanguage);
-}
 
 KivaTextField& focusedFilterField(KivaUiListZoneScrollState& s) {
     const int c = s.activeFilterColumn;
@@ -328,18 +317,7 @@ bool routePress(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::
             e.activeTab = tab;
             return true;
         }
-        if (e.dropdown.open) {
-            const KivaListBoxHit hit = hitTestListBox(e.dropdown, p.x, p.y);
-            if (hit.code == 4 && hit.row >= 0) {
-                finishPickerSelection(e, hit.row);
-                return true;
-            }
-            if (hit.code == 3) return true;
-            closeListBox(e.dropdown);
-            e.dropdownOpenType = 0;
-            // A press on the field itself only closes its list.
-            if (hit.code == 2) return true;
-        }
+        if (e.dropdown.open && pressOpenDropdown(e, p.x, p.y)) return true;
         if (e.activeFieldId != 0) {
             const int target = e.activeFieldId == 2 ? 1 : e.activeFieldId == 15 ? 2 : e.activeFieldId == 44 ? 4 : 0;
             if (target != 0 && translationButtonRect(field).contains(p)) {
@@ -370,6 +348,12 @@ bool routePress(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::
 }
 
 }  // namespace
+
+const sf::Font* defaultFontOf(const KivaUiWindowSettingsEditor& e, const sf::Font* fallback) {
+    if (!e.runtime || !e.runtime->fonts) return fallback;
+    const auto it = e.runtime->fonts->fonts.find("default");
+    return it != e.runtime->fonts->fonts.end() ? &it->second : fallback;
+}
 
 sf::FloatRect translationButtonRect(const sf::FloatRect& field) {
     return {field.left + field.width - 26.f, field.top + 1.f, 24.f, 20.f};
@@ -408,7 +392,7 @@ bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
     if (handlePreviewEvent(e, event, p, d, font)) return true;
     if (routePreviewTableFilters(e, event)) return true;
     if (e.tabPagesDialog.open) return routeTabsDialog(e, event, p, d, font);
-    if (!e.tabPageEditing) growTabHosts(e, defaultFontOf(e, nullptr));
+    fitTabHostsBeforeSave(e);
     e.popupBottomLimit = d.top + d.height;
     e.dropdown.bottomLimit = e.popupBottomLimit;
     if (handleSpacingDialogEvent(e, event, p.x, p.y, d, font)) return true;
@@ -422,7 +406,8 @@ bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
     }
     if (handleEditorColorPickerEvent(e, event, p, editorPickerArea(d), font)) return true;
     if (handleEditorGraphicDialogEvent(e, event, p, editorPickerArea(d), font)) return true;
-    if (handleTranslationsDialogKey(e, event)) return true;
+    if (handleTranslationsDialogEvent(e, event, p.x, p.y, d, font)) return true;
+    if (handleZoneHintDialogEvent(e, event, p.x, p.y, d, font)) return true;
     if (handleOpenSubDialogEvent(e, event)) return true;
     if (routeZoneContextMenu(e, event, p)) return true;
     if (routeTextFieldMenu(e, event, p, font)) return true;

@@ -4,6 +4,7 @@
 
 #include "tools/ui_editor/window_settings_editor.hpp"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -14,3 +15,5 @@ bool forwardWheelToPerksZones(KivaUiWindowSettingsEditor& editor, const sf::Floa
                               float delta);
 // Scrolls the preview vertically, or horizontally with Shift or without a vertical bar.
 bool scrollPreviewByWheel(KivaUiWindowSettingsEditor& editor, float delta, const sf::FloatRect& preview);
+// The runtime's "default" font, or `fallback` without one.
+const sf::Font* defaultFontOf(const KivaUiWindowSettingsEditor& editor, const sf::Font* fallback);

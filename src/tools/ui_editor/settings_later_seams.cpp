@@ -14,11 +14,10 @@ bool handleZoneInspectorClick(KivaUiWindowSettingsEditor&, const KivaInputEvent&
     return true;
 }
 
-
 // Least behaviour until the pickers and sub-dialogs are built: modal, and
 // Escape closes without storing.
 bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event) {
-    bool* flags[] = {&e.graphicDialogOpen, &e.colorPickerOpen, &e.translationOpen, &e.hintDialogOpen};
+    bool* flags[] = {&e.graphicDialogOpen, &e.colorPickerOpen};
     for (bool* open : flags) {
         if (!*open) continue;
         if (event.kind == KivaInputKind::KeyPressed && event.key == sf::Keyboard::Escape) *open = false;
@@ -32,3 +31,4 @@ bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor&, const std::string&, co
                              const sf::FloatRect&, float) {
     return false;
 }
+

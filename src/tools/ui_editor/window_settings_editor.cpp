@@ -6,6 +6,7 @@
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/hint_dialog_results.hpp"
 #include "tools/ui_editor/language_scan.hpp"
+#include "tools/ui_editor/window_save.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "widgets/text_field_view.hpp"

@@ -29,9 +29,6 @@ void setEditorModel(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWindow
                     const std::vector<KivaClientCommandEntry>* commands, const KivaItemCatalog* catalog);
 
 bool hasOpenSubDialog(const KivaUiWindowSettingsEditor& editor);
-// Stores the working window into the windows; false with `error` when refused.
-bool validateWindowSave(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWindowDefinition>& windows,
-                        int& selectedIndex, bool& newWindow, std::string& error);
 // 1-4 the preview switches, 5 save, 6 revert, 7 close, 0 nothing.
 std::int32_t hitBottomBar(const KivaUiWindowSettingsEditor& editor, float x, float y, const sf::FloatRect& panel,
                           const sf::Font* font);

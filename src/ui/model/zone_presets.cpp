@@ -389,6 +389,21 @@ void seedToggleState(const KivaUiZoneDefinition& z, KivaUiToggleState& state) {
     state.clicks = z.clicks;
 }
 
+void seedToggleStateStyles(KivaUiZoneDefinition& z) {
+    if (z.kind != KivaUiZoneKind::button_on_off || z.label.empty()) return;
+    if (!z.on.style.label.empty() || !z.off.style.label.empty()) return;
+    for (KivaUiStateStyle* s : {&z.on.style, &z.off.style}) {
+        s->label = z.label;
+        s->label_texts = z.label_texts;
+        s->font_px = z.font_px;
+        s->font_id = z.font_id;
+        s->text_color = z.text_color;
+        s->text_bold = z.text_bold;
+        s->text_italic = z.text_italic;
+        s->text_underline = z.text_underline;
+    }
+}
+
 void seedToggleStatesFromBase(KivaUiZoneDefinition& z) {
     if (z.kind != KivaUiZoneKind::button_on_off) return;
     if (!z.on.style.label.empty() || !z.off.style.label.empty()) return;

@@ -46,6 +46,9 @@ bool addZoneIfNameUnique(KivaUiWindowDefinition& window, const KivaUiZoneDefinit
 void applyProgressBarDefaults(KivaUiZoneDefinition& zone);
 void seedToggleState(const KivaUiZoneDefinition& zone, KivaUiToggleState& state);
 void seedToggleStatesFromBase(KivaUiZoneDefinition& zone);
+// A two-state zone with a label of its own and none in either state: both
+// states take the zone's label, its translations, font and text look.
+void seedToggleStateStyles(KivaUiZoneDefinition& zone);
 void applyToggleMarkColorDefaults(KivaUiZoneDefinition& zone);
 void applyDepotTabBindings(const KivaUiWindowDefinition& window, KivaUiZoneDefinition& zone);
 void applyDepotTabBindingsToProfile(KivaUiProfile& profile);
