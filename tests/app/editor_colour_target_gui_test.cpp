@@ -11,6 +11,7 @@
 #include "widgets/color_picker.hpp"
 
 #include "app_script.hpp"
+#include "window_settings_script.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,7 @@ namespace {
 
 using EditorColourTargetTest = DemoRootAppTest;
 
-const sf::Vector2u kScreen{1600, 900};
-
 sf::Vector2f centre(const sf::FloatRect& r) { return {r.left + r.width / 2.f, r.top + r.height / 2.f}; }
-
-void press(KivaApplication& app, sf::Vector2f p) {
-    pressAt(app, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
-}
 
 TEST_F(EditorColourTargetTest, WindowColourSwatchOpensThePickerOnTheDefaultWithoutClear) {
     bool done = false;

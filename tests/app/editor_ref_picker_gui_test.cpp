@@ -13,6 +13,7 @@
 #include "ui/model/profile_reader.hpp"
 
 #include "app_script.hpp"
+#include "window_settings_script.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,7 @@ namespace {
 
 using EditorRefPickerTest = DemoRootAppTest;
 
-const sf::Vector2u kScreen{1600, 900};
-
 sf::Vector2f centre(const sf::FloatRect& r) { return {r.left + r.width / 2.f, r.top + r.height / 2.f}; }
-
-void press(KivaApplication& app, sf::Vector2f p) {
-    pressAt(app, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
-}
 
 // The centre of the field of main tab row `row`.
 sf::Vector2f rowField(KivaApplication& app, int row) {

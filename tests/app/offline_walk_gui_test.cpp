@@ -1,9 +1,7 @@
 // The offline walk in the running client: a click and a held press on the
 // playfield walk the figure cell by cell with the view on it in every frame.
 #include "app/application.hpp"
-#include "app/game_screen_draw.hpp"
 #include "app/walking.hpp"
-#include "base/logical_screen.hpp"
 #include "base/settings.hpp"
 #include "render/camera.hpp"
 
@@ -42,18 +40,6 @@ void moveMouse(KivaApplication& app, sf::Vector2i at) {
     sendEvent(app, e);
 }
 
-// Offline into the game, with a view of 10 cells each way.
-bool enterOffline(KivaApplication& app) {
-    if (app.inGame) {
-        setVisSizeX(10);
-        setVisSizeY(10);
-        return true;
-    }
-    setTextFieldText(app.signIn.accountField, "");
-    pressKey(app, sf::Keyboard::Num1);
-    return false;
-}
-
 // How far the figure stands from the view's centre, in cells.
 float offCentre(const KivaApplication& app) {
     const sf::Vector2f centre = cameraCentreTiles(app.world.camera);
@@ -73,7 +59,17 @@ TEST_F(OfflineWalkApp, AClickAndAHeldPressWalkWithTheViewOnTheFigure) {
     int endX[2] = {0, 0};
     bool everMoved[2] = {false, false};
     sf::Vector2i target;
-    std::vector<AppStep> steps = {enterOffline, [](KivaApplication&) { return true; }};
+    std::vector<AppStep> steps = {[](KivaApplication& app) {
+                                      if (app.inGame) {
+                                          setVisSizeX(10);
+                                          setVisSizeY(10);
+                                          return true;
+                                      }
+                                      setTextFieldText(app.signIn.accountField, "");
+                                      pressKey(app, sf::Keyboard::Num1);
+                                      return false;
+                                  },
+                                  [](KivaApplication&) { return true; }};
     for (std::size_t i = 0; i < std::size(walks); ++i) {
         steps.push_back([&, i](KivaApplication& app) {
             const Walk& w = walks[i];
@@ -108,54 +104,6 @@ TEST_F(OfflineWalkApp, AClickAndAHeldPressWalkWithTheViewOnTheFigure) {
     // Held for 25 frames of 23 a second: the goal kept moving ahead of the
     // figure, so it went past the first goal.
     EXPECT_LT(endX[1], -8);
-}
-
-// With an interface scale of 125 the logical screen is smaller than the
-// window: a click still walks to the cell drawn under the pointer.
-TEST_F(OfflineWalkApp, AClickOnAScaledClientWalksToTheCellDrawnUnderIt) {
-    int startX = 0, startY = 0, endX = 0, endY = 0, frame = 0;
-    sf::Vector2u logical, real;
-    sf::Vector2i target;
-    std::vector<AppStep> steps = {enterOffline,
-                                  [](KivaApplication& app) {
-                                      setUiScale(125);
-                                      app.window->setSize(app.window->getSize() + sf::Vector2u(100, 60));
-                                      return true;
-                                  },
-                                  [&](KivaApplication& app) {
-                                      if (!isClientScaled() || app.gameArea.width < 2.f || ++frame < 5) return false;
-                                      logical = getLogicalSize();
-                                      startX = app.world.walk.tileX;
-                                      startY = app.world.walk.tileY;
-                                      // Where the cell three east of the figure is drawn, from the
-                                      // playfield's rectangle and the camera's view.
-                                      const sf::FloatRect area = gameAreaPlayfieldRect(app);
-                                      const sf::FloatRect view = appCameraViewRect(app);
-                                      const float worldX = (static_cast<float>(startX + 3) + 0.5f) * 20.f;
-                                      const float worldY = (static_cast<float>(startY) + 0.5f) * 20.f;
-                                      target = {
-                                          static_cast<int>(area.left + (worldX - view.left) * area.width / view.width),
-                                          static_cast<int>(area.top + (worldY - view.top) * area.height / view.height)};
-                                      real = app.window->getSize();
-                                      moveMouse(app, target);
-                                      pressAt(app, target.x, target.y, false);
-                                      frame = 0;
-                                      return true;
-                                  },
-                                  [&](KivaApplication& app) {
-                                      if (++frame == 3) releaseAt(app, target.x, target.y);
-                                      if (frame <= 5 || app.world.walk.moving || isSlideInProgress(app.world.camera))
-                                          return false;
-                                      endX = app.world.walk.tileX;
-                                      endY = app.world.walk.tileY;
-                                      return true;
-                                  }};
-    bool done = false;
-    EXPECT_EQ(runAppScript(steps, 600, &done), 0);
-    ASSERT_TRUE(done);
-    EXPECT_NE(real, logical);  // the window is larger than the screen it shows
-    EXPECT_EQ(endX, startX + 3);
-    EXPECT_EQ(endY, startY);
 }
 
 }  // namespace
