@@ -856,28 +856,6 @@ TEST_F(WindowSettingsDialogTest, ZonesTabListButtonsAddCopyAndSelectAndTheListIs
         [&](KivaApplication& app) {
             press(app, centre(settingsTabRect(dialogOf(app), 1)));
             EXPECT_EQ(app.uiEditor.settingsEditor.activeTab, 1);
-// The rows of a screen column whose pixel is near `colour`, top to bottom.
-std::vector<int> rowsNear(const sf::Image& shot, int x, int top, int bottom, sf::Color colour) {
-    std::vector<int> rows;
-    for (int y = std::max(top, 0); y < std::min(bottom, static_cast<int>(shot.getSize().y)); ++y)
-        if (near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), colour, 10)) rows.push_back(y);
-    return rows;
-}
-
-TEST_F(WindowSettingsDialogTest, TheTranslationsDialogFromTheTrButtonIsTwoRowsHighOnScreen) {
-    bool done = false;
-    sf::FloatRect dialog;
-    sf::Vector2f trButton;
-    const auto trPixel = [&](const sf::Image& shot) {
-        return shot.getPixel(static_cast<unsigned>(trButton.x - 10.f), static_cast<unsigned>(trButton.y + 8.f));
-    };
-    std::vector<AppStep> steps = {
-        openOn(probeWindow("probe_tr_size", KivaUiWindowType::user_window)),
-        [&](KivaApplication& app) {
-            const MainRows rows = mainRows(app);
-            const float fieldWidth = std::max(rows.width - (rows.field - rows.left) - 8.f, 72.f);
-            trButton = {rows.field + fieldWidth - 14.f, rows.top + 4.f + 26.f + 11.f};
-            app.uiEditor.settingsEditor.workingWindow.display_name_texts.en.clear();
             return true;
         },
         [&](KivaApplication& app) {
@@ -921,63 +899,6 @@ TEST_F(WindowSettingsDialogTest, TheTranslationsDialogFromTheTrButtonIsTwoRowsHi
             EXPECT_EQ(e.workingWindow.zones.size(), 6u);
             EXPECT_EQ(e.workingWindow.zones[3].system_name, "zone_2_copy");
             EXPECT_EQ(e.selectedZones, std::vector<int>{3});
-            EXPECT_TRUE(near(trPixel(screenshot(app, "translation_button_missing.png")), sf::Color(120, 70, 55)))
-                << "a missing English name colours the button";
-            press(app, trButton);
-            EXPECT_TRUE(e.translationOpen);
-            EXPECT_EQ(e.interfaceLanguages.size(), 2u);
-            dialog = layoutTranslationsDialog(dialogOf(app), static_cast<int>(e.interfaceLanguages.size()), false,
-                                              false)
-                         .dialog;
-            return true;
-        },
-        [&](KivaApplication& app) {
-            const sf::Image shot = screenshot(app, "translations_dialog.png");
-            // The dialog's outline, measured down a column left of its texts.
-            const int x = static_cast<int>(dialog.left + 8.f);
-            const std::vector<int> outline =
-                rowsNear(shot, x, static_cast<int>(dialog.top) - 4, static_cast<int>(dialog.top + dialog.height) + 6,
-                         sf::Color(120, 140, 180));
-            EXPECT_FALSE(outline.empty());
-            if (!outline.empty()) {
-                EXPECT_NEAR(outline.back() - outline.front(), 190, 1);
-            }
-            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(dialog.top + 100.f)),
-                             sf::Color(36, 40, 52), 8));
-            // Typed into every row, stored by the dialog's Save button.
-            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-            const KivaTranslationsLayout l = layoutTranslationsDialog(dialogOf(app), 2, false, false);
-            for (const sf::FloatRect& row : l.rows) {
-                press(app, {row.left + row.width - 4.f, row.top + 12.f});
-                typeText(app, "X");
-            }
-            const std::string typed = e.translationOnFields[0].text;
-            press(app, {l.save.left + 10.f, l.save.top + 10.f});
-            EXPECT_FALSE(e.translationOpen);
-            EXPECT_EQ(localizedTextForCode(e.workingWindow.display_name_texts, e.interfaceLanguages[0].code), typed);
-            EXPECT_EQ(typed.back(), 'X');
-            return true;
-        },
-        [&](KivaApplication& app) {
-            EXPECT_TRUE(near(trPixel(screenshot(app, "translation_button_complete.png")), sf::Color(55, 75, 110)));
-            done = true;
-            return true;
-        }};
-    runAppScript(steps, 400);
-    EXPECT_TRUE(done);
-}
-
-TEST_F(WindowSettingsDialogTest, TheHintDialogTakesTypedOpacityAndLineBreaksThatSurviveSaving) {
-    bool done = false;
-    std::string zoneName;
-    std::vector<AppStep> steps = {
-        openOn(probeWindow("probe_hint", KivaUiWindowType::user_window)),
-        [&](KivaApplication& app) {
-            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-            selectSingleZone(e, 0);
-            zoneName = selectedZoneDef(e)->system_name;
-            openZoneHintDialog(e);
-            EXPECT_TRUE(e.hintDialogOpen);
             return true;
         },
         [&](KivaApplication& app) {
@@ -1005,65 +926,6 @@ TEST_F(WindowSettingsDialogTest, TheHintDialogTakesTypedOpacityAndLineBreaksThat
                 for (const auto& z : saved->zones) names.push_back(z.system_name);
                 EXPECT_EQ(names, (std::vector<std::string>{"zone_0", "zone_1", "zone_2", "zone_2_copy", "zone_3",
                                                            "zone_4"}));
-            const KivaHintDialogLayout l = layoutZoneHintDialog(dialogOf(app));
-            const sf::Image shot = screenshot(app, "zone_hint_dialog.png");
-            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(l.dialog.left + 8.f),
-                                           static_cast<unsigned>(l.dialog.top + 100.f)),
-                             sf::Color(36, 40, 52), 8));
-            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(l.save.left + 50.f),
-                                           static_cast<unsigned>(l.save.top + 2.f)),
-                             sf::Color(60, 100, 70), 8));
-            // The bottom bar is hidden while the dialog is open.
-            const KivaBottomBarLayout bar = layoutBottomBar(dialogOf(app), app.defaultFont);
-            press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
-            EXPECT_TRUE(e.hintDialogOpen);
-
-            const auto typeOpacity = [&](const std::string& text) {
-                openZoneHintDialog(e);
-                press(app, {l.opacity.left + l.opacity.width - 3.f, l.opacity.top + 11.f});
-                EXPECT_EQ(e.hintFocus, 3);
-                for (int i = 0; i < 4; ++i) pressKey(app, sf::Keyboard::BackSpace);
-                typeText(app, text);
-                press(app, {l.save.left + 10.f, l.save.top + 10.f});
-                EXPECT_FALSE(e.hintDialogOpen);
-                return selectedZoneDef(e)->hint.bg_opacity;
-            };
-            EXPECT_EQ(typeOpacity("300"), 255);
-            EXPECT_EQ(typeOpacity("abc"), 255) << "letters keep the old value";
-            EXPECT_EQ(typeOpacity("-5"), 0);
-
-            openZoneHintDialog(e);
-            press(app, {l.ru.left + 10.f, l.ru.top + 10.f});
-            EXPECT_EQ(e.hintFocus, 1);
-            typeText(app, "ab");
-            pressKey(app, sf::Keyboard::Enter);
-            typeText(app, "cd");
-            press(app, {l.en.left + 10.f, l.en.top + 10.f});
-            typeText(app, "two");
-            pressKey(app, sf::Keyboard::Enter);
-            typeText(app, "lines");
-            press(app, {l.save.left + 10.f, l.save.top + 10.f});
-            EXPECT_EQ(selectedZoneDef(e)->hint.text.ru, "ab\ncd");
-            EXPECT_EQ(selectedZoneDef(e)->hint.text.en, "two\nlines");
-            press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
-            EXPECT_FALSE(isDirty(e));
-            KivaUiProfile profile;
-            const KivaUiWindowDefinition* saved = savedWindow(root->path(), "probe_hint", profile);
-            EXPECT_NE(saved, nullptr);
-            const auto& windows = app.runtime.profile.windows;
-            const auto inMemory = std::find_if(windows.begin(), windows.end(),
-                                               [](const auto& w) { return w.system_name == "probe_hint"; });
-            EXPECT_NE(inMemory, windows.end());
-            if (saved && inMemory != windows.end()) {
-                const auto z = std::find_if(saved->zones.begin(), saved->zones.end(),
-                                            [&](const auto& zone) { return zone.system_name == zoneName; });
-                EXPECT_NE(z, saved->zones.end());
-                if (z != saved->zones.end()) {
-                    const KivaUiZoneHint& h = z->hint;
-                    EXPECT_EQ(h.text.ru, "ab\ncd");
-                    EXPECT_EQ(h.text.en, "two\nlines");
-                    EXPECT_EQ(h.bg_opacity, 0);
-                }
             }
             done = true;
             return true;
@@ -1146,6 +1008,167 @@ TEST_F(WindowSettingsDialogTest, ZonesTabContextMenuDependChipsPreviewPressAndGr
         [&](KivaApplication& app) {
             const sf::Image shot = screenshot(app, "main_tab_no_grip.png");
             EXPECT_FALSE(showsGrip(shot, gripPixel)) << "no grip on the main tab";
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+// The rows of a screen column whose pixel is near `colour`, top to bottom.
+std::vector<int> rowsNear(const sf::Image& shot, int x, int top, int bottom, sf::Color colour) {
+    std::vector<int> rows;
+    for (int y = std::max(top, 0); y < std::min(bottom, static_cast<int>(shot.getSize().y)); ++y)
+        if (near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), colour, 10)) rows.push_back(y);
+    return rows;
+}
+
+TEST_F(WindowSettingsDialogTest, TheTranslationsDialogFromTheTrButtonIsTwoRowsHighOnScreen) {
+    bool done = false;
+    sf::FloatRect dialog;
+    sf::Vector2f trButton;
+    const auto trPixel = [&](const sf::Image& shot) {
+        return shot.getPixel(static_cast<unsigned>(trButton.x - 10.f), static_cast<unsigned>(trButton.y + 8.f));
+    };
+    std::vector<AppStep> steps = {
+        openOn(probeWindow("probe_tr_size", KivaUiWindowType::user_window)),
+        [&](KivaApplication& app) {
+            const MainRows rows = mainRows(app);
+            const float fieldWidth = std::max(rows.width - (rows.field - rows.left) - 8.f, 72.f);
+            trButton = {rows.field + fieldWidth - 14.f, rows.top + 4.f + 26.f + 11.f};
+            app.uiEditor.settingsEditor.workingWindow.display_name_texts.en.clear();
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            EXPECT_TRUE(near(trPixel(screenshot(app, "translation_button_missing.png")), sf::Color(120, 70, 55)))
+                << "a missing English name colours the button";
+            press(app, trButton);
+            EXPECT_TRUE(e.translationOpen);
+            EXPECT_EQ(e.interfaceLanguages.size(), 2u);
+            dialog = layoutTranslationsDialog(dialogOf(app), static_cast<int>(e.interfaceLanguages.size()), false,
+                                              false)
+                         .dialog;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const sf::Image shot = screenshot(app, "translations_dialog.png");
+            // The dialog's outline, measured down a column left of its texts.
+            const int x = static_cast<int>(dialog.left + 8.f);
+            const std::vector<int> outline =
+                rowsNear(shot, x, static_cast<int>(dialog.top) - 4, static_cast<int>(dialog.top + dialog.height) + 6,
+                         sf::Color(120, 140, 180));
+            EXPECT_FALSE(outline.empty());
+            if (!outline.empty()) {
+                EXPECT_NEAR(outline.back() - outline.front(), 190, 1);
+            }
+            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(dialog.top + 100.f)),
+                             sf::Color(36, 40, 52), 8));
+            // Typed into every row, stored by the dialog's Save button.
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const KivaTranslationsLayout l = layoutTranslationsDialog(dialogOf(app), 2, false, false);
+            for (const sf::FloatRect& row : l.rows) {
+                press(app, {row.left + row.width - 4.f, row.top + 12.f});
+                typeText(app, "X");
+            }
+            const std::string typed = e.translationOnFields[0].text;
+            press(app, {l.save.left + 10.f, l.save.top + 10.f});
+            EXPECT_FALSE(e.translationOpen);
+            EXPECT_EQ(localizedTextForCode(e.workingWindow.display_name_texts, e.interfaceLanguages[0].code), typed);
+            EXPECT_EQ(typed.back(), 'X');
+            return true;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_TRUE(near(trPixel(screenshot(app, "translation_button_complete.png")), sf::Color(55, 75, 110)));
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(WindowSettingsDialogTest, TheHintDialogTakesTypedOpacityAndLineBreaksThatSurviveSaving) {
+    bool done = false;
+    std::string zoneName;
+    std::vector<AppStep> steps = {
+        openOn(probeWindow("probe_hint", KivaUiWindowType::user_window)),
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            selectSingleZone(e, 0);
+            zoneName = selectedZoneDef(e)->system_name;
+            openZoneHintDialog(e);
+            EXPECT_TRUE(e.hintDialogOpen);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const KivaHintDialogLayout l = layoutZoneHintDialog(dialogOf(app));
+            const sf::Image shot = screenshot(app, "zone_hint_dialog.png");
+            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(l.dialog.left + 8.f),
+                                           static_cast<unsigned>(l.dialog.top + 100.f)),
+                             sf::Color(36, 40, 52), 8));
+            EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(l.save.left + 50.f),
+                                           static_cast<unsigned>(l.save.top + 2.f)),
+                             sf::Color(60, 100, 70), 8));
+            // The bottom bar is hidden while the dialog is open.
+            const KivaBottomBarLayout bar = layoutBottomBar(dialogOf(app), app.defaultFont);
+            press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
+            EXPECT_TRUE(e.hintDialogOpen);
+
+            const auto typeOpacity = [&](const std::string& text) {
+                openZoneHintDialog(e);
+                press(app, {l.opacity.left + l.opacity.width - 3.f, l.opacity.top + 11.f});
+                EXPECT_EQ(e.hintFocus, 3);
+                for (int i = 0; i < 4; ++i) pressKey(app, sf::Keyboard::BackSpace);
+                typeText(app, text);
+                press(app, {l.save.left + 10.f, l.save.top + 10.f});
+                EXPECT_FALSE(e.hintDialogOpen);
+                return selectedZoneDef(e)->hint.bg_opacity;
+            };
+            EXPECT_EQ(typeOpacity("300"), 255);
+            EXPECT_EQ(typeOpacity("abc"), 255) << "letters keep the old value";
+            EXPECT_EQ(typeOpacity("-5"), 0);
+
+            openZoneHintDialog(e);
+            press(app, {l.ru.left + 10.f, l.ru.top + 10.f});
+            EXPECT_EQ(e.hintFocus, 1);
+            typeText(app, "ab");
+            pressKey(app, sf::Keyboard::Enter);
+            typeText(app, "cd");
+            press(app, {l.en.left + 10.f, l.en.top + 10.f});
+            typeText(app, "two");
+            pressKey(app, sf::Keyboard::Enter);
+            typeText(app, "lines");
+            press(app, {l.save.left + 10.f, l.save.top + 10.f});
+            EXPECT_EQ(selectedZoneDef(e)->hint.text.ru, "ab\ncd");
+            EXPECT_EQ(selectedZoneDef(e)->hint.text.en, "two\nlines");
+            press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
+            EXPECT_FALSE(isDirty(e));
+            KivaUiProfile profile;
+            const KivaUiWindowDefinition* saved = savedWindow(root->path(), "probe_hint", profile);
+            EXPECT_NE(saved, nullptr);
+            const auto& windows = app.runtime.profile.windows;
+            const auto inMemory = std::find_if(windows.begin(), windows.end(),
+                                               [](const auto& w) { return w.system_name == "probe_hint"; });
+            EXPECT_NE(inMemory, windows.end());
+            if (saved && inMemory != windows.end()) {
+                const auto z = std::find_if(saved->zones.begin(), saved->zones.end(),
+                                            [&](const auto& zone) { return zone.system_name == zoneName; });
+                EXPECT_NE(z, saved->zones.end());
+                if (z != saved->zones.end()) {
+                    const KivaUiZoneHint& h = z->hint;
+                    EXPECT_EQ(h.text.ru, "ab\ncd");
+                    EXPECT_EQ(h.text.en, "two\nlines");
+                    EXPECT_EQ(h.bg_opacity, 0);
+                }
+            }
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(WindowSettingsDialogTest, SavingIsRefusedWithTheColourPickerOpenOrABadName) {
     bool done = false;
     std::vector<AppStep> steps = {

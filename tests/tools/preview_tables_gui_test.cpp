@@ -42,7 +42,15 @@ std::optional<sf::Vector2f> tablePartAt(KivaApplication& app, int kind, int inde
             if (hit.kind == kind && (kind == 3 ? hit.column : hit.divider) == index) hits.push_back({x, y});
         }
     if (hits.empty()) return std::nullopt;
-    return hits[hits.size() / 2];
+    // The hit nearest the middle of the part: its first hit may lie on the
+    // zone's edge, where a press takes the selected zone's resize grip.
+    sf::Vector2f mid;
+    for (const sf::Vector2f& h : hits) mid += h / static_cast<float>(hits.size());
+    sf::Vector2f best = hits.front();
+    const auto d2 = [&](sf::Vector2f a) { return (a.x - mid.x) * (a.x - mid.x) + (a.y - mid.y) * (a.y - mid.y); };
+    for (const sf::Vector2f& h : hits)
+        if (d2(h) < d2(best)) best = h;
+    return best;
 }
 
 class PreviewTableDialogTest : public DemoRootAppTest {

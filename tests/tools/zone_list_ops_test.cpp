@@ -4,6 +4,7 @@
 #include "tools/ui_editor/zone_list_ops.hpp"
 
 #include "tools/ui_editor/settings_dialog_frame.hpp"
+#include "tools/ui_editor/tab_page_edit.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "tools/ui_editor/zone_copies.hpp"
 #include "ui/model/zone_presets.hpp"
