@@ -1,0 +1,4 @@
+#include "tools/ui_editor/inspector_walk.hpp"
+
+// Minimal until these rows are built: nothing drawn, nothing taken.
+void walkClickRows(KivaInspectorWalk&) {}
