@@ -259,6 +259,15 @@ int pickPreviewZoneAt(const KivaUiWindowSettingsEditor& e, sf::Vector2f p, const
     return -1;
 }
 
+int previewTableHitAt(KivaUiWindowSettingsEditor& e, sf::Vector2f p, const sf::FloatRect& rect, int index) {
+    KivaUiZoneDefinition* zone = tableZone(e, index);
+    KivaUiListZoneScrollState* state = zone ? previewTableState(e, *zone) : nullptr;
+    if (!state) return 0;
+    KivaUiGameDrawContext ctx;
+    preparePreviewTableContext(e, ctx);
+    return hitTestTableContent(ctx, e.workingWindow, *zone, rect, p.x, p.y, state).kind;
+}
+
 bool handleTablePreviewPress(KivaUiWindowSettingsEditor& e, sf::Vector2f p, const sf::FloatRect& rect, int index,
                              int button) {
     KivaUiZoneDefinition* zone = tableZone(e, index);

@@ -19,6 +19,10 @@ struct KivaInputEvent;
 // selected though hidden), skipping archived zones unless they are shown; -1.
 int pickPreviewZoneAt(const KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const KivaPreviewScrollArea& mapping,
                       const KivaItemInstance* previewItem = nullptr);
+// What the table of a table_content zone of the preview has at the point
+// (the table hit test's code; 0 for no table part or no table zone).
+int previewTableHitAt(KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const sf::FloatRect& zoneRect,
+                      int zoneIndex);
 // A press (button 0 left, 1 right) on a table_content zone of the preview at
 // its preview rectangle; true when it hit a part of the table.
 bool handleTablePreviewPress(KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const sf::FloatRect& zoneRect,

@@ -14,14 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool sameButtonAndModifiers(const KivaUiClickBinding& a, const KivaUiClickBinding& b) {
-    return a.mouse == b.mouse && a.ctrl == b.ctrl && a.alt == b.alt && a.shift == b.shift;
-}
-
-}  // namespace
-
 void commitPendingEdits(KivaUiWindowSettingsEditor& e) {
     if (e.dropdown.open) finishPickerSelection(e, e.dropdown.selected);
     commitEditorTextField(e);

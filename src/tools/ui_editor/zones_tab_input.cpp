@@ -2,6 +2,7 @@
 
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/depend_strip.hpp"
+#include "tools/ui_editor/editor_callbacks.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/preview_input.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
@@ -162,10 +163,11 @@ bool rightPress(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c, sf:
         const KivaPreviewScrollArea a = computePreviewScrollArea(preview, w.width, w.height,
                                                                  e.previewHScrollBar.offset, e.previewVScrollBar.offset);
         const int m = pickPreviewZoneAt(e, p, a);
-        if (m >= 0 && w.zones[static_cast<std::size_t>(m)].kind == KivaUiZoneKind::table_content &&
-            handleTablePreviewPress(e, p, zonePreviewRect(w.zones[static_cast<std::size_t>(m)], a.origin), m,
-                                    1))
-            return true;
+        // Only a header cell keeps the zone menu away: it opens the column chooser.
+        if (m >= 0) {
+            const sf::FloatRect rect = zonePreviewRect(w.zones[static_cast<std::size_t>(m)], a.origin);
+            if (previewTableHitAt(e, p, rect, m) == 3 && handleTablePreviewPress(e, p, rect, m, 1)) return true;
+        }
         zoneContextMenu(e, p.x, p.y, m >= 0 ? 1 : 2, m, p.x - a.origin.x, p.y - a.origin.y);
         return true;
     }
@@ -198,7 +200,7 @@ bool handleDependStripPress(KivaUiWindowSettingsEditor& e, sf::Vector2f p, const
         on = !on;
         for (const KivaUiZoneDefinition& z : e.workingWindow.zones)
             if (z.kind == KivaUiZoneKind::button_on_off && z.entity_id == s.keys[j])
-                e.previewToggleStates[z.system_name] = on;
+                setPreviewToggleState(e, z, on);
         break;
     }
     return true;
