@@ -99,7 +99,7 @@ TEST_F(InspectorRowsTest, TheTranslationButtonTurnsReddishWhileALanguageLacksThe
         // The button is (box right - 26, y + 1, 24, 20): x 344..368, y 21..41.
         const sf::Color fill = complete ? sf::Color(55, 75, 110) : sf::Color(120, 70, 55);
         EXPECT_TRUE(near(at(365, 38), fill)) << complete;
-        EXPECT_TRUE(near(at(300, 38), sf::Color(42, 48, 60))) << complete;  // the value box beside it
+        EXPECT_TRUE(near(at(300, 38), sf::Color(38, 43, 54))) << complete;  // the value box (42, 48, 60, 230) beside it
     }
 }
 
@@ -111,6 +111,7 @@ TEST_F(InspectorRowsTest, DisagreeingGeometryShowsTheMixedTextEvenWhileTyped) {
     e.selectedZones = {0, 1};
     e.activeFieldId = 17;
     KivaInspectorWalk w = walk();
+    w.font = nullptr;  // box texts then go through the recorded text function
     inspectorTextRowPlain(w, "x", "10", 17);
     capture("inspector_mixed_x");
     EXPECT_TRUE(shown("—"));
