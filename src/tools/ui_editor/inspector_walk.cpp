@@ -249,7 +249,7 @@ void inspectorToggleRowAll(KivaInspectorWalk& w, std::string_view labelKey, std:
                            bool KivaUiZoneDefinition::*field) {
     const bool agree = selectedZonesShareBool(w.editor, field);
     const bool value = w.zone.*field;
-    toggleRow(w, labelKey, tr(labelKey, labelDefault), value, agree, [&w, field, value, agree] {
+    inspectorToggleRow(w, labelKey, labelDefault, value, agree, [&w, field, value, agree] {
         if (agree) setBoolOnSelectedZones(w.editor, field, !value);
     });
 }
