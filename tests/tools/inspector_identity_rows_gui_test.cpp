@@ -1,6 +1,7 @@
 // The inspector's identity, tab host, binding and enum state rows drawn on a
 // render texture: the texts each row shows, row by row, and the fills that
 // carry the state and editable rows' meaning.
+#include "base/localisation.hpp"
 #include "tools/ui_editor/inspector_walk.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 
@@ -31,6 +32,10 @@ Z zoneOf(K kind, const std::string& key = {}) {
     z.entity_id = key;
     return z;
 }
+
+// Texts as the running interface language gives them (another test may
+// have loaded the demo languages).
+std::string text(std::string_view key, std::string_view fallback) { return tr(key, fallback); }
 
 // The identity section of `zone` drawn on a texture; texts by row.
 struct Drawn {
@@ -95,27 +100,27 @@ Z tabs(KivaUiTabStyle style, KivaUiTabPlacement side, int lines) {
 }
 
 TEST(InspectorIdentityRowsDrawn, TabHostRowsShowPlacementRotateAndLines) {
-    // Trapezoid tabs sit on top: placement "Сверху" without its "▼", no rotate row.
+    // Trapezoid tabs sit on top: placement text("ui.editor.tabs.side.top", "Сверху") without its "▼", no rotate row.
     const Drawn trapezoid(tabs(KivaUiTabStyle::trapezoid, KivaUiTabPlacement::left, 0));
-    EXPECT_TRUE(trapezoid.rowHas(4, "Трапеции"));
-    EXPECT_TRUE(trapezoid.rowHas(5, "Сверху"));
+    EXPECT_TRUE(trapezoid.rowHas(4, text("ui.editor.tabs.style.trapezoid", "Трапеции")));
+    EXPECT_TRUE(trapezoid.rowHas(5, text("ui.editor.tabs.side.top", "Сверху")));
     EXPECT_FALSE(trapezoid.rowHas(5, "▼"));
     EXPECT_TRUE(trapezoid.rowHas(4, "▼"));
-    EXPECT_TRUE(trapezoid.rowHas(6, "Строк"));
+    EXPECT_TRUE(trapezoid.rowHas(6, text("ui.editor.tabs.lines", "Строк")));
     EXPECT_TRUE(trapezoid.rowHas(6, "1"));
-    EXPECT_FALSE(trapezoid.texts.has("Поворот"));
+    EXPECT_FALSE(trapezoid.texts.has(text("ui.editor.tabs.rotate_label", "Поворот")));
     EXPECT_TRUE(trapezoid.rowHas(7, "80"));
 
     const Drawn left(tabs(KivaUiTabStyle::pills, KivaUiTabPlacement::left, 1));
-    EXPECT_TRUE(left.rowHas(5, "Слева"));
+    EXPECT_TRUE(left.rowHas(5, text("ui.editor.tabs.side.left", "Слева")));
     EXPECT_TRUE(left.rowHas(5, "▼"));
-    EXPECT_TRUE(left.rowHas(6, "Поворот"));
-    EXPECT_TRUE(left.rowHas(7, "Строк"));
+    EXPECT_TRUE(left.rowHas(6, text("ui.editor.tabs.rotate_label", "Поворот")));
+    EXPECT_TRUE(left.rowHas(7, text("ui.editor.tabs.lines", "Строк")));
     EXPECT_TRUE(left.rowHas(7, "1"));
-    EXPECT_TRUE(left.texts.has("Вкладки…"));
+    EXPECT_TRUE(left.texts.has(text("ui.editor.tabs.open", "Вкладки…")));
 
     const Drawn three(tabs(KivaUiTabStyle::buttons, KivaUiTabPlacement::bottom, 3));
-    EXPECT_TRUE(three.rowHas(5, "Снизу"));
+    EXPECT_TRUE(three.rowHas(5, text("ui.editor.tabs.side.bottom", "Снизу")));
     EXPECT_TRUE(three.rowHas(6, "3"));
 }
 
@@ -124,30 +129,30 @@ TEST(InspectorIdentityRowsDrawn, BindingRowsFollowTheBoundKey) {
         const char* what;
         Z zone;
         int row;
-        const char* text;
+        std::string text;
         bool shown;
     };
+    const std::string prefix = text("ui.editor.zones.field.team_leader_prefix", "team_leader_prefix");
+    const std::string rarity = text("ui.editor.zones.field.color_from_rarity", "color_from_rarity");
+    Z team17 = zoneOf(K::text_area, "Team.Members");
+    team17.font_px = 17;
     const std::vector<Case> cases = {
-        {"leader rows", zoneOf(K::text_area, "Team.Members"), 7, "team_leader_prefix", true},
-        {"leader font", zoneOf(K::text_area, "Team.Members"), 8, "leader_font", true},
-        {"leader size of the zone's 17", zoneOf(K::text_area, "Team.Members"), 9, "16", true},
-        {"no leader rows on a longer key", zoneOf(K::text_area, "Team.Members.Count"), 7, "team_leader_prefix",
-         false},
-        {"rarity on an item instance key", zoneOf(K::text_line, "ItemInstance.Name"), 8, "color_from_rarity", true},
-        {"rarity on an item key", zoneOf(K::number, "Item.Weight"), 8, "color_from_rarity", true},
-        {"no rarity elsewhere", zoneOf(K::text_line, "Player.Name"), 8, "color_from_rarity", false},
-        {"rarity always on item params", zoneOf(K::text_area_item_param), 6, "color_from_rarity", true},
-        {"empty hint", zoneOf(K::button), 5, "(нет)", true},
+        {"leader rows", zoneOf(K::text_area, "Team.Members"), 7, prefix, true},
+        {"leader font", zoneOf(K::text_area, "Team.Members"), 8,
+         text("ui.editor.zones.field.team_leader_font", "leader_font"), true},
+        {"leader size of the zone's 17", team17, 9, "16", true},
+        {"no leader rows on a longer key", zoneOf(K::text_area, "Team.Members.Count"), 7, prefix, false},
+        {"rarity on an item instance key", zoneOf(K::text_line, "ItemInstance.Name"), 8, rarity, true},
+        {"rarity on an item key", zoneOf(K::number, "Item.Weight"), 8, rarity, true},
+        {"no rarity elsewhere", zoneOf(K::text_line, "Player.Name"), 8, rarity, false},
+        {"rarity always on item params", zoneOf(K::text_area_item_param), 6, rarity, true},
+        {"empty hint", zoneOf(K::button), 5, text("ui.editor.zones.hint.empty", "(нет)"), true},
         {"step direction", zoneOf(K::value_change_step), 7, "increment", true},
         {"sprite kind", zoneOf(K::item_graphic), 7, "inventory (средняя)", true},
         {"inventory source", zoneOf(K::inventory_full), 6, "own", true},
         {"kind", zoneOf(K::entity_value), 3, "entity_value", true},
     };
-    for (Case c : cases) {
-        if (std::string(c.what) == "leader size of the zone's 17") c.zone.font_px = 17;
-        const Drawn d(c.zone);
-        EXPECT_EQ(d.rowHas(c.row, c.text), c.shown) << c.what;
-    }
+    for (const Case& c : cases) EXPECT_EQ(Drawn(c.zone).rowHas(c.row, c.text), c.shown) << c.what;
 }
 
 TEST(InspectorIdentityRowsDrawn, HintShowsItsFirstLineAndEnumStatesTheShownState) {
@@ -177,30 +182,31 @@ TEST(InspectorIdentityRowsDrawn, HintShowsItsFirstLineAndEnumStatesTheShownState
     states.enum_states.clear();
     const Drawn none(states);
     EXPECT_TRUE(none.rowHas(8, "—"));
-    EXPECT_TRUE(none.rowHas(9, "select a state"));
+    EXPECT_TRUE(none.rowHas(9, text("ui.editor.zones.hint.enum_select_state", "select a state")));
     for (int r = 10; r < 15; ++r) EXPECT_TRUE(none.row(r).empty()) << r;
 }
 
 TEST(InspectorIdentityRowsDrawn, StateAndEditableRowsCarryTheirMeaningInTheirFills) {
-    Z toggle = zoneOf(K::button_on_off);
-    Drawn on(toggle);
-    EXPECT_TRUE(near(on.pixel(4, 6), {60, 100, 70})) << "ON edited";
-    EXPECT_TRUE(near(on.pixel(84, 6), {55, 60, 70})) << "OFF not edited";
+    // A toggle saved OFF is selected with its OFF state edited.
+    const Drawn off(zoneOf(K::button_on_off));
+    EXPECT_FALSE(off.e.editingOnState);
+    EXPECT_TRUE(near(off.pixel(4, 6), {55, 60, 70})) << "ON not edited";
+    EXPECT_TRUE(near(off.pixel(84, 6), {60, 100, 70})) << "OFF edited";
 
     Z fixed = zoneOf(K::text_line, "Player.Name");
     fixed.editable = true;
     const Drawn grey(fixed);
     EXPECT_TRUE(near(grey.pixel(4, 7), {50, 52, 58}));
     for (const DrawnText& t : grey.row(7))
-        if (t.text == "editable") EXPECT_TRUE(near(t.color, {100, 105, 115}));
+        if (t.text == text("ui.editor.zones.field.editable", "editable")) EXPECT_TRUE(near(t.color, {100, 105, 115}));
     EXPECT_TRUE(grey.e.workingWindow.zones[0].editable) << "drawing changes no zone";
 
     Z editable = zoneOf(K::entity_value, "Item.StackSplit.Move");
     editable.editable = true;
     const Drawn split(editable);
     EXPECT_TRUE(near(split.pixel(4, 7), {60, 100, 70}));
-    EXPECT_TRUE(split.rowHas(7, "manual input"));
-    EXPECT_TRUE(split.rowHas(9, "edit offset"));
+    EXPECT_TRUE(split.rowHas(7, text("ui.editor.zones.field.entity_value_edit_mode.manual", "manual input")));
+    EXPECT_TRUE(split.rowHas(9, text("ui.editor.zones.field.entity_value_edit_offset", "edit offset")));
 }
 
 }  // namespace

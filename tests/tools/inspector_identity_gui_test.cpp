@@ -11,8 +11,7 @@
 #include "ui/model/profile_reader.hpp"
 #include "ui/runtime/tabs_dialog.hpp"
 
-#include "app_script.hpp"
-#include "window_settings_script.hpp"
+#include "app/window_settings_script.hpp"
 
 #include <gtest/gtest.h>
 
