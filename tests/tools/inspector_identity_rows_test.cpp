@@ -228,6 +228,16 @@ TEST(InspectorIdentityRows, SwitchesActOnAllSelectedZonesOnlyWhileTheyAgree) {
     EXPECT_TRUE(agreeing.press(4, 40));
     EXPECT_FALSE(agreeing.zone(0).show_borders || agreeing.zone(1).show_borders);
 
+    // The rarity switch shows no mixed state but acts only while the zones agree.
+    Z item = boundZone(K::text_line, "ItemInstance.Name"), other = boundZone(K::text_line, "ItemInstance.Name");
+    other.color_from_rarity = true;
+    Inspector rarity({item, other}, 2);
+    EXPECT_TRUE(rarity.press(8));
+    EXPECT_FALSE(rarity.zone(0).color_from_rarity);
+    rarity.zone(1).color_from_rarity = false;
+    EXPECT_TRUE(rarity.press(8));
+    EXPECT_TRUE(rarity.zone(0).color_from_rarity && rarity.zone(1).color_from_rarity);
+
     // The kind picker needs one kind over the selection.
     Inspector kinds({zoneOf("a", K::button), zoneOf("b", K::label)}, 2);
     EXPECT_TRUE(kinds.press(kKindRow));
