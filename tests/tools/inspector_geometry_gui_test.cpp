@@ -7,6 +7,8 @@
 #include "base/localisation.hpp"
 #include "support/text_recorder.hpp"
 
+#include "inspector_geometry_walk.hpp"
+
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
@@ -20,24 +22,14 @@ namespace {
 using K = KivaUiZoneKind;
 using Z = KivaUiZoneDefinition;
 
-constexpr float kTop = 8.f;
-constexpr float kFieldX = 150.f;
-constexpr float kFieldWidth = 242.f;
+constexpr float kTop = kRowsTop;
 
 // A row's label as the running languages show it.
 std::string labelOf(const char* field, const char* fallback) {
     return tr(std::string("ui.editor.zones.field.") + field, fallback);
 }
 
-KivaUiZoneDefinition zoneOf(K kind, float x = 10.f) {
-    KivaUiZoneDefinition z;
-    z.system_name = "probe_zone";
-    z.kind = kind;
-    z.x = x;
-    z.w = 80;
-    z.h = 20;
-    return z;
-}
+KivaUiZoneDefinition zoneOf(K kind, float x = 10.f) { return probeInspectorZone(kind, x); }
 
 struct Drawn {
     TextRecorder texts;
@@ -64,31 +56,17 @@ struct Drawn {
 
 // Draws the section for the first zone with every zone selected.
 Drawn drawSection(std::vector<KivaUiZoneDefinition> zones, bool onState = true) {
-    KivaUiWindowDefinition window;
-    window.system_name = "probe";
-    window.width = 300;
-    window.height = 200;
-    window.zones = std::move(zones);
     KivaUiWindowSettingsEditor e;
-    openWindowSettingsEditor(e, window, false, false);
-    selectSingleZone(e, 0);
+    openOnZones(e, std::move(zones));
     e.selectedZones.clear();
     for (int i = 0; i < static_cast<int>(e.workingWindow.zones.size()); ++i) e.selectedZones.push_back(i);
     e.editingOnState = onState;
     sf::RenderTexture target;
     EXPECT_TRUE(target.create(420, 1200));
     Drawn out;
-    Z& z = e.workingWindow.zones[0];
-    KivaInspectorWalk w(e, z);
-    w.zoneIndex = 0;
-    if (z.kind == K::button_on_off) w.stateStyle = onState ? &z.on.style : &z.off.style;
+    KivaInspectorWalk w = placedWalk(e, KivaInspectorMode::Draw, 1200.f);
     w.target = &target;
     w.drawText = out.texts.fn();
-    w.view = {0.f, 0.f, 420.f, 1200.f};
-    w.contentBottom = 1200.f;
-    w.fieldX = kFieldX;
-    w.fieldWidth = kFieldWidth;
-    w.y = kTop;
     walkGeometryRows(w);
     return out;
 }

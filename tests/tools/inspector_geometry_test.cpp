@@ -5,44 +5,30 @@
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/inspector_walk.hpp"
 
+#include "inspector_geometry_walk.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using namespace tavri::test;
 
 namespace {
 
 using K = KivaUiZoneKind;
 using Z = KivaUiZoneDefinition;
 
-constexpr float kTop = 8.f;
-constexpr float kFieldX = 150.f;
-constexpr float kFieldWidth = 242.f;
+constexpr float kTop = kRowsTop;
+constexpr float kFieldX = kRowsFieldX;
+constexpr float kFieldWidth = kRowsFieldWidth;
 
-KivaUiZoneDefinition zoneOf(K kind, float x = 10.f) {
-    KivaUiZoneDefinition z;
-    z.system_name = "probe_zone";
-    z.kind = kind;
-    z.x = x;
-    z.y = 20;
-    z.w = 80;
-    z.h = 20;
-    return z;
-}
+KivaUiZoneDefinition zoneOf(K kind, float x = 10.f) { return probeInspectorZone(kind, x); }
 
 struct Fixture {
     KivaUiWindowSettingsEditor e;
 
-    explicit Fixture(std::vector<KivaUiZoneDefinition> zones) {
-        KivaUiWindowDefinition w;
-        w.system_name = "probe";
-        w.width = 300;
-        w.height = 200;
-        w.zones = std::move(zones);
-        openWindowSettingsEditor(e, w, false, false);
-        e.popupBottomLimit = 2000;
-        selectSingleZone(e, 0);
-    }
+    explicit Fixture(std::vector<KivaUiZoneDefinition> zones) { openOnZones(e, std::move(zones)); }
 
     Z& zone() { return e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)]; }
     // The first zone stays the inspected one.
@@ -50,16 +36,7 @@ struct Fixture {
 
     // One press walk over the section at `pointer`; whether a row took it.
     bool pressAt(sf::Vector2f pointer) {
-        Z& z = zone();
-        KivaInspectorWalk w(e, z);
-        w.mode = KivaInspectorMode::Press;
-        w.zoneIndex = e.selectedZone;
-        if (z.kind == K::button_on_off) w.stateStyle = e.editingOnState ? &z.on.style : &z.off.style;
-        w.view = {0.f, 0.f, 400.f, 2000.f};
-        w.contentBottom = 2000.f;
-        w.fieldX = kFieldX;
-        w.fieldWidth = kFieldWidth;
-        w.y = kTop;
+        KivaInspectorWalk w = placedWalk(e, KivaInspectorMode::Press, 2000.f);
         w.pointer = pointer;
         w.dialog = {0.f, 0.f, 1200.f, 800.f};
         w.screen = {1600, 900};
