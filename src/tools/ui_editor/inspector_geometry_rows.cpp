@@ -29,7 +29,7 @@ void fieldTextRow(KivaInspectorWalk& w, const TextRowSpec& row) {
     inspectorTextRowPlain(w, tr(row.key, row.fallback), editorFieldText(w.editor, row.id), row.id);
 }
 
-// A row of one or two drop-downs side by side under one label.
+// One drop-down of a row that holds two side by side.
 struct DropdownPart {
     sf::FloatRect rect;
     int type;
@@ -43,6 +43,7 @@ bool dropdownHighlighted(const KivaUiWindowSettingsEditor& e, int type, const sf
     return open == type && std::abs(at.left - rect.left) <= 0.5f && std::abs(at.top - rect.top) <= 0.5f;
 }
 
+// A row of one or two drop-downs under one label.
 void dropdownPartsRow(KivaInspectorWalk& w, const std::string& label, const std::vector<DropdownPart>& parts) {
     if (inspectorDrawing(w)) {
         if (w.drawText) w.drawText(label, w.labelX + 8.f, w.y + 3.f, 11, kivaColour("inspector.label"), nullptr);
