@@ -493,14 +493,7 @@ std::string spriteKindLabel(int spriteKind) {
 }
 
 std::string wearSlotLabel(KivaUiZoneKind kind, int slot) {
-    if (kind == K::tattoo_slot) {
-        static const char* const kTattoo[3] = {"0 — tattoo 0", "1 — tattoo 1", "2 — tattoo 2"};
-        return kTattoo[std::clamp(slot, 0, 2)];
-    }
-    static const char* const kSlots[9] = {"0 LEG — поножи",   "1 BOOT — ботинки",   "2 WEAPON — оружие",
-                                          "3 SHIELD — щит",   "4 RING — кольцо",    "5 GLOVES — перчатки",
-                                          "6 ARMOUR — доспех", "7 HELM — шлем",     "8 AMULET — амулет"};
-    return kSlots[std::clamp(slot, 0, 8)];
+    return wearSlotChoices(kind)[static_cast<std::size_t>(clampWearSlotChoice(kind, slot))];
 }
 
 std::string mouseButtonName(int button) {
