@@ -9,7 +9,7 @@
 #include "world/item_values.hpp"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 
 namespace {
 
@@ -455,9 +455,18 @@ int placementChoiceIndex(KivaUiWindowPlacement placement) {
 int spriteKindChoiceIndex(int spriteKind) { return spriteKind >= 0 && spriteKind < 3 ? spriteKind : 1; }
 
 int nearestFontSizePreset(int size) {
-    int best = kFontSizes[0];
-    for (int s : kFontSizes)
-        if (std::abs(s - size) < std::abs(best - size)) best = s;
+    // Distances on unsigned values: a negative size, or one far from every
+    // preset, keeps the middle size 14.
+    int best = kFontSizes[4];
+    std::uint32_t bestDistance = 999;
+    for (int s : kFontSizes) {
+        const std::uint32_t a = static_cast<std::uint32_t>(size), b = static_cast<std::uint32_t>(s);
+        const std::uint32_t distance = a > b ? a - b : b - a;
+        if (distance < bestDistance) {
+            best = s;
+            bestDistance = distance;
+        }
+    }
     return best;
 }
 

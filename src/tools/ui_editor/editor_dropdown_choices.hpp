@@ -52,7 +52,8 @@ int windowTypeChoiceIndex(KivaUiWindowType type);
 int reopenChoiceIndex(KivaUiReopenPolicy policy);
 int placementChoiceIndex(KivaUiWindowPlacement placement);
 int spriteKindChoiceIndex(int spriteKind);
-// The preset font size nearest to a size (the lower one on a tie).
+// The preset font size nearest to a size (the lower one on a tie; 14 for
+// a negative size or one 999 or more from every preset).
 int nearestFontSizePreset(int size);
 // The equipment slots, or the three tattoo slots for a tattoo slot zone.
 std::vector<std::string> wearSlotChoices(KivaUiZoneKind kind);
