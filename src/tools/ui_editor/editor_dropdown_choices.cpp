@@ -1,6 +1,7 @@
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
 
 #include "base/localisation.hpp"
+#include "tools/ui_editor/inspector_small_widgets.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/list_box.hpp"
@@ -8,6 +9,7 @@
 #include "world/item_values.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -156,17 +158,11 @@ bool zoneChoices(E& e, int type, KivaUiZoneDefinition& z, KivaEditorChoices& c) 
             pickKey(c, z.depend_of_button_on_off);
             return true;
         case 17:
-            setTexts(c,
-                     trTexts({{"ui.editor.zones.field.entity_value_layout.one_line", "one_line"},
-                              {"ui.editor.zones.field.entity_value_layout.two_lines", "two_lines"},
-                              {"ui.editor.zones.field.entity_value_layout.columns", "columns"}}),
+            setTexts(c, {entityValueLayoutLabel(0), entityValueLayoutLabel(1), entityValueLayoutLabel(2)},
                      z.entity_value_layout == 1 || z.entity_value_layout == 2 ? z.entity_value_layout : 0);
             return true;
         case 18:
-            setTexts(c,
-                     trTexts({{"ui.editor.zones.field.entity_value_edit_mode.manual", "manual input"},
-                              {"ui.editor.zones.field.entity_value_edit_mode.dropdown", "dropdown"},
-                              {"ui.editor.zones.field.entity_value_edit_mode.reference", "reference"}}),
+            setTexts(c, {entityValueEditModeLabel(0), entityValueEditModeLabel(1), entityValueEditModeLabel(2)},
                      z.entity_value_edit_mode >= 0 && z.entity_value_edit_mode < 3 ? z.entity_value_edit_mode : 0);
             return true;
         case 41:
@@ -463,9 +459,18 @@ int placementChoiceIndex(KivaUiWindowPlacement placement) {
 int spriteKindChoiceIndex(int spriteKind) { return spriteKind >= 0 && spriteKind < 3 ? spriteKind : 1; }
 
 int nearestFontSizePreset(int size) {
-    int best = kFontSizes[0];
-    for (int s : kFontSizes)
-        if (std::abs(s - size) < std::abs(best - size)) best = s;
+    // Distances on unsigned values: a negative size lies far from every
+    // preset and keeps 14, as does one 999 or more away.
+    int best = 14;
+    std::uint32_t bestDistance = 999;
+    for (int s : kFontSizes) {
+        const auto a = static_cast<std::uint32_t>(size), b = static_cast<std::uint32_t>(s);
+        const std::uint32_t distance = a > b ? a - b : b - a;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = s;
+        }
+    }
     return best;
 }
 
