@@ -130,7 +130,6 @@ inline constexpr KivaColourRow kKivaColours[] = {
     {"inspector.kind.arrow_off_outline", 80, 90, 105},
     {"inspector.kind.arrow_off_glyph", 120, 125, 135},
     {"inspector.kind.negate_text", 220, 225, 235},
-    {"inspector.kind.label", 170, 180, 200},
     {"inspector.kind.missing_link_label", 220, 80, 80},
     {"inspector.kind.missing_link_outline", 200, 70, 70},
     {"inspector.kind.grouping_button", 55, 60, 70},
