@@ -8,6 +8,7 @@
 #include "demo/demo_window_settings_texts.hpp"
 #include "demo/demo_zones_tab_texts.hpp"
 #include "demo/demo_inspector_identity_texts.hpp"
+#include "demo/demo_inspector_kind_texts.hpp"
 #include "demo/demo_registry.hpp"
 #include "demo/demo_util.hpp"
 
@@ -788,6 +789,7 @@ std::string langFile(const char* name, const char* code, bool english) {
     for (const auto& e : tavri::demo::kColourTargetTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kClickSyncTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kInspectorIdentityTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kInspectorKindTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     return out;
 }
 

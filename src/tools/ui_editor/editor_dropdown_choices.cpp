@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -156,17 +157,11 @@ bool zoneChoices(E& e, int type, KivaUiZoneDefinition& z, KivaEditorChoices& c) 
             pickKey(c, z.depend_of_button_on_off);
             return true;
         case 17:
-            setTexts(c,
-                     trTexts({{"ui.editor.zones.field.entity_value_layout.one_line", "one_line"},
-                              {"ui.editor.zones.field.entity_value_layout.two_lines", "two_lines"},
-                              {"ui.editor.zones.field.entity_value_layout.columns", "columns"}}),
+            setTexts(c, {entityValueLayoutLabel(0), entityValueLayoutLabel(1), entityValueLayoutLabel(2)},
                      z.entity_value_layout == 1 || z.entity_value_layout == 2 ? z.entity_value_layout : 0);
             return true;
         case 18:
-            setTexts(c,
-                     trTexts({{"ui.editor.zones.field.entity_value_edit_mode.manual", "manual input"},
-                              {"ui.editor.zones.field.entity_value_edit_mode.dropdown", "dropdown"},
-                              {"ui.editor.zones.field.entity_value_edit_mode.reference", "reference"}}),
+            setTexts(c, {entityValueEditModeLabel(0), entityValueEditModeLabel(1), entityValueEditModeLabel(2)},
                      z.entity_value_edit_mode >= 0 && z.entity_value_edit_mode < 3 ? z.entity_value_edit_mode : 0);
             return true;
         case 41:
