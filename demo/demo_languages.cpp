@@ -4,6 +4,7 @@
 #include "demo/demo_dropdown_choice_texts.hpp"
 #include "demo/demo_click_sync_texts.hpp"
 #include "demo/demo_colour_target_texts.hpp"
+#include "demo/demo_perks_rows_texts.hpp"
 #include "demo/demo_window_settings_texts.hpp"
 #include "demo/demo_zones_tab_texts.hpp"
 #include "demo/demo_registry.hpp"
@@ -784,6 +785,7 @@ std::string langFile(const char* name, const char* code, bool english) {
     for (const auto& e : tavri::demo::kZonesTabTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kColourTargetTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kClickSyncTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kPerksRowsTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     return out;
 }
 
