@@ -109,7 +109,8 @@ TEST(InspectorPerksRowsDrawing, PressedStyleButtonIsDrawnLit) {
     const sf::Vector2u fill(static_cast<unsigned>(kFieldX + 86.f + 3.f), static_cast<unsigned>(kTop + 26.f * 3 + 3.f));
     TextRecorder rec;
     drawBlock(e, tex, rec);
-    EXPECT_EQ(tex.getTexture().copyToImage().getPixel(fill.x, fill.y), sf::Color(42, 48, 60));
+    // Fills 42, 48, 60 at 230 and 58, 78, 108 at 240, over black.
+    EXPECT_TRUE(near(tex.getTexture().copyToImage().getPixel(fill.x, fill.y), {38, 43, 54}, 2));
 
     KivaInspectorWalk press = walkOf(e, KivaInspectorMode::Press);
     press.pointer = {kFieldX + 86.f + 11.f, kTop + 26.f * 3 + 11.f};
@@ -117,7 +118,7 @@ TEST(InspectorPerksRowsDrawing, PressedStyleButtonIsDrawnLit) {
     ASSERT_TRUE(press.taken);
     EXPECT_TRUE(e.workingWindow.zones[0].perks_level.italic);
     drawBlock(e, tex, rec);
-    EXPECT_EQ(tex.getTexture().copyToImage().getPixel(fill.x, fill.y), sf::Color(58, 78, 108));
+    EXPECT_TRUE(near(tex.getTexture().copyToImage().getPixel(fill.x, fill.y), {55, 73, 102}, 2));
 }
 
 // The top of the perks block in the frame `rec` recorded: its first label's y - 3.
@@ -125,13 +126,6 @@ std::optional<float> perksBlockTop(const TextRecorder& rec) {
     for (const auto& t : rec.texts)
         if (t.text == "шрифт раздела") return t.y - 3.f;
     return std::nullopt;
-}
-
-// The texts drawn right of `x` in the row whose top is `y`.
-bool drawnInRow(const TextRecorder& rec, const std::string& text, float x, float y) {
-    for (const auto& t : rec.texts)
-        if (t.text == text && t.x >= x && t.y >= y && t.y < y + 22.f) return true;
-    return false;
 }
 
 using InspectorPerksClientTest = DemoRootAppTest;
@@ -187,13 +181,14 @@ TEST_F(InspectorPerksClientTest, ZonesTabShowsPressesAndSavesThePerksRows) {
         },
         [&](KivaApplication& app) {
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-            // The pad of 3.6 shows "4", the sections' share of 0.5 "0.50".
-            EXPECT_TRUE(drawnInRow(rec, "4", fieldX, blockTop + 26.f * 10.f));
-            EXPECT_TRUE(drawnInRow(rec, "0.50", fieldX, blockTop + 26.f * 11.f));
+            // The sections' share of 0.5 begins its edit as "0.50".
+            press(app, {fieldX + 20.f, blockTop + 26.f * 11.f + 11.f});
+            EXPECT_EQ(e.activeFieldId, 63);
+            EXPECT_EQ(e.fieldEditor.text, "0.50");
             // The level style's "i" button.
             press(app, {fieldX + 86.f + 11.f, blockTop + 26.f * 3.f + 11.f});
             EXPECT_TRUE(e.workingWindow.zones[0].perks_level.italic);
-            // The pad row begins its edit with the shown text.
+            // The pad of 3.6 begins its edit as "4".
             press(app, {fieldX + 20.f, blockTop + 26.f * 10.f + 11.f});
             EXPECT_EQ(e.activeFieldId, 62);
             EXPECT_EQ(e.fieldEditor.text, "4");

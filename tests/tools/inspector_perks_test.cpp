@@ -115,12 +115,13 @@ TEST(InspectorPerksRows, TheBlockIsThirtySevenRowsAndAPressOutsideItTakesNothing
 }
 
 TEST(InspectorPerksRows, ScrolledToOneRowOnlyThatRowTakesPresses) {
-    // Only row 20 of the block (the selected section's background) is in view.
-    const float top = kTop + 26.f * 20.f;
+    // Only the selected section's background colour (block row 24) is in
+    // view; rows above the view are outside the inspector, the caller's test.
+    const float top = kTop + 26.f * 24.f;
     KivaUiWindowSettingsEditor e = perksEditor();
-    EXPECT_FALSE(pressRow(e, 19, 5.f, top, top + 22.f).taken);
-    EXPECT_FALSE(pressRow(e, 21, 5.f, top, top + 22.f).taken);
+    for (int row : {25, 26, 36}) EXPECT_FALSE(pressRow(e, row, 5.f, top, top + 22.f).taken) << row;
     EXPECT_FALSE(e.colorPickerOpen);
+    EXPECT_FALSE(e.graphicDialogOpen);
     EXPECT_TRUE(pressRow(e, 24, 5.f, top, top + 22.f).taken);
     EXPECT_EQ(e.colorTargetType, 46);
 }
