@@ -79,6 +79,7 @@ void drawValueBox(KivaInspectorWalk& w, const sf::FloatRect& box, const std::str
     }
     KivaTextField shown = initTextField();
     setTextFieldText(shown, text);
+    shown.textColor = kivaColour("inspector.caption");
     drawTextField(shown, *w.target, box, false, 12, w.font, w.drawText, 0.f, false, {},
                   kivaColour("inspector.caption"));
 }
