@@ -176,10 +176,15 @@ TEST_F(InspectorPerksClientTest, ZonesTabShowsPressesAndSavesThePerksRows) {
             wheel.mouseWheelScroll.x = static_cast<int>(inspector.left + inspector.width / 2.f);
             wheel.mouseWheelScroll.y = static_cast<int>(inspector.top + inspector.height / 2.f);
             sendEvent(app, wheel);
-            EXPECT_LT(++wheels, 80) << "the perks block never showed";
-            return wheels >= 80;
+            return ++wheels >= 80;
         },
         [&](KivaApplication& app) {
+            // The kind blocks walk the perks rows for a perks zone.
+            if (blockTop == 0.f) {
+                ADD_FAILURE() << "the perks block is not drawn in the inspector";
+                app.window->close();
+                return true;
+            }
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             // The sections' share of 0.5 begins its edit as "0.50".
             press(app, {fieldX + 20.f, blockTop + 26.f * 11.f + 11.f});
