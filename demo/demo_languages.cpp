@@ -5,6 +5,7 @@
 #include "demo/demo_dropdown_choice_texts.hpp"
 #include "demo/demo_click_sync_texts.hpp"
 #include "demo/demo_colour_target_texts.hpp"
+#include "demo/demo_perks_rows_texts.hpp"
 #include "demo/demo_window_settings_texts.hpp"
 #include "demo/demo_zones_tab_texts.hpp"
 #include "demo/demo_inspector_identity_texts.hpp"
@@ -790,6 +791,7 @@ std::string langFile(const char* name, const char* code, bool english) {
     for (const auto& e : tavri::demo::kClickSyncTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kInspectorIdentityTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kInspectorKindTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kPerksRowsTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     return out;
 }
 
