@@ -162,7 +162,25 @@ inline constexpr KivaColourRow kKivaColours[] = {
     {"playfield.text_shadow", 0, 0, 0, 200},
     {"playfield.chat_bubble", 245, 245, 255},
     {"playfield.spell_words", 200, 200, 255},
-    {"playfield.lamp_glow", 105, 105, 55}};
+    {"playfield.lamp_glow", 105, 105, 55},
+    // The zone inspector's rows: labels, value boxes and the fills that carry
+    // a button's state.
+    {"inspector.label", 170, 180, 200},
+    {"inspector.label_mixed", 110, 115, 125},
+    {"inspector.label_inapplicable", 100, 105, 115},
+    {"inspector.caption", 140, 150, 165},
+    {"inspector.box_fill", 42, 48, 60, 230},
+    {"inspector.box_fill_disabled", 35, 38, 45, 180},
+    {"inspector.box_active", 140, 170, 220},
+    {"inspector.box_idle", 90, 100, 120},
+    {"inspector.on", 60, 100, 70},
+    {"inspector.off", 70, 55, 55},
+    {"inspector.mixed", 45, 48, 56},
+    {"inspector.flag_off", 55, 60, 70},
+    {"inspector.inapplicable", 50, 52, 58},
+    {"inspector.action", 55, 75, 110},
+    {"inspector.translation_missing", 120, 70, 55},
+    {"inspector.hint_preview", 220, 225, 235}};
 
 // Where a name stands in the table; a name it lacks stops the build.
 consteval std::size_t kivaColourIndex(std::string_view name) {

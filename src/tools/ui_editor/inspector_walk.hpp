@@ -5,6 +5,7 @@
 // row that is not drawn can never be pressed, and the rows never disagree
 // about where they are.
 
+#include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "widgets/draw_text_fn.hpp"
 
@@ -12,9 +13,14 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
+
+struct KivaInputEvent;
 
 enum class KivaInspectorMode { Draw, Press };
 
@@ -121,6 +127,63 @@ void inspectorFontRows(KivaInspectorWalk& w, std::string_view labelKey, std::str
 // One number box inside a card (no row: y stays).
 void inspectorNumberBox(KivaInspectorWalk& w, const sf::FloatRect& rect, int fieldId, int value, bool enabled);
 
+// --- Hover hints ------------------------------------------------------------
+// A keyed row's hint: the label key with ".field." as ".hint.", without a
+// default text; the first hint of a frame counts.
+void registerRowHint(KivaInspectorWalk& w, const sf::FloatRect& rect, std::string_view labelKey);
+// A small control's hint: replaces any earlier hint while the pointer is inside.
+void registerInspectorTextHint(KivaInspectorWalk& w, const sf::FloatRect& rect, std::string_view key,
+                               std::string_view fallback);
+
+// --- Row visibility by zone kind (kinds outside 0..50: only the background row)
+bool zoneKindHasBgColorRow(KivaUiZoneKind kind);
+bool zoneKindHasEditableRow(KivaUiZoneKind kind);
+bool zoneKindHasEntityIdRow(KivaUiZoneKind kind);
+bool zoneKindHasFillColorRow(KivaUiZoneKind kind);
+bool zoneKindHasGraphicRow(KivaUiZoneKind kind);
+bool zoneKindHasGridRows(KivaUiZoneKind kind);
+bool zoneKindHasInventorySourceRow(KivaUiZoneKind kind);
+bool zoneKindHasLabelRow(KivaUiZoneKind kind);
+bool zoneKindHasLinkedZoneRow(KivaUiZoneKind kind);
+bool zoneKindHasSystemMessageRows(KivaUiZoneKind kind);
+bool zoneKindHasMaxCharsRow(KivaUiZoneKind kind);
+bool zoneKindHasFontRow(KivaUiZoneKind kind);
+bool zoneKindHasWearSlotRow(KivaUiZoneKind kind);
+bool zoneKindHasHoverPressedRows(KivaUiZoneKind kind);
+// The zone's text is its own (not taken from a bound value).
+bool zoneTextIsStatic(const KivaUiZoneDefinition& zone);
+// A two-state zone drawn as a checkbox or radio.
+bool isToggleWithMark(const KivaUiZoneDefinition& zone);
+// (zoneShowsRarityColorRow is the settings dialog frame's.)
+bool zoneShowsManualInputRows(const KivaUiZoneDefinition& zone);
+bool zoneShowsTeamLeaderRows(const KivaUiZoneDefinition& zone);
+
+// --- Display texts of single values -----------------------------------------
+std::string tabStyleLabel(int style);
+std::string tabSideLabel(int placement);
+std::string spriteKindLabel(int spriteKind);
+std::string wearSlotLabel(KivaUiZoneKind kind, int slot);
+std::string mouseButtonName(int button);
+// The nearest integer ("-4" for -3.7).
+std::string roundedIntText(float value);
+// The text in `language`, else in either language; its first line only.
+std::string hintPreviewText(const KivaLocalizedText& text, int language);
+
+// --- Rectangles inside the value column (all 22 high) ------------------------
+sf::FloatRect smallButtonRect(float x, float y, int n);
+sf::FloatRect fourthSmallButtonRect(float x, float y);
+std::array<sf::FloatRect, 4> layoutFourButtons(float x, float y, float width);
+// A leading field, caption a, box A, caption b, box B, laid out from the
+// right edge of the row at `y`.
+struct KivaStepperRow {
+    sf::FloatRect lead, captionA, boxA, captionB, boxB;
+};
+KivaStepperRow layoutStepperRow(float x, float y, float width);
+
+// --- Selection ----------------------------------------------------------------
+// The valid selection is not empty and every selected zone holds the same flag.
+bool selectedZonesShareBool(const KivaUiWindowSettingsEditor& editor, bool KivaUiZoneDefinition::*field);
+
 // --- Sections, in drawing order ------------------------------------------
 void walkIdentityRows(KivaInspectorWalk& w);   // identity, tabs, borders, hint, state, binding, enum states
 void walkGeometryRows(KivaInspectorWalk& w);   // geometry, anchors, label, text options, fonts
@@ -129,3 +192,17 @@ void walkPerksStyleRows(KivaInspectorWalk& w); // the perks zone's style rows (o
 void walkClickRows(KivaInspectorWalk& w);      // dependencies, enum clicks, interactive, click cards
 // All four sections in order.
 void walkZoneInspector(KivaInspectorWalk& w);
+
+// --- The zones tab's entry points -------------------------------------------
+// The rows of the selected zone inside the inspector `panel`; `valueColumn`
+// gives the field column and the visible height. The caller clips.
+void drawZoneInspector(KivaUiWindowSettingsEditor& editor, sf::RenderWindow& target, const sf::FloatRect& panel,
+                       const sf::FloatRect& valueColumn, const KivaDrawTextFn& drawText, const sf::Font* font,
+                       bool onState, bool onOffZone);
+// A left press inside the inspector: the first row holding it acts. Every
+// press is consumed, also one that no row takes.
+bool handleZoneInspectorClick(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event, sf::Vector2f pointer,
+                              const sf::FloatRect& inspector, const sf::FloatRect& dialog, const sf::Font* font);
+// The value column of the zones tab's layout: its x and width, and as its
+// height the visible height of the rows (less the revert bar while it shows).
+sf::FloatRect inspectorValueColumn(const KivaUiWindowSettingsEditor& editor, const KivaSettingsColumns& columns);

@@ -4,16 +4,6 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
-// Minimal until the zone inspector is built.
-void drawZoneInspector(KivaUiWindowSettingsEditor&, sf::RenderWindow&, const sf::FloatRect&, const sf::FloatRect&,
-                       const KivaDrawTextFn&, const sf::Font*, bool, bool) {}
-
-// Minimal until the zone inspector's input is built.
-bool handleZoneInspectorClick(KivaUiWindowSettingsEditor&, const KivaInputEvent&, sf::Vector2f, const sf::FloatRect&,
-                              const sf::FloatRect&, const sf::Font*) {
-    return true;
-}
-
 // Least behaviour until the pickers and sub-dialogs are built: modal, and
 // Escape closes without storing.
 bool handleOpenSubDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event) {

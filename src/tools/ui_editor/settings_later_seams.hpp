@@ -1,6 +1,6 @@
 #pragma once
-// Operations of the window settings dialog that later work fills: the zones
-// tab and its inspector, the preview's own input, the pickers and the
+// Operations of the window settings dialog that later work fills: the
+// preview's own input, the pickers and the
 // sub-dialogs. Until then each does the least: nothing drawn, nothing taken,
 // and an open modal dialog takes every event and closes on Escape.
 
@@ -15,12 +15,6 @@
 
 struct KivaInputEvent;
 
-// The zone inspector's rows of the selected zone and their presses.
-void drawZoneInspector(KivaUiWindowSettingsEditor& editor, sf::RenderWindow& target, const sf::FloatRect& panel,
-                       const sf::FloatRect& valueColumn, const KivaDrawTextFn& drawText, const sf::Font* font,
-                       bool onState, bool onOffZone);
-bool handleZoneInspectorClick(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event, sf::Vector2f pointer,
-                              const sf::FloatRect& inspector, const sf::FloatRect& dialog, const sf::Font* font);
 // The wheel over a perks panel of the preview under its state key.
 bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor& editor, const std::string& stateKey,
                              const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float delta);

@@ -6,7 +6,7 @@
 #include "tools/ui_editor/depend_strip.hpp"
 #include "tools/ui_editor/preview_input.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
-#include "tools/ui_editor/settings_later_seams.hpp"
+#include "tools/ui_editor/inspector_walk.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
 #include "tools/ui_editor/zone_list_ops.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -89,11 +89,10 @@ void drawInspectorColumn(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, con
     }
     const KivaUiZoneDefinition& zone = e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)];
     const bool changed = selectedZoneGeometryChanged(e);
-    const float view = changed ? std::max(panel.height - 28.f, 0.f) : panel.height;
     updateZoneListScrollBar(e, zone, panel);
     {
-        const KivaClipScope clip(t, {x, y, c.inspectorWidth, view}, logicalTargetSize(t));
-        const sf::FloatRect values(x + c.labelWidth, y, c.inspectorWidth - c.labelWidth - 8.f, view);
+        const sf::FloatRect values = inspectorValueColumn(e, c);
+        const KivaClipScope clip(t, {x, y, c.inspectorWidth, values.height}, logicalTargetSize(t));
         drawZoneInspector(e, t, panel, values, drawText, font, e.editingOnState,
                           zone.kind == KivaUiZoneKind::button_on_off);
     }
