@@ -114,16 +114,8 @@ inline constexpr KivaColourRow kKivaColours[] = {
     {"subdialog.cancel_fill", 55, 75, 110},
     // The zone inspector's click rows: labels, ON/OFF fills, the enum list
     // buttons, "+ вариант", the binding cards and their side buttons.
-    {"inspector.click.label", 170, 180, 200},
-    {"inspector.click.label_idle", 100, 105, 115},
-    {"inspector.click.on", 60, 100, 70},
-    {"inspector.click.off", 70, 55, 55},
-    {"inspector.click.enum_idle", 55, 60, 70},
     {"inspector.click.add", 60, 80, 100},
     {"inspector.click.mark_on", 58, 78, 108, 240},
-    {"inspector.click.mark_on_outline", 140, 170, 220},
-    {"inspector.click.mark_off", 42, 48, 60, 230},
-    {"inspector.click.mark_off_outline", 90, 100, 120},
     {"inspector.click.mark_text", 220, 225, 235},
     {"inspector.click.card", 30, 34, 44, 200},
     {"inspector.click.card_outline", 95, 105, 135},

@@ -43,14 +43,6 @@ bool overlapsView(const KivaInspectorWalk& w, const sf::FloatRect& r) {
     return r.top + r.height >= w.view.top && r.top <= w.contentBottom;
 }
 
-// The pointer over `r` makes the dialog's pending hint this text, replacing
-// any hint set earlier in the frame.
-void hintOver(KivaInspectorWalk& w, const sf::FloatRect& r, std::string_view key, std::string_view fallback) {
-    if (w.mode != KivaInspectorMode::Draw || !r.contains(w.mouse)) return;
-    w.editor.hoverHintText = tr(key, fallback);
-    w.editor.hoverHintPos = w.mouse;
-}
-
 // A commit made on a card change's own behalf offers no click sync: the
 // change itself offers it afterwards.
 struct QuietCommit {
@@ -102,13 +94,13 @@ struct ActiveOnEditedCardOnly {
 
 // ---- Drawing helpers ----------------------------------------------------------
 
-void drawNegateToggleButton(const KivaInspectorWalk& w, const sf::FloatRect& r, bool negated) {
-    drawRect(
-        *w.target, r, (negated ? kivaColour("inspector.click.mark_on") : kivaColour("inspector.click.mark_off")),
-        (negated ? kivaColour("inspector.click.mark_on_outline") : kivaColour("inspector.click.mark_off_outline")));
-    if (w.drawText)
-        w.drawText(negated ? "!=" : "=", r.left + 3.f, r.top + 4.f, 11, kivaColour("inspector.click.mark_text"),
-                   nullptr);
+// The dependency rows' negate mark: "!=" while negated.
+void drawNegateToggleButton(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::FloatRect& r,
+                            bool negated) {
+    drawRect(target, r, negated ? kivaColour("inspector.click.mark_on") : kivaColour("inspector.box_fill"),
+             negated ? kivaColour("inspector.box_active") : kivaColour("inspector.box_idle"));
+    if (drawText)
+        drawText(negated ? "!=" : "=", r.left + 3.f, r.top + 4.f, 11, kivaColour("inspector.click.mark_text"), nullptr);
 }
 
 void drawMoveArrowButton(sf::RenderTarget& target, const sf::FloatRect& r, bool up, bool enabled) {
@@ -133,33 +125,6 @@ void drawGlyphButton(const KivaInspectorWalk& w, const sf::FloatRect& r, sf::Col
 
 // ---- Geometry -----------------------------------------------------------------
 
-// Four equal buttons across a width, at least 28 wide, 4 px apart.
-std::array<sf::FloatRect, 4> layoutFourButtons(float x, float y, float width) {
-    const float w = std::max((width - 12.f) / 4.f, 28.f);
-    std::array<sf::FloatRect, 4> out{};
-    for (int k = 0; k < 4; ++k) out[static_cast<std::size_t>(k)] = {x + static_cast<float>(k) * (w + 4.f), y, w, 22.f};
-    return out;
-}
-
-// A leading field, then caption a with box A and caption b with box B, laid
-// out from the right edge.
-struct KivaStepperRow {
-    float leadingX = 0.f, leadingWidth = 0.f;
-    float captionA = 0.f, boxA = 0.f, captionB = 0.f, boxB = 0.f;  // left edges; captions 12, boxes 44 wide
-};
-
-KivaStepperRow layoutStepperRow(float x, float width) {
-    const float right = x + std::max(width, 44.f);
-    KivaStepperRow s;
-    s.boxB = right - 44.f;
-    s.captionB = s.boxB - 2.f - 12.f;
-    s.boxA = s.captionB - 8.f - 44.f;
-    s.captionA = s.boxA - 2.f - 12.f;
-    s.leadingX = x;
-    s.leadingWidth = std::max(s.captionA - 6.f - x, 36.f);
-    return s;
-}
-
 sf::FloatRect tripleRect(const KivaInspectorWalk& w, int k) {
     const float third = std::max((w.fieldWidth - 8.f) / 3.f, 32.f);
     return {w.fieldX + static_cast<float>(k) * (third + 4.f), w.y, third, kRowHeight};
@@ -183,7 +148,7 @@ std::string toggleZoneText(const KivaInspectorWalk& w) {
 
 std::string onOffText(bool on) { return on ? tr("ui.common.on", "ON") : tr("ui.common.off", "OFF"); }
 
-sf::Color onOffFill(bool on) { return (on ? kivaColour("inspector.click.on") : kivaColour("inspector.click.off")); }
+sf::Color onOffFill(bool on) { return (on ? kivaColour("inspector.on") : kivaColour("inspector.off")); }
 
 // ---- Binding changes ----------------------------------------------------------
 
@@ -227,7 +192,7 @@ void addBinding(KivaInspectorWalk& w) {
 
 void walkDependEntityRow(KivaInspectorWalk& w) {
     const sf::FloatRect mark(w.fieldX, w.y, 22.f, 22.f);
-    if (inspectorDrawing(w)) drawNegateToggleButton(w, mark, w.zone.depend_of_entity_invert);
+    if (inspectorDrawing(w)) drawNegateToggleButton(*w.target, w.drawText, mark, w.zone.depend_of_entity_invert);
     if (inspectorPressIn(w, mark)) w.zone.depend_of_entity_invert = !w.zone.depend_of_entity_invert;
     FieldAfterMark field(w);
     inspectorPickerRow(w, "ui.editor.zones.field.depend_of_entity", "depend_of_entity", w.zone.depend_of_entity, 9,
@@ -236,10 +201,10 @@ void walkDependEntityRow(KivaInspectorWalk& w) {
 
 void walkDependToggleRow(KivaInspectorWalk& w) {
     const sf::FloatRect mark(w.fieldX, w.y, 22.f, 22.f);
-    if (inspectorDrawing(w)) drawNegateToggleButton(w, mark, w.zone.depend_of_button_on_off_invert);
+    if (inspectorDrawing(w)) drawNegateToggleButton(*w.target, w.drawText, mark, w.zone.depend_of_button_on_off_invert);
     if (inspectorPressIn(w, mark)) w.zone.depend_of_button_on_off_invert = !w.zone.depend_of_button_on_off_invert;
     FieldAfterMark field(w);
-    inspectorDropdownRow(w, tr("ui.editor.zones.field.depend_of_button_on_off", "depend_of_button_on_off"),
+    inspectorDropdownRow(w, std::string(tr("ui.editor.zones.field.depend_of_button_on_off", "depend_of_button_on_off")),
                          toggleZoneText(w), 15);
 }
 
@@ -250,15 +215,15 @@ void walkEnumClicksRow(KivaInspectorWalk& w) {
          {"ui.editor.zones.enum_click.open", "open"}}};
     const float width = (w.fieldWidth - 8.f) / 3.f;
     if (inspectorDrawing(w))
-        drawRowLabel(w, tr("ui.editor.zones.field.enum_clicks", "enum clicks"), kivaColour("inspector.click.label"));
+        drawRowLabel(w, tr("ui.editor.zones.field.enum_clicks", "enum clicks"), kivaColour("inspector.label"));
     for (int k = 0; k < 3; ++k) {
         const sf::FloatRect r(w.fieldX + static_cast<float>(k) * (width + 4.f), w.y, width, kRowHeight);
         const auto& [key, fallback] = kLists[static_cast<std::size_t>(k)];
         if (inspectorDrawing(w))
-            drawEditorButton(*w.target, w.drawText, r, tr(key, fallback),
-                             (w.editor.editedEnumClickList == k ? kivaColour("inspector.click.on")
-                                                                : kivaColour("inspector.click.enum_idle")),
-                             true);
+            drawEditorButton(
+                *w.target, w.drawText, r, tr(key, fallback),
+                (w.editor.editedEnumClickList == k ? kivaColour("inspector.on") : kivaColour("inspector.flag_off")),
+                true);
         if (inspectorPressIn(w, r)) {
             w.editor.editedEnumClickList = k;
             w.editor.editedClickIndex = 0;
@@ -309,15 +274,12 @@ void cardSwitchRow(KivaInspectorWalk& w, int card, const std::string& label, boo
 }
 
 void walkMouseButtonRow(KivaInspectorWalk& w, int card, const KivaUiClickBinding& b) {
-    static constexpr std::array<std::string_view, 4> kNames = {"left", "dbl", "right", "mid"};
     const auto chips = layoutFourButtons(w.fieldX, w.y, w.fieldWidth);
-    if (inspectorDrawing(w))
-        drawRowLabel(w, tr("ui.editor.zones.field.click", "click"), kivaColour("inspector.click.label"));
+    if (inspectorDrawing(w)) drawRowLabel(w, tr("ui.editor.zones.field.click", "click"), kivaColour("inspector.label"));
     for (int k = 0; k < 4; ++k) {
         const sf::FloatRect& r = chips[static_cast<std::size_t>(k)];
         if (inspectorDrawing(w))
-            drawToggleChip(*w.target, w.drawText, w.font, r, kNames[static_cast<std::size_t>(k)],
-                           static_cast<int>(b.mouse) == k);
+            drawToggleChip(*w.target, w.drawText, w.font, r, mouseButtonName(k), static_cast<int>(b.mouse) == k);
         if (pressQuietly(w, r)) {
             closeListBox(w.editor.dropdown);
             w.editor.dropdownOpenType = 0;
@@ -331,8 +293,7 @@ void walkModifiersRow(KivaInspectorWalk& w, int card, const KivaUiClickBinding& 
     static constexpr std::array<std::string_view, 3> kNames = {"ctrl", "alt", "shift"};
     static constexpr std::array<bool KivaUiClickBinding::*, 3> kFlags = {
         &KivaUiClickBinding::ctrl, &KivaUiClickBinding::alt, &KivaUiClickBinding::shift};
-    if (inspectorDrawing(w))
-        drawRowLabel(w, tr("ui.editor.zones.field.mods", "mods"), kivaColour("inspector.click.label"));
+    if (inspectorDrawing(w)) drawRowLabel(w, tr("ui.editor.zones.field.mods", "mods"), kivaColour("inspector.label"));
     for (int k = 0; k < 3; ++k) {
         const sf::FloatRect r = tripleRect(w, k);
         bool KivaUiClickBinding::*flag = kFlags[static_cast<std::size_t>(k)];
@@ -347,7 +308,7 @@ void walkPickerCardRow(KivaInspectorWalk& w, int card, std::string_view key, std
                        const std::string& value, int pickerType) {
     cardRow(
         w, card, KivaInspectorHit::Whole,
-        [&] { inspectorPickerRowPlain(w, tr(key, fallback), value, pickerType, true); },
+        [&] { inspectorPickerRowPlain(w, std::string(tr(key, fallback)), value, pickerType, true); },
         [&](const sf::FloatRect&) { editorRefPickerSetup(w.editor, pickerType, w.dialog); });
 }
 
@@ -358,25 +319,26 @@ void walkDropdownCardRow(KivaInspectorWalk& w, int card, const std::string& labe
 }
 
 void walkRepeatRow(KivaInspectorWalk& w, int card, const KivaUiClickBinding& b) {
-    const KivaStepperRow s = layoutStepperRow(w.fieldX, w.fieldWidth);
-    const sf::FloatRect lead(s.leadingX, w.y, s.leadingWidth, kRowHeight);
-    const sf::FloatRect boxA(s.boxA, w.y, 44.f, kRowHeight), boxB(s.boxB, w.y, 44.f, kRowHeight);
+    const KivaStepperRow s = layoutStepperRow(w.fieldX, w.y, w.fieldWidth);
+    const sf::FloatRect &lead = s.lead, &boxA = s.boxA, &boxB = s.boxB;
     if (inspectorDrawing(w)) {
-        const sf::Color label = kivaColour("inspector.click.label");
-        const sf::Color caption = b.repeat_hold ? label : kivaColour("inspector.click.label_idle");
+        const sf::Color label = kivaColour("inspector.label");
+        const sf::Color caption = b.repeat_hold ? label : kivaColour("inspector.label_inapplicable");
         drawRowLabel(w, tr("ui.editor.zones.field.repeat_hold", "repeat_hold"), label);
         drawEditorButton(*w.target, w.drawText, lead, onOffText(b.repeat_hold), onOffFill(b.repeat_hold), true);
         if (w.drawText) {
-            w.drawText(tr("ui.editor.click.repeat_initial_abbr", "d"), s.captionA, w.y + 3.f, 11, caption, nullptr);
-            w.drawText(tr("ui.editor.click.repeat_interval_abbr", "r"), s.captionB, w.y + 3.f, 11, caption, nullptr);
+            w.drawText(tr("ui.editor.click.repeat_initial_abbr", "d"), s.captionA.left, w.y + 3.f, 11, caption,
+                       nullptr);
+            w.drawText(tr("ui.editor.click.repeat_interval_abbr", "r"), s.captionB.left, w.y + 3.f, 11, caption,
+                       nullptr);
         }
         ActiveOnEditedCardOnly active(w, card);
         inspectorNumberBox(w, boxA, kRepeatInitialField, b.repeat_initial_ms, b.repeat_hold);
         inspectorNumberBox(w, boxB, kRepeatIntervalField, b.repeat_interval_ms, b.repeat_hold);
-        hintOver(w, {s.captionA, w.y, 58.f, kRowHeight}, "ui.editor.click.repeat_initial_hint",
-                 "d = delay before first repeat (ms)");
-        hintOver(w, {s.captionB, w.y, 58.f, kRowHeight}, "ui.editor.click.repeat_interval_hint",
-                 "r = repeat interval (ms)");
+        registerInspectorTextHint(w, {s.captionA.left, w.y, 58.f, kRowHeight}, "ui.editor.click.repeat_initial_hint",
+                                  "d = delay before first repeat (ms)");
+        registerInspectorTextHint(w, {s.captionB.left, w.y, 58.f, kRowHeight}, "ui.editor.click.repeat_interval_hint",
+                                  "r = repeat interval (ms)");
     }
     if (pressQuietly(w, lead)) {
         w.editor.editedClickIndex = card;
@@ -401,7 +363,7 @@ void walkHotkeyRow(KivaInspectorWalk& w, int card, const KivaUiClickBinding& b) 
         w, card, KivaInspectorHit::Whole,
         [&] {
             ActiveOnEditedCardOnly active(w, card);
-            inspectorTextRowPlain(w, tr("ui.editor.zones.field.hotkey", "hotkey"), b.hotkey, kHotkeyField);
+            inspectorTextRowPlain(w, std::string(tr("ui.editor.zones.field.hotkey", "hotkey")), b.hotkey, kHotkeyField);
         },
         [&](const sf::FloatRect& box) {
             beginTextFieldEdit(w.editor, kHotkeyField, box, w.pointer, w.font, w.pressButton, w.screen);
@@ -429,12 +391,13 @@ void walkCardButtons(KivaInspectorWalk& w, int card, int count, float top, const
                             kivaColour("inspector.click.remove_glyph"));
         if (overlapsView(w, up)) drawMoveArrowButton(*w.target, up, true, canUp);
         if (overlapsView(w, down)) drawMoveArrowButton(*w.target, down, false, canDown);
-        hintOver(w, up, "ui.editor.click.move_up_hint", "Move this click action up");
-        hintOver(w, down, "ui.editor.click.move_down_hint", "Move this click action down");
+        registerInspectorTextHint(w, up, "ui.editor.click.move_up_hint", "Move this click action up");
+        registerInspectorTextHint(w, down, "ui.editor.click.move_down_hint", "Move this click action down");
         if (copyShown && overlapsView(w, copy)) {
             drawGlyphButton(w, copy, kivaColour("inspector.click.copy"), kivaColour("inspector.click.copy_outline"),
                             "⇄", {2.f, 1.f}, 13, kivaColour("inspector.click.copy_glyph"));
-            hintOver(w, copy, "ui.editor.click.sync.hint", "Copy this click action to the other ON/OFF state");
+            registerInspectorTextHint(w, copy, "ui.editor.click.sync.hint",
+                                      "Copy this click action to the other ON/OFF state");
         }
         return;
     }
@@ -504,21 +467,21 @@ void walkCard(KivaInspectorWalk& w, int card, int count) {
             walkPickerCardRow(w, card, "ui.editor.zones.field.set_entity_id", "set_entity_id", c.act.set_entity_id, 6);
         });
         rowOr([&](const KivaUiClickBinding& c) {
-            walkDropdownCardRow(w, card, tr("ui.editor.zones.field.set_zone_id", "set_zone_id"),
+            walkDropdownCardRow(w, card, std::string(tr("ui.editor.zones.field.set_zone_id", "set_zone_id")),
                                 c.act.set_zone_id.empty() ? std::string("(none)") : c.act.set_zone_id, 14);
         });
     }
     rowOr([&](const KivaUiClickBinding& c) {
-        walkDropdownCardRow(w, card, tr("ui.editor.zones.field.action", "action"),
+        walkDropdownCardRow(w, card, std::string(tr("ui.editor.zones.field.action", "action")),
                             clickActionLabel(static_cast<int>(c.act.action)), 13);
     });
     rowOr([&](const KivaUiClickBinding& c) {
-        cardSwitchRow(w, card, tr("ui.editor.zones.field.close_after", "close_after"), c.act.close_after,
+        cardSwitchRow(w, card, std::string(tr("ui.editor.zones.field.close_after", "close_after")), c.act.close_after,
                       [](KivaUiClickBinding& d) { d.act.close_after = !d.act.close_after; });
     });
     rowOr([&](const KivaUiClickBinding& c) { walkRepeatRow(w, card, c); });
     rowOr([&](const KivaUiClickBinding& c) {
-        cardSwitchRow(w, card, tr("ui.editor.zones.field.click_sound", "click_sound"), c.click_sound,
+        cardSwitchRow(w, card, std::string(tr("ui.editor.zones.field.click_sound", "click_sound")), c.click_sound,
                       [](KivaUiClickBinding& d) { d.click_sound = !d.click_sound; });
     });
     rowOr([&](const KivaUiClickBinding& c) { walkHotkeyRow(w, card, c); });
