@@ -124,8 +124,8 @@ TEST(InspectorClickRows, CardsAreNineRowsElevenForAStringList) {
         KivaUiWindowSettingsEditor e = editorOn(c.zone);
         const WalkResult r = pressAt(e, {0.f, 0.f});
         EXPECT_FALSE(r.taken) << c.zone;
-        const float cards = static_cast<float>(c.cards) * 26.f * static_cast<float>(c.rows) +
-                            static_cast<float>(c.cards - 1) * 6.f;
+        const float cards =
+            static_cast<float>(c.cards) * 26.f * static_cast<float>(c.rows) + static_cast<float>(c.cards - 1) * 6.f;
         EXPECT_FLOAT_EQ(r.end, kTop + 26.f * static_cast<float>(c.lead) + cards) << c.zone;
     }
     // A kind without click bindings ends after the interactive row.
@@ -283,8 +283,11 @@ TEST(InspectorClickRows, ChangesOnATwoStateButtonOfferTheSync) {
         const char* what;
         int row;
         float dx;
-    } changes[] = {{"mouse", 0, 100.f}, {"modifier", 1, 70.f}, {"close_after", 5, 30.f},
-                   {"repeat", 6, 10.f}, {"click_sound", 7, 30.f}};
+    } changes[] = {{"mouse", 0, 100.f},
+                   {"modifier", 1, 70.f},
+                   {"close_after", 5, 30.f},
+                   {"repeat", 6, 10.f},
+                   {"click_sound", 7, 30.f}};
     for (const auto& c : changes) {
         KivaUiWindowSettingsEditor e = editorOn(1);
         pressAt(e, cards.at(1, c.row, c.dx));
@@ -356,8 +359,9 @@ TEST(InspectorClickRows, APressNoRowTakesKeepsTheEditedBinding) {
     const Cards cards;
     KivaUiWindowSettingsEditor e = editorOn(0);
     e.editedClickIndex = 0;
-    for (const sf::Vector2f p : {sf::Vector2f{410.f, cards.at(2, 3).y}, sf::Vector2f{kFieldX + 10.f, cards.top(3) + 50.f},
-                                 sf::Vector2f{kFieldX + 10.f, cards.top(1) - 3.f}}) {
+    for (const sf::Vector2f p :
+         {sf::Vector2f{410.f, cards.at(2, 3).y}, sf::Vector2f{kFieldX + 10.f, cards.top(3) + 50.f},
+          sf::Vector2f{kFieldX + 10.f, cards.top(1) - 3.f}}) {
         EXPECT_FALSE(pressAt(e, p).taken);
         EXPECT_EQ(e.editedClickIndex, 0);
     }
