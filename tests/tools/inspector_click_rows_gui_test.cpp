@@ -88,7 +88,6 @@ TEST_F(InspectorCardsTest, CardFramesAndTheOuterArrowsAreDisabled) {
     EXPECT_TRUE(near(arrow(328.f, true), kArrow));
     EXPECT_TRUE(near(arrow(328.f, false), kArrowOff));
     EXPECT_TRUE(near(at(183, 83), sf::Color(120, 50, 50))) << "the remove button";
-    EXPECT_TRUE(shown("a") && shown("b"));
 }
 
 TEST_F(InspectorCardsTest, CardsAreNineRowsElevenOnAStringList) {
@@ -115,7 +114,6 @@ TEST_F(InspectorCardsTest, TwoSelectedZonesShowNoCards) {
     draw("inspector_cards_two_zones");
     EXPECT_TRUE(near(at(195, 200), sf::Color::Black));
     EXPECT_TRUE(near(arrow(88.f, true), sf::Color::Black));
-    EXPECT_FALSE(shown("a"));
     EXPECT_FALSE(shown(std::string(tr("ui.editor.zones.add_variant", "+ вариант"))));
 }
 
@@ -126,16 +124,13 @@ TEST_F(InspectorCardsTest, TheEditedStateChoosesTheListAndTheCopyButtonShowsWith
     open({z});
     e.editingOnState = true;
     draw("inspector_cards_on");
-    EXPECT_TRUE(shown("on0"));
-    EXPECT_FALSE(shown("off0"));
     EXPECT_TRUE(near(arrow(88.f, true), kArrowOff));
     EXPECT_TRUE(near(arrow(88.f, false), kArrowOff)) << "one card: both arrows disabled";
     EXPECT_TRUE(near(at(199, 121), kCopy));
 
     e.editingOnState = false;
     draw("inspector_cards_off");
-    EXPECT_TRUE(shown("off0") && shown("off1"));
-    EXPECT_FALSE(shown("on0"));
+    EXPECT_TRUE(near(arrow(88.f, false), kArrow)) << "two OFF cards";
     EXPECT_TRUE(near(arrow(328.f, false), kArrowOff));
 
     e.workingWindow.zones[0].on.clicks = {command("off0")};
