@@ -1,5 +1,6 @@
 // The two language files of the demo data root: every key the client looks
 // up, in both languages.
+#include "demo/demo_inspector_walk_texts.hpp"
 #include "demo/demo_particle_editor_texts.hpp"
 #include "demo/demo_dropdown_choice_texts.hpp"
 #include "demo/demo_click_sync_texts.hpp"
@@ -778,6 +779,7 @@ constexpr LangEntry kEntries[] = {
 std::string langFile(const char* name, const char* code, bool english) {
     std::string out = "# Demo language file\nname=" + std::string(name) + "\ncode=" + code + "\n";
     for (const auto& e : kEntries) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kInspectorWalkTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kParticleEditorTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kWindowSettingsTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kDropdownChoiceTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";

@@ -3,6 +3,8 @@
 // disagreeing selection, and rows outside the view left undrawn.
 #include "tools/ui_editor/inspector_walk.hpp"
 
+#include "base/localisation.hpp"
+
 #include "widgets/gui_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -65,10 +67,10 @@ TEST_F(InspectorRowsTest, OnOffAndMixedButtonsCarryTheirFills) {
     struct Case {
         bool first, second;
         sf::Color fill;
-        const char* text;
-    } cases[] = {{true, true, sf::Color(60, 100, 70), "ON"},
-                 {false, false, sf::Color(70, 55, 55), "OFF"},
-                 {true, false, sf::Color(45, 48, 56), "—"}};
+        std::string text;
+    } cases[] = {{true, true, sf::Color(60, 100, 70), tr("ui.common.on", "ON")},
+                 {false, false, sf::Color(70, 55, 55), tr("ui.common.off", "OFF")},
+                 {true, false, sf::Color(45, 48, 56), tr("ui.editor.zones.space.mixed", "—")}};
     for (const Case& c : cases) {
         open({zone("a", c.first), zone("b", c.second)});
         e.selectedZones = {0, 1};
@@ -76,7 +78,7 @@ TEST_F(InspectorRowsTest, OnOffAndMixedButtonsCarryTheirFills) {
         rt.clear(sf::Color::Black);
         KivaInspectorWalk w = walk();
         inspectorToggleRowAll(w, "ui.editor.zones.field.archived", "archived", &KivaUiZoneDefinition::archived);
-        capture(std::string("inspector_toggle_") + c.text);
+        capture("inspector_toggle_" + std::to_string(c.fill.r));
         // Right of the text, inside the 72 x 22 button at (120, 20).
         EXPECT_TRUE(near(at(185, 31), c.fill)) << c.text;
         EXPECT_TRUE(near(at(200, 31), sf::Color::Black)) << c.text;  // nothing past 72 px
@@ -99,7 +101,7 @@ TEST_F(InspectorRowsTest, TheTranslationButtonTurnsReddishWhileALanguageLacksThe
         // The button is (box right - 26, y + 1, 24, 20): x 344..368, y 21..41.
         const sf::Color fill = complete ? sf::Color(55, 75, 110) : sf::Color(120, 70, 55);
         EXPECT_TRUE(near(at(365, 38), fill)) << complete;
-        EXPECT_TRUE(near(at(300, 38), sf::Color(42, 48, 60))) << complete;  // the value box beside it
+        EXPECT_TRUE(near(at(300, 38), sf::Color(38, 43, 54))) << complete;  // the value box (42, 48, 60, 230) beside it
     }
 }
 
@@ -111,9 +113,10 @@ TEST_F(InspectorRowsTest, DisagreeingGeometryShowsTheMixedTextEvenWhileTyped) {
     e.selectedZones = {0, 1};
     e.activeFieldId = 17;
     KivaInspectorWalk w = walk();
+    w.font = nullptr;  // box texts then go through the recorded text function
     inspectorTextRowPlain(w, "x", "10", 17);
     capture("inspector_mixed_x");
-    EXPECT_TRUE(shown("—"));
+    EXPECT_TRUE(shown(tr("ui.editor.zones.space.mixed", "—")));
     EXPECT_FALSE(shown("10"));
     // Not outlined as the active box (140, 170, 220) but as an idle one.
     EXPECT_TRUE(near(at(200, 19), sf::Color(90, 100, 120)));  // the outline lies outside the box
@@ -129,7 +132,7 @@ TEST_F(InspectorRowsTest, RowsOutsideTheViewAreNotDrawnButKeepTheirPlaces) {
     inspectorToggleRowAll(w, "ui.editor.zones.field.archived", "archived", &KivaUiZoneDefinition::archived);
     EXPECT_FLOAT_EQ(w.y, 327.f);
     capture("inspector_outside_view");
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "OFF"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), tr("ui.common.off", "OFF")), 1);
     EXPECT_TRUE(near(at(185, 16 + 11), sf::Color(70, 55, 55)));  // the row at 16 reaches into the view
     EXPECT_TRUE(near(at(185, 310), sf::Color::Black));
 }

@@ -4,6 +4,7 @@
 // predicates by kind and the display texts and rectangles of the rows.
 #include "tools/ui_editor/inspector_walk.hpp"
 
+#include "base/localisation.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "platform/input_event.hpp"
 
@@ -278,6 +279,24 @@ TEST(InspectorWalk, APressNoRowTakesIsConsumed) {
     EXPECT_TRUE(handleZoneInspectorClick(e, press, {500.f, 880.f}, {300.f, 100.f, 300.f, 790.f}, kDialog, nullptr));
     EXPECT_EQ(e.workingWindow.zones[0].system_name, before.zones[0].system_name);
     EXPECT_EQ(e.activeFieldId, 0);
+}
+
+TEST(InspectorWalk, ASmallControlsHintCoversItsRectangleAndReplacesAnEarlierOne) {
+    auto e = editorOn({makeZone("a", K::button)});
+    struct Case {
+        sf::Vector2f pointer;
+        bool shown;
+    } cases[] = {{{400.f, 108.f}, true}, {{421.9f, 129.9f}, true}, {{422.f, 110.f}, false}, {{410.f, 130.f}, false}};
+    for (const Case& c : cases) {
+        e.hoverHintText = "earlier";
+        KivaInspectorWalk w = pressWalk(e, 108.f, c.pointer);
+        registerInspectorTextHint(w, {400.f, 108.f, 22.f, 22.f}, "ui.editor.zones.hint.label_without_graphic",
+                                  "mark hint");
+        EXPECT_EQ(e.hoverHintText, c.shown ? tr("ui.editor.zones.hint.label_without_graphic", "mark hint")
+                                           : std::string("earlier"))
+            << c.pointer.x << "," << c.pointer.y;
+        if (c.shown) EXPECT_EQ(e.hoverHintPos, c.pointer);
+    }
 }
 
 TEST(InspectorPredicates, KindsOutsideTheKnownRangeHaveOnlyTheBackgroundRow) {

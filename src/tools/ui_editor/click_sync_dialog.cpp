@@ -4,6 +4,7 @@
 #include "base/localisation.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
+#include "tools/ui_editor/inspector_walk.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"
 #include "widgets/rect_draw.hpp"
@@ -50,15 +51,8 @@ int candidateRank(int flags) {
 
 bool hasActionTarget(const KivaUiClickBinding& b) { return !b.act.open_window.empty() || !b.act.client_cmd.empty(); }
 
-// The short gesture names of the sync table.
-const char* mouseText(KivaUiMouseButton m) {
-    static constexpr const char* kNames[] = {"left", "dbl", "right", "mid"};
-    const int i = static_cast<int>(m);
-    return i >= 0 && i < 4 ? kNames[i] : kNames[0];
-}
-
 std::string gestureText(const KivaUiClickBinding& b) {
-    std::string s = mouseText(b.mouse);
+    std::string s = mouseButtonName(static_cast<int>(b.mouse));
     const std::string mods = clickModifiersText(b);
     if (mods != "-") s += "+" + mods;
     return s;
@@ -468,7 +462,7 @@ std::string clickActionSummary(const KivaUiClickBinding& b) {
     std::string repeat = "0";
     if (b.repeat_hold)
         repeat = "1 (d=" + std::to_string(b.repeat_initial_ms) + ", r=" + std::to_string(b.repeat_interval_ms) + ")";
-    return std::string("mouse=") + mouseText(b.mouse) + "\nmods=" + clickModifiersText(b) +
+    return "mouse=" + mouseButtonName(static_cast<int>(b.mouse)) + "\nmods=" + clickModifiersText(b) +
            "\nopen_window=" + orDash(b.act.open_window) + "\nclient_cmd=" + orDash(b.act.client_cmd) +
            "\naction=" + clickActionLabel(static_cast<int>(b.act.action)) +
            "\nclose_after=" + (b.act.close_after ? "1" : "0") + "\nrepeat=" + repeat +

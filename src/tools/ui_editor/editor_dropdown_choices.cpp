@@ -1,6 +1,7 @@
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
 
 #include "base/localisation.hpp"
+#include "tools/ui_editor/inspector_walk.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/list_box.hpp"
@@ -117,8 +118,7 @@ bool zoneChoices(E& e, int type, KivaUiZoneDefinition& z, KivaEditorChoices& c) 
             setTexts(c, {"own", "other_player", "npc_shop"}, z.inventory_source);
             return true;
         case 7:
-            setTexts(c, {"big / preview (0,0)", "inventory (средняя)", "ground (на земле)"},
-                     spriteKindChoiceIndex(z.sprite_kind));
+            setTexts(c, {spriteKindLabel(0), spriteKindLabel(1), spriteKindLabel(2)}, spriteKindChoiceIndex(z.sprite_kind));
             return true;
         case 8:
             setTexts(c, {answerListStyleLabel(0), answerListStyleLabel(1)}, z.answer_list_style);
@@ -208,21 +208,13 @@ bool zoneChoices(E& e, int type, KivaUiZoneDefinition& z, KivaEditorChoices& c) 
                      z.table_content_match_ui);
             return true;
         case 71:
-            setTexts(c,
-                     trTexts({{"ui.editor.tabs.side.top", "Сверху"},
-                              {"ui.editor.tabs.side.bottom", "Снизу"},
-                              {"ui.editor.tabs.side.left", "Слева"},
-                              {"ui.editor.tabs.side.right", "Справа"}}),
+            setTexts(c, {tabSideLabel(0), tabSideLabel(1), tabSideLabel(2), tabSideLabel(3)},
                      std::min(static_cast<int>(z.tab_placement), 3));
             return true;
         case 72:
             setTexts(c,
-                     trTexts({{"ui.editor.tabs.style.buttons", "Кнопки"},
-                              {"ui.editor.tabs.style.folder", "Папки"},
-                              {"ui.editor.tabs.style.underline", "Подчёркивание"},
-                              {"ui.editor.tabs.style.segments", "Сегменты"},
-                              {"ui.editor.tabs.style.pills", "Капсулы"},
-                              {"ui.editor.tabs.style.trapezoid", "Трапеции"}}),
+                     {tabStyleLabel(0), tabStyleLabel(1), tabStyleLabel(2), tabStyleLabel(3), tabStyleLabel(4),
+                      tabStyleLabel(5)},
                      std::min(static_cast<int>(z.tab_style), 5));
             return true;
         default:

@@ -79,6 +79,7 @@ void drawValueBox(KivaInspectorWalk& w, const sf::FloatRect& box, const std::str
     }
     KivaTextField shown = initTextField();
     setTextFieldText(shown, text);
+    shown.textColor = kivaColour("inspector.caption");
     drawTextField(shown, *w.target, box, false, 12, w.font, w.drawText, 0.f, false, {},
                   kivaColour("inspector.caption"));
 }
@@ -248,7 +249,7 @@ void inspectorToggleRowAll(KivaInspectorWalk& w, std::string_view labelKey, std:
                            bool KivaUiZoneDefinition::*field) {
     const bool agree = selectedZonesShareBool(w.editor, field);
     const bool value = w.zone.*field;
-    toggleRow(w, labelKey, tr(labelKey, labelDefault), value, agree, [&w, field, value, agree] {
+    inspectorToggleRow(w, labelKey, labelDefault, value, agree, [&w, field, value, agree] {
         if (agree) setBoolOnSelectedZones(w.editor, field, !value);
     });
 }
@@ -492,14 +493,7 @@ std::string spriteKindLabel(int spriteKind) {
 }
 
 std::string wearSlotLabel(KivaUiZoneKind kind, int slot) {
-    if (kind == K::tattoo_slot) {
-        static const char* const kTattoo[3] = {"0 — tattoo 0", "1 — tattoo 1", "2 — tattoo 2"};
-        return kTattoo[std::clamp(slot, 0, 2)];
-    }
-    static const char* const kSlots[9] = {"0 LEG — поножи",   "1 BOOT — ботинки",   "2 WEAPON — оружие",
-                                          "3 SHIELD — щит",   "4 RING — кольцо",    "5 GLOVES — перчатки",
-                                          "6 ARMOUR — доспех", "7 HELM — шлем",     "8 AMULET — амулет"};
-    return kSlots[std::clamp(slot, 0, 8)];
+    return wearSlotChoices(kind)[static_cast<std::size_t>(clampWearSlotChoice(kind, slot))];
 }
 
 std::string mouseButtonName(int button) {

@@ -1,6 +1,7 @@
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 
 #include "base/localisation.hpp"
+#include "tools/ui_editor/inspector_walk.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "widgets/rect_draw.hpp"
@@ -118,11 +119,11 @@ int conditionalInspectorRows(const KivaUiZoneDefinition& z) {
     int n = 0;
     const K k = z.kind;
     if (k == K::title && titleZoneHasCustomStyle(z)) n += 1;
-    if (k == K::text_area && z.entity_id == "Team.Members") n += 3;
+    if (zoneShowsTeamLeaderRows(z)) n += 3;
     if ((k == K::graphic || k == K::entity_value) && z.editable && z.entity_value_edit_mode == 1) n += 1;
-    if (k == K::entity_value && z.editable && z.entity_value_edit_mode == 0 && !z.entity_id.empty()) n += 2;
+    if (zoneShowsManualInputRows(z)) n += 2;
     if (zoneShowsRarityColorRow(z)) n += 1;
-    if (k == K::button_on_off && z.button_on_off_display != 0) n += 3;
+    if (isToggleWithMark(z)) n += 3;
     if (zoneHasAnchors(z)) n += 4;
     if (k == K::entity_value && z.entity_value_layout == 2) n += 2;
     if (k == K::tabs && z.tab_style != KivaUiTabStyle::trapezoid &&
