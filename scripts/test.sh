@@ -5,7 +5,9 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 # An include of a higher layer fails the run before anything is built.
 scripts/check_layers.sh
-scripts/build.sh
+# Line tables only in a build folder this run configures: stack traces keep
+# their files and lines, and compiling and linking take less time.
+TAVRI_DEBUG_INFO="${TAVRI_DEBUG_INFO:--g1}" scripts/build.sh
 BUILD_DIR="${TAVRI_BUILD_DIR:-build}"
 JOBS="${TAVRI_JOBS:-$(nproc)}"
 cd "$BUILD_DIR"
