@@ -6,7 +6,7 @@ PACKAGES=(
   libsfml-dev xvfb xauth
   fonts-dejavu-core fonts-paratype
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev libtsan2
+  clang libclang-rt-14-dev libtsan2 lld
   clang-format universal-ctags python3
 )
 missing=()

@@ -68,15 +68,14 @@ needs_display() {
 # No fill of fresh blocks and a small quarantine: the profile's zones are
 # large records, and filling and recycling them took most of each input.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-max_malloc_fill_size=0:quarantine_size_mb=8}"
-for fuzzer in "$BUILD_DIR"/fuzz/*_fuzz; do
-  [ -x "$fuzzer" ] || continue
+# One target's run; a finding prints the end of its log and fails.
+fuzz_one() {
+  local fuzzer="$1" name corpus log runs rate
   name="$(basename "$fuzzer")"
-  if [ -n "$TARGETS" ] && [[ " $TARGETS " != *" $name "* ]]; then continue; fi
   corpus="$BUILD_DIR/corpus/$name"
   mkdir -p "$corpus" "$SEEDS/$name"
-  extra=()
+  local extra=() dict=() run=("$fuzzer")
   [ -d "tests/data/fuzz/$name" ] && extra+=("tests/data/fuzz/$name")
-  dict=()
   if [ -f "fuzz/$name.dict" ]; then dict=(-dict="fuzz/$name.dict"); fi
   if [ -f "$SEEDS/$name.dict" ]; then dict=(-dict="$SEEDS/$name.dict"); fi
   log="$BUILD_DIR/corpus/$name.log"
@@ -84,15 +83,35 @@ for fuzzer in "$BUILD_DIR"/fuzz/*_fuzz; do
   # A single allocation past 512 MB counts as a finding. The targets' own
   # output is dropped (the loaders report every refused file); the fuzzer's
   # report still reaches the log.
-  run=("$fuzzer")
   if needs_display "$name" && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
     run=(xvfb-run -a -s "-screen 0 64x64x24 -noreset" "$fuzzer")
   fi
   "${run[@]}" -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$name")" -rss_limit_mb=2048 \
     -malloc_limit_mb=512 -timeout=10 -close_fd_mask=3 "${dict[@]}" -print_final_stats=1 \
     -artifact_prefix="$BUILD_DIR/corpus/$name-" "$corpus" "$SEEDS/$name" "${extra[@]}" 2>"$log" \
-    || { tail -40 "$log"; echo "fuzz: $name found a fault"; exit 1; }
+    || { tail -40 "$log"; echo "fuzz: $name found a fault"; return 1; }
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
   rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
   echo "fuzz: $name ran ${runs:-?} inputs, ${rate:-?} a second"
+}
+
+# Each target runs on one core, so TAVRI_JOBS targets run side by side,
+# each for its full time.
+failed=0
+running=0
+for fuzzer in "$BUILD_DIR"/fuzz/*_fuzz; do
+  [ -x "$fuzzer" ] || continue
+  name="$(basename "$fuzzer")"
+  if [ -n "$TARGETS" ] && [[ " $TARGETS " != *" $name "* ]]; then continue; fi
+  if [ "$running" -ge "$JOBS" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$fuzzer" &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"

@@ -3,13 +3,11 @@
 add_executable(test_app_online_gui ${CMAKE_CURRENT_SOURCE_DIR}/app_online/e2e_online_gui.cpp)
 target_include_directories(test_app_online_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app)
 target_link_libraries(test_app_online_gui PRIVATE tavri_demo tavri_test_support GTest::gtest_main)
-gtest_discover_tests(test_app_online_gui DISCOVERY_MODE PRE_TEST
-  PROPERTIES LABELS gui RESOURCE_LOCK display ENVIRONMENT "ALSOFT_DRIVERS=null")
+tavri_discover_gui_tests(test_app_online_gui ACCOUNT_PORT)
 
 # Leaving and reconnecting against hostile game servers: a window, a loopback
 # game server, no account service.
 add_executable(test_app_session_gui ${CMAKE_CURRENT_SOURCE_DIR}/app_online/session_end_gui.cpp)
 target_include_directories(test_app_session_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app)
 target_link_libraries(test_app_session_gui PRIVATE tavri_demo tavri_test_support GTest::gtest_main)
-gtest_discover_tests(test_app_session_gui DISCOVERY_MODE PRE_TEST
-  PROPERTIES LABELS gui RESOURCE_LOCK display ENVIRONMENT "ALSOFT_DRIVERS=null")
+tavri_discover_gui_tests(test_app_session_gui)

@@ -38,5 +38,4 @@ target_link_libraries(test_peer_tool PRIVATE tavri_demo tavri_test_support GTest
 target_compile_definitions(test_peer_tool PRIVATE TAVRI_PEER_PATH="$<TARGET_FILE:tavri_peer>"
   TAVRI_CLIENT_PATH="$<TARGET_FILE:tavri_client>")
 add_dependencies(test_peer_tool tavri_peer tavri_client)
-gtest_discover_tests(test_peer_tool DISCOVERY_MODE PRE_TEST
-  PROPERTIES LABELS gui RESOURCE_LOCK display ENVIRONMENT "ALSOFT_DRIVERS=null")
+tavri_discover_gui_tests(test_peer_tool)
