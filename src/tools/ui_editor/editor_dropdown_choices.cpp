@@ -1,6 +1,7 @@
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
 
 #include "base/localisation.hpp"
+#include "tools/ui_editor/inspector_small_widgets.hpp"
 #include "tools/ui_editor/inspector_walk.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"
 #include "widgets/fonts.hpp"
