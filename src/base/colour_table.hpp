@@ -136,8 +136,6 @@ inline constexpr KivaColourRow kKivaColours[] = {
     // The zone inspector's click rows: labels, ON/OFF fills, the enum list
     // buttons, "+ вариант", the binding cards and their side buttons.
     {"inspector.click.add", 60, 80, 100},
-    {"inspector.click.mark_on", 58, 78, 108, 240},
-    {"inspector.click.mark_text", 220, 225, 235},
     {"inspector.click.card", 30, 34, 44, 200},
     {"inspector.click.card_outline", 95, 105, 135},
     {"inspector.click.card_edited", 120, 150, 200},
@@ -147,12 +145,6 @@ inline constexpr KivaColourRow kKivaColours[] = {
     {"inspector.click.copy", 45, 75, 110},
     {"inspector.click.copy_outline", 150, 190, 230},
     {"inspector.click.copy_glyph", 235, 245, 255},
-    {"inspector.click.arrow", 50, 60, 78},
-    {"inspector.click.arrow_outline", 140, 160, 190},
-    {"inspector.click.arrow_glyph", 230, 235, 245},
-    {"inspector.click.arrow_off", 40, 44, 52},
-    {"inspector.click.arrow_off_outline", 80, 90, 105},
-    {"inspector.click.arrow_off_glyph", 120, 125, 135},
     // The buff panel: its edit-mode outline, empty cells, timer bar and text
     // (alphas other than the outline's come from the panel's opacities).
     {"buff.edit_outline", 255, 200, 80, 230},

@@ -8,6 +8,8 @@
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/inspector_walk.hpp"
+
+#include "tools/ui_editor/inspector_small_widgets.hpp"
 #include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"
@@ -93,29 +95,6 @@ struct ActiveOnEditedCardOnly {
 };
 
 // ---- Drawing helpers ----------------------------------------------------------
-
-// The dependency rows' negate mark: "!=" while negated.
-void drawNegateToggleButton(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::FloatRect& r,
-                            bool negated) {
-    drawRect(target, r, negated ? kivaColour("inspector.click.mark_on") : kivaColour("inspector.box_fill"),
-             negated ? kivaColour("inspector.box_active") : kivaColour("inspector.box_idle"));
-    if (drawText)
-        drawText(negated ? "!=" : "=", r.left + 3.f, r.top + 4.f, 11, kivaColour("inspector.click.mark_text"), nullptr);
-}
-
-void drawMoveArrowButton(sf::RenderTarget& target, const sf::FloatRect& r, bool up, bool enabled) {
-    drawRect(target, r, (enabled ? kivaColour("inspector.click.arrow") : kivaColour("inspector.click.arrow_off")),
-             (enabled ? kivaColour("inspector.click.arrow_outline") : kivaColour("inspector.click.arrow_off_outline")));
-    const float cx = r.left + r.width / 2.f, cy = r.top + r.height / 2.f;
-    const float tip = up ? cy - 3.5f : cy + 3.5f, base = up ? cy + 3.5f : cy - 3.5f;
-    sf::ConvexShape triangle(3);
-    triangle.setPoint(0, {cx - 4.5f, base});
-    triangle.setPoint(1, {cx + 4.5f, base});
-    triangle.setPoint(2, {cx, tip});
-    triangle.setFillColor(
-        (enabled ? kivaColour("inspector.click.arrow_glyph") : kivaColour("inspector.click.arrow_off_glyph")));
-    target.draw(triangle);
-}
 
 void drawGlyphButton(const KivaInspectorWalk& w, const sf::FloatRect& r, sf::Color fill, sf::Color outline,
                      std::string_view glyph, sf::Vector2f at, unsigned size, sf::Color text) {

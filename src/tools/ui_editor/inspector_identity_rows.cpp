@@ -4,6 +4,8 @@
 // step rows, the bar maximum, the sprite kind and the rarity colour.
 #include "tools/ui_editor/inspector_walk.hpp"
 
+#include "tools/ui_editor/inspector_small_widgets.hpp"
+
 #include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "tools/ui_editor/colour_targets.hpp"
@@ -132,8 +134,7 @@ void bordersRow(KivaInspectorWalk& w) {
     if (inspectorDrawing(w)) {
         drawRowLabel(w, tr("ui.editor.zones.field.show_borders", "show_borders"),
                      showAgree ? kivaColour("inspector.label") : kivaColour("inspector.label_mixed"));
-        drawCheckbox(*w.target, w.font, mark, markAgree && z.border_without_graphic, 0, kivaColour("inspector.box_fill"),
-                     kivaColour("inspector.box_idle"), kivaColour("inspector.label"));
+        drawBorderWithoutGraphicToggle(*w.target, mark, markAgree && z.border_without_graphic);
         registerInspectorTextHint(w, mark, "ui.editor.zones.hint.border_without_graphic",
                                   "Вкл: рамка зоны только без UI-графики окна/зоны. Выкл: рамка всегда при "
                                   "включённых границах.");
@@ -240,8 +241,8 @@ void walkTeamLeaderRows(KivaInspectorWalk& w) {
 KivaUiEnumState* clampedEnumState(KivaInspectorWalk& w) {
     std::vector<KivaUiEnumState>& states = w.zone.enum_states;
     if (states.empty()) return nullptr;
-    int& shown = w.editor.selectedEnumState;
-    shown = std::clamp(shown, 0, static_cast<int>(states.size()) - 1);
+    const int shown = std::clamp(w.editor.selectedEnumState, 0, static_cast<int>(states.size()) - 1);
+    if (!w.measureOnly) w.editor.selectedEnumState = shown;
     return &states[static_cast<std::size_t>(shown)];
 }
 
@@ -290,7 +291,7 @@ void flipEditable(KivaInspectorWalk& w) {
 void editableRow(KivaInspectorWalk& w, bool keyEditable) {
     Z& z = w.zone;
     // A key that cannot be edited takes no editing: the flag goes on a press.
-    if (w.mode == KivaInspectorMode::Press && !keyEditable) z.editable = false;
+    if (w.mode == KivaInspectorMode::Press && !w.measureOnly && !keyEditable) z.editable = false;
     const bool split = (z.kind == K::graphic || z.kind == K::entity_value) && keyEditable && z.editable;
     const sf::FloatRect button(w.fieldX, w.y, split ? 36.f : 72.f, 22.f);
     const sf::FloatRect mode(w.fieldX + 42.f, w.y, std::max(w.fieldWidth - 42.f, 0.f), 22.f);

@@ -379,7 +379,7 @@ void walkKindBlocks(KivaInspectorWalk& w) {
     const Z& z = w.zone;
     const K k = z.kind;
     if (k == K::friends_list) walkFriendsRows(w);
-    if (k == K::network_status || k == K::system_messages) walkSystemMessageRows(w);
+    if (zoneKindHasSystemMessageRows(k)) walkSystemMessageRows(w);
     if (k == K::chat_all) walkChatRows(w);
     if (k == K::perks) walkPerksStyleRows(w);
     if (k == K::player_stats) walkPlayerStatsRows(w);

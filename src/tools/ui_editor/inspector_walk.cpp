@@ -10,6 +10,7 @@
 #include "tools/ui_editor/language_scan.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/graphic_targets.hpp"
+#include "tools/ui_editor/inspector_small_widgets.hpp"
 #include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_dialog_routing.hpp"
@@ -109,8 +110,7 @@ void textRow(KivaInspectorWalk& w, std::string_view labelKey, std::string_view l
         if (!labelKey.empty()) registerRowHint(w, rowHintRect(w), labelKey);
         drawLabel(w, label, kivaColour("inspector.label"));
         if (mark) {
-            drawCheckbox(*w.target, w.font, markRect, w.zone.label_without_graphic, 0, kivaColour("inspector.box_fill"),
-                         kivaColour("inspector.box_idle"), kivaColour("inspector.label"));
+            drawLabelWithoutGraphicToggle(*w.target, markRect, w.zone.label_without_graphic);
             registerInspectorTextHint(w, markRect, "ui.editor.zones.hint.label_without_graphic",
                                       "Вкл: надпись только без UI-графики окна/зоны. Выкл: надпись всегда.");
         }
@@ -600,6 +600,9 @@ void drawZoneInspector(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const
 
 bool handleZoneInspectorClick(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f pointer,
                               const sf::FloatRect& inspector, const sf::FloatRect& dialog, const sf::Font* font) {
+    // The walk holds the zone by reference: room for the title bar and close
+    // button a row may add keeps it in place.
+    e.workingWindow.zones.reserve(e.workingWindow.zones.size() + 2);
     KivaUiZoneDefinition* zone = selectedZoneDef(e);
     if (!zone) return true;
     updateZoneListScrollBar(e, *zone, inspector);
@@ -615,6 +618,29 @@ bool handleZoneInspectorClick(KivaUiWindowSettingsEditor& e, const KivaInputEven
     placeWalk(w, inspector, values.left, values.width, values.height);
     walkZoneInspector(w);
     return true;
+}
+
+float inspectorRowsHeight(const KivaUiWindowSettingsEditor& editor) {
+    // The walk takes the editor by reference to act on presses; a measuring
+    // walk acts on nothing, so the editor stays as it was.
+    auto& e = const_cast<KivaUiWindowSettingsEditor&>(editor);
+    KivaUiZoneDefinition* zone = selectedZoneDef(e);
+    if (!zone) return 0.f;
+    KivaInspectorWalk w(e, *zone);
+    w.mode = KivaInspectorMode::Press;
+    w.measureOnly = true;
+    w.stateStyle = editedStateStyle(*zone, e.editingOnState, zone->kind == K::button_on_off);
+    w.pointer = w.mouse = {-1.0e9f, -1.0e9f};
+    w.view = {0.f, 0.f, 0.f, 0.f};
+    w.contentBottom = 0.f;
+    w.zoneIndex = e.selectedZone;
+    walkZoneInspector(w);
+    return w.y;
+}
+
+float inspectorContentHeight(const KivaUiWindowSettingsEditor& e, const KivaUiZoneDefinition& zone) {
+    const float counted = static_cast<float>(inspectorRowCount(zone)) * 26.f + 8.f;
+    return std::max(counted, inspectorRowsHeight(e) + 8.f);
 }
 
 sf::FloatRect inspectorValueColumn(const KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c) {

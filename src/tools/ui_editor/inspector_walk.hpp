@@ -65,7 +65,16 @@ struct KivaInspectorWalk {
     sf::Vector2u screen;
     int pressButton = 0;
     bool taken = false;  // a row took the press: the rest of the walk only moves y
+    // Only measuring: no row acts or corrects the zone, nothing is drawn.
+    bool measureOnly = false;
 };
+
+// The height of the selected zone's rows (without the 8 px margins); 0 with
+// no selected zone. Changes nothing.
+float inspectorRowsHeight(const KivaUiWindowSettingsEditor& editor);
+// The inspector's scroll content: the counted rows, or more when the rows
+// the walk places reach further, so every row can be scrolled into view.
+float inspectorContentHeight(const KivaUiWindowSettingsEditor& editor, const KivaUiZoneDefinition& zone);
 
 // --- The walk's state ---------------------------------------------------
 bool inspectorDrawing(const KivaInspectorWalk& w);  // drawing mode and the row at w.y is visible

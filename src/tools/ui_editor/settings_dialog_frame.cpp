@@ -244,7 +244,7 @@ KivaSettingsColumns layoutSettingsColumns(const KivaUiWindowSettingsEditor& e, c
             float available = page.height;
             if (selectedZoneGeometryChanged(e)) available = std::max(available - 28.f, 0.f);
             const auto& zone = e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)];
-            c.inspectorHasScroll = static_cast<float>(inspectorRowCount(zone)) * 26.f + 8.f > available + 0.5f;
+            c.inspectorHasScroll = inspectorContentHeight(e, zone) > available + 0.5f;
         }
         const float least = std::max(c.inspectorMinWidth, 280.f);
         c.inspectorWidth = std::max(c.inspectorWidth, least);
@@ -347,7 +347,7 @@ int inspectorRowCount(const KivaUiZoneDefinition& z) {
 void updateZoneListScrollBar(KivaUiWindowSettingsEditor& e, const KivaUiZoneDefinition& zone, const sf::FloatRect& r) {
     float visible = r.height;
     if (selectedZoneGeometryChanged(e)) visible = std::max(visible - 28.f, 0.f);
-    const float content = static_cast<float>(inspectorRowCount(zone)) * 26.f + 8.f;
+    const float content = inspectorContentHeight(e, zone);
     if (content > visible + 0.5f)
         configureScrollBar(e.inspectorScrollBar, false, {r.left + r.width - 10.f, r.top, 10.f, visible}, content,
                            visible);
