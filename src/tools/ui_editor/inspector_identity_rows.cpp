@@ -293,8 +293,9 @@ void editableRow(KivaInspectorWalk& w, bool keyEditable) {
     // A key that cannot be edited takes no editing: the flag goes on a press.
     if (w.mode == KivaInspectorMode::Press && !w.measureOnly && !keyEditable) z.editable = false;
     const bool split = (z.kind == K::graphic || z.kind == K::entity_value) && keyEditable && z.editable;
-    const sf::FloatRect button(w.fieldX, w.y, split ? 36.f : 72.f, 22.f);
-    const sf::FloatRect mode(w.fieldX + 42.f, w.y, std::max(w.fieldWidth - 42.f, 0.f), 22.f);
+    const KivaEditModeLayout l = layoutEditModeRow(w.fieldX, w.fieldWidth);
+    const sf::FloatRect button(l.firstX, w.y, split ? l.firstWidth : 72.f, 22.f);
+    const sf::FloatRect mode(l.restX, w.y, l.restWidth, 22.f);
     if (inspectorDrawing(w)) {
         drawRowLabel(w, tr("ui.editor.zones.field.editable", "editable"),
                      keyEditable ? kivaColour("inspector.label") : kivaColour("inspector.label_inapplicable"));
@@ -313,17 +314,18 @@ void editableRow(KivaInspectorWalk& w, bool keyEditable) {
 // The edit field's offset: "x" and "y" with a number box each, truncated.
 void offsetRow(KivaInspectorWalk& w) {
     const Z& z = w.zone;
-    const float half = std::max((w.fieldWidth - 8.f) / 2.f, 0.f), box = std::max(half - 18.f, 24.f);
+    const KivaOffsetPairLayout l = layoutOffsetPairRow(w.fieldX, w.fieldWidth);
     if (inspectorDrawing(w)) {
         drawRowLabel(w, tr("ui.editor.zones.field.entity_value_edit_offset", "edit offset"),
                      kivaColour("inspector.label"));
         if (w.drawText) {
-            w.drawText("x", w.fieldX, w.y + 3.f, 11, kivaColour("inspector.label"), nullptr);
-            w.drawText("y", w.fieldX + half + 8.f, w.y + 3.f, 11, kivaColour("inspector.label"), nullptr);
+            w.drawText("x", l.firstLabelX, w.y + 3.f, 11, kivaColour("inspector.label"), nullptr);
+            w.drawText("y", l.secondLabelX, w.y + 3.f, 11, kivaColour("inspector.label"), nullptr);
         }
     }
-    inspectorNumberBox(w, {w.fieldX + 18.f, w.y, box, 22.f}, 75, static_cast<int>(z.entity_value_edit_offset_x), true);
-    inspectorNumberBox(w, {w.fieldX + half + 26.f, w.y, box, 22.f}, 76, static_cast<int>(z.entity_value_edit_offset_y),
+    inspectorNumberBox(w, {l.firstBoxX, w.y, l.boxWidth, 22.f}, 75, static_cast<int>(z.entity_value_edit_offset_x),
+                       true);
+    inspectorNumberBox(w, {l.secondBoxX, w.y, l.boxWidth, 22.f}, 76, static_cast<int>(z.entity_value_edit_offset_y),
                        true);
     inspectorSkipRows(w, 1);
 }
