@@ -36,20 +36,13 @@ struct DropdownPart {
     std::string text;
 };
 
-// The drop-down of `type` at `rect` is open, or was the last one used.
-bool dropdownHighlighted(const KivaUiWindowSettingsEditor& e, int type, const sf::FloatRect& rect) {
-    const sf::FloatRect& at = e.dropdown.open ? e.dropdown.anchorRect : e.dropdownFocusRect;
-    const int open = e.dropdown.open ? e.dropdownOpenType : e.dropdownFocusType;
-    return open == type && std::abs(at.left - rect.left) <= 0.5f && std::abs(at.top - rect.top) <= 0.5f;
-}
-
 // A row of one or two drop-downs under one label.
 void dropdownPartsRow(KivaInspectorWalk& w, const std::string& label, const std::vector<DropdownPart>& parts) {
     if (inspectorDrawing(w)) {
         if (w.drawText) w.drawText(label, w.labelX + 8.f, w.y + 3.f, 11, kivaColour("inspector.label"), nullptr);
         for (const DropdownPart& p : parts)
             drawComboBox(*w.target, w.drawText, w.font, p.rect, p.text, true,
-                         dropdownHighlighted(w.editor, p.type, p.rect));
+                         dropdownActive(w.editor, p.type, p.rect));
     }
     for (const DropdownPart& p : parts)
         if (inspectorPressIn(w, p.rect, KivaInspectorHit::Drawn)) openEditorDropdown(w.editor, p.type, p.rect);

@@ -66,14 +66,6 @@ void zoneFlagRow(KivaInspectorWalk& w, std::string_view key, std::string_view fa
     inspectorFlagRow(w, key, fallback, w.zone.*field, [&w, field] { w.zone.*field = !(w.zone.*field); });
 }
 
-bool dropdownShownOpen(const KivaUiWindowSettingsEditor& e, int type, const sf::FloatRect& box) {
-    const auto near = [&box](const sf::FloatRect& r) {
-        return std::abs(r.left - box.left) <= 0.5f && std::abs(r.top - box.top) <= 0.5f;
-    };
-    if (e.dropdown.open) return e.dropdownOpenType == type && near(e.dropdown.anchorRect);
-    return e.dropdownFocusType == type && near(e.dropdownFocusRect);
-}
-
 // The unlabelled line under a font drop-down: the size drop-down, the
 // bold, italic and underline boxes, and the text colour swatch.
 void fontSizeLine(KivaInspectorWalk& w, KivaUiTextStyle& block, int sizeType, int colourTarget) {
@@ -86,7 +78,7 @@ void fontSizeLine(KivaInspectorWalk& w, KivaUiTextStyle& block, int sizeType, in
     if (inspectorDrawing(w)) {
         const int px = block.font_px != 0 ? block.font_px : (w.zone.font_px != 0 ? w.zone.font_px : 14);
         drawComboBox(*w.target, w.drawText, w.font, size, intText(nearestFontSizePreset(px)), true,
-                     dropdownShownOpen(w.editor, sizeType, size));
+                     dropdownActive(w.editor, sizeType, size));
         static constexpr std::array<const char*, 3> kLetters = {"b", "i", "u"};
         for (std::size_t i = 0; i < 3; ++i)
             drawStyleToggleButton(*w.target, w.font, w.drawText, style[i], kLetters[i], *flags[i], i == 0, i == 1,

@@ -49,11 +49,6 @@ bool nearRect(const sf::FloatRect& a, const sf::FloatRect& b) {
     return std::abs(a.left - b.left) <= 0.5f && std::abs(a.top - b.top) <= 0.5f;
 }
 
-// The drop-down of `type` at `rect` is open, or was the last one used.
-bool dropdownActive(const KivaUiWindowSettingsEditor& e, int type, const sf::FloatRect& rect) {
-    if (e.dropdown.open) return e.dropdownOpenType == type && nearRect(e.dropdown.anchorRect, rect);
-    return e.dropdownFocusType == type && nearRect(e.dropdownFocusRect, rect);
-}
 
 sf::FloatRect rowHintRect(const KivaInspectorWalk& w) { return {w.labelX + 8.f, w.y, w.view.width - 16.f, kRowHeight}; }
 
@@ -188,6 +183,11 @@ FontLook fontLookOf(KivaInspectorWalk& w, KivaUiTextStyle* block) {
 }
 
 }  // namespace
+
+bool dropdownActive(const KivaUiWindowSettingsEditor& e, int type, const sf::FloatRect& rect) {
+    if (e.dropdown.open) return e.dropdownOpenType == type && nearRect(e.dropdown.anchorRect, rect);
+    return e.dropdownFocusType == type && nearRect(e.dropdownFocusRect, rect);
+}
 
 // ---- The walk's state -----------------------------------------------------------
 

@@ -86,6 +86,9 @@ bool inspectorPressIn(KivaInspectorWalk& w, const sf::FloatRect& area, KivaInspe
 // Moves the running y on by `rows` rows (26 each) without drawing.
 void inspectorSkipRows(KivaInspectorWalk& w, int rows);
 sf::FloatRect inspectorFieldBox(const KivaInspectorWalk& w);  // (field x, y, field width, 22)
+// The drop-down of `type` at `rect` is open, or was the last one used: its
+// box is drawn highlighted.
+bool dropdownActive(const KivaUiWindowSettingsEditor& editor, int type, const sf::FloatRect& rect);
 
 // --- Row widgets: each draws or takes the press, then adds 26 to y --------
 // Keyed rows register the row's hover hint; plain ones take a ready label.
