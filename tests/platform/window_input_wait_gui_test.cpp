@@ -24,13 +24,20 @@ long long msSince(Clock::time_point start) {
 TEST(WindowInputWait, LastsItsBoundAloneAndEndsOnAnEventForTheWindow) {
     sf::RenderWindow window(sf::VideoMode(120, 80), "wait");
     ASSERT_TRUE(window.setActive(true));
+    // The window's own first events (map, expose, focus) may come late on a
+    // busy display: a wait they end is tried again once they are read.
     sf::Event ignored;
-    while (window.pollEvent(ignored)) {
+    long long alone = 0;
+    for (int attempt = 0; attempt < 5 && alone < 110; ++attempt) {
+        while (window.pollEvent(ignored)) {
+        }
+        const Clock::time_point waitStart = Clock::now();
+        waitForWindowInput(120);
+        alone = msSince(waitStart);
     }
+    EXPECT_GE(alone, 110) << "nothing came: the whole bound";
 
-    Clock::time_point start = Clock::now();
-    waitForWindowInput(120);
-    EXPECT_GE(msSince(start), 110) << "nothing came: the whole bound";
+    Clock::time_point start;
 
     // Another client sends the window a message a little later.
     Display* other = XOpenDisplay(nullptr);
