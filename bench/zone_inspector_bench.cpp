@@ -1,7 +1,8 @@
-// The zone inspector in the started client's window settings dialog: the
-// rows of a table_content zone and of a perks zone drawn, and one press walk
-// over every row of the perks zone that no row takes (needs a display: run
-// under xvfb-run). CPU medians over five repetitions.
+// The property column of the zones tab in the started client's window
+// settings dialog: the rows of a table_content zone and of a perks zone
+// drawn, and one press walk over every row of the perks zone that no row
+// takes (needs a display: run under xvfb-run). CPU medians over five
+// repetitions.
 #include "app/application.hpp"
 #include "app/title_tools.hpp"
 #include "platform/input_event.hpp"

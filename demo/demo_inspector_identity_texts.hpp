@@ -1,6 +1,6 @@
 #pragma once
-// The zone inspector's identity, tab host, binding and enum state rows in the
-// demo language files.
+// Demo language texts of a zone's first property rows: its names, tab host,
+// value binding and enum states.
 
 #include "demo/demo_particle_editor_texts.hpp"
 

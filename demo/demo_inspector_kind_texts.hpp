@@ -1,5 +1,5 @@
 #pragma once
-// The zone inspector's kind-specific rows in the demo language files.
+// Demo language texts of the property rows only some zone kinds have.
 
 #include "demo/demo_particle_editor_texts.hpp"
 

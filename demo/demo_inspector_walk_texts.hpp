@@ -1,5 +1,5 @@
 #pragma once
-// The zone inspector's own texts in the demo language files: the mixed value
+// Demo language texts shared by a zone's property rows: the mixed value
 // of a disagreeing selection, the alignment row of a font block and the hint
 // of the label row's mark.
 

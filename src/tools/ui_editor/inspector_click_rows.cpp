@@ -1,4 +1,4 @@
-// The inspector's last rows: the zone's two visibility conditions, the enum
+// A zone's last property rows: its two visibility conditions, the enum
 // click list choice, the interactive switch with "+ вариант", and one card
 // per click binding of the list being edited.
 

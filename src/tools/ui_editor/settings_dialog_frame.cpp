@@ -244,7 +244,9 @@ KivaSettingsColumns layoutSettingsColumns(const KivaUiWindowSettingsEditor& e, c
             float available = page.height;
             if (selectedZoneGeometryChanged(e)) available = std::max(available - 28.f, 0.f);
             const auto& zone = e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)];
-            c.inspectorHasScroll = inspectorContentHeight(e, zone) > available + 0.5f;
+            // The counted rows usually decide; only when they fit is the walk measured.
+            const float counted = static_cast<float>(inspectorRowCount(zone)) * 26.f + 8.f;
+            c.inspectorHasScroll = counted > available + 0.5f || inspectorContentHeight(e, zone) > available + 0.5f;
         }
         const float least = std::max(c.inspectorMinWidth, 280.f);
         c.inspectorWidth = std::max(c.inspectorWidth, least);

@@ -251,16 +251,6 @@ void zoneContextMenu(KivaUiWindowSettingsEditor& e, float x, float y, int source
     r.y = y;
     r.areaWidth = e.screenSize.x;
     r.areaHeight = e.screenSize.y;
-    r.rowHeight = 22.f;
-    r.minWidth = 188.f;
-    r.closeOnChoose = true;
-    r.textSize = 12;
-    r.fillColor = sf::Color(36, 40, 52, 250);
-    r.outlineColor = sf::Color(100, 120, 160, 255);
-    r.textColor = sf::Color(230, 225, 210, 255);
-    r.disabledTextColor = sf::Color(110, 110, 120, 255);
-    r.hoverColor = sf::Color(70, 90, 130, 200);
-    r.checkedColor = sf::Color(55, 68, 95, 220);
-    r.separatorColor = sf::Color(55, 60, 75, 255);
+    r.minWidth = 188.f;  // rows, text and colours: the menu's own look
     openPopupMenu(e.contextMenu, std::move(r));
 }
