@@ -143,8 +143,10 @@ void BM_StartupToTitle(benchmark::State& state) {
         KivaAppRunOptions once;
         once.closeAfterFrames = 1;
         runFrameLoop(app, once);
+        // Closing is not start-up: the client and its sheet reader end untimed.
         state.PauseTiming();
         shutdownApplication(app);
+        owned.reset();
         resetSettingsToDefaults();
         state.ResumeTiming();
     }
