@@ -10,6 +10,7 @@
 #include "app/event_routing.hpp"
 #include "app/game_screen_draw.hpp"
 #include "app/sign_in.hpp"
+#include "app/walking.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -26,10 +27,27 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tavri::test {
+
+// The window pixel over a map cell's centre, found through the client's own
+// pointer rule; none when the cell is not on screen.
+inline std::optional<sf::Vector2i> pixelOfCell(const KivaApplication& app, int x, int y) {
+    std::optional<sf::Vector2i> first, last;
+    for (int py = 0; py < 900; py += 2)
+        for (int px = 0; px < 1600; px += 2) {
+            int cx = 0, cy = 0;
+            if (!pointerCell(app, {static_cast<float>(px), static_cast<float>(py)}, cx, cy) || cx != x || cy != y)
+                continue;
+            if (!first) first = sf::Vector2i(px, py);
+            last = sf::Vector2i(px, py);
+        }
+    if (!first) return std::nullopt;
+    return sf::Vector2i((first->x + last->x) / 2, (first->y + last->y) / 2);
+}
 
 // A client test on a fresh demo data root that is also the current
 // directory, with default settings before and after and its own start-up log.

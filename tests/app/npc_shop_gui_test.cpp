@@ -37,19 +37,6 @@ protected:
         peer.setReply("VA", PeerReply::ofText("5:100:7:250\r\n"));
         peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
     }
-    static std::optional<sf::Vector2i> pixelOfCell(const KivaApplication& app, int x, int y) {
-        std::optional<sf::Vector2i> first, last;
-        for (int py = 0; py < 900; py += 2)
-            for (int px = 0; px < 1600; px += 2) {
-                int cx = 0, cy = 0;
-                if (!pointerCell(app, {static_cast<float>(px), static_cast<float>(py)}, cx, cy) || cx != x || cy != y)
-                    continue;
-                if (!first) first = sf::Vector2i(px, py);
-                last = sf::Vector2i(px, py);
-            }
-        if (!first) return std::nullopt;
-        return sf::Vector2i((first->x + last->x) / 2, (first->y + last->y) / 2);
-    }
     // The point of the answers zone that the dialogue reads as `answer`.
     static std::optional<sf::Vector2i> answerPoint(const KivaApplication& app, int answer) {
         const sf::FloatRect rect = zoneRectOf(app, "npc_talk", "answers");

@@ -7,6 +7,7 @@
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
 #include "app/world_replies.hpp"
+#include "net/world_peer_fixture.hpp"
 #include "support/demo_root.hpp"
 #include "support/wire_peer.hpp"
 
@@ -23,11 +24,6 @@
 #include <vector>
 
 namespace tavri::test {
-
-inline std::string player(int id, const char* name, int x, int y, int step = 0) {
-    return "P2" + std::to_string(step) + "1:" + name + ":" + std::to_string(id) + ":" + std::to_string(x) + ":" +
-           std::to_string(y) + ":100:100";
-}
 
 // A client signed in to a loopback game server at (86, 63) on map 50, with
 // its world poller and movement sender running; no window.

@@ -38,20 +38,6 @@ protected:
         peer.setReply("FL", PeerReply::ofText("+Boris/Anna\r\n"));
         peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
     }
-    // The window pixel over a map cell's centre, found through the client's own pointer rule.
-    static std::optional<sf::Vector2i> pixelOfCell(const KivaApplication& app, int x, int y) {
-        std::optional<sf::Vector2i> first, last;
-        for (int py = 0; py < 900; py += 2)
-            for (int px = 0; px < 1600; px += 2) {
-                int cx = 0, cy = 0;
-                if (!pointerCell(app, {static_cast<float>(px), static_cast<float>(py)}, cx, cy) || cx != x || cy != y)
-                    continue;
-                if (!first) first = sf::Vector2i(px, py);
-                last = sf::Vector2i(px, py);
-            }
-        if (!first) return std::nullopt;
-        return sf::Vector2i((first->x + last->x) / 2, (first->y + last->y) / 2);
-    }
     bool sawLine(const std::string& line) const {
         for (const std::string& l : peer.lines())
             if (l == line + "\r\n") return true;
