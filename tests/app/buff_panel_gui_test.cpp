@@ -8,7 +8,7 @@
 #include "game/spells/buff_events.hpp"
 #include "support/wire_peer.hpp"
 
-#include "app_script.hpp"
+#include "event_peer_app.hpp"
 #include "online_app_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -23,29 +23,11 @@ using namespace tavri::test;
 
 namespace {
 
-class BuffPanelApp : public DemoRootAppTest {
+class BuffPanelApp : public EventPeerAppTest {
 protected:
     void SetUp() override {
-        DemoRootAppTest::SetUp();
-        peer.setHandler([this](const std::string& line, PeerReply& out) {
-            if (line.rfind("VR", 0) != 0) return false;
-            std::lock_guard<std::mutex> lock(mutex);
-            std::string events;
-            if (!pending.empty()) {
-                events = pending.front();
-                pending.pop_front();
-            }
-            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", 86, 63)) + "\r\n");
-            return true;
-        });
+        EventPeerAppTest::SetUp();
     }
-    void send(const std::string& events) {
-        std::lock_guard<std::mutex> lock(mutex);
-        pending.push_back(events);
-    }
-    WirePeer peer;
-    std::mutex mutex;
-    std::deque<std::string> pending;
 };
 
 std::vector<std::string> menuLabels(const KivaApplication& app) {

@@ -17,7 +17,7 @@
 #include "widgets/text_field.hpp"
 #include "widgets/widget_clock.hpp"
 
-#include "app_script.hpp"
+#include "event_peer_app.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,23 +37,12 @@ namespace {
 const sf::Color kCurrentTab(58, 68, 92);
 const sf::Color kChannelZero(255, 0, 255);
 
-class ChatWindowApp : public DemoRootAppTest {
+class ChatWindowApp : public EventPeerAppTest {
 protected:
     void SetUp() override {
-        DemoRootAppTest::SetUp();
+        EventPeerAppTest::SetUp();
         std::string error;
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
-        peer.setHandler([this](const std::string& line, PeerReply& out) {
-            if (line.rfind("VR", 0) != 0) return false;
-            std::lock_guard<std::mutex> lock(mutex);
-            std::string events;
-            if (!pending.empty()) {
-                events = pending.front();
-                pending.pop_front();
-            }
-            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", 86, 63)) + "\r\n");
-            return true;
-        });
         peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
         // The real clock plus what the test skips ahead.
         setWidgetClockSource([this] {
@@ -66,10 +55,6 @@ protected:
         DemoRootAppTest::TearDown();
     }
     void skip(double seconds) { skippedNs += static_cast<std::int64_t>(seconds * 1e9); }
-    void serverSends(const std::string& events) {
-        std::lock_guard<std::mutex> lock(mutex);
-        pending.push_back(events);
-    }
     std::size_t sent(const std::string& line) const {
         const auto lines = peer.lines();
         return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
@@ -140,9 +125,6 @@ protected:
         return s.str();
     }
 
-    WirePeer peer;
-    std::mutex mutex;
-    std::deque<std::string> pending;
     std::int64_t skippedNs = 0;
 };
 
@@ -223,7 +205,7 @@ TEST_F(ChatWindowApp, TypedLinesGoOutByTheirTabsAfterTheirConfirmationsAndChatCl
         },
         [&](KivaApplication& app) {
             if (sent("GChi") != 1u) return false;
-            serverSends("00Ann - hello all");
+            send("00Ann - hello all");
             return true;
         },
         [](KivaApplication& app) {

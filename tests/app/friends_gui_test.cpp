@@ -7,7 +7,7 @@
 #include "support/wire_peer.hpp"
 #include "ui/runtime/runtime.hpp"
 
-#include "app_script.hpp"
+#include "event_peer_app.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,30 +20,15 @@ using namespace tavri::test;
 
 namespace {
 
-class FriendsApp : public DemoRootAppTest {
+class FriendsApp : public EventPeerAppTest {
 protected:
     void SetUp() override {
-        DemoRootAppTest::SetUp();
+        EventPeerAppTest::SetUp();
         std::string error;
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
-        peer.setHandler([this](const std::string& line, PeerReply& out) {
-            if (line.rfind("VR", 0) != 0) return false;
-            std::lock_guard<std::mutex> lock(mutex);
-            std::string events;
-            if (!pending.empty()) {
-                events = pending.front();
-                pending.pop_front();
-            }
-            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", 86, 63)) + "\r\n");
-            return true;
-        });
         peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
         peer.setReply("FL", PeerReply::ofText("Anna/+Carl\r\n"));
         peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
-    }
-    void send(const std::string& events) {
-        std::lock_guard<std::mutex> lock(mutex);
-        pending.push_back(events);
     }
     std::size_t sent(const std::string& line) const {
         const auto lines = peer.lines();
@@ -58,9 +43,6 @@ protected:
         return false;
     }
 
-    WirePeer peer;
-    std::mutex mutex;
-    std::deque<std::string> pending;
     sf::FloatRect rect;
 };
 

@@ -8,7 +8,7 @@
 #include "render/status_feed.hpp"
 #include "support/wire_peer.hpp"
 
-#include "app_script.hpp"
+#include "event_peer_app.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,27 +23,12 @@ using namespace tavri::test;
 
 namespace {
 
-class MacrosApp : public DemoRootAppTest {
+class MacrosApp : public EventPeerAppTest {
 protected:
     void SetUp() override {
-        DemoRootAppTest::SetUp();
+        EventPeerAppTest::SetUp();
         std::string error;
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
-        peer.setHandler([this](const std::string& line, PeerReply& out) {
-            if (line.rfind("VR", 0) != 0) return false;
-            std::lock_guard<std::mutex> lock(mutex);
-            std::string events;
-            if (!pending.empty()) {
-                events = pending.front();
-                pending.pop_front();
-            }
-            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", 86, 63)) + "\r\n");
-            return true;
-        });
-    }
-    void send(const std::string& events) {
-        std::lock_guard<std::mutex> lock(mutex);
-        pending.push_back(events);
     }
     std::vector<AppStep> enterSteps() {
         return {[this](KivaApplication& app) {
@@ -57,9 +42,6 @@ protected:
         const auto lines = peer.lines();
         return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
     }
-    WirePeer peer;
-    std::mutex mutex;
-    std::deque<std::string> pending;
 };
 
 void clickZone(KivaApplication& app, const char* window, const char* zone) {

@@ -10,7 +10,7 @@
 #include "game/features/team_state.hpp"
 #include "world/sound_bank.hpp"
 
-#include "app_script.hpp"
+#include "event_peer_app.hpp"
 #include "online_app_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -32,34 +32,16 @@ bool brightIn(const sf::Image& image, int x0, int y0, int x1, int y1) {
     return false;
 }
 
-class ServerEventsApp : public DemoRootAppTest {
+class ServerEventsApp : public EventPeerAppTest {
 protected:
     void SetUp() override {
-        DemoRootAppTest::SetUp();
-        peer.setHandler([this](const std::string& line, PeerReply& out) {
-            if (line.rfind("VR", 0) != 0) return false;
-            std::lock_guard<std::mutex> lock(mutex);
-            std::string events;
-            if (!pending.empty()) {
-                events = pending.front();
-                pending.pop_front();
-            }
-            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", 86, 63)) + "\r\n");
-            return true;
-        });
-    }
-    void send(const std::string& events) {
-        std::lock_guard<std::mutex> lock(mutex);
-        pending.push_back(events);
+        EventPeerAppTest::SetUp();
     }
     std::size_t bagRequests() const {
         const auto lines = peer.lines();
         return static_cast<std::size_t>(
             std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("VB", 0) == 0; }));
     }
-    WirePeer peer;
-    std::mutex mutex;
-    std::deque<std::string> pending;
 };
 
 TEST_F(ServerEventsApp, RepliesEventsChangeThePlayerTheBagAndTheTeamAndShowTheLoss) {

@@ -8,7 +8,7 @@
 #include "game/spells/spell_binds.hpp"
 #include "support/wire_peer.hpp"
 
-#include "app_script.hpp"
+#include "event_peer_app.hpp"
 #include "online_app_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -23,34 +23,16 @@ using namespace tavri::test;
 
 namespace {
 
-class SpellHudApp : public DemoRootAppTest {
+class SpellHudApp : public EventPeerAppTest {
 protected:
     void SetUp() override {
-        DemoRootAppTest::SetUp();
+        EventPeerAppTest::SetUp();
         // "Огонь:ignis:12:30:5:8;Свет:lux:3:3:1:5", in the server's code page.
         peer.setReply("KS", PeerReply::ofText("\xCE\xE3\xEE\xED\xFC:ignis:12:30:5:8;\xD1\xE2\xE5\xF2:lux:3:3:1:5\r\n"));
-        peer.setHandler([this](const std::string& line, PeerReply& out) {
-            if (line.rfind("VR", 0) != 0) return false;
-            std::lock_guard<std::mutex> lock(mutex);
-            std::string events;
-            if (!pending.empty()) {
-                events = pending.front();
-                pending.pop_front();
-            }
-            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", 86, 63)) + "\r\n");
-            return true;
-        });
-    }
-    void send(const std::string& events) {
-        std::lock_guard<std::mutex> lock(mutex);
-        pending.push_back(events);
     }
     std::string settingsText() const {
         return readFileText(root->path() / "client_settings.cfg") + readFileText(root->path() / "client_system.cfg");
     }
-    WirePeer peer;
-    std::mutex mutex;
-    std::deque<std::string> pending;
 };
 
 float right(const sf::FloatRect& r) { return r.left + r.width; }
