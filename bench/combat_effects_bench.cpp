@@ -25,23 +25,14 @@
 #include "world/remote_motion.hpp"
 #include "world/world_snapshot.hpp"
 
+#include "particle_atlas_root.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path atlasRoot() {
-    std::string tmpl = (fs::temp_directory_path() / "tavri_combat_bench_XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) return {};
-    const fs::path root = tmpl;
-    fs::create_directories(root / "tga" / "particles");
-    sf::Image atlas;
-    atlas.create(64, 96, sf::Color(255, 255, 255, 200));
-    atlas.saveToFile((root / "tga" / "particles" / "particles.png").string());
-    return root;
-}
-
 void BM_CombatEffectsDraw(benchmark::State& state) {
-    static const fs::path root = atlasRoot();
+    static const fs::path root = bench::particleAtlasRoot("tavri_combat_bench");
     resetSettingsToDefaults();
     applySetting("particle_burst_batch", state.range(0) ? "1" : "0");
     sf::RenderTexture target;

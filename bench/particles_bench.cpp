@@ -19,20 +19,11 @@
 #include "render/particle_builtins.hpp"
 #include "render/particle_system.hpp"
 
+#include "particle_atlas_root.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path atlasRoot() {
-    std::string tmpl = (fs::temp_directory_path() / "tavri_particles_bench_XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) return {};
-    const fs::path root = tmpl;
-    fs::create_directories(root / "tga" / "particles");
-    sf::Image atlas;
-    atlas.create(64, 96, sf::Color(255, 255, 255, 200));
-    atlas.saveToFile((root / "tga" / "particles" / "particles.png").string());
-    return root;
-}
 
 KivaParticlePreset heavyPreset() {
     KivaParticlePreset storm = builtinCombatPresets()[5];
@@ -41,7 +32,7 @@ KivaParticlePreset heavyPreset() {
 }
 
 void BM_StormBurstDraw(benchmark::State& state) {
-    static const fs::path root = atlasRoot();
+    static const fs::path root = bench::particleAtlasRoot("tavri_particles_bench");
     resetSettingsToDefaults();
     applySetting("particle_burst_batch", state.range(0) ? "1" : "0");
     sf::RenderTexture target;
