@@ -4,6 +4,9 @@
 
 #include "platform/utf8.hpp"
 #include "ui/runtime/zone_text.hpp"
+#include "support/utf8_check.hpp"
+
+using tavri::test::validUtf8;
 
 namespace {
 
@@ -28,17 +31,6 @@ std::vector<std::string> paragraphs(std::string_view text, float width) {
     return lines;
 }
 
-bool validUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
 
 }  // namespace
 
