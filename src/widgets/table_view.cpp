@@ -96,25 +96,56 @@ void drawTableHeaderTexts(sf::RenderTarget& target, const KivaTableDrawLayout& l
     }
 }
 
+namespace {
+
+struct RowFill {
+    sf::Color fill;
+    sf::Color outline;
+};
+
+RowFill rowFillOf(const KivaTableDrawLayout& l, std::size_t i, int hoverRow) {
+    const KivaUiTableStyle& st = *l.style;
+    if ((*l.rows)[i].isGroup) return {st.groupBg, st.grid};
+    const int ii = static_cast<int>(i);
+    if (ii == hoverRow) return {st.hoverBg, sf::Color(90, 100, 120, 255)};
+    if (ii == l.selectedRow) return {st.selectedBg, sf::Color(90, 100, 120, 255)};
+    return {(i % 2 == 0) ? st.rowBg : st.rowAltBg, sf::Color(90, 100, 120, 80)};
+}
+
+sf::FloatRect rowFillRect(const KivaTableDrawLayout& l, const sf::FloatRect& body, float y, float scrollX,
+                          float rowWidth) {
+    return {body.left + 2.f - scrollX, y, rowWidth, l.style->rowHeight - 1.f};
+}
+
+}  // namespace
+
+void opaqueTableRowAreas(const KivaTableDrawLayout& l, const sf::FloatRect& body, float scrollY, float scrollX,
+                         float rowWidth, int hoverRow, std::vector<sf::IntRect>& out) {
+    if (!l.style || !l.rows) return;
+    forEachShownRow(l, body, scrollY, [&](std::size_t i, float y) {
+        if (rowFillOf(l, i, hoverRow).fill.a != 255) return;
+        const sf::FloatRect rr = rowFillRect(l, body, y, scrollX, rowWidth);
+        // Only pixels wholly inside both the fill and the body's clip.
+        const float left = std::ceil(std::max(rr.left, body.left));
+        const float top = std::ceil(std::max(rr.top, body.top));
+        const float right = std::floor(std::min(rr.left + rr.width, body.left + body.width));
+        const float bottom = std::floor(std::min(rr.top + rr.height, body.top + body.height));
+        if (right > left && bottom > top)
+            out.emplace_back(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                             static_cast<int>(bottom - top));
+    });
+}
+
 void drawTableRowFills(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& body, float scrollY,
                        float scrollX, float rowWidth, int hoverRow) {
     if (!l.style || !l.rows || !l.columns || !l.columnWidths) return;
     const KivaUiTableStyle& st = *l.style;
     KivaRectBatch batch;
     forEachShownRow(l, body, scrollY, [&](std::size_t i, float y) {
-        const KivaUiTableRow& row = (*l.rows)[i];
-        const sf::FloatRect rr(body.left + 2.f - scrollX, y, rowWidth, st.rowHeight - 1.f);
-        if (row.isGroup) {
-            addBatchRect(batch, rr, st.groupBg, st.grid);
-            return;
-        }
-        const int ii = static_cast<int>(i);
-        if (ii == hoverRow)
-            addBatchRect(batch, rr, st.hoverBg, sf::Color(90, 100, 120, 255));
-        else if (ii == l.selectedRow)
-            addBatchRect(batch, rr, st.selectedBg, sf::Color(90, 100, 120, 255));
-        else
-            addBatchRect(batch, rr, (i % 2 == 0) ? st.rowBg : st.rowAltBg, sf::Color(90, 100, 120, 80));
+        const sf::FloatRect rr = rowFillRect(l, body, y, scrollX, rowWidth);
+        const RowFill look = rowFillOf(l, i, hoverRow);
+        addBatchRect(batch, rr, look.fill, look.outline);
+        if ((*l.rows)[i].isGroup) return;
         float cx = rr.left;
         const std::size_t n = l.columns->size();
         for (std::size_t j = 0; j + 1 < n; ++j) {

@@ -51,3 +51,87 @@ TEST_F(GuiTest, ABatchOfRectanglesDrawsWhatEachDrawsAlone) {
     EXPECT_EQ(differing, 0);
     EXPECT_NE(at(100, 20), sf::Color::Black);  // something was drawn
 }
+
+namespace {
+
+// Stripes of changing colour, so that a pixel blended twice or not at all shows.
+void drawStripes(sf::RenderTarget& target) {
+    KivaRectBatch stripes;
+    for (int x = 0; x < 640; x += 7)
+        addBatchFill(stripes, static_cast<float>(x), 0.f, 7.f, 480.f,
+                     sf::Color(static_cast<sf::Uint8>(x % 251), static_cast<sf::Uint8>(x * 3 % 253), 90));
+    drawRectBatch(target, stripes);
+}
+
+int differingPixels(const sf::Image& a, const sf::Image& b) {
+    int differing = 0;
+    for (unsigned y = 0; y < 480; ++y)
+        for (unsigned x = 0; x < 640; ++x)
+            if (a.getPixel(x, y) != b.getPixel(x, y)) ++differing;
+    return differing;
+}
+
+}  // namespace
+
+TEST_F(GuiTest, AClearFillDrawsTheOutlineARectangleShapeDraws) {
+    const std::vector<sf::FloatRect> rects{
+        {20.f, 20.f, 200.f, 120.f}, {240.4f, 30.6f, 150.3f, 90.7f}, {30.5f, 200.5f, 0.f, 40.f}, {400.f, 300.f, 1.f, 1.f}};
+    drawStripes(rt);
+    for (const sf::FloatRect& r : rects) {
+        sf::RectangleShape s({r.width, r.height});
+        s.setPosition(r.left, r.top);
+        s.setFillColor(sf::Color::Transparent);
+        s.setOutlineColor(sf::Color(90, 70, 110, 200));
+        s.setOutlineThickness(1.f);
+        rt.draw(s);
+    }
+    capture("clear_fill_shapes");
+    const sf::Image shapes = img;
+
+    rt.clear(sf::Color::Black);
+    drawStripes(rt);
+    for (const sf::FloatRect& r : rects) drawRect(rt, r, sf::Color::Transparent, sf::Color(90, 70, 110, 200));
+    capture("clear_fill_rects");
+    EXPECT_EQ(differingPixels(shapes, img), 0);
+}
+
+TEST_F(GuiTest, AFillWithHolesUnderOpaqueFillsGivesThePixelsOfTheWholeFill) {
+    const sf::FloatRect frame{10.3f, 12.6f, 600.4f, 440.5f};
+    const sf::Color frameFill(20, 24, 32, 250);
+    // Opaque rows that reach past the frame, a hole over two of them, one at
+    // the frame's edge; the fractional rows keep their part pixels under the fill.
+    std::vector<sf::FloatRect> covers;
+    for (int i = 0; i < 12; ++i)
+        covers.push_back({14.5f, 40.f + 35.f * static_cast<float>(i), 590.2f, 34.f});
+    covers.push_back({0.f, 0.f, 300.f, 30.f});
+    std::vector<sf::IntRect> holes{{15, 40, 589, 34}, {20, 75, 500, 34}, {10, 13, 290, 17}, {605, 400, 50, 50}};
+    for (int i = 2; i < 12; ++i) holes.push_back({15, 40 + 35 * i, 589, 34});
+    const auto drawCovers = [&] {
+        KivaRectBatch batch;
+        for (const sf::FloatRect& c : covers) addBatchRect(batch, c, sf::Color(40, 46, 58), sf::Color::Transparent);
+        addBatchFill(batch, 605.f, 400.f, 50.f, 50.f, sf::Color(200, 30, 30));
+        drawRectBatch(rt, batch);
+    };
+
+    drawStripes(rt);
+    KivaRectBatch whole;
+    addBatchFill(whole, frame.left, frame.top, frame.width, frame.height, frameFill);
+    drawRectBatch(rt, whole);
+    drawCovers();
+    capture("fill_whole");
+    const sf::Image plain = img;
+
+    rt.clear(sf::Color::Black);
+    drawStripes(rt);
+    KivaRectBatch cut;
+    addBatchFillExcept(cut, frame, frameFill, holes);
+    drawRectBatch(rt, cut);
+    capture("fill_with_holes_alone");
+    const sf::Color underHole = img.getPixel(300, 60);
+    drawCovers();
+    capture("fill_with_holes");
+    EXPECT_EQ(differingPixels(plain, img), 0);
+    // The hole was left out: before the rows, the stripes showed through it.
+    EXPECT_NE(underHole, plain.getPixel(300, 60));
+    EXPECT_EQ(underHole.b, 90);
+}
