@@ -105,7 +105,7 @@ void addBatchRect(KivaRectBatch& batch, const sf::FloatRect& rect, sf::Color fil
     quad(batch, x, y, w, 0.f, w + 1.f, h, outline);
 }
 
-void drawRectBatch(sf::RenderTarget& target, KivaRectBatch& batch) {
-    if (batch.vertices.getVertexCount() > 0) target.draw(batch.vertices);
+void drawRectBatch(sf::RenderTarget& target, KivaRectBatch& batch, const sf::BlendMode& blend) {
+    if (batch.vertices.getVertexCount() > 0) target.draw(batch.vertices, sf::RenderStates(blend));
     batch.vertices.clear();
 }

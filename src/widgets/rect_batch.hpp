@@ -25,5 +25,7 @@ void addBatchFillExcept(KivaRectBatch& batch, const sf::FloatRect& rect, sf::Col
 // What drawRect draws: the fill and, unless the outline is fully transparent,
 // a one-pixel outline outside the rectangle.
 void addBatchRect(KivaRectBatch& batch, const sf::FloatRect& rect, sf::Color fill, sf::Color outline);
-// Draws what was gathered and empties the batch.
-void drawRectBatch(sf::RenderTarget& target, KivaRectBatch& batch);
+// Draws what was gathered and empties the batch. Opaque fills may go without
+// blending: their pixels are their colour either way, and the rasteriser
+// then need not read what lies under them.
+void drawRectBatch(sf::RenderTarget& target, KivaRectBatch& batch, const sf::BlendMode& blend = sf::BlendAlpha);

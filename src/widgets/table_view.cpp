@@ -140,11 +140,20 @@ void drawTableRowFills(sf::RenderTarget& target, const KivaTableDrawLayout& l, c
                        float scrollX, float rowWidth, int hoverRow) {
     if (!l.style || !l.rows || !l.columns || !l.columnWidths) return;
     const KivaUiTableStyle& st = *l.style;
-    KivaRectBatch batch;
+    // Rows of whole pixels: no row's fill meets another row's outline or
+    // lines, so the opaque fills can go first, unblended, and the rest after
+    // them in their own order.
+    const bool opaqueFirst = st.rowHeight >= 2.f && st.rowHeight == std::floor(st.rowHeight);
+    KivaRectBatch opaque, batch;
     forEachShownRow(l, body, scrollY, [&](std::size_t i, float y) {
         const sf::FloatRect rr = rowFillRect(l, body, y, scrollX, rowWidth);
         const RowFill look = rowFillOf(l, i, hoverRow);
-        addBatchRect(batch, rr, look.fill, look.outline);
+        if (opaqueFirst && look.fill.a == 255) {
+            addBatchFill(opaque, rr.left, rr.top, rr.width, rr.height, look.fill);
+            addBatchRect(batch, rr, sf::Color::Transparent, look.outline);
+        } else {
+            addBatchRect(batch, rr, look.fill, look.outline);
+        }
         if ((*l.rows)[i].isGroup) return;
         float cx = rr.left;
         const std::size_t n = l.columns->size();
@@ -154,6 +163,7 @@ void drawTableRowFills(sf::RenderTarget& target, const KivaTableDrawLayout& l, c
             cx += w;
         }
     });
+    drawRectBatch(target, opaque, sf::BlendNone);
     drawRectBatch(target, batch);
 }
 
