@@ -50,6 +50,36 @@ std::size_t charLen(const std::string_view s, std::size_t i, std::size_t end) {
     return std::min(n, end - i);
 }
 
+// The width measureTextWidth gives a growing line, kept up a letter at a
+// time for letters whose bytes decode alone as they do within the line
+// (ASCII and two-byte letters); from any other letter on it measures afresh.
+struct KivaLineWidth {
+    const sf::Font* font;
+    unsigned size;
+    float sum = 0.f;
+    bool kept = true;
+
+    float add(std::string_view text, std::size_t start, std::size_t end, std::size_t next) {
+        if (kept && font) {
+            const auto c0 = static_cast<unsigned char>(text[end]);
+            char32_t cp = 0;
+            if (next - end == 1 && c0 < 0x80) {
+                cp = c0;
+            } else if (next - end == 2 && c0 >= 0xC2 && c0 < 0xE0 &&
+                       (static_cast<unsigned char>(text[end + 1]) & 0xC0) == 0x80) {
+                cp = ((c0 & 0x1Fu) << 6) | (static_cast<unsigned char>(text[end + 1]) & 0x3Fu);
+            } else {
+                kept = false;
+            }
+            if (kept) {
+                sum += font->getGlyph(cp, size, false, 0.f).advance;
+                return std::round(std::max(sum, 0.f));
+            }
+        }
+        return measureTextWidth(text.data() + start, next - start, size, font);
+    }
+};
+
 }  // namespace
 
 void drawTableHeaderFills(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& header,
@@ -67,9 +97,16 @@ void drawTableHeaderFills(sf::RenderTarget& target, const KivaTableDrawLayout& l
 }
 
 void drawTableHeaderTexts(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& header,
-                          float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText) {
+                          float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText, const sf::Font* textFont) {
     if (!l.style || !l.columns || !l.columnWidths) return;
     const unsigned size = textSize(l);
+    KivaClippedTextBatch batch{textFont, size};
+    const KivaDrawTextFn gather = [&](std::string_view text, float x, float y, unsigned s, sf::Color colour,
+                                      const char* fontName) {
+        if (!fontName && addClippedText(batch, target, text, {x, y}, s, colour)) return;
+        drawText(text, x, y, s, colour, fontName);
+    };
+    const KivaDrawTextFn& put = textFont && drawText ? gather : drawText;
     float x = header.left - scrollX;
     const std::size_t n = l.columns->size();
     for (std::size_t j = 0; j < n; ++j) {
@@ -81,13 +118,14 @@ void drawTableHeaderTexts(sf::RenderTarget& target, const KivaTableDrawLayout& l
             std::string shown = title;
             if (font && measureTextWidth(shown, size, font) > avail)
                 shown = fitTextWithEllipsis(shown, avail, size, font);
-            drawText(shown, nearest(x + 4.f), nearest(header.top + 4.f), size, l.style->headerText, nullptr);
+            put(shown, nearest(x + 4.f), nearest(header.top + 4.f), size, l.style->headerText, nullptr);
             if (sorted)
-                drawText(l.sortDescending ? "↓" : "↑", nearest(x + w - 16.f), nearest(header.top + 4.f), size,
+                put(l.sortDescending ? "↓" : "↑", nearest(x + w - 16.f), nearest(header.top + 4.f), size,
                          sf::Color(220, 200, 120), nullptr);
         }
         x += w;
     }
+    drawClippedTextBatch(target, batch);
     if (l.columnDropIndex >= 0) {
         const std::size_t k = std::min(n, static_cast<std::size_t>(l.columnDropIndex));
         float mx = header.left - scrollX;
@@ -243,12 +281,14 @@ void drawTableCellText(const KivaTableDrawLayout& l, const sf::FloatRect& textRe
                 stop = true;
                 break;
             }
-            // Grow the line a character at a time.
+            // Grow the line a character at a time; the width grows by each
+            // letter's advance, as measuring the whole line again would sum it.
             std::size_t end = start, lastBlankEnd = 0;
+            KivaLineWidth grown{font, size};
             while (end < pe) {
                 const std::size_t n = charLen(text, end, pe);
                 const std::size_t next = end + n;
-                const float w = measureTextWidth(text.data() + start, next - start, size, font);
+                const float w = grown.add(text, start, end, next);
                 if (w > maxW && end > start) {
                     if (lastBlankEnd > start) end = lastBlankEnd;
                     break;

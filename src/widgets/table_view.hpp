@@ -30,9 +30,11 @@ using KivaDrawIconFn = std::function<void(const sf::FloatRect& square, int iconI
 // The header's column separators, gathered into one draw.
 void drawTableHeaderFills(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& headerRect,
                           float scrollX);
-// The header's titles, sort arrows and the drop marker of a dragged column.
+// The header's titles, sort arrows and the drop marker of a dragged column;
+// `textFont` as for the rows' texts below.
 void drawTableHeaderTexts(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& headerRect,
-                          float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText);
+                          float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText,
+                          const sf::Font* textFont = nullptr);
 // The shown rows' backgrounds and column lines, gathered into one draw.
 void drawTableRowFills(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& bodyRect,
                        float scrollY, float scrollX, float rowWidth, int hoverRow);

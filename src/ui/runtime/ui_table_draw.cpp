@@ -142,7 +142,7 @@ void drawTableView(KivaUiTableView& view, sf::RenderTarget& target, const sf::Fl
     });
     if (header)
         drawClipped(target, headerRect, [&] {
-            drawTableHeaderTexts(target, draw, headerRect, view.horizontalRange.offset, font, drawText);
+            drawTableHeaderTexts(target, draw, headerRect, view.horizontalRange.offset, font, drawText, textFont);
         });
     if (!noTexts && view.filterEnabled) {
         const sf::FloatRect button = tableFilterToggleRect(view, rect);
