@@ -4,9 +4,11 @@
 #include "gui_fixture.hpp"
 #include "widgets/rect_batch.hpp"
 #include "widgets/rect_draw.hpp"
+#include "widgets/table_view.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -134,4 +136,57 @@ TEST_F(GuiTest, AFillWithHolesUnderOpaqueFillsGivesThePixelsOfTheWholeFill) {
     // The hole was left out: before the rows, the stripes showed through it.
     EXPECT_NE(underHole, plain.getPixel(300, 60));
     EXPECT_EQ(underHole.b, 90);
+}
+
+TEST_F(GuiTest, RowFillsDrawnOpaqueFirstGiveThePixelsOfEachRowInTurn) {
+    KivaUiTableStyle style;
+    style.rowHeight = 21.f;
+    style.hoverBg = sf::Color(70, 90, 130, 220);  // a translucent hovered row
+    std::vector<KivaUiTableColumn> columns(3);
+    const std::vector<float> widths{120.5f, 90.25f, 200.f};
+    std::vector<KivaUiTableRow> rows(20);
+    rows[4].isGroup = true;
+    KivaTableDrawLayout layout;
+    layout.style = &style;
+    layout.columns = &columns;
+    layout.columnWidths = &widths;
+    layout.rows = &rows;
+    layout.selectedRow = 7;
+    const sf::FloatRect body{30.f, 40.f, 420.f, 300.f};
+    const float scrollY = 13.f, scrollX = 2.5f, rowWidth = 408.7f;
+    const int hover = 5;
+
+    // Each row in turn, as rectangles drawn one by one.
+    drawStripes(rt);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const float y = std::round(static_cast<float>(i) * style.rowHeight + body.top - scrollY);
+        if (y + style.rowHeight < body.top || y > body.top + body.height) continue;
+        const sf::FloatRect rr(body.left + 2.f - scrollX, y, rowWidth, style.rowHeight - 1.f);
+        const int ii = static_cast<int>(i);
+        if (rows[i].isGroup) {
+            drawRect(rt, rr, style.groupBg, style.grid);
+            continue;
+        }
+        if (ii == hover)
+            drawRect(rt, rr, style.hoverBg, sf::Color(90, 100, 120, 255));
+        else if (ii == layout.selectedRow)
+            drawRect(rt, rr, style.selectedBg, sf::Color(90, 100, 120, 255));
+        else
+            drawRect(rt, rr, i % 2 == 0 ? style.rowBg : style.rowAltBg, sf::Color(90, 100, 120, 80));
+        float cx = rr.left;
+        for (std::size_t j = 0; j + 1 < columns.size(); ++j) {
+            drawRect(rt, {cx + widths[j] - 1.f, y + 1.f, 1.f, style.rowHeight - 3.f}, style.grid,
+                     sf::Color::Transparent);
+            cx += widths[j];
+        }
+    }
+    capture("row_fills_one_by_one");
+    const sf::Image oneByOne = img;
+
+    rt.clear(sf::Color::Black);
+    drawStripes(rt);
+    drawTableRowFills(rt, layout, body, scrollY, scrollX, rowWidth, hover);
+    capture("row_fills_opaque_first");
+    EXPECT_EQ(differingPixels(oneByOne, img), 0);
+    EXPECT_EQ(at(200, 50), style.rowAltBg);  // row 1, opaque over the stripes
 }
