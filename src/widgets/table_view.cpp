@@ -50,6 +50,18 @@ std::size_t charLen(const std::string_view s, std::size_t i, std::size_t end) {
     return std::min(n, end - i);
 }
 
+// Each text goes to the batch as the open clip shows it; what the batch
+// cannot show the same way is drawn on its own. Without a batch font, the
+// texts are drawn one by one.
+KivaDrawTextFn textGatherer(KivaClippedTextBatch& batch, sf::RenderTarget& target, const KivaDrawTextFn& drawText) {
+    if (!batch.font || !drawText) return drawText;
+    return [&batch, &target, &drawText](std::string_view text, float x, float y, unsigned s, sf::Color colour,
+                                        const char* fontName) {
+        if (!fontName && addClippedText(batch, target, text, {x, y}, s, colour)) return;
+        drawText(text, x, y, s, colour, fontName);
+    };
+}
+
 // The width measureTextWidth gives a growing line, kept up a letter at a
 // time for letters whose bytes decode alone as they do within the line
 // (ASCII and two-byte letters); from any other letter on it measures afresh.
@@ -101,12 +113,7 @@ void drawTableHeaderTexts(sf::RenderTarget& target, const KivaTableDrawLayout& l
     if (!l.style || !l.columns || !l.columnWidths) return;
     const unsigned size = textSize(l);
     KivaClippedTextBatch batch{textFont, size};
-    const KivaDrawTextFn gather = [&](std::string_view text, float x, float y, unsigned s, sf::Color colour,
-                                      const char* fontName) {
-        if (!fontName && addClippedText(batch, target, text, {x, y}, s, colour)) return;
-        drawText(text, x, y, s, colour, fontName);
-    };
-    const KivaDrawTextFn& put = textFont && drawText ? gather : drawText;
+    const KivaDrawTextFn put = textGatherer(batch, target, drawText);
     float x = header.left - scrollX;
     const std::size_t n = l.columns->size();
     for (std::size_t j = 0; j < n; ++j) {
@@ -213,15 +220,8 @@ void drawTableRowContents(sf::RenderTarget& target, const KivaTableDrawLayout& l
     const KivaUiTableStyle& st = *l.style;
     const unsigned size = textSize(l);
     const bool icons = !skipIcons && drawIcon;
-    // Each text goes to the batch as its cell's clip shows it; what the batch
-    // cannot show the same way is drawn on its own.
     KivaClippedTextBatch batch{textFont, size};
-    const KivaDrawTextFn gather = [&](std::string_view text, float x, float y, unsigned s, sf::Color colour,
-                                      const char* fontName) {
-        if (!fontName && addClippedText(batch, target, text, {x, y}, s, colour)) return;
-        drawText(text, x, y, s, colour, fontName);
-    };
-    const KivaDrawTextFn& cellText = textFont && drawText ? gather : drawText;
+    const KivaDrawTextFn cellText = textGatherer(batch, target, drawText);
     // Icons first, then texts: each pass keeps to one texture.
     for (const bool iconPass : {true, false}) {
         if (iconPass ? !icons : skipTexts) continue;
