@@ -50,6 +50,48 @@ std::size_t charLen(const std::string_view s, std::size_t i, std::size_t end) {
     return std::min(n, end - i);
 }
 
+// Each text goes to the batch as the open clip shows it; what the batch
+// cannot show the same way is drawn on its own. Without a batch font, the
+// texts are drawn one by one.
+KivaDrawTextFn textGatherer(KivaClippedTextBatch& batch, sf::RenderTarget& target, const KivaDrawTextFn& drawText) {
+    if (!batch.font || !drawText) return drawText;
+    return [&batch, &target, &drawText](std::string_view text, float x, float y, unsigned s, sf::Color colour,
+                                        const char* fontName) {
+        if (!fontName && addClippedText(batch, target, text, {x, y}, s, colour)) return;
+        drawText(text, x, y, s, colour, fontName);
+    };
+}
+
+// The width measureTextWidth gives a growing line, kept up a letter at a
+// time for letters whose bytes decode alone as they do within the line
+// (ASCII and two-byte letters); from any other letter on it measures afresh.
+struct KivaLineWidth {
+    const sf::Font* font;
+    unsigned size;
+    float sum = 0.f;
+    bool kept = true;
+
+    float add(std::string_view text, std::size_t start, std::size_t end, std::size_t next) {
+        if (kept && font) {
+            const auto c0 = static_cast<unsigned char>(text[end]);
+            char32_t cp = 0;
+            if (next - end == 1 && c0 < 0x80) {
+                cp = c0;
+            } else if (next - end == 2 && c0 >= 0xC2 && c0 < 0xE0 &&
+                       (static_cast<unsigned char>(text[end + 1]) & 0xC0) == 0x80) {
+                cp = ((c0 & 0x1Fu) << 6) | (static_cast<unsigned char>(text[end + 1]) & 0x3Fu);
+            } else {
+                kept = false;
+            }
+            if (kept) {
+                sum += font->getGlyph(cp, size, false, 0.f).advance;
+                return std::round(std::max(sum, 0.f));
+            }
+        }
+        return measureTextWidth(text.data() + start, next - start, size, font);
+    }
+};
+
 }  // namespace
 
 void drawTableHeaderFills(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& header,
@@ -67,9 +109,11 @@ void drawTableHeaderFills(sf::RenderTarget& target, const KivaTableDrawLayout& l
 }
 
 void drawTableHeaderTexts(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& header,
-                          float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText) {
+                          float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText, const sf::Font* textFont) {
     if (!l.style || !l.columns || !l.columnWidths) return;
     const unsigned size = textSize(l);
+    KivaClippedTextBatch batch{textFont, size};
+    const KivaDrawTextFn put = textGatherer(batch, target, drawText);
     float x = header.left - scrollX;
     const std::size_t n = l.columns->size();
     for (std::size_t j = 0; j < n; ++j) {
@@ -81,13 +125,14 @@ void drawTableHeaderTexts(sf::RenderTarget& target, const KivaTableDrawLayout& l
             std::string shown = title;
             if (font && measureTextWidth(shown, size, font) > avail)
                 shown = fitTextWithEllipsis(shown, avail, size, font);
-            drawText(shown, nearest(x + 4.f), nearest(header.top + 4.f), size, l.style->headerText, nullptr);
+            put(shown, nearest(x + 4.f), nearest(header.top + 4.f), size, l.style->headerText, nullptr);
             if (sorted)
-                drawText(l.sortDescending ? "↓" : "↑", nearest(x + w - 16.f), nearest(header.top + 4.f), size,
+                put(l.sortDescending ? "↓" : "↑", nearest(x + w - 16.f), nearest(header.top + 4.f), size,
                          sf::Color(220, 200, 120), nullptr);
         }
         x += w;
     }
+    drawClippedTextBatch(target, batch);
     if (l.columnDropIndex >= 0) {
         const std::size_t k = std::min(n, static_cast<std::size_t>(l.columnDropIndex));
         float mx = header.left - scrollX;
@@ -96,25 +141,65 @@ void drawTableHeaderTexts(sf::RenderTarget& target, const KivaTableDrawLayout& l
     }
 }
 
+namespace {
+
+struct RowFill {
+    sf::Color fill;
+    sf::Color outline;
+};
+
+RowFill rowFillOf(const KivaTableDrawLayout& l, std::size_t i, int hoverRow) {
+    const KivaUiTableStyle& st = *l.style;
+    if ((*l.rows)[i].isGroup) return {st.groupBg, st.grid};
+    const int ii = static_cast<int>(i);
+    if (ii == hoverRow) return {st.hoverBg, sf::Color(90, 100, 120, 255)};
+    if (ii == l.selectedRow) return {st.selectedBg, sf::Color(90, 100, 120, 255)};
+    return {(i % 2 == 0) ? st.rowBg : st.rowAltBg, sf::Color(90, 100, 120, 80)};
+}
+
+sf::FloatRect rowFillRect(const KivaTableDrawLayout& l, const sf::FloatRect& body, float y, float scrollX,
+                          float rowWidth) {
+    return {body.left + 2.f - scrollX, y, rowWidth, l.style->rowHeight - 1.f};
+}
+
+}  // namespace
+
+void opaqueTableRowAreas(const KivaTableDrawLayout& l, const sf::FloatRect& body, float scrollY, float scrollX,
+                         float rowWidth, int hoverRow, std::vector<sf::IntRect>& out) {
+    if (!l.style || !l.rows) return;
+    forEachShownRow(l, body, scrollY, [&](std::size_t i, float y) {
+        if (rowFillOf(l, i, hoverRow).fill.a != 255) return;
+        const sf::FloatRect rr = rowFillRect(l, body, y, scrollX, rowWidth);
+        // Only pixels wholly inside both the fill and the body's clip.
+        const float left = std::ceil(std::max(rr.left, body.left));
+        const float top = std::ceil(std::max(rr.top, body.top));
+        const float right = std::floor(std::min(rr.left + rr.width, body.left + body.width));
+        const float bottom = std::floor(std::min(rr.top + rr.height, body.top + body.height));
+        if (right > left && bottom > top)
+            out.emplace_back(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                             static_cast<int>(bottom - top));
+    });
+}
+
 void drawTableRowFills(sf::RenderTarget& target, const KivaTableDrawLayout& l, const sf::FloatRect& body, float scrollY,
                        float scrollX, float rowWidth, int hoverRow) {
     if (!l.style || !l.rows || !l.columns || !l.columnWidths) return;
     const KivaUiTableStyle& st = *l.style;
-    KivaRectBatch batch;
+    // Rows of whole pixels: no row's fill meets another row's outline or
+    // lines, so the opaque fills can go first, unblended, and the rest after
+    // them in their own order.
+    const bool opaqueFirst = st.rowHeight >= 2.f && st.rowHeight == std::floor(st.rowHeight);
+    KivaRectBatch opaque, batch;
     forEachShownRow(l, body, scrollY, [&](std::size_t i, float y) {
-        const KivaUiTableRow& row = (*l.rows)[i];
-        const sf::FloatRect rr(body.left + 2.f - scrollX, y, rowWidth, st.rowHeight - 1.f);
-        if (row.isGroup) {
-            addBatchRect(batch, rr, st.groupBg, st.grid);
-            return;
+        const sf::FloatRect rr = rowFillRect(l, body, y, scrollX, rowWidth);
+        const RowFill look = rowFillOf(l, i, hoverRow);
+        if (opaqueFirst && look.fill.a == 255) {
+            addBatchFill(opaque, rr.left, rr.top, rr.width, rr.height, look.fill);
+            addBatchRect(batch, rr, sf::Color::Transparent, look.outline);
+        } else {
+            addBatchRect(batch, rr, look.fill, look.outline);
         }
-        const int ii = static_cast<int>(i);
-        if (ii == hoverRow)
-            addBatchRect(batch, rr, st.hoverBg, sf::Color(90, 100, 120, 255));
-        else if (ii == l.selectedRow)
-            addBatchRect(batch, rr, st.selectedBg, sf::Color(90, 100, 120, 255));
-        else
-            addBatchRect(batch, rr, (i % 2 == 0) ? st.rowBg : st.rowAltBg, sf::Color(90, 100, 120, 80));
+        if ((*l.rows)[i].isGroup) return;
         float cx = rr.left;
         const std::size_t n = l.columns->size();
         for (std::size_t j = 0; j + 1 < n; ++j) {
@@ -123,6 +208,7 @@ void drawTableRowFills(sf::RenderTarget& target, const KivaTableDrawLayout& l, c
             cx += w;
         }
     });
+    drawRectBatch(target, opaque, sf::BlendNone);
     drawRectBatch(target, batch);
 }
 
@@ -134,15 +220,8 @@ void drawTableRowContents(sf::RenderTarget& target, const KivaTableDrawLayout& l
     const KivaUiTableStyle& st = *l.style;
     const unsigned size = textSize(l);
     const bool icons = !skipIcons && drawIcon;
-    // Each text goes to the batch as its cell's clip shows it; what the batch
-    // cannot show the same way is drawn on its own.
     KivaClippedTextBatch batch{textFont, size};
-    const KivaDrawTextFn gather = [&](std::string_view text, float x, float y, unsigned s, sf::Color colour,
-                                      const char* fontName) {
-        if (!fontName && addClippedText(batch, target, text, {x, y}, s, colour)) return;
-        drawText(text, x, y, s, colour, fontName);
-    };
-    const KivaDrawTextFn& cellText = textFont && drawText ? gather : drawText;
+    const KivaDrawTextFn cellText = textGatherer(batch, target, drawText);
     // Icons first, then texts: each pass keeps to one texture.
     for (const bool iconPass : {true, false}) {
         if (iconPass ? !icons : skipTexts) continue;
@@ -202,12 +281,14 @@ void drawTableCellText(const KivaTableDrawLayout& l, const sf::FloatRect& textRe
                 stop = true;
                 break;
             }
-            // Grow the line a character at a time.
+            // Grow the line a character at a time; the width grows by each
+            // letter's advance, as measuring the whole line again would sum it.
             std::size_t end = start, lastBlankEnd = 0;
+            KivaLineWidth grown{font, size};
             while (end < pe) {
                 const std::size_t n = charLen(text, end, pe);
                 const std::size_t next = end + n;
-                const float w = measureTextWidth(text.data() + start, next - start, size, font);
+                const float w = grown.add(text, start, end, next);
                 if (w > maxW && end > start) {
                     if (lastBlankEnd > start) end = lastBlankEnd;
                     break;

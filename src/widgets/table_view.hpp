@@ -30,12 +30,18 @@ using KivaDrawIconFn = std::function<void(const sf::FloatRect& square, int iconI
 // The header's column separators, gathered into one draw.
 void drawTableHeaderFills(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& headerRect,
                           float scrollX);
-// The header's titles, sort arrows and the drop marker of a dragged column.
+// The header's titles, sort arrows and the drop marker of a dragged column;
+// `textFont` as for the rows' texts below.
 void drawTableHeaderTexts(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& headerRect,
-                          float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText);
+                          float scrollX, const sf::Font* font, const KivaDrawTextFn& drawText,
+                          const sf::Font* textFont = nullptr);
 // The shown rows' backgrounds and column lines, gathered into one draw.
 void drawTableRowFills(sf::RenderTarget& target, const KivaTableDrawLayout& layout, const sf::FloatRect& bodyRect,
                        float scrollY, float scrollX, float rowWidth, int hoverRow);
+// The whole pixels the shown rows' opaque fills cover inside the body: what
+// lies under them before the fills is never seen.
+void opaqueTableRowAreas(const KivaTableDrawLayout& layout, const sf::FloatRect& bodyRect, float scrollY,
+                         float scrollX, float rowWidth, int hoverRow, std::vector<sf::IntRect>& out);
 // The shown rows' icons, then their texts; nothing of them covers another
 // row's fills, so drawing them after every fill leaves the pixels as they were.
 // `textFont`, when given, is the font drawText draws in without a font name:

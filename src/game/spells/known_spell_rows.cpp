@@ -61,11 +61,16 @@ std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells
         KivaUiTableRow row;
         row.key = spell.words;
         row.sourceIndex = static_cast<int>(i);
+        row.cells.reserve(7);
         row.cells.push_back({1, {}, spell.item, false});
         row.cells.push_back(textCell(knownSpellName(spell, items)));
         row.cells.push_back(textCell(spell.description));
         row.cells.push_back(textCell(spell.words));
-        row.cells.push_back(textCell(std::to_string(spell.mana) + " (" + std::to_string(spell.mana2) + ")"));
+        std::string mana = std::to_string(spell.mana);
+        mana += " (";
+        mana += std::to_string(spell.mana2);
+        mana += ')';
+        row.cells.push_back(textCell(std::move(mana)));
         row.cells.push_back(textCell(std::to_string(spell.uses)));
         row.cells.push_back(textCell(knownSpellHotkeyText(hud, spell)));
         rows.push_back(std::move(row));

@@ -25,16 +25,26 @@ bool contains(const std::vector<std::string>& list, std::string_view key) {
     return std::find(list.begin(), list.end(), key) != list.end();
 }
 
-std::vector<KivaUiTableCell> pickCells(const std::vector<KivaUiTableCell>& cells, const std::vector<int>& from) {
+// The row's cells in the order `from` names them; a cell named once is moved,
+// not copied, and the row keeps its cells when the order is already theirs.
+void pickCells(std::vector<KivaUiTableCell>& cells, const std::vector<int>& from) {
+    const int n = static_cast<int>(cells.size());
+    bool same = from.size() == cells.size();
+    for (std::size_t i = 0; same && i < from.size(); ++i) same = from[i] == static_cast<int>(i);
+    if (same) return;
     std::vector<KivaUiTableCell> out;
     out.reserve(from.size());
-    for (int index : from) {
-        if (index >= 0 && index < static_cast<int>(cells.size()))
-            out.push_back(cells[static_cast<std::size_t>(index)]);
-        else
+    for (std::size_t k = 0; k < from.size(); ++k) {
+        const int index = from[k];
+        const auto first = static_cast<std::size_t>(std::find(from.begin(), from.end(), index) - from.begin());
+        if (index < 0 || index >= n)
             out.push_back(KivaUiTableCell{});
+        else if (first < k)
+            out.push_back(out[first]);  // named again: a copy of the moved cell
+        else
+            out.push_back(std::move(cells[static_cast<std::size_t>(index)]));
     }
-    return out;
+    cells = std::move(out);
 }
 
 }  // namespace
@@ -266,7 +276,7 @@ void orderColumns(TableAssembly& a) {
             break;
         }
     }
-    for (auto& row : a.data.rows) row.cells = pickCells(row.cells, sourceIndex);
+    for (auto& row : a.data.rows) pickCells(row.cells, sourceIndex);
 }
 
 // Each row's group label: the texts of its group columns.
@@ -301,7 +311,7 @@ void pickShownColumns(TableAssembly& a) {
         shownIndex.push_back(0);
     }
     for (const auto& column : a.shown) a.layout.visibleColumnKeys.push_back(column.key);
-    for (auto& row : a.data.rows) row.cells = pickCells(row.cells, shownIndex);
+    for (auto& row : a.data.rows) pickCells(row.cells, shownIndex);
 }
 
 void setFilterFlags(TableAssembly& a) {

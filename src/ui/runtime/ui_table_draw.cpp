@@ -1,11 +1,49 @@
 #include "ui/runtime/ui_table_draw.hpp"
 
+#include "base/logical_screen.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/rect_batch.hpp"
 #include "widgets/widget_clip.hpp"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// World coordinates are device pixels: no scaled logical screen, no view
+// that moves or scales, so a whole world pixel is a whole device pixel.
+bool drawsInDevicePixels(const sf::RenderTarget& target) {
+    const sf::Vector2u size = target.getSize();
+    if (logicalTargetSize(target) != size) return false;
+    const sf::View& view = target.getView();
+    if (view.getRotation() != 0.f) return false;
+    const sf::IntRect port = target.getViewport(view);
+    const sf::Vector2f topLeft = view.getCenter() - view.getSize() / 2.f;
+    return static_cast<float>(port.width) == view.getSize().x && static_cast<float>(port.height) == view.getSize().y &&
+           static_cast<float>(port.left) == topLeft.x && static_cast<float>(port.top) == topLeft.y;
+}
+
+// What the frame fill may leave out: the pixels the opaque header and row
+// fills drawn after it cover anyway.
+std::vector<sf::IntRect> frameFillHoles(const sf::RenderTarget& target, const KivaTableDrawLayout& draw,
+                                        const sf::FloatRect& body, const KivaUiTableView& view, float rowWidth,
+                                        int hoveredRow, const sf::FloatRect* header) {
+    std::vector<sf::IntRect> holes;
+    if (!drawsInDevicePixels(target)) return holes;
+    if (header && view.style.headerBg.a == 255) {
+        const float left = std::ceil(header->left), top = std::ceil(header->top);
+        const float right = std::floor(header->left + header->width);
+        const float bottom = std::floor(header->top + header->height);
+        if (right > left && bottom > top)
+            holes.emplace_back(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                               static_cast<int>(bottom - top));
+    }
+    opaqueTableRowAreas(draw, body, view.verticalRange.offset, view.horizontalRange.offset, rowWidth, hoveredRow,
+                        holes);
+    return holes;
+}
+
+}  // namespace
 
 void drawClipped(sf::RenderTarget& target, const sf::FloatRect& rect, const std::function<void()>& draw) {
     const float left = std::floor(rect.left);
@@ -84,7 +122,9 @@ void drawTableView(KivaUiTableView& view, sf::RenderTarget& target, const sf::Fl
     // them is what a frame pays for most.
     if (!noBackgrounds) {
         KivaRectBatch frame;
-        addBatchRect(frame, rect, sf::Color(20, 24, 32, 250), view.style.frame);
+        addBatchFillExcept(frame, rect, sf::Color(20, 24, 32, 250),
+                           frameFillHoles(target, draw, body, view, rowWidth, hoveredRow, header ? &headerRect : nullptr));
+        addBatchRect(frame, rect, sf::Color::Transparent, view.style.frame);
         if (header) addBatchRect(frame, headerRect, view.style.headerBg, sf::Color::Transparent);
         drawRectBatch(target, frame);
     }
@@ -102,7 +142,7 @@ void drawTableView(KivaUiTableView& view, sf::RenderTarget& target, const sf::Fl
     });
     if (header)
         drawClipped(target, headerRect, [&] {
-            drawTableHeaderTexts(target, draw, headerRect, view.horizontalRange.offset, font, drawText);
+            drawTableHeaderTexts(target, draw, headerRect, view.horizontalRange.offset, font, drawText, textFont);
         });
     if (!noTexts && view.filterEnabled) {
         const sf::FloatRect button = tableFilterToggleRect(view, rect);
