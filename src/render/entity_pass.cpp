@@ -11,7 +11,7 @@
 #include "render/effect_drawers.hpp"
 #include "render/figure_marks.hpp"
 #include "render/floating_texts.hpp"
-#include "render/label_batch.hpp"
+#include "widgets/label_batch.hpp"
 #include "render/playfield_frame.hpp"
 #include "world/entity_id.hpp"
 #include "world/figures.hpp"

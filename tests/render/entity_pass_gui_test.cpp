@@ -8,7 +8,7 @@
 #include "render/entity_pass.hpp"
 #include "render/figure_frames.hpp"
 #include "render/floating_texts.hpp"
-#include "render/label_batch.hpp"
+#include "widgets/label_batch.hpp"
 #include "render/playfield_frame.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/remote_motion.hpp"

@@ -1,17 +1,23 @@
 // The item grids as a window shows them: the cell walk, the bench and
-// showcase dimming, and sprites drawn without a size-table rectangle.
+// showcase dimming, sprites drawn without a size-table rectangle, and the
+// pieces gathered by texture leaving the pixels of cells drawn one by one.
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <array>
 #include <vector>
 
+#include "game/commands/item_cells.hpp"
 #include "runtime_fixture.hpp"
+#include "support/demo_root.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
+#include "ui/runtime/zone_renderer.hpp"
+#include "widgets/rect_draw.hpp"
 #include "window_grab.hpp"
 #include "world/item_graphics.hpp"
 
@@ -156,4 +162,95 @@ TEST(ItemGridGui, BenchAndShowcaseDimTheOwnBagOnly) {
             EXPECT_TRUE(closeTo(got, want)) << c.what << ", cell " << cell << ": " << int(got.r);
         }
     }
+}
+
+namespace {
+
+// Icons with see-through borders, soft edges and a colour gradient, on two
+// sheets, so a piece drawn out of its order shows.
+sf::Image patternedIcon(sf::Uint8 tone) {
+    sf::Image image;
+    image.create(16, 16, sf::Color::Transparent);
+    for (unsigned y = 2; y < 15; ++y)
+        for (unsigned x = 1; x < 14; ++x)
+            image.setPixel(x, y,
+                           sf::Color(static_cast<sf::Uint8>(x * 16), tone, static_cast<sf::Uint8>(y * 15),
+                                     static_cast<sf::Uint8>(x == 1 || y == 14 ? 90 : 255)));
+    return image;
+}
+
+}  // namespace
+
+TEST(ItemGridGui, GridsGatheredByTextureLeaveThePixelsOfCellsDrawnOneByOne) {
+    const std::unique_ptr<TempDir> root = makeDemoRoot();
+    KivaUiFontSet fonts;
+    ASSERT_TRUE(loadUiFonts(fonts, root->path()));
+    std::array<sf::Texture, 2> sheets;
+    ASSERT_TRUE(sheets[0].loadFromImage(patternedIcon(40)));
+    ASSERT_TRUE(sheets[1].loadFromImage(patternedIcon(220)));
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(200, 110));
+
+    GridFixture f;
+    f.ctx.renderTargetOverride = &target;
+    f.ctx.fonts = &fonts;
+    f.ctx.itemTextureFor = [&sheets](int sprite) { return &sheets[static_cast<std::size_t>(sprite % 2)]; };
+    f.ctx.markedBagSlot = 2;
+    f.ctx.game.bagSlotOnShowcase = [](int slot) { return slot == 5; };
+    installItemCells(f.ctx.game);
+    f.grid.show_borders = true;
+    f.benchSlots = {6, -1, -1};
+    f.benchItems = {3, 0, 0};
+    for (int i = 0; i < 10; ++i) {
+        KivaItemInstance item = itemOf(1 + i % 3, i == 6 ? 0 : 1 + (i * 7) % 120);
+        item.Rarity = i % 6;
+        f.items.push_back(item);
+    }
+    // Fractional cells, so frames and outlines fall between pixels.
+    const sf::FloatRect rect(3.f, 2.f, 190.5f, 101.f);
+    const int columns = 5, rows = 2;
+    const auto itemAt = [&f](int slot) -> const KivaItemInstance* {
+        return slot >= 0 && slot < static_cast<int>(f.items.size()) ? &f.items[static_cast<std::size_t>(slot)]
+                                                                     : nullptr;
+    };
+    const auto grab = [&target](const std::function<void()>& draw) {
+        target.clear(sf::Color(20, 30, 40));
+        draw();
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+
+    const sf::Image gathered =
+        grab([&] { drawItemInstanceGrid(f.ctx, rect, f.grid, f.window, columns, rows, 0, itemAt, true); });
+    EXPECT_EQ(f.ctx.itemBatch, nullptr);
+    // The same cells, each piece drawn on its own in the grid's order.
+    const sf::Image oneByOne = grab([&] {
+        const sf::Color fill(kCellBg.r, kCellBg.g, kCellBg.b,
+                             static_cast<sf::Uint8>(zoneFillAlpha(f.window, true)));
+        const float cw = rect.width / columns, ch = rect.height / rows;
+        for (int slot = 0; slot < columns * rows; ++slot) {
+            const sf::FloatRect cell(rect.left + cw * static_cast<float>(slot % columns),
+                                     rect.top + ch * static_cast<float>(slot / columns), cw, ch);
+            drawRect(target, cell, fill, sf::Color(120, 100, 80));
+            if (slot == f.ctx.markedBagSlot)
+                drawRect(target, cell, sf::Color(255, 220, 80, 55), sf::Color(255, 230, 90));
+            const KivaItemInstance* item = itemAt(slot);
+            if (!item) continue;
+            drawItemInstanceCell(f.ctx, cell, *item, 1, true);
+            if (slot == 6 || slot == 5) drawSlotDimOverlay(f.ctx, cell);
+        }
+    });
+    ASSERT_EQ(gathered.getSize(), oneByOne.getSize());
+    const auto differing = [](const sf::Image& a, const sf::Image& b) {
+        int n = 0;
+        for (unsigned y = 0; y < a.getSize().y; ++y)
+            for (unsigned x = 0; x < a.getSize().x; ++x) n += a.getPixel(x, y) != b.getPixel(x, y) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(differing(gathered, oneByOne), 0);
+    // The counts and dots are there to compare.
+    f.ctx.game.drawItemCellMarks = nullptr;
+    const sf::Image unmarked =
+        grab([&] { drawItemInstanceGrid(f.ctx, rect, f.grid, f.window, columns, rows, 0, itemAt, true); });
+    EXPECT_GT(differing(gathered, unmarked), 100);
 }
