@@ -131,7 +131,8 @@ void addLabelBox(KivaLabelBatch& batch, const sf::FloatRect& box, sf::Color fill
     }
 }
 
-void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::BlendMode& blend) {
+void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::BlendMode& blend,
+                    const std::optional<sf::FloatRect>& covers) {
     const sf::Texture* texture = sprite.getTexture();
     const sf::IntRect rect = sprite.getTextureRect();
     if (!texture || rect.width == 0 || rect.height == 0) return;
@@ -146,7 +147,7 @@ void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::B
     const sf::Vertex bl(t.transformPoint(0.f, h), colour, {u0, v1});
     const sf::Vertex tr(t.transformPoint(w, 0.f), colour, {u1, v0});
     const sf::Vertex br(t.transformPoint(w, h), colour, {u1, v1});
-    sf::VertexArray& out = groupFor(batch, texture, blend, sprite.getGlobalBounds());
+    sf::VertexArray& out = groupFor(batch, texture, blend, covers ? *covers : sprite.getGlobalBounds());
     for (const sf::Vertex& v : {tl, bl, tr, tr, bl, br}) out.append(v);
 }
 

@@ -17,6 +17,7 @@
 #include <SFML/System/String.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace sf {
@@ -56,8 +57,11 @@ void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f po
 // Gathers a filled rectangle, with an outline of `outline` pixels around it.
 void addLabelBox(KivaLabelBatch& batch, const sf::FloatRect& box, sf::Color fill, float outline = 0.f,
                  sf::Color outlineColour = sf::Color::Transparent);
-// Gathers a textured sprite drawn with `blend`, as the sprite would draw itself.
-void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::BlendMode& blend);
+// Gathers a textured sprite drawn with `blend`, as the sprite would draw
+// itself; `covers`, when given, holds every pixel it changes (less than its
+// bounds where its picture is see-through).
+void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::BlendMode& blend,
+                    const std::optional<sf::FloatRect>& covers = std::nullopt);
 // Gathers the fill of an untextured shape without an outline.
 void addBatchShapeFill(KivaLabelBatch& batch, const sf::Shape& shape);
 // Draws what was gathered, array by array in their order.
