@@ -1,7 +1,8 @@
 // Item grids and item tables as a frame draws them: the 30-slot bag and a
 // 90-cell depot grid with counts and rarity dots (each round waits for the
 // renderer, glFinish), and 300 known-spell rows built, filtered and sorted.
-// Medians of five repetitions. The grids need a display (run under xvfb-run).
+// Medians of five repetitions. The grids need a display (run under xvfb-run);
+// they report process and main-thread CPU and draw calls per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "demo_fonts.hpp"
+#include "gl_draws.hpp"
+#include "process_cpu.hpp"
 
 #include "game/commands/item_cells.hpp"
 #include "game/spells/known_spell_rows.hpp"
@@ -59,6 +64,7 @@ void drawGrids(benchmark::State& state, int columns, int rows) {
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
     ctx.window = &window;
+    ctx.fonts = &demoRootFonts("tavri_item_grids_bench_fonts");
     ctx.itemTextureFor = [&texture](int) { return &texture; };
     ctx.itemSpriteIndexFor = [](int index) { return index; };
     ctx.drawText = [&](std::string_view s, float x, float y, unsigned size, sf::Color colour, const char*) {
@@ -80,11 +86,15 @@ void drawGrids(benchmark::State& state, int columns, int rows) {
         return slot >= 0 && slot < static_cast<int>(items.size()) ? &items[static_cast<std::size_t>(slot)] : nullptr;
     };
     const sf::FloatRect rect(10.f, 10.f, 40.f * static_cast<float>(columns), 40.f * static_cast<float>(rows));
+    const bench::CpuMark cpu;
+    const unsigned long draws = bench::glDrawCalls();
     for (auto _ : state) {
         window.clear();
         drawItemInstanceGrid(ctx, rect, zone, win, columns, rows, 0, itemOf, true);
         finishDrawing(window);
     }
+    bench::reportCpu(state, cpu);
+    bench::reportDraws(state, draws);
 }
 
 void BM_BagGrid30(benchmark::State& state) { drawGrids(state, 6, 5); }

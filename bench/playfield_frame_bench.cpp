@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "gl_draws.hpp"
 #include "process_cpu.hpp"
 
 #include <algorithm>
@@ -212,7 +213,7 @@ BENCHMARK(BM_PlayfieldFrame)
 
 // The still frame with 0, 50, 100 and 200 of the figures in a view of 16
 // cells each way over the terrain images: CPU of the whole process and of
-// the main thread per frame in ms beside the wall time.
+// the main thread per frame in ms beside the wall time, and draw calls.
 void BM_PlayfieldFigures(benchmark::State& state) {
     Scene* s = scene();
     if (!s) {
@@ -225,8 +226,10 @@ void BM_PlayfieldFigures(benchmark::State& state) {
     f.ctx.world = &world;
     f.draw();  // first fills, sheets loaded
     const bench::CpuMark cpu;
+    const unsigned long draws = bench::glDrawCalls();
     for (auto _ : state) f.draw();
     bench::reportCpu(state, cpu);
+    bench::reportDraws(state, draws);
     resetSettingsToDefaults();
 }
 BENCHMARK(BM_PlayfieldFigures)

@@ -11,7 +11,7 @@
 #include "render/effect_drawers.hpp"
 #include "render/figure_marks.hpp"
 #include "render/floating_texts.hpp"
-#include "render/label_batch.hpp"
+#include "widgets/label_batch.hpp"
 #include "render/playfield_frame.hpp"
 #include "world/entity_id.hpp"
 #include "world/figures.hpp"
@@ -97,11 +97,26 @@ void flushLabelsBeforeDamageNumbers(const KivaPlayfieldDrawContext& c, int id) {
         }
 }
 
+// The pixels a blended body changes: those of its picture that are not
+// fully see-through, a pixel wider for a smoothed sheet; the whole sprite
+// when the sheet's bounds are not known.
+sf::FloatRect bodyCovers(const KivaPlayfieldDrawContext& c, const sf::Sprite& sprite, const sf::BlendMode& blend) {
+    const sf::Texture* sheet = sprite.getTexture();
+    const sf::IntRect rect = sprite.getTextureRect();
+    if (!c.textures || !sheet || blend != sf::BlendAlpha || rect.width <= 0 || rect.height <= 0)
+        return sprite.getGlobalBounds();
+    const sf::IntRect seen = figureSheetDrawnBounds(*c.textures, *sheet, rect);
+    if (seen.width <= 0 || seen.height <= 0) return {};
+    const sf::FloatRect local(static_cast<float>(seen.left - rect.left) - 1.f, static_cast<float>(seen.top - rect.top) - 1.f,
+                              static_cast<float>(seen.width) + 2.f, static_cast<float>(seen.height) + 2.f);
+    return sprite.getTransform().transformRect(local);
+}
+
 // A figure's body: gathered with the other bodies of its sheet when the
 // pass gathers, drawn at once otherwise.
 void drawBody(const KivaPlayfieldDrawContext& c, const sf::Sprite& sprite, const sf::BlendMode& blend) {
     if (c.labelBatch)
-        addBatchSprite(*c.labelBatch, sprite, blend);
+        addBatchSprite(*c.labelBatch, sprite, blend, bodyCovers(c, sprite, blend));
     else
         c.target->draw(sprite, sf::RenderStates(blend));
 }

@@ -1,6 +1,6 @@
 #include "render/playfield_frame.hpp"
 
-#include "render/label_batch.hpp"
+#include "widgets/label_batch.hpp"
 
 #include "base/settings.hpp"
 #include "render/ambience.hpp"

@@ -108,11 +108,12 @@ sf::IntRect itemSpriteTrimRect(const sf::Texture& texture, const sf::IntRect& so
 
 void clearItemTrimCache() { trimCache().clear(); }
 
-bool drawItemSprite(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& source,
-                    const sf::FloatRect& destination, sf::Color color, bool fit, int pictureKey, int variant) {
-    if (source.width < 1 || source.height < 1 || destination.width <= 0 || destination.height <= 0) return false;
+std::optional<sf::Sprite> placeItemSprite(const sf::Texture& texture, const sf::IntRect& source,
+                                          const sf::FloatRect& destination, sf::Color color, bool fit, int pictureKey,
+                                          int variant) {
+    if (source.width < 1 || source.height < 1 || destination.width <= 0 || destination.height <= 0) return std::nullopt;
     const sf::IntRect r = itemSpriteTrimRect(texture, source, fit, pictureKey, variant);
-    if (r.width <= 0 || r.height <= 0) return false;
+    if (r.width <= 0 || r.height <= 0) return std::nullopt;
     sf::Sprite sprite(texture, r);
     sprite.setColor(color);
     if (fit) {
@@ -124,7 +125,15 @@ bool drawItemSprite(sf::RenderTarget& target, const sf::Texture& texture, const 
         sprite.setScale(destination.width / r.width, destination.height / r.height);
         sprite.setPosition(destination.left, destination.top);
     }
-    target.draw(sprite);
+    return sprite;
+}
+
+bool drawItemSprite(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& source,
+                    const sf::FloatRect& destination, sf::Color color, bool fit, int pictureKey, int variant) {
+    const std::optional<sf::Sprite> sprite = placeItemSprite(texture, source, destination, color, fit, pictureKey,
+                                                             variant);
+    if (!sprite) return false;
+    target.draw(*sprite);
     return true;
 }
 

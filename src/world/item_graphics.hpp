@@ -5,10 +5,12 @@
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace sf {
@@ -34,6 +36,11 @@ sf::IntRect itemSpriteTrimRect(const sf::Texture& texture, const sf::IntRect& so
                                int variant);
 void clearItemTrimCache();
 
+// The sprite of `source` placed in `destination`: scaled to fill it, or
+// with `fit` trimmed, scaled evenly and centred. None when nothing shows.
+std::optional<sf::Sprite> placeItemSprite(const sf::Texture& texture, const sf::IntRect& source,
+                                          const sf::FloatRect& destination, sf::Color color, bool fit, int pictureKey,
+                                          int variant);
 bool drawItemSprite(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& source,
                     const sf::FloatRect& destination, sf::Color color, bool fit, int pictureKey, int variant);
 void drawItemSpriteCentered(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& source, float cx,

@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <iostream>
 #include <system_error>
@@ -40,12 +41,46 @@ std::uint64_t sheetAttempt(std::uint32_t key, int count) {
     return (static_cast<std::uint64_t>(key) << 8) | static_cast<std::uint64_t>(count);
 }
 
+// The drawn bounds of each cell of a sheet picture, for the overlap tests of
+// the figure batch.
+void noteSheetCells(KivaTextureStore& store, const sf::Texture& sheet, const sf::Image& picture) {
+    const sf::Vector2u size = picture.getSize();
+    const int columns = static_cast<int>(size.x) / kFigureSheetCell, rows = static_cast<int>(size.y) / kFigureSheetCell;
+    std::vector<sf::IntRect>& cells = store.figureSheetCells[&sheet];
+    cells.assign(static_cast<std::size_t>(std::max(columns * rows, 0)), sf::IntRect());
+    const sf::Uint8* pixels = picture.getPixelsPtr();
+    if (!pixels) return;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const int left = column * kFigureSheetCell, top = row * kFigureSheetCell;
+            int minX = INT_MAX, minY = INT_MAX, maxX = -1, maxY = -1;
+            for (int y = top; y < top + kFigureSheetCell; ++y)
+                for (int x = left; x < left + kFigureSheetCell; ++x)
+                    if (pixels[(static_cast<std::size_t>(y) * size.x + static_cast<std::size_t>(x)) * 4 + 3] != 0) {
+                        minX = std::min(minX, x), maxX = std::max(maxX, x);
+                        minY = std::min(minY, y), maxY = std::max(maxY, y);
+                    }
+            if (maxX >= 0)
+                cells[static_cast<std::size_t>(row * columns + column)] = {minX, minY, maxX - minX + 1,
+                                                                           maxY - minY + 1};
+        }
+}
+
+void forgetSheetCells(KivaTextureStore& store, const KivaFigureSheetArray& sheets) {
+    for (const sf::Texture& sheet : sheets) store.figureSheetCells.erase(&sheet);
+}
+
 // Puts the sheets from `next` on on the card, then the figure in the store.
 bool finishFigureSheets(KivaTextureStore& store, const KivaFigureSheetPictures& pictures,
                         std::unique_ptr<KivaFigureSheetArray> sheets, int next) {
-    for (int i = next; i < pictures.count; ++i)
-        if (!(*sheets)[static_cast<std::size_t>(i)].loadFromImage(pictures.images[static_cast<std::size_t>(i)]))
+    for (int i = next; i < pictures.count; ++i) {
+        const sf::Image& picture = pictures.images[static_cast<std::size_t>(i)];
+        if (!(*sheets)[static_cast<std::size_t>(i)].loadFromImage(picture)) {
+            forgetSheetCells(store, *sheets);
             return false;
+        }
+        noteSheetCells(store, (*sheets)[static_cast<std::size_t>(i)], picture);
+    }
     store.figureSheets.emplace(pictures.key, std::move(sheets));
     return true;
 }
@@ -310,9 +345,11 @@ bool placePreloadedFigureSheet(KivaTextureStore& store) {
     const auto i = static_cast<std::size_t>(p.placingNext++);
     if (!(*p.placingSheets)[i].loadFromImage(p.placing.images[i])) {
         store.missingFigureSheets.insert(sheetAttempt(p.placing.key, p.placing.count));
+        forgetSheetCells(store, *p.placingSheets);
         forgetPlacing(p);
         return true;
     }
+    noteSheetCells(store, (*p.placingSheets)[i], p.placing.images[i]);
     p.placing.images[i] = sf::Image();  // on the card now
     if (p.placingNext >= p.placing.count) {
         store.figureSheets.emplace(p.placing.key, std::move(p.placingSheets));
@@ -336,6 +373,28 @@ const sf::Texture* figureSheetTextureByKey(const KivaTextureStore& store, std::u
     const auto it = store.figureSheets.find(figureKey);
     if (it == store.figureSheets.end() || static_cast<unsigned>(sheet) >= kPlayerFigureSheetCount) return nullptr;
     return &(*it->second)[static_cast<std::size_t>(sheet)];
+}
+
+sf::IntRect figureSheetDrawnBounds(const KivaTextureStore& store, const sf::Texture& sheet, const sf::IntRect& rect) {
+    const auto it = store.figureSheetCells.find(&sheet);
+    if (it == store.figureSheetCells.end() || rect.width <= 0 || rect.height <= 0) return rect;
+    const int columns = static_cast<int>(sheet.getSize().x) / kFigureSheetCell;
+    const int rows = static_cast<int>(sheet.getSize().y) / kFigureSheetCell;
+    if (rect.left < 0 || rect.top < 0 || rect.left + rect.width > columns * kFigureSheetCell ||
+        rect.top + rect.height > rows * kFigureSheetCell)
+        return rect;
+    // The cells the rectangle touches, each cut to the rectangle.
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    for (int row = rect.top / kFigureSheetCell; row <= (rect.top + rect.height - 1) / kFigureSheetCell; ++row)
+        for (int column = rect.left / kFigureSheetCell; column <= (rect.left + rect.width - 1) / kFigureSheetCell;
+             ++column) {
+            sf::IntRect part;
+            if (!it->second[static_cast<std::size_t>(row * columns + column)].intersects(rect, part)) continue;
+            minX = std::min(minX, part.left), maxX = std::max(maxX, part.left + part.width);
+            minY = std::min(minY, part.top), maxY = std::max(maxY, part.top + part.height);
+        }
+    if (minX == INT_MAX) return {rect.left, rect.top, 0, 0};
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 bool loadWaterCaustics(KivaTextureStore& store) {

@@ -27,6 +27,8 @@ constexpr int kMapImageCountLimit = 65535;
 constexpr int kPlayerFigureSheetCount = 9;
 constexpr int kMonsterFigureSheetCount = 4;
 constexpr std::uint32_t kMonsterFigureKeyBase = 65536;
+// Figure sheets are laid out in square cells of this side.
+constexpr int kFigureSheetCell = 60;
 
 struct KivaFigureDescriptor {
     int monster = 0;  // 1 for a monster figure
@@ -58,6 +60,9 @@ struct KivaTextureStore {
     std::unordered_map<int, KivaItemTextureEntry> itemSprites;
     // Held by pointer: a figure's sheets are made in their place, never copied.
     std::unordered_map<std::uint32_t, std::unique_ptr<std::array<sf::Texture, kPlayerFigureSheetCount>>> figureSheets;
+    // Of each figure sheet on the card, the bounds of the pixels that are not
+    // fully see-through in each of its cells, row by row (empty: none).
+    std::unordered_map<const sf::Texture*, std::vector<sf::IntRect>> figureSheetCells;
     // Figures (key and sheet count) whose sheets could not be loaded: not
     // tried again every frame.
     std::unordered_set<std::uint64_t> missingFigureSheets;
@@ -108,6 +113,10 @@ void preloadPlayerFigureSheets(KivaTextureStore& store, const std::vector<int>& 
 bool placePreloadedFigureSheet(KivaTextureStore& store);
 const sf::Texture* figureSheetTexture(const KivaTextureStore& store, const KivaFigureDescriptor& descriptor, int sheet);
 const sf::Texture* figureSheetTextureByKey(const KivaTextureStore& store, std::uint32_t figureKey, int sheet);
+// The part of `rect` of a figure sheet that holds pixels not fully
+// see-through (a cell's bounds, or more), empty when there are none; `rect`
+// itself for a texture that is not a figure sheet.
+sf::IntRect figureSheetDrawnBounds(const KivaTextureStore& store, const sf::Texture& sheet, const sf::IntRect& rect);
 
 bool loadWaterCaustics(KivaTextureStore& store);
 const sf::Texture* waterCausticTexture(const KivaTextureStore& store, int i);

@@ -8,8 +8,9 @@
 #include "render/entity_pass.hpp"
 #include "render/figure_frames.hpp"
 #include "render/floating_texts.hpp"
-#include "render/label_batch.hpp"
+#include "widgets/label_batch.hpp"
 #include "render/playfield_frame.hpp"
+#include "world/figures.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/remote_motion.hpp"
 #include "world/texture_store.hpp"
@@ -475,6 +476,45 @@ TEST_F(EntityPassDraw, BodiesGatheredBySheetLeaveThePixelsOfBodiesDrawnOneByOne)
         EXPECT_GT(batch.draws, 0u);
         EXPECT_LE(batch.draws, k.mostDraws) << n << " figures";
     }
+}
+
+// Bodies overlap where their pictures do, not where their sheet cells do:
+// a row of figures two cells apart whose cells overlap but whose drawn
+// pixels do not takes one array a sheet, with the pixels of one by one.
+TEST_F(EntityPassDraw, BodiesOverlapByTheirDrawnPixelsNotTheirSheetCells) {
+    KivaTextureStore store;
+    initTextureStore(store, demoRoot().path());
+    c.textures = &store;
+    for (int n = 0; n < 8; ++n) {
+        KivaVrEntity& e = addEntity(1000 + n, "", 2 + 2 * n, 10, 0, 0);
+        e.race = n % 2;
+        e.dir = 2;
+    }
+    ASSERT_TRUE(loadFigureSheets(store, figureKindOf(world.entities[0])));
+    ASSERT_TRUE(loadFigureSheets(store, figureKindOf(world.entities[1])));
+    // What a sheet cell holds is narrower than the cell, and a rectangle over
+    // two cells holds what both do; other textures are taken whole.
+    const sf::Texture* sheet = figureSheetTexture(store, figureKindOf(world.entities[0]), 0);
+    ASSERT_NE(sheet, nullptr);
+    const sf::IntRect cell(0, 0, kFigureSheetCell, kFigureSheetCell);
+    const sf::IntRect seen = figureSheetDrawnBounds(store, *sheet, cell);
+    EXPECT_GT(seen.width, 0);
+    EXPECT_LT(seen.width, 40);
+    const sf::IntRect next = figureSheetDrawnBounds(store, *sheet, {kFigureSheetCell, 0, kFigureSheetCell, kFigureSheetCell});
+    const sf::IntRect both = figureSheetDrawnBounds(store, *sheet, {0, 0, 2 * kFigureSheetCell, kFigureSheetCell});
+    EXPECT_EQ(both.left, seen.left);
+    EXPECT_EQ(both.left + both.width, next.left + next.width);
+    sf::Texture other;
+    ASSERT_TRUE(other.create(120, 60));
+    EXPECT_EQ(figureSheetDrawnBounds(store, other, cell), cell);
+
+    const sf::Image oneByOne = render([&] { drawEntityPass(c, anchors, true, false); });
+    KivaLabelBatch batch;
+    const sf::Image batched =
+        renderGathered(batch, [&](KivaPlayfieldDrawContext& ctx) { drawEntityPass(ctx, anchors, true, false); });
+    EXPECT_TRUE(same(oneByOne, batched));
+    EXPECT_LT(countColour(batched, kBlack), 400 * 300);
+    EXPECT_EQ(batch.draws, 2u);  // the cells overlap: 8 arrays if they counted
 }
 
 // Pieces of other textures over what was gathered open arrays after it;

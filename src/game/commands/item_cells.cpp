@@ -1,6 +1,8 @@
 #include "game/commands/item_cells.hpp"
 
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/zone_draw_basics.hpp"
+#include "widgets/label_batch.hpp"
 #include "widgets/fonts.hpp"
 #include "world/character_items.hpp"
 #include "world/item_instance.hpp"
@@ -22,14 +24,20 @@ void drawItemCountLabel(const KivaUiGameDrawContext& ctx, const sf::FloatRect& c
     // screen underneath.
     sf::RenderTarget* target = drawContextTarget(ctx);
     const sf::Font* font = ctx.fonts ? fontByName(*ctx.fonts, "default") : nullptr;
+    KivaLabelBatch* batch = ctx.itemBatch;
+    if (target && font && batch && batch->font == font && batch->size == kItemCountSize && !batch->bold) {
+        addLabelText(*batch, sf::String(text), {x, y}, {}, colour);
+        return;
+    }
+    if (batch) flushLabelBatch(*batch);  // what the grid gathered lies under the label
     if (target && font) {
-        sf::Text label(text, *font, 11);
+        sf::Text label(text, *font, kItemCountSize);
         label.setFillColor(colour);
         label.setPosition(x, y);
         target->draw(label);
         return;
     }
-    ctx.drawText(text, x, y, 11, colour, "default");
+    ctx.drawText(text, x, y, kItemCountSize, colour, "default");
 }
 
 void drawItemCellMarks(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, const KivaItemInstance& item,
@@ -41,7 +49,10 @@ void drawItemCellMarks(const KivaUiGameDrawContext& ctx, const sf::FloatRect& ce
     sf::CircleShape dot(3.f, 30);
     dot.setPosition(cell.left + 2.f, cell.top + cell.height - 8.f);
     dot.setFillColor(rarityColor(item.Rarity));
-    target->draw(dot);
+    if (ctx.itemBatch)
+        addBatchShapeFill(*ctx.itemBatch, dot);
+    else
+        target->draw(dot);
 }
 
 void installItemCells(KivaUiGameDrawHooks& hooks) { hooks.drawItemCellMarks = drawItemCellMarks; }

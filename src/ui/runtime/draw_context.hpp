@@ -27,6 +27,7 @@
 struct KivaCharacterItems;
 struct KivaItemCatalog;
 struct KivaItemGraphics;
+struct KivaLabelBatch;
 struct KivaTextureStore;
 struct KivaOpenContainer;
 struct KivaPlayerStats;
@@ -155,6 +156,9 @@ struct KivaUiGameDrawContext {
     KivaUiHitTarget hitTarget;
     bool hitTargetValid = false;
     sf::RenderTarget* renderTargetOverride = nullptr;
+    // While an item grid draws: its frames, icons, counts and dots gather
+    // here and are drawn a few calls at a time when the grid is done.
+    mutable KivaLabelBatch* itemBatch = nullptr;
     bool drawingIntoCache = false;
     std::string surfacePrefix;
     std::string inspectorText;

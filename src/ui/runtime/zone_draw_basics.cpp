@@ -14,6 +14,8 @@
 #include "widgets/dialog_frame.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/graphic_line.hpp"
+#include "widgets/label_batch.hpp"
+#include "widgets/rect_draw.hpp"
 #include "world/item_graphics.hpp"
 #include "world/item_values.hpp"
 #include "world/texture_store.hpp"
@@ -83,18 +85,22 @@ void drawItemSpriteInRect(const KivaUiGameDrawContext& ctx, const sf::FloatRect&
     if (side <= 0.f) return;
     const sf::FloatRect square(cell.left + inset, cell.top + inset, side, side);
     const int kind = std::clamp(rectKind, 0, 2);
-    if (ctx.itemGraphics && ctx.itemGraphics->loaded) {
-        const sf::IntRect r = itemGraphicRect(*ctx.itemGraphics, sprite, kind);
-        if (drawItemSprite(*target, *texture, r, square, sf::Color::White, getItemSpriteFitContent(), sprite, kind))
-            return;
+    std::optional<sf::Sprite> placed;
+    if (ctx.itemGraphics && ctx.itemGraphics->loaded)
+        placed = placeItemSprite(*texture, itemGraphicRect(*ctx.itemGraphics, sprite, kind), square, sf::Color::White,
+                                 getItemSpriteFitContent(), sprite, kind);
+    if (!placed) {
+        // No rectangle for this sprite: the whole sheet, stretched to the square.
+        const sf::Vector2u size = texture->getSize();
+        if (size.x == 0 || size.y == 0) return;
+        placed.emplace(*texture);
+        placed->setPosition(square.left, square.top);
+        placed->setScale(side / static_cast<float>(size.x), side / static_cast<float>(size.y));
     }
-    // No rectangle for this sprite: the whole sheet, stretched to the square.
-    const sf::Vector2u size = texture->getSize();
-    if (size.x == 0 || size.y == 0) return;
-    sf::Sprite whole(*texture);
-    whole.setPosition(square.left, square.top);
-    whole.setScale(side / static_cast<float>(size.x), side / static_cast<float>(size.y));
-    target->draw(whole);
+    if (ctx.itemBatch)
+        addBatchSprite(*ctx.itemBatch, *placed, sf::BlendAlpha);
+    else
+        target->draw(*placed);
 }
 
 void drawItemIconByIndex(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int itemIndex, int rectKind,
@@ -128,9 +134,53 @@ void drawItemInstanceCell(const KivaUiGameDrawContext& ctx, const sf::FloatRect&
     if (ctx.game.drawItemCellMarks) ctx.game.drawItemCellMarks(ctx, cell, item, rarityDot);
 }
 
+namespace {
+
+// A rectangle with a one-pixel outline outside it: gathered while a grid
+// draws, drawn at once otherwise.
+void drawCellRect(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color fill,
+                  sf::Color outline) {
+    if (!ctx.itemBatch) {
+        drawRect(target, rect, fill, outline);
+        return;
+    }
+    addLabelBox(*ctx.itemBatch, rect, fill, outline.a != 0 ? 1.f : 0.f, outline);
+}
+
+// Before something is drawn past the batch: what was gathered goes first.
+void flushGridBatch(const KivaUiGameDrawContext& ctx) {
+    if (ctx.itemBatch) flushLabelBatch(*ctx.itemBatch);
+}
+
+// A grid's pieces gathered for as long as it draws, then drawn by texture.
+class GridBatchScope {
+public:
+    GridBatchScope(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target) : ctx_(ctx), outer_(ctx.itemBatch) {
+        flushGridBatch(ctx);
+        batch_.target = &target;
+        batch_.font = ctx.fonts ? fontByName(*ctx.fonts, "default") : nullptr;
+        batch_.size = kItemCountSize;
+        batch_.bold = false;
+        ctx.itemBatch = &batch_;
+    }
+    ~GridBatchScope() {
+        flushLabelBatch(batch_);
+        ctx_.itemBatch = outer_;
+    }
+    GridBatchScope(const GridBatchScope&) = delete;
+    GridBatchScope& operator=(const GridBatchScope&) = delete;
+
+private:
+    const KivaUiGameDrawContext& ctx_;
+    KivaLabelBatch* outer_;
+    KivaLabelBatch batch_;
+};
+
+}  // namespace
+
 void drawSlotDimOverlay(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell) {
     if (sf::RenderTarget* target = drawContextTarget(ctx))
-        drawRect(*target, cell, sf::Color(0, 0, 0, 120), sf::Color::Transparent);
+        drawCellRect(ctx, *target, cell, sf::Color(0, 0, 0, 120), sf::Color::Transparent);
 }
 
 namespace {
@@ -155,13 +205,13 @@ void drawGridCellFrame(const KivaUiGameDrawContext& ctx, sf::RenderTarget& targe
                          static_cast<sf::Uint8>(std::clamp(zoneFillAlpha(window, true), 0, 255)));
     const bool outlined = ctx.previewMode || zoneBorderVisible(ctx, window, zone);
     const sf::Color outline = outlined ? sf::Color(120, 100, 80) : sf::Color::Transparent;
-    if (fill.a || outline.a) drawRect(target, cell, fill, outline);
+    if (fill.a || outline.a) drawCellRect(ctx, target, cell, fill, outline);
 }
 
 void drawGridHighlight(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target, const sf::FloatRect& cell,
                        int slot) {
     if (ctx.markedBagSlot >= 0 && slot == ctx.markedBagSlot)
-        drawRect(target, cell, sf::Color(255, 220, 80, 55), sf::Color(255, 230, 90));
+        drawCellRect(ctx, target, cell, sf::Color(255, 220, 80, 55), sf::Color(255, 230, 90));
 }
 
 // The bench item lying on this bag slot, 0 when none.
@@ -190,8 +240,8 @@ void drawShopGoodsItem(const KivaUiGameDrawContext& ctx, const sf::FloatRect& ce
     drawItemIconByIndex(ctx, cell, index, gridSpriteKind(ctx));
     sf::RenderTarget* target = drawContextTarget(ctx);
     if (target && ctx.npcShop && ctx.npcShop->buyIndex == index)
-        drawRect(*target, {cell.left + 1.f, cell.top + 1.f, cell.width - 2.f, cell.height - 2.f}, sf::Color::Transparent,
-                 sf::Color(255, 220, 90));
+        drawCellRect(ctx, *target, {cell.left + 1.f, cell.top + 1.f, cell.width - 2.f, cell.height - 2.f},
+                     sf::Color::Transparent, sf::Color(255, 220, 90));
 }
 
 // The good's price in gold along the cell's bottom, on a dark band so it
@@ -201,18 +251,25 @@ void drawShopPriceLabel(const KivaUiGameDrawContext& ctx, const sf::FloatRect& c
     const sf::Font* font = ctx.fonts ? defaultUiFont(*ctx.fonts) : nullptr;
     if (!target || price < 1 || (!font && !ctx.drawText)) return;
     const std::string text = std::to_string(price) + "gp";
-    drawRect(*target, {cell.left + 1.f, cell.top + cell.height - 14.f, cell.width - 2.f, 13.f}, sf::Color(0, 0, 0, 170),
-             sf::Color::Transparent);
+    drawCellRect(ctx, *target, {cell.left + 1.f, cell.top + cell.height - 14.f, cell.width - 2.f, 13.f},
+                 sf::Color(0, 0, 0, 170), sf::Color::Transparent);
     const sf::Color gold(255, 215, 90);
     if (!font) {
-        ctx.drawText(text, std::round(cell.left + 3.f), std::round(cell.top + cell.height - 14.f), 11, gold, "default");
+        flushGridBatch(ctx);
+        ctx.drawText(text, std::round(cell.left + 3.f), std::round(cell.top + cell.height - 14.f), kItemCountSize, gold,
+                     "default");
         return;
     }
     // Into the target the grid draws on, which may be a window's image.
-    sf::Text label(text, *font, 11);
+    sf::Text label(text, *font, kItemCountSize);
     label.setFillColor(gold);
     const float top = cell.top + cell.height - 14.f - label.getLocalBounds().top + 1.f;
     label.setPosition(std::round(cell.left + 3.f), std::round(top));
+    if (ctx.itemBatch && ctx.itemBatch->font == font) {
+        addLabelText(*ctx.itemBatch, label.getString(), label.getPosition(), {}, gold);
+        return;
+    }
+    flushGridBatch(ctx);
     target->draw(label);
 }
 
@@ -225,6 +282,7 @@ void drawItemSlotGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rec
     if (!target || !ctx.window || !indexOf) return;
     const bool benchZone = zone.kind == KivaUiZoneKind::item_creation_bench;
     const bool ownMarks = !shop && highlight;
+    const GridBatchScope batch(ctx, *target);
     forEachGridCell(rect, columns, rows, first, [&](const sf::FloatRect& cell, int slot) {
         drawGridCellFrame(ctx, *target, cell, zone, window);
         if (ownMarks) drawGridHighlight(ctx, *target, cell, slot);
@@ -241,10 +299,15 @@ void drawItemSlotGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rec
             drawItemIconByIndex(ctx, cell, bench, gridSpriteKind(ctx));
             drawSlotDimOverlay(ctx, cell);
         }
-        if (shop && index > 0 && ctx.game.drawItemCellNumbers) ctx.game.drawItemCellNumbers(ctx, cell, index, 0);
-        if (slotNumbers && ctx.drawText)
+        if (shop && index > 0 && ctx.game.drawItemCellNumbers) {
+            flushGridBatch(ctx);
+            ctx.game.drawItemCellNumbers(ctx, cell, index, 0);
+        }
+        if (slotNumbers && ctx.drawText) {
+            flushGridBatch(ctx);
             ctx.drawText(std::to_string(slot), std::round(cell.left + 3.f), std::round(cell.top + 2.f), 10,
                          sf::Color(220, 200, 140), "default");
+        }
     });
 }
 
@@ -253,6 +316,7 @@ void drawItemInstanceGrid(const KivaUiGameDrawContext& ctx, const sf::FloatRect&
                           const std::function<const KivaItemInstance*(int)>& itemOf, bool highlight) {
     sf::RenderTarget* target = drawContextTarget(ctx);
     if (!target || !ctx.window || !itemOf) return;
+    const GridBatchScope batch(ctx, *target);
     forEachGridCell(rect, columns, rows, first, [&](const sf::FloatRect& cell, int slot) {
         drawGridCellFrame(ctx, *target, cell, zone, window);
         if (highlight) drawGridHighlight(ctx, *target, cell, slot);

@@ -29,9 +29,13 @@ bool zoneLabelVisible(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefini
 void drawButtonZone(const KivaUiGameDrawContext& ctx, const KivaUiStateStyle& style, const KivaUiZoneDefinition& zone,
                     const KivaUiWindowDefinition& window, const sf::FloatRect& rect, bool flag);
 
+// The letter size of the counts and prices over item cells.
+inline constexpr unsigned kItemCountSize = 11;
+
 // Item painters: a sprite fitted into the square at a cell's corner, a
 // catalog index's icon, one item instance with its marks, the dimmed slot and
 // the two grids (item instances; catalog indexes of bag, bench or shop).
+// While a grid draws, its pieces gather in the context's item batch.
 void drawItemSpriteInRect(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int sprite, int rectKind,
                           float inset);
 void drawItemIconByIndex(const KivaUiGameDrawContext& ctx, const sf::FloatRect& cell, int itemIndex, int rectKind,

@@ -1,9 +1,10 @@
-#include "render/label_batch.hpp"
+#include "widgets/label_batch.hpp"
 
 #include "widgets/text_glyphs.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Shape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
@@ -20,6 +21,13 @@ void quad(sf::VertexArray& out, float left, float top, float right, float bottom
 
 bool overlapsAny(const std::vector<sf::FloatRect>& areas, const sf::FloatRect& r) {
     return std::any_of(areas.begin(), areas.end(), [&](const sf::FloatRect& a) { return a.intersects(r); });
+}
+
+sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b) {
+    const float l = std::min(a.left, b.left), t = std::min(a.top, b.top);
+    const float r = std::max(a.left + a.width, b.left + b.width);
+    const float bottom = std::max(a.top + a.height, b.top + b.height);
+    return {l, t, r - l, bottom - t};
 }
 
 }  // namespace
@@ -45,32 +53,34 @@ sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::Str
 
 namespace {
 
-// The group a piece over `area` joins: the last group of its kind unless a
-// later group holds something under it; otherwise a new group right after
-// the last one that does, so that the piece is drawn over it.
+// The group a piece over `area` joins: the first group of its kind after the
+// last group holding something under the piece; a new group right after
+// that one when none of its kind follows it.
 sf::VertexArray& groupFor(KivaLabelBatch& batch, const sf::Texture* texture, const sf::BlendMode& blend,
                           const sf::FloatRect& area) {
     std::size_t at = 0;
+    std::size_t join = batch.used;
     for (std::size_t i = batch.used; i-- > 0;) {
         KivaLabelBatchGroup& g = batch.groups[i];
-        if (g.texture == texture && g.blend == blend) {
-            g.areas.push_back(area);
-            return g.vertices;
-        }
-        if (overlapsAny(g.areas, area)) {
+        if (g.texture == texture && g.blend == blend) join = i;
+        if (g.bounds.intersects(area) && overlapsAny(g.areas, area)) {
             at = i + 1;
             break;
         }
     }
-    if (batch.used == batch.groups.size()) batch.groups.emplace_back();
-    // The spare group at `used` moves into place, keeping its storage.
-    std::rotate(batch.groups.begin() + static_cast<std::ptrdiff_t>(at),
-                batch.groups.begin() + static_cast<std::ptrdiff_t>(batch.used),
-                batch.groups.begin() + static_cast<std::ptrdiff_t>(batch.used) + 1);
-    ++batch.used;
-    KivaLabelBatchGroup& g = batch.groups[at];
-    g.texture = texture;
-    g.blend = blend;
+    if (join == batch.used) {
+        if (batch.used == batch.groups.size()) batch.groups.emplace_back();
+        // The spare group at `used` moves into place, keeping its storage.
+        std::rotate(batch.groups.begin() + static_cast<std::ptrdiff_t>(at),
+                    batch.groups.begin() + static_cast<std::ptrdiff_t>(batch.used),
+                    batch.groups.begin() + static_cast<std::ptrdiff_t>(batch.used) + 1);
+        ++batch.used;
+        join = at;
+        batch.groups[join].texture = texture;
+        batch.groups[join].blend = blend;
+    }
+    KivaLabelBatchGroup& g = batch.groups[join];
+    g.bounds = g.areas.empty() ? area : unite(g.bounds, area);
     g.areas.push_back(area);
     return g.vertices;
 }
@@ -86,7 +96,7 @@ void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f po
     quads.clear();
     sf::FloatRect area(0.f, 0.f, -1.f, -1.f);
     forEachTextGlyph(
-        *batch.font, batch.size, true, text,
+        *batch.font, batch.size, batch.bold, text,
         [&](const sf::Glyph& g, sf::Vector2f pen) {
             const float left = g.bounds.left - pad, top = g.bounds.top - pad;
             const float right = g.bounds.left + g.bounds.width + pad;
@@ -98,14 +108,7 @@ void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f po
             quad(quads, pen.x + left + shift.x, pen.y + top + shift.y, pen.x + right + shift.x,
                  pen.y + bottom + shift.y, colour, tex);
             const sf::FloatRect r(pen.x + left + shift.x, pen.y + top + shift.y, right - left, bottom - top);
-            if (area.width < 0.f) {
-                area = r;
-            } else {
-                const float l = std::min(area.left, r.left), t = std::min(area.top, r.top);
-                const float rr = std::max(area.left + area.width, r.left + r.width);
-                const float bb = std::max(area.top + area.height, r.top + r.height);
-                area = {l, t, rr - l, bb - t};
-            }
+            area = area.width < 0.f ? r : unite(area, r);
         },
         [](sf::Vector2f, sf::Vector2f) {});
     if (area.width < 0.f) return;
@@ -128,7 +131,8 @@ void addLabelBox(KivaLabelBatch& batch, const sf::FloatRect& box, sf::Color fill
     }
 }
 
-void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::BlendMode& blend) {
+void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::BlendMode& blend,
+                    const std::optional<sf::FloatRect>& covers) {
     const sf::Texture* texture = sprite.getTexture();
     const sf::IntRect rect = sprite.getTextureRect();
     if (!texture || rect.width == 0 || rect.height == 0) return;
@@ -143,8 +147,32 @@ void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::B
     const sf::Vertex bl(t.transformPoint(0.f, h), colour, {u0, v1});
     const sf::Vertex tr(t.transformPoint(w, 0.f), colour, {u1, v0});
     const sf::Vertex br(t.transformPoint(w, h), colour, {u1, v1});
-    sf::VertexArray& out = groupFor(batch, texture, blend, sprite.getGlobalBounds());
+    sf::VertexArray& out = groupFor(batch, texture, blend, covers ? *covers : sprite.getGlobalBounds());
     for (const sf::Vertex& v : {tl, bl, tr, tr, bl, br}) out.append(v);
+}
+
+void addBatchShapeFill(KivaLabelBatch& batch, const sf::Shape& shape) {
+    const std::size_t count = shape.getPointCount();
+    if (count < 3) return;
+    // The fan the shape draws: its first point repeated at the end, and in
+    // front the middle of the points' bounds.
+    const sf::Transform& t = shape.getTransform();
+    float l = shape.getPoint(0).x, top = shape.getPoint(0).y, r = l, b = top;
+    for (std::size_t i = 1; i < count; ++i) {
+        const sf::Vector2f p = shape.getPoint(i);
+        l = std::min(l, p.x), top = std::min(top, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
+    }
+    const sf::Color colour = shape.getFillColor();
+    const sf::Vertex middle(t.transformPoint(l + (r - l) / 2.f, top + (b - top) / 2.f), colour);
+    sf::VertexArray& out = groupFor(batch, nullptr, sf::BlendAlpha, shape.getGlobalBounds());
+    sf::Vertex previous(t.transformPoint(shape.getPoint(0)), colour);
+    for (std::size_t i = 1; i <= count; ++i) {
+        const sf::Vertex next(t.transformPoint(shape.getPoint(i % count)), colour);
+        out.append(middle);
+        out.append(previous);
+        out.append(next);
+        previous = next;
+    }
 }
 
 void flushLabelBatch(KivaLabelBatch& batch) {
@@ -165,7 +193,7 @@ void flushLabelBatch(KivaLabelBatch& batch) {
 
 void flushLabelsUnder(KivaLabelBatch& batch, const sf::FloatRect& area) {
     for (std::size_t i = 0; i < batch.used; ++i)
-        if (overlapsAny(batch.groups[i].areas, area)) {
+        if (batch.groups[i].bounds.intersects(area) && overlapsAny(batch.groups[i].areas, area)) {
             flushLabelBatch(batch);
             return;
         }

@@ -1,13 +1,14 @@
 #pragma once
-// The figures' bodies and labels (names, guild names, their shadows,
-// hit-point bars) gathered into one vertex array per texture and blend:
-// bodies by sheet, bars untextured, letters on the font's page. A piece
-// joins the last array of its kind unless something gathered into a later
-// array overlaps it; then it opens a new array at the end. The arrays are
-// drawn in the order they were opened, so what lies over what on screen
-// never changes. The letters are laid out as a bold text of the label size
-// lays them out, and bodies as a sprite lays out its corners, so the pixels
-// stay the same.
+// Pieces gathered into one vertex array per texture and blend: the figures'
+// bodies by sheet, their names and bars; an item grid's icons by sheet, its
+// frames and dots untextured, its counts on the font's page. A piece joins
+// the first array of its kind that nothing gathered later under it
+// precedes: it goes after the last array holding something it overlaps, and
+// opens a new array there when none of its kind follows. The arrays are
+// drawn in their order, so what lies over what on screen never changes. The
+// letters are laid out as a text of the batch's size and weight lays them
+// out, bodies as a sprite lays out its corners and shapes as their fill
+// fans, so the pixels stay the same.
 
 #include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/Color.hpp>
@@ -16,11 +17,13 @@
 #include <SFML/System/String.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace sf {
 class Font;
 class RenderTarget;
+class Shape;
 class Sprite;
 class Texture;
 }  // namespace sf
@@ -31,12 +34,14 @@ struct KivaLabelBatchGroup {
     sf::BlendMode blend = sf::BlendAlpha;
     sf::VertexArray vertices{sf::Triangles};
     std::vector<sf::FloatRect> areas;  // of each piece in the array
+    sf::FloatRect bounds;              // around all of them
 };
 
 struct KivaLabelBatch {
     sf::RenderTarget* target = nullptr;
     const sf::Font* font = nullptr;
     unsigned size = 14;
+    bool bold = true;  // the letters' weight
     std::vector<KivaLabelBatchGroup> groups;  // the first `used` are open; the rest keep their storage
     std::size_t used = 0;
     unsigned flushes = 0;  // flushes that drew something; read by tests and the benchmark
@@ -45,14 +50,20 @@ struct KivaLabelBatch {
 
 // The bounds a bold text of `size` gives `text`, as the text itself reports them.
 sf::FloatRect labelTextBounds(const sf::Font& font, unsigned size, const sf::String& text);
-// Gathers `text` drawn at `position` with its origin at `origin`.
+// Gathers `text` drawn at `position` with its origin at `origin`, in the
+// batch's size and weight.
 void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f position, sf::Vector2f origin,
                   sf::Color colour);
 // Gathers a filled rectangle, with an outline of `outline` pixels around it.
 void addLabelBox(KivaLabelBatch& batch, const sf::FloatRect& box, sf::Color fill, float outline = 0.f,
                  sf::Color outlineColour = sf::Color::Transparent);
-// Gathers a textured sprite drawn with `blend`, as the sprite would draw itself.
-void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::BlendMode& blend);
+// Gathers a textured sprite drawn with `blend`, as the sprite would draw
+// itself; `covers`, when given, holds every pixel it changes (less than its
+// bounds where its picture is see-through).
+void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::BlendMode& blend,
+                    const std::optional<sf::FloatRect>& covers = std::nullopt);
+// Gathers the fill of an untextured shape without an outline.
+void addBatchShapeFill(KivaLabelBatch& batch, const sf::Shape& shape);
 // Draws what was gathered, array by array in their order.
 void flushLabelBatch(KivaLabelBatch& batch);
 // Before something else is drawn over `area`: what was gathered under it is drawn first.
