@@ -97,6 +97,19 @@ TEST_F(GestureFixture, TheEquipmentGestureOnAnotherPlayerOpensTheEquipmentView) 
     EXPECT_FALSE(app->routing.holdWalk);
 }
 
+TEST_F(GestureFixture, WhileAMacroIsRecordedTheEquipmentGestureSaysItCannotBeRecorded) {
+    const std::string unusable = tr("game.macro.msg.unusable", "Это действие нельзя записать");
+    modifiers.alt = true;
+    press(mapCell(86, 66), sf::Mouse::Left);
+    EXPECT_NE(lastNotice(), unusable);  // nothing is being recorded
+
+    app->game.itemViews.viewedPlayer.reset();
+    app->game.macros.recording = true;
+    press(mapCell(86, 66), sf::Mouse::Left);
+    EXPECT_TRUE(app->game.itemViews.viewedPlayer.has_value());  // the action still runs
+    EXPECT_EQ(lastNotice(), unusable);
+}
+
 TEST_F(GestureFixture, TheMagicTargetTogglesAndNamesAnotherPlayer) {
     modifiers.ctrl = true;
     press(mapCell(86, 66), sf::Mouse::Left);
