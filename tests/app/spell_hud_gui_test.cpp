@@ -136,11 +136,11 @@ TEST_F(SpellHudApp, OpeningTheSpellbookWithAKnownSpellsTableAsksTheServerForTheS
             table.h = 200;
             for (KivaUiWindowDefinition& w : app.runtime.profile.windows)
                 if (w.system_name == "spellbook") w.zones.push_back(table);
-            rebuildRuntimeWindows(app.runtime);
             peer.setReply("KS", PeerReply::ofText("\xCE\xE3\xEE\xED\xFC:ignis:12:30:5:8;\xD1\xE2\xE5\xF2:lux:3:3:1:5;"
                                                   "\xC2\xEE\xE4\xE0:aqua:4:6:2:9\r\n"));
             EXPECT_FALSE(isWindowOpen(app.runtime, "spellbook"));
-            pressKey(app, sf::Keyboard::B, false, true);  // Alt+B: the spellbook
+            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+            pressAt(app, book.x, book.y);
             return true;
         },
         [&](KivaApplication& app) { return isWindowOpen(app.runtime, "spellbook") && ++settle >= 8; },
@@ -150,13 +150,15 @@ TEST_F(SpellHudApp, OpeningTheSpellbookWithAKnownSpellsTableAsksTheServerForTheS
             EXPECT_TRUE(known.loaded);
             EXPECT_EQ(known.spells.size(), 3u);
             if (known.spells.size() == 3u) EXPECT_EQ(known.spells[2].description, "Вода");
-            // Closing and opening it again asks once more.
+            // Its hotkey only shows or hides it and asks nothing.
             pressKey(app, sf::Keyboard::B, false, true);
             return true;
         },
         [&](KivaApplication& app) { return !isWindowOpen(app.runtime, "spellbook"); },
         [&](KivaApplication& app) {
-            pressKey(app, sf::Keyboard::B, false, true);
+            // Opened by its button again, it asks once more.
+            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+            pressAt(app, book.x, book.y);
             return true;
         },
         [&](KivaApplication& app) { return isWindowOpen(app.runtime, "spellbook") && ksCount() == 3; }};
