@@ -36,6 +36,25 @@ protected:
     std::string settingsText() const {
         return readFileText(root->path() / "client_settings.cfg") + readFileText(root->path() / "client_system.cfg");
     }
+    // Signs in as Hero and lets a few frames pass.
+    std::vector<AppStep> enterAndSettle(int& settle) {
+        return {[this](KivaApplication& app) {
+                    if (!app.mapImagesReady) return false;
+                    signInAsHero(app, peer.port());
+                    return true;
+                },
+                [](KivaApplication& app) {
+                    return app.inGame && isConnected(app.connection) && app.world.localRecord.valid;
+                },
+                [&settle](KivaApplication&) { return ++settle >= 5; }};
+    }
+    // Hero's binding file holds the first panel at x.
+    static void expectStoredPanelX(const KivaApplication& app, float x) {
+        const std::string file = readFileText(spellBindsPath(app.dataRoot, "Hero"));
+        char line[64];
+        std::snprintf(line, sizeof line, "panel0_x=%g\n", static_cast<double>(x));
+        EXPECT_NE(file.find(line), std::string::npos) << file.substr(0, 400);
+    }
 };
 
 float right(const sf::FloatRect& r) { return r.left + r.width; }
@@ -45,14 +64,8 @@ TEST_F(SpellHudApp, LoginPlacesTheDefaultPanelAndAGrownWindowKeepsItsDistanceToT
     sf::FloatRect area;
     sf::Vector2u grownTo;
     bool done = false;
-    std::vector<AppStep> steps = {
-        [this](KivaApplication& app) {
-            if (!app.mapImagesReady) return false;
-            signInAsHero(app, peer.port());
-            return true;
-        },
-        [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.localRecord.valid; },
-        [&](KivaApplication&) { return ++settle >= 5; },
+    std::vector<AppStep> steps = enterAndSettle(settle);
+    steps.insert(steps.end(), {
         [&](KivaApplication& app) {
             const auto lines = peer.lines();
             EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("KS\r\n")), 1);
@@ -81,7 +94,7 @@ TEST_F(SpellHudApp, LoginPlacesTheDefaultPanelAndAGrownWindowKeepsItsDistanceToT
             return true;
         },
         [&](KivaApplication& app) { return app.gameArea.width != area.width && app.game.buffs[2].itemId == 315; },
-        [&](KivaApplication&) { return ++settle >= 10; }};
+        [&](KivaApplication&) { return ++settle >= 10; }});
     const std::function<void(KivaApplication&)> atClose = [&](KivaApplication& app) {
         EXPECT_EQ(app.gameArea.width, area.width + 200.f);
         const KivaSpellPanel& panel = app.game.spellPanels.panels[0];
@@ -92,10 +105,7 @@ TEST_F(SpellHudApp, LoginPlacesTheDefaultPanelAndAGrownWindowKeepsItsDistanceToT
         EXPECT_GE(buff.remaining, 80);
 
         // The move was stored: the binding file and the HUD reference.
-        const std::string file = readFileText(spellBindsPath(app.dataRoot, "Hero"));
-        char x[64];
-        std::snprintf(x, sizeof x, "panel0_x=%g\n", static_cast<double>(panel.x));
-        EXPECT_NE(file.find(x), std::string::npos) << file.substr(0, 400);
+        expectStoredPanelX(app, panel.x);
         const std::string settings = settingsText();
         EXPECT_NE(settings.find("hud_ref_char=Hero"), std::string::npos);
         EXPECT_NE(settings.find("hud_ref_gw=" + std::to_string(static_cast<int>(app.gameArea.width))),
@@ -113,14 +123,8 @@ TEST_F(SpellHudApp, OpeningTheSpellbookWithAKnownSpellsTableAsksTheServerForTheS
         const auto lines = peer.lines();
         return std::count(lines.begin(), lines.end(), std::string("KS\r\n"));
     };
-    std::vector<AppStep> steps = {
-        [this](KivaApplication& app) {
-            if (!app.mapImagesReady) return false;
-            signInAsHero(app, peer.port());
-            return true;
-        },
-        [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.localRecord.valid; },
-        [&](KivaApplication&) { return ++settle >= 5; },
+    std::vector<AppStep> steps = enterAndSettle(settle);
+    steps.insert(steps.end(), {
         [&](KivaApplication& app) {
             EXPECT_EQ(ksCount(), 1);  // at login
             EXPECT_EQ(app.game.knownSpells.spells.size(), 2u);
@@ -161,7 +165,7 @@ TEST_F(SpellHudApp, OpeningTheSpellbookWithAKnownSpellsTableAsksTheServerForTheS
             pressAt(app, book.x, book.y);
             return true;
         },
-        [&](KivaApplication& app) { return isWindowOpen(app.runtime, "spellbook") && ksCount() == 3; }};
+        [&](KivaApplication& app) { return isWindowOpen(app.runtime, "spellbook") && ksCount() == 3; }});
     const int status = runAppScript(steps, 1500, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
@@ -171,14 +175,8 @@ TEST_F(SpellHudApp, LeavingTheArrangingModeStoresThePanelsAndTheirReference) {
     int settle = 0;
     bool done = false;
     float movedX = 0.f;
-    std::vector<AppStep> steps = {
-        [this](KivaApplication& app) {
-            if (!app.mapImagesReady) return false;
-            signInAsHero(app, peer.port());
-            return true;
-        },
-        [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.localRecord.valid; },
-        [&](KivaApplication&) { return ++settle >= 5; },
+    std::vector<AppStep> steps = enterAndSettle(settle);
+    steps.insert(steps.end(), {
         [&](KivaApplication& app) {
             EXPECT_TRUE(dispatchCommand(app, "game:spell_float_edit_toggle"));
             EXPECT_TRUE(app.game.spellPanels.floatEdit);
@@ -194,12 +192,9 @@ TEST_F(SpellHudApp, LeavingTheArrangingModeStoresThePanelsAndTheirReference) {
             EXPECT_TRUE(dispatchCommand(app, "game:spell_float_edit_toggle"));
             EXPECT_FALSE(app.game.spellPanels.floatEdit);
             return true;
-        }};
+        }});
     const std::function<void(KivaApplication&)> atClose = [&](KivaApplication& app) {
-        const std::string file = readFileText(spellBindsPath(app.dataRoot, "Hero"));
-        char x[64];
-        std::snprintf(x, sizeof x, "panel0_x=%g\n", static_cast<double>(movedX));
-        EXPECT_NE(file.find(x), std::string::npos) << file.substr(0, 400);
+        expectStoredPanelX(app, movedX);
         EXPECT_NE(settingsText().find("hud_ref_char=Hero"), std::string::npos);
     };
     const int status = runAppScript(steps, 1500, &done, atClose);
