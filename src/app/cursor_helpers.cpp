@@ -98,13 +98,8 @@ bool updateInterfaceCursor(sf::RenderWindow& window, KivaUiRuntime& rt, KivaGame
     if (updateSpellPanelResizeCursor(game.spellHud, window, x, y, game.spellPanels, rt)) return true;
     // 5. The buff panel.
     if (showBuffPanelCursor(game.buffState, window, x, y, game.buffOptions)) return true;
-    // 6. A game zone took the pointer and set its own cursor: the cache must
-    // not assume its last cursor is still shown.
-    if (checkGameZonesPointer(rt, &window, x, y, font)) {
-        invalidateMouseCursor(cursorCacheInstance());
-        return true;
-    }
-    // 6b. A table's column divider.
+    // 6. The game zones' pointer check: a table's column divider (it tells
+    // the cursor cache to apply its cursor anew).
     if (updateColumnDividerCursor(rt, &window, x, y, nullptr)) return true;
     // 7. A window's resize border.
     const KivaUiHitTarget hit = hitTestPointerAt(rt, x, y, env);

@@ -27,6 +27,7 @@
 #include "game/spells/buff_panel_input.hpp"
 #include "game/spells/control_bindings.hpp"
 #include "game/spells/spell_hud_pointer.hpp"
+#include "game/spells/spell_hud_queries.hpp"
 #include "game/spells/spell_settings_input.hpp"
 #include "net/local_walk_requests.hpp"
 #include "platform/input_event.hpp"
@@ -206,9 +207,6 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     }
     if (handleSpellPanelSettingsEvent(app.game.spellHud, event, context, app.defaultFont)) return true;
     if (handleInterfaceLayoutPanelEvent(app.runtime, event, pointer.x, pointer.y)) return true;
-    if (isSpellHudModalDialogOpen(app.game.spellHud) &&
-        handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont))
-        return true;
 
     if (event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Right &&
         app.routing.drag.pendingForgeSlot >= 0) {
@@ -257,7 +255,7 @@ bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event) {
     }
     if (modal) {
         if (uiPass(app, event, KivaUiEventPass::All) || isSwallowedInput(event)) {
-            syncEditStatesWithFocus(app.game);
+            syncEditStatesWithFocus(app);
             return true;
         }
         return false;
@@ -352,7 +350,7 @@ void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
     } else if (app.particleEditor.open && uiPass(app, input, KivaUiEventPass::All)) {
         // The title and character screens show no interface windows, and the
         // runtime takes every Escape, so only an open editor hands it events.
-        syncEditStatesWithFocus(app.game);
+        syncEditStatesWithFocus(app);
         return;
     }
     routeOwnHandlers(app, input);

@@ -258,7 +258,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
             setDockingLayoutEnabled(app.runtime, !editorOpen(app));
             setScreenSize(app.runtime, logical.x, logical.y);
             resetViewToLogicalSize(window);
-            syncEditStatesWithFocus(app.game);
+            syncEditStatesWithFocus(app);
             tickZoneTextEditFrame(app);
             // A preview figure turned by the wheel redraws its window.
             std::string turnedWindow, turnedZone;

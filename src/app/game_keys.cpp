@@ -7,6 +7,7 @@
 #include "app/macro_host_wiring.hpp"
 #include "app/sign_in.hpp"
 #include "app/world_replies.hpp"
+#include "app/zone_edit_wiring.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/spells/spell_cast.hpp"
@@ -17,6 +18,7 @@
 #include "game/macros/macro_input.hpp"
 #include "game/spells/buff_panel_input.hpp"
 #include "game/spells/control_bindings.hpp"
+#include "game/spells/spell_hud_queries.hpp"
 #include "game/spells/spell_settings_input.hpp"
 #include "net/local_walk_requests.hpp"
 #include "platform/input_event.hpp"
@@ -72,7 +74,7 @@ bool controlActionsAllowed(KivaApplication& app, const KivaInputEvent& key) {
     const bool chatTakesKey = anyChatComposerFocused(app.game.chat) && isTextEditingKey(key);
     return !chatTakesKey && !zoneTextEdited(app) && app.game.valueEditMode == 0 && !isConnectionInterrupted(app) &&
            !isModalWindowOpen(app.runtime) && !isSpellHudModalOpen(app.game.spellHud) &&
-           !spellHudHasTextInput(app.game.spellHud) && !isSpellHudModalDialogOpen(app.game.spellHud) &&
+           !spellHudHasTextInput(app.game.spellHud) &&
            !enumPopupOpen(app);
 }
 
@@ -129,7 +131,7 @@ bool runControlAction(KivaApplication& app, KivaControlAction action, const Kiva
     const std::string window = windowForHotkey(app.game.controls, key);
     if (window.empty()) return false;
     toggleWindowByName(app.runtime, window);
-    syncEditStatesWithFocus(app.game);
+    syncEditStatesWithFocus(app);
     return true;
 }
 
@@ -151,15 +153,15 @@ void installAppControlActions(KivaApplication& app) {
                                        std::pair{Action::settings, "settings"}})
         add(action, [&app, name = name] {
             toggleWindowByName(app.runtime, name);
-            syncEditStatesWithFocus(app.game);
+            syncEditStatesWithFocus(app);
         });
     add(Action::inventory, [&app] {
         toggleInventoryWindow(app.runtime);
-        syncEditStatesWithFocus(app.game);
+        syncEditStatesWithFocus(app);
     });
     add(Action::stats, [&app] {
         toggleStatsWindow(app.runtime);
-        syncEditStatesWithFocus(app.game);
+        syncEditStatesWithFocus(app);
     });
 }
 

@@ -483,7 +483,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     app.world.walk.mapId = f.mapId;
     app.connection.leaving = false;
     KivaGameSession& session = *app.connection.session;
-    resetGameForEntry(app.game, &session, app.signIn.characterName, localEntityId(app));
+    resetGameForEntry(app.game);
     enterAutoActionsAfterLogin(app);
     enterAutolootAfterLogin(app);
     enterSpellHudAfterLogin(app, session);

@@ -205,14 +205,32 @@ void installZoneEditLinks(KivaApplication& app) {
     c.onValueChosen = [&app](std::string_view, std::string_view, std::string_view) { markUiChanged(app.runtime, 0); };
 }
 
+namespace {
+
+// A value choice whose window closed is dropped with its lists.
+void dropClosedValueChoice(KivaApplication& app) {
+    KivaUiPendingValueChoice& choice = app.valueChoice;
+    if (choice.windowName.empty() || isWindowOpen(app.runtime, choice.windowName)) return;
+    closeListBox(app.enumDropdown);
+    closeRefPicker(app.refPicker);
+    clearPendingValueChoice(choice);
+    clearPendingEditState(app.game);
+}
+
+}  // namespace
+
+void syncEditStatesWithFocus(KivaApplication& app) {
+    const std::optional<std::string> focused = focusedWindowName(app.runtime);
+    const KivaUiZoneTextEdit& edit = app.zoneTextEdit;
+    if (edit.active && (edit.windowName.empty() || !isWindowOpen(app.runtime, edit.windowName) || !focused ||
+                        *focused != edit.windowName))
+        (void)commitOpenEdit(app);
+    if (!focused || *focused != "forge") endForgeSelection(app.game.forge);
+    dropClosedValueChoice(app);
+}
+
 void tickZoneTextEditFrame(KivaApplication& app) {
     KivaUiZoneTextEdit& edit = app.zoneTextEdit;
-    if (edit.active) {
-        const std::optional<std::string> focused = focusedWindowName(app.runtime);
-        if (edit.windowName.empty() || !isWindowOpen(app.runtime, edit.windowName) || !focused ||
-            *focused != edit.windowName)
-            (void)commitOpenEdit(app);
-    }
     if (!edit.active) return;
     const sf::FloatRect zoneRect = findZoneRect(app.runtime, edit.windowName, edit.zoneName).value_or(sf::FloatRect());
     tickZoneTextEdit(edit, zoneRect, zoneTextEditFont(app));
@@ -227,13 +245,7 @@ void keepEditsWithFocus(KivaApplication& app) {
         if (!(open && otherFocused)) (void)commitOpenEdit(app);
     }
     if (!focused || *focused != "forge") endForgeSelection(app.game.forge);
-    KivaUiPendingValueChoice& choice = app.valueChoice;
-    if (!choice.windowName.empty() && !isWindowOpen(app.runtime, choice.windowName)) {
-        closeListBox(app.enumDropdown);
-        closeRefPicker(app.refPicker);
-        clearPendingValueChoice(choice);
-        clearPendingEditState(app.game);
-    }
+    dropClosedValueChoice(app);
 }
 
 void beginFocusZoneEdit(KivaApplication& app, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,

@@ -25,8 +25,11 @@ int editablePlayerGold(const KivaApplication& app);
 // edited window repainted.
 KivaUiZoneEditHooks zoneEditHooks(KivaApplication& app);
 
-// Per frame: an edit whose window closed or lost the focus is committed;
-// the open one gets its key repeat.
+// Ends the editing states whose window lost the focus or closed: the zone
+// text edit is committed, the forge search lets the keys go, and a value
+// choice is dropped.
+void syncEditStatesWithFocus(KivaApplication& app);
+// Per frame: the open edit gets its key repeat (run after the sync above).
 void tickZoneTextEditFrame(KivaApplication& app);
 // After the focus moved: an edit whose window is closed or focused is
 // committed, the forge selection ends outside the forge, and a value choice

@@ -2,7 +2,7 @@
 
 #include "render/tree_wind.hpp"
 
-// Minimal until the playfield renderer is built.
+// Rebuilds the tree profiles and their shaders' tables from the loaded map art.
 void buildTreeProfiles(KivaTreeWind& trees, KivaTextureStore& textureStore) {
     buildTreeProfileTables(trees.profiles, trees.shaders, trees.log, textureStore);
 }

@@ -2,7 +2,8 @@
 
 namespace {
 
-// Minimal until spells and controls are built: no key is reserved.
+// The refresh of a prompt whose owner set none: OK always, Clear with input,
+// and the clashes the request's own lookup names.
 void builtInRefresh(KivaModalPrompt& p) {
     p.okEnabled = true;
     p.clearEnabled = !p.input.empty();

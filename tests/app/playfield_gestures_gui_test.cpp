@@ -3,8 +3,10 @@
 // player's equipment, and the player's own cell offline.
 #include "app/event_routing.hpp"
 #include "app/install.hpp"
+#include "app/macro_host_wiring.hpp"
 #include "base/localisation.hpp"
 #include "game/commands/playfield_gestures.hpp"
+#include "game/macros/macro_services.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/window_stack.hpp"
 
@@ -95,6 +97,17 @@ TEST_F(GestureFixture, TheEquipmentGestureOnAnotherPlayerOpensTheEquipmentView) 
     EXPECT_EQ(*app->game.itemViews.viewedPlayer, 1500);
     EXPECT_TRUE(isWindowTypeOpen(app->runtime, KivaUiWindowType::equip_view));
     EXPECT_FALSE(app->routing.holdWalk);
+}
+
+TEST_F(GestureFixture, WhileAMacroIsRecordedTheEquipmentGestureSaysItCannotBeRecorded) {
+    const std::string unusable = tr("game.macro.msg.unusable", "Это действие нельзя записать");
+    EXPECT_NE(lastNotice(), unusable);
+    installMacroHost(app->game, makeMacroHost(*app));  // as the first frame does
+    app->game.macros.recording = true;
+    modifiers.alt = true;
+    press(mapCell(86, 66), sf::Mouse::Left);
+    EXPECT_TRUE(app->game.itemViews.viewedPlayer.has_value());  // the action still runs
+    EXPECT_EQ(lastNotice(), unusable);
 }
 
 TEST_F(GestureFixture, TheMagicTargetTogglesAndNamesAnotherPlayer) {

@@ -1,12 +1,15 @@
 // The spell HUD in the running client: the known spells asked at login, the
 // default spell panel at the game area's right edge, the panel keeping its
 // distance to that edge when the window grows, the binding file and HUD
-// reference written when it moves, and the server's buff event.
+// reference written when it moves, the server's buff event, and the known
+// spells asked anew when a window with their table opens.
 #include "app/application.hpp"
+#include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
 #include "base/settings.hpp"
 #include "game/spells/spell_binds.hpp"
 #include "support/wire_peer.hpp"
+#include "ui/runtime/window_stack.hpp"
 
 #include "event_peer_app.hpp"
 #include "online_app_fixture.hpp"
@@ -33,6 +36,25 @@ protected:
     std::string settingsText() const {
         return readFileText(root->path() / "client_settings.cfg") + readFileText(root->path() / "client_system.cfg");
     }
+    // Signs in as Hero and lets a few frames pass.
+    std::vector<AppStep> enterAndSettle(int& settle) {
+        return {[this](KivaApplication& app) {
+                    if (!app.mapImagesReady) return false;
+                    signInAsHero(app, peer.port());
+                    return true;
+                },
+                [](KivaApplication& app) {
+                    return app.inGame && isConnected(app.connection) && app.world.localRecord.valid;
+                },
+                [&settle](KivaApplication&) { return ++settle >= 5; }};
+    }
+    // Hero's binding file holds the first panel at x.
+    static void expectStoredPanelX(const KivaApplication& app, float x) {
+        const std::string file = readFileText(spellBindsPath(app.dataRoot, "Hero"));
+        char line[64];
+        std::snprintf(line, sizeof line, "panel0_x=%g\n", static_cast<double>(x));
+        EXPECT_NE(file.find(line), std::string::npos) << file.substr(0, 400);
+    }
 };
 
 float right(const sf::FloatRect& r) { return r.left + r.width; }
@@ -42,14 +64,8 @@ TEST_F(SpellHudApp, LoginPlacesTheDefaultPanelAndAGrownWindowKeepsItsDistanceToT
     sf::FloatRect area;
     sf::Vector2u grownTo;
     bool done = false;
-    std::vector<AppStep> steps = {
-        [this](KivaApplication& app) {
-            if (!app.mapImagesReady) return false;
-            signInAsHero(app, peer.port());
-            return true;
-        },
-        [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.localRecord.valid; },
-        [&](KivaApplication&) { return ++settle >= 5; },
+    std::vector<AppStep> steps = enterAndSettle(settle);
+    steps.insert(steps.end(), {
         [&](KivaApplication& app) {
             const auto lines = peer.lines();
             EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("KS\r\n")), 1);
@@ -78,7 +94,7 @@ TEST_F(SpellHudApp, LoginPlacesTheDefaultPanelAndAGrownWindowKeepsItsDistanceToT
             return true;
         },
         [&](KivaApplication& app) { return app.gameArea.width != area.width && app.game.buffs[2].itemId == 315; },
-        [&](KivaApplication&) { return ++settle >= 10; }};
+        [&](KivaApplication&) { return ++settle >= 10; }});
     const std::function<void(KivaApplication&)> atClose = [&](KivaApplication& app) {
         EXPECT_EQ(app.gameArea.width, area.width + 200.f);
         const KivaSpellPanel& panel = app.game.spellPanels.panels[0];
@@ -89,14 +105,97 @@ TEST_F(SpellHudApp, LoginPlacesTheDefaultPanelAndAGrownWindowKeepsItsDistanceToT
         EXPECT_GE(buff.remaining, 80);
 
         // The move was stored: the binding file and the HUD reference.
-        const std::string file = readFileText(spellBindsPath(app.dataRoot, "Hero"));
-        char x[64];
-        std::snprintf(x, sizeof x, "panel0_x=%g\n", static_cast<double>(panel.x));
-        EXPECT_NE(file.find(x), std::string::npos) << file.substr(0, 400);
+        expectStoredPanelX(app, panel.x);
         const std::string settings = settingsText();
         EXPECT_NE(settings.find("hud_ref_char=Hero"), std::string::npos);
         EXPECT_NE(settings.find("hud_ref_gw=" + std::to_string(static_cast<int>(app.gameArea.width))),
                   std::string::npos);
+    };
+    const int status = runAppScript(steps, 1500, &done, atClose);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(SpellHudApp, OpeningTheSpellbookWithAKnownSpellsTableAsksTheServerForTheSpellsAgain) {
+    int settle = 0;
+    bool done = false;
+    auto ksCount = [this] {
+        const auto lines = peer.lines();
+        return std::count(lines.begin(), lines.end(), std::string("KS\r\n"));
+    };
+    std::vector<AppStep> steps = enterAndSettle(settle);
+    steps.insert(steps.end(), {
+        [&](KivaApplication& app) {
+            EXPECT_EQ(ksCount(), 1);  // at login
+            EXPECT_EQ(app.game.knownSpells.spells.size(), 2u);
+            // The spellbook gets a table of the known spells; the server has
+            // learnt a third spell meanwhile.
+            KivaUiZoneDefinition table;
+            table.system_name = "known";
+            table.kind = KivaUiZoneKind::table_content;
+            table.table_content_source = 0;
+            table.x = 10;
+            table.y = 40;
+            table.w = 300;
+            table.h = 200;
+            for (KivaUiWindowDefinition& w : app.runtime.profile.windows)
+                if (w.system_name == "spellbook") w.zones.push_back(table);
+            peer.setReply("KS", PeerReply::ofText("\xCE\xE3\xEE\xED\xFC:ignis:12:30:5:8;\xD1\xE2\xE5\xF2:lux:3:3:1:5;"
+                                                  "\xC2\xEE\xE4\xE0:aqua:4:6:2:9\r\n"));
+            EXPECT_FALSE(isWindowOpen(app.runtime, "spellbook"));
+            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+            pressAt(app, book.x, book.y);
+            return true;
+        },
+        [&](KivaApplication& app) { return isWindowOpen(app.runtime, "spellbook") && ++settle >= 8; },
+        [&](KivaApplication& app) {
+            EXPECT_EQ(ksCount(), 2);
+            const KivaKnownSpellList& known = app.game.knownSpells;
+            EXPECT_TRUE(known.loaded);
+            EXPECT_EQ(known.spells.size(), 3u);
+            if (known.spells.size() == 3u) EXPECT_EQ(known.spells[2].description, "Вода");
+            // Its hotkey only shows or hides it and asks nothing.
+            pressKey(app, sf::Keyboard::B, false, true);
+            return true;
+        },
+        [&](KivaApplication& app) { return !isWindowOpen(app.runtime, "spellbook"); },
+        [&](KivaApplication& app) {
+            // Opened by its button again, it asks once more.
+            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+            pressAt(app, book.x, book.y);
+            return true;
+        },
+        [&](KivaApplication& app) { return isWindowOpen(app.runtime, "spellbook") && ksCount() == 3; }});
+    const int status = runAppScript(steps, 1500, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(SpellHudApp, LeavingTheArrangingModeStoresThePanelsAndTheirReference) {
+    int settle = 0;
+    bool done = false;
+    float movedX = 0.f;
+    std::vector<AppStep> steps = enterAndSettle(settle);
+    steps.insert(steps.end(), {
+        [&](KivaApplication& app) {
+            EXPECT_TRUE(dispatchCommand(app, "game:spell_float_edit_toggle"));
+            EXPECT_TRUE(app.game.spellPanels.floatEdit);
+            movedX = app.game.spellPanels.panels[0].x - 120.f;
+            app.game.spellPanels.panels[0].x = movedX;
+            // Turning the mode on stores nothing.
+            EXPECT_FALSE(std::filesystem::exists(spellBindsPath(root->path(), "Hero")));
+            EXPECT_EQ(settingsText().find("hud_ref_char=Hero"), std::string::npos);
+            return true;
+        },
+        [&](KivaApplication&) { return ++settle >= 8; },
+        [&](KivaApplication& app) {
+            EXPECT_TRUE(dispatchCommand(app, "game:spell_float_edit_toggle"));
+            EXPECT_FALSE(app.game.spellPanels.floatEdit);
+            return true;
+        }});
+    const std::function<void(KivaApplication&)> atClose = [&](KivaApplication& app) {
+        expectStoredPanelX(app, movedX);
+        EXPECT_NE(settingsText().find("hud_ref_char=Hero"), std::string::npos);
     };
     const int status = runAppScript(steps, 1500, &done, atClose);
     EXPECT_EQ(status, 0);

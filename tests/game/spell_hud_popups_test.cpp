@@ -88,6 +88,26 @@ TEST(SpellHudPopups, EachOpenPopupAddsItsEntryAndSetsTheBusyTests) {
     }
 }
 
+TEST(SpellHudPopups, TypedKeysStayWithTheHudWhileADialogAPickerOrAValueFieldIsOpen) {
+    const struct {
+        const char* name;
+        std::function<void(KivaSpellHudRuntime&)> open;
+        bool holds;
+    } cases[] = {
+        {"nothing", [](KivaSpellHudRuntime&) {}, false},
+        {"slot menu", [](KivaSpellHudRuntime& r) { r.slotMenu.open = true; }, false},
+        {"hotkey prompt", [](KivaSpellHudRuntime& r) { r.hotkeyModal.open = true; }, true},
+        {"delete confirmation", [](KivaSpellHudRuntime& r) { r.settingsPage.deleteConfirmOpen = true; }, true},
+        {"background picker", [](KivaSpellHudRuntime& r) { r.settingsPage.backgroundPicker.open = true; }, true},
+        {"opacity field", [](KivaSpellHudRuntime& r) { r.settingsPage.editedValueField = 2; }, true},
+    };
+    for (const auto& c : cases) {
+        auto runtime = std::make_unique<KivaSpellHudRuntime>();
+        c.open(*runtime);
+        EXPECT_EQ(spellHudHasTextInput(*runtime), c.holds) << c.name;
+    }
+}
+
 TEST(SpellHudPopups, AZeroSizedViewStillGivesOnePixelEntries) {
     auto runtime = std::make_unique<KivaSpellHudRuntime>();
     runtime->hotkeyModal.open = true;

@@ -10,13 +10,11 @@ void enterGameScreen(KivaGame& game, std::string_view account, std::string_view 
     clearChatViewStates(game.chat);
     setChatAccount(game.chat, account);
 }
-// Minimal until the game interface is built: the team and the friends start
-// afresh, and the friends list is asked for.
-void resetGameForEntry(KivaGame& game, KivaGameSession*, const std::string&, std::int32_t) {
+// The team and the friends start afresh and the friends list is asked for;
+// the other features reset their own state at login.
+void resetGameForEntry(KivaGame& game) {
     clearTeam(game.team);
     resetFriendsState(game.friends);
     (void)requestFriendsList(game);
 }
 void setAttackMode(KivaGame& game, int mode) { game.commands.attackMode = mode; }
-// Minimal until the game interface is built.
-void syncEditStatesWithFocus(KivaGame&) {}

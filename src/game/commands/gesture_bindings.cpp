@@ -24,9 +24,6 @@ void castSpellByWords(KivaGame& game, std::string_view words) {
     if (game.links.castSpellByWords) game.links.castSpellByWords(game, words);
 }
 
-// Minimal until macros are built: no macro is ever being recorded.
-void macroActionNotRecordable(KivaGame&) {}
-
 std::string spellCellCaption(const KivaGame& game, const KivaUiWindowDefinition&, const KivaUiZoneDefinition& zone) {
     return game.links.spellSlotWords ? game.links.spellSlotWords(game, zone) : std::string();
 }

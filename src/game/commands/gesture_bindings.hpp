@@ -35,5 +35,3 @@ void castSpellByWords(KivaGame& game, std::string_view words);
 // The spell words a spell slot zone shows, empty when none.
 std::string spellCellCaption(const KivaGame& game, const KivaUiWindowDefinition& window,
                              const KivaUiZoneDefinition& zone);
-// While a macro is being recorded: tells the player this action is not kept.
-void macroActionNotRecordable(KivaGame& game);

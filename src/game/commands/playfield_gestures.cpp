@@ -79,7 +79,7 @@ void performGesture(KivaGame& game, int action, const KivaGesturePick& pick) {
         default:
             break;
     }
-    if (action == 0 || action == 1 || action == 2 || action == 6) macroActionNotRecordable(game);
+    if (action == 0 || action == 1 || action == 2 || action == 6) reportUnrecordableActionOf(game);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ constexpr int kKnownSpellsSource = 0;
 struct KivaOpenedWindowWants {
     bool friends = false;
     bool perks = false;
+    bool knownSpells = false;
 };
 
 // Walks the zones: the friends list and perks are noted, each known-spells
@@ -28,8 +29,10 @@ KivaOpenedWindowWants scanOpenedWindow(KivaGame& game, const KivaUiWindowDefinit
         if (zone.kind == KivaUiZoneKind::friends_list) wants.friends = true;
         if (zone.kind == KivaUiZoneKind::perks) wants.perks = true;
         if (zone.kind == KivaUiZoneKind::table_content && zone.table_content_source == kKnownSpellsSource &&
-            isSessionConnected(game))
-            requestKnownSpells(game);
+            isSessionConnected(game)) {
+            (void)requestKnownSpellsOf(game);
+            wants.knownSpells = true;  // the list changed, loaded or not
+        }
     }
     return wants;
 }
@@ -62,6 +65,7 @@ void onWindowOpened(KivaGame& game, const KivaUiWindowDefinition& window) {
     const KivaOpenedWindowWants wants = scanOpenedWindow(game, window);
     if (wants.perks) (void)refreshStats(game);
     KivaUiRuntime* rt = game.commands.runtime;
+    if (wants.knownSpells && rt) markUiChanged(*rt, 0);
     if (wants.friends && isSessionConnected(game)) {
         requestFriendsList(game);
         if (rt) markUiChanged(*rt, 0);

@@ -4,9 +4,6 @@
 #include "game/game.hpp"
 #include "net/npc_requests.hpp"
 
-// Minimal until spells are built: the known spells are not asked for.
-void requestKnownSpells(KivaGame&) {}
-
 bool requestFriendsList(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return false;

@@ -1,5 +1,6 @@
 #include "game/core/feature_links.hpp"
 
+#include "game/core/notices.hpp"
 #include "game/game.hpp"
 
 void recordMacroStep(KivaGame& game, const KivaMacroStep& step) {
@@ -48,4 +49,13 @@ void setChatMacroTextOf(KivaGame& game, int slot, std::string text) {
 
 void saveChatMacrosOf(KivaGame& game, const std::filesystem::path& root) {
     if (game.links.saveChatMacros) game.links.saveChatMacros(game, root);
+}
+
+bool requestKnownSpellsOf(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    return session && game.links.requestKnownSpells && game.links.requestKnownSpells(game, *session);
+}
+
+void reportUnrecordableActionOf(const KivaGame& game) {
+    if (game.links.reportUnrecordableAction) game.links.reportUnrecordableAction(game);
 }

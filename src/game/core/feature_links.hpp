@@ -88,6 +88,12 @@ struct KivaGameFeatureLinks {
     std::function<void(KivaGame&, std::vector<KivaUiTransientEntry>&, float, float)> spellHudPopups;
     // The words a spell slot zone casts and shows: its catalog spell's, else its own.
     std::function<std::string(const KivaGame&, const KivaUiZoneDefinition&)> spellSlotWords;
+    // KS: the known spells are asked of the server anew; false when the list
+    // did not come.
+    std::function<bool(KivaGame&, KivaGameSession&)> requestKnownSpells;
+    // The macro recorder tells the player that the action just done cannot
+    // be recorded (only while recording).
+    std::function<void(const KivaGame&)> reportUnrecordableAction;
 };
 
 // The links' calls: each does nothing (false) while its link is empty.
@@ -104,3 +110,6 @@ bool sayAreaChatOf(KivaGame& game, std::string_view text, bool followTeleport);
 std::vector<std::string> recentChatNamesOf(const KivaGame& game);
 void setChatMacroTextOf(KivaGame& game, int slot, std::string text);
 void saveChatMacrosOf(KivaGame& game, const std::filesystem::path& root);
+// Asks over the connected session; false offline.
+bool requestKnownSpellsOf(KivaGame& game);
+void reportUnrecordableActionOf(const KivaGame& game);

@@ -10,11 +10,6 @@
 
 namespace {
 
-// Minimal until the magic-eye view is built: the words go out as typed.
-std::string expandAreaWords(std::string_view text, const KivaMagicEyeContext* magicEye) {
-    return expandMagicEyeWords(text, magicEye);
-}
-
 bool isOpen(const KivaGameSession* session) { return session != nullptr && session->isOpen(); }
 
 KivaChatSendResult offlineOk() {
@@ -106,7 +101,7 @@ KivaChatSendResult sendSanitizedChatLine(KivaGameSession* session, std::string_v
 KivaChatSendResult tryAreaChat(KivaGameSession* session, std::string_view text, std::int32_t targetId,
                                const KivaMagicEyeContext* magicEye) {
     if (text.empty()) return {};
-    std::string payload = expandAreaWords(text, magicEye);
+    std::string payload = expandMagicEyeWords(text, magicEye);
     payload += targetId >= 1 ? std::to_string(targetId) : std::string("0000");
     if (!isOpen(session)) return offlineOk();
     return parseAreaChatReply(sendChatCommand(*session, KivaClientCommand::AC, payload));

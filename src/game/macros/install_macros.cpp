@@ -26,6 +26,7 @@ namespace {
 // The calls other features make into these.
 void linkMacros(KivaGame& game) {
     game.links.recordMacroStep = [](KivaGame& g, const KivaMacroStep& step) { macroRecordStep(g.macros, step); };
+    game.links.reportUnrecordableAction = [](const KivaGame& g) { reportUnrecordableAction(g.macros); };
     game.links.macroFlag = [](const KivaGame& g, std::string_view key) { return macroStateFlag(g.macros, key); };
     game.links.macroText = [](const KivaGame& g, std::string_view key) { return macroTextValue(g.macros, key); };
     game.links.autoActionPopups = [](KivaGame& g, KivaUiTransientList& list, float width, float height) {

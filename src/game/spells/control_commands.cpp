@@ -6,6 +6,7 @@
 #include "game/spells/hotkey_registry.hpp"
 #include "game/spells/mouse_gestures.hpp"
 #include "game/spells/spell_hud_model.hpp"
+#include "game/spells/spell_hud_upkeep.hpp"
 #include "game/spells/hotkey_conflict_providers.hpp"
 #include "game/spells/spell_slot_menu.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -99,21 +100,7 @@ bool assignSpellbookHotkey(KivaGame& game) {
 bool toggleFloatEdit(KivaGame& game) {
     KivaSpellHud& layout = game.spellPanels;
     layout.floatEdit = !layout.floatEdit;
-    game.buffOptions.edit = layout.floatEdit;
-    if (!layout.floatEdit) {
-        game.buffState.moving = false;
-        game.buffState.resizing = false;
-        closeBuffPanelMenu(game.buffState);
-        cancelSpellHudInteraction(game.spellHud);
-    }
-    refreshHudReference(game);
-    // The panel keeps where it stands; the rest comes from the settings.
-    const float x = game.buffOptions.x;
-    const float y = game.buffOptions.y;
-    loadBuffPanelOptions(game.buffState, game.buffOptions);
-    game.buffOptions.x = x;
-    game.buffOptions.y = y;
-    persist(game);
+    onHudEditModeChanged(game, game.spellHud.settingsRoot, layout.floatEdit);
     return true;
 }
 
@@ -142,8 +129,6 @@ void closeBuffPanelMenu(KivaBuffPanelState& state) {
     closePopupMenu(state.menu);
     if (state.pendingMenuChoice < 0) state.menuCell = -1;  // a pending choice still needs its cell
 }
-// Minimal until the spell HUD is built: no positions are kept.
-void refreshHudReference(KivaGame&) {}
 
 bool runControlCommand(KivaGame& game, const std::string& command) {
     if (command == "game:target_scheme_next") {

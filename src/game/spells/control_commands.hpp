@@ -17,4 +17,3 @@ std::string bindingCellCaption(const KivaControlBindings& controls, const std::s
 // The hotkey of the spellbook entry with these words; empty when none.
 std::string spellbookHotkeyFor(const KivaGame& game, const std::string& words);
 void closeBuffPanelMenu(KivaBuffPanelState& state);
-void refreshHudReference(KivaGame& game);

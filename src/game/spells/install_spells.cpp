@@ -47,6 +47,9 @@ void linkSpells(KivaGame& game) {
     game.links.spellSlotWords = [](const KivaGame& g, const KivaUiZoneDefinition& zone) {
         return spellSlotZoneWords(zone, &g.spellCatalog);
     };
+    game.links.requestKnownSpells = [](KivaGame& g, KivaGameSession& session) {
+        return requestKnownSpells(session, g.knownSpells);
+    };
 }
 
 }  // namespace
@@ -121,6 +124,7 @@ void installHotkeyConflictSource(KivaGame& game) {
 }
 
 void installSpellContextFiller(KivaGame& game, const std::filesystem::path& root) {
+    game.spellHud.settingsRoot = root;
     game.spellHud.contextFiller = [&game, root](KivaSpellRuntimeContext& context) {
         if (context.dataRoot.empty()) context.dataRoot = root;
         fillSpellRuntimeContext(game, context);

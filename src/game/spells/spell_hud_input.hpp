@@ -62,9 +62,6 @@ void initSpellRuntimeContext(KivaSpellRuntimeContext& context);
 // Completes a spell context with the game's part.
 void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out);
 
-bool spellHudHasTextInput(const KivaSpellHudRuntime& hud);
-// One of the dialogs that tickSpellHudModal runs is open.
-bool isSpellHudModalDialogOpen(const KivaSpellHudRuntime& hud);
 // A float icon, or a visible panel (its resize edges in edit mode).
 bool isPointOnSpellHudTarget(const KivaSpellHudRuntime& runtime, float x, float y, const KivaSpellHud& hud);
 // The interface hit test finds a modal or normal window at the point.

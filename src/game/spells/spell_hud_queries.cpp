@@ -14,6 +14,12 @@ bool isSpellHudModalOpen(const KivaSpellHudRuntime& runtime) {
     return runtime.hotkeyModal.open || runtime.replacePicker.open || runtime.settingsPage.deleteConfirmOpen;
 }
 
+bool spellHudHasTextInput(const KivaSpellHudRuntime& runtime) {
+    const KivaSpellSettingsPageState& page = runtime.settingsPage;
+    return isSpellHudModalOpen(runtime) || page.editedValueField != 0 || page.backgroundPicker.open ||
+           page.hotkeyColorPicker.open;
+}
+
 bool isSpellHudPointerActive(const KivaSpellHudRuntime& runtime) {
     return runtime.drag.pressed || runtime.drag.dragging || runtime.panelMove || runtime.panelResize ||
            runtime.floatDrag >= 0;

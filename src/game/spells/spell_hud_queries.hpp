@@ -12,6 +12,9 @@ bool isSpellHudBusy(const KivaSpellHudRuntime& runtime);
 // The hotkey prompt, replace picker or delete confirmation is open: key
 // presses and text go to the HUD, no chat-macro key runs.
 bool isSpellHudModalOpen(const KivaSpellHudRuntime& runtime);
+// Something of the HUD's own takes typed keys: one of the dialogs above, a
+// colour picker, or a value field of the settings page being edited.
+bool spellHudHasTextInput(const KivaSpellHudRuntime& runtime);
 // Pressed, dragging, moving or resizing a panel, or moving a float icon.
 bool isSpellHudPointerActive(const KivaSpellHudRuntime& runtime);
 // The point lies on a spell panel or float icon, or on the buff panel while

@@ -11,6 +11,7 @@
 #include "widgets/widget_clock.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -86,6 +87,8 @@ struct KivaSpellHudRuntime {
 
     // Fills a fresh context the HUD builds for itself.
     std::function<void(KivaSpellRuntimeContext&)> contextFiller;
+    // Where the HUD's settings and binding files are written.
+    std::filesystem::path settingsRoot;
 };
 
 // Stops what the pointer was doing on the HUD: the press and drag, a panel

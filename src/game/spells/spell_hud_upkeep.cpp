@@ -6,6 +6,7 @@
 #include "game/core/notices.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
+#include "game/spells/control_commands.hpp"
 #include "game/spells/hud_anchoring.hpp"
 #include "game/spells/spell_binds.hpp"
 #include "game/spells/spell_catalog.hpp"
@@ -37,7 +38,8 @@ void onHudEditModeChanged(KivaGame& game, const std::filesystem::path& root, boo
     if (!on) {
         game.buffState.moving = false;
         game.buffState.resizing = false;
-        game.buffState.menuCell = -1;
+        closeBuffPanelMenu(game.buffState);
+        cancelSpellHudInteraction(game.spellHud);
         storeSpellHud(game, root);
     }
     const float x = game.buffOptions.x, y = game.buffOptions.y;

@@ -408,7 +408,6 @@ bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
     if (handleEditorGraphicDialogEvent(e, event, p, editorPickerArea(d), font)) return true;
     if (handleTranslationsDialogEvent(e, event, p.x, p.y, d, font)) return true;
     if (handleZoneHintDialogEvent(e, event, p.x, p.y, d, font)) return true;
-    if (handleOpenSubDialogEvent(e, event)) return true;
     if (routeZoneContextMenu(e, event, p)) return true;
     if (routeTextFieldMenu(e, event, p, font)) return true;
     if (handleSplitterDrag(e, event, p, previewPanelRect(d))) return true;

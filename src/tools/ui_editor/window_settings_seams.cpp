@@ -17,7 +17,8 @@ void setEditorModel(KivaUiWindowSettingsEditor& editor, std::vector<KivaUiWindow
     editor.itemCatalog = catalog;
 }
 
-// Minimal until the window settings editor is built.
+// The drop-down list and the zone context menu are not counted: they close
+// on their own and leave the bottom bar usable.
 bool hasOpenSubDialog(const KivaUiWindowSettingsEditor& editor) {
     return editor.graphicDialogOpen || editor.refPickerOpen || editor.colorPickerOpen || editor.spacingDialogOpen ||
            editor.clickSyncOpen || editor.translationOpen || editor.hintDialogOpen || editor.tabPagesDialog.open ||

@@ -1,6 +1,5 @@
 #pragma once
 // What the editor shell uses of the window settings dialog beyond its model.
-// Minimal until the window settings dialog is built.
 
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "ui/model/window_definition.hpp"

@@ -19,7 +19,7 @@ sf::RenderTarget* drawContextTarget(const KivaUiGameDrawContext& ctx) {
 
 namespace {
 
-// The preview's stand-in for a map drawer: a framed panel.
+// The editor preview has no map to show: a framed panel marks where it lies.
 void drawMapPlaceholder(const KivaUiGameDrawContext& ctx, const sf::FloatRect& r, sf::Color fill) {
     sf::RenderTarget* t = drawContextTarget(ctx);
     if (!t) return;

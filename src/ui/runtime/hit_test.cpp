@@ -401,5 +401,3 @@ bool isChatInputAllowed(const KivaUiRuntime& rt) {
     return true;
 }
 
-// Minimal until the game zones' pointer handling is built.
-bool checkGameZonesPointer(KivaUiRuntime&, sf::RenderWindow*, float, float, const sf::Font*) { return false; }

@@ -83,9 +83,6 @@ bool tabPageZoneAtPoint(const KivaUiRuntime& rt, const KivaUiWindowDefinition& w
 bool graphicOpaqueAt(KivaTextureStore* store, const std::string& spec, const sf::FloatRect& rect, float x, float y,
                      std::optional<sf::Vector2f> designSize, std::optional<sf::Vector2f> referenceSize);
 bool isPointOnSolidSurface(const KivaUiOpenSurface& surface, float x, float y);
-// The game zones' own pointer handling (their hover cursors); true when one
-// of them took the pointer.
-bool checkGameZonesPointer(KivaUiRuntime& rt, sf::RenderWindow* window, float x, float y, const sf::Font* font);
 
 // Open surfaces sorted bottom to top, as every pass walks them.
 std::vector<KivaUiOpenSurface> sortedOpenSurfaces(const KivaUiRuntime& rt);
