@@ -3,8 +3,9 @@
 // few small zones), through the surface cache and without it, with the
 // pointer still and moving. Each frame waits for the renderer to finish
 // (glFinish), so the wall time holds the rasterising too. Counters: images
-// drawn and windows drawn directly per frame, CPU of the whole process (the
-// renderer's threads included) and of the main thread per frame in ms.
+// drawn, windows drawn directly and image pixels blitted per frame, CPU of
+// the whole process (the renderer's threads included) and of the main thread
+// per frame in ms.
 // Needs a display (run under xvfb-run).
 
 #include <benchmark/benchmark.h>
@@ -98,6 +99,7 @@ void finishDrawing(sf::RenderWindow& window) {
 struct Redraws {
     std::uint64_t images = 0;
     std::uint64_t direct = 0;
+    std::uint64_t pixels = 0;
 };
 
 Redraws redraws(const KivaUiRuntime& rt) {
@@ -105,6 +107,7 @@ Redraws redraws(const KivaUiRuntime& rt) {
     for (const auto& [key, entry] : rt.surfaceCache) {
         r.images += entry->renderCount;
         r.direct += entry->directCount;
+        r.pixels += entry->blittedPixels;
     }
     return r;
 }
@@ -149,6 +152,7 @@ void drawFrames(benchmark::State& state, bool cache, bool moving) {
     const double frames = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["images"] = static_cast<double>(after.images - before.images) / frames;
     state.counters["direct"] = static_cast<double>(after.direct - before.direct) / frames;
+    state.counters["blit_px"] = static_cast<double>(after.pixels - before.pixels) / frames;
 }
 
 void BM_UiDraw_CacheOn_PointerStill(benchmark::State& s) { drawFrames(s, true, false); }

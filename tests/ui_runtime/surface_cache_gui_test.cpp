@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -204,4 +205,69 @@ TEST(SurfaceCacheGui, AWindowChangingEveryFrameIsDrawnDirectlyUntilItSettles) {
     f.pointerAt(80.f, 45.f);
     f.frame();
     EXPECT_EQ(windowPixel(sharedWindow(), 30, 20), plain);
+}
+
+// Opaque and translucent windows overlapping over a coloured ground: the
+// frame from the images, with the parts under opaque pixels above left out,
+// matches the frame drawn without images pixel for pixel.
+TEST(SurfaceCacheGui, OverlappingImagesMatchDirectDrawingEveryPixel) {
+    Fixture f;
+    KivaUiProfile p;
+    auto low = window("low", 150, 110);
+    low.transparent = true;
+    low.opacity = 255;
+    low.bg_color = KivaUiColor{200, 40, 40, true, 255};
+    low.zones.push_back(zone("btn", 10, 10, 60, 30));  // a translucent zone on an opaque fill
+    auto glass = window("glass", 150, 110);
+    glass.bg_color = KivaUiColor{40, 200, 40, true, 255};  // translucent fill
+    auto bar = zone("bar", 100, 5, 40, 30, KivaUiZoneKind::progress_bar);  // over the ground only
+    bar.bg_color = KivaUiColor{60, 70, 90, true, 255};
+    glass.zones.push_back(bar);
+    auto top = window("top", 120, 90);
+    top.transparent = true;
+    top.opacity = 255;
+    top.bg_color = KivaUiColor{30, 40, 200, true, 255};
+    for (int i = 0; i < 6; ++i)
+        top.zones.push_back(zone("b" + std::to_string(i), 5.f + 38.f * static_cast<float>(i % 3), 5.f + 40.f * static_cast<float>(i / 3), 34, 34));
+    p.windows = {low, glass, top};
+    f.load(p);
+    for (const char* name : {"low", "glass", "top"}) ASSERT_TRUE(f.open(name));
+    f.put("low", 10, 10, 150, 110);
+    f.put("glass", 90, 50, 150, 110);
+    f.put("top", 140, 90, 120, 90);
+    KivaUiGameDrawContext ctx;
+    ctx.window = &sharedWindow();
+    ctx.runtime = f.rt.get();
+    const auto frame = [&] {
+        sharedWindow().clear(sf::Color(40, 80, 120));
+        drawOpenSurfaces(ctx, 0);
+        sf::Texture t;
+        t.create(sharedWindow().getSize().x, sharedWindow().getSize().y);
+        t.update(sharedWindow());
+        return t.copyToImage();
+    };
+    const auto entry = [&](const std::string& name) -> KivaUiSurfaceCacheEntry& {
+        for (auto& [key, e] : f.rt->surfaceCache)
+            if (key.rfind(name + ":", 0) == 0) return *e;
+        throw std::runtime_error("no image for " + name);
+    };
+    frame();
+    const std::uint64_t lowBefore = entry("low").blittedPixels;
+    const sf::Image cached = frame();
+    for (const char* name : {"low", "glass", "top"}) EXPECT_EQ(entry(name).renderCount, 1u) << name;
+    EXPECT_FALSE(entry("top").opaque.empty());
+    // The opaque window on top hides part of the lower window's image.
+    EXPECT_LT(entry("low").blittedPixels - lowBefore, 150u * 110u);
+    EXPECT_EQ(entry("top").blittedPixels, 2u * 120u * 90u);
+
+    ctx.surfaceCacheEnabled = false;
+    const sf::Image direct = frame();
+    ASSERT_EQ(cached.getSize(), direct.getSize());
+    int differing = 0;
+    for (unsigned y = 0; y < direct.getSize().y; ++y)
+        for (unsigned x = 0; x < direct.getSize().x; ++x)
+            if (cached.getPixel(x, y) != direct.getPixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+    // The colours do overlap: the translucent window shows the one under it.
+    EXPECT_NE(direct.getPixel(100, 60), direct.getPixel(200, 60));
 }

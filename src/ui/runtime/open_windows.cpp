@@ -40,8 +40,12 @@ void drawOpenSurfaces(KivaUiGameDrawContext& ctx, int layer) {
     for (const auto& s : surfaces)
         if (s.window) live.insert(surfaceKey(rt, s));
     pruneSurfaceCache(rt.surfaceCache, live);
+    // Every image is brought up to date before any is drawn, so that each
+    // blit knows which of the images above it hide parts of it.
+    std::vector<KivaUiSurfaceDraw> draws;
     for (const auto& s : surfaces)
-        if (s.window && inLayer(*s.window, layer)) drawSurfaceCached(rt.surfaceCache, ctx, s, rt);
+        if (s.window && inLayer(*s.window, layer)) draws.push_back(prepareSurfaceDraw(rt.surfaceCache, ctx, s, rt));
+    drawPreparedSurfaces(draws, ctx, rt);
 }
 
 void drawWindowContent(KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface) {

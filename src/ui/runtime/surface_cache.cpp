@@ -2,8 +2,10 @@
 
 #include "ui/runtime/runtime.hpp"
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <cmath>
 #include <unordered_set>
@@ -13,6 +15,7 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/open_windows.hpp"
+#include "ui/runtime/surface_cover.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "ui/runtime/zone_text_edit.hpp"
@@ -360,14 +363,88 @@ bool renderSurfaceToTexture(KivaUiSurfaceCacheEntry& entry, KivaUiGameDrawContex
     ctx.renderTargetOverride = savedTarget;
     ctx.drawingIntoCache = savedFlag;
     entry.texture.display();
+    entry.opaque.clear();
+    if (pw == static_cast<unsigned>(w) && ph == static_cast<unsigned>(h))
+        entry.opaque = opaqueRects(entry.texture.getTexture().copyToImage());
     entry.signature = signature;
     entry.dirty = false;
     ++entry.renderCount;
     return true;
 }
 
-void blitCachedSurface(sf::RenderTarget& target, const KivaUiSurfaceCacheEntry& entry, sf::Vector2f position) {
+namespace {
+// The image's top-left corner on the target when it is blitted one texel to
+// one target pixel; nothing when the image or the target's view scales.
+std::optional<sf::Vector2i> oneToOneCorner(const sf::RenderTarget& target, const KivaUiSurfaceCacheEntry& entry,
+                                           sf::Vector2f position) {
+    if (entry.logicalWidth <= 0 || entry.logicalHeight <= 0 ||
+        entry.pixelWidth != static_cast<unsigned>(entry.logicalWidth) ||
+        entry.pixelHeight != static_cast<unsigned>(entry.logicalHeight))
+        return std::nullopt;
+    const sf::View& view = target.getView();
+    const sf::Vector2f size(static_cast<float>(target.getSize().x), static_cast<float>(target.getSize().y));
+    if (view.getSize() != size || view.getCenter() != size / 2.f || view.getRotation() != 0.f ||
+        view.getViewport() != sf::FloatRect(0.f, 0.f, 1.f, 1.f))
+        return std::nullopt;
+    return sf::Vector2i(static_cast<int>(std::floor(position.x + 0.5f)), static_cast<int>(std::floor(position.y + 0.5f)));
+}
+
+// The image's rectangle on the target less the opaque rectangles of the
+// images blitted after it; nothing when it is drawn whole.
+std::optional<std::vector<sf::IntRect>> visiblePieces(const sf::RenderTarget& target,
+                                                      const std::vector<KivaUiSurfaceDraw>& draws, std::size_t index) {
+    const KivaUiSurfaceDraw& d = draws[index];
+    const auto at = oneToOneCorner(target, *d.image, {d.surface->rect.left, d.surface->rect.top});
+    if (!at) return std::nullopt;
+    const sf::IntRect whole(at->x, at->y, d.image->logicalWidth, d.image->logicalHeight);
+    std::vector<sf::IntRect> pieces{whole};
+    bool cut = false;
+    for (std::size_t j = index + 1; j < draws.size() && !pieces.empty(); ++j) {
+        const KivaUiSurfaceDraw& above = draws[j];
+        if (!above.image || above.image->opaque.empty()) continue;
+        const auto corner =
+            oneToOneCorner(target, *above.image, {above.surface->rect.left, above.surface->rect.top});
+        if (!corner) continue;
+        if (!whole.intersects(sf::IntRect(corner->x, corner->y, above.image->logicalWidth, above.image->logicalHeight)))
+            continue;
+        for (sf::IntRect o : above.image->opaque) {
+            o.left += corner->x;
+            o.top += corner->y;
+            if (!whole.intersects(o)) continue;
+            if (!subtractRect(pieces, o)) return cut ? std::optional(pieces) : std::nullopt;
+            cut = true;
+        }
+    }
+    if (!cut) return std::nullopt;
+    return pieces;
+}
+}  // namespace
+
+void blitCachedSurface(sf::RenderTarget& target, const KivaUiSurfaceCacheEntry& entry, sf::Vector2f position,
+                       const std::vector<sf::IntRect>* pieces) {
     if (entry.logicalWidth <= 0 || entry.logicalHeight <= 0) return;
+    // The image holds colours already multiplied by their alpha (drawn over
+    // transparent black); blending it again would darken every translucent pixel.
+    const sf::BlendMode premultiplied(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha);
+    const auto at = pieces ? oneToOneCorner(target, entry, position) : std::nullopt;
+    if (at) {
+        if (pieces->empty()) return;
+        sf::VertexArray quads(sf::Triangles, pieces->size() * 6);
+        std::size_t v = 0;
+        for (const sf::IntRect& p : *pieces) {
+            const float x0 = static_cast<float>(p.left), y0 = static_cast<float>(p.top);
+            const float x1 = static_cast<float>(p.left + p.width), y1 = static_cast<float>(p.top + p.height);
+            const float u0 = static_cast<float>(p.left - at->x), v0 = static_cast<float>(p.top - at->y);
+            const float u1 = u0 + static_cast<float>(p.width), v1 = v0 + static_cast<float>(p.height);
+            for (const auto& [x, y, u, t] : {std::array<float, 4>{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x0, y1, u0, v1},
+                                             {x0, y1, u0, v1}, {x1, y0, u1, v0}, {x1, y1, u1, v1}})
+                quads[v++] = sf::Vertex({x, y}, {u, t});
+        }
+        sf::RenderStates states(premultiplied);
+        states.texture = &entry.texture.getTexture();
+        target.draw(quads, states);
+        return;
+    }
     const float s = getClientScaleFactor();
     sf::Sprite sprite(entry.texture.getTexture());
     if (entry.pixelWidth == static_cast<unsigned>(entry.logicalWidth) &&
@@ -380,18 +457,14 @@ void blitCachedSurface(sf::RenderTarget& target, const KivaUiSurfaceCacheEntry& 
         sprite.setScale(1.f / s, 1.f / s);
         sprite.setPosition(std::round(s * position.x) / s, std::round(s * position.y) / s);
     }
-    // The image holds colours already multiplied by their alpha (drawn over
-    // transparent black); blending it again would darken every translucent pixel.
-    target.draw(sprite, sf::RenderStates(sf::BlendMode(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha)));
+    target.draw(sprite, sf::RenderStates(premultiplied));
 }
 
-void drawSurfaceCached(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface,
-                       KivaUiRuntime& rt) {
-    if (!surface.window || !ctx.window) return;
-    if (!isSurfaceCacheable(ctx, surface)) {
-        drawWindowContent(ctx, surface);
-        return;
-    }
+KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx,
+                                     const KivaUiOpenSurface& surface, KivaUiRuntime& rt) {
+    KivaUiSurfaceDraw draw;
+    draw.surface = &surface;
+    if (!surface.window || !ctx.window || !isSurfaceCacheable(ctx, surface)) return draw;
     const std::string key = surfaceKey(rt, surface);
     const std::uint64_t signature = surfaceContentSignature(rt, surface, rt.revision, ctx);
     auto& slot = cache[key];
@@ -400,8 +473,7 @@ void drawSurfaceCached(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx, co
     if (!surfaceCheaperAsImage(entry.cost, ctx, surface, rt.revision.total)) {
         entry.dirty = true;
         ++entry.directCount;
-        drawWindowContent(ctx, surface);
-        return;
+        return draw;
     }
     const bool changed = entry.dirty || entry.signature != signature;
     if (changed && entry.changedStreak >= kBusyDraws && entry.renderCount > 0) {
@@ -411,18 +483,36 @@ void drawSurfaceCached(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx, co
         entry.stale = true;
         entry.signature = signature;
         ++entry.directCount;
-        drawWindowContent(ctx, surface);
-        return;
+        return draw;
     }
     entry.changedStreak = changed ? entry.changedStreak + 1 : 0;
     if (changed || entry.stale) {
         renderSurfaceToTexture(entry, ctx, surface, signature);
         if (!entry.dirty) entry.stale = false;
     }
-    if (entry.dirty) {
-        drawWindowContent(ctx, surface);
-        return;
+    if (!entry.dirty) draw.image = &entry;
+    return draw;
+}
+
+void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGameDrawContext& ctx,
+                          KivaUiRuntime& rt) {
+    if (!ctx.window) return;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const KivaUiSurfaceDraw& d = draws[i];
+        if (!d.surface) continue;
+        if (!d.image) {
+            drawWindowContent(ctx, *d.surface);
+            continue;
+        }
+        const auto pieces = visiblePieces(*ctx.window, draws, i);
+        std::uint64_t pixels = 0;
+        if (pieces)
+            for (const sf::IntRect& p : *pieces) pixels += static_cast<std::uint64_t>(p.width) * p.height;
+        else
+            pixels = static_cast<std::uint64_t>(d.image->logicalWidth) * d.image->logicalHeight;
+        d.image->blittedPixels += pixels;
+        blitCachedSurface(*ctx.window, *d.image, {d.surface->rect.left, d.surface->rect.top},
+                          pieces ? &*pieces : nullptr);
+        drawSurfaceOutline(rt, *ctx.window, *d.surface);
     }
-    blitCachedSurface(*ctx.window, entry, {surface.rect.left, surface.rect.top});
-    drawSurfaceOutline(rt, *ctx.window, surface);
 }

@@ -12,6 +12,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include <SFML/Graphics/Rect.hpp>
 
 #include <SFML/System/Vector2.hpp>
 
@@ -35,8 +38,19 @@ struct KivaUiSurfaceCacheEntry {
     // instead; read by tests and the benchmark.
     std::uint64_t renderCount = 0;
     std::uint64_t directCount = 0;
+    // Target pixels the blits of the image covered, hidden parts left out.
+    std::uint64_t blittedPixels = 0;
     // Whether the window is cheaper as an image at all.
     KivaUiSurfaceCostMemo cost;
+    // The image's fully opaque rectangles, in its pixels; found when the image
+    // is drawn at one pixel per logical unit, else empty.
+    std::vector<sf::IntRect> opaque;
+};
+
+// One open surface of a frame: blitted from its image, or drawn straight.
+struct KivaUiSurfaceDraw {
+    const KivaUiOpenSurface* surface = nullptr;
+    KivaUiSurfaceCacheEntry* image = nullptr;  // null: drawn straight
 };
 
 struct KivaUiSurfaceHoverState {
@@ -63,12 +77,20 @@ KivaUiSurfaceCacheEntry* markSurfaceDirty(KivaUiSurfaceCache& cache, const std::
 void invalidateSurfaceCache(KivaUiRuntime& rt);
 void markSurfaceDirtyByKey(KivaUiRuntime& rt, std::string_view key);
 
-void drawSurfaceCached(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surface,
-                       KivaUiRuntime& runtime);
+// Brings the surface's image up to date, or decides to draw it straight;
+// draws nothing on the screen.
+KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx,
+                                     const KivaUiOpenSurface& surface, KivaUiRuntime& runtime);
+// Draws the prepared surfaces bottom to top; an image's parts hidden under
+// opaque parts of the images above it are left out.
+void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGameDrawContext& ctx,
+                          KivaUiRuntime& runtime);
 // False when the texture could not be sized; the entry then stays dirty.
 bool renderSurfaceToTexture(KivaUiSurfaceCacheEntry& entry, KivaUiGameDrawContext& ctx,
                             const KivaUiOpenSurface& surface, std::uint64_t signature);
-void blitCachedSurface(sf::RenderTarget& target, const KivaUiSurfaceCacheEntry& entry, sf::Vector2f position);
+// `pieces`: the parts to draw, in target pixels; null for the whole image.
+void blitCachedSurface(sf::RenderTarget& target, const KivaUiSurfaceCacheEntry& entry, sf::Vector2f position,
+                       const std::vector<sf::IntRect>* pieces = nullptr);
 std::uint64_t surfaceContentSignature(const KivaUiRuntime& runtime, const KivaUiOpenSurface& surface,
                                       const KivaUiRevisionCounters& revisions, const KivaUiGameDrawContext& ctx);
 std::uint64_t surfaceStateDigest(const KivaUiRuntime& runtime, const KivaUiOpenSurface& surface);

@@ -1,12 +1,12 @@
 #include "ui/runtime/window_stack.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 
 #include <algorithm>
 
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/user_action.hpp"
+#include "widgets/rect_draw.hpp"
 
 namespace {
 const KivaUiWindowDefinition* defAt(const KivaUiRuntime& rt, int i) {
@@ -413,21 +413,11 @@ bool surfaceIsFocused(const KivaUiRuntime& rt, const KivaUiOpenSurface& s) {
     return s.windowIndex == rt.focusedWindow;
 }
 
-void drawOutlinedRect(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill, sf::Color outline,
-                      float thickness) {
-    sf::RectangleShape shape({r.width, r.height});
-    shape.setPosition(r.left, r.top);
-    shape.setFillColor(fill);
-    shape.setOutlineColor(outline);
-    shape.setOutlineThickness(thickness > 0.f ? -thickness : 0.f);
-    target.draw(shape);
-}
-
 void drawFrameOutline(const KivaUiRuntime& rt, sf::RenderTarget& target, const KivaUiOpenSurface& s,
                       const sf::FloatRect& r, bool highlighted, sf::Color fill) {
     if (windowTypeOf(*s.window) == kGameArea) {
         if (s.editorShown && s.window->show_borders)
-            drawOutlinedRect(target, r, sf::Color::Transparent, sf::Color(90, 150, 110, 160), 1.f);
+            drawOutlinedRect(target, r, sf::Color::Transparent, sf::Color(90, 150, 110, 160), -1.f);
         return;
     }
     if (!s.window->show_borders) {
@@ -435,9 +425,9 @@ void drawFrameOutline(const KivaUiRuntime& rt, sf::RenderTarget& target, const K
         return;
     }
     if (highlighted)
-        drawOutlinedRect(target, r, fill, sf::Color(140, 170, 220, 255), 2.f);
+        drawOutlinedRect(target, r, fill, sf::Color(140, 170, 220, 255), -2.f);
     else
-        drawOutlinedRect(target, r, fill, sf::Color(90, 100, 120, 255), 1.f);
+        drawOutlinedRect(target, r, fill, sf::Color(90, 100, 120, 255), -1.f);
 }
 }  // namespace
 

@@ -1,0 +1,24 @@
+#pragma once
+// Which parts of a window image the images drawn after it hide. A texel of
+// full alpha replaces whatever lies under it (the images are blitted
+// premultiplied, one to one), so the parts of a lower image under such texels
+// of a later image need not be blitted: the screen ends with the same pixels.
+
+#include <cstddef>
+#include <vector>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+
+// Rectangles smaller than this on either side are not worth splitting an
+// image around; at most this many are kept per image, the largest.
+constexpr int kOpaqueRectMinSide = 16;
+constexpr std::size_t kOpaqueRectsKept = 64;
+// A blit split into more pieces than this stops being split further.
+constexpr std::size_t kBlitPiecesMax = 256;
+
+// Rectangles of the image whose every pixel has full alpha.
+std::vector<sf::IntRect> opaqueRects(const sf::Image& image);
+// Takes `cut` out of the pieces (each split into at most four). Leaves them
+// as they are and answers false when the split would pass kBlitPiecesMax.
+bool subtractRect(std::vector<sf::IntRect>& pieces, const sf::IntRect& cut);
