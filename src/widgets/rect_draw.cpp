@@ -1,7 +1,5 @@
 #include "widgets/rect_draw.hpp"
 
-#include "widgets/rect_batch.hpp"
-
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 
@@ -25,6 +23,8 @@ void outlineOnly(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color out
     target.draw(band, states);
 }
 
+// A clear fill leaves every pixel as it was: only the outline is drawn (a
+// shape of no width or height bends its outline its own way).
 void shape(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill, sf::Color outline, float thickness) {
     if (fill.a == 0 && r.width > 0.f && r.height > 0.f) {
         if (thickness != 0.f && outline.a != 0) outlineOnly(target, r, outline, thickness);
@@ -43,14 +43,6 @@ void shape(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill, sf:
 }  // namespace
 
 void drawRect(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color fill, sf::Color outline) {
-    if (fill.a == 0 && rect.width > 0.f && rect.height > 0.f) {
-        // A clear fill leaves every pixel as it was: only the outline is drawn
-        // (a shape of no width or height bends its outline its own way).
-        KivaRectBatch batch;
-        addBatchRect(batch, rect, fill, outline);
-        drawRectBatch(target, batch);
-        return;
-    }
     shape(target, rect, fill, outline, outline.a != 0 ? 1.f : 0.f);
 }
 
