@@ -1,6 +1,6 @@
 // The two language files of the demo data root: every key the client looks
 // up, in both languages.
-#include "demo/demo_inspector_walk_texts.hpp"
+#include "demo/demo_zone_row_texts.hpp"
 #include "demo/demo_particle_editor_texts.hpp"
 #include "demo/demo_dropdown_choice_texts.hpp"
 #include "demo/demo_click_sync_texts.hpp"
@@ -8,8 +8,8 @@
 #include "demo/demo_perks_rows_texts.hpp"
 #include "demo/demo_window_settings_texts.hpp"
 #include "demo/demo_zones_tab_texts.hpp"
-#include "demo/demo_inspector_identity_texts.hpp"
-#include "demo/demo_inspector_kind_texts.hpp"
+#include "demo/demo_zone_identity_texts.hpp"
+#include "demo/demo_zone_kind_texts.hpp"
 #include "demo/demo_registry.hpp"
 #include "demo/demo_util.hpp"
 

@@ -43,7 +43,7 @@ KivaUiWindowDefinition inspectedWindow() {
 
 KivaApplication* inspectorClient() {
     static std::unique_ptr<KivaApplication> app = [] {
-        auto started = startDemoBenchClient("tavri_zone_inspector_bench_root");
+        auto started = startDemoBenchClient("tavri_zone_rows_bench_root");
         if (!started) return started;
         enterInterfaceEditorOffline(*started);
         KivaUiEditorState& editor = started->uiEditor;
