@@ -40,16 +40,6 @@ protected:
     WirePeer peer;
 };
 
-sf::Event wheelAt(float x, float y, float delta) {
-    sf::Event e;
-    e.type = sf::Event::MouseWheelScrolled;
-    e.mouseWheelScroll.wheel = sf::Mouse::VerticalWheel;
-    e.mouseWheelScroll.delta = delta;
-    e.mouseWheelScroll.x = static_cast<int>(x);
-    e.mouseWheelScroll.y = static_cast<int>(y);
-    return e;
-}
-
 bool areaHas(const sf::Image& image, const sf::FloatRect& r, sf::Color colour, int tolerance) {
     for (int y = static_cast<int>(r.top); y < static_cast<int>(r.top + r.height); ++y)
         for (int x = static_cast<int>(r.left); x < static_cast<int>(r.left + r.width); ++x)
@@ -110,14 +100,14 @@ TEST_F(AdminConfirmPopupApp, TheBanPopupDrawsScrollsAndSendsThePayload) {
                   [&](KivaApplication& app) {
                       shown = screenshot(app, "admin_confirm_shown.png");
                       // The command text fits its area: the wheel there scrolls nothing.
-                      sendEvent(app, wheelAt(textArea.left + 40.f, textArea.top + 10.f, -3.f));
+                      sendEvent(app, wheelEventAt(textArea.left + 40.f, textArea.top + 10.f, -3.f));
                       rulesOffsetAfterTextWheel = app.game.admin.confirmScroll.rulesRange.offset;
                       return true;
                   },
                   [](KivaApplication&) { return true; },
                   [&](KivaApplication& app) {
                       afterTextWheel = screenshot(app, "admin_confirm_text_wheel.png");
-                      sendEvent(app, wheelAt(rulesArea.left + 40.f, rulesArea.top + 40.f, -3.f));
+                      sendEvent(app, wheelEventAt(rulesArea.left + 40.f, rulesArea.top + 40.f, -3.f));
                       rulesOffsetAfterRulesWheel = app.game.admin.confirmScroll.rulesRange.offset;
                       return true;
                   },

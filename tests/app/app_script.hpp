@@ -109,6 +109,17 @@ inline void pressAt(KivaApplication& app, int x, int y, bool release = true,
     }
 }
 
+// A vertical wheel turn at a point of the window.
+inline sf::Event wheelEventAt(float x, float y, float delta) {
+    sf::Event e;
+    e.type = sf::Event::MouseWheelScrolled;
+    e.mouseWheelScroll.wheel = sf::Mouse::VerticalWheel;
+    e.mouseWheelScroll.delta = delta;
+    e.mouseWheelScroll.x = static_cast<int>(x);
+    e.mouseWheelScroll.y = static_cast<int>(y);
+    return e;
+}
+
 inline void rightClickAt(KivaApplication& app, int x, int y) { pressAt(app, x, y, true, sf::Mouse::Right); }
 
 inline void releaseAt(KivaApplication& app, int x, int y) {

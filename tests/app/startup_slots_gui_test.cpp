@@ -45,16 +45,6 @@ int changedPixels(const sf::Image& a, const sf::Image& b, const sf::IntRect& are
     return changed;
 }
 
-void sendWheel(KivaApplication& app, sf::Vector2i at, float delta) {
-    sf::Event e;
-    e.type = sf::Event::MouseWheelScrolled;
-    e.mouseWheelScroll.wheel = sf::Mouse::VerticalWheel;
-    e.mouseWheelScroll.delta = delta;
-    e.mouseWheelScroll.x = at.x;
-    e.mouseWheelScroll.y = at.y;
-    sendEvent(app, e);
-}
-
 TEST_F(StartupSlotsTest, TheRegistryHoldsTheDropDownThenThePicker) {
     bool done = false;
     const int status =
@@ -210,7 +200,7 @@ TEST_F(StartupSlotsTest, TheWheelScrollsAListZone) {
              app.runtime.input.pointer = [at] {
                  return sf::Vector2f(static_cast<float>(at.x), static_cast<float>(at.y));
              };
-             sendWheel(app, at, -2.f);
+             sendEvent(app, wheelEventAt(static_cast<float>(at.x), static_cast<float>(at.y), -2.f));
              after = app.listScrollStates[key].verticalRange.offset;
              return true;
          }},

@@ -98,4 +98,78 @@ TEST_F(ZonesTabPreviewTest, PressesMarqueesAndTheGripKeepTheGeometryAndTheSavedW
     EXPECT_TRUE(done);
 }
 
+// The preview's perks panel: its own allocation at level 45 under "editor:"
+// keys. A press picks a section without moving the zone or touching the
+// player's allocation; the wheel scrolls the sections list.
+TEST_F(ZonesTabPreviewTest, APerksZoneTakesPressesAndTheWheelOnItsOwnAllocation) {
+    bool done = false;
+    KivaUiWindowDefinition window = probeWindow("probe_perks", KivaUiWindowType::user_window);
+    KivaUiZoneDefinition perks = probeZone("perks", 10, KivaUiZoneKind::perks);
+    perks.x = 10;
+    perks.y = 10;
+    perks.w = 260;
+    perks.h = 180;
+    perks.font_id = "default";
+    perks.perks_sections_fraction = 0.3f;  // the ten sections do not fit: the list scrolls
+    window.zones = {perks};
+    sf::FloatRect zone;
+    sf::Image first, picked, scrolled;
+    // Section rows: pad 4, rows of 18, gaps of 2; the left pad of a row holds
+    // no text, only its background.
+    auto rowTop = [&](int i) { return static_cast<int>(zone.top) + 4 + i * 20; };
+    auto rowColour = [&](const sf::Image& shot, int top) {
+        return shot.getPixel(static_cast<unsigned>(zone.left + 6.f), static_cast<unsigned>(top + 9));
+    };
+    std::vector<AppStep> steps = {
+        openOn(window),
+        [&](KivaApplication& app) {
+            const sf::FloatRect tab = settingsTabRect(dialogOf(app), 1);
+            press(app, {tab.left + tab.width / 2.f, tab.top + tab.height / 2.f});
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const sf::Vector2f o = settingsPreviewArea(app.uiEditor.settingsEditor, dialogOf(app)).origin;
+            zone = {o.x + 10.f, o.y + 10.f, 260.f, 180.f};
+            moveTo(app, zone.left + 200.f, zone.top + zone.height + 30.f);  // no row hovered
+            return true;
+        },
+        [&](KivaApplication& app) {
+            first = screenshot(app, "preview_perks_first.png");
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            const sf::Vector2f at{zone.left + 40.f, static_cast<float>(rowTop(1) + 9)};
+            press(app, at, false);
+            EXPECT_FALSE(e.zoneDragPending);  // the panel took the press
+            releaseAt(app, static_cast<int>(at.x), static_cast<int>(at.y));
+            EXPECT_EQ(e.workingWindow.zones[0].x, 10.f);
+            EXPECT_EQ(e.workingWindow.zones[0].y, 10.f);
+            EXPECT_EQ(app.game.statAllocation.selectedPerkSection, 0);
+            moveTo(app, zone.left + 200.f, zone.top + zone.height + 30.f);
+            return true;
+        },
+        [](KivaApplication&) { return true; },
+        [&](KivaApplication& app) {
+            picked = screenshot(app, "preview_perks_picked.png");
+            sendEvent(app, wheelEventAt(zone.left + 40.f, static_cast<float>(rowTop(0) + 9), -1.f));
+            moveTo(app, zone.left + 200.f, zone.top + zone.height + 30.f);
+            return true;
+        },
+        [](KivaApplication&) { return true; },
+        [&](KivaApplication& app) {
+            scrolled = screenshot(app, "preview_perks_scrolled.png");
+            done = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    ASSERT_TRUE(done);
+    // The first section starts selected; the press moves the selection to the
+    // second; a wheel step of 24 px takes the list down past the first row.
+    const sf::Color selected = rowColour(first, rowTop(0));
+    const sf::Color plain = rowColour(first, rowTop(1));
+    EXPECT_NE(selected, plain);
+    EXPECT_EQ(rowColour(picked, rowTop(0)), plain);
+    EXPECT_EQ(rowColour(picked, rowTop(1)), selected);
+    EXPECT_NE(rowColour(scrolled, rowTop(1)), selected);
+    EXPECT_EQ(rowColour(scrolled, rowTop(1) - 24), selected);
+}
+
 }  // namespace

@@ -35,6 +35,9 @@
 
 namespace {
 
+// The level the editor's preview shows the panel at.
+constexpr std::int32_t kPreviewPlayerLevel = 45;
+
 struct KivaPerksText {
     const sf::Font* font = nullptr;
     unsigned px = 14;
@@ -217,6 +220,13 @@ int optionCountOf(const KivaPerkCatalog& catalog, const KivaStatAllocation* a) {
     return static_cast<int>(catalog.sections[static_cast<std::size_t>(selectedSection(catalog, a))].options.size());
 }
 
+// An allocation holds at least max(wire_slots, 1) choices.
+void sizePerkChoices(KivaStatAllocation& allocation, const KivaPerkCatalog& catalog) {
+    const std::size_t slots = static_cast<std::size_t>(std::max(catalog.wireSlots, 1));
+    if (allocation.perkChoices.size() < slots) allocation.perkChoices.resize(slots, 0);
+    if (allocation.originalPerkChoices.size() < slots) allocation.originalPerkChoices.resize(slots, 0);
+}
+
 void setRanges(KivaPerksPanelScroll& scroll, const KivaPerksLayout& layout, float sections, int optionCount) {
     scroll.optionCount = optionCount;
     scroll.sectionsContent = sections;
@@ -395,11 +405,7 @@ int perksPanelHit(KivaPerksScrollTable& table, const std::string& surfaceKey, co
                   const sf::FloatRect& rect, float x, float y, const KivaPerkCatalog& catalog,
                   KivaStatAllocation* allocation, std::int32_t playerLevel, const KivaUiFontSet* fonts) {
     if (!holds(rect, x, y)) return 0;
-    if (allocation) {
-        const std::size_t slots = static_cast<std::size_t>(std::max(catalog.wireSlots, 1));
-        if (allocation->perkChoices.size() < slots) allocation->perkChoices.resize(slots, 0);
-        if (allocation->originalPerkChoices.size() < slots) allocation->originalPerkChoices.resize(slots, 0);
-    }
+    if (allocation) sizePerkChoices(*allocation, catalog);
     const KivaPerksRows rows =
         buildPerksSectionRows(zone, catalog, allocation, rect.width - 2.f * gapOf(zone.perks_pad), fonts);
     int count = optionCountOf(catalog, allocation);
@@ -442,6 +448,12 @@ int perksPanelHit(KivaPerksScrollTable& table, const std::string& surfaceKey, co
     return 1;
 }
 
+bool perksPanelPreviewHit(KivaPerksScrollTable& table, KivaStatAllocation& preview, const std::string& surfaceKey,
+                          const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float x, float y,
+                          const KivaPerkCatalog& catalog, const KivaUiFontSet* fonts) {
+    return perksPanelHit(table, surfaceKey, zone, rect, x, y, catalog, &preview, kPreviewPlayerLevel, fonts) != 0;
+}
+
 bool scrollPerksPanel(KivaPerksScrollTable& table, const std::string& surfaceKey, const KivaUiZoneDefinition& zone,
                       const sf::FloatRect& rect, float x, float y, float delta) {
     if (!holds(rect, x, y)) return false;
@@ -470,30 +482,44 @@ std::uint64_t perksPanelStateHash(const KivaPerksScrollTable& table, const std::
 
 void installPerksPanel(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
     auto table = std::make_shared<KivaPerksScrollTable>();
+    auto preview = std::make_shared<KivaStatAllocation>();
     auto levelOf = [&game] {
         const bool loaded = game.world && game.world->stats.has_value();
         return loaded ? static_cast<std::int32_t>(static_cast<std::uint32_t>((*game.world->stats).values[kStatLevel]))
                       : 0;
     };
     KivaUiZoneKindRow row;
-    row.draw = [&game, table, levelOf](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                                       const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
-                                       const KivaItemInstance*, const std::string&) {
-        drawPerksPanel(ctx, *table, window.system_name, zone, rect, perkCatalog(game.perks), game.statAllocation,
-                       levelOf());
+    row.draw = [&game, table, preview, levelOf](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                                                const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
+                                                const KivaItemInstance*, const std::string&) {
+        const KivaPerkCatalog& catalog = perkCatalog(game.perks);
+        if (!ctx.previewMode) {
+            drawPerksPanel(ctx, *table, window.system_name, zone, rect, catalog, game.statAllocation, levelOf());
+            return;
+        }
+        sizePerkChoices(*preview, catalog);
+        const std::string key = ctx.tabStateKey.empty() ? "editor:" + window.system_name : ctx.tabStateKey;
+        drawPerksPanel(ctx, *table, key, zone, rect, catalog, *preview, kPreviewPlayerLevel);
     };
-    row.press = leftPressAnswer([&game, table, levelOf](KivaUiZonePress& p) {
+    KivaUiZoneKindPressFn livePress = leftPressAnswer([&game, table, levelOf](KivaUiZonePress& p) {
         if (!p.surface || !p.surface->window) return false;
         const int answer = perksPanelHit(*table, p.surface->window->system_name, *p.zone, p.zoneRect, p.x, p.y,
                                          perkCatalog(game.perks), &game.statAllocation, levelOf(), p.fonts);
         if (answer == 1 && game.commands.runtime) markUiChanged(*game.commands.runtime, 1);
         return applyPerksAnswer(game, answer);
     });
+    row.press = [&game, table, preview, livePress = std::move(livePress)](KivaUiZonePress& p) {
+        if (p.stateKey.empty()) return livePress(p);
+        if (p.button != 0) return false;
+        return perksPanelPreviewHit(*table, *preview, p.stateKey, *p.zone, p.zoneRect, p.x, p.y,
+                                    perkCatalog(game.perks), p.fonts);
+    };
     row.wheel = [table](KivaUiZoneWheel& w) -> std::optional<bool> {
-        if (!w.surface || !w.surface->window) return std::nullopt;
-        const bool taken = scrollPerksPanel(*table, w.surface->window->system_name, *w.zone, w.zoneRect, w.point.x,
-                                            w.point.y, w.delta);
-        if (taken) redrawWheeledWindow(w);
+        const bool live = w.stateKey.empty();
+        if (live && (!w.surface || !w.surface->window)) return std::nullopt;
+        const bool taken = scrollPerksPanel(*table, live ? w.surface->window->system_name : w.stateKey, *w.zone,
+                                            w.zoneRect, w.point.x, w.point.y, w.delta);
+        if (taken && live) redrawWheeledWindow(w);
         return taken;
     };
     fillGameZoneKindRow(runtime, KivaUiZoneKind::perks, "features", std::move(row));

@@ -41,11 +41,17 @@ void drawPerksPanel(const KivaUiGameDrawContext& ctx, KivaPerksScrollTable& tabl
 int perksPanelHit(KivaPerksScrollTable& table, const std::string& surfaceKey, const KivaUiZoneDefinition& zone,
                   const sf::FloatRect& rect, float x, float y, const KivaPerkCatalog& catalog,
                   KivaStatAllocation* allocation, std::int32_t playerLevel, const KivaUiFontSet* fonts);
+// The editor preview's press: the preview's own allocation at level 45; true
+// when taken.
+bool perksPanelPreviewHit(KivaPerksScrollTable& table, KivaStatAllocation& preview, const std::string& surfaceKey,
+                          const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float x, float y,
+                          const KivaPerkCatalog& catalog, const KivaUiFontSet* fonts);
 // False outside the zone; otherwise the list under the point scrolls.
 bool scrollPerksPanel(KivaPerksScrollTable& table, const std::string& surfaceKey, const KivaUiZoneDefinition& zone,
                       const sf::FloatRect& rect, float x, float y, float delta);
 std::uint64_t perksPanelStateHash(const KivaPerksScrollTable& table, const std::string& surfaceKey,
                                   const KivaStatAllocation& allocation);
 
-// The perks zone's drawing, presses and wheel.
+// The perks zone's drawing, presses and wheel; in the editor's preview under
+// "editor:" keys with a preview allocation of its own at level 45.
 void installPerksPanel(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks);

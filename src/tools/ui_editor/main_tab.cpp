@@ -15,7 +15,6 @@
 #include "tools/ui_editor/translations_dialog.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
 #include "tools/ui_editor/ref_picker_setups.hpp"
-#include "tools/ui_editor/settings_later_seams.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
 #include "widgets/dialog_frame.hpp"

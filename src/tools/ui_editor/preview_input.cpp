@@ -10,11 +10,14 @@
 #include "ui/model/zone_key_groups.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/editor_preview_states.hpp"
+#include "ui/runtime/focus_wheel.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/surface_press.hpp"
 #include "ui/runtime/table_content_layout.hpp"
 #include "ui/runtime/table_sources.hpp"
 #include "ui/runtime/table_state_writers.hpp"
 #include "ui/runtime/table_zone_layout.hpp"
+#include "ui/runtime/zone_kind_table.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/widget_clock.hpp"
 
@@ -357,4 +360,39 @@ void drawTableColumnsPanel(const KivaUiWindowSettingsEditor& e, sf::RenderWindow
                      sf::Color(28, 32, 40, 230), sf::Color(180, 190, 205), sf::Color(240, 245, 250));
         drawText(e.groupingLabels[i], p.left + 36.f, y + 2.f, 13, kivaColour("hint.text"), "default");
     }
+}
+
+bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor& e, const std::string& stateKey,
+                             const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, sf::Vector2f point,
+                             float delta) {
+    if (!e.runtime) return false;
+    const KivaUiZoneKindRow& row = zoneKindRow(e.runtime->zoneKinds, KivaUiZoneKind::perks);
+    if (!row.wheel) return false;
+    KivaUiZoneWheel wheel;
+    wheel.runtime = e.runtime;
+    wheel.zone = &zone;
+    wheel.owner = &e.workingWindow;
+    wheel.zoneRect = rect;
+    wheel.point = point;
+    wheel.delta = delta;
+    wheel.fonts = e.runtime->fonts;
+    wheel.stateKey = stateKey;
+    return row.wheel(wheel).value_or(false);
+}
+
+bool handlePerksPanelPress(KivaUiWindowSettingsEditor& e, const KivaUiZoneDefinition& zone,
+                           const sf::FloatRect& rect, sf::Vector2f point, const std::string& stateKey) {
+    if (!e.runtime || zone.kind != KivaUiZoneKind::perks) return false;
+    const KivaUiZoneKindRow& row = zoneKindRow(e.runtime->zoneKinds, KivaUiZoneKind::perks);
+    if (!row.press) return false;
+    KivaUiZonePress press;
+    press.runtime = e.runtime;
+    press.zone = &zone;
+    press.owner = &e.workingWindow;
+    press.zoneRect = rect;
+    press.x = point.x;
+    press.y = point.y;
+    press.fonts = e.runtime->fonts;
+    press.stateKey = stateKey;
+    return row.press(press);
 }

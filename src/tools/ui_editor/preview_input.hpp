@@ -13,6 +13,8 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <string>
+
 struct KivaInputEvent;
 
 // The topmost zone under the point that the preview shows (or that is
@@ -27,6 +29,15 @@ int previewTableHitAt(KivaUiWindowSettingsEditor& editor, sf::Vector2f point, co
 // its preview rectangle; true when it hit a part of the table.
 bool handleTablePreviewPress(KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const sf::FloatRect& zoneRect,
                              int zone, int button);
+// The perks panel of a perks zone of the preview under its state key ("editor:"
+// and the window's name), on the preview's own allocation: the wheel scrolls
+// the list under the point, a left press picks a section or an option; true
+// when the panel took it.
+bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor& editor, const std::string& stateKey,
+                             const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, sf::Vector2f point,
+                             float delta);
+bool handlePerksPanelPress(KivaUiWindowSettingsEditor& editor, const KivaUiZoneDefinition& zone,
+                           const sf::FloatRect& rect, sf::Vector2f point, const std::string& stateKey);
 // The column chooser, a header press and a column resize take the events
 // they need before the rest of the dialog sees them.
 bool handlePreviewEvent(KivaUiWindowSettingsEditor& editor, const KivaInputEvent& event, sf::Vector2f pointer,

@@ -12,7 +12,6 @@
 #include "tools/ui_editor/preview_input.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/ref_picker_setups.hpp"
-#include "tools/ui_editor/settings_later_seams.hpp"
 #include "tools/ui_editor/spacing_dialog.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 #include "tools/ui_editor/zones_tab_draw.hpp"

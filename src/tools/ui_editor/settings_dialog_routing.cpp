@@ -22,7 +22,6 @@
 #include "tools/ui_editor/settings_drags.hpp"
 #include "tools/ui_editor/tab_page_edit.hpp"
 #include "tools/ui_editor/ref_picker_setups.hpp"
-#include "tools/ui_editor/settings_later_seams.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
 #include "tools/ui_editor/window_save.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
@@ -367,7 +366,7 @@ bool forwardWheelToPerksZones(KivaUiWindowSettingsEditor& e, const sf::FloatRect
     for (const auto& z : e.workingWindow.zones) {
         if (z.kind != KivaUiZoneKind::perks) continue;
         const sf::FloatRect r = zonePreviewRect(z, origin);
-        if (r.contains(p)) return scrollPreviewPerksPanel(e, "editor:" + e.workingWindow.system_name, z, r, delta);
+        if (r.contains(p)) return scrollPreviewPerksPanel(e, "editor:" + e.workingWindow.system_name, z, r, p, delta);
     }
     return false;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
-#include "tools/ui_editor/settings_later_seams.hpp"
 #include "tools/ui_editor/zone_list_ops.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"

@@ -135,7 +135,10 @@ bool pressPreview(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c, s
                 e.selectedZone = m;
             else
                 selectSingleZone(e, m);
-            if (!handleTablePreviewPress(e, p, rect, m, 0)) beginZoneMoveDrag(e, p, a.origin, m);
+            const KivaUiZoneDefinition& pressed = w.zones[static_cast<std::size_t>(m)];
+            if (!handleTablePreviewPress(e, p, rect, m, 0) &&
+                !handlePerksPanelPress(e, pressed, rect, p, "editor:" + w.system_name))
+                beginZoneMoveDrag(e, p, a.origin, m);
         }
         return true;
     }

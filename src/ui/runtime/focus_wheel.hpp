@@ -3,6 +3,8 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <string>
+
 #include "platform/input_event.hpp"
 #include "ui/runtime/event_dispatch.hpp"
 #include "ui/runtime/open_surface.hpp"
@@ -27,6 +29,9 @@ struct KivaUiZoneWheel {
     sf::Vector2f point{};
     float delta = 0.f;
     const KivaUiFontSet* fonts = nullptr;
+    // The key the zone keeps its state under where no open window names it
+    // (the editor's preview); empty: the surface's window name.
+    std::string stateKey;
 };
 
 // Draws the image of the window under the wheel again.

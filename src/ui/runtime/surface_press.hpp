@@ -4,6 +4,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <functional>
+#include <string>
 
 #include "platform/input_event.hpp"
 #include "ui/runtime/open_surface.hpp"
@@ -27,6 +28,9 @@ struct KivaUiZonePress {
     KivaUiModifiers mods{};
     sf::RenderWindow* window = nullptr;
     const KivaUiFontSet* fonts = nullptr;
+    // As the wheel's: set for a zone of the editor's preview, which has no
+    // open window.
+    std::string stateKey;
 };
 
 // Takes the press from every window below and raises the pressed window.
