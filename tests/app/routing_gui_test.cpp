@@ -15,6 +15,8 @@
 #include "ui/runtime/window_stack.hpp"
 #include "ui_runtime/runtime_fixture.hpp"
 
+#include "app_script.hpp"
+
 #include <SFML/Window/Event.hpp>
 #include <gtest/gtest.h>
 
@@ -49,16 +51,6 @@ sf::Event buttonEvent(sf::Event::EventType type, float x, float y, sf::Mouse::Bu
     e.mouseButton.button = button;
     e.mouseButton.x = static_cast<int>(x);
     e.mouseButton.y = static_cast<int>(y);
-    return e;
-}
-
-sf::Event wheelEvent(float x, float y, float delta) {
-    sf::Event e;
-    e.type = sf::Event::MouseWheelScrolled;
-    e.mouseWheelScroll.wheel = sf::Mouse::VerticalWheel;
-    e.mouseWheelScroll.delta = delta;
-    e.mouseWheelScroll.x = static_cast<int>(x);
-    e.mouseWheelScroll.y = static_cast<int>(y);
     return e;
 }
 
@@ -134,7 +126,7 @@ TEST_F(RoutingTest, ControlsResetDialogSwallowsEverythingButEscapeAndItsButtons)
     EXPECT_EQ(panel, sf::FloatRect(570.f, 375.f, 460.f, 150.f));
 
     press(sf::Keyboard::A);
-    send(wheelEvent(100.f, 100.f, 1.f));
+    send(tavri::test::wheelEventAt(100.f, 100.f, 1.f));
     click(100.f, 100.f, sf::Mouse::Right);
     click(panel.left + 20.f, panel.top + 20.f);  // inside the panel, on no button
     EXPECT_TRUE(app->routing.controlsResetConfirmOpen);
@@ -194,7 +186,7 @@ TEST_F(RoutingTest, MouseFollowKeyFiresOnceUntilAKeyIsReleased) {
     EXPECT_FALSE(app->routing.holdWalk);
     EXPECT_EQ(app->notice, "Следование за мышью");
 
-    send(wheelEvent(50.f, 50.f, -1.f));  // a wheel turn ends following
+    send(tavri::test::wheelEventAt(50.f, 50.f, -1.f));  // a wheel turn ends following
     ASSERT_FALSE(app->routing.mouseFollow);
     press(sf::Keyboard::R, kAlt);  // the key is still held: auto-repeat
     EXPECT_FALSE(app->routing.mouseFollow);
