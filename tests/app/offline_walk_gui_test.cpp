@@ -97,20 +97,38 @@ TEST_F(OfflineWalkApp, AClickAndAHeldPressWalkWithTheViewOnTheFigure) {
     EXPECT_LT(endX[1], -8);
 }
 
-// At every interface scale the window's real pixels differ from the logical
-// screen; the cell under the pointer is still the one drawn there: with the
-// view on the figure, the playfield's middle is the figure's cell and each
-// step of one drawn cell width moves the pointer one cell on.
+// At every interface scale but 100 the window's real pixels differ from the
+// logical screen (resizing the window applies the scale); the cell under the
+// pointer is still the one drawn there: with the view on the figure, the
+// playfield's middle is the figure's cell and each step of one drawn cell
+// width moves the pointer one cell on.
 TEST_F(OfflineWalkApp, ThePointerPicksTheCellDrawnUnderItAtEveryInterfaceScale) {
+    const sf::Vector2u kReal(1500, 844);
     for (const int scale : {100, 125, 150}) {
         SCOPED_TRACE(scale);
-        resetSettingsToDefaults();
         setUiScale(scale);
+        const auto [lw, lh] = computeLogicalScreenSize(kReal.x, kReal.y, kReal.x, kReal.y);
+        const sf::Vector2u wantedLogical(lw, lh);
         sf::Vector2u logical, real;
         std::vector<std::pair<sf::Vector2i, sf::Vector2i>> picked;  // wanted cell, picked cell
         std::vector<AppStep> steps = {
             enterOfflineWithTenCellView,
-            [](KivaApplication& app) { return !app.world.walk.moving && !isSlideInProgress(app.world.camera); },
+            // The window may open at the size the last run left: a resize
+            // away and back makes sure the new scale is applied.
+            [&](KivaApplication& app) {
+                setUiScale(scale);  // start-up read the settings files
+                app.window->setSize(kReal + sf::Vector2u(40, 20));
+                return true;
+            },
+            [&](KivaApplication& app) {
+                if (app.window->getSize() != kReal + sf::Vector2u(40, 20)) return false;
+                app.window->setSize(kReal);
+                return true;
+            },
+            [&](KivaApplication& app) {
+                return app.window->getSize() == kReal && getLogicalSize() == wantedLogical && !app.world.walk.moving &&
+                       !isSlideInProgress(app.world.camera);
+            },
             [&](KivaApplication& app) {
                 logical = getLogicalSize();
                 real = app.window->getSize();
