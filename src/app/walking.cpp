@@ -270,16 +270,13 @@ sf::FloatRect appCameraViewRect(const KivaApplication& app) {
 }
 
 bool pointerWorldPixel(const KivaApplication& app, sf::Vector2f logical, sf::Vector2f& world) {
-    if (!app.window) return false;
     const sf::FloatRect area = gameAreaPlayfieldRect(app);
     if (!area.contains(logical)) return false;
-    // The camera's view shown over the playfield's part of the screen, which
-    // may be scaled into the game area.
-    const sf::Vector2u size = logicalTargetSize(*app.window);
-    const float w = static_cast<float>(std::max(size.x, 1u)), h = static_cast<float>(std::max(size.y, 1u));
-    sf::View view(appCameraViewRect(app));
-    view.setViewport({area.left / w, area.top / h, area.width / w, area.height / h});
-    world = mapPixelToLogicalCoords(*app.window, {static_cast<int>(logical.x), static_cast<int>(logical.y)}, view);
+    const sf::FloatRect view = appCameraViewRect(app);
+    // The playfield may be shown scaled into the game area.
+    const float scaleX = area.width / std::max(view.width, 1.f);
+    const float scaleY = area.height / std::max(view.height, 1.f);
+    world = {view.left + (logical.x - area.left) / scaleX, view.top + (logical.y - area.top) / scaleY};
     return true;
 }
 
