@@ -166,6 +166,10 @@ void drawStyleToggleButton(sf::RenderTarget& target, const sf::Font* font, const
 
 sf::FloatRect formRowRect(float x, float y, float width) { return {x, y, width, 22.f}; }
 sf::FloatRect formButtonRect(float x, float y) { return {x, y, 56.f, 22.f}; }
+sf::FloatRect smallButtonRect(float x, float y, int n) {
+    return {x + 60.f + 26.f * static_cast<float>(n), y, 22.f, 22.f};
+}
+sf::FloatRect fourthSmallButtonRect(float x, float y) { return {x + 138.f, y, 22.f, 22.f}; }
 
 int fontSizePresetCount() { return 13; }
 unsigned fontSizePresetAt(int index) { return (index < 0 || index > 12) ? 14u : kPresetSizes[index]; }

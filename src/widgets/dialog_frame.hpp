@@ -58,6 +58,10 @@ void drawStyleToggleButton(sf::RenderTarget& target, const sf::Font* font, const
                            bool underline);
 sf::FloatRect formRowRect(float x, float y, float width);
 sf::FloatRect formButtonRect(float x, float y);
+// The style buttons of a text-style row: the n-th at x + 60 + 26 n, the
+// colour button fourth, all 22 x 22.
+sf::FloatRect smallButtonRect(float x, float y, int n);
+sf::FloatRect fourthSmallButtonRect(float x, float y);
 
 int fontSizePresetCount();
 unsigned fontSizePresetAt(int index);

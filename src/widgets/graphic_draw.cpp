@@ -117,7 +117,7 @@ bool graphicDesignScale(std::string_view specText, const sf::FloatRect& rect, st
     if (std::fabs(rect.width - designSize->x) < 0.5f && std::fabs(rect.height - designSize->y) < 0.5f) return false;
     KivaGraphicSpec spec;
     parseGraphicSpec(specText, spec);
-    if (spec.path.empty() || spec.placement == 11 || spec.placement == 12 || spec.placement == 13) return false;
+    if (spec.path.empty() || !placementUsesScale(spec.placement)) return false;
     scale = {rect.width / designSize->x, rect.height / designSize->y};
     return true;
 }
@@ -187,15 +187,16 @@ void drawGraphic(sf::RenderTarget& target, std::string_view specText, const sf::
     switch (spec.placement) {
         case 11:
             scale = {rect.width / sw, rect.height / sh};
-            pos = {rect.left + off.x, rect.top + off.y};
+            pos = {rect.left, rect.top};
             break;
         case 12: {
             const float k = std::min(rect.width / sw, rect.height / sh);
             scale = {k, k};
-            pos = {rect.left + off.x, rect.top + off.y};
+            pos = {rect.left, rect.top};
             break;
         }
         case 0:
+            // Exact puts the image at its offset from the box corner.
             scale = {s, s};
             pos = {box.left + off.x, box.top + off.y};
             break;
@@ -209,10 +210,11 @@ void drawGraphic(sf::RenderTarget& target, std::string_view specText, const sf::
             if (row == 1) y += (box.height - h) / 2.f;
             if (row == 2) y += box.height - h;
             scale = {s, s};
-            pos = {x + off.x, y + off.y};
+            pos = {x, y};
             break;
         }
     }
+    if (placementUsesOffset(spec.placement)) pos += off;
     sf::Sprite sp(*tex, src);
     sp.setPosition(st.apply(pos));
     sp.setScale(st.scale(scale));

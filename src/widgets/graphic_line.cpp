@@ -169,7 +169,7 @@ std::string formatGraphicSpec(const KivaGraphicSpec& s) {
 bool graphicUsesNaturalSize(std::string_view text) {
     KivaGraphicSpec s;
     parseGraphicSpec(text, s);
-    return !s.path.empty() && s.placement != 11 && s.placement != 12 && s.placement != 13;
+    return !s.path.empty() && placementUsesScale(s.placement);
 }
 
 std::string describeGraphicSpec(std::string_view text) {

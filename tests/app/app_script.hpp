@@ -143,6 +143,19 @@ inline void pressKey(KivaApplication& app, sf::Keyboard::Key key, bool control =
     sendEvent(app, e);
 }
 
+// A step: enters the demo world offline (no account name, key 1), then
+// shows ten cells on each side of the figure. True once in the game.
+inline bool enterOfflineWithTenCellView(KivaApplication& app) {
+    if (app.inGame) {
+        setVisSizeX(10);
+        setVisSizeY(10);
+        return true;
+    }
+    setTextFieldText(app.signIn.accountField, "");
+    pressKey(app, sf::Keyboard::Num1);
+    return false;
+}
+
 inline void pressControlKey(KivaApplication& app, sf::Keyboard::Key key) {
     sf::Event e;
     e.type = sf::Event::KeyPressed;

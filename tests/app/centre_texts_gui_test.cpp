@@ -42,16 +42,7 @@ TEST_F(CentreTextsApp, TheReminderStandsUnderTheCentreMessageAndBothAboveTheFigu
     sf::Vector2i player;
     float scale = 1.f;
     bool done = false;
-    std::vector<AppStep> steps = {[](KivaApplication& app) {
-                                      if (app.inGame) {
-                                          setVisSizeX(10);
-                                          setVisSizeY(10);
-                                          return true;
-                                      }
-                                      setTextFieldText(app.signIn.accountField, "");
-                                      pressKey(app, sf::Keyboard::Num1);
-                                      return false;
-                                  },
+    std::vector<AppStep> steps = {enterOfflineWithTenCellView,
                                   [](KivaApplication& app) {
                                       KivaPlayerStats stats;
                                       stats.values[kStatStatPoints] = 3;

@@ -2,6 +2,7 @@
 // playfield walk the figure cell by cell with the view on it in every frame.
 #include "app/application.hpp"
 #include "app/walking.hpp"
+#include "base/logical_screen.hpp"
 #include "base/settings.hpp"
 #include "render/camera.hpp"
 
@@ -59,17 +60,7 @@ TEST_F(OfflineWalkApp, AClickAndAHeldPressWalkWithTheViewOnTheFigure) {
     int endX[2] = {0, 0};
     bool everMoved[2] = {false, false};
     sf::Vector2i target;
-    std::vector<AppStep> steps = {[](KivaApplication& app) {
-                                      if (app.inGame) {
-                                          setVisSizeX(10);
-                                          setVisSizeY(10);
-                                          return true;
-                                      }
-                                      setTextFieldText(app.signIn.accountField, "");
-                                      pressKey(app, sf::Keyboard::Num1);
-                                      return false;
-                                  },
-                                  [](KivaApplication&) { return true; }};
+    std::vector<AppStep> steps = {enterOfflineWithTenCellView, [](KivaApplication&) { return true; }};
     for (std::size_t i = 0; i < std::size(walks); ++i) {
         steps.push_back([&, i](KivaApplication& app) {
             const Walk& w = walks[i];
@@ -104,6 +95,63 @@ TEST_F(OfflineWalkApp, AClickAndAHeldPressWalkWithTheViewOnTheFigure) {
     // Held for 25 frames of 23 a second: the goal kept moving ahead of the
     // figure, so it went past the first goal.
     EXPECT_LT(endX[1], -8);
+}
+
+// At every interface scale but 100 the window's real pixels differ from the
+// logical screen (resizing the window applies the scale); the cell under the
+// pointer is still the one drawn there: with the view on the figure, the
+// playfield's middle is the figure's cell and each step of one drawn cell
+// width moves the pointer one cell on.
+TEST_F(OfflineWalkApp, ThePointerPicksTheCellDrawnUnderItAtEveryInterfaceScale) {
+    const sf::Vector2u kReal(1500, 844);
+    for (const int scale : {100, 125, 150}) {
+        SCOPED_TRACE(scale);
+        setUiScale(scale);
+        const auto [lw, lh] = computeLogicalScreenSize(kReal.x, kReal.y, kReal.x, kReal.y);
+        const sf::Vector2u wantedLogical(lw, lh);
+        sf::Vector2u logical, real;
+        std::vector<std::pair<sf::Vector2i, sf::Vector2i>> picked;  // wanted cell, picked cell
+        std::vector<AppStep> steps = {
+            enterOfflineWithTenCellView,
+            // The window may open at the size the last run left: a resize
+            // away and back makes sure the new scale is applied.
+            [&](KivaApplication& app) {
+                setUiScale(scale);  // start-up read the settings files
+                app.window->setSize(kReal + sf::Vector2u(40, 20));
+                return true;
+            },
+            [&](KivaApplication& app) {
+                if (app.window->getSize() != kReal + sf::Vector2u(40, 20)) return false;
+                app.window->setSize(kReal);
+                return true;
+            },
+            [&](KivaApplication& app) {
+                return app.window->getSize() == kReal && getLogicalSize() == wantedLogical && !app.world.walk.moving &&
+                       !isSlideInProgress(app.world.camera);
+            },
+            [&](KivaApplication& app) {
+                logical = getLogicalSize();
+                real = app.window->getSize();
+                const sf::FloatRect area = gameAreaPlayfieldRect(app);
+                const float cell = 20.f * area.width / appCameraViewRect(app).width;
+                const sf::Vector2f middle(area.left + area.width / 2.f, area.top + area.height / 2.f);
+                const sf::Vector2i player(app.world.walk.tileX, app.world.walk.tileY);
+                for (int dx = -4; dx <= 4; ++dx)
+                    for (int dy = -3; dy <= 3; dy += 3) {
+                        int cx = 0, cy = 0;
+                        const sf::Vector2f p(std::floor(middle.x + cell * dx), std::floor(middle.y + cell * dy));
+                        if (!pointerCell(app, p, cx, cy)) cx = cy = -1;
+                        picked.push_back({player + sf::Vector2i(dx, dy), {cx, cy}});
+                    }
+                return true;
+            }};
+        bool done = false;
+        EXPECT_EQ(runAppScript(steps, 600, &done), 0);
+        ASSERT_TRUE(done);
+        if (scale != 100) EXPECT_NE(logical, real);
+        ASSERT_FALSE(picked.empty());
+        for (const auto& [wanted, got] : picked) EXPECT_EQ(got, wanted);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Click bindings: keys, choosing a binding for a press, merging and pruning.
 #include "ui/model/click_binding.hpp"
 #include "ui/model/zone_definition.hpp"
+#include "ui/model/zone_presets.hpp"
 #include "ui_model/ui_model_fixtures.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace tavri::test;
 
@@ -129,4 +132,46 @@ TEST(ClickBindings, FoldPruneAndKindLists) {
     EXPECT_EQ(target.mouse, KivaUiMouseButton::right);
     EXPECT_TRUE(clickBindingsEqual({target}, {target}));
     EXPECT_FALSE(clickBindingsEqual({target}, {KivaUiClickBinding{}}));
+}
+
+// The actions a press runs: the matching bindings that do something, in list
+// order; a double click without double-click bindings takes the left-click ones.
+TEST(ClickBindings, ActionsOfAPressInListOrder) {
+    KivaUiZoneDefinition z;
+    z.clicks = {binding(KivaUiMouseButton::left, false, false, "game:one"),
+                binding(KivaUiMouseButton::left, false, false, ""),
+                binding(KivaUiMouseButton::right, false, false, "game:right"),
+                binding(KivaUiMouseButton::left, true, false, "game:ctrl"),
+                binding(KivaUiMouseButton::left, false, false, "game:two")};
+    KivaUiZoneDefinition withDouble = z;
+    withDouble.clicks.push_back(binding(KivaUiMouseButton::dbl_left, false, false, "game:double"));
+    const KivaUiModifiers none{}, ctrl{true, false, false};
+    struct Case {
+        const char* what;
+        const KivaUiZoneDefinition& zone;
+        KivaUiMouseButton button;
+        KivaUiModifiers mods;
+        std::vector<std::string> commands;
+    } cases[] = {
+        {"left", z, KivaUiMouseButton::left, none, {"game:one", "game:two"}},
+        {"ctrl left", z, KivaUiMouseButton::left, ctrl, {"game:ctrl"}},
+        {"right", z, KivaUiMouseButton::right, none, {"game:right"}},
+        {"double falls back", z, KivaUiMouseButton::dbl_left, none, {"game:one", "game:two"}},
+        {"double of its own", withDouble, KivaUiMouseButton::dbl_left, none, {"game:double"}},
+        {"middle", z, KivaUiMouseButton::middle, none, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (const auto& a : matchingClickActions(c.zone, c.button, c.mods, KivaUiToggleSide::off))
+            got.push_back(a.client_cmd);
+        EXPECT_EQ(got, c.commands) << c.what;
+    }
+
+    // Appending keeps what the list held and never falls back.
+    std::vector<KivaUiClickAction> out(1);
+    appendMatchingClickActions(z, KivaUiMouseButton::dbl_left, none, KivaUiToggleSide::off, out);
+    EXPECT_EQ(out.size(), 1u);
+    appendMatchingClickActions(z, KivaUiMouseButton::left, none, KivaUiToggleSide::off, out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[2].client_cmd, "game:two");
 }

@@ -2,11 +2,15 @@
 // flattened for writing and put back after reading.
 #include "ui/model/tab_attrs.hpp"
 #include "ui/model/content_sizes.hpp"
+#include "ui/model/profile_writer.hpp"
 #include "ui/model/zone_geometry.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -180,4 +184,50 @@ TEST(TabAttrs, TabContentRaisesTheWindowMinimum) {
     EXPECT_EQ(tabContentMinSize(sizes, w.system_name), sf::Vector2f(260, 300));
     EXPECT_EQ(windowMinimumSize(sizes, w), sf::Vector2f(260, 300));
     EXPECT_EQ(tabContentMinSize(sizes, "tab_min_size_other"), sf::Vector2f(0, 0));
+}
+
+// The profile writer walks the same flattened zones as collectTabPageZones:
+// every [zone] section, in order, names the zone and the host and page it
+// was flattened from.
+TEST(TabAttrs, TheWriterWritesTheFlattenedZonesInTheirOrder) {
+    auto zone = [](const std::string& name) {
+        KivaUiZoneDefinition z;
+        z.system_name = name;
+        return z;
+    };
+    KivaUiWindowDefinition w;
+    w.system_name = "main";
+    auto first = tabHost("first");
+    first.tab_pages.resize(2);
+    auto inner = tabHost("inner");
+    inner.tab_pages.resize(1);
+    inner.tab_pages[0].zones = {zone("leaf")};
+    first.tab_pages[0].zones = {zone("p0")};
+    first.tab_pages[1].zones = {inner, zone("p1")};
+    auto second = tabHost("second");
+    second.tab_pages.resize(1);
+    second.tab_pages[0].zones = {zone("s0")};
+    w.zones = {zone("a"), first, zone("b"), second};
+    KivaUiProfile profile;
+    profile.windows = {w};
+
+    using Row = std::tuple<std::string, std::string, int>;  // name, host, page
+    std::vector<Row> flattened;
+    for (const auto& z : collectTabPageZones(w)) flattened.emplace_back(z.system_name, z.tab_host, z.tab_index);
+    const std::vector<Row> expected = {{"a", "", -1},      {"first", "", -1},   {"b", "", -1},
+                                       {"second", "", -1}, {"p0", "first", 0},  {"inner", "", -1},
+                                       {"p1", "first", 1}, {"s0", "second", 0}, {"leaf", "inner", 0}};
+    EXPECT_EQ(flattened, expected);
+
+    std::vector<Row> written;
+    std::istringstream text(interfaceProfileText(profile));
+    for (std::string line; std::getline(text, line);) {
+        if (line == "[zone]") written.emplace_back("", "", -1);
+        if (written.empty()) continue;
+        auto& [name, host, page] = written.back();
+        if (line.starts_with("system_name=")) name = line.substr(12);
+        if (line.starts_with("tab_host=")) host = line.substr(9);
+        if (line.starts_with("tab_index=")) page = std::stoi(line.substr(10));
+    }
+    EXPECT_EQ(written, expected);
 }

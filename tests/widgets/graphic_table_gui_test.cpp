@@ -6,7 +6,9 @@
 #include "widgets/table_view.hpp"
 #include "world/texture_store.hpp"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -99,6 +101,37 @@ TEST_F(GraphicTest, NineSliceFitAspectAndRefusals) {
     EXPECT_EQ(at(302, 40), sf::Color::Black);  // no middle row: the insets take the whole source
     EXPECT_EQ(at(307, 56), sf::Color(0, 200, 0));
     EXPECT_EQ(count(sf::Color::Black, 400, 20, 540, 60), 140 * 40);
+}
+
+// Where each placement puts a 20 x 10 crop with offset 7,5 in a 60 x 40
+// rectangle at 40,40: exact, the anchors, fit and fit_aspect move by the
+// offset, nine keeps to the rectangle.
+TEST_F(GraphicTest, EachPlacementTakesTheOffsetByItsRule) {
+    const struct {
+        const char* placement;
+        sf::IntRect drawn;
+    } cases[] = {
+        {"exact", {47, 45, 20, 10}}, {"tl", {47, 45, 20, 10}},  {"c", {67, 60, 20, 10}},
+        {"br", {87, 75, 20, 10}},    {"fit", {47, 45, 60, 40}}, {"fit_aspect", {47, 45, 60, 30}},
+        {"nine", {40, 40, 60, 40}},
+    };
+    const sf::Color yellow(250, 250, 0);
+    for (const auto& c : cases) {
+        rt.clear(sf::Color::Black);
+        drawGraphic(rt, std::string("wide.png|0,0,20,10|") + c.placement + "|7,5|repeat|100|0,0,0,0", {40, 40, 60, 40},
+                    &store, std::nullopt, 0, 255, std::nullopt, std::nullopt);
+        capture(std::string("graphic_offset_") + c.placement);
+        int left = 640, top = 480, right = -1, bottom = -1;
+        for (unsigned y = 0; y < 200; ++y)
+            for (unsigned x = 0; x < 200; ++x)
+                if (at(x, y) == yellow) {
+                    left = std::min(left, static_cast<int>(x));
+                    top = std::min(top, static_cast<int>(y));
+                    right = std::max(right, static_cast<int>(x) + 1);
+                    bottom = std::max(bottom, static_cast<int>(y) + 1);
+                }
+        EXPECT_EQ(sf::IntRect(left, top, right - left, bottom - top), c.drawn) << c.placement;
+    }
 }
 
 TEST_F(GuiTest, TableRowsHeaderAndCells) {

@@ -55,28 +55,29 @@ void layoutBackgroundAndFontRows(KivaSpellSettingsLayout& l, float L, float R, f
     const std::string bg = tr("game.spellbook.set.bg_color", "Background");
     const float sx = L + textWidth(bg, size, font) + 4.f;
     const float sw = sx + 100.f > R ? std::max(R - sx, 40.f) : 100.f;
-    l.backgroundSwatch = {sx, l.y1, sw, 22.f};
+    l.backgroundSwatch = formRowRect(sx, l.y1, sw);
     l.backgroundText = fitLabelToWidth(bg, font, size, std::max(sx - 4.f - L, 0.f));
-    l.backgroundLabel = {L, l.y1, textWidth(l.backgroundText, size, font), 22.f};
+    l.backgroundLabel = formRowRect(L, l.y1, textWidth(l.backgroundText, size, font));
 
     l.fontText = fitLabelToWidth(tr("game.spellbook.set.hotkey_font", "Hotkey label font"), font, size, 0.55f * W);
-    l.fontLabel = {L, l.y2, textWidth(l.fontText, size, font), 22.f};
+    l.fontLabel = formRowRect(L, l.y2, textWidth(l.fontText, size, font));
     const float fx = L + l.fontLabel.width + 4.f;
-    l.fontSelector = {fx, l.y2, std::max(R - fx, 48.f), 22.f};
+    l.fontSelector = formRowRect(fx, l.y2, std::max(R - fx, 48.f));
 }
 
 void layoutStyleAndPanelRows(KivaSpellSettingsLayout& l, float L, float R, unsigned size, const sf::Font* font,
                              const KivaSpellHud* hud) {
-    l.fontSizeSelector = {L, l.y3, 56.f, 22.f};
-    for (int n = 0; n < 3; ++n) l.styleButtons[n] = {L + 60.f + static_cast<float>(n) * 26.f, l.y3, 22.f, 22.f};
-    l.colorButton = {L + 138.f, l.y3, 22.f, 22.f};
+    l.fontSizeSelector = formButtonRect(L, l.y3);
+    for (int n = 0; n < 3; ++n) l.styleButtons[n] = smallButtonRect(L, l.y3, n);
+    l.colorButton = fourthSmallButtonRect(L, l.y3);
 
     l.addText = panelCountText(hud);
-    l.addButton = {L, l.y4, textWidth(l.addText, size, font) + 20.f, 22.f};
+    l.addButton = formRowRect(L, l.y4, textWidth(l.addText, size, font) + 20.f);
     const float rx = l.addButton.left + l.addButton.width + 6.f;
-    l.removeButton = {rx, l.y4, textWidth(tr("game.spellbook.set.remove_panel", "Remove"), size, font) + 20.f, 22.f};
+    l.removeButton =
+        formRowRect(rx, l.y4, textWidth(tr("game.spellbook.set.remove_panel", "Remove"), size, font) + 20.f);
     const float px = l.removeButton.left + l.removeButton.width + 6.f;
-    l.panelSelector = {px, l.y4, std::max(R - px, 48.f), 22.f};
+    l.panelSelector = formRowRect(px, l.y4, std::max(R - px, 48.f));
 }
 
 void layoutPlacementRow(KivaSpellSettingsLayout& l, float L, float R, float W, unsigned size, const sf::Font* font) {

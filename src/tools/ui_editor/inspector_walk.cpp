@@ -523,12 +523,6 @@ std::string hintPreviewText(const KivaLocalizedText& text, int language) {
 
 // ---- Rectangles -----------------------------------------------------------------
 
-sf::FloatRect smallButtonRect(float x, float y, int n) {
-    return {x + 60.f + 26.f * static_cast<float>(n), y, 22.f, 22.f};
-}
-
-sf::FloatRect fourthSmallButtonRect(float x, float y) { return {x + 138.f, y, 22.f, 22.f}; }
-
 std::array<sf::FloatRect, 4> layoutFourButtons(float x, float y, float width) {
     const float w = std::max((width - 12.f) / 4.f, 28.f);
     std::array<sf::FloatRect, 4> out;

@@ -7,6 +7,7 @@
 
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
+#include "widgets/dialog_frame.hpp"
 #include "widgets/draw_text_fn.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -182,8 +183,6 @@ std::string roundedIntText(float value);
 std::string hintPreviewText(const KivaLocalizedText& text, int language);
 
 // --- Rectangles inside the value column (all 22 high) ------------------------
-sf::FloatRect smallButtonRect(float x, float y, int n);
-sf::FloatRect fourthSmallButtonRect(float x, float y);
 std::array<sf::FloatRect, 4> layoutFourButtons(float x, float y, float width);
 // A leading field, caption a, box A, caption b, box B, laid out from the
 // right edge of the row at `y`.

@@ -618,8 +618,8 @@ std::optional<sf::Vector2f> windowGraphicSize(const KivaUiWindowSettingsEditor& 
         }
     }
     if (w < 1.f || h < 1.f) return std::nullopt;
-    if (applyScale && spec.placement != 11 && spec.placement != 12 && spec.placement != 13) {
-        const float scale = static_cast<float>(std::clamp(spec.scale, 10, 400)) / 100.f;
+    if (applyScale && placementUsesScale(spec.placement)) {
+        const float scale = static_cast<float>(clampGraphicScale(spec.scale)) / 100.f;
         w = std::max(std::round(w * scale), 1.f);
         h = std::max(std::round(h * scale), 1.f);
     }

@@ -3,6 +3,7 @@
 
 #include "ui/model/profile_values.hpp"
 #include "ui/model/zone_definition.hpp"
+#include "ui/model/zone_presets.hpp"
 
 namespace {
 
@@ -241,15 +242,9 @@ const KivaUiClickBinding& zoneClickBindingFor(const KivaUiZoneDefinition& zone, 
 std::vector<KivaUiClickAction> matchingClickActions(const KivaUiZoneDefinition& zone, KivaUiMouseButton button,
                                                     KivaUiModifiers pressed, KivaUiToggleSide state) {
     std::vector<KivaUiClickAction> out;
-    const KivaUiClickList& list = zoneClickList(zone, state);
-    auto collect = [&](KivaUiMouseButton b) {
-        std::vector<const KivaUiClickBinding*> matches;
-        collectMatchingClickBindings(list, b, pressed, matches);
-        for (const auto* m : matches)
-            if (clickActionDoesSomething(m->act)) out.push_back(m->act);
-    };
-    collect(button);
-    if (out.empty() && button == KivaUiMouseButton::dbl_left) collect(KivaUiMouseButton::left);
+    appendMatchingClickActions(zone, button, pressed, state, out);
+    if (out.empty() && button == KivaUiMouseButton::dbl_left)
+        appendMatchingClickActions(zone, KivaUiMouseButton::left, pressed, state, out);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/model/profile_writer.hpp"
 
 #include "platform/atomic_file.hpp"
+#include "ui/model/tab_attrs.hpp"
 #include "ui/model/profile_values.hpp"
 #include "ui/model/window_fields.hpp"
 #include "ui/model/zone_fields.hpp"
@@ -41,24 +42,9 @@ std::string interfaceProfileText(const KivaUiProfile& profile) {
         [](const KivaUiWindowDefinition* a, const KivaUiWindowDefinition* b) { return a->order < b->order; });
     for (const KivaUiWindowDefinition* w : windows) {
         writeWindow(out, *w);
-        // The order of collectTabPageZones, without copying the zones.
-        std::vector<const KivaUiZoneDefinition*> hosts;
-        for (const auto& z : w->zones) {
-            writeZone(out, *w, z, nullptr, -1);
-            if (z.kind == KivaUiZoneKind::tabs) hosts.push_back(&z);
-        }
-        for (std::size_t h = 0; h < hosts.size(); ++h) {
-            const KivaUiZoneDefinition& host = *hosts[h];
-            for (std::size_t p = 0; p < host.tab_pages.size(); ++p)
-                for (const auto& pz : host.tab_pages[p].zones) {
-                    if (pz.kind == KivaUiZoneKind::tabs) {
-                        writeZone(out, *w, pz, nullptr, -1);
-                        hosts.push_back(&pz);
-                    } else {
-                        writeZone(out, *w, pz, &host.system_name, static_cast<int>(p));
-                    }
-                }
-        }
+        forEachTabPageZone(*w, [&out, w](const KivaUiZoneDefinition& z, const std::string* host, int page) {
+            writeZone(out, *w, z, host, host ? page : -1);
+        });
     }
     return out.str();
 }

@@ -227,30 +227,18 @@ bool tabAttrs_ReadKey(std::string_view key, std::string_view value, KivaUiZoneDe
 void tabAttrs_Write(std::ostream& out, const KivaUiZoneDefinition& z) { writeFields(tabFieldTable(), out, z); }
 
 std::vector<KivaUiZoneDefinition> collectTabPageZones(const KivaUiWindowDefinition& window) {
-    std::vector<KivaUiZoneDefinition> out(window.zones.begin(), window.zones.end());
-    // Hosts by position in out; a host found inside a page is written at
-    // window level (tab hosts do not nest) with its pages, so it is not lost.
-    std::vector<std::size_t> hosts;
-    for (std::size_t i = 0; i < out.size(); ++i)
-        if (out[i].kind == KivaUiZoneKind::tabs) hosts.push_back(i);
-    for (std::size_t h = 0; h < hosts.size(); ++h) {
-        const std::size_t at = hosts[h];
-        for (std::size_t p = 0; p < out[at].tab_pages.size(); ++p) {
-            for (std::size_t k = 0; k < out[at].tab_pages[p].zones.size(); ++k) {
-                KivaUiZoneDefinition copy = out[at].tab_pages[p].zones[k];
-                if (copy.kind == KivaUiZoneKind::tabs) {
-                    copy.tab_host.clear();
-                    copy.tab_index = -1;
-                    hosts.push_back(out.size());
-                } else {
-                    copy.tab_host = out[at].system_name;
-                    copy.tab_index = static_cast<int>(p);
-                    copy.tab_pages.clear();
-                }
-                out.push_back(std::move(copy));
-            }
+    std::vector<KivaUiZoneDefinition> out;
+    forEachTabPageZone(window, [&out](const KivaUiZoneDefinition& z, const std::string* host, int page) {
+        KivaUiZoneDefinition& copy = out.emplace_back(z);
+        if (host) {
+            copy.tab_host = *host;
+            copy.tab_index = page;
+            copy.tab_pages.clear();
+        } else if (page >= 0) {
+            copy.tab_host.clear();
+            copy.tab_index = -1;
         }
-    }
+    });
     return out;
 }
 

@@ -272,7 +272,7 @@ bool graphicOpaqueAt(KivaTextureStore* store, const std::string& specText, const
     } else if (placement == 10) {
         const sf::FloatRect area(r.left + ox, r.top + oy, r.width, r.height);
         if (!area.contains(p.x, p.y)) return false;
-        const float k = static_cast<float>(std::clamp(spec.scale, 10, 400)) / 100.f;
+        const float k = static_cast<float>(clampGraphicScale(spec.scale)) / 100.f;
         const float tileW = std::max(srcW * k, 1.f), tileH = std::max(srcH * k, 1.f);
         const float relX = p.x - area.left, relY = p.y - area.top;
         const long long ix = static_cast<long long>(std::floor(relX / tileW));
@@ -295,7 +295,7 @@ bool graphicOpaqueAt(KivaTextureStore* store, const std::string& specText, const
             dw = srcW * f;
             dh = srcH * f;
         } else {
-            const float k = static_cast<float>(std::clamp(spec.scale, 10, 400)) / 100.f;
+            const float k = static_cast<float>(clampGraphicScale(spec.scale)) / 100.f;
             dw = srcW * k;
             dh = srcH * k;
         }
@@ -339,7 +339,7 @@ bool graphicOpaqueAt(KivaTextureStore* store, const std::string& specText, const
             default:
                 break;
         }
-        if (placement != 0) {
+        if (placementUsesOffset(placement)) {
             x0 += ox;
             y0 += oy;
         }
@@ -400,4 +400,3 @@ bool isChatInputAllowed(const KivaUiRuntime& rt) {
     if (const auto* def = focusedOrdinaryWindow(rt)) return def->chat_access;
     return true;
 }
-
