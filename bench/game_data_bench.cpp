@@ -62,14 +62,15 @@ void BM_PlayerFigureSheets(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerFigureSheets)->Unit(benchmark::kMillisecond);
 
-// What start-up waits for of the player figures: the first figure, and the
-// reading of the others handed to their thread (which runs on untimed).
+// What start-up waits for of the player figures: the first figure's
+// pictures, and the reading of the others handed to their thread (which runs
+// on untimed).
 void BM_StartupPlayerFigureSheets(benchmark::State& state) {
     const fs::path& root = demoRoot();
     for (auto _ : state) {
         auto store = std::make_unique<KivaTextureStore>();
         initTextureStore(*store, root);
-        benchmark::DoNotOptimize(loadPlayerFigureSheets(*store, 1));
+        benchmark::DoNotOptimize(readPlayerFigureSheets(*store, 1));
         preloadPlayerFigureSheets(*store, {0, 2, 3, 4, 5});
         state.PauseTiming();
         store.reset();

@@ -8,5 +8,13 @@ JOBS="${TAVRI_JOBS:-$(nproc)}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   scripts/build.sh
 fi
-cmake --build "$BUILD_DIR" --target test_net_workers_tsan -j "$JOBS"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$BUILD_DIR/tests/test_net_workers_tsan"
+cmake --build "$BUILD_DIR" --target test_net_workers_tsan test_world_sheet_reader_tsan -j "$JOBS"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+"$BUILD_DIR/tests/test_net_workers_tsan"
+# The sheet reader asks the graphics context for the largest texture side.
+export TSAN_OPTIONS="$TSAN_OPTIONS suppressions=$PWD/tests/world/sheet_reader_tsan.supp"
+if [ -n "${DISPLAY:-}" ]; then
+  ALSOFT_DRIVERS=null "$BUILD_DIR/tests/test_world_sheet_reader_tsan"
+else
+  ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1920x1080x24" "$BUILD_DIR/tests/test_world_sheet_reader_tsan"
+fi

@@ -61,6 +61,8 @@ inline constexpr const char* kWindowTitle = "Tavri Online RPG Client Demo";
 inline constexpr unsigned kDesignWidth = 1600;
 inline constexpr unsigned kDesignHeight = 900;
 inline constexpr int kStartingMapId = 50;
+// The player figure start-up cannot go without.
+inline constexpr int kStartingPlayerFigure = 1;
 
 struct KivaApplication {
     // Paths, fonts and drawing

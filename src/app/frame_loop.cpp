@@ -278,8 +278,8 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         if (app.inGame && !editorOpen(app)) reflowSpellHud(app.game, app.dataRoot, logical, area);
 
         // A sheet of a player figure read on its thread goes onto the card while
-        // the game runs; a still screen's idle passes leave it (a figure shown
-        // before is put on the card when it is asked for).
+        // the game runs; a still screen's idle passes take only the starting
+        // figure (a figure shown before is put on the card when it is asked for).
         if (app.textureStore && app.inGame) (void)placePreloadedFigureSheet(*app.textureStore);
 
         // 18-19. Draw one screen and show it; a still screen with nothing new waits instead.
@@ -287,6 +287,9 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         const bool drawNow = screenDrawsThisPass(app);
         if (drawNow) window.clear(sf::Color(30, 30, 36, 255));
         if (!drawNow) {
+            // The player figure start-up read goes onto the card while the
+            // still screen has nothing to draw.
+            if (app.textureStore) (void)placePreloadedFigureSheet(*app.textureStore, kStartingPlayerFigure);
             waitForScreenChange(app);
         } else if (app.particleEditor.open) {
             drawParticleEditorScreen(app);

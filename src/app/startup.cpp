@@ -86,10 +86,11 @@ void loadFiguresAndRules(KivaApplication& app) {
     return true;
 }
 
-// 9. Player sheets: figure 1 is required; the others are read on a thread
-// and put on the card a sheet a frame, or at once when a figure shows first.
+// 9. Player sheets: figure 1 is required and read now; the others are read
+// on a thread. All go onto the card a sheet a frame (figure 1 on the title's
+// idle passes, the rest in game), or at once when a figure shows first.
 [[nodiscard]] bool loadPlayerSheets(KivaApplication& app) {
-    if (!loadPlayerFigureSheets(*app.textureStore, 1)) {
+    if (!readPlayerFigureSheets(*app.textureStore, kStartingPlayerFigure)) {
         failStartup("[startup] FAIL load player sheet race=1", "Failed to load player sheet.");
         return false;
     }

@@ -56,7 +56,8 @@ void startFigureSheetPreload(KivaFigureSheetPreload& preload, std::vector<KivaFi
     (void)largestTextureSide();
     {
         std::lock_guard<std::mutex> lock(preload.mutex);
-        for (auto& job : jobs) preload.waiting.push_back(std::move(job));
+        for (auto& job : jobs)
+            if (!preload.read.count(job.key)) preload.waiting.push_back(std::move(job));
     }
     preload.worker = std::thread(preloadLoop, std::ref(preload));
 }
@@ -77,11 +78,18 @@ KivaFigureSheetPictures takeFigureSheetPictures(KivaFigureSheetPreload& p, const
     return readFigureSheetPictures(job);
 }
 
-bool takeAnyReadFigureSheets(KivaFigureSheetPreload& p, KivaFigureSheetPictures& out) {
+bool takeAnyReadFigureSheets(KivaFigureSheetPreload& p, KivaFigureSheetPictures& out,
+                             std::optional<std::uint32_t> key) {
     std::lock_guard<std::mutex> lock(p.mutex);
-    if (p.read.empty()) return false;
-    const auto first = p.read.begin();
-    out = std::move(first->second);
-    p.read.erase(first);
+    const auto found = key ? p.read.find(*key) : p.read.begin();
+    if (found == p.read.end()) return false;
+    out = std::move(found->second);
+    p.read.erase(found);
     return true;
+}
+
+void keepReadFigureSheets(KivaFigureSheetPreload& p, KivaFigureSheetPictures pictures) {
+    std::lock_guard<std::mutex> lock(p.mutex);
+    const std::uint32_t key = pictures.key;
+    p.read[key] = std::move(pictures);
 }

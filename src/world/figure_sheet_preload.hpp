@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -64,5 +65,9 @@ void startFigureSheetPreload(KivaFigureSheetPreload& preload, std::vector<KivaFi
 // How the asker gets a figure's pictures: the thread's, waited for when it
 // is reading them, or read on the spot when the thread has not reached them.
 KivaFigureSheetPictures takeFigureSheetPictures(KivaFigureSheetPreload& preload, const KivaFigureSheetJob& job);
-// One figure the thread has finished and nobody has taken, if any.
-bool takeAnyReadFigureSheets(KivaFigureSheetPreload& preload, KivaFigureSheetPictures& out);
+// One figure the thread has finished and nobody has taken, if any; with
+// `key`, that figure only.
+bool takeAnyReadFigureSheets(KivaFigureSheetPreload& preload, KivaFigureSheetPictures& out,
+                             std::optional<std::uint32_t> key = std::nullopt);
+// Pictures read elsewhere, kept with the thread's for whoever takes them.
+void keepReadFigureSheets(KivaFigureSheetPreload& preload, KivaFigureSheetPictures pictures);

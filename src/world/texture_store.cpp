@@ -85,6 +85,15 @@ bool finishFigureSheets(KivaTextureStore& store, const KivaFigureSheetPictures& 
     return true;
 }
 
+KivaFigureSheetPreload& sheetPreloadOf(KivaTextureStore& store) {
+    if (!store.sheetPreload) store.sheetPreload = std::make_shared<KivaFigureSheetPreload>();
+    return *store.sheetPreload;
+}
+
+bool placingFigure(const KivaFigureSheetPreload* p, std::uint32_t key, int count) {
+    return p && p->placingSheets && p->placing.key == key && p->placing.count == count;
+}
+
 void forgetPlacing(KivaFigureSheetPreload& p) {
     p.placing = KivaFigureSheetPictures();
     p.placingSheets.reset();
@@ -97,7 +106,7 @@ bool loadSheets(KivaTextureStore& store, std::uint32_t key, const fs::path& fold
     if (store.missingFigureSheets.count(attempt)) return false;
     KivaFigureSheetPreload* preload = store.sheetPreload.get();
     // The figure half on the card: the rest of its sheets now.
-    if (preload && preload->placingSheets && preload->placing.key == key && preload->placing.count == count) {
+    if (placingFigure(preload, key, count)) {
         const KivaFigureSheetPictures pictures = std::move(preload->placing);
         auto sheets = std::move(preload->placingSheets);
         const int next = preload->placingNext;
@@ -316,23 +325,42 @@ bool loadPlayerFigureSheets(KivaTextureStore& store, int figure) {
                       kPlayerFigureSheetCount);
 }
 
+bool readPlayerFigureSheets(KivaTextureStore& store, int figure) {
+    const auto key = static_cast<std::uint32_t>(figure);
+    const std::uint64_t attempt = sheetAttempt(key, kPlayerFigureSheetCount);
+    if (store.figureSheets.count(key) || placingFigure(store.sheetPreload.get(), key, kPlayerFigureSheetCount))
+        return true;
+    if (store.missingFigureSheets.count(attempt)) return false;
+    KivaFigureSheetPreload& preload = sheetPreloadOf(store);
+    const KivaFigureSheetJob job{key, figureFolder(store, false), figure, kPlayerFigureSheetCount};
+    KivaFigureSheetPictures pictures = takeFigureSheetPictures(preload, job);
+    if (!pictures.ok) {
+        store.missingFigureSheets.insert(attempt);
+        return false;
+    }
+    keepReadFigureSheets(preload, std::move(pictures));
+    return true;
+}
+
 void preloadPlayerFigureSheets(KivaTextureStore& store, const std::vector<int>& figures) {
-    if (store.sheetPreload) return;
+    if (store.sheetPreload && store.sheetPreload->worker.joinable()) return;
     std::vector<KivaFigureSheetJob> jobs;
     for (const int figure : figures)
         if (figure >= 0 && !store.figureSheets.count(static_cast<std::uint32_t>(figure)))
             jobs.push_back({static_cast<std::uint32_t>(figure), figureFolder(store, false), figure,
                             kPlayerFigureSheetCount});
-    store.sheetPreload = std::make_shared<KivaFigureSheetPreload>();
-    startFigureSheetPreload(*store.sheetPreload, std::move(jobs));
+    startFigureSheetPreload(sheetPreloadOf(store), std::move(jobs));
 }
 
-bool placePreloadedFigureSheet(KivaTextureStore& store) {
+bool placePreloadedFigureSheet(KivaTextureStore& store, std::optional<int> figure) {
     if (!store.sheetPreload) return false;
     KivaFigureSheetPreload& p = *store.sheetPreload;
+    std::optional<std::uint32_t> key;
+    if (figure) key = static_cast<std::uint32_t>(*figure);
+    if (p.placingSheets && key && p.placing.key != *key) return false;
     if (!p.placingSheets) {
         KivaFigureSheetPictures pictures;
-        if (!takeAnyReadFigureSheets(p, pictures)) return false;
+        if (!takeAnyReadFigureSheets(p, pictures, key)) return false;
         if (store.figureSheets.count(pictures.key)) return true;
         if (!pictures.ok) {
             store.missingFigureSheets.insert(sheetAttempt(pictures.key, pictures.count));

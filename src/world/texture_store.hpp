@@ -105,12 +105,16 @@ int textureAlphaAt(KivaTextureStore& store, const std::string& relativePath, int
 
 bool loadPlayerFigureSheets(KivaTextureStore& store, int figure);
 bool loadFigureSheets(KivaTextureStore& store, const KivaFigureDescriptor& descriptor);
+// Reads a player figure's sheet pictures now, false when one is missing or
+// unreadable; they go onto the card later, as the thread's do.
+bool readPlayerFigureSheets(KivaTextureStore& store, int figure);
 // Starts reading the player figures' sheet pictures on a thread of their own
 // (once a store); a figure asked for later takes its pictures from there.
 void preloadPlayerFigureSheets(KivaTextureStore& store, const std::vector<int>& figures);
-// Puts one sheet the thread has read on the graphics card, a frame's share of
-// the work; false when there was none.
-bool placePreloadedFigureSheet(KivaTextureStore& store);
+// Puts one sheet read before on the graphics card, a frame's share of the
+// work; with `figure`, a sheet of that player figure only. False when there
+// was none.
+bool placePreloadedFigureSheet(KivaTextureStore& store, std::optional<int> figure = std::nullopt);
 const sf::Texture* figureSheetTexture(const KivaTextureStore& store, const KivaFigureDescriptor& descriptor, int sheet);
 const sf::Texture* figureSheetTextureByKey(const KivaTextureStore& store, std::uint32_t figureKey, int sheet);
 // The part of `rect` of a figure sheet that holds pixels not fully

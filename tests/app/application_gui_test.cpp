@@ -3,13 +3,18 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "base/startup_log.hpp"
+#include "world/texture_store.hpp"
 #include "platform/atomic_file.hpp"
 #include "support/demo_root.hpp"
+#include "support/figure_sheets.hpp"
 
 #include "support/cwd_guard.hpp"
 #include "app_script.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
 
 // After gtest: Xlib defines macros (None, Bool) that gtest spells as names.
 #include <X11/Xlib.h>
@@ -78,6 +83,66 @@ TEST_F(ApplicationTest, OpensTheTitledWindowAndExitsZeroWhenItCloses) {
     EXPECT_EQ(runApplication(options), 0);
     EXPECT_EQ(tavri::test::readFileText(root->path() / "client_settings.cfg"), user);
     EXPECT_EQ(tavri::test::readFileText(root->path() / "client_system.cfg"), system);
+}
+
+// A starting map or player sheet that cannot be read ends start-up before
+// the window opens, with its line on the error stream and in the log.
+TEST_F(ApplicationTest, AMissingStartingMapOrPlayerSheetEndsStartUpBeforeTheWindow) {
+    const auto sheet = [&](const char* name) { return root->path() / "tga" / "figures" / "figures_complete" / name; };
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* error;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"a sheet of figure 1 missing", [&] { fs::remove(sheet("1_4.png")); }, "Failed to load player sheet.",
+         "[startup] FAIL load player sheet race=1"},
+        {"a sheet of figure 1 unreadable",
+         [&] { std::ofstream(sheet("1_8.png"), std::ios::binary | std::ios::trunc) << "\x89PNG\r\n\x1a\n broken"; },
+         "Failed to load player sheet.", "[startup] FAIL load player sheet race=1"},
+        {"the starting map missing", [&] { fs::remove_all(root->path() / "maps"); }, "Failed to load starting map.",
+         "[startup] FAIL load starting map"},
+    };
+    for (const Case& c : cases) {
+        root = tavri::test::makeDemoRoot();
+        fs::current_path(root->path());
+        setStartupLogPathForTesting(root->path() / "startup.log");
+        resetSettingsToDefaults();
+        c.spoil();
+        auto owned = std::make_unique<KivaApplication>();
+        KivaApplication& app = *owned;
+        testing::internal::CaptureStderr();
+        const int status = runStartup(app);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1) << c.what;
+        EXPECT_EQ(app.window, nullptr) << c.what;
+        EXPECT_NE(err.find(c.error), std::string::npos) << c.what << "\n" << err;
+        const std::string log = tavri::test::readFileText(root->path() / "startup.log");
+        EXPECT_NE(log.find(c.logLine), std::string::npos) << c.what << "\n" << log;
+        EXPECT_EQ(log.find("before RenderWindow"), std::string::npos) << c.what;
+        shutdownApplication(app);
+    }
+}
+
+// The player figure start-up reads is on the card after the title's first
+// idle passes, as read from its files; the first frame does not wait for it.
+TEST_F(ApplicationTest, TheStartingFigureIsOnTheCardAfterTheTitlesFirstIdlePasses) {
+    auto owned = std::make_unique<KivaApplication>();
+    KivaApplication& app = *owned;
+    ASSERT_EQ(runStartup(app), 0);
+    KivaAppRunOptions options;
+    options.closeAfterFrames = 60;
+    runFrameLoop(app, options);
+    EXPECT_FALSE(app.inGame);
+    EXPECT_GT(app.redraw.skipped, 0u);
+    KivaTextureStore direct;
+    initTextureStore(direct, app.dataRoot);
+    ASSERT_TRUE(loadPlayerFigureSheets(direct, kStartingPlayerFigure));
+    EXPECT_TRUE(tavri::test::sameFigureSheets(direct, *app.textureStore, kStartingPlayerFigure));
+    // The other player figures wait for the game screen.
+    for (int f : {0, 2, 3, 4, 5}) EXPECT_EQ(figureSheetTextureByKey(*app.textureStore, static_cast<std::uint32_t>(f), 0), nullptr) << f;
+    shutdownApplication(app);
 }
 
 TEST_F(ApplicationTest, ADataRootThatCannotBeWrittenStillStartsAndReportsIt) {

@@ -2,6 +2,7 @@
 #include "world/texture_store.hpp"
 
 #include "support/demo_root.hpp"
+#include "support/figure_sheets.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Sleep.hpp>
@@ -43,17 +44,7 @@ TEST(FigureSheetPreload, SheetsReadOnTheThreadMatchSheetsReadDirectly) {
     // taken from the thread, the same either way.
     ASSERT_TRUE(loadPlayerFigureSheets(store, 5));
     ASSERT_TRUE(placeUntilLoaded(store, {0, 2, 3, 4}));
-    for (int f = 0; f <= 5; ++f)
-        for (int s = 0; s < kPlayerFigureSheetCount; ++s) {
-            const sf::Texture* want = figureSheetTextureByKey(direct, static_cast<std::uint32_t>(f), s);
-            const sf::Texture* got = figureSheetTextureByKey(store, static_cast<std::uint32_t>(f), s);
-            ASSERT_TRUE(want && got) << f << "/" << s;
-            const sf::Image a = want->copyToImage(), b = got->copyToImage();
-            ASSERT_EQ(a.getSize(), b.getSize()) << f << "/" << s;
-            EXPECT_TRUE(
-                std::equal(a.getPixelsPtr(), a.getPixelsPtr() + a.getSize().x * a.getSize().y * 4, b.getPixelsPtr()))
-                << f << "/" << s;
-        }
+    for (int f = 0; f <= 5; ++f) EXPECT_TRUE(tavri::test::sameFigureSheets(direct, store, f)) << f;
 }
 
 TEST(FigureSheetPreload, AFigureWithAMissingSheetStaysOutWhicheverWayItIsAskedFor) {
@@ -76,6 +67,53 @@ TEST(FigureSheetPreload, AFigureWithAMissingSheetStaysOutWhicheverWayItIsAskedFo
         readFigureSheetPictures(KivaFigureSheetJob{3, folder, 3, kPlayerFigureSheetCount});
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.images.empty());
+}
+
+// A figure read before it is needed is not on the card yet; placing sheets
+// for that figure alone leaves the thread's other figures where they are,
+// and the figure ends up as it would have been loaded at once. Asked for
+// half placed, the rest goes on at once.
+TEST(FigureSheetPreload, AFigureReadAheadGoesOnTheCardWhenPlacedOrAskedFor) {
+    auto root = tavri::test::makeDemoRoot();
+    KivaTextureStore direct;
+    initTextureStore(direct, root->path());
+    for (int f : {1, 3}) ASSERT_TRUE(loadPlayerFigureSheets(direct, f)) << f;
+
+    for (const bool askHalfway : {false, true}) {
+        KivaTextureStore store;
+        initTextureStore(store, root->path());
+        ASSERT_TRUE(readPlayerFigureSheets(store, 1));
+        EXPECT_EQ(figureSheetTextureByKey(store, 1, 0), nullptr);
+        preloadPlayerFigureSheets(store, {3});
+        ASSERT_TRUE(loadPlayerFigureSheets(store, 3));  // the thread's figure, asked for: whole at once
+        int placed = 0;
+        while (placed < (askHalfway ? 4 : kPlayerFigureSheetCount) && placePreloadedFigureSheet(store, 1)) ++placed;
+        EXPECT_EQ(placed, askHalfway ? 4 : kPlayerFigureSheetCount);
+        if (askHalfway) {
+            EXPECT_EQ(figureSheetTextureByKey(store, 1, 0), nullptr);  // a figure is whole or absent
+            ASSERT_TRUE(loadPlayerFigureSheets(store, 1));
+        }
+        EXPECT_FALSE(placePreloadedFigureSheet(store, 1)) << "nothing left of figure 1";
+        EXPECT_TRUE(readPlayerFigureSheets(store, 1));
+        EXPECT_TRUE(tavri::test::sameFigureSheets(direct, store, 1)) << askHalfway;
+        EXPECT_TRUE(tavri::test::sameFigureSheets(direct, store, 3)) << askHalfway;
+    }
+}
+
+TEST(FigureSheetPreload, AFigureWithABadSheetIsNotReadAheadAndStaysOut) {
+    auto root = tavri::test::makeDemoRoot();
+    const fs::path folder = root->path() / "tga" / "figures" / "figures_complete";
+    fs::remove(folder / "1_7.png");
+    KivaTextureStore store;
+    initTextureStore(store, root->path());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(readPlayerFigureSheets(store, 1));
+    (void)testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(placePreloadedFigureSheet(store, 1));
+    EXPECT_FALSE(placePreloadedFigureSheet(store));
+    EXPECT_FALSE(loadPlayerFigureSheets(store, 1));
+    EXPECT_FALSE(readPlayerFigureSheets(store, 1));
+    EXPECT_EQ(figureSheetTextureByKey(store, 1, 0), nullptr);
 }
 
 TEST(FigureSheetPreload, AStoreLeftWhileTheThreadReadsClosesCleanly) {
