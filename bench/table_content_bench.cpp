@@ -1,6 +1,6 @@
 // A 300-row know_spells table in a 600 x 400 zone: one pointer move (the
-// divider cursor, the body hint and the hit test each build the table
-// afresh) and one draw; both medians should stay under 1 ms.
+// divider cursor, the body hint and the hit test each ask for the zone's
+// table) and one draw; both medians should stay under 1 ms.
 #include "base/text_util.hpp"
 #include "game/commands/table_content_hooks.hpp"
 #include "game/commands/table_content_zone.hpp"

@@ -15,6 +15,8 @@ struct KivaLocalizedText {
     std::string ru;
     std::string en;
     std::vector<std::pair<std::string, std::string>> extra;  // (lower-case code, text)
+
+    bool operator==(const KivaLocalizedText&) const = default;
 };
 
 std::filesystem::path languageFolder(const std::filesystem::path& root);

@@ -36,6 +36,8 @@ struct KivaUiTableColumn {
     std::string key;
     bool numeric = false;
     std::string menuLabel;
+
+    bool operator==(const KivaUiTableColumn&) const = default;
 };
 
 struct KivaUiTableCell {
@@ -43,6 +45,8 @@ struct KivaUiTableCell {
     std::string text;
     int itemIndex = 0;  // what an icon cell draws; 0 none
     bool dimmed = false;
+
+    bool operator==(const KivaUiTableCell&) const = default;
 };
 
 struct KivaUiTableRow {
@@ -51,4 +55,6 @@ struct KivaUiTableRow {
     bool isGroup = false;
     std::string groupLabel;
     std::vector<KivaUiTableCell> cells;
+
+    bool operator==(const KivaUiTableRow&) const = default;
 };

@@ -13,4 +13,7 @@ struct KivaUiColor {
     std::uint8_t b = 0;
     bool set = false;
     std::uint8_t a = 255;
+
+    // Every member, alpha too; colorEquals is the profile's looser test.
+    bool operator==(const KivaUiColor&) const = default;
 };

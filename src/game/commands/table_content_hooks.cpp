@@ -4,6 +4,7 @@
 #include "game/commands/table_content_zone.hpp"
 #include "ui/model/zone_key_groups.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/kept_table_layout.hpp"
 #include "ui/runtime/game_frame.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/profile_io.hpp"
@@ -79,8 +80,8 @@ KivaUiTableContentHit hitTestTableContent(const KivaUiGameDrawContext& ctx, cons
                                           const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x,
                                           float y, KivaUiListZoneScrollState* state) {
     KivaUiTableContentHit hit;
-    KivaUiTableLayout layout;
-    buildTableContentLayout(layout, ctx, window, zone, zoneRect, state);
+    KivaUiTableLayout spare;
+    KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, zoneRect, state);
     if (!layout.built) return hit;
     KivaUiTableView& view = layout.view;
     if (zone.table_content_col_resize) {
@@ -105,8 +106,8 @@ KivaUiTableContentHit hitTestTableContent(const KivaUiGameDrawContext& ctx, cons
 bool isOverTableColumnDivider(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                               const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y) {
     if (!isTable(zone) || !zone.table_content_col_resize || !zone.table_content_show_header) return false;
-    KivaUiTableLayout layout;
-    buildTableContentLayout(layout, ctx, window, zone, zoneRect, zoneStateOf(ctx, window, zone));
+    KivaUiTableLayout spare;
+    KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, zoneRect, zoneStateOf(ctx, window, zone));
     return layout.built && tableColumnDividerAt(layout.view, layout.tableRect, x, y) != -1;
 }
 
@@ -114,8 +115,8 @@ bool beginTableColumnResize(const KivaUiGameDrawContext& ctx, const KivaUiWindow
                             const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y,
                             KivaUiListZoneScrollState& state) {
     if (!zone.table_content_col_resize || !zone.table_content_show_header) return false;
-    KivaUiTableLayout layout;
-    buildTableContentLayout(layout, ctx, window, zone, zoneRect, &state);
+    KivaUiTableLayout spare;
+    KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, zoneRect, &state);
     if (!layout.built || !beginTableColumnResizeAt(layout.view, layout.tableRect, x, y)) return false;
     state.resizing = true;
     state.resizeDivider = layout.view.resizeDivider;
@@ -171,8 +172,8 @@ void endTableColumnResize(KivaUiListZoneScrollState& state, KivaUiRuntime* runti
 int tableColumnDropIndex(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                          const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x,
                          KivaUiListZoneScrollState* state) {
-    KivaUiTableLayout layout;
-    buildTableContentLayout(layout, ctx, window, zone, zoneRect, state);
+    KivaUiTableLayout spare;
+    KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, zoneRect, state);
     if (!layout.built) return -1;
     return tableColumnInsertIndexAt(layout.view, layout.tableRect, x);
 }
@@ -181,8 +182,8 @@ bool isOverTableControl(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefi
                         const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y,
                         KivaUiListZoneScrollState* state) {
     if (!tableInnerRect(zoneRect).contains(x, y)) return false;
-    KivaUiTableLayout layout;
-    buildTableContentLayout(layout, ctx, window, zone, zoneRect, state);
+    KivaUiTableLayout spare;
+    KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, zoneRect, state);
     if (!layout.built) return false;
     KivaUiTableView& view = layout.view;
     if (layout.filterShown && tableUnifiedFilterRect(view, layout.innerRect).contains(x, y)) return true;
@@ -217,8 +218,8 @@ bool tableContentWheel(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefin
                        const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y, float delta,
                        KivaUiListZoneScrollState& state) {
     if (!isTable(zone) || !tableInnerRect(zoneRect).contains(x, y)) return false;
-    KivaUiTableLayout layout;
-    buildTableContentLayout(layout, ctx, window, zone, zoneRect, &state);
+    KivaUiTableLayout spare;
+    KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, zoneRect, &state);
     if (!layout.built) return true;
     KivaUiTableView& view = layout.view;
     syncTableScrollBars(view, layout.tableRect, &state);
@@ -242,8 +243,8 @@ bool tableContentWheel(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefin
 
 bool isInTableBody(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                    const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y) {
-    KivaUiTableLayout layout;
-    buildTableContentLayout(layout, ctx, window, zone, zoneRect, nullptr);
+    KivaUiTableLayout spare;
+    KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, zoneRect, nullptr);
     return layout.built && tableBodyRect(layout.view, layout.tableRect).contains(x, y);
 }
 
@@ -251,8 +252,8 @@ bool hasTableContentLayout(const KivaUiGameDrawContext& ctx, const KivaUiWindowD
                            const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
                            KivaUiListZoneScrollState* state) {
     if (!isTable(zone)) return false;
-    KivaUiTableLayout layout;
-    buildTableContentLayout(layout, ctx, window, zone, zoneRect, state);
+    KivaUiTableLayout spare;
+    KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, zoneRect, state);
     return layout.built;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the pointer does over a table_content zone: what lies under a point,
 // column resizing by a header divider, the wheel, the column drop slot and
-// the spellbook row a drag starts from. Each question builds the zone's
-// table afresh and lets it go.
+// the spellbook row a drag starts from. Each question asks for the table the
+// runtime keeps for the zone, as its draw does.
 
 #include "ui/model/window_definition.hpp"
 #include "ui/runtime/game_hooks.hpp"

@@ -5,6 +5,7 @@
 #include "game/core/zone_kind_rows.hpp"
 #include "ui/model/layout_overrides.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/kept_table_layout.hpp"
 #include "ui/runtime/table_sources.hpp"
 #include "ui/runtime/table_zone_layout.hpp"
 #include "ui/runtime/ui_table_draw.hpp"
@@ -33,7 +34,7 @@ TableZoneText tableZoneText(const KivaUiGameDrawContext& ctx, const KivaUiZoneDe
     TableZoneText t;
     t.size = zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : 12u;
     t.fontId = zone.font_id.empty() ? std::string("default") : zone.font_id;
-    if (ctx.fonts) t.font = fontByNameStr(*ctx.fonts, t.fontId);
+    t.font = tableZoneFont(ctx, zone);
     return t;
 }
 
@@ -108,8 +109,8 @@ void drawTableContentZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDe
     const TableZoneText text = tableZoneText(ctx, zone);
     KivaUiListZoneScrollState* state =
         ctx.listScrollStateFor ? &ctx.listScrollStateFor(tableKeyOf(window, zone)) : nullptr;
-    KivaUiTableLayout layout;
-    buildTableContentLayout(layout, ctx, window, zone, rect, state);
+    KivaUiTableLayout spare;
+    KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, rect, state);
     if (!layout.built) {
         if (showsEmptyTexts(ctx))
             ctx.drawText(tr("game.table_content.empty", "No data"), rect.left + 6.f, rect.top + 6.f, text.size,
@@ -118,6 +119,13 @@ void drawTableContentZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDe
     }
     if (layout.filterShown && state && ctx.drawText) drawFilterFields(ctx, *target, layout, *state, text);
     const int hovered = hoveredTableRow(ctx, window, zone, rect, layout);
+    syncTableScrollBars(layout.view, layout.tableRect, state);
+    // The state's bars (a held one keeps its own offset) are drawn last, all
+    // opaque over the same tracks: the view's own would never show.
+    if (state) {
+        layout.view.verticalBar = KivaScrollBar{};
+        layout.view.horizontalBar = KivaScrollBar{};
+    }
     drawTableView(layout.view, *target, layout.tableRect, ctx.drawText, text.font, hovered, tableIconDrawer(ctx), false,
                   ctx.labelsHidden, ctx.fonts ? defaultUiFont(*ctx.fonts) : nullptr);
     if (layout.view.rows.empty() && !layout.emptyText.empty() && showsEmptyTexts(ctx)) {
@@ -125,7 +133,6 @@ void drawTableContentZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDe
         ctx.drawText(layout.emptyText, body.left + 6.f, body.top + 4.f, text.size, kEmptyTextColour,
                      text.fontId.c_str());
     }
-    syncTableScrollBars(layout.view, layout.tableRect, state);
     if (state) drawTableScrollBars(*state, *target);
 }
 

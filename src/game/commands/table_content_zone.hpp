@@ -1,7 +1,7 @@
 #pragma once
 // A table_content zone as the player sees it: its filter fields over the
 // table, the row under the pointer, item icons, the empty texts and the
-// scroll bars. The table itself is built afresh for every draw.
+// scroll bars. The table itself is the one the runtime keeps for the zone.
 
 #include "ui/model/window_definition.hpp"
 #include "widgets/draw_text_fn.hpp"

@@ -1,12 +1,13 @@
 #include "game/commands/table_filter_rect.hpp"
 
+#include "ui/runtime/kept_table_layout.hpp"
 #include "ui/runtime/table_sources.hpp"
 
 sf::FloatRect tableFilterRectForZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                                      const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
                                      KivaUiListZoneScrollState* state, int column) {
-    KivaUiTableLayout layout;
-    buildTableContentLayout(layout, ctx, window, zone, zoneRect, state);
+    KivaUiTableLayout spare;
+    KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, zoneRect, state);
     if (!layout.built) return {};
     if (column == -1) return tableUnifiedFilterRect(layout.view, layout.innerRect);
     return tableFilterCellRect(layout.view, layout.innerRect, column);

@@ -2,6 +2,7 @@
 
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/kept_table_layout.hpp"
 #include "ui/runtime/game_hooks.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
@@ -50,8 +51,8 @@ bool selectTableRowAt(KivaGame& game, const KivaUiGameDrawContext& ctx, const Ki
                       const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y,
                       KivaUiListZoneScrollState& state, int& rowIndex, std::string& rowKey) {
     if (zone.kind != KivaUiZoneKind::table_content || !ctx.runtime) return false;
-    KivaUiTableLayout layout;
-    buildTableContentLayout(layout, ctx, window, zone, zoneRect, &state);
+    KivaUiTableLayout spare;
+    KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, zoneRect, &state);
     if (!layout.built || onTableControlStrip(layout, zone, x, y)) return false;
     const int row = tableRowAtPoint(layout.view, layout.tableRect, x, y);
     const KivaUiTableRow* picked = tableRowByIndex(layout.view, row);

@@ -69,6 +69,10 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
         if (!game.knownSpells.loaded) return std::nullopt;
         return buildKnownSpellRows(game.knownSpells, {}, ctx.itemCatalog, &game.spellPanels);
     };
+    sources.knownSpellRowsDigest = [&game](const KivaUiGameDrawContext& ctx) -> std::optional<std::uint64_t> {
+        if (!game.knownSpells.loaded) return std::nullopt;
+        return knownSpellRowsDigest(game.knownSpells, ctx.itemCatalog, &game.spellPanels);
+    };
     sources.hotkeyTableRows = [&game](const std::vector<KivaUiWindowDefinition>* windows) {
         return hotkeyTableRows(game.controls, windows);
     };

@@ -2,10 +2,12 @@
 
 #include "base/localisation.hpp"
 #include "game/spells/spell_hotkey_text.hpp"
+#include "game/spells/spell_hud_model.hpp"
 #include "game/spells/spell_services.hpp"
 #include "widgets/utf8_fold.hpp"
 #include "world/item_catalog.hpp"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -34,11 +36,26 @@ std::vector<KivaUiTableColumn> knownSpellsColumns() {
 namespace {
 
 // The name of the spell's item in the current language.
-std::string knownSpellName(const KivaKnownSpell& spell, const KivaItemCatalog* items) {
+std::string_view knownSpellNameView(const KivaKnownSpell& spell, const KivaItemCatalog* items) {
     if (!items || spell.item < 1) return {};
     const KivaItemCatalogEntry* entry = itemCatalogGet(*items, spell.item);
-    return entry ? pickLanguageText(entry->rName, entry->eName) : std::string();
+    return entry ? std::string_view(pickLanguageText(entry->rName, entry->eName)) : std::string_view();
 }
+
+std::string knownSpellName(const KivaKnownSpell& spell, const KivaItemCatalog* items) {
+    return std::string(knownSpellNameView(spell, items));
+}
+
+// Every value's bytes in turn, texts after their lengths, hashed once.
+struct RowsDigest {
+    std::string bytes;
+    void addInt(long long v) { bytes.append(reinterpret_cast<const char*>(&v), sizeof(v)); }
+    void addText(std::string_view t) {
+        addInt(static_cast<long long>(t.size()));
+        bytes.append(t);
+    }
+    std::uint64_t value() const { return std::hash<std::string_view>{}(bytes); }
+};
 
 }  // namespace
 
@@ -76,4 +93,28 @@ std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::uint64_t knownSpellRowsDigest(const KivaKnownSpellList& spells, const KivaItemCatalog* items,
+                                   const KivaSpellHud* hud) {
+    RowsDigest d;
+    d.bytes.reserve(64 * (spells.spells.size() + 1));
+    d.addInt(static_cast<long long>(spells.spells.size()));
+    for (const KivaKnownSpell& spell : spells.spells) {
+        d.addText(spell.words);
+        d.addText(spell.description);
+        d.addInt(spell.item);
+        d.addInt(spell.mana);
+        d.addInt(spell.mana2);
+        d.addInt(spell.uses);
+        d.addText(knownSpellNameView(spell, items));
+    }
+    // A spell's hotkey is the first entry for its words.
+    d.addInt(hud ? static_cast<long long>(hud->spellbookHotkeys.size()) : -1);
+    if (hud)
+        for (const KivaSpellbookHotkey& entry : hud->spellbookHotkeys) {
+            d.addText(entry.words);
+            d.addText(entry.hotkey);
+        }
+    return d.value();
 }

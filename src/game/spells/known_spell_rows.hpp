@@ -3,6 +3,7 @@
 
 #include "widgets/table_records.hpp"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,3 +21,8 @@ bool knownSpellMatchesFilter(const KivaKnownSpell& spell, std::string_view filte
 // One row per known spell that matches the search, keyed by its words.
 std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells, std::string_view search,
                                                 const KivaItemCatalog* items, const KivaSpellHud* hud);
+// A digest of everything the unsearched rows are made of (each spell's
+// texts and numbers, its item's name in the current language, the hotkeys
+// the HUD gives), far cheaper to take than the rows themselves.
+std::uint64_t knownSpellRowsDigest(const KivaKnownSpellList& spells, const KivaItemCatalog* items,
+                                   const KivaSpellHud* hud);

@@ -22,6 +22,8 @@ struct KivaUiClickAction {
     bool close_after = false;
     std::string set_entity_id;
     std::string set_zone_id;
+
+    bool operator==(const KivaUiClickAction&) const = default;
 };
 
 struct KivaUiClickBinding {
@@ -35,6 +37,8 @@ struct KivaUiClickBinding {
     int repeat_initial_ms = 450;
     int repeat_interval_ms = 90;
     bool click_sound = false;
+
+    bool operator==(const KivaUiClickBinding&) const = default;
 };
 
 using KivaUiClickList = std::vector<KivaUiClickBinding>;

@@ -53,6 +53,8 @@ struct KivaUiTableViewState {
     std::map<std::string, float> widths;
     bool has_hidden = false;
     std::string hidden;
+
+    bool operator==(const KivaUiTableViewState&) const = default;
 };
 
 struct KivaUiBandAlignOverride {

@@ -29,6 +29,8 @@ struct KivaUiTabPage {
     bool hide_close = false;
     KivaLocalizedText title;
     std::vector<KivaUiZoneDefinition> zones;
+
+    bool operator==(const KivaUiTabPage&) const = default;
 };
 
 // Page indexes of tab keys beyond this are ignored, so a file cannot make the

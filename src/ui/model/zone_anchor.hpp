@@ -14,6 +14,8 @@ struct KivaUiZoneAnchor {
     KivaUiAnchorEdge edge = KivaUiAnchorEdge::start;
     std::string zone;
     bool zone_pct = false;
+
+    bool operator==(const KivaUiZoneAnchor&) const = default;
 };
 
 KivaUiZoneAnchor parseAnchorRef(std::string_view text);

@@ -323,6 +323,8 @@ struct KivaUiZoneDefinition {
     std::vector<KivaUiTabPage> tab_pages;
     std::string tab_host;
     int tab_index = -1;
+
+    bool operator==(const KivaUiZoneDefinition&) const = default;
 };
 
 KivaUiZoneKind parseZoneKindName(std::string_view text);

@@ -25,17 +25,23 @@ struct KivaUiStateStyle {
     std::string font_id;
     std::string graphic;
     KivaUiColor bg_color;
+
+    bool operator==(const KivaUiStateStyle&) const = default;
 };
 
 struct KivaUiToggleState {
     KivaUiStateStyle style;
     KivaUiColor mark_fill;
     KivaUiClickList clicks;
+
+    bool operator==(const KivaUiToggleState&) const = default;
 };
 
 struct KivaUiEnumState {
     int value = 0;
     KivaUiStateStyle style;
+
+    bool operator==(const KivaUiEnumState&) const = default;
 };
 
 struct KivaUiTextStyle {
@@ -47,6 +53,8 @@ struct KivaUiTextStyle {
     bool underline = false;
     bool align_set = false;
     int align = 3;
+
+    bool operator==(const KivaUiTextStyle&) const = default;
 };
 
 // The suffixes of a text style's keys <name>_<suffix>: the usual ones, or
@@ -71,6 +79,8 @@ struct KivaUiZoneHint {
     bool text_underline = false;
     KivaUiColor bg_color = makeUiColor(20, 24, 34);
     int bg_opacity = 245;
+
+    bool operator==(const KivaUiZoneHint&) const = default;
 };
 
 // Anchor names of styled text: "top_left" 0 .. "bottom_right" 8, also

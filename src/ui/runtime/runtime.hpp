@@ -26,6 +26,7 @@
 #include "ui/runtime/editable_values.hpp"
 #include "ui/runtime/enum_button.hpp"
 #include "ui/runtime/game_hooks.hpp"
+#include "ui/runtime/kept_table_layout.hpp"
 #include "ui/runtime/layout_zone_panel.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "widgets/tooltip.hpp"
@@ -216,6 +217,8 @@ struct KivaUiRuntime {
     sf::Time heldPressStamp;
     // Where table_content zones get their columns and rows; the game fills it.
     KivaUiTableSources tableSources;
+    // Each table_content zone's table, kept between its uses.
+    KivaUiKeptTableLayouts keptTables;
     // Game-owned values that zones may edit; the application fills it.
     KivaUiEditableOwners editableOwners;
     // Owners of the button_enum settings kept above the interface.

@@ -591,11 +591,6 @@ void keepScrollState(TableAssembly& a, KivaUiTableLiveOutput* liveOut) {
     liveOut->columnFilterCount = a.layout.columnFilters ? view.columns.size() : 0;
 }
 
-// The table below the filter row, sized and arranged.
-void arrangeTable(KivaUiTableLayout& layout, float verticalOffset, float horizontalOffset) {
-    layout.tableRect = layoutTableViewInRect(layout.view, layout.innerRect, verticalOffset, horizontalOffset);
-}
-
 }  // namespace
 
 void assembleTableContentLayout(KivaUiTableLayout& layout, const KivaUiZoneDefinition& zone,
@@ -603,6 +598,18 @@ void assembleTableContentLayout(KivaUiTableLayout& layout, const KivaUiZoneDefin
                                 const KivaUiTableViewState* storedState, const KivaUiTableLiveInput* live,
                                 KivaUiTableLiveOutput* liveOut, const sf::Font* font, float verticalOffset,
                                 float horizontalOffset) {
+    assembleUnarrangedTableContentLayout(layout, zone, zoneRect, std::move(data), storedState, live, liveOut, font);
+    if (layout.built) arrangeTableContentLayout(layout, verticalOffset, horizontalOffset);
+}
+
+void arrangeTableContentLayout(KivaUiTableLayout& layout, float verticalOffset, float horizontalOffset) {
+    layout.tableRect = layoutTableViewInRect(layout.view, layout.innerRect, verticalOffset, horizontalOffset);
+}
+
+void assembleUnarrangedTableContentLayout(KivaUiTableLayout& layout, const KivaUiZoneDefinition& zone,
+                                          const sf::FloatRect& zoneRect, KivaUiTableSourceData data,
+                                          const KivaUiTableViewState* storedState, const KivaUiTableLiveInput* live,
+                                          KivaUiTableLiveOutput* liveOut, const sf::Font* font) {
     // A reused layout lets go of the rows of its last build first.
     clearTableRows(layout.view.rows);
     layout = KivaUiTableLayout{};
@@ -632,5 +639,4 @@ void assembleTableContentLayout(KivaUiTableLayout& layout, const KivaUiZoneDefin
     chooseWidthMode(a);
     markSortAndDrop(a);
     keepScrollState(a, liveOut);
-    arrangeTable(layout, verticalOffset, horizontalOffset);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Assembling a table_content zone's table: source columns and rows, the
 // zone's and the stored column order, widths, hidden columns, grouping,
-// filtering, sorting and autofit. Nothing is kept between calls; every draw,
-// hit test and press builds the table afresh.
+// filtering, sorting and autofit. Nothing here is kept between calls; the
+// runtime keeps a zone's table between uses (kept_table_layout.hpp).
 
 #include "ui/model/layout_overrides.hpp"
 #include "ui/model/zone_definition.hpp"
@@ -46,6 +46,8 @@ struct KivaUiTableLiveInput {
     std::vector<float> dragWidths;
     bool headerPressed = false;
     int dropColumn = -1;
+
+    bool operator==(const KivaUiTableLiveInput&) const = default;
 };
 
 // What the assembly hands back for the live view state.
@@ -120,3 +122,11 @@ void assembleTableContentLayout(KivaUiTableLayout& layout, const KivaUiZoneDefin
                                 const KivaUiTableViewState* storedState, const KivaUiTableLiveInput* live,
                                 KivaUiTableLiveOutput* liveOut, const sf::Font* font, float verticalOffset = 0.f,
                                 float horizontalOffset = 0.f);
+// The same steps short of the last: the view is not yet sized or arranged.
+void assembleUnarrangedTableContentLayout(KivaUiTableLayout& layout, const KivaUiZoneDefinition& zone,
+                                          const sf::FloatRect& zoneRect, KivaUiTableSourceData data,
+                                          const KivaUiTableViewState* storedState, const KivaUiTableLiveInput* live,
+                                          KivaUiTableLiveOutput* liveOut, const sf::Font* font);
+// The last step: the table below the filter row, its view sized to it,
+// scrolled by the offsets and arranged.
+void arrangeTableContentLayout(KivaUiTableLayout& layout, float verticalOffset, float horizontalOffset);

@@ -169,14 +169,18 @@ KivaUiTableSourceData fetchTableSource(const KivaUiTableSources& s, const KivaUi
     return data;
 }
 
+const sf::Font* tableZoneFont(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone) {
+    if (!ctx.fonts) return nullptr;
+    return fontByNameStr(*ctx.fonts, zone.font_id.empty() ? std::string("default") : zone.font_id);
+}
+
 KivaUiTableLayout& buildTableContentLayout(KivaUiTableLayout& layout, const KivaUiGameDrawContext& ctx,
                                            const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
                                            const sf::FloatRect& zoneRect, KivaUiListZoneScrollState* state) {
-    const sf::Font* font = nullptr;
-    if (ctx.fonts) font = fontByNameStr(*ctx.fonts, zone.font_id.empty() ? std::string("default") : zone.font_id);
     const KivaUiTableSources noSources;
     const KivaUiTableSources& sources = ctx.runtime ? ctx.runtime->tableSources : noSources;
     buildTableLayoutForZone(layout, ctx.runtime, window, zone, zoneRect,
-                            fetchTableSource(sources, ctx, window, zone.table_content_source), state, font);
+                            fetchTableSource(sources, ctx, window, zone.table_content_source), state,
+                            tableZoneFont(ctx, zone));
     return layout;
 }

@@ -8,6 +8,7 @@
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/table_content_layout.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ struct KivaUiTableSources {
     // know_spells: the context's known spells; none while the list is absent
     // or not loaded yet.
     std::function<std::optional<std::vector<KivaUiTableRow>>(const KivaUiGameDrawContext&)> knownSpellTableRows;
+    // A digest of everything knownSpellTableRows reads, far cheaper than the
+    // rows; none while there are no rows. A kept table fetches the rows
+    // again only when it moves.
+    std::function<std::optional<std::uint64_t>(const KivaUiGameDrawContext&)> knownSpellRowsDigest;
     KivaUiTableColumnsFn knownSpellsColumns;
     // trade_slots: the rows of the window's showcase; none when the window
     // shows no showcase.
@@ -62,6 +67,10 @@ std::vector<KivaUiTableRow> tablePreviewSampleRows(int source, const KivaItemCat
 // preview samples where the preview has no data.
 KivaUiTableSourceData fetchTableSource(const KivaUiTableSources& sources, const KivaUiGameDrawContext& ctx,
                                        const KivaUiWindowDefinition& window, int source);
+
+// The font the zone's table measures its texts with (its font id, else
+// "default"); none without fonts.
+const sf::Font* tableZoneFont(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone);
 
 // The zone's table, built afresh: rows from its source, then order, widths,
 // the stored state, filter, sort and autofit; the sources are the context's

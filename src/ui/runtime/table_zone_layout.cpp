@@ -8,35 +8,48 @@ std::string tableKeyOf(const KivaUiWindowDefinition& window, const KivaUiZoneDef
     return window.system_name + "/" + zone.system_name;
 }
 
-void buildTableLayoutForZone(KivaUiTableLayout& layout, const KivaUiRuntime* rt, const KivaUiWindowDefinition& window,
-                             const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
-                             KivaUiTableSourceData data, KivaUiListZoneScrollState* state, const sf::Font* font) {
-    const KivaUiTableViewState* stored =
-        rt && !data.preview ? findTableViewState(*rt, tableKeyOf(window, zone)) : nullptr;
+KivaUiTableLiveInput tableLiveInput(const KivaUiListZoneScrollState* state) {
     KivaUiTableLiveInput live;
-    KivaUiTableLiveOutput out;
-    if (state) {
-        live.hasScrollState = true;
-        live.previewFilterOpen = state->previewFilterOpen;
-        live.singleFilterText = state->filterField.text;
-        for (const auto& field : state->columnFilterFields) live.columnFilterTexts.push_back(field.text);
-        live.selectedRowKey = state->selectedRowKey;
-        live.resizing = state->resizing;
-        live.dragWidths = tableUserWidths(state);
-        live.headerPressed = state->headerPressed;
-        live.dropColumn = state->dropColumn;
-    }
-    assembleTableContentLayout(layout, zone, zoneRect, std::move(data), stored, state ? &live : nullptr,
-                               state ? &out : nullptr, font, state ? state->verticalRange.offset : 0.f,
-                               state ? state->horizontalRange.offset : 0.f);
+    if (!state) return live;
+    live.hasScrollState = true;
+    live.previewFilterOpen = state->previewFilterOpen;
+    live.singleFilterText = state->filterField.text;
+    for (const auto& field : state->columnFilterFields) live.columnFilterTexts.push_back(field.text);
+    live.selectedRowKey = state->selectedRowKey;
+    live.resizing = state->resizing;
+    live.dragWidths = tableUserWidths(state);
+    live.headerPressed = state->headerPressed;
+    live.dropColumn = state->dropColumn;
+    return live;
+}
+
+const KivaUiTableViewState* storedTableViewState(const KivaUiRuntime* rt, const KivaUiWindowDefinition& window,
+                                                 const KivaUiZoneDefinition& zone, bool preview) {
+    return rt && !preview ? findTableViewState(*rt, tableKeyOf(window, zone)) : nullptr;
+}
+
+void handTableLayoutToState(KivaUiTableLayout& layout, const KivaUiTableLiveOutput& out,
+                            KivaUiListZoneScrollState* state) {
     if (!state || !layout.built) return;
     if (layout.columnFilters) state->columnFilterFields.resize(layout.view.columns.size());
     state->selectedRow = out.selectedRow;
-    state->visibleColumnKeys = std::move(out.visibleColumnKeys);
-    state->columnOrderKeys = std::move(out.columnOrderKeys);
-    state->columnLabels = std::move(out.columnLabels);
+    state->visibleColumnKeys = out.visibleColumnKeys;
+    state->columnOrderKeys = out.columnOrderKeys;
+    state->columnLabels = out.columnLabels;
     applyTableScroll(layout.tableRect, layout.view, *state);
     syncTableScrollBars(layout.view, layout.tableRect, state);
+}
+
+void buildTableLayoutForZone(KivaUiTableLayout& layout, const KivaUiRuntime* rt, const KivaUiWindowDefinition& window,
+                             const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
+                             KivaUiTableSourceData data, KivaUiListZoneScrollState* state, const sf::Font* font) {
+    const KivaUiTableViewState* stored = storedTableViewState(rt, window, zone, data.preview);
+    const KivaUiTableLiveInput live = tableLiveInput(state);
+    KivaUiTableLiveOutput out;
+    assembleTableContentLayout(layout, zone, zoneRect, std::move(data), stored, state ? &live : nullptr,
+                               state ? &out : nullptr, font, state ? state->verticalRange.offset : 0.f,
+                               state ? state->horizontalRange.offset : 0.f);
+    handTableLayoutToState(layout, out, state);
 }
 
 void syncTableScrollBars(KivaUiTableView& view, const sf::FloatRect& tableRect, KivaUiListZoneScrollState* state) {

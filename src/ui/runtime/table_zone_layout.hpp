@@ -10,6 +10,17 @@ struct KivaUiRuntime;
 
 std::string tableKeyOf(const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone);
 
+// What the zone's live state hands the table build; none without a state.
+KivaUiTableLiveInput tableLiveInput(const KivaUiListZoneScrollState* state);
+// The player's stored view of the zone's table; none in the editor's preview.
+const KivaUiTableViewState* storedTableViewState(const KivaUiRuntime* rt, const KivaUiWindowDefinition& window,
+                                                 const KivaUiZoneDefinition& zone, bool preview);
+// What a built table tells the zone's state (may be null): the filter
+// fields, selection, column keys and labels, the scroll to the selection
+// and the bars.
+void handTableLayoutToState(KivaUiTableLayout& layout, const KivaUiTableLiveOutput& out,
+                            KivaUiListZoneScrollState* state);
+
 void buildTableLayoutForZone(KivaUiTableLayout& layout, const KivaUiRuntime* rt, const KivaUiWindowDefinition& window,
                              const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
                              KivaUiTableSourceData data, KivaUiListZoneScrollState* state, const sf::Font* font);

@@ -1,8 +1,8 @@
 #pragma once
 // The table widget behind a table_content zone: its columns, rows, widths,
 // scroll ranges and bars, and every geometric question about it (header
-// cells, dividers, filter cells, rows under a point). Rebuilt for every use;
-// only the zone's scroll state outlives it.
+// cells, dividers, filter cells, rows under a point). Laid out again for
+// every use; the runtime keeps its columns and rows while they hold.
 
 #include "ui/model/zone_definition.hpp"
 #include "widgets/scroll_bar.hpp"
