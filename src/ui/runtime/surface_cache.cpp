@@ -290,6 +290,11 @@ void refreshSurfaceHover(KivaUiRuntime& rt, const KivaUiGameDrawContext& ctx, co
     if (ctx.surfaceLive && ctx.surfaceLive(surface)) changed = true;
     if (isZoneTextEditingZone(ctx.zoneTextEdit, surface.window->system_name, std::string_view())) changed = true;
     const std::string key = surfaceKey(rt, surface);
+    // A window drawn straight each frame shows the pointer as it is; there is
+    // no image to mark.
+    if (const auto it = rt.surfaceCache.find(key);
+        it != rt.surfaceCache.end() && it->second && it->second->cost.known && !it->second->cost.asImage)
+        return;
     KivaUiSurfaceHoverState& hover = rt.surfaceHoverStates[key];
     if (ctx.pointerKnown) {
         const float dx = ctx.pointerX - hover.pointerX, dy = ctx.pointerY - hover.pointerY;
@@ -517,7 +522,6 @@ KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawCo
     draw.surface = &surface;
     if (!surface.window || !ctx.window || !isSurfaceCacheable(ctx, surface)) return draw;
     const std::string key = surfaceKey(rt, surface);
-    const std::uint64_t signature = surfaceContentSignature(rt, surface, rt.revision, ctx);
     auto& slot = cache[key];
     if (!slot) slot = std::make_unique<KivaUiSurfaceCacheEntry>();
     KivaUiSurfaceCacheEntry& entry = *slot;
@@ -526,6 +530,7 @@ KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawCo
         ++entry.directCount;
         return draw;
     }
+    const std::uint64_t signature = surfaceContentSignature(rt, surface, rt.revision, ctx);
     const bool changed = entry.dirty || entry.signature != signature;
     if (changed && entry.changedStreak >= kBusyDraws && entry.renderCount > 0) {
         // Changing draw after draw: skip the image while it keeps changing.
