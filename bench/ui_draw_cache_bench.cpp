@@ -3,7 +3,8 @@
 // few small zones), through the surface cache and without it, with the
 // pointer still and moving. Each frame waits for the renderer to finish
 // (glFinish), so the wall time holds the rasterising too. Counters: images
-// drawn, windows drawn directly and image pixels blitted per frame, CPU of
+// drawn, windows drawn directly, image pixels blitted and of them those
+// filled with a plain colour per frame, CPU of
 // the whole process (the renderer's threads included) and of the main thread
 // per frame in ms.
 // Needs a display (run under xvfb-run).
@@ -100,6 +101,7 @@ struct Redraws {
     std::uint64_t images = 0;
     std::uint64_t direct = 0;
     std::uint64_t pixels = 0;
+    std::uint64_t flat = 0;
 };
 
 Redraws redraws(const KivaUiRuntime& rt) {
@@ -108,6 +110,7 @@ Redraws redraws(const KivaUiRuntime& rt) {
         r.images += entry->renderCount;
         r.direct += entry->directCount;
         r.pixels += entry->blittedPixels;
+        r.flat += entry->flatPixels;
     }
     return r;
 }
@@ -153,6 +156,7 @@ void drawFrames(benchmark::State& state, bool cache, bool moving) {
     state.counters["images"] = static_cast<double>(after.images - before.images) / frames;
     state.counters["direct"] = static_cast<double>(after.direct - before.direct) / frames;
     state.counters["blit_px"] = static_cast<double>(after.pixels - before.pixels) / frames;
+    state.counters["flat_px"] = static_cast<double>(after.flat - before.flat) / frames;
 }
 
 void BM_UiDraw_CacheOn_PointerStill(benchmark::State& s) { drawFrames(s, true, false); }

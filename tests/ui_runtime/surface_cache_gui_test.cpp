@@ -28,6 +28,28 @@ sf::Color windowPixel(sf::RenderWindow& window, unsigned x, unsigned y) {
     return t.copyToImage().getPixel(x, y);
 }
 
+sf::Image grab(sf::RenderWindow& window) {
+    sf::Texture t;
+    t.create(window.getSize().x, window.getSize().y);
+    t.update(window);
+    return t.copyToImage();
+}
+
+int differingPixels(const sf::Image& a, const sf::Image& b) {
+    if (a.getSize() != b.getSize()) return -1;
+    int differing = 0;
+    for (unsigned y = 0; y < a.getSize().y; ++y)
+        for (unsigned x = 0; x < a.getSize().x; ++x)
+            if (a.getPixel(x, y) != b.getPixel(x, y)) ++differing;
+    return differing;
+}
+
+KivaUiSurfaceCacheEntry& imageOf(KivaUiRuntime& rt, const std::string& name) {
+    for (auto& [key, e] : rt.surfaceCache)
+        if (key.rfind(name + ":", 0) == 0) return *e;
+    throw std::runtime_error("no image for " + name);
+}
+
 // Two windows: "a" with a hover button, "b" with a toggle bound to a flag.
 struct CacheFixture : Fixture {
     bool flag = false;
@@ -241,16 +263,9 @@ TEST(SurfaceCacheGui, OverlappingImagesMatchDirectDrawingEveryPixel) {
     const auto frame = [&] {
         sharedWindow().clear(sf::Color(40, 80, 120));
         drawOpenSurfaces(ctx, 0);
-        sf::Texture t;
-        t.create(sharedWindow().getSize().x, sharedWindow().getSize().y);
-        t.update(sharedWindow());
-        return t.copyToImage();
+        return grab(sharedWindow());
     };
-    const auto entry = [&](const std::string& name) -> KivaUiSurfaceCacheEntry& {
-        for (auto& [key, e] : f.rt->surfaceCache)
-            if (key.rfind(name + ":", 0) == 0) return *e;
-        throw std::runtime_error("no image for " + name);
-    };
+    const auto entry = [&](const std::string& name) -> KivaUiSurfaceCacheEntry& { return imageOf(*f.rt, name); };
     frame();
     const std::uint64_t lowBefore = entry("low").blittedPixels;
     const sf::Image cached = frame();
@@ -262,12 +277,54 @@ TEST(SurfaceCacheGui, OverlappingImagesMatchDirectDrawingEveryPixel) {
 
     ctx.surfaceCacheEnabled = false;
     const sf::Image direct = frame();
-    ASSERT_EQ(cached.getSize(), direct.getSize());
-    int differing = 0;
-    for (unsigned y = 0; y < direct.getSize().y; ++y)
-        for (unsigned x = 0; x < direct.getSize().x; ++x)
-            if (cached.getPixel(x, y) != direct.getPixel(x, y)) ++differing;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(cached, direct), 0);
     // The colours do overlap: the translucent window shows the one under it.
     EXPECT_NE(direct.getPixel(100, 60), direct.getPixel(200, 60));
+}
+
+// Images blitted partly as plain colours (a window without a fill is mostly
+// clear, its zones one colour each, a translucent window over it), before
+// and after the upper window moves: every frame matches the frame drawn
+// without images pixel for pixel, and the clear parts are not drawn at all.
+TEST(SurfaceCacheGui, PlainColourPartsMatchDirectDrawingWhereverTheWindowsStand) {
+    Fixture f;
+    KivaUiProfile p;
+    auto open = window("open", 160, 120);  // no fill: clear but for its zones
+    auto solid = zone("solid", 10, 10, 50, 40);
+    solid.bg_color = KivaUiColor{200, 40, 40, true, 255};
+    open.zones.push_back(solid);
+    auto bar = zone("bar", 70, 10, 80, 30, KivaUiZoneKind::progress_bar);
+    bar.bg_color = KivaUiColor{60, 70, 90, true, 255};
+    open.zones.push_back(bar);
+    auto glass = window("glass", 120, 90);
+    glass.bg_color = KivaUiColor{40, 200, 40, true, 255};  // translucent fill
+    glass.zones.push_back(zone("btn", 20, 20, 40, 30));
+    p.windows = {open, glass};
+    f.load(p);
+    for (const char* name : {"open", "glass"}) ASSERT_TRUE(f.open(name));
+    f.put("open", 10, 10, 160, 120);
+    KivaUiGameDrawContext ctx;
+    ctx.window = &sharedWindow();
+    ctx.runtime = f.rt.get();
+    ctx.hp = 300;
+    ctx.hpMax = 1000;
+    const auto frame = [&](bool cached) {
+        ctx.surfaceCacheEnabled = cached;
+        sharedWindow().clear(sf::Color(40, 80, 120));
+        drawOpenSurfaces(ctx, 0);
+        return grab(sharedWindow());
+    };
+    const sf::Vector2f places[] = {{100, 60}, {107, 65}, {30, 40}};
+    for (const sf::Vector2f at : places) {
+        f.put("glass", at.x, at.y, 120, 90);
+        frame(true);  // brings the images up to date
+        const std::uint64_t flatBefore = imageOf(*f.rt, "open").flatPixels + imageOf(*f.rt, "glass").flatPixels;
+        const std::uint64_t openBefore = imageOf(*f.rt, "open").blittedPixels;
+        const sf::Image cached = frame(true);
+        EXPECT_GT(imageOf(*f.rt, "open").flatPixels + imageOf(*f.rt, "glass").flatPixels, flatBefore);
+        EXPECT_LT(imageOf(*f.rt, "open").blittedPixels - openBefore, 160u * 120u / 2u);
+        const sf::Image direct = frame(false);
+        EXPECT_EQ(differingPixels(cached, direct), 0) << at.x << "," << at.y;
+    }
+    EXPECT_EQ(imageOf(*f.rt, "glass").renderCount, 1u);  // moved, not drawn again
 }

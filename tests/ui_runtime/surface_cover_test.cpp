@@ -2,6 +2,8 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
+
 #include "ui/runtime/surface_cover.hpp"
 
 namespace {
@@ -85,4 +87,55 @@ TEST(SurfaceCover, TooManyPiecesKeepsThePiecesWhole) {
     const auto before = pieces;
     EXPECT_FALSE(subtractRect(pieces, {0, 2, 10000, 2}));
     EXPECT_EQ(pieces, before);
+}
+
+// Each rectangle holds one colour in every pixel, alpha included; a pixel
+// one step off in any channel ends a run; rectangles never overlap, and a
+// one-colour area narrower than the least side is left to the image.
+TEST(SurfaceCover, UniformRectsHoldOneColourEach) {
+    const sf::Color ground(30, 34, 44, 235), fill(60, 70, 90, 240), solid(200, 40, 40, 255);
+    const sf::Color clear(0, 0, 0, 0);
+    sf::Image image = clearImage(120, 100);
+    paint(image, {0, 0, 100, 100}, ground);
+    paint(image, {10, 10, 30, 30}, fill);
+    paint(image, {50, 10, 30, 30}, solid);
+    paint(image, {10, 50, 40, 20}, sf::Color(30, 34, 44, 234));        // alpha one off the ground
+    paint(image, {60, 50, 20, 20}, sf::Color(31, 34, 44, 235));        // red one off
+    paint(image, {60, 75, kOpaqueRectMinSide - 1, 20}, solid);        // too narrow
+    const auto rects = uniformRects(image);
+    struct Case {
+        const char* what;
+        sf::IntRect rect;
+        sf::Color color;
+    };
+    const Case cases[] = {
+        {"translucent fill", {10, 10, 30, 30}, fill},
+        {"opaque fill", {50, 10, 30, 30}, solid},
+        {"alpha off by one", {10, 50, 40, 20}, sf::Color(30, 34, 44, 234)},
+        {"red off by one", {60, 50, 20, 20}, sf::Color(31, 34, 44, 235)},
+        {"clear right margin", {100, 0, 20, 100}, clear},
+    };
+    for (const Case& c : cases) {
+        const auto it = std::find_if(rects.begin(), rects.end(), [&](const KivaUiUniformRect& u) { return u.rect == c.rect; });
+        ASSERT_NE(it, rects.end()) << c.what;
+        EXPECT_EQ(it->color, c.color) << c.what;
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const KivaUiUniformRect& u = rects[i];
+        EXPECT_GE(std::min(u.rect.width, u.rect.height), kOpaqueRectMinSide);
+        for (int y = u.rect.top; y < u.rect.top + u.rect.height; ++y)
+            for (int x = u.rect.left; x < u.rect.left + u.rect.width; ++x) ASSERT_EQ(image.getPixel(x, y), u.color);
+        for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(u.rect.intersects(rects[j].rect));
+    }
+    // The ground around the fills is found too, in pieces of its own colour.
+    long ground_area = 0;
+    for (const auto& u : rects)
+        if (u.color == ground) ground_area += static_cast<long>(u.rect.width) * u.rect.height;
+    EXPECT_GT(ground_area, 0);
+
+    EXPECT_TRUE(uniformRects(clearImage(1, 1)).empty());
+    sf::Image full = clearImage(300, 300);
+    paint(full, {0, 0, 300, 300}, ground);
+    ASSERT_EQ(uniformRects(full).size(), 1u);
+    EXPECT_EQ(uniformRects(full)[0].rect, sf::IntRect(0, 0, 300, 300));
 }

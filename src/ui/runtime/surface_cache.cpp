@@ -290,6 +290,11 @@ void refreshSurfaceHover(KivaUiRuntime& rt, const KivaUiGameDrawContext& ctx, co
     if (ctx.surfaceLive && ctx.surfaceLive(surface)) changed = true;
     if (isZoneTextEditingZone(ctx.zoneTextEdit, surface.window->system_name, std::string_view())) changed = true;
     const std::string key = surfaceKey(rt, surface);
+    // A window drawn straight each frame shows the pointer as it is; there is
+    // no image to mark.
+    if (const auto it = rt.surfaceCache.find(key);
+        it != rt.surfaceCache.end() && it->second && it->second->cost.known && !it->second->cost.asImage)
+        return;
     KivaUiSurfaceHoverState& hover = rt.surfaceHoverStates[key];
     if (ctx.pointerKnown) {
         const float dx = ctx.pointerX - hover.pointerX, dy = ctx.pointerY - hover.pointerY;
@@ -364,8 +369,13 @@ bool renderSurfaceToTexture(KivaUiSurfaceCacheEntry& entry, KivaUiGameDrawContex
     ctx.drawingIntoCache = savedFlag;
     entry.texture.display();
     entry.opaque.clear();
-    if (pw == static_cast<unsigned>(w) && ph == static_cast<unsigned>(h))
-        entry.opaque = opaqueRects(entry.texture.getTexture().copyToImage());
+    entry.uniform.clear();
+    if (pw == static_cast<unsigned>(w) && ph == static_cast<unsigned>(h)) {
+        const sf::Image pixels = entry.texture.getTexture().copyToImage();
+        entry.opaque = opaqueRects(pixels);
+        entry.uniform = uniformRects(pixels);
+    }
+    entry.plan.valid = false;
     entry.signature = signature;
     entry.dirty = false;
     ++entry.renderCount;
@@ -390,7 +400,7 @@ std::optional<sf::Vector2i> oneToOneCorner(const sf::RenderTarget& target, const
 }
 
 // The image's rectangle on the target less the opaque rectangles of the
-// images blitted after it; nothing when it is drawn whole.
+// images blitted after it; nothing when the image is not blitted one to one.
 std::optional<std::vector<sf::IntRect>> visiblePieces(const sf::RenderTarget& target,
                                                       const std::vector<KivaUiSurfaceDraw>& draws, std::size_t index) {
     const KivaUiSurfaceDraw& d = draws[index];
@@ -398,7 +408,6 @@ std::optional<std::vector<sf::IntRect>> visiblePieces(const sf::RenderTarget& ta
     if (!at) return std::nullopt;
     const sf::IntRect whole(at->x, at->y, d.image->logicalWidth, d.image->logicalHeight);
     std::vector<sf::IntRect> pieces{whole};
-    bool cut = false;
     for (std::size_t j = index + 1; j < draws.size() && !pieces.empty(); ++j) {
         const KivaUiSurfaceDraw& above = draws[j];
         if (!above.image || above.image->opaque.empty()) continue;
@@ -411,39 +420,85 @@ std::optional<std::vector<sf::IntRect>> visiblePieces(const sf::RenderTarget& ta
             o.left += corner->x;
             o.top += corner->y;
             if (!whole.intersects(o)) continue;
-            if (!subtractRect(pieces, o)) return cut ? std::optional(pieces) : std::nullopt;
-            cut = true;
+            if (!subtractRect(pieces, o)) return pieces;
         }
     }
-    if (!cut) return std::nullopt;
     return pieces;
+}
+
+// Splits the pieces into those still read from the image and those filled
+// with the one colour the image holds there (clear ones dropped); every
+// pixel of the pieces lands in exactly one quad.
+void planBlit(KivaUiBlitPlan& plan, const std::vector<sf::IntRect>& pieces,
+              const std::vector<KivaUiUniformRect>& uniform, sf::Vector2i corner);
+
+void appendQuad(sf::VertexArray& quads, const sf::IntRect& p, sf::Color color, sf::Vector2i texOrigin) {
+    const float x0 = static_cast<float>(p.left), y0 = static_cast<float>(p.top);
+    const float x1 = static_cast<float>(p.left + p.width), y1 = static_cast<float>(p.top + p.height);
+    const float u0 = static_cast<float>(p.left - texOrigin.x), v0 = static_cast<float>(p.top - texOrigin.y);
+    const float u1 = u0 + static_cast<float>(p.width), v1 = v0 + static_cast<float>(p.height);
+    for (const auto& [x, y, u, t] : {std::array<float, 4>{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x0, y1, u0, v1},
+                                     {x0, y1, u0, v1}, {x1, y0, u1, v0}, {x1, y1, u1, v1}})
+        quads.append(sf::Vertex({x, y}, color, {u, t}));
+}
+
+std::uint64_t area(const sf::IntRect& r) { return static_cast<std::uint64_t>(r.width) * static_cast<std::uint64_t>(r.height); }
+
+void planBlit(KivaUiBlitPlan& plan, const std::vector<sf::IntRect>& pieces,
+              const std::vector<KivaUiUniformRect>& uniform, sf::Vector2i corner) {
+    std::vector<sf::IntRect> textured = pieces, left, inside;
+    std::vector<KivaUiUniformRect> flat;
+    for (const KivaUiUniformRect& u : uniform) {
+        const sf::IntRect r(u.rect.left + corner.x, u.rect.top + corner.y, u.rect.width, u.rect.height);
+        inside.clear();
+        sf::IntRect in;
+        for (const sf::IntRect& p : textured)
+            if (p.intersects(r, in)) inside.push_back(in);
+        if (inside.empty()) continue;
+        left = textured;
+        if (!subtractRect(left, r)) continue;  // too many pieces: that part stays read from the image
+        textured.swap(left);
+        if (u.color.a != 0)
+            for (const sf::IntRect& f : inside) flat.push_back({f, u.color});
+    }
+    plan.valid = true;
+    plan.pieces = pieces;
+    plan.corner = corner;
+    plan.drawn = plan.flat = 0;
+    for (sf::VertexArray* v : {&plan.textured, &plan.translucent, &plan.opaque}) v->clear();
+    for (const sf::IntRect& p : textured) {
+        appendQuad(plan.textured, p, sf::Color::White, corner);
+        plan.drawn += area(p);
+    }
+    for (const KivaUiUniformRect& f : flat) {
+        appendQuad(f.color.a == 255 ? plan.opaque : plan.translucent, f.rect, f.color, corner);
+        plan.flat += area(f.rect);
+    }
+    plan.drawn += plan.flat;
 }
 }  // namespace
 
-void blitCachedSurface(sf::RenderTarget& target, const KivaUiSurfaceCacheEntry& entry, sf::Vector2f position,
-                       const std::vector<sf::IntRect>* pieces) {
-    if (entry.logicalWidth <= 0 || entry.logicalHeight <= 0) return;
+std::uint64_t blitCachedSurface(sf::RenderTarget& target, KivaUiSurfaceCacheEntry& entry, sf::Vector2f position,
+                                const std::vector<sf::IntRect>* pieces) {
+    if (entry.logicalWidth <= 0 || entry.logicalHeight <= 0) return 0;
     // The image holds colours already multiplied by their alpha (drawn over
     // transparent black); blending it again would darken every translucent pixel.
     const sf::BlendMode premultiplied(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha);
     const auto at = pieces ? oneToOneCorner(target, entry, position) : std::nullopt;
     if (at) {
-        if (pieces->empty()) return;
-        sf::VertexArray quads(sf::Triangles, pieces->size() * 6);
-        std::size_t v = 0;
-        for (const sf::IntRect& p : *pieces) {
-            const float x0 = static_cast<float>(p.left), y0 = static_cast<float>(p.top);
-            const float x1 = static_cast<float>(p.left + p.width), y1 = static_cast<float>(p.top + p.height);
-            const float u0 = static_cast<float>(p.left - at->x), v0 = static_cast<float>(p.top - at->y);
-            const float u1 = u0 + static_cast<float>(p.width), v1 = v0 + static_cast<float>(p.height);
-            for (const auto& [x, y, u, t] : {std::array<float, 4>{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x0, y1, u0, v1},
-                                             {x0, y1, u0, v1}, {x1, y0, u1, v0}, {x1, y1, u1, v1}})
-                quads[v++] = sf::Vertex({x, y}, {u, t});
+        KivaUiBlitPlan& plan = entry.plan;
+        if (!plan.valid || plan.corner != *at || plan.pieces != *pieces) planBlit(plan, *pieces, entry.uniform, *at);
+        if (plan.textured.getVertexCount() > 0) {
+            sf::RenderStates states(premultiplied);
+            states.texture = &entry.texture.getTexture();
+            target.draw(plan.textured, states);
         }
-        sf::RenderStates states(premultiplied);
-        states.texture = &entry.texture.getTexture();
-        target.draw(quads, states);
-        return;
+        // A plain premultiplied colour blends exactly as the same texel does;
+        // a fully opaque one replaces what is under it either way.
+        if (plan.translucent.getVertexCount() > 0) target.draw(plan.translucent, sf::RenderStates(premultiplied));
+        if (plan.opaque.getVertexCount() > 0) target.draw(plan.opaque, sf::RenderStates(sf::BlendNone));
+        entry.flatPixels += plan.flat;
+        return plan.drawn;
     }
     const float s = getClientScaleFactor();
     sf::Sprite sprite(entry.texture.getTexture());
@@ -458,6 +513,7 @@ void blitCachedSurface(sf::RenderTarget& target, const KivaUiSurfaceCacheEntry& 
         sprite.setPosition(std::round(s * position.x) / s, std::round(s * position.y) / s);
     }
     target.draw(sprite, sf::RenderStates(premultiplied));
+    return static_cast<std::uint64_t>(entry.logicalWidth) * static_cast<std::uint64_t>(entry.logicalHeight);
 }
 
 KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawContext& ctx,
@@ -466,7 +522,6 @@ KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawCo
     draw.surface = &surface;
     if (!surface.window || !ctx.window || !isSurfaceCacheable(ctx, surface)) return draw;
     const std::string key = surfaceKey(rt, surface);
-    const std::uint64_t signature = surfaceContentSignature(rt, surface, rt.revision, ctx);
     auto& slot = cache[key];
     if (!slot) slot = std::make_unique<KivaUiSurfaceCacheEntry>();
     KivaUiSurfaceCacheEntry& entry = *slot;
@@ -475,6 +530,7 @@ KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawCo
         ++entry.directCount;
         return draw;
     }
+    const std::uint64_t signature = surfaceContentSignature(rt, surface, rt.revision, ctx);
     const bool changed = entry.dirty || entry.signature != signature;
     if (changed && entry.changedStreak >= kBusyDraws && entry.renderCount > 0) {
         // Changing draw after draw: skip the image while it keeps changing.
@@ -505,14 +561,8 @@ void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGam
             continue;
         }
         const auto pieces = visiblePieces(*ctx.window, draws, i);
-        std::uint64_t pixels = 0;
-        if (pieces)
-            for (const sf::IntRect& p : *pieces) pixels += static_cast<std::uint64_t>(p.width) * p.height;
-        else
-            pixels = static_cast<std::uint64_t>(d.image->logicalWidth) * d.image->logicalHeight;
-        d.image->blittedPixels += pixels;
-        blitCachedSurface(*ctx.window, *d.image, {d.surface->rect.left, d.surface->rect.top},
-                          pieces ? &*pieces : nullptr);
+        d.image->blittedPixels += blitCachedSurface(*ctx.window, *d.image, {d.surface->rect.left, d.surface->rect.top},
+                                                    pieces ? &*pieces : nullptr);
         drawSurfaceOutline(rt, *ctx.window, *d.surface);
     }
 }

@@ -5,6 +5,7 @@
 // or something marked it dirty.
 
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,20 @@
 #include <SFML/System/Vector2.hpp>
 
 #include "ui/runtime/surface_cost.hpp"
+#include "ui/runtime/surface_cover.hpp"
+
+// How an image was last blitted one to one: the visible pieces and corner
+// it was planned for, and the quads that draw it, kept while they stay.
+struct KivaUiBlitPlan {
+    bool valid = false;
+    std::vector<sf::IntRect> pieces;
+    sf::Vector2i corner;
+    sf::VertexArray textured{sf::Triangles};     // read from the image
+    sf::VertexArray translucent{sf::Triangles};  // plain colours, blended
+    sf::VertexArray opaque{sf::Triangles};       // plain opaque colours
+    std::uint64_t drawn = 0;                     // target pixels
+    std::uint64_t flat = 0;                      // of them filled plain
+};
 
 struct KivaUiSurfaceCacheEntry {
     sf::RenderTexture texture;
@@ -38,13 +53,18 @@ struct KivaUiSurfaceCacheEntry {
     // instead; read by tests and the benchmark.
     std::uint64_t renderCount = 0;
     std::uint64_t directCount = 0;
-    // Target pixels the blits of the image covered, hidden parts left out.
+    // Target pixels the blits of the image drew, hidden and clear parts left
+    // out, and how many of them were filled with a plain colour.
     std::uint64_t blittedPixels = 0;
+    std::uint64_t flatPixels = 0;
     // Whether the window is cheaper as an image at all.
     KivaUiSurfaceCostMemo cost;
     // The image's fully opaque rectangles, in its pixels; found when the image
     // is drawn at one pixel per logical unit, else empty.
     std::vector<sf::IntRect> opaque;
+    // Its rectangles of one colour, found with the opaque ones.
+    std::vector<KivaUiUniformRect> uniform;
+    KivaUiBlitPlan plan;
 };
 
 // One open surface of a frame: blitted from its image, or drawn straight.
@@ -89,8 +109,9 @@ void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGam
 bool renderSurfaceToTexture(KivaUiSurfaceCacheEntry& entry, KivaUiGameDrawContext& ctx,
                             const KivaUiOpenSurface& surface, std::uint64_t signature);
 // `pieces`: the parts to draw, in target pixels; null for the whole image.
-void blitCachedSurface(sf::RenderTarget& target, const KivaUiSurfaceCacheEntry& entry, sf::Vector2f position,
-                       const std::vector<sf::IntRect>* pieces = nullptr);
+// Answers the target pixels drawn.
+std::uint64_t blitCachedSurface(sf::RenderTarget& target, KivaUiSurfaceCacheEntry& entry, sf::Vector2f position,
+                                const std::vector<sf::IntRect>* pieces = nullptr);
 std::uint64_t surfaceContentSignature(const KivaUiRuntime& runtime, const KivaUiOpenSurface& surface,
                                       const KivaUiRevisionCounters& revisions, const KivaUiGameDrawContext& ctx);
 std::uint64_t surfaceStateDigest(const KivaUiRuntime& runtime, const KivaUiOpenSurface& surface);

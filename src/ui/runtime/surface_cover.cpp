@@ -1,55 +1,83 @@
 #include "ui/runtime/surface_cover.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 struct Open {
     int x0 = 0, x1 = 0, y0 = 0;
+    sf::Color color;
 };
 
-void keepIfLarge(std::vector<sf::IntRect>& out, const Open& r, int yEnd) {
-    if (r.x1 - r.x0 >= kOpaqueRectMinSide && yEnd - r.y0 >= kOpaqueRectMinSide)
-        out.emplace_back(r.x0, r.y0, r.x1 - r.x0, yEnd - r.y0);
-}
-}  // namespace
-
-std::vector<sf::IntRect> opaqueRects(const sf::Image& image) {
-    std::vector<sf::IntRect> out;
+// Runs of pixels alike under `same` on each row (`same` compares a pixel
+// with the run's first); a run with the same ends and the same `key` of its
+// first pixel as one on the row above lengthens that rectangle downwards.
+// `keep` takes each rectangle at least the least side on both sides, with
+// its key.
+template <typename Same, typename Key, typename Keep>
+void findRects(const sf::Image& image, Same same, Key key, Keep keep) {
     const int w = static_cast<int>(image.getSize().x), h = static_cast<int>(image.getSize().y);
     const sf::Uint8* px = image.getPixelsPtr();
-    if (!px || w <= 0 || h <= 0) return out;
-    // Runs of full alpha on each row; a run with the same ends as one on the
-    // row above lengthens that rectangle downwards.
+    if (!px || w <= 0 || h <= 0) return;
+    const auto close = [&](const Open& r, int yEnd) {
+        if (r.x1 - r.x0 >= kOpaqueRectMinSide && yEnd - r.y0 >= kOpaqueRectMinSide)
+            keep(sf::IntRect(r.x0, r.y0, r.x1 - r.x0, yEnd - r.y0), r.color);
+    };
     std::vector<Open> open, next;
     for (int y = 0; y < h; ++y) {
         next.clear();
         const sf::Uint8* row = px + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
         std::size_t o = 0;
         for (int x = 0; x < w;) {
-            if (row[x * 4 + 3] != 255) {
+            const sf::Uint8* first = row + x * 4;
+            const int x0 = x;
+            while (x < w && same(row + x * 4, first)) ++x;
+            if (x == x0) {
                 ++x;
                 continue;
             }
-            const int x0 = x;
-            while (x < w && row[x * 4 + 3] == 255) ++x;
             if (x - x0 < kOpaqueRectMinSide) continue;
-            while (o < open.size() && open[o].x0 < x0) keepIfLarge(out, open[o++], y);
-            if (o < open.size() && open[o].x0 == x0 && open[o].x1 == x)
+            const sf::Color c = key(first);
+            while (o < open.size() && open[o].x0 < x0) close(open[o++], y);
+            if (o < open.size() && open[o].x0 == x0 && open[o].x1 == x && open[o].color == c)
                 next.push_back(open[o++]);
             else
-                next.push_back({x0, x, y});
+                next.push_back({x0, x, y, c});
         }
-        while (o < open.size()) keepIfLarge(out, open[o++], y);
+        while (o < open.size()) close(open[o++], y);
         open.swap(next);
     }
-    for (const Open& r : open) keepIfLarge(out, r, h);
-    if (out.size() > kOpaqueRectsKept) {
-        std::partial_sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(kOpaqueRectsKept), out.end(),
-                          [](const sf::IntRect& a, const sf::IntRect& b) {
-                              return a.width * a.height > b.width * b.height;
-                          });
-        out.resize(kOpaqueRectsKept);
-    }
+    for (const Open& r : open) close(r, h);
+}
+
+template <typename T, typename Area>
+void keepLargest(std::vector<T>& out, Area area) {
+    if (out.size() <= kOpaqueRectsKept) return;
+    std::partial_sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(kOpaqueRectsKept), out.end(),
+                      [&](const T& a, const T& b) { return area(a) > area(b); });
+    out.resize(kOpaqueRectsKept);
+}
+
+long rectArea(const sf::IntRect& r) { return static_cast<long>(r.width) * r.height; }
+}  // namespace
+
+std::vector<sf::IntRect> opaqueRects(const sf::Image& image) {
+    std::vector<sf::IntRect> out;
+    // Opaque pixels of any colours make one run.
+    findRects(
+        image, [](const sf::Uint8* p, const sf::Uint8*) { return p[3] == 255; },
+        [](const sf::Uint8*) { return sf::Color::Black; }, [&](const sf::IntRect& r, sf::Color) { out.push_back(r); });
+    keepLargest(out, rectArea);
+    return out;
+}
+
+std::vector<KivaUiUniformRect> uniformRects(const sf::Image& image) {
+    std::vector<KivaUiUniformRect> out;
+    findRects(
+        image, [](const sf::Uint8* p, const sf::Uint8* first) { return std::memcmp(p, first, 4) == 0; },
+        [](const sf::Uint8* p) { return sf::Color(p[0], p[1], p[2], p[3]); },
+        [&](const sf::IntRect& r, sf::Color c) { out.push_back({r, c}); });
+    keepLargest(out, [](const KivaUiUniformRect& u) { return rectArea(u.rect); });
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
 
@@ -19,6 +20,18 @@ constexpr std::size_t kBlitPiecesMax = 256;
 
 // Rectangles of the image whose every pixel has full alpha.
 std::vector<sf::IntRect> opaqueRects(const sf::Image& image);
+
+// A rectangle of an image whose every pixel holds the one colour. Blitting
+// it is the same as filling it with that colour under the same blending,
+// which the software renderer does for much less than a texture lookup; a
+// clear one need not be drawn at all.
+struct KivaUiUniformRect {
+    sf::IntRect rect;
+    sf::Color color;
+};
+// Rectangles of one colour each, at least the least side on both sides, the
+// largest kOpaqueRectsKept of them; none overlap.
+std::vector<KivaUiUniformRect> uniformRects(const sf::Image& image);
 // Takes `cut` out of the pieces (each split into at most four). Leaves them
 // as they are and answers false when the split would pass kBlitPiecesMax.
 bool subtractRect(std::vector<sf::IntRect>& pieces, const sf::IntRect& cut);
