@@ -1,6 +1,8 @@
 // A 300-row know_spells table in a 600 x 400 zone: one pointer move (the
 // divider cursor, the body hint and the hit test each ask for the zone's
-// table) and one draw; both medians should stay under 1 ms.
+// table) and one draw; both medians should stay under 1 ms. Each draw waits
+// for the renderer to finish (glFinish), as a shown frame would: the time
+// holds the rasterising, and the driver never piles up unfinished frames.
 #include "base/text_util.hpp"
 #include "game/commands/table_content_hooks.hpp"
 #include "game/commands/table_content_zone.hpp"
@@ -16,6 +18,7 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/Window/Context.hpp>
 
 #include <filesystem>
 #include <memory>
@@ -78,6 +81,8 @@ void BM_TableDraw300Spells(benchmark::State& state) {
     }
     const sf::Font* font = defaultUiFont(benchFonts());
     t.ctx.renderTargetOverride = &target;
+    using Finish = void (*)();
+    const auto finish = reinterpret_cast<Finish>(sf::Context::getFunction("glFinish"));
     t.ctx.drawText = [&](std::string_view text, float x, float y, unsigned size, sf::Color colour, const char*) {
         sf::Text s(decodeUtf8ToSfString(text), *font, size);
         s.setPosition(x, y);
@@ -88,6 +93,7 @@ void BM_TableDraw300Spells(benchmark::State& state) {
         target.clear();
         drawTableContentZone(t.ctx, t.window, t.zone, t.rect);
         target.display();
+        if (finish && target.setActive(true)) finish();
     }
 }
 BENCHMARK(BM_TableDraw300Spells)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
