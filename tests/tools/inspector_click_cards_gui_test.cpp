@@ -2,7 +2,7 @@
 // zones tab follow the edited state, a client_cmd chosen on a two-state button
 // opens the click-sync dialog over the editor, and the saved window reads back.
 #include "tools/ui_editor/click_sync_dialog.hpp"
-#include "tools/ui_editor/inspector_walk.hpp"
+#include "tools/ui_editor/zone_row_walk.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 
 #include "app/window_settings_script.hpp"

@@ -3,7 +3,7 @@
 // that only anchored zones or some kinds have come and go, and the rows
 // below them move with them.
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
-#include "tools/ui_editor/inspector_walk.hpp"
+#include "tools/ui_editor/zone_row_walk.hpp"
 
 #include "inspector_geometry_walk.hpp"
 

@@ -3,7 +3,7 @@
 // which flags its switches write, and where the rows lie.
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/inspector_small_widgets.hpp"
-#include "tools/ui_editor/inspector_walk.hpp"
+#include "tools/ui_editor/zone_row_walk.hpp"
 #include "ui/runtime/runtime.hpp"
 
 #include <gtest/gtest.h>

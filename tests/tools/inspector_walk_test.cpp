@@ -2,7 +2,7 @@
 // which may take a press at the inspector's edges, the families' presses,
 // agreement across a multi-selection, the commit before a row acts, the row
 // predicates by kind and the display texts and rectangles of the rows.
-#include "tools/ui_editor/inspector_walk.hpp"
+#include "tools/ui_editor/zone_row_walk.hpp"
 
 #include "base/localisation.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"

@@ -4,7 +4,7 @@
 #include "base/localisation.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
-#include "tools/ui_editor/inspector_walk.hpp"
+#include "tools/ui_editor/zone_row_walk.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"
 #include "widgets/rect_draw.hpp"

@@ -2,7 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "tools/ui_editor/inspector_small_widgets.hpp"
-#include "tools/ui_editor/inspector_walk.hpp"
+#include "tools/ui_editor/zone_row_walk.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/list_box.hpp"

@@ -2,7 +2,7 @@
 // enum display, borders, hint, inventory source, the title revert button,
 // the ON/OFF state switch, the value binding rows, the enum state block, the
 // step rows, the bar maximum, the sprite kind and the rarity colour.
-#include "tools/ui_editor/inspector_walk.hpp"
+#include "tools/ui_editor/zone_row_walk.hpp"
 
 #include "tools/ui_editor/inspector_small_widgets.hpp"
 

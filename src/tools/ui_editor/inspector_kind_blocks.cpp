@@ -4,7 +4,7 @@
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/graphic_targets.hpp"
 #include "tools/ui_editor/inspector_small_widgets.hpp"
-#include "tools/ui_editor/inspector_walk.hpp"
+#include "tools/ui_editor/zone_row_walk.hpp"
 #include "tools/ui_editor/preview_input.hpp"
 #include "tools/ui_editor/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"

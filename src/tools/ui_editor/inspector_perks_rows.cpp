@@ -6,7 +6,7 @@
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
 #include "tools/ui_editor/graphic_targets.hpp"
-#include "tools/ui_editor/inspector_walk.hpp"
+#include "tools/ui_editor/zone_row_walk.hpp"
 #include "tools/ui_editor/zone_kind_edit.hpp"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "tools/ui_editor/click_sync_dialog.hpp"
 #include "tools/ui_editor/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/editor_text_fields.hpp"
-#include "tools/ui_editor/inspector_walk.hpp"
+#include "tools/ui_editor/zone_row_walk.hpp"
 
 #include "tools/ui_editor/inspector_small_widgets.hpp"
 #include "tools/ui_editor/ref_picker_setups.hpp"

@@ -1,4 +1,4 @@
-#include "tools/ui_editor/inspector_walk.hpp"
+#include "tools/ui_editor/zone_row_walk.hpp"
 
 #include "base/colour_table.hpp"
 #include "base/localisation.hpp"
