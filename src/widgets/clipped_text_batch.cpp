@@ -58,7 +58,7 @@ void addCutQuad(sf::VertexArray& out, const Corners& quad, const sf::FloatRect& 
     const auto along = [](float at, float from, float to, float t0, float span) {
         return at == from ? t0 : at == to ? t0 + span : t0 + (at - from) / (to - from) * span;
     };
-    appendGlyphQuad(out, left, top, right, bottom, colour, along(left, quad.left, quad.right, tex.left, tex.width),
+    appendGlyphCorners(out, left, top, right, bottom, colour, along(left, quad.left, quad.right, tex.left, tex.width),
                     along(top, quad.top, quad.bottom, tex.top, tex.height),
                     along(right, quad.left, quad.right, tex.left, tex.width),
                     along(bottom, quad.top, quad.bottom, tex.top, tex.height));

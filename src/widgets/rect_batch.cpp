@@ -12,8 +12,6 @@ void quad(KivaRectBatch& batch, float x, float y, float left, float top, float r
     v.append({{l, t}, colour});
     v.append({{r, t}, colour});
     v.append({{r, b}, colour});
-    v.append({{l, t}, colour});
-    v.append({{r, b}, colour});
     v.append({{l, b}, colour});
 }
 

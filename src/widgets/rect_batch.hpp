@@ -10,8 +10,10 @@
 
 #include <vector>
 
+// Quads, not triangle pairs: the software renderer fills an upright quad as
+// one rectangle, at about half the cost of its two triangles.
 struct KivaRectBatch {
-    sf::VertexArray vertices{sf::Triangles};
+    sf::VertexArray vertices{sf::Quads};
 };
 
 // A plain fill of w x h at (x, y); a negative size spans the other way, as a

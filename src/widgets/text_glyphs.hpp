@@ -54,3 +54,13 @@ inline void appendGlyphQuad(sf::VertexArray& out, float left, float top, float r
     out.append(b);
     out.append(d);
 }
+
+// The same letter as one quad, for arrays of sf::Quads: an upright quad is
+// filled as one rectangle, at about half the cost of two triangles.
+inline void appendGlyphCorners(sf::VertexArray& out, float left, float top, float right, float bottom,
+                               sf::Color colour, float u1, float v1, float u2, float v2) {
+    out.append(sf::Vertex({left, top}, colour, {u1, v1}));
+    out.append(sf::Vertex({right, top}, colour, {u2, v1}));
+    out.append(sf::Vertex({right, bottom}, colour, {u2, v2}));
+    out.append(sf::Vertex({left, bottom}, colour, {u1, v2}));
+}

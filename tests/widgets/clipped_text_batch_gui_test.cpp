@@ -86,7 +86,7 @@ TEST_F(ClippedTextBatchTest, WhatItCannotDrawAlikeIsLeftToTheCaller) {
     EXPECT_FALSE(addClippedText(noFont, rt, "abc", {10.f, 10.f}, 12, sf::Color::White));
     EXPECT_EQ(batch.letters.getVertexCount(), 0u);
     EXPECT_TRUE(addClippedText(batch, rt, "abc", {10.f, 10.f}, 12, sf::Color::White));
-    EXPECT_EQ(batch.letters.getVertexCount(), 18u);  // three letters, six corners each
+    EXPECT_EQ(batch.letters.getVertexCount(), 12u);  // three letters, four corners each
 }
 
 // A table whose narrow, fractional columns cut their texts: drawn with the

@@ -437,8 +437,8 @@ void appendQuad(sf::VertexArray& quads, const sf::IntRect& p, sf::Color color, s
     const float x1 = static_cast<float>(p.left + p.width), y1 = static_cast<float>(p.top + p.height);
     const float u0 = static_cast<float>(p.left - texOrigin.x), v0 = static_cast<float>(p.top - texOrigin.y);
     const float u1 = u0 + static_cast<float>(p.width), v1 = v0 + static_cast<float>(p.height);
-    for (const auto& [x, y, u, t] : {std::array<float, 4>{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x0, y1, u0, v1},
-                                     {x0, y1, u0, v1}, {x1, y0, u1, v0}, {x1, y1, u1, v1}})
+    for (const auto& [x, y, u, t] :
+         {std::array<float, 4>{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}})
         quads.append(sf::Vertex({x, y}, color, {u, t}));
 }
 

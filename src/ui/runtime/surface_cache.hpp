@@ -28,11 +28,11 @@ struct KivaUiBlitPlan {
     bool valid = false;
     std::vector<sf::IntRect> pieces;
     sf::Vector2i corner;
-    sf::VertexArray textured{sf::Triangles};     // read from the image
-    sf::VertexArray translucent{sf::Triangles};  // plain colours, blended
-    sf::VertexArray opaque{sf::Triangles};       // plain opaque colours
-    std::uint64_t drawn = 0;                     // target pixels
-    std::uint64_t flat = 0;                      // of them filled plain
+    sf::VertexArray textured{sf::Quads};     // read from the image
+    sf::VertexArray translucent{sf::Quads};  // plain colours, blended
+    sf::VertexArray opaque{sf::Quads};       // plain opaque colours
+    std::uint64_t drawn = 0;                 // target pixels
+    std::uint64_t flat = 0;                  // of them filled plain
 };
 
 struct KivaUiSurfaceCacheEntry {
