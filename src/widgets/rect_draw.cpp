@@ -1,33 +1,63 @@
 #include "widgets/rect_draw.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+
+#include <cmath>
 
 namespace {
 
-// The outline band alone, with the same vertices, order and transform as the
-// shape's own outline: a transparent fill blends to nothing but still costs
-// every pixel of the rectangle on the software renderer.
-void outlineOnly(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color outline, float thickness) {
-    const sf::Vector2f corners[4] = {{0.f, 0.f}, {r.width, 0.f}, {r.width, r.height}, {0.f, r.height}};
-    const sf::Vector2f outward[4] = {{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}};
-    sf::VertexArray band(sf::TriangleStrip, 10);
-    for (std::size_t i = 0; i < 5; ++i) {
-        const std::size_t c = i % 4;
-        band[i * 2].position = corners[c];
-        band[i * 2 + 1].position = corners[c] + outward[c] * thickness;
-        band[i * 2].color = band[i * 2 + 1].color = outline;
+// Up to five upright quads (a fill and its outline's four sides) in one
+// draw. The software renderer fills an upright quad as one rectangle, at
+// about half the cost of the shape's triangle fan and strip; the pixels are
+// the same.
+struct RectQuads {
+    sf::Vertex v[20];
+    std::size_t n = 0;
+    float x = 0.f, y = 0.f;  // the shape's position, added to each local corner as its transform does
+
+    void add(float left, float top, float right, float bottom, sf::Color colour) {
+        if (!(right > left) || !(bottom > top)) return;
+        const float l = left + x, t = top + y, r = right + x, b = bottom + y;
+        v[n++] = sf::Vertex({l, t}, colour);
+        v[n++] = sf::Vertex({r, t}, colour);
+        v[n++] = sf::Vertex({r, b}, colour);
+        v[n++] = sf::Vertex({l, b}, colour);
     }
-    sf::RenderStates states;
-    states.transform.translate(r.left, r.top);
-    target.draw(band, states);
+};
+
+// A rectangle the quads draw as the shape would: a real size and an outline
+// outward, or inward and thinner than half of each side. Other shapes bend
+// their outline their own way and are drawn as shapes.
+bool drawnAsQuads(const sf::FloatRect& r, float thickness) {
+    if (!(r.width > 0.f) || !(r.height > 0.f) || !std::isfinite(r.left) || !std::isfinite(r.top) ||
+        !std::isfinite(r.width) || !std::isfinite(r.height) || !std::isfinite(thickness))
+        return false;
+    return thickness >= 0.f || (-2.f * thickness < r.width && -2.f * thickness < r.height);
 }
 
-// A clear fill leaves every pixel as it was: only the outline is drawn (a
-// shape of no width or height bends its outline its own way).
+// A clear fill leaves every pixel as it was: only the outline is drawn.
 void shape(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill, sf::Color outline, float thickness) {
-    if (fill.a == 0 && r.width > 0.f && r.height > 0.f) {
-        if (thickness != 0.f && outline.a != 0) outlineOnly(target, r, outline, thickness);
+    if (drawnAsQuads(r, thickness)) {
+        RectQuads q;
+        q.x = r.left;
+        q.y = r.top;
+        const float w = r.width, h = r.height;
+        if (fill.a != 0) q.add(0.f, 0.f, w, h, fill);
+        if (thickness > 0.f && outline.a != 0) {
+            const float k = thickness;
+            q.add(-k, -k, w + k, 0.f, outline);
+            q.add(-k, h, w + k, h + k, outline);
+            q.add(-k, 0.f, 0.f, h, outline);
+            q.add(w, 0.f, w + k, h, outline);
+        } else if (thickness < 0.f && outline.a != 0) {
+            const float k = -thickness;
+            q.add(0.f, 0.f, w, k, outline);
+            q.add(0.f, h - k, w, h, outline);
+            q.add(0.f, k, k, h - k, outline);
+            q.add(w - k, k, w, h - k, outline);
+        }
+        if (q.n > 0) target.draw(q.v, q.n, sf::Quads);
         return;
     }
     sf::RectangleShape s({r.width, r.height});

@@ -97,6 +97,49 @@ TEST_F(GuiTest, AClearFillDrawsTheOutlineARectangleShapeDraws) {
     EXPECT_EQ(differingPixels(shapes, img), 0);
 }
 
+// The rectangles drawn as quads give the pixels of the shape they stand for:
+// outlines out and in, fractional corners, translucent colours over
+// stripes; sizes a quad cannot stand for are drawn as the shape.
+TEST_F(GuiTest, RectanglesDrawWhatTheirShapesDraw) {
+    struct Case {
+        sf::FloatRect rect;
+        sf::Color fill, outline;
+        float thickness;
+    };
+    const sf::Color half(240, 200, 60, 128);
+    const std::vector<Case> cases{
+        {{20.f, 20.f, 120.f, 60.f}, sf::Color(30, 60, 200, 200), half, 1.f},
+        {{160.4f, 22.6f, 100.3f, 50.7f}, sf::Color(200, 60, 30, 120), half, 2.f},
+        {{280.f, 20.f, 90.f, 70.f}, sf::Color(40, 160, 80, 230), sf::Color(140, 170, 220), -2.f},
+        {{390.5f, 20.5f, 80.f, 60.f}, sf::Color(60, 60, 60, 90), sf::Color(90, 100, 120, 160), -1.f},
+        {{20.f, 120.f, 100.f, 40.f}, sf::Color::Transparent, half, -1.f},
+        {{140.f, 120.f, 100.f, 40.f}, sf::Color(10, 200, 200, 100), sf::Color::Transparent, 0.f},
+        {{260.f, 120.f, 3.f, 40.f}, sf::Color(200, 200, 10, 150), half, -2.f},  // inward wider than half
+        {{300.f, 120.f, 0.f, 40.f}, sf::Color(200, 0, 200), half, 1.f},           // no width
+        {{400.f, 180.f, -40.5f, -20.25f}, sf::Color(0, 180, 90), half, 1.f},      // negative size
+    };
+    drawStripes(rt);
+    capture("stripes");
+    const sf::Image stripes = img;
+    for (const Case& c : cases) {
+        sf::RectangleShape s({c.rect.width, c.rect.height});
+        s.setPosition(c.rect.left, c.rect.top);
+        s.setFillColor(c.fill);
+        s.setOutlineColor(c.outline);
+        s.setOutlineThickness(c.thickness);
+        rt.draw(s);
+    }
+    capture("outlined_shapes");
+    const sf::Image shapes = img;
+
+    rt.clear(sf::Color::Black);
+    drawStripes(rt);
+    for (const Case& c : cases) drawOutlinedRect(rt, c.rect, c.fill, c.outline, c.thickness);
+    capture("outlined_rects");
+    EXPECT_EQ(differingPixels(shapes, img), 0);
+    EXPECT_GT(differingPixels(stripes, img), 20000);  // the rectangles were drawn
+}
+
 TEST_F(GuiTest, AFillWithHolesUnderOpaqueFillsGivesThePixelsOfTheWholeFill) {
     const sf::FloatRect frame{10.3f, 12.6f, 600.4f, 440.5f};
     const sf::Color frameFill(20, 24, 32, 250);
