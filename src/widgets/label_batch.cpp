@@ -15,8 +15,8 @@ namespace {
 
 void quad(sf::VertexArray& out, float left, float top, float right, float bottom, sf::Color colour,
           sf::FloatRect tex = {}) {
-    appendGlyphQuad(out, left, top, right, bottom, colour, tex.left, tex.top, tex.left + tex.width,
-                    tex.top + tex.height);
+    appendGlyphCorners(out, left, top, right, bottom, colour, tex.left, tex.top, tex.left + tex.width,
+                       tex.top + tex.height);
 }
 
 bool overlapsAny(const std::vector<sf::FloatRect>& areas, const sf::FloatRect& r) {
@@ -57,12 +57,12 @@ namespace {
 // last group holding something under the piece; a new group right after
 // that one when none of its kind follows it.
 sf::VertexArray& groupFor(KivaLabelBatch& batch, const sf::Texture* texture, const sf::BlendMode& blend,
-                          const sf::FloatRect& area) {
+                          const sf::FloatRect& area, sf::PrimitiveType type = sf::Quads) {
     std::size_t at = 0;
     std::size_t join = batch.used;
     for (std::size_t i = batch.used; i-- > 0;) {
         KivaLabelBatchGroup& g = batch.groups[i];
-        if (g.texture == texture && g.blend == blend) join = i;
+        if (g.texture == texture && g.blend == blend && g.vertices.getPrimitiveType() == type) join = i;
         if (g.bounds.intersects(area) && overlapsAny(g.areas, area)) {
             at = i + 1;
             break;
@@ -78,6 +78,7 @@ sf::VertexArray& groupFor(KivaLabelBatch& batch, const sf::Texture* texture, con
         join = at;
         batch.groups[join].texture = texture;
         batch.groups[join].blend = blend;
+        batch.groups[join].vertices.setPrimitiveType(type);
     }
     KivaLabelBatchGroup& g = batch.groups[join];
     g.bounds = g.areas.empty() ? area : unite(g.bounds, area);
@@ -92,7 +93,7 @@ void addLabelText(KivaLabelBatch& batch, const sf::String& text, sf::Vector2f po
     if (!batch.font) return;
     const sf::Vector2f shift(-origin.x + position.x, -origin.y + position.y);
     constexpr float pad = 1.f;  // the text's quads reach one pixel past each letter
-    thread_local sf::VertexArray quads(sf::Triangles);
+    thread_local sf::VertexArray quads(sf::Quads);
     quads.clear();
     sf::FloatRect area(0.f, 0.f, -1.f, -1.f);
     forEachTextGlyph(
@@ -137,7 +138,7 @@ void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::B
     const sf::IntRect rect = sprite.getTextureRect();
     if (!texture || rect.width == 0 || rect.height == 0) return;
     // The corners as the sprite's own draw places them: its transform applied
-    // to each, and the strip's two triangles in the order the card takes them.
+    // to each, as one quad.
     const sf::Transform& t = sprite.getTransform();
     const float w = static_cast<float>(std::abs(rect.width)), h = static_cast<float>(std::abs(rect.height));
     const float u0 = static_cast<float>(rect.left), v0 = static_cast<float>(rect.top);
@@ -148,7 +149,7 @@ void addBatchSprite(KivaLabelBatch& batch, const sf::Sprite& sprite, const sf::B
     const sf::Vertex tr(t.transformPoint(w, 0.f), colour, {u1, v0});
     const sf::Vertex br(t.transformPoint(w, h), colour, {u1, v1});
     sf::VertexArray& out = groupFor(batch, texture, blend, covers ? *covers : sprite.getGlobalBounds());
-    for (const sf::Vertex& v : {tl, bl, tr, tr, bl, br}) out.append(v);
+    for (const sf::Vertex& v : {tl, tr, br, bl}) out.append(v);
 }
 
 void addBatchShapeFill(KivaLabelBatch& batch, const sf::Shape& shape) {
@@ -164,7 +165,7 @@ void addBatchShapeFill(KivaLabelBatch& batch, const sf::Shape& shape) {
     }
     const sf::Color colour = shape.getFillColor();
     const sf::Vertex middle(t.transformPoint(l + (r - l) / 2.f, top + (b - top) / 2.f), colour);
-    sf::VertexArray& out = groupFor(batch, nullptr, sf::BlendAlpha, shape.getGlobalBounds());
+    sf::VertexArray& out = groupFor(batch, nullptr, sf::BlendAlpha, shape.getGlobalBounds(), sf::Triangles);
     sf::Vertex previous(t.transformPoint(shape.getPoint(0)), colour);
     for (std::size_t i = 1; i <= count; ++i) {
         const sf::Vertex next(t.transformPoint(shape.getPoint(i % count)), colour);

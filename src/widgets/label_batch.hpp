@@ -28,11 +28,14 @@ class Sprite;
 class Texture;
 }  // namespace sf
 
-// One array of pieces sharing a texture (none for bars) and a blend.
+// One array of pieces sharing a texture (none for bars), a blend and a
+// primitive: letters, boxes and sprites go as quads (the software renderer
+// fills an upright quad as one rectangle, at about half the cost of two
+// triangles), shape fans as triangles.
 struct KivaLabelBatchGroup {
     const sf::Texture* texture = nullptr;
     sf::BlendMode blend = sf::BlendAlpha;
-    sf::VertexArray vertices{sf::Triangles};
+    sf::VertexArray vertices{sf::Quads};
     std::vector<sf::FloatRect> areas;  // of each piece in the array
     sf::FloatRect bounds;              // around all of them
 };

@@ -39,24 +39,10 @@ void forEachTextGlyph(const sf::Font& font, unsigned size, bool bold, const sf::
     }
 }
 
-// A letter's quad as the text's two triangles: corners (left, top) to
-// (right, bottom), texture corners (u1, v1) to (u2, v2).
-inline void appendGlyphQuad(sf::VertexArray& out, float left, float top, float right, float bottom, sf::Color colour,
-                            float u1, float v1, float u2, float v2) {
-    const sf::Vertex a({left, top}, colour, {u1, v1});
-    const sf::Vertex b({right, top}, colour, {u2, v1});
-    const sf::Vertex c({left, bottom}, colour, {u1, v2});
-    const sf::Vertex d({right, bottom}, colour, {u2, v2});
-    out.append(a);
-    out.append(b);
-    out.append(c);
-    out.append(c);
-    out.append(b);
-    out.append(d);
-}
-
-// The same letter as one quad, for arrays of sf::Quads: an upright quad is
-// filled as one rectangle, at about half the cost of two triangles.
+// A letter's quad for arrays of sf::Quads: corners (left, top) to (right,
+// bottom), texture corners (u1, v1) to (u2, v2). The software renderer fills
+// an upright quad as one rectangle, at about half the cost of the text's own
+// two triangles; the pixels are the same.
 inline void appendGlyphCorners(sf::VertexArray& out, float left, float top, float right, float bottom,
                                sf::Color colour, float u1, float v1, float u2, float v2) {
     out.append(sf::Vertex({left, top}, colour, {u1, v1}));
