@@ -37,10 +37,10 @@
 #include "ui/runtime/surface_cache.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/modal_prompt.hpp"
+#include "widgets/rect_draw.hpp"
 #include "widgets/resize_handles.hpp"
 #include "world/frame_predicates.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -67,10 +67,7 @@ bool weaponIsRanged(const KivaApplication& app) {
 }
 
 void fillBox(sf::RenderTarget& target, float x, float y, float w, float h, sf::Color colour) {
-    sf::RectangleShape box({w, h});
-    box.setPosition(x, y);
-    box.setFillColor(colour);
-    target.draw(box);
+    drawRect(target, {x, y, w, h}, colour, sf::Color::Transparent);
 }
 
 // Draws each line of `text` from (x, y), `step` apart.

@@ -1,4 +1,5 @@
 #include "app/password_toggle.hpp"
+#include "widgets/rect_draw.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -6,12 +7,8 @@
 
 void drawShowPasswordToggle(sf::RenderTarget& target, const sf::FloatRect& rect, bool shown) {
     const sf::Color ink(210, 215, 228, 255);
-    sf::RectangleShape box({rect.width, rect.height});
-    box.setPosition(rect.left, rect.top);
-    box.setFillColor(shown ? sf::Color(72, 82, 98, 240) : sf::Color(48, 52, 62, 230));
-    box.setOutlineThickness(1.f);
-    box.setOutlineColor(shown ? sf::Color(130, 155, 195, 255) : sf::Color(88, 94, 108, 255));
-    target.draw(box);
+    drawOutlinedRect(target, rect, shown ? sf::Color(72, 82, 98, 240) : sf::Color(48, 52, 62, 230),
+                     shown ? sf::Color(130, 155, 195, 255) : sf::Color(88, 94, 108, 255), 1.f);
 
     const sf::Vector2f centre(rect.left + rect.width / 2.f, rect.top + rect.height / 2.f);
     sf::CircleShape eye(10.f, 30);

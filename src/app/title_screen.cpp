@@ -16,9 +16,9 @@
 #include "game/commands/window_modes.hpp"
 #include "platform/input_event.hpp"
 #include "widgets/dialog_frame.hpp"
+#include "widgets/rect_draw.hpp"
 #include "widgets/text_field_view.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -33,14 +33,7 @@ const sf::Color kLabel(220, 210, 190, 255);
 
 void fillRect(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill,
               sf::Color outline = sf::Color::Transparent, float outlineWidth = 0.f) {
-    sf::RectangleShape shape({r.width, r.height});
-    shape.setPosition(r.left, r.top);
-    shape.setFillColor(fill);
-    if (outlineWidth > 0.f) {
-        shape.setOutlineColor(outline);
-        shape.setOutlineThickness(-outlineWidth);
-    }
-    target.draw(shape);
+    drawOutlinedRect(target, r, fill, outline, outlineWidth > 0.f ? -outlineWidth : 0.f);
 }
 
 // Fills the logical screen, keeps the closed lists' captions in the current

@@ -13,6 +13,7 @@
 #include "render/floating_texts.hpp"
 #include "widgets/label_batch.hpp"
 #include "render/playfield_frame.hpp"
+#include "widgets/rect_draw.hpp"
 #include "world/entity_id.hpp"
 #include "world/figures.hpp"
 #include "world/frame_predicates.hpp"
@@ -22,7 +23,6 @@
 #include "world/texture_store.hpp"
 #include "world/world_snapshot.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -370,21 +370,9 @@ float drawHpBar(const KivaPlayfieldDrawContext& c, float x, float y, int hp, int
         if (width > 0.f) addLabelBox(*c.labelBatch, {left, top, width, 3.f}, kBarFill[kind]);
         return std::round(top - 2.f);
     }
-    sf::RectangleShape back({50.f, 3.f});
-    back.setPosition(left, top);
-    back.setFillColor(kBarBackground);
-    if (kind == 2) {
-        back.setOutlineThickness(1.f);
-        back.setOutlineColor(kBarOutline);
-    }
-    c.target->draw(back);
+    drawOutlinedRect(*c.target, {left, top, 50.f, 3.f}, kBarBackground, kBarOutline, kind == 2 ? 1.f : 0.f);
     const float width = static_cast<float>(std::min(share, 1.0) * 50.0);
-    if (width > 0.f) {
-        sf::RectangleShape fill({width, 3.f});
-        fill.setPosition(left, top);
-        fill.setFillColor(kBarFill[kind]);
-        c.target->draw(fill);
-    }
+    if (width > 0.f) drawRect(*c.target, {left, top, width, 3.f}, kBarFill[kind], sf::Color::Transparent);
     return std::round(top - 2.f);
 }
 

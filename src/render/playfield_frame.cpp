@@ -13,6 +13,7 @@
 #include "render/tree_wind.hpp"
 #include "render/water_glints.hpp"
 #include "render/weather.hpp"
+#include "widgets/rect_draw.hpp"
 #include "world/item_graphics.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/map_file.hpp"
@@ -21,7 +22,6 @@
 #include "world/texture_store.hpp"
 #include "world/world_snapshot.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
@@ -69,10 +69,8 @@ void setView(const KivaPlayfieldDrawContext& c) {
 
 void fillViewBlack(const KivaPlayfieldDrawContext& c) {
     const sf::View& view = c.target->getView();
-    sf::RectangleShape black(view.getSize());
-    black.setPosition(view.getCenter() - view.getSize() / 2.f);
-    black.setFillColor(sf::Color::Black);
-    c.target->draw(black);
+    drawRect(*c.target, {view.getCenter() - view.getSize() / 2.f, view.getSize()}, sf::Color::Black,
+             sf::Color::Transparent);
 }
 
 bool lightChanging(const KivaPlayfieldDrawContext& c) { return c.ambience && isLightLevelChanging(*c.ambience); }

@@ -1,9 +1,9 @@
 #include "render/playfield_view.hpp"
 
 #include "base/settings.hpp"
+#include "widgets/rect_draw.hpp"
 #include "world/frame_predicates.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
@@ -18,10 +18,7 @@ float evenAtLeastTwo(float v) {
 
 void fillBand(sf::RenderTarget& target, float x, float y, float w, float h, sf::Color colour) {
     if (w <= 0.5f || h <= 0.5f) return;
-    sf::RectangleShape band({w, h});
-    band.setPosition(x, y);
-    band.setFillColor(colour);
-    target.draw(band);
+    drawRect(target, {x, y, w, h}, colour, sf::Color::Transparent);
 }
 
 }  // namespace
@@ -65,10 +62,5 @@ void drawLegacyPlayerView(sf::RenderTarget& target, const sf::FloatRect& v, int 
     fillBand(target, v.left, t, l - v.left, b - t, dim);
     fillBand(target, r, t, v.left + v.width - r, b - t, dim);
     fillBand(target, l, t, r - l, b - t, sf::Color(255, 196, 64, 28));
-    sf::RectangleShape outline({kSide, kSide});
-    outline.setPosition(sx, sy);
-    outline.setFillColor(sf::Color::Transparent);
-    outline.setOutlineThickness(2.f);
-    outline.setOutlineColor(sf::Color(255, 210, 80, 220));
-    target.draw(outline);
+    drawOutlinedRect(target, {sx, sy, kSide, kSide}, sf::Color::Transparent, sf::Color(255, 210, 80, 220), 2.f);
 }

@@ -5,10 +5,10 @@
 #include "base/text_util.hpp"
 #include "platform/ascii_text.hpp"
 #include "widgets/dialog_frame.hpp"
+#include "widgets/rect_draw.hpp"
 #include "widgets/text_field_view.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
@@ -588,12 +588,9 @@ void drawColorPicker(KivaColorPicker& p, sf::RenderTarget& target, const sf::Flo
             const bool same = c.set && e.set && c.r == e.r && c.g == e.g && c.b == e.b;
             drawRect(target, rects[i], sf::Color(c.r, c.g, c.b, 255), same ? sf::Color(255, 220, 90) : outline);
             if (same) {
-                sf::RectangleShape inner({rects[i].width - 4.f, rects[i].height - 4.f});
-                inner.setPosition(rects[i].left + 2.f, rects[i].top + 2.f);
-                inner.setFillColor(sf::Color::Transparent);
-                inner.setOutlineThickness(2.f);
-                inner.setOutlineColor(sf::Color(255, 230, 120));
-                target.draw(inner);
+                drawOutlinedRect(target,
+                                 {rects[i].left + 2.f, rects[i].top + 2.f, rects[i].width - 4.f, rects[i].height - 4.f},
+                                 sf::Color::Transparent, sf::Color(255, 230, 120), 2.f);
             }
         }
     };

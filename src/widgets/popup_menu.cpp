@@ -6,8 +6,6 @@
 #include "widgets/widget_clock.hpp"
 #include "widgets/widget_text.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
-
 #include <algorithm>
 #include <cmath>
 
@@ -365,17 +363,12 @@ void drawPopupMenu(KivaPopupMenu& m, sf::RenderTarget& target, const KivaDrawTex
             if (top + m.rowHeight <= m.panelRect.top || top >= m.panelRect.top + m.panelRect.height) continue;
             const KivaPopupMenuItem& it = m.items[i];
             if (it.separatorAbove) {
-                sf::RectangleShape line({m.panelRect.width, 1.f});
-                line.setPosition(px, top);
-                line.setFillColor(m.separatorColor);
-                target.draw(line);
+                drawRect(target, {px, top, m.panelRect.width, 1.f}, m.separatorColor, sf::Color::Transparent);
             }
             const bool hovered = static_cast<int>(i) == m.hoverIndex;
             if (hovered || it.checked) {
-                sf::RectangleShape fill({m.contentWidth, m.rowHeight});
-                fill.setPosition(px, top);
-                fill.setFillColor(hovered ? m.hoverColor : m.checkedColor);
-                target.draw(fill);
+                drawRect(target, {px, top, m.contentWidth, m.rowHeight}, hovered ? m.hoverColor : m.checkedColor,
+                         sf::Color::Transparent);
             }
             const sf::Color c = it.enabled ? m.textColor : m.disabledTextColor;
             if (anyChecked && it.checked)

@@ -1,13 +1,13 @@
 #include "widgets/ref_picker.hpp"
 
 #include "base/localisation.hpp"
+#include "widgets/rect_draw.hpp"
 #include "widgets/resize_handles.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/text_field_view.hpp"
 #include "widgets/utf8_fold.hpp"
 #include "widgets/widget_clip.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
 #include <algorithm>
@@ -584,10 +584,7 @@ void rrect(sf::RenderTarget& t, const sf::FloatRect& r, sf::Color fill, sf::Colo
 }
 
 void bar(sf::RenderTarget& t, float x, float y, float w, float h, sf::Color c) {
-    sf::RectangleShape s({w, h});
-    s.setPosition(x, y);
-    s.setFillColor(c);
-    t.draw(s);
+    drawRect(t, {x, y, w, h}, c, sf::Color::Transparent);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "widgets/rect_draw.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <algorithm>
@@ -75,10 +74,8 @@ void drawTabStrip(const KivaTabStrip& s, sf::RenderTarget& target, const KivaTex
             }
         }
         if (tab.separatorAfter && i + 1 < static_cast<int>(s.tabs.size())) {
-            sf::RectangleShape sep({1.f, s.tabSize - 4.f});
-            sep.setPosition(r.left + r.width + s.gap + s.separatorWidth / 2.f, r.top + 2.f);
-            sep.setFillColor(s.separatorColor);
-            target.draw(sep);
+            drawRect(target, {r.left + r.width + s.gap + s.separatorWidth / 2.f, r.top + 2.f, 1.f, s.tabSize - 4.f},
+                     s.separatorColor, sf::Color::Transparent);
         }
     }
 }

@@ -3,10 +3,9 @@
 #include "widgets/clipped_text_batch.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/rect_batch.hpp"
+#include "widgets/rect_draw.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/widget_clip.hpp"
-
-#include <SFML/Graphics/RectangleShape.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +15,7 @@ namespace {
 float nearest(float v) { return v < 0.f ? -std::round(-v) : std::round(v); }
 
 void fill(sf::RenderTarget& t, float x, float y, float w, float h, sf::Color c) {
-    sf::RectangleShape s({w, h});
-    s.setPosition(x, y);
-    s.setFillColor(c);
-    t.draw(s);
+    drawRect(t, {x, y, w, h}, c, sf::Color::Transparent);
 }
 
 float widthOf(const KivaTableDrawLayout& l, std::size_t j) {

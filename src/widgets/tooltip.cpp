@@ -2,10 +2,9 @@
 
 #include "base/logical_screen.hpp"
 #include "widgets/dialog_frame.hpp"
+#include "widgets/rect_draw.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/widget_clock.hpp"
-
-#include <SFML/Graphics/RectangleShape.hpp>
 
 #include <cmath>
 
@@ -137,10 +136,8 @@ void drawTooltip(sf::RenderTarget& target, const KivaDrawTextFn& drawText, float
         if (!l.empty()) {
             drawText(l, x + 8.f, ly, px, style.textColor, fontName);
             if (style.underline) {
-                sf::RectangleShape u({measureTextWidth(l, px, style.font), 1.f});
-                u.setPosition(x + 8.f, ly + static_cast<float>(px) + 1.f);
-                u.setFillColor(style.textColor);
-                target.draw(u);
+                drawRect(target, {x + 8.f, ly + static_cast<float>(px) + 1.f, measureTextWidth(l, px, style.font), 1.f},
+                         style.textColor, sf::Color::Transparent);
             }
         }
         ly += lineH;

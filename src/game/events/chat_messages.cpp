@@ -1,9 +1,8 @@
 #include "game/events/chat_messages.hpp"
 
+#include "widgets/rect_draw.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/widget_clip.hpp"
-
-#include <SFML/Graphics/RectangleShape.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -235,8 +234,6 @@ void drawChatSelectionHighlight(sf::RenderTarget& target, const KivaChatLayout& 
     if (v.selectionStart == v.selectionEnd) return;
     const auto selFrom = static_cast<std::size_t>(std::max(0, std::min(v.selectionStart, v.selectionEnd)));
     const auto selTo = static_cast<std::size_t>(std::max(0, std::max(v.selectionStart, v.selectionEnd)));
-    sf::RectangleShape box;
-    box.setFillColor(sf::Color(80, 120, 200, 90));
     for (std::size_t i = 0; i < lines.size() && i < joined.starts.size(); ++i) {
         const std::size_t start = joined.starts[i];
         const std::string& text = lines[i].text;
@@ -247,9 +244,8 @@ void drawChatSelectionHighlight(sf::RenderTarget& target, const KivaChatLayout& 
         const std::string_view sv(text);
         const float x0 = layout.messageTextRect.left + measureTextWidth(sv.substr(0, from - start), size, font);
         const float x1 = layout.messageTextRect.left + measureTextWidth(sv.substr(0, to - start), size, font);
-        box.setPosition(x0, rowY);
-        box.setSize({std::max(x1 - x0, 1.f), layout.lineHeight});
-        target.draw(box);
+        drawRect(target, {x0, rowY, std::max(x1 - x0, 1.f), layout.lineHeight}, sf::Color(80, 120, 200, 90),
+                 sf::Color::Transparent);
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/ConvexShape.hpp>
-#include <SFML/Graphics/RectangleShape.hpp>
 
 #include <cmath>
 
@@ -35,10 +34,8 @@ void drawPin(sf::RenderTarget& target, const sf::FloatRect& b, bool pinned) {
     head.setPosition(centre);
     head.setFillColor(pinned ? sf::Color(255, 210, 90) : sf::Color(185, 192, 210));
     target.draw(head);
-    sf::RectangleShape needle({2.f, 7.f});
-    needle.setPosition(centre.x - 2.f, centre.y + 2.f);
-    needle.setFillColor(pinned ? sf::Color(230, 185, 70) : sf::Color(150, 158, 175));
-    target.draw(needle);
+    drawRect(target, {centre.x - 2.f, centre.y + 2.f, 2.f, 7.f},
+             pinned ? sf::Color(230, 185, 70) : sf::Color(150, 158, 175), sf::Color::Transparent);
 }
 
 void drawComposer(sf::RenderTarget& target, KivaChatViewState& v, const KivaChatLayout& l,
@@ -58,10 +55,7 @@ void drawComposer(sf::RenderTarget& target, KivaChatViewState& v, const KivaChat
 
 void fillChatRect(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color colour) {
     if (!isUsableRect(rect)) return;
-    sf::RectangleShape box({rect.width, rect.height});
-    box.setPosition(rect.left, rect.top);
-    box.setFillColor(colour);
-    target.draw(box);
+    drawRect(target, rect, colour, sf::Color::Transparent);
 }
 
 void drawChatIconButtonBox(sf::RenderTarget& target, const sf::FloatRect& rect, bool on) {

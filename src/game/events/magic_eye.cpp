@@ -1,6 +1,5 @@
 #include "game/events/magic_eye.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "game/events/server_events.hpp"
 #include "net/reply_parsers.hpp"
 #include "platform/text_trim.hpp"
+#include "widgets/rect_draw.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/map_file.hpp"
 
@@ -38,12 +38,7 @@ int clampStart(int start, int side, int span) {
 }
 
 void drawSquare(sf::RenderTarget& target, sf::Vector2f topLeft, float side) {
-    sf::RectangleShape square({side, side});
-    square.setPosition(topLeft);
-    square.setFillColor(kivaColour("sighting.fill"));
-    square.setOutlineColor(kivaColour("sighting.outline"));
-    square.setOutlineThickness(1.f);
-    target.draw(square);
+    drawOutlinedRect(target, {topLeft, {side, side}}, kivaColour("sighting.fill"), kivaColour("sighting.outline"), 1.f);
 }
 
 }  // namespace

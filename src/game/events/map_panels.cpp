@@ -1,6 +1,5 @@
 #include "game/events/map_panels.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
@@ -11,18 +10,14 @@
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/game_frame.hpp"
+#include "widgets/rect_draw.hpp"
 #include "world/map_file.hpp"
 
 namespace {
 
 void drawBox(sf::RenderTarget& target, sf::Vector2f position, sf::Vector2f size, sf::Color fill, sf::Color outline,
              float thickness) {
-    sf::RectangleShape box(size);
-    box.setPosition(position);
-    box.setFillColor(fill);
-    box.setOutlineColor(outline);
-    box.setOutlineThickness(thickness);
-    target.draw(box);
+    drawOutlinedRect(target, {position, size}, fill, outline, thickness);
 }
 
 // A marker's edge, kept inside the drawn image: the far bound first, then the near one.

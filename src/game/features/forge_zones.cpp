@@ -16,7 +16,6 @@
 #include "world/item_catalog.hpp"
 #include "world/texture_store.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <algorithm>
@@ -56,16 +55,10 @@ void drawBandText(const KivaUiGameDrawContext& ctx, const std::string& text, flo
 }
 
 void drawFrameLines(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color colour) {
-    sf::RectangleShape line;
-    line.setFillColor(colour);
-    for (const sf::FloatRect& edge : {sf::FloatRect(r.left, r.top, r.width, 1.f),
-                                      sf::FloatRect(r.left, r.top + r.height - 1.f, r.width, 1.f),
-                                      sf::FloatRect(r.left, r.top, 1.f, r.height),
-                                      sf::FloatRect(r.left + r.width - 1.f, r.top, 1.f, r.height)}) {
-        line.setPosition(edge.left, edge.top);
-        line.setSize({edge.width, edge.height});
-        target.draw(line);
-    }
+    for (const sf::FloatRect& edge :
+         {sf::FloatRect(r.left, r.top, r.width, 1.f), sf::FloatRect(r.left, r.top + r.height - 1.f, r.width, 1.f),
+          sf::FloatRect(r.left, r.top, 1.f, r.height), sf::FloatRect(r.left + r.width - 1.f, r.top, 1.f, r.height)})
+        drawRect(target, edge, colour, sf::Color::Transparent);
 }
 
 bool filterButtonOn(const KivaForgeState* forge, int button) {

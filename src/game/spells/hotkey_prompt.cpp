@@ -7,8 +7,8 @@
 #include "game/spells/key_combo.hpp"
 #include "platform/input_event.hpp"
 #include "widgets/modal_prompt.hpp"
+#include "widgets/rect_draw.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -22,12 +22,7 @@ const sf::Color kWarning(255, 120, 120, 255);
 
 void fill(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color colour, sf::Color outline = sf::Color(),
           float thickness = 0.f) {
-    sf::RectangleShape shape({rect.width, rect.height});
-    shape.setPosition(rect.left, rect.top);
-    shape.setFillColor(colour);
-    shape.setOutlineColor(outline);
-    shape.setOutlineThickness(thickness);
-    target.draw(shape);
+    drawOutlinedRect(target, rect, colour, outline, thickness);
 }
 
 std::string heldModifierText(const KivaModalPrompt& prompt) {

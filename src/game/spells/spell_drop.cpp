@@ -10,8 +10,8 @@
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
 #include "widgets/dialog_frame.hpp"
+#include "widgets/rect_draw.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <algorithm>
@@ -135,12 +135,7 @@ void dropOutsidePanels(KivaSpellHudRuntime& runtime, float x, float y, KivaSpell
 }
 
 void fillRect(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color fill, sf::Color outline) {
-    sf::RectangleShape shape({rect.width, rect.height});
-    shape.setPosition(rect.left, rect.top);
-    shape.setFillColor(fill);
-    shape.setOutlineColor(outline);
-    shape.setOutlineThickness(-1.f);
-    target.draw(shape);
+    drawOutlinedRect(target, rect, fill, outline, -1.f);
 }
 
 // The text a cell shows in the delete confirmation: the known spell's

@@ -10,8 +10,6 @@
 #include "widgets/rect_draw.hpp"
 #include "world/item_graphics.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
-
 #include <algorithm>
 
 namespace {
@@ -19,12 +17,7 @@ namespace {
 const sf::Color kEditOutline(255, 220, 80, 220);
 
 void drawBox(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color fill, sf::Color outline, float thickness) {
-    sf::RectangleShape box({r.width, r.height});
-    box.setPosition(r.left, r.top);
-    box.setFillColor(fill);
-    box.setOutlineColor(outline);
-    box.setOutlineThickness(outline.a > 0 ? -thickness : 0.f);
-    target.draw(box);
+    drawOutlinedRect(target, r, fill, outline, outline.a > 0 ? -thickness : 0.f);
 }
 
 // The item's sprite inset by 2 px, tinted white at the given alpha.

@@ -1,14 +1,13 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/editor_preview_states.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
-
 #include "world/item_catalog.hpp"
 #include "world/item_graphics.hpp"
 #include "world/open_container.hpp"
 #include "world/player_stats.hpp"
 #include "world/texture_store.hpp"
 #include "ui/runtime/table_content_layout.hpp"
+#include "widgets/rect_draw.hpp"
 
 void initGameDrawContext(KivaUiGameDrawContext& ctx) { ctx = KivaUiGameDrawContext{}; }
 
@@ -23,12 +22,7 @@ namespace {
 void drawMapPlaceholder(const KivaUiGameDrawContext& ctx, const sf::FloatRect& r, sf::Color fill) {
     sf::RenderTarget* t = drawContextTarget(ctx);
     if (!t) return;
-    sf::RectangleShape shape({r.width, r.height});
-    shape.setPosition(r.left, r.top);
-    shape.setFillColor(fill);
-    shape.setOutlineColor(sf::Color(80, 90, 110, 255));
-    shape.setOutlineThickness(-1.f);
-    t->draw(shape);
+    drawOutlinedRect(*t, r, fill, sf::Color(80, 90, 110, 255), -1.f);
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 #include "widgets/text_field_view.hpp"
 #include "widgets/widget_clip.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -401,16 +399,11 @@ void drawStepperGlyph(sf::RenderTarget& target, const sf::FloatRect& box, bool p
     const float length = std::max(3.f, std::round(side * 0.45f));
     const float cx = box.left + box.width / 2.f;
     const float cy = box.top + box.height / 2.f;
-    sf::RectangleShape bar({length, thick});
-    bar.setFillColor(color);
-    bar.setPosition(std::round(cx - length / 2.f), std::round(cy - thick / 2.f));
-    target.draw(bar);
-    if (plus) {
-        sf::RectangleShape up({thick, length});
-        up.setFillColor(color);
-        up.setPosition(std::round(cx - thick / 2.f), std::round(cy - length / 2.f));
-        target.draw(up);
-    }
+    drawRect(target, {std::round(cx - length / 2.f), std::round(cy - thick / 2.f), length, thick}, color,
+             sf::Color::Transparent);
+    if (plus)
+        drawRect(target, {std::round(cx - thick / 2.f), std::round(cy - length / 2.f), thick, length}, color,
+                 sf::Color::Transparent);
 }
 
 void drawPanelRows(KivaUiLayoutPanel& panel, const KivaUiLayoutPanelGeometry& g, sf::RenderTarget& target,

@@ -3,7 +3,6 @@
 #include "widgets/rect_draw.hpp"
 
 #include <SFML/Graphics/CircleShape.hpp>
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 
 #include <algorithm>
@@ -17,10 +16,7 @@ bool hasArea(const sf::FloatRect& r) { return r.width > 0.f && r.height > 0.f; }
 
 void fillRect(sf::RenderTarget& target, const sf::FloatRect& r, sf::Color colour) {
     if (!hasArea(r)) return;
-    sf::RectangleShape shape({r.width, r.height});
-    shape.setPosition(r.left, r.top);
-    shape.setFillColor(colour);
-    target.draw(shape);
+    drawRect(target, r, colour, sf::Color::Transparent);
 }
 
 void fillCircle(sf::RenderTarget& target, float left, float top, float radius, sf::Color colour) {

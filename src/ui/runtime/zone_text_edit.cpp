@@ -6,9 +6,9 @@
 #include "ui/runtime/editable_values.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "widgets/dialog_frame.hpp"
+#include "widgets/rect_draw.hpp"
 #include "widgets/text_field_view.hpp"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
@@ -260,12 +260,10 @@ void drawZoneTextEdit(KivaUiZoneTextEdit& edit, sf::RenderTarget& target, const 
         drawTextField(edit.field, target, rect, true, size, font, drawText, edit.blinkClock.elapsedSeconds(), false,
                       edit.placeholder, kivaColour("field.text"));
         if (edit.error) {
-            sf::RectangleShape outline({std::max(rect.width - 4.f, 0.f), std::max(rect.height - 4.f, 0.f)});
-            outline.setPosition(rect.left + 2.f, rect.top + 2.f);
-            outline.setFillColor(sf::Color::Transparent);
-            outline.setOutlineColor(red);
-            outline.setOutlineThickness(2.f);
-            target.draw(outline);
+            drawOutlinedRect(
+                target,
+                {rect.left + 2.f, rect.top + 2.f, std::max(rect.width - 4.f, 0.f), std::max(rect.height - 4.f, 0.f)},
+                sf::Color::Transparent, red, 2.f);
         }
         if (edit.field.contextMenu.open) drawTextFieldMenu(edit.field, target, drawText, font);
         return;
