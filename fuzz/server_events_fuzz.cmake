@@ -8,7 +8,7 @@ tavri_add_fuzzer(server_events_fuzz
   src/game/events/combat_events.cpp
   src/game/events/player_events.cpp
   src/game/events/chat_history.cpp
-  src/game/events/magic_eye.cpp src/base/colour_table.cpp
+  src/game/events/magic_eye.cpp src/base/colour_table.cpp src/widgets/rect_draw.cpp
   src/game/features/team_events.cpp
   src/game/features/team_state.cpp
   src/game/features/friends_events.cpp
