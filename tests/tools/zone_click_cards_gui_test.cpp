@@ -1,4 +1,4 @@
-// The inspector's click binding cards in the running client: the cards on the
+// The zones tab's click binding cards in the running client: the cards on the
 // zones tab follow the edited state, a client_cmd chosen on a two-state button
 // opens the click-sync dialog over the editor, and the saved window reads back.
 #include "tools/ui_editor/click_sync_dialog.hpp"
