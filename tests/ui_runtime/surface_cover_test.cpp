@@ -89,53 +89,84 @@ TEST(SurfaceCover, TooManyPiecesKeepsThePiecesWhole) {
     EXPECT_EQ(pieces, before);
 }
 
-// Each rectangle holds one colour in every pixel, alpha included; a pixel
-// one step off in any channel ends a run; rectangles never overlap, and a
-// one-colour area narrower than the least side is left to the image.
-TEST(SurfaceCover, UniformRectsHoldOneColourEach) {
-    const sf::Color ground(30, 34, 44, 235), fill(60, 70, 90, 240), solid(200, 40, 40, 255);
-    const sf::Color clear(0, 0, 0, 0);
+// Every pixel lands in exactly one part; a plain part holds its one colour in
+// every pixel, alpha included (a pixel one step off in any channel is another
+// part); one-pixel outlines and gaps go plain, specks (text) are read from
+// the image; an image too busy for the part limit keeps only large plain areas.
+TEST(SurfaceCover, ImagePartsCoverEachPixelOnce) {
+    const sf::Color ground(30, 34, 44, 235), fill(60, 70, 90, 240), solid(200, 40, 40, 255), line(90, 100, 120, 255);
     sf::Image image = clearImage(120, 100);
     paint(image, {0, 0, 100, 100}, ground);
-    paint(image, {10, 10, 30, 30}, fill);
+    paint(image, {10, 10, 30, 30}, line);
+    paint(image, {11, 11, 28, 28}, fill);
     paint(image, {50, 10, 30, 30}, solid);
-    paint(image, {10, 50, 40, 20}, sf::Color(30, 34, 44, 234));        // alpha one off the ground
-    paint(image, {60, 50, 20, 20}, sf::Color(31, 34, 44, 235));        // red one off
-    paint(image, {60, 75, kOpaqueRectMinSide - 1, 20}, solid);        // too narrow
-    const auto rects = uniformRects(image);
+    paint(image, {10, 50, 40, 20}, sf::Color(30, 34, 44, 234));  // alpha one off the ground
+    paint(image, {60, 50, 20, 20}, sf::Color(31, 34, 44, 235));  // red one off
+    for (int y = 80; y < 92; ++y)                                // a word
+        for (int x = 10; x < 60; ++x)
+            if ((x * 7 + y * 3) % 5 < 2) image.setPixel(x, y, sf::Color(230, 220, 200, static_cast<sf::Uint8>(x * 5)));
+
+    const auto covered = [](const sf::Image& im, const std::vector<KivaUiImagePart>& parts) {
+        const unsigned w = im.getSize().x, h = im.getSize().y;
+        std::vector<int> count(static_cast<std::size_t>(w) * h, 0);
+        for (const KivaUiImagePart& p : parts) {
+            EXPECT_TRUE(p.rect.left >= 0 && p.rect.top >= 0 && p.rect.width > 0 && p.rect.height > 0 &&
+                        p.rect.left + p.rect.width <= static_cast<int>(w) &&
+                        p.rect.top + p.rect.height <= static_cast<int>(h));
+            for (int y = p.rect.top; y < p.rect.top + p.rect.height; ++y)
+                for (int x = p.rect.left; x < p.rect.left + p.rect.width; ++x) {
+                    ++count[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
+                    if (p.plain) EXPECT_EQ(im.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), p.color);
+                }
+        }
+        return std::all_of(count.begin(), count.end(), [](int c) { return c == 1; });
+    };
+    const auto parts = imageParts(image);
+    EXPECT_TRUE(covered(image, parts));
+    const auto plainAt = [&](int x, int y) {
+        for (const KivaUiImagePart& p : parts)
+            if (p.rect.contains(x, y)) return p.plain;
+        return false;
+    };
     struct Case {
         const char* what;
-        sf::IntRect rect;
-        sf::Color color;
+        sf::Vector2i at;
+        bool plain;
     };
     const Case cases[] = {
-        {"translucent fill", {10, 10, 30, 30}, fill},
-        {"opaque fill", {50, 10, 30, 30}, solid},
-        {"alpha off by one", {10, 50, 40, 20}, sf::Color(30, 34, 44, 234)},
-        {"red off by one", {60, 50, 20, 20}, sf::Color(31, 34, 44, 235)},
-        {"clear right margin", {100, 0, 20, 100}, clear},
+        {"translucent fill", {20, 20}, true},
+        {"opaque fill", {60, 20}, true},
+        {"outline top", {25, 10}, true},
+        {"outline left", {10, 25}, true},
+        {"alpha off by one", {20, 60}, true},
+        {"red off by one", {70, 60}, true},
+        {"clear right margin", {110, 50}, true},
+        {"speck in the word", {10, 80}, false},
+        {"ground between letters", {11, 80}, false},
     };
-    for (const Case& c : cases) {
-        const auto it = std::find_if(rects.begin(), rects.end(), [&](const KivaUiUniformRect& u) { return u.rect == c.rect; });
-        ASSERT_NE(it, rects.end()) << c.what;
-        EXPECT_EQ(it->color, c.color) << c.what;
-    }
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-        const KivaUiUniformRect& u = rects[i];
-        EXPECT_GE(std::min(u.rect.width, u.rect.height), kOpaqueRectMinSide);
-        for (int y = u.rect.top; y < u.rect.top + u.rect.height; ++y)
-            for (int x = u.rect.left; x < u.rect.left + u.rect.width; ++x) ASSERT_EQ(image.getPixel(x, y), u.color);
-        for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(u.rect.intersects(rects[j].rect));
-    }
-    // The ground around the fills is found too, in pieces of its own colour.
-    long ground_area = 0;
-    for (const auto& u : rects)
-        if (u.color == ground) ground_area += static_cast<long>(u.rect.width) * u.rect.height;
-    EXPECT_GT(ground_area, 0);
+    for (const Case& c : cases) EXPECT_EQ(plainAt(c.at.x, c.at.y), c.plain) << c.what;
 
-    EXPECT_TRUE(uniformRects(clearImage(1, 1)).empty());
     sf::Image full = clearImage(300, 300);
     paint(full, {0, 0, 300, 300}, ground);
-    ASSERT_EQ(uniformRects(full).size(), 1u);
-    EXPECT_EQ(uniformRects(full)[0].rect, sf::IntRect(0, 0, 300, 300));
+    const auto one = imageParts(full);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].rect, sf::IntRect(0, 0, 300, 300));
+    EXPECT_TRUE(one[0].plain);
+    EXPECT_TRUE(covered(clearImage(1, 1), imageParts(clearImage(1, 1))));
+
+    // Specks 40 pixels apart, shifted on each row, in bands: each row's runs
+    // between them are worth plain lines, more parts than the limit.
+    sf::Image busy = clearImage(400, 300);
+    paint(busy, {0, 0, 400, 300}, ground);
+    for (int y = 0; y < 300; ++y) {
+        if (y % 40 < 20) continue;
+        for (int k = 0; k < 10; ++k)
+            busy.setPixel(static_cast<unsigned>((k * 40 + y * 7) % 400), static_cast<unsigned>(y), fill);
+    }
+    const auto busyParts = imageParts(busy);
+    EXPECT_TRUE(covered(busy, busyParts));
+    EXPECT_LE(busyParts.size(), kImagePartsMax);
+    for (const KivaUiImagePart& p : busyParts)
+        if (p.plain) EXPECT_GE(std::min(p.rect.width, p.rect.height), kOpaqueRectMinSide);
+    EXPECT_TRUE(std::any_of(busyParts.begin(), busyParts.end(), [](const KivaUiImagePart& p) { return p.plain; }));
 }

@@ -369,11 +369,11 @@ bool renderSurfaceToTexture(KivaUiSurfaceCacheEntry& entry, KivaUiGameDrawContex
     ctx.drawingIntoCache = savedFlag;
     entry.texture.display();
     entry.opaque.clear();
-    entry.uniform.clear();
+    entry.parts.clear();
     if (pw == static_cast<unsigned>(w) && ph == static_cast<unsigned>(h)) {
         const sf::Image pixels = entry.texture.getTexture().copyToImage();
         entry.opaque = opaqueRects(pixels);
-        entry.uniform = uniformRects(pixels);
+        entry.parts = imageParts(pixels);
     }
     entry.plan.valid = false;
     entry.signature = signature;
@@ -426,11 +426,10 @@ std::optional<std::vector<sf::IntRect>> visiblePieces(const sf::RenderTarget& ta
     return pieces;
 }
 
-// Splits the pieces into those still read from the image and those filled
-// with the one colour the image holds there (clear ones dropped); every
-// pixel of the pieces lands in exactly one quad.
-void planBlit(KivaUiBlitPlan& plan, const std::vector<sf::IntRect>& pieces,
-              const std::vector<KivaUiUniformRect>& uniform, sf::Vector2i corner);
+// Puts each visible pixel in exactly one quad: read from the image, or
+// filled with the one colour the image holds there (clear ones dropped).
+void planBlit(KivaUiBlitPlan& plan, const std::vector<sf::IntRect>& pieces, const std::vector<KivaUiImagePart>& parts,
+              sf::Vector2i corner);
 
 void appendQuad(sf::VertexArray& quads, const sf::IntRect& p, sf::Color color, sf::Vector2i texOrigin) {
     const float x0 = static_cast<float>(p.left), y0 = static_cast<float>(p.top);
@@ -444,36 +443,30 @@ void appendQuad(sf::VertexArray& quads, const sf::IntRect& p, sf::Color color, s
 
 std::uint64_t area(const sf::IntRect& r) { return static_cast<std::uint64_t>(r.width) * static_cast<std::uint64_t>(r.height); }
 
-void planBlit(KivaUiBlitPlan& plan, const std::vector<sf::IntRect>& pieces,
-              const std::vector<KivaUiUniformRect>& uniform, sf::Vector2i corner) {
-    std::vector<sf::IntRect> textured = pieces, left, inside;
-    std::vector<KivaUiUniformRect> flat;
-    for (const KivaUiUniformRect& u : uniform) {
-        const sf::IntRect r(u.rect.left + corner.x, u.rect.top + corner.y, u.rect.width, u.rect.height);
-        inside.clear();
-        sf::IntRect in;
-        for (const sf::IntRect& p : textured)
-            if (p.intersects(r, in)) inside.push_back(in);
-        if (inside.empty()) continue;
-        left = textured;
-        if (!subtractRect(left, r)) continue;  // too many pieces: that part stays read from the image
-        textured.swap(left);
-        if (u.color.a != 0)
-            for (const sf::IntRect& f : inside) flat.push_back({f, u.color});
-    }
+void planBlit(KivaUiBlitPlan& plan, const std::vector<sf::IntRect>& pieces, const std::vector<KivaUiImagePart>& parts,
+              sf::Vector2i corner) {
     plan.valid = true;
     plan.pieces = pieces;
     plan.corner = corner;
     plan.drawn = plan.flat = 0;
     for (sf::VertexArray* v : {&plan.textured, &plan.translucent, &plan.opaque}) v->clear();
-    for (const sf::IntRect& p : textured) {
-        appendQuad(plan.textured, p, sf::Color::White, corner);
-        plan.drawn += area(p);
-    }
-    for (const KivaUiUniformRect& f : flat) {
-        appendQuad(f.color.a == 255 ? plan.opaque : plan.translucent, f.rect, f.color, corner);
-        plan.flat += area(f.rect);
-    }
+    // Without parts the whole image is read from it.
+    const std::vector<KivaUiImagePart> whole{{sf::IntRect(0, 0, 1 << 20, 1 << 20), sf::Color::White, false}};
+    for (const sf::IntRect& piece : pieces)
+        for (const KivaUiImagePart& part : parts.empty() ? whole : parts) {
+            sf::IntRect in;
+            if (!piece.intersects(
+                    sf::IntRect(part.rect.left + corner.x, part.rect.top + corner.y, part.rect.width, part.rect.height),
+                    in))
+                continue;
+            if (!part.plain) {
+                appendQuad(plan.textured, in, sf::Color::White, corner);
+                plan.drawn += area(in);
+            } else if (part.color.a != 0) {
+                appendQuad(part.color.a == 255 ? plan.opaque : plan.translucent, in, part.color, corner);
+                plan.flat += area(in);
+            }
+        }
     plan.drawn += plan.flat;
 }
 }  // namespace
@@ -487,7 +480,7 @@ std::uint64_t blitCachedSurface(sf::RenderTarget& target, KivaUiSurfaceCacheEntr
     const auto at = pieces ? oneToOneCorner(target, entry, position) : std::nullopt;
     if (at) {
         KivaUiBlitPlan& plan = entry.plan;
-        if (!plan.valid || plan.corner != *at || plan.pieces != *pieces) planBlit(plan, *pieces, entry.uniform, *at);
+        if (!plan.valid || plan.corner != *at || plan.pieces != *pieces) planBlit(plan, *pieces, entry.parts, *at);
         if (plan.textured.getVertexCount() > 0) {
             sf::RenderStates states(premultiplied);
             states.texture = &entry.texture.getTexture();

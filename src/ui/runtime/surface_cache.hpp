@@ -62,8 +62,9 @@ struct KivaUiSurfaceCacheEntry {
     // The image's fully opaque rectangles, in its pixels; found when the image
     // is drawn at one pixel per logical unit, else empty.
     std::vector<sf::IntRect> opaque;
-    // Its rectangles of one colour, found with the opaque ones.
-    std::vector<KivaUiUniformRect> uniform;
+    // The image split into plain and textured parts, found with the opaque
+    // rectangles; when empty the image is blitted whole.
+    std::vector<KivaUiImagePart> parts;
     KivaUiBlitPlan plan;
 };
 

@@ -71,16 +71,6 @@ std::vector<sf::IntRect> opaqueRects(const sf::Image& image) {
     return out;
 }
 
-std::vector<KivaUiUniformRect> uniformRects(const sf::Image& image) {
-    std::vector<KivaUiUniformRect> out;
-    findRects(
-        image, [](const sf::Uint8* p, const sf::Uint8* first) { return std::memcmp(p, first, 4) == 0; },
-        [](const sf::Uint8* p) { return sf::Color(p[0], p[1], p[2], p[3]); },
-        [&](const sf::IntRect& r, sf::Color c) { out.push_back({r, c}); });
-    keepLargest(out, [](const KivaUiUniformRect& u) { return rectArea(u.rect); });
-    return out;
-}
-
 bool subtractRect(std::vector<sf::IntRect>& pieces, const sf::IntRect& cut) {
     std::vector<sf::IntRect> result;
     result.reserve(pieces.size() + 4);
@@ -101,4 +91,98 @@ bool subtractRect(std::vector<sf::IntRect>& pieces, const sf::IntRect& cut) {
     if (result.size() > kBlitPiecesMax) return false;
     pieces.swap(result);
     return true;
+}
+
+namespace {
+// Pixel runs of one colour on each row, grown downwards while the row below
+// holds the same run: every pixel ends in exactly one rectangle.
+template <typename Close>
+void runRects(const sf::Image& image, Close close) {
+    const int w = static_cast<int>(image.getSize().x), h = static_cast<int>(image.getSize().y);
+    const sf::Uint8* px = image.getPixelsPtr();
+    if (!px || w <= 0 || h <= 0) return;
+    std::vector<Open> open, next;
+    for (int y = 0; y < h; ++y) {
+        next.clear();
+        const sf::Uint8* row = px + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
+        std::size_t o = 0;
+        for (int x = 0; x < w;) {
+            const sf::Uint8* first = row + x * 4;
+            const int x0 = x;
+            while (x < w && std::memcmp(row + x * 4, first, 4) == 0) ++x;
+            const sf::Color c(first[0], first[1], first[2], first[3]);
+            while (o < open.size() && open[o].x0 < x0) close(open[o++], y);
+            if (o < open.size() && open[o].x0 == x0 && open[o].x1 == x && open[o].color == c)
+                next.push_back(open[o++]);
+            else
+                next.push_back({x0, x, y, c});
+        }
+        while (o < open.size()) close(open[o++], y);
+        open.swap(next);
+    }
+    for (const Open& r : open) close(r, h);
+}
+
+// Whether a one-colour rectangle is worth a quad of its own: a quad costs the
+// renderer setup, a texel several times a plain pixel; long thin lines (zone
+// outlines, gaps) pay, the specks inside text do not.
+bool worthPlain(int w, int h) { return std::max(w, h) >= kOpaqueRectMinSide; }
+
+// The rows' leftovers between the plain rectangles, grown downwards while
+// the row below leaves the same run.
+void texturedLeft(int w, int h, const std::vector<KivaUiImagePart>& plain, std::vector<KivaUiImagePart>& out) {
+    std::vector<std::vector<std::pair<int, int>>> rows(static_cast<std::size_t>(h));
+    for (const KivaUiImagePart& p : plain)
+        for (int y = p.rect.top; y < p.rect.top + p.rect.height; ++y)
+            rows[static_cast<std::size_t>(y)].emplace_back(p.rect.left, p.rect.left + p.rect.width);
+    std::vector<Open> open, next;
+    const auto close = [&](const Open& r, int yEnd) {
+        out.push_back({sf::IntRect(r.x0, r.y0, r.x1 - r.x0, yEnd - r.y0), sf::Color::Transparent, false});
+    };
+    std::vector<std::pair<int, int>> gaps;
+    for (int y = 0; y < h; ++y) {
+        auto& taken = rows[static_cast<std::size_t>(y)];
+        std::sort(taken.begin(), taken.end());
+        gaps.clear();
+        int x = 0;
+        for (const auto& [a, b] : taken) {
+            if (a > x) gaps.emplace_back(x, a);
+            x = std::max(x, b);
+        }
+        if (x < w) gaps.emplace_back(x, w);
+        next.clear();
+        std::size_t o = 0;
+        for (const auto& [x0, x1] : gaps) {
+            while (o < open.size() && open[o].x0 < x0) close(open[o++], y);
+            if (o < open.size() && open[o].x0 == x0 && open[o].x1 == x1)
+                next.push_back(open[o++]);
+            else
+                next.push_back({x0, x1, y, sf::Color::Transparent});
+        }
+        while (o < open.size()) close(open[o++], y);
+        open.swap(next);
+    }
+    for (const Open& r : open) close(r, h);
+}
+}  // namespace
+
+std::vector<KivaUiImagePart> imageParts(const sf::Image& image) {
+    const int w = static_cast<int>(image.getSize().x), h = static_cast<int>(image.getSize().y);
+    std::vector<KivaUiImagePart> plain;
+    runRects(image, [&](const Open& r, int yEnd) {
+        if (worthPlain(r.x1 - r.x0, yEnd - r.y0))
+            plain.push_back({sf::IntRect(r.x0, r.y0, r.x1 - r.x0, yEnd - r.y0), r.color, true});
+    });
+    std::vector<KivaUiImagePart> parts;
+    if (w <= 0 || h <= 0) return parts;
+    texturedLeft(w, h, plain, parts);
+    if (plain.size() + parts.size() > kImagePartsMax) {
+        std::erase_if(
+            plain, [](const KivaUiImagePart& p) { return std::min(p.rect.width, p.rect.height) < kOpaqueRectMinSide; });
+        keepLargest(plain, [](const KivaUiImagePart& p) { return rectArea(p.rect); });
+        parts.clear();
+        texturedLeft(w, h, plain, parts);
+    }
+    parts.insert(parts.end(), plain.begin(), plain.end());
+    return parts;
 }

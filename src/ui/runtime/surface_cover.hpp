@@ -21,17 +21,21 @@ constexpr std::size_t kBlitPiecesMax = 256;
 // Rectangles of the image whose every pixel has full alpha.
 std::vector<sf::IntRect> opaqueRects(const sf::Image& image);
 
-// A rectangle of an image whose every pixel holds the one colour. Blitting
-// it is the same as filling it with that colour under the same blending,
-// which the software renderer does for much less than a texture lookup; a
-// clear one need not be drawn at all.
-struct KivaUiUniformRect {
+// A piece of an image: plain ones hold one colour in every pixel, the others
+// are read from the image. Blitting a plain part is the same as filling it
+// with its colour under the same blending, which the software renderer does
+// for much less than texture lookups; a clear one need not be drawn at all.
+struct KivaUiImagePart {
     sf::IntRect rect;
     sf::Color color;
+    bool plain = false;
 };
-// Rectangles of one colour each, at least the least side on both sides, the
-// largest kOpaqueRectsKept of them; none overlap.
-std::vector<KivaUiUniformRect> uniformRects(const sf::Image& image);
+// An image that splits into more parts than this (text on every row) keeps
+// only its large plain areas, as quads cost the renderer setup each.
+constexpr std::size_t kImagePartsMax = 512;
+// The image split into parts, each pixel in exactly one: one-colour lines and
+// areas worth a plain fill, the rest in rectangles read from the image.
+std::vector<KivaUiImagePart> imageParts(const sf::Image& image);
 // Takes `cut` out of the pieces (each split into at most four). Leaves them
 // as they are and answers false when the split would pass kBlitPiecesMax.
 bool subtractRect(std::vector<sf::IntRect>& pieces, const sf::IntRect& cut);
