@@ -9,25 +9,54 @@ struct Open {
     sf::Color color;
 };
 
+// Grows each row's runs downwards while the row below holds a run with the
+// same ends and key; `close` takes each rectangle when it ends.
+template <typename Close>
+class RowRects {
+public:
+    explicit RowRects(Close close) : close_(close) {}
+    void beginRow(int y) {
+        y_ = y;
+        o_ = 0;
+        next_.clear();
+    }
+    // Runs come left to right.
+    void add(int x0, int x1, sf::Color key) {
+        while (o_ < open_.size() && open_[o_].x0 < x0) close_(open_[o_++], y_);
+        if (o_ < open_.size() && open_[o_].x0 == x0 && open_[o_].x1 == x1 && open_[o_].color == key)
+            next_.push_back(open_[o_++]);
+        else
+            next_.push_back({x0, x1, y_, key});
+    }
+    void endRow() {
+        while (o_ < open_.size()) close_(open_[o_++], y_);
+        open_.swap(next_);
+    }
+    void finish(int h) {
+        for (const Open& r : open_) close_(r, h);
+        open_.clear();
+    }
+
+private:
+    Close close_;
+    std::vector<Open> open_, next_;
+    std::size_t o_ = 0;
+    int y_ = 0;
+};
+
 // Runs of pixels alike under `same` on each row (`same` compares a pixel
-// with the run's first); a run with the same ends and the same `key` of its
-// first pixel as one on the row above lengthens that rectangle downwards.
-// `keep` takes each rectangle at least the least side on both sides, with
-// its key.
-template <typename Same, typename Key, typename Keep>
-void findRects(const sf::Image& image, Same same, Key key, Keep keep) {
+// with the run's first), at least `minRun` long, grown downwards while the
+// row below holds a run with the same ends and the same `key` of its first
+// pixel; `close` takes each rectangle (an Open and its end row).
+template <typename Same, typename Key, typename Close>
+void scanRuns(const sf::Image& image, int minRun, Same same, Key key, Close close) {
     const int w = static_cast<int>(image.getSize().x), h = static_cast<int>(image.getSize().y);
     const sf::Uint8* px = image.getPixelsPtr();
     if (!px || w <= 0 || h <= 0) return;
-    const auto close = [&](const Open& r, int yEnd) {
-        if (r.x1 - r.x0 >= kOpaqueRectMinSide && yEnd - r.y0 >= kOpaqueRectMinSide)
-            keep(sf::IntRect(r.x0, r.y0, r.x1 - r.x0, yEnd - r.y0), r.color);
-    };
-    std::vector<Open> open, next;
+    RowRects<Close> rects(close);
     for (int y = 0; y < h; ++y) {
-        next.clear();
+        rects.beginRow(y);
         const sf::Uint8* row = px + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
-        std::size_t o = 0;
         for (int x = 0; x < w;) {
             const sf::Uint8* first = row + x * 4;
             const int x0 = x;
@@ -36,18 +65,21 @@ void findRects(const sf::Image& image, Same same, Key key, Keep keep) {
                 ++x;
                 continue;
             }
-            if (x - x0 < kOpaqueRectMinSide) continue;
-            const sf::Color c = key(first);
-            while (o < open.size() && open[o].x0 < x0) close(open[o++], y);
-            if (o < open.size() && open[o].x0 == x0 && open[o].x1 == x && open[o].color == c)
-                next.push_back(open[o++]);
-            else
-                next.push_back({x0, x, y, c});
+            if (x - x0 >= minRun) rects.add(x0, x, key(first));
         }
-        while (o < open.size()) close(open[o++], y);
-        open.swap(next);
+        rects.endRow();
     }
-    for (const Open& r : open) close(r, h);
+    rects.finish(h);
+}
+
+// Rectangles of runs alike under `same`, at least the least side on both
+// sides; `keep` takes each with its key.
+template <typename Same, typename Key, typename Keep>
+void findRects(const sf::Image& image, Same same, Key key, Keep keep) {
+    scanRuns(image, kOpaqueRectMinSide, same, key, [&](const Open& r, int yEnd) {
+        if (r.x1 - r.x0 >= kOpaqueRectMinSide && yEnd - r.y0 >= kOpaqueRectMinSide)
+            keep(sf::IntRect(r.x0, r.y0, r.x1 - r.x0, yEnd - r.y0), r.color);
+    });
 }
 
 template <typename T, typename Area>
@@ -94,35 +126,6 @@ bool subtractRect(std::vector<sf::IntRect>& pieces, const sf::IntRect& cut) {
 }
 
 namespace {
-// Pixel runs of one colour on each row, grown downwards while the row below
-// holds the same run: every pixel ends in exactly one rectangle.
-template <typename Close>
-void runRects(const sf::Image& image, Close close) {
-    const int w = static_cast<int>(image.getSize().x), h = static_cast<int>(image.getSize().y);
-    const sf::Uint8* px = image.getPixelsPtr();
-    if (!px || w <= 0 || h <= 0) return;
-    std::vector<Open> open, next;
-    for (int y = 0; y < h; ++y) {
-        next.clear();
-        const sf::Uint8* row = px + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
-        std::size_t o = 0;
-        for (int x = 0; x < w;) {
-            const sf::Uint8* first = row + x * 4;
-            const int x0 = x;
-            while (x < w && std::memcmp(row + x * 4, first, 4) == 0) ++x;
-            const sf::Color c(first[0], first[1], first[2], first[3]);
-            while (o < open.size() && open[o].x0 < x0) close(open[o++], y);
-            if (o < open.size() && open[o].x0 == x0 && open[o].x1 == x && open[o].color == c)
-                next.push_back(open[o++]);
-            else
-                next.push_back({x0, x, y, c});
-        }
-        while (o < open.size()) close(open[o++], y);
-        open.swap(next);
-    }
-    for (const Open& r : open) close(r, h);
-}
-
 // Whether a one-colour rectangle is worth a quad of its own: a quad costs the
 // renderer setup, a texel several times a plain pixel; long thin lines (zone
 // outlines, gaps) pay, the specks inside text do not.
@@ -135,41 +138,32 @@ void texturedLeft(int w, int h, const std::vector<KivaUiImagePart>& plain, std::
     for (const KivaUiImagePart& p : plain)
         for (int y = p.rect.top; y < p.rect.top + p.rect.height; ++y)
             rows[static_cast<std::size_t>(y)].emplace_back(p.rect.left, p.rect.left + p.rect.width);
-    std::vector<Open> open, next;
     const auto close = [&](const Open& r, int yEnd) {
         out.push_back({sf::IntRect(r.x0, r.y0, r.x1 - r.x0, yEnd - r.y0), sf::Color::Transparent, false});
     };
-    std::vector<std::pair<int, int>> gaps;
+    RowRects<decltype(close)> rects(close);
     for (int y = 0; y < h; ++y) {
         auto& taken = rows[static_cast<std::size_t>(y)];
         std::sort(taken.begin(), taken.end());
-        gaps.clear();
+        rects.beginRow(y);
         int x = 0;
         for (const auto& [a, b] : taken) {
-            if (a > x) gaps.emplace_back(x, a);
+            if (a > x) rects.add(x, a, sf::Color::Transparent);
             x = std::max(x, b);
         }
-        if (x < w) gaps.emplace_back(x, w);
-        next.clear();
-        std::size_t o = 0;
-        for (const auto& [x0, x1] : gaps) {
-            while (o < open.size() && open[o].x0 < x0) close(open[o++], y);
-            if (o < open.size() && open[o].x0 == x0 && open[o].x1 == x1)
-                next.push_back(open[o++]);
-            else
-                next.push_back({x0, x1, y, sf::Color::Transparent});
-        }
-        while (o < open.size()) close(open[o++], y);
-        open.swap(next);
+        if (x < w) rects.add(x, w, sf::Color::Transparent);
+        rects.endRow();
     }
-    for (const Open& r : open) close(r, h);
+    rects.finish(h);
 }
 }  // namespace
 
 std::vector<KivaUiImagePart> imageParts(const sf::Image& image) {
     const int w = static_cast<int>(image.getSize().x), h = static_cast<int>(image.getSize().y);
     std::vector<KivaUiImagePart> plain;
-    runRects(image, [&](const Open& r, int yEnd) {
+    const auto exact = [](const sf::Uint8* p, const sf::Uint8* first) { return std::memcmp(p, first, 4) == 0; };
+    const auto colour = [](const sf::Uint8* p) { return sf::Color(p[0], p[1], p[2], p[3]); };
+    scanRuns(image, 1, exact, colour, [&](const Open& r, int yEnd) {
         if (worthPlain(r.x1 - r.x0, yEnd - r.y0))
             plain.push_back({sf::IntRect(r.x0, r.y0, r.x1 - r.x0, yEnd - r.y0), r.color, true});
     });
