@@ -3,6 +3,7 @@
 // full alpha replaces whatever lies under it (the images are blitted
 // premultiplied, one to one), so the parts of a lower image under such texels
 // of a later image need not be blitted: the screen ends with the same pixels.
+// And which parts of an image hold one colour, to be filled rather than read.
 
 #include <cstddef>
 #include <vector>
