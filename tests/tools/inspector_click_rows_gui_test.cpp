@@ -6,6 +6,8 @@
 
 #include "widgets/gui_fixture.hpp"
 
+#include "click_card_looks.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,17 +20,7 @@ namespace {
 
 using Kind = KivaUiZoneKind;
 
-const sf::Color kEditedOutline{120, 150, 200};
-const sf::Color kCardOutline{95, 105, 135};
-const sf::Color kArrow{50, 60, 78};
-const sf::Color kArrowOff{40, 44, 52};
 const sf::Color kCopy{45, 75, 110};
-
-KivaUiClickBinding command(const std::string& cmd) {
-    KivaUiClickBinding b;
-    b.act.client_cmd = cmd;
-    return b;
-}
 
 class InspectorCardsTest : public GuiTest {
 protected:

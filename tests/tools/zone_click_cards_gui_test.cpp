@@ -7,6 +7,8 @@
 
 #include "app/window_settings_script.hpp"
 
+#include "click_card_looks.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,17 +19,6 @@ using namespace tavri::test;
 namespace {
 
 using Kind = KivaUiZoneKind;
-
-const sf::Color kEditedOutline{120, 150, 200};
-const sf::Color kCardOutline{95, 105, 135};
-const sf::Color kArrow{50, 60, 78};
-const sf::Color kArrowOff{40, 44, 52};
-
-KivaUiClickBinding command(const std::string& cmd) {
-    KivaUiClickBinding b;
-    b.act.client_cmd = cmd;
-    return b;
-}
 
 // Where the click rows start on screen, walked through the sections above them.
 struct ClickSection {

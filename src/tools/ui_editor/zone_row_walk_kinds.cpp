@@ -151,19 +151,28 @@ void walkPlayerStatsRows(KivaInspectorWalk& w) {
         {61, "ui.editor.zones.field.player_stats_bar_height", "bar_height", &Z::player_stats_bar_height},
     }};
     for (const Metric& m : kMetrics) textRow(w, m.key, m.name, roundedIntText(z.*m.field), m.id);
-    inspectorColorRow(w, "ui.editor.zones.field.player_stats_bar_bg_color", "bar_bg_color",
-                      z.player_stats_bar_bg_color, 12);
-    inspectorColorRow(w, "ui.editor.zones.field.player_stats_skill_value_color", "skill_value_color",
-                      z.player_stats_skill_value_color, 10);
-    inspectorColorRow(w, "ui.editor.zones.field.player_stats_pending_color", "pending_color",
-                      z.player_stats_pending_color, 11);
+    struct Colour {
+        int target;
+        const char* key;
+        const char* name;
+        KivaUiColor Z::*field;
+    };
+    // The row hover switch stands between the value colours and the row colours.
+    static constexpr std::array<Colour, 3> kValueColours = {{
+        {12, "ui.editor.zones.field.player_stats_bar_bg_color", "bar_bg_color", &Z::player_stats_bar_bg_color},
+        {10, "ui.editor.zones.field.player_stats_skill_value_color", "skill_value_color",
+         &Z::player_stats_skill_value_color},
+        {11, "ui.editor.zones.field.player_stats_pending_color", "pending_color", &Z::player_stats_pending_color},
+    }};
+    static constexpr std::array<Colour, 3> kRowColours = {{
+        {13, "ui.editor.zones.field.player_stats_selected_row_color", "selected_row_color",
+         &Z::player_stats_selected_row_color},
+        {14, "ui.editor.zones.field.player_stats_hover_row_color", "hover_row_color", &Z::player_stats_hover_row_color},
+        {15, "ui.editor.zones.field.player_stats_value_btn_color", "value_btn_color", &Z::player_stats_value_btn_color},
+    }};
+    for (const Colour& c : kValueColours) inspectorColorRow(w, c.key, c.name, z.*c.field, c.target);
     inspectorToggleRowAll(w, "ui.editor.zones.field.player_stats_row_hover", "row_hover", &Z::player_stats_row_hover);
-    inspectorColorRow(w, "ui.editor.zones.field.player_stats_selected_row_color", "selected_row_color",
-                      z.player_stats_selected_row_color, 13);
-    inspectorColorRow(w, "ui.editor.zones.field.player_stats_hover_row_color", "hover_row_color",
-                      z.player_stats_hover_row_color, 14);
-    inspectorColorRow(w, "ui.editor.zones.field.player_stats_value_btn_color", "value_btn_color",
-                      z.player_stats_value_btn_color, 15);
+    for (const Colour& c : kRowColours) inspectorColorRow(w, c.key, c.name, z.*c.field, c.target);
     inspectorGraphicRow(w, tr("ui.editor.zones.field.player_stats_dec_graphic", "dec_graphic"),
                         z.player_stats_dec_graphic, 7);
     inspectorGraphicRow(w, tr("ui.editor.zones.field.player_stats_inc_graphic", "inc_graphic"),
