@@ -21,6 +21,7 @@
 #include "game/spells/spell_catalog.hpp"
 #include "net/last_account.hpp"
 #include "render/particle_builtins.hpp"
+#include "platform/heap_steps.hpp"
 #include "platform/image_file.hpp"
 #include "platform/window_chrome.hpp"
 #include "world/figures.hpp"
@@ -61,10 +62,13 @@ void loadChatAndLanguages(KivaApplication& app) {
                     " ok_entries=" + std::to_string(getStartupDiagOkEntries()) + "/10");
 }
 
-// 6. Texture store.
+// 6. Texture store. The starting figure's sheets are read on a thread while
+// the store makes the graphics context.
 void createTextureStore(KivaApplication& app) {
+    auto reader = readPlayerFigureSheetsAhead(app.dataRoot, kStartingPlayerFigure);
     app.textureStore = std::make_unique<KivaTextureStore>();
     initTextureStore(*app.textureStore, app.dataRoot);
+    takeFigureSheetReader(*app.textureStore, std::move(reader));
     writeStartupLog("[startup] texture_store created");
 }
 
@@ -316,6 +320,7 @@ void enterMainLoop(KivaApplication& app) {
 }  // namespace
 
 int runStartup(KivaApplication& app) {
+    growHeapsInLargeSteps();                              // before any reader thread
     app.dataRoot = findDataRoot();                        // 1
     initSoundBank(app.dataRoot);                          // 2: before the settings, so missing options stay on
     loadSettingsWithSubsystems(app);                      // 3

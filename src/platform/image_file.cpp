@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <string_view>
@@ -66,6 +67,31 @@ bool isJpeg(const Bytes& b) {
     return at < b.n && b.p[at] == 0xd8;
 }
 
+// Reads and decodes a picture file whose header names at most `side()`
+// pixels a side, `side` asked only for a readable header; false with the
+// reason in `why`, left empty for a file that is not there.
+bool readImageFile(sf::Image& image, const std::filesystem::path& path, const std::function<unsigned()>& side,
+                   std::string& why) {
+    why.clear();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string head(kHeaderScanBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const auto named = imageHeaderSize(head.data(), head.size());
+    const unsigned maxSide = named ? side() : 0;
+    if (named && imageFitsSide(*named, maxSide)) {
+        // Only a picture that fits is read whole.
+        std::string all = std::move(head);
+        all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return decodeBoundedImage(image, all.data(), all.size(), maxSide, &why);
+    }
+    (void)decodeBoundedImage(image, head.data(), head.size(), maxSide, &why);
+    return false;
+}
+
 }  // namespace
 
 std::optional<sf::Vector2u> imageHeaderSize(const void* data, std::size_t size) {
@@ -97,12 +123,7 @@ bool decodeBoundedImage(sf::Image& image, const void* data, std::size_t size, un
         if (why) *why = "unreadable picture header";
         return false;
     }
-    if (named->x == 0 || named->y == 0 || named->x > maxSide || named->y > maxSide) {
-        if (why)
-            *why = "picture of " + std::to_string(named->x) + " x " + std::to_string(named->y) +
-                   " is larger than the largest texture (" + std::to_string(maxSide) + ")";
-        return false;
-    }
+    if (!imageFitsSide(*named, maxSide, why)) return false;
     if (!image.loadFromMemory(data, size)) {
         if (why) *why = "picture could not be decoded";
         return false;
@@ -115,28 +136,29 @@ bool decodeTextureImage(sf::Image& image, const void* data, std::size_t size, st
     return decodeBoundedImage(image, data, size, maxSide, why);
 }
 
-bool loadBoundedImageFile(sf::Image& image, const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string head(kHeaderScanBytes, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    std::string why;
-    const auto named = imageHeaderSize(head.data(), head.size());
-    // The context the largest side needs is asked for only for a readable header.
-    const unsigned maxSide = named ? largestTextureSide() : 0;
-    if (named && named->x > 0 && named->y > 0 && named->x <= maxSide && named->y <= maxSide) {
-        // Only a picture that fits is read whole.
-        std::string all = std::move(head);
-        all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (decodeBoundedImage(image, all.data(), all.size(), maxSide, &why)) return true;
-    } else {
-        (void)decodeBoundedImage(image, head.data(), head.size(), maxSide, &why);
-    }
-    std::cerr << "Image " << path.string() << " refused: " << why << "\n";
+bool imageFitsSide(sf::Vector2u size, unsigned maxSide, std::string* why) {
+    if (size.x > 0 && size.y > 0 && size.x <= maxSide && size.y <= maxSide) return true;
+    if (why)
+        *why = "picture of " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+               " is larger than the largest texture (" + std::to_string(maxSide) + ")";
     return false;
+}
+
+bool loadBoundedImageFile(sf::Image& image, const std::filesystem::path& path) {
+    std::string why;
+    // The context the largest side needs is asked for only for a readable header.
+    if (readImageFile(image, path, largestTextureSide, why)) return true;
+    if (!why.empty()) reportRefusedImage(path, why);
+    return false;
+}
+
+void reportRefusedImage(const std::filesystem::path& path, const std::string& why) {
+    std::cerr << "Image " << path.string() << " refused: " << why << "\n";
+}
+
+bool readBoundedImageFile(sf::Image& image, const std::filesystem::path& path, unsigned maxSide, std::string& why) {
+    return readImageFile(
+        image, path, [maxSide] { return maxSide; }, why);
 }
 
 bool loadBoundedTextureFile(sf::Texture& texture, const std::filesystem::path& path) {

@@ -33,6 +33,48 @@ KivaFigureSheetPictures readFigureSheetPictures(const KivaFigureSheetJob& job) {
 }
 
 namespace {
+
+// A job read ahead: every picture decoded first, then measured against the
+// side once the main thread has told it; a picture too large to read ahead,
+// or refused, is read again within that side.
+KivaFigureSheetPictures readAheadPictures(KivaFigureSheetPreload& p, const KivaFigureSheetJob& job) {
+    const auto side = [&p] {
+        std::unique_lock<std::mutex> lock(p.mutex);
+        p.changed.wait(lock, [&] { return p.largestSide != 0 || p.stopping; });
+        return p.largestSide;  // 0 when the store closes: nothing fits
+    };
+    KivaFigureSheetPictures out;
+    out.key = job.key;
+    out.count = job.count;
+    out.images.resize(static_cast<std::size_t>(std::max(job.count, 0)));
+    // A refusal gets its line; a store closing before the side was told
+    // leaves the figure unread without one.
+    const auto refuse = [&](const std::filesystem::path& file, const std::string& why) {
+        if (!why.empty()) reportRefusedImage(file, why);
+        out.images.clear();
+        return out;
+    };
+    std::vector<std::filesystem::path> files;
+    for (int i = 0; i < job.count; ++i) {
+        files.push_back(job.folder / (std::to_string(job.figure) + "_" + std::to_string(i) + ".png"));
+        sf::Image& image = out.images[static_cast<std::size_t>(i)];
+        std::string why;
+        if (readBoundedImageFile(image, files.back(), kFigureSheetAheadSide, why)) continue;
+        if (why.empty()) return refuse(files.back(), why);
+        const unsigned maxSide = side();
+        if (maxSide == 0) return refuse(files.back(), {});
+        if (!readBoundedImageFile(image, files.back(), maxSide, why)) return refuse(files.back(), why);
+    }
+    const unsigned maxSide = side();
+    if (maxSide == 0) return refuse({}, {});
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::string why;
+        if (!imageFitsSide(out.images[i].getSize(), maxSide, &why)) return refuse(files[i], why);
+    }
+    out.ok = true;
+    return out;
+}
+
 void preloadLoop(KivaFigureSheetPreload& p) {
     std::unique_lock<std::mutex> lock(p.mutex);
     while (!p.stopping && !p.waiting.empty()) {
@@ -41,28 +83,45 @@ void preloadLoop(KivaFigureSheetPreload& p) {
         p.reading = true;
         p.readingKey = job.key;
         lock.unlock();
-        KivaFigureSheetPictures pictures = readFigureSheetPictures(job);
+        KivaFigureSheetPictures pictures = job.ahead ? readAheadPictures(p, job) : readFigureSheetPictures(job);
         lock.lock();
         p.read[job.key] = std::move(pictures);
         p.reading = false;
         p.changed.notify_all();
     }
+    p.running = false;
 }
+
 }  // namespace
 
 void startFigureSheetPreload(KivaFigureSheetPreload& preload, std::vector<KivaFigureSheetJob> jobs) {
-    if (preload.worker.joinable() || jobs.empty()) return;
     // Asked here so that the thread never makes a graphics context of its own.
-    (void)largestTextureSide();
-    {
-        std::lock_guard<std::mutex> lock(preload.mutex);
-        for (auto& job : jobs)
-            if (!preload.read.count(job.key)) preload.waiting.push_back(std::move(job));
+    if (std::any_of(jobs.begin(), jobs.end(), [](const KivaFigureSheetJob& j) { return !j.ahead; }))
+        (void)largestTextureSide();
+    std::lock_guard<std::mutex> lock(preload.mutex);
+    for (auto& job : jobs) {
+        const bool known = preload.read.count(job.key) || (preload.reading && preload.readingKey == job.key) ||
+                           std::any_of(preload.waiting.begin(), preload.waiting.end(),
+                                       [&](const KivaFigureSheetJob& j) { return j.key == job.key; });
+        if (!known) preload.waiting.push_back(std::move(job));
     }
+    if (preload.running || preload.stopping || preload.waiting.empty()) return;
+    if (preload.worker.joinable()) preload.worker.join();  // its loop has ended
+    preload.running = true;
     preload.worker = std::thread(preloadLoop, std::ref(preload));
 }
 
+void tellLargestTextureSide(KivaFigureSheetPreload& preload, unsigned side) {
+    {
+        std::lock_guard<std::mutex> lock(preload.mutex);
+        preload.largestSide = side;
+    }
+    preload.changed.notify_all();
+}
+
 KivaFigureSheetPictures takeFigureSheetPictures(KivaFigureSheetPreload& p, const KivaFigureSheetJob& job) {
+    // A job read ahead may be waiting for the side: the asker knows it.
+    if (p.largestSide == 0) tellLargestTextureSide(p, largestTextureSide());
     {
         std::unique_lock<std::mutex> lock(p.mutex);
         const auto queued = std::find_if(p.waiting.begin(), p.waiting.end(),

@@ -28,7 +28,12 @@ struct KivaFigureSheetJob {
     std::filesystem::path folder;
     int figure = 0;
     int count = 0;
+    // Read before the largest texture side is known: pictures within
+    // kFigureSheetAheadSide are decoded at once and measured once it is told.
+    bool ahead = false;
 };
+
+constexpr unsigned kFigureSheetAheadSide = 4096;
 
 struct KivaFigureSheetPictures {
     std::uint32_t key = 0;
@@ -45,6 +50,10 @@ struct KivaFigureSheetPreload {
     bool reading = false;
     bool stopping = false;
     std::unordered_map<std::uint32_t, KivaFigureSheetPictures> read;
+    // The largest texture side the jobs read ahead are measured against; 0
+    // until the main thread tells it.
+    unsigned largestSide = 0;
+    bool running = false;  // the thread is in its loop
     std::thread worker;
     // Main thread only: the figure going onto the card a sheet a frame.
     KivaFigureSheetPictures placing;
@@ -58,10 +67,13 @@ struct KivaFigureSheetPreload {
 };
 
 // The pictures of `count` sheets of one figure, read from
-// `folder/<figure>_<sheet>.png`.
+// `folder/<figure>_<sheet>.png` within the largest texture side.
 KivaFigureSheetPictures readFigureSheetPictures(const KivaFigureSheetJob& job);
-// Starts the thread on the jobs; call once.
+// Starts the thread on the jobs, or adds them to its queue; a thread that
+// has run out of jobs starts again.
 void startFigureSheetPreload(KivaFigureSheetPreload& preload, std::vector<KivaFigureSheetJob> jobs);
+// Tells the thread the largest texture side, which the jobs read ahead wait for.
+void tellLargestTextureSide(KivaFigureSheetPreload& preload, unsigned side);
 // How the asker gets a figure's pictures: the thread's, waited for when it
 // is reading them, or read on the spot when the thread has not reached them.
 KivaFigureSheetPictures takeFigureSheetPictures(KivaFigureSheetPreload& preload, const KivaFigureSheetJob& job);

@@ -31,9 +31,11 @@ std::uint32_t figureKeyOf(const KivaFigureDescriptor& d) {
                           : static_cast<std::uint32_t>(d.figure);
 }
 
-fs::path figureFolder(const KivaTextureStore& store, bool monster) {
-    return store.dataRoot / "tga" / "figures" / (monster ? "figures_complete_monsters" : "figures_complete");
+fs::path figureFolderIn(const fs::path& dataRoot, bool monster) {
+    return dataRoot / "tga" / "figures" / (monster ? "figures_complete_monsters" : "figures_complete");
 }
+
+fs::path figureFolder(const KivaTextureStore& store, bool monster) { return figureFolderIn(store.dataRoot, monster); }
 
 static_assert(kPlayerFigureSheetCount == kFigureSheetSlots);
 
@@ -342,8 +344,22 @@ bool readPlayerFigureSheets(KivaTextureStore& store, int figure) {
     return true;
 }
 
+std::shared_ptr<KivaFigureSheetPreload> readPlayerFigureSheetsAhead(const fs::path& dataRoot, int figure) {
+    auto reader = std::make_shared<KivaFigureSheetPreload>();
+    KivaFigureSheetJob job{static_cast<std::uint32_t>(figure), figureFolderIn(dataRoot, false), figure,
+                           kPlayerFigureSheetCount};
+    job.ahead = true;
+    startFigureSheetPreload(*reader, {std::move(job)});
+    return reader;
+}
+
+void takeFigureSheetReader(KivaTextureStore& store, std::shared_ptr<KivaFigureSheetPreload> reader) {
+    if (!reader) return;
+    tellLargestTextureSide(*reader, largestTextureSide());
+    store.sheetPreload = std::move(reader);
+}
+
 void preloadPlayerFigureSheets(KivaTextureStore& store, const std::vector<int>& figures) {
-    if (store.sheetPreload && store.sheetPreload->worker.joinable()) return;
     std::vector<KivaFigureSheetJob> jobs;
     for (const int figure : figures)
         if (figure >= 0 && !store.figureSheets.count(static_cast<std::uint32_t>(figure)))

@@ -108,9 +108,13 @@ bool loadFigureSheets(KivaTextureStore& store, const KivaFigureDescriptor& descr
 // Reads a player figure's sheet pictures now, false when one is missing or
 // unreadable; they go onto the card later, as the thread's do.
 bool readPlayerFigureSheets(KivaTextureStore& store, int figure);
-// Starts reading the player figures' sheet pictures on a thread of their own
-// (once a store); a figure asked for later takes its pictures from there.
+// Starts reading the player figures' sheet pictures on a thread of their own;
+// a figure asked for later takes its pictures from there.
 void preloadPlayerFigureSheets(KivaTextureStore& store, const std::vector<int>& figures);
+// Starts reading a player figure's sheet pictures before there is a store or
+// a graphics context; the store takes the reader over once it is made.
+std::shared_ptr<KivaFigureSheetPreload> readPlayerFigureSheetsAhead(const std::filesystem::path& dataRoot, int figure);
+void takeFigureSheetReader(KivaTextureStore& store, std::shared_ptr<KivaFigureSheetPreload> reader);
 // Puts one sheet read before on the graphics card, a frame's share of the
 // work; with `figure`, a sheet of that player figure only. False when there
 // was none.

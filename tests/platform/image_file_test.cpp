@@ -59,7 +59,17 @@ TEST(ImageFile, HeaderSizesOfWrittenPicturesMatchTheDecoder) {
         std::string why;
         EXPECT_FALSE(decodeBoundedImage(decoded, bytes.data(), bytes.size(), 36, &why));
         EXPECT_NE(why.find("larger than the largest texture"), std::string::npos) << why;
+        // Read from the file within a side given, no graphics context asked.
+        sf::Image read;
+        ASSERT_TRUE(readBoundedImageFile(read, file, 64, why)) << why;
+        EXPECT_EQ(read.getSize(), *size);
+        EXPECT_FALSE(readBoundedImageFile(read, file, 36, why));
+        EXPECT_NE(why.find("larger than the largest texture (36)"), std::string::npos) << why;
     }
+    std::string why;
+    sf::Image absent;
+    EXPECT_FALSE(readBoundedImageFile(absent, dir.path() / "none.png", 64, why));
+    EXPECT_TRUE(why.empty()) << why;
     // The decoder aborts on some hostile JPEGs: even a sound one is refused.
     const fs::path jpeg = dir.path() / "p.jpg";
     ASSERT_TRUE(source.saveToFile(jpeg.string()));

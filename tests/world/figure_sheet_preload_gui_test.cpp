@@ -116,6 +116,58 @@ TEST(FigureSheetPreload, AFigureWithABadSheetIsNotReadAheadAndStaysOut) {
     EXPECT_EQ(figureSheetTextureByKey(store, 1, 0), nullptr);
 }
 
+// Sheets read before the graphics context tells the largest texture side
+// come out as sheets read directly, and the thread takes later figures
+// after it has run out; told a smaller side, the same pictures are refused
+// by it with their line.
+TEST(FigureSheetPreload, SheetsReadAheadOfTheLargestSideAreMeasuredOnceItIsTold) {
+    auto root = tavri::test::makeDemoRoot();
+    KivaTextureStore direct;
+    initTextureStore(direct, root->path());
+    for (int f : {1, 3}) ASSERT_TRUE(loadPlayerFigureSheets(direct, f)) << f;
+
+    auto reader = readPlayerFigureSheetsAhead(root->path(), 1);
+    KivaTextureStore store;
+    initTextureStore(store, root->path());
+    takeFigureSheetReader(store, std::move(reader));
+    ASSERT_TRUE(readPlayerFigureSheets(store, 1));
+    preloadPlayerFigureSheets(store, {3});
+    ASSERT_TRUE(placeUntilLoaded(store, {1, 3}));
+    for (int f : {1, 3}) EXPECT_TRUE(tavri::test::sameFigureSheets(direct, store, f)) << f;
+
+    const fs::path folder = root->path() / "tga" / "figures" / "figures_complete";
+    KivaFigureSheetJob job{2, folder, 2, kPlayerFigureSheetCount};
+    job.ahead = true;
+    for (const unsigned side : {0u, 100u}) {
+        SCOPED_TRACE(side);
+        KivaFigureSheetPreload preload;
+        testing::internal::CaptureStderr();
+        startFigureSheetPreload(preload, {job});
+        KivaFigureSheetPictures pictures;
+        if (side) {
+            // Left to the thread: the asker would read a figure not yet begun itself.
+            tellLargestTextureSide(preload, side);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!takeAnyReadFigureSheets(preload, pictures, 2) && std::chrono::steady_clock::now() < until)
+                sf::sleep(sf::milliseconds(2));
+        } else {
+            pictures = takeFigureSheetPictures(preload, job);  // the asker tells the card's own side
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(pictures.ok, side == 0);
+        EXPECT_EQ(pictures.images.size(), side == 0 ? std::size_t(kPlayerFigureSheetCount) : 0u);
+        EXPECT_EQ(err.find("larger than the largest texture (100)") != std::string::npos, side == 100) << err;
+    }
+}
+
+// A thread reading ahead still waits for the side when its store closes.
+TEST(FigureSheetPreload, AReaderLeftWaitingForTheSideClosesQuietly) {
+    auto root = tavri::test::makeDemoRoot();
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 3; ++round) (void)readPlayerFigureSheetsAhead(root->path(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(FigureSheetPreload, AStoreLeftWhileTheThreadReadsClosesCleanly) {
     auto root = tavri::test::makeDemoRoot();
     for (int round = 0; round < 3; ++round) {

@@ -1,0 +1,13 @@
+#include "platform/heap_steps.hpp"
+
+#include <cstdlib>  // names the C library
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+void growHeapsInLargeSteps() {
+#if defined(__GLIBC__)
+    constexpr int kHeapStep = 64 * 1024 * 1024;
+    (void)mallopt(M_TOP_PAD, kHeapStep);
+#endif
+}
