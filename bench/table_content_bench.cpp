@@ -98,4 +98,23 @@ void BM_TableDraw300Spells(benchmark::State& state) {
 }
 BENCHMARK(BM_TableDraw300Spells)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same target cleared and finished with no table drawn: what the
+// renderer takes for any finished draw (waking its threads and waiting for
+// them), beside which the table's own part is read.
+void BM_EmptyDrawFinish(benchmark::State& state) {
+    sf::RenderTexture target;
+    if (!target.create(600, 400)) {
+        state.SkipWithError("no render texture");
+        return;
+    }
+    using Finish = void (*)();
+    const auto finish = reinterpret_cast<Finish>(sf::Context::getFunction("glFinish"));
+    for (auto _ : state) {
+        target.clear();
+        target.display();
+        if (finish && target.setActive(true)) finish();
+    }
+}
+BENCHMARK(BM_EmptyDrawFinish)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
