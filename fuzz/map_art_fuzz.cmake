@@ -16,7 +16,7 @@ tavri_add_fuzzer(map_art_fuzz
   src/base/startup_log.cpp
   src/base/localisation.cpp
   src/base/logical_screen.cpp
-  src/platform/image_file.cpp
+  src/platform/image_file.cpp src/platform/png_decode.cpp
   src/platform/atomic_file.cpp
   src/platform/executable_folder.cpp
   src/platform/code_pages.cpp

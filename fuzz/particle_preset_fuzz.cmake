@@ -17,5 +17,5 @@ tavri_add_fuzzer(particle_preset_fuzz
   src/world/figure_sheet_preload.cpp
   src/world/item_sprite_cleanup.cpp
   src/platform/window_chrome.cpp
-  src/platform/image_file.cpp)
+  src/platform/image_file.cpp src/platform/png_decode.cpp)
 target_link_libraries(particle_preset_fuzz PRIVATE sfml-graphics sfml-window sfml-system X11::X11)

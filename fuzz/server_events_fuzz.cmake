@@ -34,7 +34,7 @@ tavri_add_fuzzer(server_events_fuzz
   src/world/entity_id.cpp
   src/world/item_instance.cpp
   src/world/map_file.cpp
-  src/platform/image_file.cpp
+  src/platform/image_file.cpp src/platform/png_decode.cpp
   src/render/water_glints.cpp
   src/game/events/chat_replies.cpp
   fuzz/server_events_stub.cpp)

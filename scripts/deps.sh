@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  libsfml-dev xvfb xauth
+  libsfml-dev libpng-dev xvfb xauth
   fonts-dejavu-core fonts-paratype
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev libtsan2 lld

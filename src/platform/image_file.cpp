@@ -1,5 +1,7 @@
 #include "platform/image_file.hpp"
 
+#include "platform/png_decode.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -124,6 +126,7 @@ bool decodeBoundedImage(sf::Image& image, const void* data, std::size_t size, un
         return false;
     }
     if (!imageFitsSide(*named, maxSide, why)) return false;
+    if (isPngData(data, size)) return decodePngImage(image, data, size, why);
     if (!image.loadFromMemory(data, size)) {
         if (why) *why = "picture could not be decoded";
         return false;
