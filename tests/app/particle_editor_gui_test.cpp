@@ -39,6 +39,7 @@ TEST_F(ParticleEditorScreenTest, TheTitleButtonOpensTheEditorWithItsListPanelAnd
     sf::Image atlas;
     atlas.create(128, 64, sf::Color(200, 40, 40));
     ASSERT_TRUE(atlas.saveToFile((root->path() / "tga" / "atlas128.png").string()));
+    ASSERT_TRUE(atlas.saveToFile((root->path() / "tga" / "atlas128.jpg").string()));
     KivaParticlePreset preset = makeDefaultSpellCastPreset();
     preset.name = "aaa_old";
     preset.archived = true;
@@ -79,6 +80,10 @@ TEST_F(ParticleEditorScreenTest, TheTitleButtonOpensTheEditorWithItsListPanelAnd
              KivaParticleEditorState& e = app.particleEditor;
              EXPECT_EQ(e.fileName, "aaa_old");
              const sf::FloatRect panelRect = presetPanelRect({1600, 900});
+             // The same atlas as a JPEG, which the image decoder may stop the process on: none.
+             e.edited.atlas = "tga/atlas128.jpg";
+             EXPECT_FALSE(computeAtlasPickerLayout(e, panelRect, panelRect.top + 8.f).valid);
+             e.edited.atlas = "tga/atlas128.png";
              const KivaAtlasPickerLayout l = computeAtlasPickerLayout(e, panelRect, panelRect.top + 8.f);
              EXPECT_TRUE(l.valid);
              EXPECT_EQ(l.columns, 4);

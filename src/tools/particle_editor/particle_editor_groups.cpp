@@ -1,4 +1,5 @@
 #include "base/localisation.hpp"
+#include "platform/image_file.hpp"
 #include "platform/input_event.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
 #include "widgets/rect_draw.hpp"
@@ -149,7 +150,8 @@ bool ensureAtlasPickerTexture(KivaParticleEditorState& e) {
         std::error_code ec;
         if (inside && std::filesystem::is_regular_file(e.root / relative, ec)) {
             if (!e.atlasTexture) e.atlasTexture = std::make_unique<sf::Texture>();
-            e.atlasFailed = !e.atlasTexture->loadFromFile((e.root / relative).string());
+            // Through the bounded reader, as every other picture of the data root.
+            e.atlasFailed = !loadBoundedTextureFile(*e.atlasTexture, e.root / relative);
         }
     }
     return !e.atlasFailed && e.atlasTexture && e.atlasTexture->getSize().x > 0;
