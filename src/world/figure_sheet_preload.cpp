@@ -16,13 +16,20 @@ KivaFigureSheetPreload::~KivaFigureSheetPreload() {
     if (worker.joinable()) worker.join();
 }
 
+namespace {
+// The file of one sheet: `folder/<figure>_<sheet>.png`.
+std::filesystem::path sheetFile(const KivaFigureSheetJob& job, int sheet) {
+    return job.folder / (std::to_string(job.figure) + "_" + std::to_string(sheet) + ".png");
+}
+}  // namespace
+
 KivaFigureSheetPictures readFigureSheetPictures(const KivaFigureSheetJob& job) {
     KivaFigureSheetPictures out;
     out.key = job.key;
     out.count = job.count;
     out.images.resize(static_cast<std::size_t>(std::max(job.count, 0)));
     for (int i = 0; i < job.count; ++i) {
-        const std::filesystem::path file = job.folder / (std::to_string(job.figure) + "_" + std::to_string(i) + ".png");
+        const std::filesystem::path file = sheetFile(job, i);
         if (!loadBoundedImageFile(out.images[static_cast<std::size_t>(i)], file)) {
             out.images.clear();
             return out;
@@ -56,7 +63,7 @@ KivaFigureSheetPictures readAheadPictures(KivaFigureSheetPreload& p, const KivaF
     };
     std::vector<std::filesystem::path> files;
     for (int i = 0; i < job.count; ++i) {
-        files.push_back(job.folder / (std::to_string(job.figure) + "_" + std::to_string(i) + ".png"));
+        files.push_back(sheetFile(job, i));
         sf::Image& image = out.images[static_cast<std::size_t>(i)];
         std::string why;
         if (readBoundedImageFile(image, files.back(), kFigureSheetAheadSide, why)) continue;
