@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 
 #include "runtime_fixture.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -280,6 +282,57 @@ TEST(SurfaceCacheGui, OverlappingImagesMatchDirectDrawingEveryPixel) {
     EXPECT_EQ(differingPixels(cached, direct), 0);
     // The colours do overlap: the translucent window shows the one under it.
     EXPECT_NE(direct.getPixel(100, 60), direct.getPixel(200, 60));
+}
+
+// A translucent zone on a translucent window fill: the image holds the two
+// blended into one premultiplied colour, so the screen is blended once
+// where direct drawing blends twice, each time rounding. Over every shade of
+// a striped ground the two stay within one step of each other.
+TEST(SurfaceCacheGui, TranslucentZonesOnATranslucentFillStayWithinOneStepOfDirectDrawing) {
+    Fixture f;
+    KivaUiProfile p;
+    auto glass = window("glass", 280, 120);
+    glass.bg_color = KivaUiColor{40, 200, 40, true, 255};
+    auto inner = zone("inner", 10, 10, 260, 100);
+    inner.bg_color = KivaUiColor{200, 60, 150, true, 255};
+    glass.zones.push_back(inner);
+    p.windows = {glass};
+    f.load(p);
+    ASSERT_TRUE(f.open("glass"));
+    f.put("glass", 20, 40, 280, 120);
+    KivaUiGameDrawContext ctx;
+    ctx.window = &sharedWindow();
+    ctx.runtime = f.rt.get();
+    const auto frame = [&](bool cached) {
+        ctx.surfaceCacheEnabled = cached;
+        sf::RenderWindow& w = sharedWindow();
+        w.clear();
+        sf::VertexArray ground(sf::Quads);
+        for (int x = 0; x < 320; ++x) {
+            const auto fx = static_cast<float>(x);
+            const sf::Color c(static_cast<sf::Uint8>(x % 256), static_cast<sf::Uint8>(255 - x % 256),
+                              static_cast<sf::Uint8>((x * 7) % 256));
+            for (const sf::Vector2f v : {sf::Vector2f(fx, 0.f), {fx + 1.f, 0.f}, {fx + 1.f, 200.f}, {fx, 200.f}})
+                ground.append(sf::Vertex(v, c));
+        }
+        w.draw(ground);
+        drawOpenSurfaces(ctx, 0);
+        return grab(w);
+    };
+    frame(true);
+    const sf::Image cached = frame(true);
+    EXPECT_EQ(imageOf(*f.rt, "glass").renderCount, 1u);
+    const sf::Image direct = frame(false);
+    int largest = 0;
+    for (unsigned y = 0; y < 200; ++y)
+        for (unsigned x = 0; x < 320; ++x) {
+            const sf::Color a = cached.getPixel(x, y), b = direct.getPixel(x, y);
+            largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(largest, 1);
+    // The zone shows over the fill, and the ground through both.
+    EXPECT_NE(direct.getPixel(60, 80), direct.getPixel(25, 45));
+    EXPECT_NE(direct.getPixel(60, 80), direct.getPixel(200, 80));
 }
 
 // Images blitted partly as plain colours (a window without a fill is mostly
