@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <stdexcept>
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -44,6 +46,46 @@ int differingPixels(const sf::Image& a, const sf::Image& b) {
         for (unsigned x = 0; x < a.getSize().x; ++x)
             if (a.getPixel(x, y) != b.getPixel(x, y)) ++differing;
     return differing;
+}
+
+// The open windows drawn over a ground striped with every shade.
+sf::Image framedOverStripes(KivaUiGameDrawContext& ctx, bool cached) {
+    ctx.surfaceCacheEnabled = cached;
+    sf::RenderWindow& w = sharedWindow();
+    w.clear();
+    sf::VertexArray ground(sf::Quads);
+    for (int x = 0; x < 320; ++x) {
+        const auto fx = static_cast<float>(x);
+        const sf::Color c(static_cast<sf::Uint8>(x % 256), static_cast<sf::Uint8>(255 - x % 256),
+                          static_cast<sf::Uint8>((x * 7) % 256));
+        for (const sf::Vector2f v : {sf::Vector2f(fx, 0.f), {fx + 1.f, 0.f}, {fx + 1.f, 200.f}, {fx, 200.f}})
+            ground.append(sf::Vertex(v, c));
+    }
+    w.draw(ground);
+    drawOpenSurfaces(ctx, 0);
+    return grab(w);
+}
+
+// A frame through the images, after one that brings them up to date, and
+// the same frame drawn directly.
+std::pair<sf::Image, sf::Image> framedBothWays(KivaUiRuntime& rt) {
+    KivaUiGameDrawContext ctx;
+    ctx.window = &sharedWindow();
+    ctx.runtime = &rt;
+    framedOverStripes(ctx, true);
+    sf::Image cached = framedOverStripes(ctx, true);
+    return {cached, framedOverStripes(ctx, false)};
+}
+
+// The largest difference of one colour channel between two frames.
+int largestChannelStep(const sf::Image& a, const sf::Image& b) {
+    int largest = 0;
+    for (unsigned y = 0; y < std::min(a.getSize().y, b.getSize().y); ++y)
+        for (unsigned x = 0; x < std::min(a.getSize().x, b.getSize().x); ++x) {
+            const sf::Color p = a.getPixel(x, y), q = b.getPixel(x, y);
+            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return largest;
 }
 
 KivaUiSurfaceCacheEntry& imageOf(KivaUiRuntime& rt, const std::string& name) {
@@ -300,39 +342,48 @@ TEST(SurfaceCacheGui, TranslucentZonesOnATranslucentFillStayWithinOneStepOfDirec
     f.load(p);
     ASSERT_TRUE(f.open("glass"));
     f.put("glass", 20, 40, 280, 120);
-    KivaUiGameDrawContext ctx;
-    ctx.window = &sharedWindow();
-    ctx.runtime = f.rt.get();
-    const auto frame = [&](bool cached) {
-        ctx.surfaceCacheEnabled = cached;
-        sf::RenderWindow& w = sharedWindow();
-        w.clear();
-        sf::VertexArray ground(sf::Quads);
-        for (int x = 0; x < 320; ++x) {
-            const auto fx = static_cast<float>(x);
-            const sf::Color c(static_cast<sf::Uint8>(x % 256), static_cast<sf::Uint8>(255 - x % 256),
-                              static_cast<sf::Uint8>((x * 7) % 256));
-            for (const sf::Vector2f v : {sf::Vector2f(fx, 0.f), {fx + 1.f, 0.f}, {fx + 1.f, 200.f}, {fx, 200.f}})
-                ground.append(sf::Vertex(v, c));
-        }
-        w.draw(ground);
-        drawOpenSurfaces(ctx, 0);
-        return grab(w);
-    };
-    frame(true);
-    const sf::Image cached = frame(true);
+    const auto [cached, direct] = framedBothWays(*f.rt);
     EXPECT_EQ(imageOf(*f.rt, "glass").renderCount, 1u);
-    const sf::Image direct = frame(false);
-    int largest = 0;
-    for (unsigned y = 0; y < 200; ++y)
-        for (unsigned x = 0; x < 320; ++x) {
-            const sf::Color a = cached.getPixel(x, y), b = direct.getPixel(x, y);
-            largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-        }
-    EXPECT_LE(largest, 1);
+    EXPECT_LE(largestChannelStep(cached, direct), 1);
     // The zone shows over the fill, and the ground through both.
     EXPECT_NE(direct.getPixel(60, 80), direct.getPixel(25, 45));
     EXPECT_NE(direct.getPixel(60, 80), direct.getPixel(200, 80));
+}
+
+// Translucent windows overlapping one another: their plain parts are merged
+// and each screen pixel blended once with the stack's composite. Drawn
+// directly, each layer is blended and rounded in turn; the two stay within
+// a step per layer of each other over every shade of ground, and a window
+// drawn straight between them keeps its place in the stack.
+TEST(SurfaceCacheGui, OverlappingTranslucentWindowsStayWithinAStepPerLayerOfDirectDrawing) {
+    Fixture f;
+    KivaUiProfile p;
+    const sf::Color fills[] = {{40, 200, 40}, {200, 60, 150}, {30, 90, 220}};
+    for (int i = 0; i < 3; ++i) {
+        auto w = window("w" + std::to_string(i), 150, 110);
+        w.bg_color = KivaUiColor{fills[i].r, fills[i].g, fills[i].b, true, 255};
+        w.show_borders = true;
+        auto z = zone("z", 10, 10, 100, 60);
+        z.bg_color = KivaUiColor{fills[(i + 1) % 3].r, fills[(i + 1) % 3].g, fills[(i + 1) % 3].b, true, 255};
+        w.zones.push_back(z);
+        p.windows.push_back(w);
+    }
+    auto chat = window("chat", 80, 60);  // never an image: drawn straight
+    chat.bg_color = KivaUiColor{250, 250, 250, true, 255};
+    chat.zones.push_back(zone("all", 0, 0, 80, 60, KivaUiZoneKind::chat_all));
+    p.windows.push_back(chat);
+    f.load(p);
+    for (const char* name : {"w0", "w1", "chat", "w2"}) ASSERT_TRUE(f.open(name));
+    f.put("w0", 10, 20, 150, 110);
+    f.put("w1", 70, 50, 150, 110);
+    f.put("chat", 120, 60, 80, 60);
+    f.put("w2", 130, 80, 150, 110);
+    const auto [cached, direct] = framedBothWays(*f.rt);
+    for (const char* name : {"w0", "w1", "w2"}) EXPECT_EQ(imageOf(*f.rt, name).renderCount, 1u) << name;
+    EXPECT_LE(largestChannelStep(cached, direct), 2);
+    // The window drawn straight covers what lies under it and lies under w2.
+    EXPECT_EQ(direct.getPixel(125, 65), cached.getPixel(125, 65));
+    EXPECT_NE(cached.getPixel(125, 65), cached.getPixel(135, 85));
 }
 
 // Images blitted partly as plain colours (a window without a fill is mostly

@@ -154,6 +154,17 @@ TEST(SurfaceCover, ImagePartsCoverEachPixelOnce) {
     EXPECT_TRUE(one[0].plain);
     EXPECT_TRUE(covered(clearImage(1, 1), imageParts(clearImage(1, 1))));
 
+    // A few odd pixels with nothing else to read: plain runs too, clear ones
+    // kept (they draw nothing) so that every pixel stays in one part.
+    sf::Image bit = clearImage(60, 40);
+    paint(bit, {0, 0, 50, 40}, ground);
+    for (int i = 0; i < 9; ++i)
+        bit.setPixel(static_cast<unsigned>(20 + i % 3), static_cast<unsigned>(10 + i / 3),
+                     i % 2 ? solid : sf::Color::Transparent);
+    const auto bitParts = imageParts(bit);
+    EXPECT_TRUE(covered(bit, bitParts));
+    EXPECT_TRUE(std::all_of(bitParts.begin(), bitParts.end(), [](const KivaUiImagePart& p) { return p.plain; }));
+
     // Specks 40 pixels apart, shifted on each row, in bands: each row's runs
     // between them are worth plain lines, more parts than the limit.
     sf::Image busy = clearImage(400, 300);

@@ -445,6 +445,8 @@ std::uint64_t area(const sf::IntRect& r) { return static_cast<std::uint64_t>(r.w
 
 void planBlit(KivaUiBlitPlan& plan, const std::vector<sf::IntRect>& pieces, const std::vector<KivaUiImagePart>& parts,
               sf::Vector2i corner) {
+    static std::uint64_t plannings = 0;
+    plan.version = ++plannings;
     plan.valid = true;
     plan.pieces = pieces;
     plan.corner = corner;
@@ -471,27 +473,97 @@ void planBlit(KivaUiBlitPlan& plan, const std::vector<sf::IntRect>& pieces, cons
 }
 }  // namespace
 
+namespace {
+// The image holds colours already multiplied by their alpha (drawn over
+// transparent black); blending it again would darken every translucent pixel.
+const sf::BlendMode kPremultiplied(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha);
+
+// The image's plan for a one-to-one blit of `pieces`, brought up to date;
+// null when the image is not blitted one to one.
+KivaUiBlitPlan* oneToOnePlan(const sf::RenderTarget& target, KivaUiSurfaceCacheEntry& entry, sf::Vector2f position,
+                             const std::vector<sf::IntRect>& pieces) {
+    if (entry.logicalWidth <= 0 || entry.logicalHeight <= 0) return nullptr;
+    const auto at = oneToOneCorner(target, entry, position);
+    if (!at) return nullptr;
+    KivaUiBlitPlan& plan = entry.plan;
+    if (!plan.valid || plan.corner != *at || plan.pieces != pieces) planBlit(plan, pieces, entry.parts, *at);
+    return &plan;
+}
+
+void drawTexturedParts(sf::RenderTarget& target, KivaUiSurfaceCacheEntry& entry) {
+    if (entry.plan.textured.getVertexCount() == 0) return;
+    sf::RenderStates states(kPremultiplied);
+    states.texture = &entry.texture.getTexture();
+    target.draw(entry.plan.textured, states);
+}
+
+// A plain premultiplied colour blends exactly as the same texel does; a
+// fully opaque one replaces what is under it either way.
+void drawPlainQuads(sf::RenderTarget& target, const sf::VertexArray& translucent, const sf::VertexArray& opaque) {
+    if (translucent.getVertexCount() > 0) target.draw(translucent, sf::RenderStates(kPremultiplied));
+    if (opaque.getVertexCount() > 0) target.draw(opaque, sf::RenderStates(sf::BlendNone));
+}
+
+sf::IntRect quadRect(const sf::VertexArray& quads, std::size_t i) {
+    const sf::Vector2f a = quads[i].position, c = quads[i + 2].position;
+    return {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(c.x - a.x), static_cast<int>(c.y - a.y)};
+}
+
+// The plain parts of images blitted one after another, gathered to be
+// merged; each image's parts keep their bounds, so that texels about to be
+// drawn can be checked against what is still waiting under them.
+struct PendingRun {
+    KivaUiPlainRun* run = nullptr;
+    struct Span {
+        sf::IntRect bounds;
+        std::size_t begin = 0, end = 0;
+    };
+    std::vector<Span> spans;
+
+    void add(const sf::IntRect& r, sf::Color c) {
+        run->parts.push_back({r, c});
+        Span& s = spans.back();
+        if (s.begin == s.end) {
+            s.bounds = r;
+        } else {
+            const int l = std::min(s.bounds.left, r.left), t = std::min(s.bounds.top, r.top);
+            const int rr = std::max(s.bounds.left + s.bounds.width, r.left + r.width);
+            const int b = std::max(s.bounds.top + s.bounds.height, r.top + r.height);
+            s.bounds = {l, t, rr - l, b - t};
+        }
+        s.end = run->parts.size();
+    }
+    bool covers(const sf::IntRect& r) const {
+        if (!run) return false;
+        for (const Span& s : spans) {
+            if (s.begin == s.end || !s.bounds.intersects(r)) continue;
+            for (std::size_t i = s.begin; i < s.end; ++i)
+                if (run->parts[i].rect.intersects(r)) return true;
+        }
+        return false;
+    }
+};
+
+void drawPlainRun(sf::RenderTarget& target, KivaUiPlainRun& run) {
+    if (!run.built || run.key != run.builtKey) {
+        run.translucent.clear();
+        run.opaque.clear();
+        mergePlainParts(run.parts, run.translucent, run.opaque);
+        run.builtKey = run.key;
+        run.built = true;
+    }
+    drawPlainQuads(target, run.translucent, run.opaque);
+}
+}  // namespace
+
 std::uint64_t blitCachedSurface(sf::RenderTarget& target, KivaUiSurfaceCacheEntry& entry, sf::Vector2f position,
                                 const std::vector<sf::IntRect>* pieces) {
     if (entry.logicalWidth <= 0 || entry.logicalHeight <= 0) return 0;
-    // The image holds colours already multiplied by their alpha (drawn over
-    // transparent black); blending it again would darken every translucent pixel.
-    const sf::BlendMode premultiplied(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha);
-    const auto at = pieces ? oneToOneCorner(target, entry, position) : std::nullopt;
-    if (at) {
-        KivaUiBlitPlan& plan = entry.plan;
-        if (!plan.valid || plan.corner != *at || plan.pieces != *pieces) planBlit(plan, *pieces, entry.parts, *at);
-        if (plan.textured.getVertexCount() > 0) {
-            sf::RenderStates states(premultiplied);
-            states.texture = &entry.texture.getTexture();
-            target.draw(plan.textured, states);
-        }
-        // A plain premultiplied colour blends exactly as the same texel does;
-        // a fully opaque one replaces what is under it either way.
-        if (plan.translucent.getVertexCount() > 0) target.draw(plan.translucent, sf::RenderStates(premultiplied));
-        if (plan.opaque.getVertexCount() > 0) target.draw(plan.opaque, sf::RenderStates(sf::BlendNone));
-        entry.flatPixels += plan.flat;
-        return plan.drawn;
+    if (KivaUiBlitPlan* plan = pieces ? oneToOnePlan(target, entry, position, *pieces) : nullptr) {
+        drawTexturedParts(target, entry);
+        drawPlainQuads(target, plan->translucent, plan->opaque);
+        entry.flatPixels += plan->flat;
+        return plan->drawn;
     }
     const float s = getClientScaleFactor();
     sf::Sprite sprite(entry.texture.getTexture());
@@ -505,7 +577,7 @@ std::uint64_t blitCachedSurface(sf::RenderTarget& target, KivaUiSurfaceCacheEntr
         sprite.setScale(1.f / s, 1.f / s);
         sprite.setPosition(std::round(s * position.x) / s, std::round(s * position.y) / s);
     }
-    target.draw(sprite, sf::RenderStates(premultiplied));
+    target.draw(sprite, sf::RenderStates(kPremultiplied));
     return static_cast<std::uint64_t>(entry.logicalWidth) * static_cast<std::uint64_t>(entry.logicalHeight);
 }
 
@@ -546,16 +618,68 @@ KivaUiSurfaceDraw prepareSurfaceDraw(KivaUiSurfaceCache& cache, KivaUiGameDrawCo
 void drawPreparedSurfaces(const std::vector<KivaUiSurfaceDraw>& draws, KivaUiGameDrawContext& ctx,
                           KivaUiRuntime& rt) {
     if (!ctx.window) return;
+    sf::RenderTarget& target = *ctx.window;
+    // The plain parts and outlines of images blitted one after another are
+    // gathered into a run and merged where they overlap. Anything else drawn
+    // over what the run holds (an image's texels, a window drawn straight, an
+    // outline off the pixel grid) draws the run first: the stacking stays.
+    PendingRun pending;
+    const auto flush = [&] {
+        if (!pending.run) return;
+        drawPlainRun(target, *pending.run);
+        pending.run = nullptr;
+        pending.spans.clear();
+    };
+    std::vector<std::pair<sf::IntRect, sf::Color>> strips;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const KivaUiSurfaceDraw& d = draws[i];
         if (!d.surface) continue;
         if (!d.image) {
+            flush();
             drawWindowContent(ctx, *d.surface);
             continue;
         }
-        const auto pieces = visiblePieces(*ctx.window, draws, i);
-        d.image->blittedPixels += blitCachedSurface(*ctx.window, *d.image, {d.surface->rect.left, d.surface->rect.top},
-                                                    pieces ? &*pieces : nullptr);
-        drawSurfaceOutline(rt, *ctx.window, *d.surface);
+        const sf::Vector2f at(d.surface->rect.left, d.surface->rect.top);
+        const auto pieces = visiblePieces(target, draws, i);
+        KivaUiBlitPlan* plan = pieces ? oneToOnePlan(target, *d.image, at, *pieces) : nullptr;
+        if (!plan) {
+            flush();
+            d.image->blittedPixels += blitCachedSurface(target, *d.image, at, pieces ? &*pieces : nullptr);
+            drawSurfaceOutline(rt, target, *d.surface);
+            continue;
+        }
+        // Texels go straight to the screen, after what waits under them.
+        for (std::size_t q = 0; q + 3 < plan->textured.getVertexCount(); q += 4)
+            if (pending.covers(quadRect(plan->textured, q))) {
+                flush();
+                break;
+            }
+        drawTexturedParts(target, *d.image);
+        if (!pending.run) {
+            pending.run = &d.image->run;
+            pending.run->parts.clear();
+            pending.run->key.clear();
+        }
+        pending.spans.push_back({});
+        pending.spans.back().begin = pending.spans.back().end = pending.run->parts.size();
+        pending.run->key.push_back(plan->version);
+        for (const sf::VertexArray* quads : {&plan->translucent, &plan->opaque})
+            for (std::size_t q = 0; q + 3 < quads->getVertexCount(); q += 4)
+                pending.add(quadRect(*quads, q), (*quads)[q].color);
+        d.image->flatPixels += plan->flat;
+        d.image->blittedPixels += plan->drawn;
+        strips.clear();
+        if (surfaceOutlineStrips(rt, *d.surface, strips)) {
+            for (const auto& [rect, color] : strips) {
+                pending.add(rect, color);
+                for (const int v : {rect.left, rect.top, rect.width, rect.height})
+                    pending.run->key.push_back(static_cast<std::uint32_t>(v));
+                pending.run->key.push_back(color.toInteger());
+            }
+        } else {
+            flush();
+            drawSurfaceOutline(rt, target, *d.surface);
+        }
     }
+    flush();
 }

@@ -21,6 +21,7 @@
 
 #include "ui/runtime/surface_cost.hpp"
 #include "ui/runtime/surface_cover.hpp"
+#include "ui/runtime/surface_merge.hpp"
 
 // How an image was last blitted one to one: the visible pieces and corner
 // it was planned for, and the quads that draw it, kept while they stay.
@@ -33,6 +34,7 @@ struct KivaUiBlitPlan {
     sf::VertexArray opaque{sf::Quads};       // plain opaque colours
     std::uint64_t drawn = 0;                 // target pixels
     std::uint64_t flat = 0;                  // of them filled plain
+    std::uint64_t version = 0;               // new with every planning, never reused
 };
 
 struct KivaUiSurfaceCacheEntry {
@@ -66,6 +68,8 @@ struct KivaUiSurfaceCacheEntry {
     // rectangles; when empty the image is blitted whole.
     std::vector<KivaUiImagePart> parts;
     KivaUiBlitPlan plan;
+    // The merged plain parts of the run of images this one starts.
+    KivaUiPlainRun run;
 };
 
 // One open surface of a frame: blitted from its image, or drawn straight.

@@ -177,6 +177,39 @@ std::vector<KivaUiImagePart> imageParts(const sf::Image& image) {
         parts.clear();
         texturedLeft(w, h, plain, parts);
     }
-    parts.insert(parts.end(), plain.begin(), plain.end());
-    return parts;
+    // An image with only a few leftover pixels (a bar's rounded end, a lone
+    // speck; not text) has them as plain runs of their pixels while the parts
+    // stay within the limit, so that the plain parts of overlapping images
+    // merge without a texel read between them.
+    long texturedArea = 0;
+    for (const KivaUiImagePart& t : parts) texturedArea += rectArea(t.rect);
+    if (texturedArea > kSmallTexturedArea) {
+        parts.insert(parts.end(), plain.begin(), plain.end());
+        return parts;
+    }
+    const sf::Uint8* pixels = image.getPixelsPtr();
+    std::size_t total = plain.size() + parts.size();
+    std::vector<KivaUiImagePart> textured, runs;
+    for (const KivaUiImagePart& t : parts) {
+        runs.clear();
+        {
+            for (int y = t.rect.top; y < t.rect.top + t.rect.height; ++y)
+                for (int x = t.rect.left; x < t.rect.left + t.rect.width;) {
+                    const sf::Uint8* first = pixels + (static_cast<std::size_t>(y) * w + x) * 4;
+                    const int x0 = x;
+                    while (x < t.rect.left + t.rect.width &&
+                           std::memcmp(pixels + (static_cast<std::size_t>(y) * w + x) * 4, first, 4) == 0)
+                        ++x;
+                    runs.push_back({sf::IntRect(x0, y, x - x0, 1), colour(first), true});
+                }
+        }
+        if (runs.empty() || total - 1 + runs.size() > kImagePartsMax) {
+            textured.push_back(t);
+            continue;
+        }
+        total += runs.size() - 1;
+        plain.insert(plain.end(), runs.begin(), runs.end());
+    }
+    textured.insert(textured.end(), plain.begin(), plain.end());
+    return textured;
 }

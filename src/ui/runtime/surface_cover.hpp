@@ -34,6 +34,9 @@ struct KivaUiImagePart {
 // An image that splits into more parts than this (text on every row) keeps
 // only its large plain areas, as quads cost the renderer setup each.
 constexpr std::size_t kImagePartsMax = 512;
+// An image whose leftovers add up to at most this many pixels has them split
+// into plain runs instead.
+constexpr long kSmallTexturedArea = 256;
 // The image split into parts, each pixel in exactly one: one-colour lines and
 // areas worth a plain fill, the rest in rectangles read from the image.
 std::vector<KivaUiImagePart> imageParts(const sf::Image& image);

@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/runtime_util.hpp"
@@ -413,21 +414,35 @@ bool surfaceIsFocused(const KivaUiRuntime& rt, const KivaUiOpenSurface& s) {
     return s.windowIndex == rt.focusedWindow;
 }
 
+// The outline a frame draws inside its rectangle: its colour and width; none
+// (width 0) when it has no border.
+struct FrameOutline {
+    sf::Color color;
+    float width = 0.f;
+};
+
+FrameOutline frameOutlineOf(const KivaUiOpenSurface& s, bool highlighted) {
+    if (windowTypeOf(*s.window) == kGameArea) {
+        if (s.editorShown && s.window->show_borders) return {sf::Color(90, 150, 110, 160), 1.f};
+        return {};
+    }
+    if (!s.window->show_borders) return {};
+    if (highlighted) return {sf::Color(140, 170, 220, 255), 2.f};
+    return {sf::Color(90, 100, 120, 255), 1.f};
+}
+
 void drawFrameOutline(const KivaUiRuntime& rt, sf::RenderTarget& target, const KivaUiOpenSurface& s,
                       const sf::FloatRect& r, bool highlighted, sf::Color fill) {
+    const FrameOutline outline = frameOutlineOf(s, highlighted);
     if (windowTypeOf(*s.window) == kGameArea) {
-        if (s.editorShown && s.window->show_borders)
-            drawOutlinedRect(target, r, sf::Color::Transparent, sf::Color(90, 150, 110, 160), -1.f);
+        if (outline.width > 0.f) drawOutlinedRect(target, r, sf::Color::Transparent, outline.color, -outline.width);
         return;
     }
-    if (!s.window->show_borders) {
+    if (outline.width <= 0.f) {
         if (fill.a != 0) drawOutlinedRect(target, r, fill, sf::Color::Transparent, 0.f);
         return;
     }
-    if (highlighted)
-        drawOutlinedRect(target, r, fill, sf::Color(140, 170, 220, 255), -2.f);
-    else
-        drawOutlinedRect(target, r, fill, sf::Color(90, 100, 120, 255), -1.f);
+    drawOutlinedRect(target, r, fill, outline.color, -outline.width);
 }
 }  // namespace
 
@@ -448,6 +463,27 @@ void drawWindowFrame(const KivaUiRuntime& rt, sf::RenderTarget& target, const Ki
 void drawSurfaceOutline(const KivaUiRuntime& rt, sf::RenderTarget& target, const KivaUiOpenSurface& surface) {
     if (!surface.window) return;
     drawFrameOutline(rt, target, surface, surface.rect, surfaceIsFocused(rt, surface), sf::Color::Transparent);
+}
+
+bool surfaceOutlineStrips(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface,
+                          std::vector<std::pair<sf::IntRect, sf::Color>>& strips) {
+    if (!surface.window) return true;
+    const FrameOutline outline = frameOutlineOf(surface, surfaceIsFocused(rt, surface));
+    if (outline.width <= 0.f || outline.color.a == 0) return true;
+    const sf::FloatRect& r = surface.rect;
+    const float k = outline.width;
+    // Whole pixels only, and the four sides as the rectangle drawer lays them.
+    if (outline.color.a != 255 || r.left != std::floor(r.left) || r.top != std::floor(r.top) ||
+        r.width != std::floor(r.width) || r.height != std::floor(r.height) || !(2.f * k < r.width) ||
+        !(2.f * k < r.height) || std::abs(r.left) > 1e6f || std::abs(r.top) > 1e6f || r.width > 1e6f || r.height > 1e6f)
+        return false;
+    const int x = static_cast<int>(r.left), y = static_cast<int>(r.top);
+    const int w = static_cast<int>(r.width), h = static_cast<int>(r.height), t = static_cast<int>(k);
+    strips.emplace_back(sf::IntRect(x, y, w, t), outline.color);
+    strips.emplace_back(sf::IntRect(x, y + h - t, w, t), outline.color);
+    strips.emplace_back(sf::IntRect(x, y + t, t, h - 2 * t), outline.color);
+    strips.emplace_back(sf::IntRect(x + w - t, y + t, t, h - 2 * t), outline.color);
+    return true;
 }
 
 void drawAllWindowFrames(const KivaUiRuntime& rt, sf::RenderTarget& target, const KivaDrawTextFn& drawText) {

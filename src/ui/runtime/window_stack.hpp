@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -36,4 +38,9 @@ bool eraseWindowCopy(KivaUiRuntime& rt, std::uint64_t copyId);
 void drawWindowFrame(const KivaUiRuntime& rt, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                      const KivaUiOpenSurface& surface, bool atOrigin);
 void drawSurfaceOutline(const KivaUiRuntime& rt, sf::RenderTarget& target, const KivaUiOpenSurface& surface);
+// The outline drawSurfaceOutline draws, as opaque strips of whole pixels, added
+// to `strips`; false when it is drawn some other way (translucent, or off
+// the pixel grid). A surface without an outline adds none.
+bool surfaceOutlineStrips(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface,
+                          std::vector<std::pair<sf::IntRect, sf::Color>>& strips);
 void drawAllWindowFrames(const KivaUiRuntime& rt, sf::RenderTarget& target, const KivaDrawTextFn& drawText);
