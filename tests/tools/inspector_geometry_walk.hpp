@@ -5,6 +5,8 @@
 #include "tools/ui_editor/zone_row_walk.hpp"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavri::test {
@@ -48,6 +50,23 @@ inline KivaInspectorWalk placedWalk(KivaUiWindowSettingsEditor& e, KivaInspector
     w.fieldX = kRowsFieldX;
     w.fieldWidth = kRowsFieldWidth;
     w.y = kRowsTop;
+    return w;
+}
+
+// A drawing walk of the selected zone onto `target`, the pointer off it;
+// each text it draws is also kept in `texts`.
+inline KivaInspectorWalk recordingDrawWalk(KivaUiWindowSettingsEditor& e, sf::RenderTarget& target,
+                                           const sf::Font& font, KivaDrawTextFn draw, std::vector<std::string>& texts) {
+    KivaInspectorWalk w(e, e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)]);
+    w.mode = KivaInspectorMode::Draw;
+    w.target = &target;
+    w.font = &font;
+    w.drawText = [draw = std::move(draw), &texts](std::string_view t, float x, float y, unsigned size, sf::Color c,
+                                                  const char* f) {
+        texts.emplace_back(t);
+        draw(t, x, y, size, c, f);
+    };
+    w.mouse = {-50.f, -50.f};
     return w;
 }
 

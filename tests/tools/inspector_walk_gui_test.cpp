@@ -7,6 +7,8 @@
 
 #include "widgets/gui_fixture.hpp"
 
+#include "inspector_geometry_walk.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,21 +36,13 @@ protected:
 
     // A drawing walk of the primary zone, first row at y 20, view 20..300.
     KivaInspectorWalk walk() {
-        KivaInspectorWalk w(e, e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)]);
-        w.mode = KivaInspectorMode::Draw;
-        w.target = &rt;
-        w.font = &font;
-        w.drawText = [this](std::string_view t, float x, float y, unsigned size, sf::Color c, const char* f) {
-            texts.emplace_back(t);
-            drawText(t, x, y, size, c, f);
-        };
+        KivaInspectorWalk w = recordingDrawWalk(e, rt, font, drawText, texts);
         w.view = {0.f, 20.f, 400.f, 280.f};
         w.contentBottom = 300.f;
         w.labelX = 0.f;
         w.fieldX = 120.f;
         w.fieldWidth = 250.f;
         w.y = 20.f;
-        w.mouse = {-50.f, -50.f};
         return w;
     }
 

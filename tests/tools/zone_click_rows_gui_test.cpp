@@ -7,6 +7,7 @@
 #include "widgets/gui_fixture.hpp"
 
 #include "click_card_looks.hpp"
+#include "inspector_geometry_walk.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,20 +42,12 @@ protected:
     void draw(const std::string& name) {
         texts.clear();
         rt.clear(sf::Color::Black);
-        KivaInspectorWalk w(e, e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)]);
-        w.mode = KivaInspectorMode::Draw;
-        w.target = &rt;
-        w.font = &font;
-        w.drawText = [this](std::string_view t, float x, float y, unsigned size, sf::Color c, const char* f) {
-            texts.emplace_back(t);
-            drawText(t, x, y, size, c, f);
-        };
+        KivaInspectorWalk w = recordingDrawWalk(e, rt, font, drawText, texts);
         w.view = {0.f, 0.f, 460.f, 470.f};
         w.contentBottom = 470.f;
         w.fieldX = 200.f;
         w.fieldWidth = 250.f;
         w.y = 10.f;
-        w.mouse = {-50.f, -50.f};
         walkClickRows(w);
         capture(name);
     }
