@@ -2,8 +2,8 @@
 // draw (layout, wrapping, the visible lines) and one mouse move through its
 // input handling; both should stay under 2 ms.
 #include "base/text_util.hpp"
-#include "game/events/chat_history.hpp"
-#include "game/events/chat_window.hpp"
+#include "game/chat/chat_history.hpp"
+#include "game/chat/chat_window.hpp"
 #include "game/game.hpp"
 #include "ui/model/zone_definition.hpp"
 #include "widgets/fonts.hpp"

@@ -1,8 +1,8 @@
 // The controls window's two table sources (rebuilt each draw) and the
 // resolution of one key press and one click; target 0.5 ms each (median).
 #include "base/settings.hpp"
-#include "game/spells/control_bindings.hpp"
-#include "game/spells/control_tables.hpp"
+#include "game/controls/control_bindings.hpp"
+#include "game/controls/control_tables.hpp"
 #include "platform/input_event.hpp"
 #include "ui/model/window_definition.hpp"
 

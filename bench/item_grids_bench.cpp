@@ -24,7 +24,7 @@
 
 #include "game/commands/item_cells.hpp"
 #include "game/spells/known_spell_rows.hpp"
-#include "game/spells/control_bindings.hpp"
+#include "game/controls/control_bindings.hpp"
 #include "game/spells/spell_services.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/table_content_layout.hpp"

@@ -3,7 +3,7 @@
 // of the editor draws only the rows in view.
 #include "base/localisation.hpp"
 #include "demo/demo_registry.hpp"
-#include "tools/ui_editor/language_editor.hpp"
+#include "tools/ui_editor/languages/language_editor.hpp"
 #include "widgets/fonts.hpp"
 
 #include <benchmark/benchmark.h>

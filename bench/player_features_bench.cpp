@@ -3,9 +3,9 @@
 // of the admin's punishment rules list.
 #include "game/commands/text_variable.hpp"
 #include "game/core/world_view.hpp"
-#include "game/features/admin_context.hpp"
-#include "game/features/punishment_rules.hpp"
-#include "game/features/punishment_rules_list.hpp"
+#include "game/admin/admin_context.hpp"
+#include "game/admin/punishment_rules.hpp"
+#include "game/admin/punishment_rules_list.hpp"
 #include "game/game.hpp"
 #include "ui/model/zone_definition.hpp"
 #include "ui/runtime/npc_talk_layout.hpp"

@@ -1,7 +1,7 @@
 // Opening the window settings editor's reference pickers: the item picker on
 // a full catalogue of 1000 named items and the state-binding picker on the
 // whole key registry. Goal: medians under 5 ms each.
-#include "tools/ui_editor/ref_picker_setups.hpp"
+#include "tools/ui_editor/inspector/ref_picker_setups.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 #include "world/item_catalog.hpp"

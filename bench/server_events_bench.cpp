@@ -1,7 +1,7 @@
 // One pass over 8 KB of mixed events: median; target under 0.5 ms.
 // Sixty replies of 1,150 new team members each, then the team text the
 // panel draws every frame: target under one frame (16 ms) in all.
-#include "game/events/chat_state.hpp"
+#include "game/chat/chat_state.hpp"
 #include "game/events/server_events.hpp"
 #include "game/features/team_state.hpp"
 #include "render/floating_texts.hpp"

@@ -4,7 +4,7 @@
 // for each: a median under 0.2 ms.
 #include "base/settings.hpp"
 #include "game/game.hpp"
-#include "game/spells/hotkey_conflicts.hpp"
+#include "game/controls/hotkey_conflicts.hpp"
 #include "game/spells/spell_cast.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "platform/input_event.hpp"

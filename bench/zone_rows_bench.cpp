@@ -6,7 +6,7 @@
 #include "app/application.hpp"
 #include "app/title_tools.hpp"
 #include "platform/input_event.hpp"
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 #include "ui/runtime/runtime.hpp"

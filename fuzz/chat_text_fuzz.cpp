@@ -1,8 +1,8 @@
 // Chat text and chat replies come from players and the server: any bytes
 // must parse or fail without a crash, and what the cleaner lets through is
 // only the chat set, so no separator or line end reaches the wire.
-#include "game/events/chat_replies.hpp"
-#include "game/events/chat_text_rules.hpp"
+#include "game/chat/chat_replies.hpp"
+#include "game/chat/chat_text_rules.hpp"
 #include "net/wire_reply.hpp"
 #include "platform/utf8.hpp"
 

@@ -2,7 +2,7 @@
 // body's fields, no more than its colons allow, and the minimap window for
 // any player position stays inside the texture. The first eight bytes are
 // the player's position, the rest the body.
-#include "game/events/magic_eye.hpp"
+#include "render/magic_eye.hpp"
 #include "world/map_file.hpp"
 
 #include <cstdint>

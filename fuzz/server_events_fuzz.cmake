@@ -7,8 +7,8 @@ tavri_add_fuzzer(server_events_fuzz
   tests/support/server_event_rows.cpp
   src/game/events/combat_events.cpp
   src/game/events/player_events.cpp
-  src/game/events/chat_history.cpp
-  src/game/events/magic_eye.cpp src/base/colour_table.cpp src/widgets/rect_draw.cpp
+  src/game/chat/chat_history.cpp
+  src/render/magic_eye.cpp src/base/colour_table.cpp src/widgets/rect_draw.cpp
   src/game/features/team_events.cpp
   src/game/features/team_state.cpp
   src/game/features/friends_events.cpp
@@ -36,6 +36,6 @@ tavri_add_fuzzer(server_events_fuzz
   src/world/map_file.cpp
   src/platform/image_file.cpp src/platform/png_decode.cpp
   src/render/water_glints.cpp
-  src/game/events/chat_replies.cpp
+  src/game/chat/chat_replies.cpp
   fuzz/server_events_stub.cpp)
 target_link_libraries(server_events_fuzz PRIVATE sfml-graphics sfml-window sfml-system)

@@ -6,7 +6,7 @@
 #include "game/features/friends_state.hpp"
 #include "game/macros/auto_action_state.hpp"
 #include "game/spells/spell_services.hpp"
-#include "game/events/chat_state.hpp"
+#include "game/chat/chat_state.hpp"
 #include "render/ambience.hpp"
 #include "render/floating_texts.hpp"
 #include "render/overhead_bubbles.hpp"

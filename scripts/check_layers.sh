@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Lists every include of a higher layer under src/ and fails on one.
 # Layers, bottom to top; a file may include its own layer and those below.
-# Inside src/game, a folder (commands, events, features, items, macros,
-# spells, ...) includes only itself, game/core and game/game.hpp; core
-# includes only itself and game/game.hpp, which gathers the features' state.
+# Inside src/game each folder has a rank (GAME_RANKS): a folder includes its
+# own files, folders of a lower rank and game/game.hpp, which gathers the
+# features' state. Folders of one rank do not include each other. A game
+# folder missing from the table fails the check, so a new one gets a rank.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 LAYERS=(platform base world net widgets ui/model ui/runtime render game tools app)
+# Game folders by rank, lowest first; calls go down as plain calls.
+declare -A GAME_RANKS=(
+  [core]=0
+  [chat]=1 [controls]=1
+  [items]=2
+  [admin]=3 [spells]=3
+  [features]=4 [events]=4 [macros]=4
+  [commands]=5
+)
 
 # Both helpers answer in a variable, not on standard output: a subshell per
 # include made the check take minutes.
@@ -69,14 +79,21 @@ for file in "${files[@]}"; do
     fi
     game_folder "$inc"; to="$folder"
     if [ -n "$from" ] && [ -n "$to" ] && [ "$from" != "game.hpp" ] && [ "$to" != "game.hpp" ] &&
-      [ "$to" != "core" ] && [ "$to" != "$from" ]; then
-      echo "$file includes $inc (game/$from -> game/$to)"
-      status=1
+      [ "$to" != "$from" ]; then
+      from_rank="${GAME_RANKS[$from]:--1}"
+      to_rank="${GAME_RANKS[$to]:--1}"
+      if [ "$from_rank" -lt 0 ] || [ "$to_rank" -lt 0 ]; then
+        echo "$file includes $inc (a game folder without a rank: game/$from or game/$to)"
+        status=1
+      elif [ "$to_rank" -ge "$from_rank" ]; then
+        echo "$file includes $inc (game/$from, rank $from_rank -> game/$to, rank $to_rank)"
+        status=1
+      fi
     fi
   done
 done
 
 if [ "$status" -eq 0 ]; then
-  echo "layers: no upward include, no include between game folders"
+  echo "layers: no upward include, game folders include only lower ranks"
 fi
 exit "$status"

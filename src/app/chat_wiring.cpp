@@ -1,10 +1,10 @@
 #include "app/chat_wiring.hpp"
 
 #include "app/application.hpp"
-#include "game/events/chat_window.hpp"
-#include "game/features/admin_context.hpp"
-#include "game/features/admin_requests.hpp"
-#include "game/spells/control_settings.hpp"
+#include "game/chat/chat_window.hpp"
+#include "game/admin/admin_context.hpp"
+#include "game/admin/admin_requests.hpp"
+#include "game/controls/control_settings.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "app/controls_entry.hpp"
 
 #include "app/application.hpp"
-#include "game/spells/control_bindings.hpp"
-#include "game/spells/control_settings.hpp"
+#include "game/controls/control_bindings.hpp"
+#include "game/controls/control_settings.hpp"
 #include "world/player_stats.hpp"
 
 #include <limits>

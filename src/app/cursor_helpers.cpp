@@ -1,9 +1,9 @@
 #include "app/cursor_helpers.hpp"
 
 #include "base/logical_screen.hpp"
-#include "game/events/chat_layout.hpp"
-#include "game/events/chat_state.hpp"
-#include "game/events/chat_view_input.hpp"
+#include "game/chat/chat_layout.hpp"
+#include "game/chat/chat_state.hpp"
+#include "game/chat/chat_view_input.hpp"
 #include "game/game.hpp"
 #include "game/spells/buff_panel_input.hpp"
 #include "game/spells/spell_hud_input.hpp"

@@ -21,7 +21,7 @@
 #include "game/commands/game_screen.hpp"
 #include "game/commands/title_choices.hpp"
 #include "game/commands/window_modes.hpp"
-#include "game/events/chat_services.hpp"
+#include "game/chat/chat_services.hpp"
 #include "game/features/forge_input.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/items/ground_view.hpp"

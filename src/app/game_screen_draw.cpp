@@ -18,7 +18,7 @@
 #include "game/commands/runtime_callbacks.hpp"
 #include "game/commands/table_content_hooks.hpp"
 #include "game/events/map_panels.hpp"
-#include "game/features/admin_confirm.hpp"
+#include "game/admin/admin_confirm.hpp"
 #include "game/features/forge_state.hpp"
 #include "game/features/trade_reset.hpp"
 #include "game/spells/buff_panel_draw.hpp"

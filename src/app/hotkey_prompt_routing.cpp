@@ -3,7 +3,7 @@
 #include "app/application.hpp"
 #include "base/logical_screen.hpp"
 #include "app/routing_support.hpp"
-#include "game/spells/hotkey_prompt.hpp"
+#include "game/controls/hotkey_prompt.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_slot_menu.hpp"
 #include "platform/input_event.hpp"

@@ -23,7 +23,7 @@
 #include "game/macros/auto_action_file.hpp"
 #include "game/macros/install_macros.hpp"
 #include "game/macros/macro_dialogs.hpp"
-#include "game/spells/install_controls.hpp"
+#include "game/controls/install_controls.hpp"
 #include "game/spells/install_spells.hpp"
 #include "game/spells/spell_hotkey_release.hpp"
 #include "render/install_render.hpp"

@@ -4,8 +4,8 @@
 #include "base/logical_screen.hpp"
 #include "game/commands/admin_confirm.hpp"
 #include "game/commands/window_modes.hpp"
-#include "game/features/admin_confirm.hpp"
-#include "game/spells/control_bindings.hpp"
+#include "game/admin/admin_confirm.hpp"
+#include "game/controls/control_bindings.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
 

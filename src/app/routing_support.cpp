@@ -6,7 +6,7 @@
 #include "base/settings_files.hpp"
 #include "app/sign_in.hpp"
 #include "game/commands/routing_hooks.hpp"
-#include "game/events/chat_macros.hpp"
+#include "game/chat/chat_macros.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/layout_zone_input.hpp"

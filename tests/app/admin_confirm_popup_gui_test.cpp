@@ -4,10 +4,10 @@
 // the built ban payload to a loopback server, and an over-long command drawn
 // in red and not sent.
 #include "game/commands/dispatcher.hpp"
-#include "game/features/admin_confirm.hpp"
-#include "game/features/admin_context.hpp"
-#include "game/features/admin_requests.hpp"
-#include "game/features/punishment_rules.hpp"
+#include "game/admin/admin_confirm.hpp"
+#include "game/admin/admin_context.hpp"
+#include "game/admin/admin_requests.hpp"
+#include "game/admin/punishment_rules.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "support/wire_peer.hpp"
 

@@ -6,7 +6,7 @@
 #include "base/localisation.hpp"
 #include "demo/demo_registry.hpp"
 #include "game/core/window_types.hpp"
-#include "game/features/admin_context.hpp"
+#include "game/admin/admin_context.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "support/wire_peer.hpp"
 #include "ui/runtime/runtime.hpp"

@@ -5,7 +5,7 @@
 #include "app/install.hpp"
 #include "base/logical_screen.hpp"
 #include "game/commands/dispatcher.hpp"
-#include "game/spells/control_bindings.hpp"
+#include "game/controls/control_bindings.hpp"
 #include "platform/input_event.hpp"
 #include "support/temp_dir.hpp"
 #include "ui_runtime/runtime_fixture.hpp"

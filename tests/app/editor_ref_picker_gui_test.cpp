@@ -6,7 +6,7 @@
 #include "app/application.hpp"
 #include "app/title_screen.hpp"
 #include "tools/ui_editor/main_tab.hpp"
-#include "tools/ui_editor/ref_picker_setups.hpp"
+#include "tools/ui_editor/inspector/ref_picker_setups.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"

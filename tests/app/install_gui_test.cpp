@@ -7,7 +7,7 @@
 #include "base/settings_hooks.hpp"
 #include "base/settings_schema.hpp"
 #include "game/core/notices.hpp"
-#include "game/spells/control_bindings.hpp"
+#include "game/controls/control_bindings.hpp"
 #include "render/status_feed.hpp"
 #include "ui/runtime/table_sources.hpp"
 

@@ -4,7 +4,7 @@
 #include "app/title_screen.hpp"
 #include "base/localisation.hpp"
 #include "platform/atomic_file.hpp"
-#include "tools/ui_editor/language_editor.hpp"
+#include "tools/ui_editor/languages/language_editor.hpp"
 #include "widgets/fonts.hpp"
 
 #include "app_script.hpp"

@@ -9,7 +9,7 @@
 #include "app/install.hpp"
 #include "app/routing_dialogs.hpp"
 #include "app/sign_in.hpp"
-#include "game/spells/control_bindings.hpp"
+#include "game/controls/control_bindings.hpp"
 #include "platform/input_event.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/runtime/window_stack.hpp"

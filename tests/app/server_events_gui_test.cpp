@@ -3,7 +3,7 @@
 // change, the loss shows in the status feed, a bag slot empties without
 // asking for the bag, the team fills, and the next reply acts again.
 #include "app/application.hpp"
-#include "game/events/chat_history.hpp"
+#include "game/chat/chat_history.hpp"
 #include "app/sign_in.hpp"
 #include "base/settings.hpp"
 #include "support/wire_peer.hpp"

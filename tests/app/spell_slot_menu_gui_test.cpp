@@ -6,7 +6,7 @@
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/logical_screen.hpp"
-#include "game/spells/hotkey_prompt.hpp"
+#include "game/controls/hotkey_prompt.hpp"
 #include "game/spells/spell_slot_menu.hpp"
 #include "widgets/ref_picker.hpp"
 

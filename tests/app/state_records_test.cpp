@@ -2,7 +2,7 @@
 // their start values before anything runs.
 #include "app/application.hpp"
 #include "base/settings.hpp"
-#include "game/events/chat_services.hpp"
+#include "game/chat/chat_services.hpp"
 #include "game/game.hpp"
 #include "widgets/fonts.hpp"
 

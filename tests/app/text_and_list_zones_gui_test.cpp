@@ -6,7 +6,7 @@
 // counted sprite with its green badge or a sum of money.
 #include "demo/demo_registry.hpp"
 #include "game/features/npc_talk_state.hpp"
-#include "game/features/admin_requests.hpp"
+#include "game/admin/admin_requests.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"

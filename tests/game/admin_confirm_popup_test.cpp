@@ -1,9 +1,9 @@
 // The punishment confirmation popup's input: the wheel over each scrolled
 // area, the rules bar pressed, dragged and let go, and the profile zone
 // whose look the popup borrows.
-#include "game/features/admin_confirm.hpp"
-#include "game/features/admin_context.hpp"
-#include "game/features/punishment_rules.hpp"
+#include "game/admin/admin_confirm.hpp"
+#include "game/admin/admin_context.hpp"
+#include "game/admin/punishment_rules.hpp"
 #include "platform/input_event.hpp"
 #include "ui/model/profile.hpp"
 

@@ -1,7 +1,7 @@
 // The administrator's slash commands as typed into the chat, and the ban
 // payload's limit against a loopback game server.
-#include "game/features/admin_requests.hpp"
-#include "game/features/admin_slash.hpp"
+#include "game/admin/admin_requests.hpp"
+#include "game/admin/admin_slash.hpp"
 #include "net/game_session.hpp"
 #include "support/wire_peer.hpp"
 

@@ -1,7 +1,7 @@
 // The two chat histories: the cap of 400 lines, the tab filters and clears,
 // the speaker names read back out of stored lines, and the time stamp.
-#include "game/events/chat_history.hpp"
-#include "game/events/chat_state.hpp"
+#include "game/chat/chat_history.hpp"
+#include "game/chat/chat_state.hpp"
 #include "platform/ascii_text.hpp"
 #include "platform/text_trim.hpp"
 

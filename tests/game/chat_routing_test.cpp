@@ -2,10 +2,10 @@
 // the slash rows the features register, the payloads as the server receives
 // them, the readings of its replies (spell errors, spell teleports,
 // refusals), and offline play.
-#include "game/events/chat_replies.hpp"
-#include "game/events/chat_routing.hpp"
-#include "game/events/chat_state.hpp"
-#include "game/features/admin_slash.hpp"
+#include "game/chat/chat_replies.hpp"
+#include "game/chat/chat_routing.hpp"
+#include "game/chat/chat_state.hpp"
+#include "game/admin/admin_slash.hpp"
 #include "game/features/friends_slash.hpp"
 #include "game/game.hpp"
 #include "net/game_session.hpp"

@@ -1,7 +1,7 @@
 // The chat character set and the cleaning of lines before they are sent:
 // blanks collapse, separators and line ends never survive, Russian text
 // passes, broken UTF-8 adds nothing.
-#include "game/events/chat_text_rules.hpp"
+#include "game/chat/chat_text_rules.hpp"
 
 #include <gtest/gtest.h>
 

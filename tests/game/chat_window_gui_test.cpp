@@ -2,9 +2,9 @@
 // two ways of Enter, typed text, double clicks, the wheel, the tabs and
 // buttons, and the admin excerpt around a line.
 #include "base/settings.hpp"
-#include "game/events/chat_composer.hpp"
-#include "game/events/chat_messages.hpp"
-#include "game/events/chat_window.hpp"
+#include "game/chat/chat_composer.hpp"
+#include "game/chat/chat_messages.hpp"
+#include "game/chat/chat_window.hpp"
 #include "game/game.hpp"
 #include "support/demo_root.hpp"
 #include "support/temp_dir.hpp"

@@ -1,7 +1,7 @@
 // Key combinations and the resolution of key presses into steps, actions
 // and window hotkeys.
-#include "game/spells/control_bindings.hpp"
-#include "game/spells/key_combo.hpp"
+#include "game/controls/control_bindings.hpp"
+#include "game/controls/key_combo.hpp"
 #include "platform/input_event.hpp"
 #include "ui/model/window_definition.hpp"
 

@@ -1,7 +1,7 @@
 // Combat mode, the target scheme, the change notice and the controls'
 // settings keys.
-#include "game/spells/control_bindings.hpp"
-#include "game/spells/control_settings.hpp"
+#include "game/controls/control_bindings.hpp"
+#include "game/controls/control_settings.hpp"
 #include "platform/input_event.hpp"
 
 #include <SFML/Window/Keyboard.hpp>

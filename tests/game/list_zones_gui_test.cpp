@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/commands/zone_item_providers.hpp"
-#include "game/features/punishment_rules_list.hpp"
+#include "game/admin/punishment_rules_list.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/list_row_hits.hpp"

@@ -1,7 +1,7 @@
 // The magic-eye view and the map panels over a real whole-map image: where
 // sightings are stored, and which of them each map zone draws.
 #include "base/text_util.hpp"
-#include "game/events/magic_eye.hpp"
+#include "render/magic_eye.hpp"
 #include "game/events/map_panels.hpp"
 #include "world/map_file.hpp"
 

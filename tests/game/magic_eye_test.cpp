@@ -1,6 +1,7 @@
 // The magic-eye view without a display: event bodies, the minimap window,
 // the move expiry and the spell's words.
-#include "game/events/magic_eye.hpp"
+#include "render/magic_eye.hpp"
+#include "game/events/event_rows.hpp"
 #include "game/events/magic_eye_timer.hpp"
 #include "game/events/server_events.hpp"
 #include "game/game.hpp"

@@ -2,9 +2,9 @@
 // checklist and where a point falls in them, the rule picked by a click, and
 // the confirmation popup's content and geometry.
 #include "base/localisation.hpp"
-#include "game/features/admin_context.hpp"
-#include "game/features/punishment_rules.hpp"
-#include "game/features/punishment_rules_list.hpp"
+#include "game/admin/admin_context.hpp"
+#include "game/admin/punishment_rules.hpp"
+#include "game/admin/punishment_rules_list.hpp"
 #include "widgets/scroll_bar.hpp"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // data root, the duration steps of a chosen rule, and the form's totals,
 // ranges and labels after each change of the choice.
 #include "base/localisation.hpp"
-#include "game/features/admin_context.hpp"
-#include "game/features/admin_requests.hpp"
-#include "game/features/punishment_rules.hpp"
+#include "game/admin/admin_context.hpp"
+#include "game/admin/admin_requests.hpp"
+#include "game/admin/punishment_rules.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>

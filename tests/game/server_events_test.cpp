@@ -2,7 +2,7 @@
 // the player, the bag, the overlay, the bubbles, the team and the sounds.
 #include "base/settings.hpp"
 #include "demo/demo_registry.hpp"
-#include "game/events/chat_replies.hpp"
+#include "game/chat/chat_replies.hpp"
 #include "game/events/combat_events.hpp"
 #include "game/events/server_events.hpp"
 #include "game/features/friends_state.hpp"

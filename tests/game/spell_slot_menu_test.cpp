@@ -1,8 +1,8 @@
 // The spell slot menu, giving a spell a hotkey through the prompt, and the
 // clash search the prompt lists.
-#include "game/spells/control_bindings.hpp"
-#include "game/spells/hotkey_conflicts.hpp"
-#include "game/spells/hotkey_registry.hpp"
+#include "game/controls/control_bindings.hpp"
+#include "game/controls/hotkey_conflicts.hpp"
+#include "game/controls/hotkey_registry.hpp"
 #include "game/spells/spell_hotkey_search.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_hud_runtime.hpp"

@@ -3,12 +3,12 @@
 // moving bindings with their mirrors, the links and their texts; and the
 // spacing dialog's box and answer.
 #include "platform/input_event.hpp"
-#include "tools/ui_editor/click_sync_dialog.hpp"
-#include "tools/ui_editor/editor_text_fields.hpp"
-#include "tools/ui_editor/spacing_dialog.hpp"
+#include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
+#include "tools/ui_editor/inspector/editor_text_fields.hpp"
+#include "tools/ui_editor/dialogs/spacing_dialog.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "tools/ui_editor/zone_copies.hpp"
-#include "tools/ui_editor/zone_kind_edit.hpp"
+#include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 #include "ui/model/zone_presets.hpp"
 
 #include <SFML/Window/Keyboard.hpp>

@@ -1,8 +1,8 @@
 // The window settings editor's drop-down lists: every type preselects the
 // stored value and writes it back unchanged, and the rules a choice follows.
 #include "tools/ui_editor/definition_equality.hpp"
-#include "tools/ui_editor/editor_dropdown_choices.hpp"
-#include "tools/ui_editor/picker_results.hpp"
+#include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
+#include "tools/ui_editor/inspector/picker_results.hpp"
 
 #include <gtest/gtest.h>
 

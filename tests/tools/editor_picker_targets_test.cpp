@@ -3,13 +3,13 @@
 // the helpers of the choice lists, on small windows made here and language
 // files in a temporary data root.
 #include "platform/atomic_file.hpp"
-#include "tools/ui_editor/colour_targets.hpp"
+#include "tools/ui_editor/inspector/colour_targets.hpp"
 #include "tools/ui_editor/definition_equality.hpp"
-#include "tools/ui_editor/editor_dropdown_choices.hpp"
-#include "tools/ui_editor/graphic_targets.hpp"
-#include "tools/ui_editor/hint_dialog_results.hpp"
-#include "tools/ui_editor/language_scan.hpp"
-#include "tools/ui_editor/picker_results.hpp"
+#include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
+#include "tools/ui_editor/inspector/graphic_targets.hpp"
+#include "tools/ui_editor/dialogs/hint_dialog_results.hpp"
+#include "tools/ui_editor/languages/language_scan.hpp"
+#include "tools/ui_editor/inspector/picker_results.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 

@@ -2,7 +2,7 @@
 #include "platform/atomic_file.hpp"
 #include "tools/ui_editor/editor_prefs.hpp"
 #include "tools/ui_editor/client_command_catalogue.hpp"
-#include "tools/ui_editor/language_editor.hpp"
+#include "tools/ui_editor/languages/language_editor.hpp"
 #include "tools/ui_editor/preview_switches.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"

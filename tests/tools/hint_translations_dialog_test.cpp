@@ -4,10 +4,10 @@
 // dialog's layout, ON/OFF copying, Tab order, label looks and the missing
 // translation test.
 #include "platform/input_event.hpp"
-#include "tools/ui_editor/editor_dropdown_choices.hpp"
-#include "tools/ui_editor/hint_dialog.hpp"
-#include "tools/ui_editor/language_scan.hpp"
-#include "tools/ui_editor/translations_dialog.hpp"
+#include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
+#include "tools/ui_editor/dialogs/hint_dialog.hpp"
+#include "tools/ui_editor/languages/language_scan.hpp"
+#include "tools/ui_editor/languages/translations_dialog.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/fonts.hpp"

@@ -1,8 +1,8 @@
 // The inspector's click rows pressed through the row walk on small windows
 // made here: the dependency rows, the enum list choice, interactive and
 // "+ вариант", every row of a click binding card and the card's side buttons.
-#include "tools/ui_editor/zone_row_walk.hpp"
-#include "tools/ui_editor/zone_kind_edit.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 #include "ui/model/zone_presets.hpp"
 
 #include <gtest/gtest.h>

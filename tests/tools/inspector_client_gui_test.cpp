@@ -1,6 +1,6 @@
 // The zone inspector in the running client: presses on the zones tab of the
 // window settings dialog reach the inspector's walk.
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/preview_geometry.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/zones_tab_draw.hpp"

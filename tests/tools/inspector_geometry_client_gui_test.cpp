@@ -2,7 +2,7 @@
 // selected in the zones tab's list show their shared x or "—", a mixed x
 // starts no edit, an anchor chosen from its drop-down adds the limit rows
 // above the label row, and the saved window keeps what the rows set.
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/preview_geometry.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/zones_tab_draw.hpp"

@@ -2,7 +2,7 @@
 // values truncated and "—" where the selected zones disagree, the rows an
 // anchor adds, the display and mark drop-downs of a two-state zone, font size
 // presets, and the state-aware rows of a two-state zone.
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 
 #include "base/localisation.hpp"
 #include "support/text_recorder.hpp"

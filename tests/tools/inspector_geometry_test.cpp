@@ -2,8 +2,8 @@
 // each row reaches its text field, drop-down, colour target or switch, rows
 // that only anchored zones or some kinds have come and go, and the rows
 // below them move with them.
-#include "tools/ui_editor/editor_dropdown_choices.hpp"
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 
 #include "inspector_geometry_walk.hpp"
 

@@ -2,7 +2,7 @@
 // The geometry rows' tests: a window settings editor opened on probe zones
 // and a walk over the selected zone with its rows at a fixed column.
 
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 
 #include <string>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include "app/application.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"
-#include "tools/ui_editor/hint_dialog.hpp"
+#include "tools/ui_editor/dialogs/hint_dialog.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/runtime/tabs_dialog.hpp"

@@ -2,7 +2,7 @@
 // render texture: the texts each row shows, row by row, and the fills that
 // carry the state and editable rows' meaning.
 #include "base/localisation.hpp"
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 
 #include "support/text_recorder.hpp"

@@ -1,7 +1,7 @@
 // The inspector's identity, tab host, binding and enum state rows, walked in
 // press mode at a row's place: what each row opens or changes, which rows a
 // zone has, and the rules of the state, editable and revert rows.
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "ui/model/zone_presets.hpp"
 

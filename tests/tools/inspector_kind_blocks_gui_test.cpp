@@ -1,7 +1,7 @@
 // The zone inspector's kind-specific rows drawn off screen: the linked zone
 // warning, the derived group colour and the small marks' looks.
-#include "tools/ui_editor/inspector_small_widgets.hpp"
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/inspector_small_widgets.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "ui/runtime/ui_table_view.hpp"
 
 #include "widgets/gui_fixture.hpp"

@@ -1,9 +1,9 @@
 // The zone inspector's kind-specific rows pressed through the walk: which
 // text field, drop-down, picker, colour or graphic target each row reaches,
 // which flags its switches write, and where the rows lie.
-#include "tools/ui_editor/editor_dropdown_choices.hpp"
-#include "tools/ui_editor/inspector_small_widgets.hpp"
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
+#include "tools/ui_editor/inspector/inspector_small_widgets.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "ui/runtime/runtime.hpp"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // row the walk places lies wholly inside the inspector for every zone kind,
 // so every row can be brought into view and pressed.
 
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "widgets/scroll_bar.hpp"
 

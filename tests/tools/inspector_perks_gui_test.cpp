@@ -1,7 +1,7 @@
 // The perks zone's style rows drawn on a render texture: the texts the rows
 // show for their values, and a style button lit after its press; and in the
 // running client on the zones tab, scrolled to the block, pressed and saved.
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 

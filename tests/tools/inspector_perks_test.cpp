@@ -2,7 +2,7 @@
 // press reaches its drop-down, text field, colour or graphic target or flag;
 // the block's height; rows outside the view take nothing; flags over a
 // disagreeing selection stay as they are.
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 
 #include <gtest/gtest.h>

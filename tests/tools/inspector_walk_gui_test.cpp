@@ -1,7 +1,7 @@
 // The zone inspector's row widgets drawn off-screen: the fills that carry an
 // ON/OFF button's state and a missing translation, the mixed text of a
 // disagreeing selection, and rows outside the view left undrawn.
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 
 #include "base/localisation.hpp"
 

@@ -2,10 +2,10 @@
 // which may take a press at the inspector's edges, the families' presses,
 // agreement across a multi-selection, the commit before a row acts, the row
 // predicates by kind and the display texts and rectangles of the rows.
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 
 #include "base/localisation.hpp"
-#include "tools/ui_editor/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/editor_text_fields.hpp"
 #include "platform/input_event.hpp"
 
 #include <gtest/gtest.h>

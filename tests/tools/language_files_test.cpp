@@ -3,7 +3,7 @@
 // files in a temporary data root.
 #include "base/localisation.hpp"
 #include "platform/atomic_file.hpp"
-#include "tools/ui_editor/language_editor.hpp"
+#include "tools/ui_editor/languages/language_editor.hpp"
 
 #include "support/temp_dir.hpp"
 

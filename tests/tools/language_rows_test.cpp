@@ -3,7 +3,7 @@
 #include "base/localisation.hpp"
 #include "platform/atomic_file.hpp"
 #include "tools/ui_editor/client_command_catalogue.hpp"
-#include "tools/ui_editor/language_editor.hpp"
+#include "tools/ui_editor/languages/language_editor.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/runtime/runtime.hpp"
 

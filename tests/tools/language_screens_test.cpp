@@ -2,7 +2,7 @@
 // events as the interface editor hands them on, over real .lang files.
 #include "base/localisation.hpp"
 #include "platform/atomic_file.hpp"
-#include "tools/ui_editor/language_editor.hpp"
+#include "tools/ui_editor/languages/language_editor.hpp"
 
 #include "support/temp_dir.hpp"
 #include "widgets/event_builders.hpp"

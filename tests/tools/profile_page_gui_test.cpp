@@ -1,7 +1,7 @@
 // The Profile page on its own in a real window under Xvfb, driven by window
 // events as the editor will drive it once it hosts the page.
 
-#include "tools/ui_editor/profile_page.hpp"
+#include "tools/ui_editor/dialogs/profile_page.hpp"
 #include "support/text_recorder.hpp"
 #include "widgets/event_builders.hpp"
 

@@ -1,4 +1,4 @@
-#include "tools/ui_editor/profile_page.hpp"
+#include "tools/ui_editor/dialogs/profile_page.hpp"
 
 #include "widgets/event_builders.hpp"
 #include "widgets/list_box.hpp"

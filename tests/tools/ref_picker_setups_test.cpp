@@ -2,8 +2,8 @@
 // windows made here: their rows, order and preselected row, the opening
 // rules, the rows of bindable keys and item fields, and the item stat keys.
 #include "tools/ui_editor/client_command_catalogue.hpp"
-#include "tools/ui_editor/picker_results.hpp"
-#include "tools/ui_editor/ref_picker_setups.hpp"
+#include "tools/ui_editor/inspector/picker_results.hpp"
+#include "tools/ui_editor/inspector/ref_picker_setups.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 #include "ui/model/button_enum_options.hpp"

@@ -3,7 +3,7 @@
 #include "base/settings_schema.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/input_event.hpp"
-#include "tools/ui_editor/editor_dialogs.hpp"
+#include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "tools/ui_editor/editor_toolbar.hpp"
 #include "tools/ui_editor/ui_editor_input.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"

@@ -2,7 +2,7 @@
 // their messages, the order a new window gets, the stable sort by order, the
 // merge of an open tab page, the rename of an existing window and the
 // pairing of the ON and OFF click bindings of two-state zones.
-#include "tools/ui_editor/click_sync_dialog.hpp"
+#include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
 #include "tools/ui_editor/window_save.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 

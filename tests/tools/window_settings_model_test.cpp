@@ -2,11 +2,11 @@
 // default profile: equality, opening and reverting, the text-field ids,
 // layout operations, zone copies and the clipboard, kinds and bindings.
 #include "tools/ui_editor/definition_equality.hpp"
-#include "tools/ui_editor/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/editor_text_fields.hpp"
 #include "tools/ui_editor/layout_geometry.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "tools/ui_editor/zone_copies.hpp"
-#include "tools/ui_editor/zone_kind_edit.hpp"
+#include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
 #include "ui/model/default_profile.hpp"
 #include "ui/model/profile_reader.hpp"

@@ -1,8 +1,8 @@
 // The zones tab's click binding cards in the running client: the cards on the
 // zones tab follow the edited state, a client_cmd chosen on a two-state button
 // opens the click-sync dialog over the editor, and the saved window reads back.
-#include "tools/ui_editor/click_sync_dialog.hpp"
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 
 #include "app/window_settings_script.hpp"

@@ -1,7 +1,7 @@
 // The inspector's click binding cards drawn off-screen: frames, arrows, the
 // copy button, the ON and OFF lists, and a multi-selection without cards.
 #include "base/localisation.hpp"
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "ui/model/zone_presets.hpp"
 
 #include "widgets/gui_fixture.hpp"

@@ -1,7 +1,7 @@
 #include "game/events/combat_events.hpp"
 
-#include "game/events/chat_history.hpp"
-#include "game/events/chat_replies.hpp"
+#include "game/chat/chat_history.hpp"
+#include "game/chat/chat_replies.hpp"
 #include "net/reply_parsers.hpp"
 #include "platform/code_pages.hpp"
 #include "render/cast_effects.hpp"

@@ -1,10 +1,11 @@
 #include "game/events/event_rows.hpp"
 
 #include "game/core/server_event_context.hpp"
-#include "game/events/chat_history.hpp"
+#include "game/chat/chat_history.hpp"
 #include "game/events/combat_events.hpp"
-#include "game/events/magic_eye.hpp"
+#include "render/magic_eye.hpp"
 #include "game/events/player_events.hpp"
+#include "base/text_util.hpp"
 #include "net/reply_parsers.hpp"
 #include "platform/text_trim.hpp"
 #include "render/ambience.hpp"
@@ -137,4 +138,11 @@ void registerPlayfieldAndChatEvents(KivaEventRegistry& events) {
                  if (c.weather) onWeatherEvent(*c.weather, e.body);
              }},
         });
+}
+
+void onMagicEyeEvent(KivaServerEventSinks& context, const KivaServerEvent& event) {
+    if (!context.magicEye || !context.map) return;
+    const sf::Vector2f player =
+        context.player ? sf::Vector2f(context.player->drawX, context.player->drawY) : sf::Vector2f(0.5f, 0.5f);
+    applyMagicEye(*context.magicEye, event.body, *context.map, player, context.nowMs ? context.nowMs : nowMs());
 }

@@ -5,5 +5,10 @@
 // and the weather.
 
 struct KivaEventRegistry;
+struct KivaServerEvent;
+struct KivaServerEventSinks;
 
 void registerPlayfieldAndChatEvents(KivaEventRegistry& events);
+
+// A magic-eye sighting: shown around the player on the current map.
+void onMagicEyeEvent(KivaServerEventSinks& context, const KivaServerEvent& event);

@@ -2,12 +2,12 @@
 
 #include "base/localisation.hpp"
 
-#include "game/events/chat_actions.hpp"
-#include "game/events/chat_send.hpp"
-#include "game/events/chat_history.hpp"
-#include "game/events/chat_macros.hpp"
-#include "game/events/chat_services.hpp"
-#include "game/events/chat_window.hpp"
+#include "game/chat/chat_actions.hpp"
+#include "game/chat/chat_send.hpp"
+#include "game/chat/chat_history.hpp"
+#include "game/chat/chat_macros.hpp"
+#include "game/chat/chat_services.hpp"
+#include "game/chat/chat_window.hpp"
 #include "game/core/zone_kind_rows.hpp"
 #include "game/events/event_rows.hpp"
 #include "game/events/spell_words.hpp"

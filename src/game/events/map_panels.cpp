@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "base/text_util.hpp"
-#include "game/events/magic_eye.hpp"
+#include "render/magic_eye.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/game_frame.hpp"

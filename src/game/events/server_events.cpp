@@ -1,6 +1,6 @@
 #include "game/events/server_events.hpp"
 
-#include "game/events/chat_history.hpp"
+#include "game/chat/chat_history.hpp"
 #include "net/reply_parsers.hpp"
 #include "render/floating_texts.hpp"
 

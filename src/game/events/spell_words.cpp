@@ -1,6 +1,6 @@
 #include "game/events/spell_words.hpp"
 
-#include "game/events/chat_routing.hpp"
+#include "game/chat/chat_routing.hpp"
 
 KivaChatSendResult sayInAreaChat(KivaGameSession* session, std::string_view words, std::int32_t targetId,
                                  const KivaMagicEyeContext* magicEye) {

@@ -1,7 +1,7 @@
 #pragma once
 // Saying a spell's words: area chat to the current target.
 
-#include "game/events/chat_replies.hpp"
+#include "game/chat/chat_replies.hpp"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "game/features/feature_command_rows.hpp"
 
 #include "game/core/game_interface.hpp"
-#include "game/features/admin_commands.hpp"
+#include "game/admin/admin_commands.hpp"
 #include "game/features/autoloot_commands.hpp"
 #include "game/features/friends_actions.hpp"
 #include "game/features/npc_shop_commands.hpp"

@@ -3,7 +3,7 @@
 #include "base/language_scope.hpp"
 #include "base/localisation.hpp"
 #include "game/core/zone_kind_rows.hpp"
-#include "game/features/admin_requests.hpp"
+#include "game/admin/admin_requests.hpp"
 #include "game/features/team_state.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/open_surface.hpp"

@@ -1,7 +1,7 @@
 #include "game/spells/hotkey_conflict_providers.hpp"
 
 #include "game/game.hpp"
-#include "game/spells/hotkey_registry.hpp"
+#include "game/controls/hotkey_registry.hpp"
 #include "game/spells/spell_hud_input.hpp"
 
 #include <utility>

@@ -2,7 +2,7 @@
 // The clash lists the hotkey assignment prompts show; each leaves out the
 // binding being assigned, so its own combination is no clash.
 
-#include "game/spells/hotkey_conflicts.hpp"
+#include "game/controls/hotkey_conflicts.hpp"
 
 #include <functional>
 #include <string>

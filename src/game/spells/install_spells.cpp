@@ -9,9 +9,9 @@
 #include "game/spells/buff_events.hpp"
 #include "game/spells/spell_command_rows.hpp"
 #include "game/spells/spell_float_edit.hpp"
-#include "game/spells/control_tables.hpp"
+#include "game/controls/control_tables.hpp"
 #include "game/spells/hotkey_conflict_providers.hpp"
-#include "game/spells/key_combo.hpp"
+#include "game/controls/key_combo.hpp"
 #include "game/spells/spell_catalog.hpp"
 #include "game/spells/spell_cast.hpp"
 #include "game/spells/spell_hud_input.hpp"
@@ -121,6 +121,9 @@ void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime) {
 }
 
 void installHotkeyConflictSource(KivaGame& game) {
+    game.links.autoActionHotkeyConflicts = [&game](std::string_view combination, std::string_view ownerKey) {
+        return autoActionConflictCallback(game, std::string(ownerKey))(combination);
+    };
     game.autoActions.conflictSource = [&game](std::string_view combination, std::string_view skipKey) {
         return autoActionConflicts(game, combination, skipKey);
     };

@@ -3,7 +3,7 @@
 #include "game/core/feature_links.hpp"
 #include "game/core/macro_step.hpp"
 #include "game/game.hpp"
-#include "game/spells/key_combo.hpp"
+#include "game/controls/key_combo.hpp"
 #include "game/spells/spell_catalog.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_zone_visitors.hpp"

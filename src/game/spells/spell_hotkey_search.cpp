@@ -1,8 +1,8 @@
 #include "game/spells/spell_hotkey_search.hpp"
 
 #include "base/localisation.hpp"
-#include "game/spells/control_bindings.hpp"
-#include "game/spells/hotkey_registry.hpp"
+#include "game/controls/control_bindings.hpp"
+#include "game/controls/hotkey_registry.hpp"
 #include "game/spells/spell_cast.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_hud_runtime.hpp"

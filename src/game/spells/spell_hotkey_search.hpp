@@ -3,7 +3,7 @@
 // in hotkey_conflicts.hpp): every place other than the slot being edited that
 // already uses a key combination.
 
-#include "game/spells/hotkey_conflicts.hpp"
+#include "game/controls/hotkey_conflicts.hpp"
 
 #include <string_view>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "game/spells/spell_replace_picker.hpp"
 #include "game/spells/spell_settings_input.hpp"
 #include "game/spells/spell_slot_menu.hpp"
-#include "game/spells/hotkey_prompt.hpp"
+#include "game/controls/hotkey_prompt.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "widgets/resize_handles.hpp"

@@ -1,7 +1,7 @@
 #include "game/spells/spell_hud_popups.hpp"
 
 #include "game/game.hpp"
-#include "game/spells/hotkey_prompt.hpp"
+#include "game/controls/hotkey_prompt.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "widgets/color_picker.hpp"
 #include "widgets/list_box.hpp"

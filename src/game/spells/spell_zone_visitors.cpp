@@ -1,7 +1,7 @@
 #include "game/spells/spell_zone_visitors.hpp"
 
 #include "game/game.hpp"
-#include "game/spells/key_combo.hpp"
+#include "game/controls/key_combo.hpp"
 #include "game/spells/spell_cast.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "ui/runtime/hit_test.hpp"

@@ -2,7 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
-#include "tools/ui_editor/editor_dialogs.hpp"
+#include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime.hpp"

@@ -1,6 +1,6 @@
 #include "tools/ui_editor/preview_geometry.hpp"
 
-#include "tools/ui_editor/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/editor_text_fields.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 
 #include "base/localisation.hpp"
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "widgets/rect_draw.hpp"

@@ -1,6 +1,6 @@
 #include "tools/ui_editor/tab_page_edit.hpp"
 
-#include "tools/ui_editor/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/editor_text_fields.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/tab_strip_layout.hpp"

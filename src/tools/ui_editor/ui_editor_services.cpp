@@ -2,7 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
-#include "tools/ui_editor/editor_dialogs.hpp"
+#include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "tools/ui_editor/editor_toolbar.hpp"
 #include "tools/ui_editor/windows_list.hpp"
 #include "ui/runtime/draw_context.hpp"

@@ -3,7 +3,7 @@
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
-#include "tools/ui_editor/editor_dialogs.hpp"
+#include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "tools/ui_editor/editor_prefs.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime.hpp"

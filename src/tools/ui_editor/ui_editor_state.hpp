@@ -3,8 +3,8 @@
 // the glue that opens, closes and places the window settings dialog.
 
 #include "tools/ui_editor/client_command_catalogue.hpp"
-#include "tools/ui_editor/language_editor.hpp"
-#include "tools/ui_editor/profile_page.hpp"
+#include "tools/ui_editor/languages/language_editor.hpp"
+#include "tools/ui_editor/dialogs/profile_page.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
 #include "widgets/scroll_bar.hpp"
 #include "widgets/text_field.hpp"

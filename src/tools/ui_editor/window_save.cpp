@@ -1,13 +1,13 @@
 #include "tools/ui_editor/window_save.hpp"
 
-#include "tools/ui_editor/click_sync_dialog.hpp"
+#include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
 
 #include "base/text_util.hpp"
-#include "tools/ui_editor/editor_text_fields.hpp"
-#include "tools/ui_editor/picker_results.hpp"
+#include "tools/ui_editor/inspector/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/picker_results.hpp"
 #include "tools/ui_editor/settings_dialog_routing.hpp"
 #include "tools/ui_editor/tab_page_edit.hpp"
-#include "tools/ui_editor/zone_kind_edit.hpp"
+#include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 #include "ui/model/click_binding.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/tab_strip_layout.hpp"

@@ -1,13 +1,13 @@
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "tools/ui_editor/tab_page_edit.hpp"
 
-#include "tools/ui_editor/click_sync_dialog.hpp"
+#include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
 #include "tools/ui_editor/definition_equality.hpp"
-#include "tools/ui_editor/editor_text_fields.hpp"
-#include "tools/ui_editor/hint_dialog_results.hpp"
-#include "tools/ui_editor/language_scan.hpp"
+#include "tools/ui_editor/inspector/editor_text_fields.hpp"
+#include "tools/ui_editor/dialogs/hint_dialog_results.hpp"
+#include "tools/ui_editor/languages/language_scan.hpp"
 #include "tools/ui_editor/window_save.hpp"
-#include "tools/ui_editor/zone_kind_edit.hpp"
+#include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "widgets/text_field_view.hpp"
 

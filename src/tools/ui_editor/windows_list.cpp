@@ -1,7 +1,7 @@
 #include "tools/ui_editor/windows_list.hpp"
 
 #include "base/localisation.hpp"
-#include "tools/ui_editor/editor_dialogs.hpp"
+#include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "tools/ui_editor/editor_toolbar.hpp"
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/runtime.hpp"

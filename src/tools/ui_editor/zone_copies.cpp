@@ -1,6 +1,6 @@
 #include "tools/ui_editor/zone_copies.hpp"
 
-#include "tools/ui_editor/click_sync_dialog.hpp"
+#include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
 #include "ui/model/zone_presets.hpp"
 

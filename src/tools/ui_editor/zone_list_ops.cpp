@@ -1,9 +1,9 @@
 #include "tools/ui_editor/zone_list_ops.hpp"
 
-#include "tools/ui_editor/spacing_dialog.hpp"
+#include "tools/ui_editor/dialogs/spacing_dialog.hpp"
 
 #include "base/localisation.hpp"
-#include "tools/ui_editor/click_sync_dialog.hpp"
+#include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
 #include "tools/ui_editor/zone_copies.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
 #include "ui/model/zone_presets.hpp"

@@ -6,7 +6,7 @@
 #include "tools/ui_editor/depend_strip.hpp"
 #include "tools/ui_editor/preview_input.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
-#include "tools/ui_editor/zone_row_walk.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
 #include "tools/ui_editor/zone_list_ops.hpp"
 #include "ui/runtime/runtime.hpp"

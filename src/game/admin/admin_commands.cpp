@@ -1,0 +1,194 @@
+#include "game/admin/admin_commands.hpp"
+
+#include "base/localisation.hpp"
+#include "base/settings.hpp"
+#include "base/settings_files.hpp"
+#include "game/core/feature_links.hpp"
+#include "game/core/game_interface.hpp"
+#include "game/core/notices.hpp"
+#include "game/admin/admin_requests.hpp"
+#include "game/admin/punishment_rules.hpp"
+#include "game/admin/punishment_rules_list.hpp"
+#include "game/game.hpp"
+#include "net/world_requests.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "ui/runtime/zone_text_edit.hpp"
+#include "widgets/text_field.hpp"
+#include "world/figures.hpp"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kAdminTextLimit = 180;
+
+void showFailed(KivaGame& game) { pushNotice(game, tr("game.admin.msg.failed", "Admin command failed")); }
+
+void reportAdminReply(KivaGame& game, const KivaWireReply& reply) {
+    if (!isReplyAccepted(reply)) showFailed(game);
+}
+
+// A name spliced into a request must not add a field or a line.
+bool refuseUnsafeName(KivaGame& game, std::string_view name) {
+    if (isSafeAdminName(name)) return false;
+    pushNotice(game, tr("game.admin.msg.bad_name", "Name holds a forbidden character"));
+    return true;
+}
+
+void reloadStats(KivaGame& game, KivaGameSession& session) {
+    KivaPlayerStats stats;
+    if (requestPlayerStats(session, stats) && game.commands.storePlayerStats) game.commands.storePlayerStats(stats);
+}
+
+bool setStat(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    const KivaAdminContext& admin = game.admin;
+    if (admin.values.setstatPos == 1 && !isKnownRace(admin.values.setstatValue)) {
+        pushNotice(game, tr("game.admin.msg.invalid_race", "Invalid race id"));
+        return true;
+    }
+    reportAdminReply(game, sendSetStat(*session, admin.values.setstatPos, admin.values.setstatValue));
+    // The reload starts the allocation afresh.
+    game.statAllocation.pending = false;
+    reloadStats(game, *session);
+    return true;
+}
+
+bool shutdownServer(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    reportAdminReply(game, sendShutdown(*session));
+    return true;
+}
+
+// The guild form's name is kept within the configured number of characters.
+void clampGuildName(KivaAdminContext& admin) {
+    std::string& name = admin.addGuildName;
+    const int limit = getAdminAddguildNameMax();
+    std::size_t end = 0;
+    for (int kept = 0; kept < limit && end < name.size(); ++kept)
+        end = utf8NextBoundary(name, end);
+    name.resize(end);
+}
+
+bool addGuild(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    KivaAdminContext& admin = game.admin;
+    clampGuildName(admin);
+    if (admin.addGuildName.empty() || admin.addGuildLeader.empty()) return true;
+    if (refuseUnsafeName(game, admin.addGuildName) || refuseUnsafeName(game, admin.addGuildLeader)) return true;
+    reportAdminReply(game, sendAddGuild(*session, admin.addGuildName, admin.addGuildLeader));
+    return true;
+}
+
+bool unban(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    if (game.admin.values.targetName.empty() || refuseUnsafeName(game, game.admin.values.targetName)) return true;
+    reportAdminReply(game, sendUnban(*session, game.admin.values.targetName));
+    return true;
+}
+
+bool openPunishmentPopup(KivaGame& game, bool ban) {
+    if (game.admin.values.targetName.empty()) return true;
+    game.admin.punishConfirmOpen = true;
+    game.admin.punishKind = ban ? 0 : 1;
+    game.admin.confirmScroll = {};  // each popup opens at the top, nothing dragged
+    return true;
+}
+
+bool clearForm(KivaGame& game) {
+    clearPunishmentForm(game.admin);
+    if (KivaUiZoneTextEdit* edit = game.textFields.zoneEdit)
+        if (edit->active &&
+            (edit->key == "Client.Admin.TargetName" || edit->key == "Client.Admin.PunishmentDescription"))
+            setTextFieldText(edit->field, {});
+    return true;
+}
+
+// Says an admin text about the target as area chat.
+bool sayAboutTarget(KivaGame& game, std::string (*text)(std::string_view), bool followTeleport) {
+    if (!connectedGameSession(game)) return false;
+    if (game.admin.values.targetName.empty()) return true;
+    if (!sayAreaChatOf(game, text(game.admin.values.targetName), followTeleport)) showFailed(game);
+    return true;
+}
+
+bool openPunishmentWindow(KivaGame& game, bool ban) {
+    if (game.commands.runtime)
+        (void)openWindowOfType(*game.commands.runtime, ban ? KivaUiWindowType::admin_ban : KivaUiWindowType::admin_silence,
+                               false, std::nullopt);
+    return true;
+}
+
+bool refreshPunishmentSum(KivaGame& game) {
+    ::refreshPunishmentSum(game.admin, isGameWindowOpen(game, KivaUiWindowType::admin_ban));
+    return true;
+}
+
+bool stepChatRadius(KivaGame& game, int delta) {
+    setAdminChatHistoryRadius(getAdminChatHistoryRadius() + delta);
+    game.admin.values.chatHistoryRadius = getAdminChatHistoryRadius();
+    (void)saveSettings(settingsRoot());
+    return true;
+}
+
+}  // namespace
+
+bool silenceAdminTarget(KivaGame& game) {
+    if (!connectedGameSession(game)) return false;
+    const KivaAdminContext& admin = game.admin;
+    if (admin.values.targetName.empty()) return true;
+    const std::string text = silenceChatText(admin.values.targetName, admin.values.silenceHours, admin.rulesText, admin.values.punishmentDescription);
+    if (utf8CharCount(text) > kAdminTextLimit) {
+        pushNotice(game, tr("game.admin.msg.too_long", "Message too long"));
+        return true;
+    }
+    if (!sayAreaChatOf(game, text, false)) {
+        showFailed(game);
+        return true;
+    }
+    game.admin.values.targetName.clear();
+    return true;
+}
+
+bool banAdminTarget(KivaGame& game) {
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return false;
+    KivaAdminContext& admin = game.admin;
+    if (admin.values.targetName.empty()) return true;
+    if (!isReplyAccepted(sendBan(*session, admin.values.targetName, admin.values.banDays, admin.rulesText,
+                                 admin.values.punishmentDescription))) {
+        showFailed(game);
+        return true;
+    }
+    admin.values.targetName.clear();
+    return true;
+}
+
+bool runAdminCommand(KivaGame& game, const std::string& command) {
+    constexpr std::string_view prefix = "game:admin:";
+    const std::string_view name = std::string_view(command).substr(std::min(command.size(), prefix.size()));
+    if (name == "setstat") return setStat(game);
+    if (name == "shutdown") return shutdownServer(game);
+    if (name == "addguild") return addGuild(game);
+    if (name == "silence") return silenceAdminTarget(game);
+    if (name == "ban") return banAdminTarget(game);
+    if (name == "unban") return unban(game);
+    if (name == "silence_confirm") return openPunishmentPopup(game, false);
+    if (name == "ban_confirm") return openPunishmentPopup(game, true);
+    if (name == "clear_punishment_form") return clearForm(game);
+    if (name == "clone") return sayAboutTarget(game, cloneChatText, false);
+    if (name == "tekra_name") return sayAboutTarget(game, tekraChatText, true);
+    if (name == "open_ban") return openPunishmentWindow(game, true);
+    if (name == "open_silence") return openPunishmentWindow(game, false);
+    if (name == "refresh_punishment_sum") return refreshPunishmentSum(game);
+    if (name == "chat_radius_inc") return stepChatRadius(game, 1);
+    if (name == "chat_radius_dec") return stepChatRadius(game, -1);
+    if (name == "toggle_punishment_rule") return togglePunishmentRuleAtSource(game);
+    forgetCommandSource(game);
+    return true;
+}

@@ -1,0 +1,151 @@
+#include "game/chat/chat_macros.hpp"
+
+#include "base/localisation.hpp"
+#include "game/core/notices.hpp"
+#include "game/chat/chat_composer.hpp"
+#include "game/chat/chat_services.hpp"
+#include "game/chat/chat_text_rules.hpp"
+#include "game/game.hpp"
+#include "platform/atomic_file.hpp"
+#include "platform/text_trim.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+const std::string kNoMacro;
+constexpr std::string_view kHeader = "# Chat macro bindings (Shift+F1..F12 save, F1..F12 recall; trailing ~ = auto-send)";
+
+std::filesystem::path settingsFile(const std::filesystem::path& root) { return root / "client_settings.cfg"; }
+
+bool validSlot(int slot) { return slot >= 0 && slot < kChatMacroKeys; }
+
+// The macro slot a settings line sets, with its value.
+std::optional<std::pair<int, std::string>> macroLine(std::string_view raw) {
+    const std::string_view line = trimmedView(raw, kBlanks, kBlanksCr);
+    if (line.empty() || line.front() == '#') return std::nullopt;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    const std::string_view key = trimmedView(line.substr(0, eq), kBlanks, kBlanksCr);
+    for (int i = 0; i < kChatMacroKeys; ++i)
+        if (key == chatMacroKey(i)) return std::pair{i, std::string(line.substr(eq + 1))};
+    return std::nullopt;
+}
+
+// A stored text stays on its own line: control characters become blanks.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return text;
+}
+
+KivaChatViewState* targetView(KivaChatState& chat) {
+    for (auto& [key, view] : chat.views)
+        if (view.inputFocused) return &view;
+    if (chat.lastFocusedViewKey.empty()) return nullptr;
+    const auto it = chat.views.find(chat.lastFocusedViewKey);
+    return it == chat.views.end() ? nullptr : &it->second;
+}
+
+std::string keyOfView(const KivaChatState& chat, const KivaChatViewState* view) {
+    for (const auto& [key, v] : chat.views)
+        if (&v == view) return key;
+    return {};
+}
+
+}  // namespace
+
+const std::string& chatMacroText(const KivaGame& game, int slot) {
+    return validSlot(slot) ? game.chatMacros[static_cast<std::size_t>(slot)] : kNoMacro;
+}
+
+void setChatMacroText(KivaGame& game, int slot, std::string text) {
+    if (validSlot(slot)) game.chatMacros[static_cast<std::size_t>(slot)] = std::move(text);
+}
+
+bool chatMacroAutoSends(const KivaGame& game, int slot) {
+    const std::string& text = chatMacroText(game, slot);
+    return !text.empty() && text.back() == '~';
+}
+
+std::string chatMacroSendText(const KivaGame& game, int slot) {
+    std::string text = chatMacroText(game, slot);
+    if (!text.empty() && text.back() == '~') text.pop_back();
+    return text;
+}
+
+int chatMacroSlotOfKey(int key) {
+    return key >= sf::Keyboard::F1 && key <= sf::Keyboard::F12 ? key - sf::Keyboard::F1 : -1;
+}
+
+void loadChatMacros(KivaGame& game, const std::filesystem::path& root) {
+    game.chatMacros = {};
+    std::ifstream in(settingsFile(root), std::ios::binary);
+    if (!in) return;
+    std::string line;
+    while (std::getline(in, line))
+        if (auto slot = macroLine(line)) game.chatMacros[static_cast<std::size_t>(slot->first)] = slot->second;
+}
+
+bool saveChatMacros(const KivaGame& game, const std::filesystem::path& root) {
+    const std::filesystem::path path = settingsFile(root);
+    std::vector<std::string> kept;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;  // never rewrite a file that could not be read
+        std::string line;
+        while (std::getline(in, line))
+            if (!macroLine(line)) kept.push_back(line);
+    }
+    if (!kept.empty() && !kept.back().empty()) kept.emplace_back();
+    std::ostringstream out;
+    for (const std::string& line : kept) out << line << '\n';
+    out << kHeader << '\n';
+    for (int i = 0; i < kChatMacroKeys; ++i) out << chatMacroKey(i) << '=' << oneLine(chatMacroText(game, i)) << '\n';
+    return writeFileAtomic(path, out.str());
+}
+
+bool handleChatMacroKey(KivaGame& game, const KivaInputEvent& key, const std::filesystem::path& root,
+                        const std::function<bool(const std::string&)>& sendLine) {
+    const int slot = chatMacroSlotOfKey(key.key);
+    if (slot < 0) return false;
+    KivaChatState& chat = game.chat;
+    KivaChatViewState* view = targetView(chat);
+    if (key.shift) {
+        if (!view) return false;
+        std::string text = sanitizeChatText(view->composer.text);
+        if (text.empty()) return false;
+        setChatMacroText(game, slot, std::move(text));
+        if (!saveChatMacros(game, root))
+            pushNotice(game, tr("game.chat.macro_save_failed", "Не удалось сохранить чат-макросы"));
+        return true;
+    }
+    if (chatMacroText(game, slot).empty()) return false;
+    if (!view) {
+        if (chat.views.empty()) return false;
+        view = &chat.views.begin()->second;
+    }
+    const bool autoSend = chatMacroAutoSends(game, slot);
+    const std::string text = autoSend ? chatMacroSendText(game, slot) : chatMacroText(game, slot);
+    setTextFieldText(view->composer, text);
+    view->composer.caret = view->composer.anchor = view->composer.text.size();
+    view->inputFocused = true;
+    view->privateNoRecipientPending = false;
+    view->crossTabConfirmPending = false;
+    resetRecall(*view);
+    chat.lastFocusedViewKey = keyOfView(chat, view);
+    if (autoSend && !text.empty() && sendLine && sendLine(text)) {
+        rememberSentLine(*view, text);
+        setTextFieldText(view->composer, std::string());
+        view->composer.caret = view->composer.anchor = 0;
+        view->stickToBottom = true;
+        view->scrollToBottomRequest = true;
+    }
+    return true;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The message list of a chat zone: the lines of its tab wrapped to the
+// list's width in their channel's colour and font, the scroll bar that
+// follows the newest line, and the mouse selection across lines.
+
+#include "game/chat/chat_layout.hpp"
+#include "widgets/draw_text_fn.hpp"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct KivaChatDisplayLine {
+    std::string text;
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool colorSet = false;
+    std::int32_t fontSize = 14;
+    std::string fontName;
+    std::string sourceText;  // the whole history entry the line belongs to
+};
+
+struct KivaChatJoinedLines {
+    std::string text;  // every line followed by a line feed
+    std::vector<std::size_t> starts;
+};
+
+std::vector<KivaChatDisplayLine> buildChatDisplayLines(const KivaChatState& chat, KivaChatTab tab,
+                                                       const KivaUiZoneDefinition& zone, const KivaUiFontSet* fonts,
+                                                       float wrapWidth);
+std::vector<std::string> wrapChatText(std::string_view text, float width, unsigned size, const sf::Font* font);
+// The lines with the scroll bar laid out and the list kept at the bottom.
+std::vector<KivaChatDisplayLine> layoutChatMessages(const KivaChatState& chat, KivaChatViewState& view,
+                                                    KivaChatTab tab, const KivaUiZoneDefinition& zone,
+                                                    const KivaUiFontSet* fonts, KivaChatLayout& layout);
+std::vector<KivaChatDisplayLine> layoutChatLinesOnly(const KivaChatState& chat, KivaChatTab tab,
+                                                     const KivaUiZoneDefinition& zone, const KivaUiFontSet* fonts,
+                                                     const KivaChatLayout& layout);
+KivaChatJoinedLines joinDisplayLines(const std::vector<KivaChatDisplayLine>& lines);
+int chatLineIndexAtY(float y, const KivaChatLayout& layout, std::size_t lineCount, float scrollOffset);
+std::size_t chatTextIndexAtPoint(float x, float y, const KivaChatLayout& layout,
+                                 const std::vector<KivaChatDisplayLine>& lines, const KivaChatJoinedLines& joined,
+                                 float scrollOffset, unsigned size, const sf::Font* font);
+std::string selectedChatText(const KivaChatViewState& view);
+void clearMessageSelection(KivaChatViewState& view);
+bool updateStickToBottom(KivaChatViewState& view);
+void drawChatSelectionHighlight(sf::RenderTarget& target, const KivaChatLayout& layout,
+                                const std::vector<KivaChatDisplayLine>& lines, const KivaChatJoinedLines& joined,
+                                const KivaChatViewState& view, float scrollOffset, unsigned size,
+                                const sf::Font* font);
+void drawChatMessageLines(sf::RenderTarget& target, const sf::FloatRect& clip, const KivaChatLayout& layout,
+                          const std::vector<KivaChatDisplayLine>& lines, float scrollOffset,
+                          const KivaDrawTextFn& drawText, const std::function<void()>& drawHighlight);

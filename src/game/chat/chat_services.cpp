@@ -1,0 +1,5 @@
+#include "game/chat/chat_services.hpp"
+
+#include "game/game.hpp"
+
+void expireMagicEyeIfDue(KivaGame& game, std::uint64_t nowMs) { expireMagicEyeIfDue(game.magicEye, nowMs); }

@@ -1,0 +1,58 @@
+#include "game/chat/chat_state.hpp"
+
+#include "widgets/text_field_view.hpp"
+
+#include <utility>
+
+KivaChatViewState& chatViewState(KivaChatState& chat, const std::string& key) {
+    KivaChatViewState& view = chat.views[key];
+    if (view.sentLines.empty() && !chat.sharedSentLines.empty()) view.sentLines = chat.sharedSentLines;
+    return view;
+}
+
+const KivaChatViewState& lookupChatViewState(const KivaChatState& chat, const std::string& key) {
+    static const KivaChatViewState kDefaultView;
+    const auto it = chat.views.find(key);
+    return it == chat.views.end() ? kDefaultView : it->second;
+}
+
+void clearChatViewStates(KivaChatState& chat) { chat.views.clear(); }
+
+void resetAllChatComposers(KivaChatState& chat) {
+    for (auto& [key, view] : chat.views) {
+        view.inputFocused = false;
+        closeTextFieldMenu(view.composer);
+        view.selecting = false;
+        view.selectionStart = 0;
+        view.selectionEnd = 0;
+        view.selectableText.clear();
+        closePopupMenu(view.contextMenu);
+    }
+}
+
+bool anyChatComposerFocused(const KivaChatState& chat) {
+    for (const auto& [key, view] : chat.views)
+        if (view.inputFocused) return true;
+    return false;
+}
+
+bool isChatViewBusy(const KivaChatViewState& v) {
+    return v.topEdgeDragging || v.splitterDragging || v.messageScroll.dragging ||
+           (v.selecting && widgetMouseButtonHeld(0)) || v.composer.dragSelecting;
+}
+
+std::optional<std::string> activeChatViewKey(const KivaChatState& chat) {
+    for (const auto& [key, view] : chat.views)
+        if (isChatViewBusy(view)) return key;
+    return std::nullopt;
+}
+
+void setChatAccount(KivaChatState& chat, std::string_view account) { chat.account = std::string(account); }
+
+void setChatAdminActionHandlers(KivaChatState& chat, KivaChatPunishHandler silence, KivaChatPunishHandler ban,
+                                KivaChatNameHandler clone, KivaChatNameHandler tekra) {
+    chat.adminSilence = std::move(silence);
+    chat.adminBan = std::move(ban);
+    chat.adminClone = std::move(clone);
+    chat.adminTekra = std::move(tekra);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The chat controller: both histories, the per-zone chat views with their
+// composers, scroll and selection, and what the rest of the client asks of
+// them (is a composer focused, which view is busy with the pointer).
+
+#include "game/chat/chat_history.hpp"
+#include "ui/runtime/transient_popups.hpp"
+#include "widgets/popup_menu.hpp"
+#include "widgets/scroll_bar.hpp"
+#include "widgets/text_field.hpp"
+#include "widgets/widget_clock.hpp"
+
+#include <SFML/Graphics/Rect.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct KivaGame;
+
+// The state of one chat zone, kept under its surface zone key.
+struct KivaChatViewState {
+    KivaChatTab tab = 0;
+    KivaTextField composer = initTextField();
+    bool inputFocused = false;
+    KivaScrollBar messageScroll;
+    float composerRatio = 0.18f;  // share of the zone height, 0.12 .. 0.55
+    float composerHeight = 0.f;
+    float composerHeightFromRatio = 0.f;
+    bool topEdgeDragging = false;
+    bool splitterDragging = false;
+    float dragStartY = 0.f;
+    float dragStartWindowY = 0.f;
+    float dragStartWindowHeight = 0.f;
+    bool stickToBottom = true;
+    std::uint32_t seenRevision = 0;
+    bool scrollToBottomRequest = false;
+    bool pinned = false;  // a pinned chat window cannot be resized
+    bool maximized = false;
+    bool savedRectValid = false;
+    sf::FloatRect savedRect;
+    bool selecting = false;
+    std::int32_t selectionStart = 0;  // byte offsets into selectableText
+    std::int32_t selectionEnd = 0;
+    std::string selectableText;
+    KivaPopupMenu contextMenu;
+    std::string contextLine;
+    std::string contextSpeaker;
+    std::string contextExcerpt;
+    std::string replyCaption;
+    std::int32_t lastClickedLine = -1;
+    KivaWidgetClock lastClickClock;
+    bool privateNoRecipientPending = false;
+    KivaWidgetClock privateNoRecipientClock;
+    bool crossTabConfirmPending = false;
+    KivaWidgetClock crossTabConfirmClock;
+    std::uint8_t crossTabConfirmKind = 0;  // 0 general, 1 guild, 2 team, 3 private
+    std::vector<std::string> sentLines;
+    std::int32_t recallIndex = -1;
+    std::string recallDraft;
+};
+
+// What the chat context menu hands on: the speaker, the lines around the
+// chosen one and the chosen stored line.
+using KivaChatPunishHandler =
+    std::function<void(std::string_view name, std::string_view excerpt, std::string_view line)>;
+using KivaChatNameHandler = std::function<void(std::string_view name)>;
+
+struct KivaChatState {
+    // Oldest first, at most kChatHistoryCap lines each.
+    std::deque<KivaChatHistoryEntry> history;
+    std::deque<KivaChatHistoryEntry> battleHistory;
+    // Bumped by every append and clear; views compare it with what they saw.
+    std::uint32_t revision = 0;
+    // By surface zone key, visited in key order.
+    std::map<std::string, KivaChatViewState> views;
+    // The sent-line recall, kept across sessions of the same character.
+    std::vector<std::string> sharedSentLines;
+    std::string sharedSentLinesOwner;
+    std::string lastFocusedViewKey;
+    std::string account;
+    // The logical screen height a maximised chat window fills.
+    float screenHeight = 900.f;
+    // Where the chat hands friends requests made on a name.
+    KivaChatNameHandler friendsAddByNameHook;
+    // The administrator's actions on a speaker of the context menu.
+    KivaChatPunishHandler adminSilence;
+    KivaChatPunishHandler adminBan;
+    KivaChatNameHandler adminClone;
+    KivaChatNameHandler adminTekra;
+    // Whether combat mode tints the tab captions; empty: never.
+    std::function<bool()> combatMode;
+};
+
+// Gets or creates the view of a chat zone; a view without recall lines
+// takes the kept ones.
+KivaChatViewState& chatViewState(KivaChatState& chat, const std::string& key);
+// The stored view, or one shared default view that is never stored.
+const KivaChatViewState& lookupChatViewState(const KivaChatState& chat, const std::string& key);
+void clearChatViewStates(KivaChatState& chat);
+// Unfocuses every view and closes its popups; the composer texts stay.
+void resetAllChatComposers(KivaChatState& chat);
+bool anyChatComposerFocused(const KivaChatState& chat);
+// A drag, scroll or selection of the view is under way.
+bool isChatViewBusy(const KivaChatViewState& view);
+// The first view that is busy with the pointer.
+std::optional<std::string> activeChatViewKey(const KivaChatState& chat);
+void setChatAccount(KivaChatState& chat, std::string_view account);
+// Adds the open composer menus and context menus as popups above the windows.
+void addChatPopupTransients(KivaChatState& chat, KivaUiTransientList& list);
+// Leaving the game keeps the longest recall list for the character and
+// clears the views; another character entering forgets it.
+void snapshotSharedSentLines(KivaChatState& chat, std::string_view characterName);
+void dropForeignSharedSentLines(KivaChatState& chat, std::string_view characterName);
+std::vector<std::string> longestSentLines(const KivaChatState& chat);
+// Puts '*name*' in front of the first chat view's composer and focuses it.
+void addressFirstChatView(KivaChatState& chat, std::string_view name);
+void setChatAdminActionHandlers(KivaChatState& chat, KivaChatPunishHandler silence, KivaChatPunishHandler ban,
+                                KivaChatNameHandler clone, KivaChatNameHandler tekra);

@@ -1,0 +1,184 @@
+#include "game/chat/chat_view_input.hpp"
+
+#include "game/chat/chat_messages.hpp"
+#include "game/chat/chat_send.hpp"
+#include "game/chat/chat_window.hpp"
+#include "game/game.hpp"
+#include "ui/model/zone_geometry.hpp"
+#include "ui/model/zone_presets.hpp"
+#include "ui/runtime/drag_permission.hpp"
+#include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/runtime.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kMessagesPrefix = "chat.messages.";
+constexpr std::string_view kInputPrefix = "chat.input.";
+
+bool isPointer(const KivaInputEvent& e) {
+    return e.kind == KivaInputKind::MouseWheel || e.kind == KivaInputKind::MouseButtonPressed ||
+           e.kind == KivaInputKind::MouseButtonReleased || e.kind == KivaInputKind::MouseMoved;
+}
+
+bool isKey(const KivaInputEvent& e) {
+    return e.kind == KivaInputKind::KeyPressed || e.kind == KivaInputKind::TextEntered;
+}
+
+struct ChatZoneRef {
+    KivaUiOpenSurface surface;
+    const KivaUiZoneDefinition* zone = nullptr;
+    sf::FloatRect rect;
+    std::string key;
+};
+
+bool visible(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, const KivaUiZoneDefinition& zone) {
+    return zone.kind == KivaUiZoneKind::chat_all && !zone.archived &&
+           isZoneVisible(zone, makeZoneConditionContext(rt, *s.window, s.item));
+}
+
+// The chat zones of open windows that are not copies, topmost first.
+std::vector<ChatZoneRef> chatZonesTopDown(const KivaUiRuntime& rt) {
+    std::vector<KivaUiOpenSurface> surfaces;
+    collectOpenSurfaces(rt, surfaces);
+    sortOpenSurfaces(surfaces);
+    std::vector<ChatZoneRef> out;
+    for (auto it = surfaces.rbegin(); it != surfaces.rend(); ++it) {
+        if (!it->window || it->copyIndex >= 0 || it->windowIndex < 0) continue;
+        for (const KivaUiZoneDefinition& zone : it->window->zones) {
+            if (!visible(rt, *it, zone)) continue;
+            out.push_back({*it, &zone, computeZoneRect(rt.contentSizes, it->rect, zone, it->window),
+                           surfaceZoneKey(rt, *it, zone.system_name)});
+        }
+    }
+    return out;
+}
+
+bool takesEvent(const KivaGame& game, const ChatZoneRef& ref, const KivaInputEvent& e,
+                const std::optional<std::string>& busy, const KivaUiHitTarget& hit) {
+    const KivaChatViewState& v = lookupChatViewState(game.chat, ref.key);
+    if (isPointer(e)) {
+        if (busy) return *busy == ref.key;
+        // A press on one of the chat's own popups belongs to its view.
+        if (hit.kind == KivaUiHitKind::Transient && hit.entry)
+            if (const auto owner = parseChatTransientId(hit.entry->id)) return *owner == ref.key;
+        if (v.contextMenu.open) return true;  // an outside press closes it
+        return hit.window == ref.surface.window && ref.rect.contains(static_cast<float>(e.x), static_cast<float>(e.y));
+    }
+    if (e.kind == KivaInputKind::KeyPressed && e.key == sf::Keyboard::Escape) return v.inputFocused;
+    return true;
+}
+
+// Focused views first, then the one focused last, then the rest.
+std::vector<ChatZoneRef> keyOrder(const KivaChatState& chat, std::vector<ChatZoneRef> zones) {
+    std::vector<ChatZoneRef> out;
+    for (const ChatZoneRef& z : zones)
+        if (lookupChatViewState(chat, z.key).inputFocused) out.push_back(z);
+    if (!out.empty()) return out;
+    for (const ChatZoneRef& z : zones)
+        if (z.key == chat.lastFocusedViewKey) return {z};
+    if (!zones.empty()) out.push_back(zones.front());
+    return out;
+}
+
+}  // namespace
+
+bool handleChatZoneEvent(KivaGame& game, const KivaInputEvent& event, const KivaChatZoneEnv& env) {
+    KivaUiRuntime* rt = game.commands.runtime;
+    if (!env.active || !rt || (!isPointer(event) && !isKey(event))) return false;
+    game.chat.screenHeight = env.screenHeight;
+    std::vector<ChatZoneRef> zones = chatZonesTopDown(*rt);
+    if (isKey(event)) zones = keyOrder(game.chat, std::move(zones));
+    const std::optional<std::string> busy = activeChatViewKey(game.chat);
+    const KivaUiHitTarget hit = isPointer(event) ? hitTestPointerAt(*rt, static_cast<float>(event.x),
+                                                                    static_cast<float>(event.y), env.pointer)
+                                                 : KivaUiHitTarget{};
+    for (const ChatZoneRef& ref : zones) {
+        if (!takesEvent(game, ref, event, busy, hit)) continue;
+        sf::FloatRect& windowRect = rt->windows[static_cast<std::size_t>(ref.surface.windowIndex)].rect;
+        KivaChatWindowHolder holder{&windowRect, env.screenHeight, env.topLimit};
+        KivaChatInputEnv input;
+        input.keyboardEnabled = isChatInputAllowed(*rt);
+        input.fonts = env.fonts;
+        input.window = env.window;
+        input.trySend = [&game](std::string_view wire, std::string_view user, KivaChatTab tab) {
+            return trySendUi(game, wire, user, tab);
+        };
+        input.holder = &holder;
+        input.status = game.noticeFeed;
+        input.admin = &game.admin;
+        const sf::FloatRect before = windowRect;
+        const bool handled =
+            handleChatInput(game.chat, event, *ref.zone, *ref.surface.window, ref.rect, ref.key, input);
+        if (windowRect != before) markUiChanged(*rt, 2);
+        if (handled) return true;
+    }
+    return false;
+}
+
+void clearMainChatOnCommand(KivaGame& game, const KivaUiOpenSurface& surface, std::string_view command) {
+    KivaUiRuntime* rt = game.commands.runtime;
+    if (!rt || !surface.window || surface.copyIndex >= 0 || !isMainGameChatWindow(*surface.window)) return;
+    const std::optional<std::string> key = findChatZoneKeyOfWindow(*rt, surface);
+    if (!key) return;
+    KivaChatViewState& v = chatViewState(game.chat, *key);
+    if (command == "chat_clear") {
+        clearChatTab(game.chat, v.tab);
+        resetAllChatComposers(game.chat);
+        return;
+    }
+    if (command == "chat_expand" && surface.windowIndex >= 0) {
+        sf::FloatRect& rect = rt->windows[static_cast<std::size_t>(surface.windowIndex)].rect;
+        toggleChatMaximized(v, rect, *surface.window, KivaChatSpan{0.f, game.chat.screenHeight});
+        markUiChanged(*rt, 2);
+    }
+    v.scrollToBottomRequest = v.stickToBottom;
+}
+
+void addChatPopupTransients(KivaChatState& chat, KivaUiTransientList& list) {
+    for (auto& [key, view] : chat.views) {
+        KivaTextField* composer = &view.composer;
+        addTextFieldTransient(list, view.composer, std::string(kInputPrefix) + key, "window", "window",
+                              [composer] { closeTextFieldMenu(*composer); });
+        if (!view.contextMenu.open) continue;
+        const std::string id = std::string(kMessagesPrefix) + key;
+        addContextMenuTransient(
+            list, view.contextMenu, id, "window", "window",
+            [&chat, key = key] { closePopupMenu(chatViewState(chat, key).contextMenu); }, {});
+        if (list.empty() || list.back().id != id) continue;
+        // The chosen row runs through the chat, which knows the submenu's ids.
+        list.back().handleEvent = [&chat, key = key](const KivaInputEvent& event, sf::Vector2f p) {
+            KivaChatViewState& v = chatViewState(chat, key);
+            return handleChatContextMenuEvent(chat, v, event, p.x, p.y);
+        };
+    }
+}
+
+std::optional<std::string> parseChatTransientId(std::string_view id) {
+    if (id.starts_with(kMessagesPrefix)) return std::string(id.substr(kMessagesPrefix.size()));
+    if (id.starts_with(kInputPrefix)) return std::string(id.substr(kInputPrefix.size()));
+    return std::nullopt;
+}
+
+std::optional<std::string> findChatZoneKeyOfWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface) {
+    if (!surface.window) return std::nullopt;
+    for (const KivaUiZoneDefinition& zone : surface.window->zones)
+        if (visible(rt, surface, zone)) return surfaceZoneKey(rt, surface, zone.system_name);
+    return std::nullopt;
+}
+
+void holdWindowWhileChatBusy(KivaUiRuntime& rt, const KivaChatState& chat, const KivaUiOpenSurface& s) {
+    if (!s.window) return;
+    bool hasChat = false, held = false;
+    for (const KivaUiZoneDefinition& zone : s.window->zones) {
+        if (zone.kind != KivaUiZoneKind::chat_all || zone.archived) continue;
+        hasChat = true;
+        held = held || isChatViewBusy(lookupChatViewState(chat, surfaceZoneKey(rt, s, zone.system_name)));
+    }
+    setWindowDragAllowed(rt, s.window->system_name, !held && s.window->draggable);
+    // A chat window's edges stay still too while its chat is busy.
+    if (hasChat) setWindowResizable(rt, s.window->system_name, !held && s.window->resizable);
+}

@@ -1,0 +1,570 @@
+#include "tools/ui_editor/dialogs/editor_dialogs.hpp"
+
+#include "base/colour_table.hpp"
+#include "base/localisation.hpp"
+#include "base/text_util.hpp"
+#include "platform/input_event.hpp"
+#include "tools/ui_editor/editor_toolbar.hpp"
+#include "tools/ui_editor/window_save.hpp"
+#include "tools/ui_editor/windows_list.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "ui/model/zone_presets.hpp"
+#include "ui/runtime/profile_io.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/window_stack.hpp"
+#include "widgets/rect_draw.hpp"
+#include "widgets/styled_text.hpp"
+#include "widgets/text_field_view.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr unsigned kFieldTextSize = 12;
+
+bool isNameChar(std::uint32_t c) { return c < 128 && (std::isalnum(static_cast<int>(c)) != 0 || c == '_'); }
+const KivaCharFilter kNameFilter = isNameChar;
+
+bool isBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+std::string writeFailedText() {
+    return tr("ui.editor.errors.write_profile_failed", "failed to write interface profile (.ui)");
+}
+
+sf::FloatRect centredBox(sf::Vector2u screen, float w, float h) {
+    return {(static_cast<float>(screen.x) - w) / 2.f, (static_cast<float>(screen.y) - h) / 2.f, w, h};
+}
+
+void drawDialogFrame(sf::RenderTarget& target, sf::Vector2u screen, const sf::FloatRect& box) {
+    drawRect(target, {0.f, 0.f, static_cast<float>(screen.x), static_cast<float>(screen.y)}, kivaColour("dialog.dim"),
+             sf::Color::Transparent);
+    drawOutlinedRect(target, box, kivaColour("dialog.box"), kivaColour("dialog.outline"), 2.f);
+}
+
+void drawShellDialogButton(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::Font* font,
+                           const sf::FloatRect& r, const std::string& label, unsigned size, sf::Color fill,
+                           sf::Color text) {
+    drawRect(target, r, fill, sf::Color::Transparent);
+    const float width = measureTextWidth(label, size, font);
+    drawText(label, r.left + std::max((r.width - width) / 2.f, 0.f),
+             r.top + (r.height - static_cast<float>(size)) / 2.f - 1.f, size, text, nullptr);
+}
+
+void drawConfirmButton(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::Font* font,
+                       const sf::FloatRect& r, const std::string& label, bool ready) {
+    drawShellDialogButton(target, drawText, font, r, label, 14,
+                          ready ? kivaColour("dialog.confirm_fill") : kivaColour("dialog.confirm_idle_fill"),
+                          ready ? kivaColour("dialog.confirm_text") : kivaColour("dialog.confirm_idle_text"));
+}
+
+void drawCancelButton(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::Font* font,
+                      const sf::FloatRect& r, const std::string& label) {
+    drawShellDialogButton(target, drawText, font, r, label, 14, kivaColour("dialog.cancel_fill"),
+                          kivaColour("dialog.cancel_text"));
+}
+
+void drawEditorTextFieldBox(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::Font* font,
+                            const sf::FloatRect& r, KivaTextField& field, bool focused) {
+    field.textColor = kivaColour("field.text");
+    drawTextField(field, target, r, focused, kFieldTextSize, font, drawText, 0.f, true, {}, sf::Color::Transparent);
+}
+
+float fieldTextWidth(const KivaTextField& field, const sf::FloatRect& r) { return textFieldTextWidth(field, r.width); }
+
+// Typing, pasting, caret and drag-selection of one single-line field; true
+// when a key or character changed the text.
+bool routeFieldEvent(KivaTextField& field, const sf::FloatRect& r, const KivaInputEvent& event, float x, float y,
+                     const KivaCharFilter& filter, const sf::Font* font) {
+    const float width = fieldTextWidth(field, r);
+    switch (event.kind) {
+        case KivaInputKind::KeyPressed: {
+            const std::string before = field.text;
+            (void)handleTextFieldKey(field, event, false, filter, width, kFieldTextSize, font);
+            return field.text != before;
+        }
+        case KivaInputKind::TextEntered:
+            return typeIntoTextField(field, event.unicode, filter, width, kFieldTextSize, font);
+        case KivaInputKind::MouseMoved:
+            if (field.dragSelecting)
+                (void)dragTextFieldSelection(field, x - r.left, y - r.top, r.width, r.height, kFieldTextSize, font);
+            return false;
+        case KivaInputKind::MouseButtonReleased:
+            if (event.button == sf::Mouse::Left && field.dragSelecting) endTextFieldSelectDrag(field);
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool isLeftPress(const KivaInputEvent& e) {
+    return e.kind == KivaInputKind::MouseButtonPressed && e.button == sf::Mouse::Left;
+}
+bool isKey(const KivaInputEvent& e, sf::Keyboard::Key key) {
+    return e.kind == KivaInputKind::KeyPressed && e.key == key;
+}
+
+void validateAndCreate(KivaUiEditorState& e) {
+    if (!e.runtime) return;
+    const std::string& name = e.createSystemNameField.text;
+    if (!isIdentifier(name)) {
+        e.createError = tr("ui.editor.errors.system_name_format", "system_name: only a-z, 0-9, _");
+        return;
+    }
+    for (const KivaUiWindowDefinition& w : e.runtime->profile.windows)
+        if (w.system_name == name) {
+            e.createError = tr("ui.editor.errors.system_name_used", "system_name already used");
+            return;
+        }
+    createWindow(e, name, e.createDisplayNameField.text);
+    closeCreateWindowDialog(e);
+}
+
+KivaTextField* focusedCreateField(KivaUiEditorState& e) {
+    if (e.createActiveField == 1) return &e.createSystemNameField;
+    if (e.createActiveField == 2) return &e.createDisplayNameField;
+    return nullptr;
+}
+
+void runPendingAction(KivaUiEditorState& e, bool afterRevert) {
+    switch (e.pendingAction) {
+        case KivaUiEditorPendingAction::CloseSettings:
+            closeWindowSettingsDialog(e);
+            break;
+        case KivaUiEditorPendingAction::SelectWindow:
+            e.selectedWindow = e.pendingWindow;
+            e.settingsWindowIsNew = false;
+            openSelectedWindowSettings(e, false);
+            break;
+        case KivaUiEditorPendingAction::AddWindow:
+            openCreateWindowDialog(e);
+            break;
+        case KivaUiEditorPendingAction::LeaveEditor:
+            if (afterRevert) closeWindowSettingsDialog(e);
+            leaveUiEditor(e);
+            break;
+    }
+}
+
+sf::FloatRect loadRowRect(const sf::FloatRect& box, int i) {
+    return {box.left + 16.f, box.top + 44.f + 28.f * static_cast<float>(i), 368.f, 24.f};
+}
+
+}  // namespace
+
+bool writeEditedProfile(KivaUiEditorState& editor) {
+    if (!editor.runtime) return false;
+    if (saveInterfaceProfile(*editor.runtime)) {
+        rememberCurrentProfile(editor);
+        return true;
+    }
+    editor.statusMessage = writeFailedText();
+    return false;
+}
+
+std::int32_t nextWindowOrder(const std::vector<KivaUiWindowDefinition>& windows) {
+    if (windows.empty()) return 0;
+    std::int32_t largest = windows.front().order;
+    for (const auto& w : windows) largest = std::max<std::int32_t>(largest, w.order);
+    return largest + 1;
+}
+
+std::string nextFreeWindowName(const std::vector<KivaUiWindowDefinition>& windows) {
+    for (int n = 0; n < 10000; ++n) {
+        const std::string name = "window_" + std::to_string(n);
+        if (std::none_of(windows.begin(), windows.end(), [&](const auto& w) { return w.system_name == name; }))
+            return name;
+    }
+    return "window_new";
+}
+
+void openCreateWindowDialog(KivaUiEditorState& editor) {
+    if (!editor.runtime) return;
+    editor.createDialogOpen = true;
+    editor.createError.clear();
+    setTextFieldText(editor.createSystemNameField, nextFreeWindowName(editor.runtime->profile.windows));
+    setTextFieldText(editor.createDisplayNameField, "");
+    editor.createActiveField = 2;
+}
+
+void closeCreateWindowDialog(KivaUiEditorState& editor) {
+    editor.createDialogOpen = false;
+    editor.createActiveField = 0;
+    editor.createError.clear();
+    cancelTextFieldKeyRepeat(editor.createSystemNameField);
+    cancelTextFieldKeyRepeat(editor.createDisplayNameField);
+}
+
+KivaCreateWindowDialogLayout layoutCreateWindowDialog(sf::Vector2u screen) {
+    KivaCreateWindowDialogLayout l;
+    l.box = centredBox(screen, 440.f, 248.f);
+    const float x = l.box.left, y = l.box.top;
+    l.systemName = {x + 140.f, y + 56.f, 284.f, 24.f};
+    l.displayName = {x + 140.f, y + 104.f, 284.f, 24.f};
+    l.ok = {x + 244.f, y + 196.f, 88.f, 32.f};
+    l.cancel = {x + 340.f, y + 196.f, 88.f, 32.f};
+    return l;
+}
+
+void drawCreateWindowDialog(KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                            const sf::Font* font, sf::Vector2u screen) {
+    const KivaCreateWindowDialogLayout l = layoutCreateWindowDialog(screen);
+    if (KivaTextField* f = focusedCreateField(editor)) {
+        const sf::FloatRect& r = editor.createActiveField == 1 ? l.systemName : l.displayName;
+        (void)repeatHeldTextFieldKey(*f, false, editor.createActiveField == 1 ? kNameFilter : KivaCharFilter(),
+                                     fieldTextWidth(*f, r), kFieldTextSize, font);
+    }
+    drawDialogFrame(target, screen, l.box);
+    const float x = l.box.left, y = l.box.top;
+    drawText(tr("ui.editor.dialogs.create_window.title", "Создание нового окна"), x + 20.f, y + 16.f, 16,
+             kivaColour("dialog.title"), nullptr);
+    drawText(tr("ui.editor.fields.system_name", "system_name"), x + 20.f, y + 60.f, 12, kivaColour("dialog.label"),
+             nullptr);
+    drawText(tr("ui.editor.fields.display_name", "display_name"), x + 20.f, y + 108.f, 12, kivaColour("dialog.label"),
+             nullptr);
+    drawEditorTextFieldBox(target, drawText, font, l.systemName, editor.createSystemNameField,
+                           editor.createActiveField == 1);
+    drawEditorTextFieldBox(target, drawText, font, l.displayName, editor.createDisplayNameField,
+                           editor.createActiveField == 2);
+    if (!editor.createError.empty())
+        drawText(editor.createError, x + 20.f, y + 148.f, 12, kivaColour("dialog.error"), nullptr);
+    drawConfirmButton(target, drawText, font, l.ok, tr("ui.common.ok", "OK"),
+                      !isBlank(editor.createDisplayNameField.text));
+    drawCancelButton(target, drawText, font, l.cancel, tr("ui.common.cancel", "Отмена"));
+}
+
+bool validateNewWindowName(KivaUiEditorState& editor, const KivaInputEvent& event, float x, float y,
+                           sf::Vector2u screen, const sf::Font* font) {
+    const KivaCreateWindowDialogLayout l = layoutCreateWindowDialog(screen);
+    const bool displayReady = !isBlank(editor.createDisplayNameField.text);
+    if (isKey(event, sf::Keyboard::Escape)) {
+        closeCreateWindowDialog(editor);
+        return true;
+    }
+    if (isKey(event, sf::Keyboard::Enter) && displayReady) {
+        validateAndCreate(editor);
+        return true;
+    }
+    if (isKey(event, sf::Keyboard::Tab)) {
+        cancelTextFieldKeyRepeat(editor.createSystemNameField);
+        cancelTextFieldKeyRepeat(editor.createDisplayNameField);
+        editor.createActiveField = editor.createActiveField == 1 ? 2 : 1;
+        return true;
+    }
+    if (isLeftPress(event)) {
+        if (l.cancel.contains(x, y)) {
+            closeCreateWindowDialog(editor);
+        } else if (l.ok.contains(x, y) && displayReady) {
+            validateAndCreate(editor);
+        } else if (l.systemName.contains(x, y) || l.displayName.contains(x, y)) {
+            const bool system = l.systemName.contains(x, y);
+            editor.createActiveField = system ? 1 : 2;
+            KivaTextField& f = system ? editor.createSystemNameField : editor.createDisplayNameField;
+            const sf::FloatRect& r = system ? l.systemName : l.displayName;
+            pressTextFieldAt(f, x - r.left, y - r.top, r.width, r.height, kFieldTextSize, font);
+        }
+        return true;
+    }
+    if (KivaTextField* f = focusedCreateField(editor)) {
+        const bool system = editor.createActiveField == 1;
+        const bool changed = routeFieldEvent(*f, system ? l.systemName : l.displayName, event, x, y,
+                                             system ? kNameFilter : KivaCharFilter(), font);
+        if (changed && event.kind == KivaInputKind::TextEntered) editor.createError.clear();
+    }
+    return true;
+}
+
+void createWindow(KivaUiEditorState& editor, const std::string& systemName, const std::string& displayName) {
+    if (!editor.runtime) return;
+    KivaUiRuntime& rt = *editor.runtime;
+    editor.statusMessage.clear();
+    KivaUiWindowDefinition w;
+    w.system_name = systemName;
+    w.display_name = displayName;
+    w.display_name_texts.ru = displayName;
+    w.type = KivaUiWindowType::user_window;
+    w.order = nextWindowOrder(rt.profile.windows);
+    w.width = 320.f;
+    w.height = 240.f;
+    addTitleAndCloseZones(w, displayName);
+    rt.profile.windows.push_back(std::move(w));
+    editor.selectedWindow = static_cast<int>(rt.profile.windows.size()) - 1;
+    editor.windowsListScroll.offset = static_cast<float>(rt.profile.windows.size()) * 22.f;
+    reloadWindowsFromProfile(rt, true);
+    (void)writeEditedProfile(editor);
+    const KivaUiWindowDefinition& created = rt.profile.windows.back();
+    openWindowSettingsEditor(editor.settingsEditor, created, false, created.system_locked);
+    editor.settingsDialogOpen = true;
+    editor.settingsWindowIsNew = false;
+}
+
+void copyWindow(KivaUiEditorState& editor) {
+    if (!selectedWindowValid(editor)) return;
+    auto& windows = editor.runtime->profile.windows;
+    const std::size_t at = static_cast<std::size_t>(editor.selectedWindow);
+    if (isStructuralWindow(windows[at])) return;
+    KivaUiWindowDefinition copy = windows[at];
+    const auto taken = [&](const std::string& name) {
+        return std::any_of(windows.begin(), windows.end(), [&](const auto& w) { return w.system_name == name; });
+    };
+    std::string candidate = copy.system_name + "_Copy";
+    for (int n = 2; taken(candidate); ++n) candidate = copy.system_name + "_Copy" + std::to_string(n);
+    copy.system_name = candidate;
+    copy.display_name += "_Copy";
+    if (!copy.display_name_texts.ru.empty()) copy.display_name_texts.ru += "_Copy";
+    if (!copy.display_name_texts.en.empty()) copy.display_name_texts.en += "_Copy";
+    copy.system_locked = false;
+    copy.order = nextWindowOrder(windows);
+    windows.insert(windows.begin() + static_cast<std::ptrdiff_t>(at) + 1, std::move(copy));
+    editor.selectedWindow = static_cast<int>(at) + 1;
+    reloadWindowsFromProfile(*editor.runtime, true);
+}
+
+void drawDeleteWindowDialog(const KivaUiEditorState&, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                            sf::Vector2u screen) {
+    const sf::FloatRect box = centredBox(screen, 420.f, 140.f);
+    drawRect(target, box, sf::Color(36, 40, 52, 250), sf::Color::Transparent);
+    drawText(tr("ui.editor.dialogs.delete_window.title", "Delete window?"), box.left + 16.f, box.top + 16.f, 15,
+             sf::Color(255, 220, 210), nullptr);
+    drawShellButton(target, drawText, {box.left + 16.f, box.top + 80.f, 100.f, 28.f}, tr("ui.common.yes", "Yes"),
+                    sf::Color(110, 55, 55), true);
+    drawShellButton(target, drawText, {box.left + 130.f, box.top + 80.f, 100.f, 28.f}, tr("ui.common.no", "No"),
+                    sf::Color(55, 75, 110), true);
+}
+
+void pressDeleteWindowDialog(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen) {
+    const sf::FloatRect box = centredBox(screen, 420.f, 140.f);
+    if (sf::FloatRect(box.left + 130.f, box.top + 80.f, 100.f, 28.f).contains(x, y)) {
+        editor.deleteDialogOpen = false;
+        return;
+    }
+    if (!sf::FloatRect(box.left + 16.f, box.top + 80.f, 100.f, 28.f).contains(x, y)) return;
+    editor.deleteDialogOpen = false;
+    if (!selectedWindowValid(editor)) return;
+    auto& windows = editor.runtime->profile.windows;
+    const std::size_t at = static_cast<std::size_t>(editor.selectedWindow);
+    if (windows[at].system_locked || isStructuralWindow(windows[at])) return;
+    // The settings dialog must not go on editing a window that is gone: its
+    // save would land on whichever window takes the index.
+    if (editor.settingsDialogOpen) closeWindowSettingsDialog(editor);
+    windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(at));
+    if (editor.selectedWindow >= static_cast<int>(windows.size()))
+        editor.selectedWindow = static_cast<int>(windows.size()) - 1;
+    reloadWindowsFromProfile(*editor.runtime, true);
+}
+
+void drawLoadProfileDialog(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                           sf::Vector2u screen) {
+    const sf::FloatRect box = centredBox(screen, 400.f, 300.f);
+    drawOutlinedRect(target, box, sf::Color(36, 40, 52, 250), kivaColour("dialog.outline"), 2.f);
+    drawText(tr("ui.editor.dialogs.load_interface.title", "Load interface"), box.left + 16.f, box.top + 12.f, 15,
+             sf::Color(230, 225, 210), nullptr);
+    const std::vector<std::string> names = listInterfaceProfiles(editor.dataRoot);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        drawShellButton(target, drawText, loadRowRect(box, static_cast<int>(i)), names[i], sf::Color(55, 70, 95), true);
+    drawShellButton(target, drawText, {box.left + 16.f, box.top + 264.f, 80.f, 24.f}, tr("ui.common.cancel", "Cancel"),
+                    sf::Color(90, 60, 60), true);
+}
+
+void pressLoadProfileDialog(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen) {
+    const sf::FloatRect box = centredBox(screen, 400.f, 300.f);
+    if (sf::FloatRect(box.left + 16.f, box.top + 264.f, 80.f, 24.f).contains(x, y)) {
+        editor.loadDialogOpen = false;
+        return;
+    }
+    const std::vector<std::string> names = listInterfaceProfiles(editor.dataRoot);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!loadRowRect(box, static_cast<int>(i)).contains(x, y)) continue;
+        std::string remembered;
+        if (settingsEditorShown(editor) && !editor.settingsWindowIsNew && selectedWindowValid(editor))
+            remembered = editor.runtime->profile.windows[static_cast<std::size_t>(editor.selectedWindow)].system_name;
+        if (editor.runtime && loadInterfaceProfile(*editor.runtime, names[i])) {
+            resetWindowStates(*editor.runtime, true);
+            rememberCurrentProfile(editor);
+            reselectWindowAfterLoad(editor, remembered);
+        }
+        editor.loadDialogOpen = false;
+        return;
+    }
+}
+
+void reselectWindowAfterLoad(KivaUiEditorState& editor, const std::string& name) {
+    if (!editor.runtime) return;
+    const auto& windows = editor.runtime->profile.windows;
+    if (windows.empty()) {
+        editor.selectedWindow = -1;
+        closeOverlays(editor.settingsEditor);
+        editor.settingsDialogOpen = editor.settingsWindowIsNew = false;
+        editor.statusMessage.clear();
+        return;
+    }
+    editor.selectedWindow = std::clamp(editor.selectedWindow, 0, static_cast<int>(windows.size()) - 1);
+    if (!settingsEditorShown(editor)) return;
+    if (editor.settingsWindowIsNew) {
+        closeWindowSettingsDialog(editor);
+        return;
+    }
+    if (!name.empty()) {
+        const int found = findWindowIndex(*editor.runtime, name);
+        if (found >= 0) editor.selectedWindow = found;
+    }
+    editor.statusMessage.clear();
+    const KivaUiWindowDefinition& w = windows[static_cast<std::size_t>(editor.selectedWindow)];
+    openWindowSettingsEditor(editor.settingsEditor, w, false, w.system_locked);
+    editor.settingsWindowIsNew = false;
+}
+
+void openSaveAsDialog(KivaUiEditorState& editor) {
+    if (!editor.runtime) return;
+    editor.saveAsDialogOpen = true;
+    editor.saveAsError.clear();
+    const std::string& title = editor.runtime->profile.title;
+    setTextFieldText(editor.saveAsNameField, (title.empty() ? std::string("interface") : title) + "_copy");
+}
+
+void closeSaveAsDialog(KivaUiEditorState& editor) {
+    editor.saveAsDialogOpen = false;
+    editor.saveAsError.clear();
+    cancelTextFieldKeyRepeat(editor.saveAsNameField);
+}
+
+KivaSaveAsDialogLayout layoutSaveAsDialog(sf::Vector2u screen) {
+    KivaSaveAsDialogLayout l;
+    l.box = centredBox(screen, 440.f, 200.f);
+    const float x = l.box.left, y = l.box.top;
+    l.name = {x + 140.f, y + 72.f, 284.f, 24.f};
+    l.save = {x + 244.f, y + 148.f, 88.f, 32.f};
+    l.cancel = {x + 340.f, y + 148.f, 88.f, 32.f};
+    return l;
+}
+
+void drawSaveAsDialog(KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                      const sf::Font* font, sf::Vector2u screen) {
+    const KivaSaveAsDialogLayout l = layoutSaveAsDialog(screen);
+    (void)repeatHeldTextFieldKey(editor.saveAsNameField, false, kNameFilter,
+                                 fieldTextWidth(editor.saveAsNameField, l.name), kFieldTextSize, font);
+    drawDialogFrame(target, screen, l.box);
+    const float x = l.box.left, y = l.box.top;
+    drawText(tr("ui.editor.dialogs.save_as.title", "Save interface as"), x + 20.f, y + 16.f, 16,
+             kivaColour("dialog.title"), nullptr);
+    drawText(tr("ui.editor.dialogs.save_as.field_label", "Profile name"), x + 20.f, y + 56.f, 12,
+             kivaColour("dialog.label"), nullptr);
+    drawEditorTextFieldBox(target, drawText, font, l.name, editor.saveAsNameField, true);
+    if (!editor.saveAsError.empty())
+        drawText(editor.saveAsError, x + 20.f, y + 104.f, 12, kivaColour("dialog.error"), nullptr);
+    drawConfirmButton(target, drawText, font, l.save, tr("ui.common.save", "Сохранить"),
+                      !isBlank(editor.saveAsNameField.text));
+    drawCancelButton(target, drawText, font, l.cancel, tr("ui.common.cancel", "Отмена"));
+}
+
+bool handleSaveAsDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& event, float x, float y,
+                             sf::Vector2u screen, const sf::Font* font) {
+    const KivaSaveAsDialogLayout l = layoutSaveAsDialog(screen);
+    const bool ready = !isBlank(editor.saveAsNameField.text);
+    if (isKey(event, sf::Keyboard::Escape)) {
+        closeSaveAsDialog(editor);
+    } else if (isKey(event, sf::Keyboard::Enter) && ready) {
+        (void)saveProfileAs(editor);
+    } else if (isLeftPress(event)) {
+        if (l.cancel.contains(x, y))
+            closeSaveAsDialog(editor);
+        else if (l.save.contains(x, y) && ready)
+            (void)saveProfileAs(editor);
+        else if (l.name.contains(x, y))
+            pressTextFieldAt(editor.saveAsNameField, x - l.name.left, y - l.name.top, l.name.width, l.name.height,
+                             kFieldTextSize, font);
+    } else if (routeFieldEvent(editor.saveAsNameField, l.name, event, x, y, kNameFilter, font)) {
+        editor.saveAsError.clear();
+    }
+    return true;
+}
+
+bool saveProfileAs(KivaUiEditorState& editor) {
+    const std::string name = editor.saveAsNameField.text;
+    if (!editor.runtime || isBlank(name)) return false;
+    if (!isIdentifier(name)) {
+        editor.saveAsError = tr("ui.editor.errors.profile_name_format", "Name: only a-z, 0-9, _");
+        return false;
+    }
+    const std::vector<std::string> existing = listInterfaceProfiles(editor.dataRoot);
+    if (std::find(existing.begin(), existing.end(), name) != existing.end()) {
+        editor.saveAsError = tr("ui.editor.errors.profile_name_used", "Profile name already exists");
+        return false;
+    }
+    if (!saveProfileUnderName(*editor.runtime, name)) {
+        editor.saveAsError = writeFailedText();
+        return false;
+    }
+    rememberCurrentProfile(editor);
+    closeSaveAsDialog(editor);
+    return true;
+}
+
+KivaUnsavedDialogLayout layoutUnsavedDialog(sf::Vector2u screen, const sf::Font* font) {
+    const auto width = [&](std::string_view key, std::string_view fallback) {
+        return measureTextWidth(tr(key, fallback), 14, font) + 32.f;
+    };
+    const float save = width("ui.common.save", "Сохранить");
+    const float revert = width("ui.common.revert", "Отменить изменения");
+    const float resume = width("ui.editor.dialogs.unsaved.resume", "Вернуться к редактированию");
+    KivaUnsavedDialogLayout l;
+    l.box = centredBox(screen, save + revert + resume + 72.f, 200.f);
+    const float y = l.box.top + 132.f;
+    l.save = {l.box.left + 24.f, y, save, 40.f};
+    l.revert = {l.save.left + save + 12.f, y, revert, 40.f};
+    l.resume = {l.revert.left + revert + 12.f, y, resume, 40.f};
+    return l;
+}
+
+void drawUnsavedChangesDialog(const KivaUiEditorState&, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+                              const sf::Font* font, sf::Vector2u screen) {
+    const KivaUnsavedDialogLayout l = layoutUnsavedDialog(screen, font);
+    drawDialogFrame(target, screen, l.box);
+    drawText(tr("ui.editor.dialogs.unsaved.title", "Есть несохранённые изменения"), l.box.left + 24.f, l.box.top + 28.f,
+             16, kivaColour("dialog.title"), nullptr);
+    drawShellDialogButton(target, drawText, font, l.save, tr("ui.common.save", "Сохранить"), 14,
+                          sf::Color(60, 100, 70, 230), sf::Color(240, 250, 235));
+    drawShellDialogButton(target, drawText, font, l.revert, tr("ui.common.revert", "Отменить изменения"), 14,
+                          sf::Color(90, 60, 60, 230), sf::Color(255, 220, 210));
+    drawCancelButton(target, drawText, font, l.resume,
+                     tr("ui.editor.dialogs.unsaved.resume", "Вернуться к редактированию"));
+}
+
+bool handleUnsavedDialogPress(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen, const sf::Font* font) {
+    const KivaUnsavedDialogLayout l = layoutUnsavedDialog(screen, font);
+    if (l.save.contains(x, y)) {
+        if (!saveEditedWindow(editor)) {
+            editor.unsavedDialogOpen = false;
+            return true;
+        }
+        runPendingAction(editor, false);
+        editor.unsavedDialogOpen = false;
+    } else if (l.revert.contains(x, y)) {
+        revertEditedWindow(editor.settingsEditor);
+        runPendingAction(editor, true);
+        editor.unsavedDialogOpen = false;
+    } else if (l.resume.contains(x, y)) {
+        editor.unsavedDialogOpen = false;
+    }
+    return true;
+}
+
+bool saveEditedWindow(KivaUiEditorState& editor) {
+    if (!editor.runtime || !editor.settingsEditor.isOpen) return false;
+    editor.statusMessage.clear();
+    std::string error;
+    if (!validateWindowSave(editor.settingsEditor, editor.runtime->profile.windows, editor.selectedWindow,
+                            editor.settingsWindowIsNew, error)) {
+        editor.statusMessage = error;
+        return false;
+    }
+    const int count = static_cast<int>(editor.runtime->profile.windows.size());
+    editor.selectedWindow = std::clamp(editor.selectedWindow, 0, std::max(count - 1, 0));
+    reloadWindowsFromProfile(*editor.runtime, true);
+    return writeEditedProfile(editor);
+}

@@ -1,0 +1,226 @@
+#include "base/localisation.hpp"
+#include "platform/input_event.hpp"
+#include "tools/ui_editor/languages/language_editor.hpp"
+#include "ui/runtime/profile_io.hpp"
+#include "widgets/rect_draw.hpp"
+#include "widgets/text_field_view.hpp"
+#include "widgets/widget_text.hpp"
+
+#include <SFML/Window/Mouse.hpp>
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kLangWriteFailed = "failed to write language file (.lang)";
+constexpr std::string_view kProfileWriteFailed = "failed to write interface profile (.ui)";
+
+bool inside(const sf::FloatRect& r, float x, float y) {
+    return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
+}
+
+void startFields(KivaUiLanguageEditor& editor, const std::vector<std::string>& texts) {
+    editor.editFields.clear();
+    for (const std::string& text : texts) {
+        KivaTextField field = initTextField();
+        field.multiline = editor.editMultiline;
+        field.wrap = editor.editMultiline;
+        setTextFieldText(field, text);
+        editor.editFields.push_back(std::move(field));
+    }
+    editor.focusedEditField = 0;
+    editor.cellDialogOpen = true;
+    editor.writeError.clear();
+}
+
+float fieldTextWidth(const sf::FloatRect& r) { return std::max(r.width - 8.f, 8.f); }
+
+KivaCharFilter typingFilter(bool multiline) {
+    return [multiline](std::uint32_t c) { return multiline || (c != '\r' && c != '\n'); };
+}
+
+bool acceptAll(std::uint32_t) { return true; }
+
+}  // namespace
+
+KivaUiLangCellDialogLayout layoutCellDialog(const sf::FloatRect& s, std::size_t fields, bool multiline) {
+    KivaUiLangCellDialogLayout l;
+    l.fieldHeight = multiline ? 48.f : 24.f;
+    l.pitch = l.fieldHeight + 26.f;
+    l.fieldWidth = std::max(std::max(s.width - 272.f, 180.f) / 3.f, 120.f);
+    const float width = std::max(260.f, l.fieldWidth) + 32.f;
+    const float height = static_cast<float>(fields) * l.pitch + 82.f;
+    l.box = {s.left + (s.width - width) / 2.f, s.top + (s.height - height) / 2.f, width, height};
+    const float by = l.box.top + l.box.height - 36.f;
+    const float bx = l.box.left + l.box.width - 276.f;
+    l.save = {bx, by, 80.f, 24.f};
+    l.clear = {bx + 90.f, by, 80.f, 24.f};
+    l.cancel = {bx + 180.f, by, 80.f, 24.f};
+    return l;
+}
+
+sf::FloatRect cellFieldRect(const KivaUiLangCellDialogLayout& l, std::size_t index) {
+    return {l.box.left + 16.f, l.box.top + 50.f + static_cast<float>(index) * l.pitch, l.fieldWidth, l.fieldHeight};
+}
+
+void openInterfaceCellEditor(KivaUiLanguageEditor& editor, int row) {
+    if (row < 0 || row >= static_cast<int>(editor.interfaceRows.size())) return;
+    editor.editKind = 2;
+    editor.editRow = row;
+    editor.editMultiline = editor.interfaceRows[static_cast<std::size_t>(row)].field == "hint";
+    std::vector<std::string> texts;
+    for (const std::string& code : editor.selectedCodes) texts.push_back(interfaceRowTranslation(editor, row, code));
+    startFields(editor, texts);
+}
+
+void openSystemCellEditor(KivaUiLanguageEditor& editor, int row, bool counterpart) {
+    if (row < 0 || row >= static_cast<int>(editor.systemRows.size())) return;
+    const KivaUiSystemLangRow& r = editor.systemRows[static_cast<std::size_t>(row)];
+    if (counterpart && !hasCounterpartKey(r)) return;
+    const std::string key = counterpart ? (r.isHint ? r.controlKey : r.hintKey) : r.key;
+    if (key.empty()) return;
+    editor.editKey = key;
+    editor.editRow = row;
+    editor.editKind = 1;
+    editor.editMultiline = key.find(".hint.") != std::string::npos;
+    std::vector<std::string> texts;
+    for (const std::string& code : editor.selectedCodes) texts.push_back(langValueForCode(editor, key, code));
+    startFields(editor, texts);
+}
+
+bool commitCellEdit(KivaUiLanguageEditor& editor) {
+    if (editor.editRow < 0) {
+        endCellEdit(editor);
+        return true;
+    }
+    const std::size_t count = std::min(editor.editFields.size(), editor.selectedCodes.size());
+    if (editor.editKind == 1) {
+        bool written = true;
+        for (std::size_t i = 0; i < count; ++i)
+            written = writeLangKeyForCode(editor, editor.editKey, editor.selectedCodes[i], editor.editFields[i].text) &&
+                      written;
+        applySystemLanguages(editor);
+        refilterRows(editor);
+        if (!written) {
+            // The typed texts stay so that the user can retry or cancel.
+            editor.writeError = kLangWriteFailed;
+            return false;
+        }
+    } else if (editor.editKind == 2) {
+        for (std::size_t i = 0; i < count; ++i)
+            setInterfaceRowTranslation(editor, editor.editRow, editor.selectedCodes[i], editor.editFields[i].text);
+        std::string error;
+        if (editor.runtime) {
+            reloadWindowsFromProfile(*editor.runtime, true);
+            if (!saveInterfaceProfile(*editor.runtime)) error = kProfileWriteFailed;
+        }
+        refilterRows(editor);
+        endCellEdit(editor);
+        editor.writeError = error;
+        return true;
+    }
+    endCellEdit(editor);
+    return true;
+}
+
+void endCellEdit(KivaUiLanguageEditor& editor) {
+    editor.cellDialogOpen = false;
+    editor.editFields.clear();
+    editor.focusedEditField = -1;
+    editor.editKind = 0;
+    editor.editRow = -1;
+    editor.editKey.clear();
+    editor.editMultiline = false;
+    editor.writeError.clear();
+}
+
+void drawCellDialog(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const sf::FloatRect& screen,
+                    const KivaDrawTextFn& drawText, const sf::Font* font) {
+    const KivaUiLangCellDialogLayout l = layoutCellDialog(screen, editor.editFields.size(), editor.editMultiline);
+    drawRect(target, l.box, sf::Color(30, 34, 46, 252), sf::Color(120, 140, 180));
+    drawCallbackText(target, drawText, font, tr("ui.editor.lang.detail.value", "Translation"), l.box.left + 12.f,
+                     l.box.top + 10.f, 15, sf::Color(230, 225, 210));
+    for (std::size_t i = 0; i < editor.editFields.size(); ++i) {
+        const sf::FloatRect r = cellFieldRect(l, i);
+        const bool focused = static_cast<int>(i) == editor.focusedEditField;
+        if (i < editor.selectedCodes.size())
+            drawCallbackText(target, drawText, font, editor.selectedCodes[i], l.box.left + 16.f,
+                             l.box.top + 35.f + static_cast<float>(i) * l.pitch, 12, sf::Color(180, 190, 210));
+        drawRect(target, r, sf::Color(42, 48, 60, 230), focused ? sf::Color(140, 170, 220) : sf::Color(90, 100, 120));
+        KivaTextField& field = editor.editFields[i];
+        if (focused)
+            repeatHeldTextFieldKey(field, field.multiline, typingFilter(field.multiline), fieldTextWidth(r), 12, font);
+        drawTextField(field, target, r, focused, 12, font, drawText, 0.f, false, {}, sf::Color(120, 126, 140));
+    }
+    if (!editor.writeError.empty())
+        drawCallbackText(target, drawText, font, editor.writeError, l.box.left + 16.f, l.save.top - 20.f, 12,
+                         sf::Color(240, 120, 110));
+    drawLanguageEditorButton(target, l.save, tr("ui.common.save", "Save"), sf::Color(60, 100, 70), false, font,
+                             drawText);
+    drawLanguageEditorButton(target, l.clear, tr("ui.common.clear", "Clear"), sf::Color(80, 72, 60), false, font,
+                             drawText);
+    drawLanguageEditorButton(target, l.cancel, tr("ui.common.cancel", "Cancel"), sf::Color(70, 60, 60), false, font,
+                             drawText);
+}
+
+void handleCellDialogEvent(KivaUiLanguageEditor& editor, const KivaInputEvent& event, float x, float y,
+                           const sf::FloatRect& screen, const sf::Font* font) {
+    const KivaUiLangCellDialogLayout l = layoutCellDialog(screen, editor.editFields.size(), editor.editMultiline);
+    KivaTextField* focused =
+        editor.focusedEditField >= 0 && editor.focusedEditField < static_cast<int>(editor.editFields.size())
+            ? &editor.editFields[static_cast<std::size_t>(editor.focusedEditField)]
+            : nullptr;
+    const sf::FloatRect focusedRect =
+        focused ? cellFieldRect(l, static_cast<std::size_t>(editor.focusedEditField)) : sf::FloatRect();
+    switch (event.kind) {
+        case KivaInputKind::MouseMoved:
+            for (std::size_t i = 0; i < editor.editFields.size(); ++i) {
+                if (!editor.editFields[i].dragSelecting) continue;
+                const sf::FloatRect r = cellFieldRect(l, i);
+                dragTextFieldSelection(editor.editFields[i], x - r.left, y - r.top, r.width, r.height, 12, font);
+                break;
+            }
+            break;
+        case KivaInputKind::MouseButtonPressed:
+            if (event.button != sf::Mouse::Left) break;
+            for (std::size_t i = 0; i < editor.editFields.size(); ++i) {
+                const sf::FloatRect r = cellFieldRect(l, i);
+                if (!inside(r, x, y)) continue;
+                editor.focusedEditField = static_cast<int>(i);
+                pressTextFieldAt(editor.editFields[i], x - r.left, y - r.top, r.width, r.height, 12, font);
+                return;
+            }
+            if (inside(l.save, x, y)) {
+                commitCellEdit(editor);
+            } else if (inside(l.clear, x, y)) {
+                for (KivaTextField& field : editor.editFields) setTextFieldText(field, "");
+            } else if (inside(l.cancel, x, y)) {
+                endCellEdit(editor);
+            }
+            break;
+        case KivaInputKind::MouseButtonReleased:
+            if (event.button != sf::Mouse::Left) break;
+            for (KivaTextField& field : editor.editFields) {
+                if (!field.dragSelecting) continue;
+                endTextFieldSelectDrag(field);
+                break;
+            }
+            break;
+        case KivaInputKind::MouseWheel:
+            if (focused && event.wheelDelta != 0.f)
+                scrollTextFieldByWheel(*focused, event.wheelDelta, focusedRect, 12, font);
+            break;
+        case KivaInputKind::TextEntered:
+            if (focused)
+                typeIntoTextField(*focused, event.unicode, typingFilter(focused->multiline),
+                                  fieldTextWidth(focusedRect), 12, font);
+            break;
+        case KivaInputKind::KeyPressed:
+            if (focused)
+                handleTextFieldKey(*focused, event, focused->multiline, acceptAll, fieldTextWidth(focusedRect), 12,
+                                   font);
+            break;
+        default:
+            break;
+    }
+}
