@@ -27,7 +27,7 @@
 #include "game/controls/control_bindings.hpp"
 #include "game/spells/spell_services.hpp"
 #include "ui/runtime/draw_context.hpp"
-#include "ui/runtime/table_content_layout.hpp"
+#include "ui/runtime/tables/table_content_layout.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "world/item_catalog.hpp"
 

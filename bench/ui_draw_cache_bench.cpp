@@ -22,7 +22,7 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/game_frame.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/surface_cache.hpp"
+#include "ui/runtime/surfaces/surface_cache.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include "process_cpu.hpp"

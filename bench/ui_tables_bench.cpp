@@ -1,7 +1,7 @@
 // Table layout and tab strip layout run on every draw and pointer move; the
 // table figure is the steady state of a table redrawn frame after frame.
-#include "ui/runtime/table_content_layout.hpp"
-#include "ui/runtime/tab_strip_layout.hpp"
+#include "ui/runtime/tables/table_content_layout.hpp"
+#include "ui/runtime/tabs/tab_strip_layout.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -30,7 +30,7 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
-#include "ui/runtime/enum_button_choice.hpp"
+#include "ui/runtime/values/enum_button_choice.hpp"
 #include "ui/runtime/transient_popups.hpp"
 #include "ui/runtime/zone_text_edit.hpp"
 #include "widgets/draw_text_fn.hpp"

@@ -35,7 +35,7 @@
 #include "tools/ui_editor/ui_editor_input.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/event_dispatch.hpp"
-#include "ui/runtime/table_filter_input.hpp"
+#include "ui/runtime/tables/table_filter_input.hpp"
 #include "ui/runtime/transient_pointer.hpp"
 #include "ui/runtime/transient_popups.hpp"
 #include "widgets/modal_prompt.hpp"

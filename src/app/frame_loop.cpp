@@ -33,7 +33,7 @@
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/placement.hpp"
-#include "ui/runtime/table_filter_input.hpp"
+#include "ui/runtime/tables/table_filter_input.hpp"
 
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>

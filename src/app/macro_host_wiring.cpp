@@ -10,7 +10,7 @@
 #include "game/macros/macro_recorder.hpp"
 #include "game/spells/spell_catalog.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/surface_cache.hpp"
+#include "ui/runtime/surfaces/surface_cache.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/item_catalog.hpp"
 

@@ -3,7 +3,7 @@
 // when connected, the spell context, the command dispatcher, the pointer.
 
 #include "game/spells/spell_hud_input.hpp"
-#include "ui/runtime/enum_button_choice.hpp"
+#include "ui/runtime/values/enum_button_choice.hpp"
 #include "ui/runtime/hit_test.hpp"
 
 #include <SFML/System/Vector2.hpp>

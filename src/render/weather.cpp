@@ -3,7 +3,7 @@
 #include "base/text_util.hpp"
 #include "platform/text_trim.hpp"
 #include "render/water_glints.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Transform.hpp>

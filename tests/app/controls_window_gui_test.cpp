@@ -12,7 +12,7 @@
 #include "game/controls/hotkey_prompt.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
-#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
 #include "widgets/modal_prompt.hpp"
 
 #include "app_script.hpp"

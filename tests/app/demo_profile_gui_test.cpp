@@ -5,7 +5,7 @@
 #include "app/sign_in.hpp"
 #include "base/settings.hpp"
 #include "demo/demo_registry.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "widgets/styled_text.hpp"
 

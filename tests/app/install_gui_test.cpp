@@ -9,7 +9,7 @@
 #include "game/core/notices.hpp"
 #include "game/controls/control_bindings.hpp"
 #include "render/status_feed.hpp"
-#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
 
 #include <fstream>
 

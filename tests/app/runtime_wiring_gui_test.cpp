@@ -6,7 +6,7 @@
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
 #include "ui/model/profile_reader.hpp"
-#include "ui/runtime/enum_button.hpp"
+#include "ui/runtime/values/enum_button.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "widgets/list_box.hpp"

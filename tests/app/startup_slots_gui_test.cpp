@@ -6,7 +6,7 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "ui/model/profile_reader.hpp"
-#include "ui/runtime/enum_button.hpp"
+#include "ui/runtime/values/enum_button.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/transient_popups.hpp"
 #include "widgets/list_box.hpp"

@@ -10,8 +10,8 @@
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
-#include "ui/runtime/table_sources.hpp"
-#include "ui/runtime/table_zone_layout.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
+#include "ui/runtime/tables/table_zone_layout.hpp"
 #include "widgets/dialog_frame.hpp"
 
 #include "app_script.hpp"

@@ -5,8 +5,8 @@
 #include "demo/demo_registry.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "support/wire_peer.hpp"
-#include "ui/runtime/table_sources.hpp"
-#include "ui/runtime/ui_table_view.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
+#include "ui/runtime/tables/ui_table_view.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include "app_script.hpp"

@@ -8,7 +8,7 @@
 #include "base/settings_files.hpp"
 #include "base/startup_log.hpp"
 #include "ui/model/profile_reader.hpp"
-#include "ui/runtime/enum_button.hpp"
+#include "ui/runtime/values/enum_button.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "support/cwd_guard.hpp"

@@ -6,8 +6,8 @@
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/table_content_layout.hpp"
-#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/tables/table_content_layout.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
 #include "world/item_catalog.hpp"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "game/admin/punishment_rules_list.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
-#include "ui/runtime/list_row_hits.hpp"
+#include "ui/runtime/tables/list_row_hits.hpp"
 #include "ui/runtime/rarity_list_draw.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui_runtime/runtime_fixture.hpp"

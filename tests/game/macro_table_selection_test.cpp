@@ -2,7 +2,7 @@
 // open windows, directly or through tab pages.
 #include "game/commands/macro_table_selection.hpp"
 #include "ui/runtime/scroll_state.hpp"
-#include "ui/runtime/tab_state.hpp"
+#include "ui/runtime/tabs/tab_state.hpp"
 #include "ui_runtime/runtime_fixture.hpp"
 
 #include <gtest/gtest.h>

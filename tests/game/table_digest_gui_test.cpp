@@ -3,7 +3,7 @@
 #include "game/commands/table_content_zone.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/open_windows.hpp"
-#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
 #include "ui_runtime/runtime_fixture.hpp"
 
 #include <gtest/gtest.h>

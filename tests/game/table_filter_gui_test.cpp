@@ -1,8 +1,8 @@
 // A per-column filter field takes the pointer only inside its own column's
 // cell: a real window, the real pointer and the project's input events.
 #include "game/commands/table_filter_rect.hpp"
-#include "ui/runtime/table_filter_input.hpp"
-#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/tables/table_filter_input.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
 #include "ui_runtime/runtime_fixture.hpp"
 
 #include <gtest/gtest.h>

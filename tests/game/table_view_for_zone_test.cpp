@@ -7,9 +7,9 @@
 #include "game/spells/install_spells.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/table_sources.hpp"
-#include "ui/runtime/table_view_for_zone.hpp"
-#include "ui/runtime/table_zone_layout.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
+#include "ui/runtime/tables/table_view_for_zone.hpp"
+#include "ui/runtime/tables/table_zone_layout.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "render/ambience.hpp"
 #include "render/water_glints.hpp"
 #include "render/weather.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "world/map_file.hpp"
 
 #include <gtest/gtest.h>

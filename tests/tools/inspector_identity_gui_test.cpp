@@ -9,7 +9,7 @@
 #include "tools/ui_editor/dialogs/hint_dialog.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "ui/model/profile_reader.hpp"
-#include "ui/runtime/tabs_dialog.hpp"
+#include "ui/runtime/tabs/tabs_dialog.hpp"
 
 #include "app/window_settings_script.hpp"
 

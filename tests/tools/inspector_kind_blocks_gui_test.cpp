@@ -2,7 +2,7 @@
 // warning, the derived group colour and the small marks' looks.
 #include "tools/ui_editor/inspector/inspector_small_widgets.hpp"
 #include "tools/ui_editor/inspector/zone_row_walk.hpp"
-#include "ui/runtime/ui_table_view.hpp"
+#include "ui/runtime/tables/ui_table_view.hpp"
 
 #include "widgets/gui_fixture.hpp"
 

@@ -8,7 +8,7 @@
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/editor_preview_states.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/table_zone_layout.hpp"
+#include "ui/runtime/tables/table_zone_layout.hpp"
 #include "widgets/event_builders.hpp"
 #include "widgets/widget_clock.hpp"
 

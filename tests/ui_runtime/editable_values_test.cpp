@@ -2,7 +2,7 @@
 #include "base/settings.hpp"
 #include "support/demo_root.hpp"
 #include "support/temp_dir.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "world/figures.hpp"
 #include "world/stack_split.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/runtime/entity_value_text.hpp"
+#include "ui/runtime/values/entity_value_text.hpp"
 #include "world/player_stats.hpp"
 
 TEST(EntityValueText, LegacyKeysAndIndexSuffixes) {

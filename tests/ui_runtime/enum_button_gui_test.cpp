@@ -2,7 +2,7 @@
 #include "runtime_fixture.hpp"
 #include "window_grab.hpp"
 #include "ui/runtime/draw_context.hpp"
-#include "ui/runtime/enum_button.hpp"
+#include "ui/runtime/values/enum_button.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "ui/model/profile_reader.hpp"
 

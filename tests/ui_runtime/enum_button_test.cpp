@@ -6,9 +6,9 @@
 #include "support/temp_dir.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/zone_styles.hpp"
-#include "ui/runtime/editable_values.hpp"
-#include "ui/runtime/enum_button.hpp"
-#include "ui/runtime/enum_button_choice.hpp"
+#include "ui/runtime/values/editable_values.hpp"
+#include "ui/runtime/values/enum_button.hpp"
+#include "ui/runtime/values/enum_button_choice.hpp"
 #include "runtime_fixture.hpp"
 
 #include <gtest/gtest.h>

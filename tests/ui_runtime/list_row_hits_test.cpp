@@ -1,6 +1,6 @@
 // Which row of a fixed-height list zone a point hits: the gap below a row,
 // the scroll bar strip and the point outside the zone.
-#include "ui/runtime/list_row_hits.hpp"
+#include "ui/runtime/tables/list_row_hits.hpp"
 
 #include <gtest/gtest.h>
 

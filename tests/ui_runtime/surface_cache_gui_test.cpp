@@ -14,7 +14,7 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/open_windows.hpp"
-#include "ui/runtime/surface_cache.hpp"
+#include "ui/runtime/surfaces/surface_cache.hpp"
 
 using namespace tavri::test;
 

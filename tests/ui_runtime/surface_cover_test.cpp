@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ui/runtime/surface_cover.hpp"
+#include "ui/runtime/surfaces/surface_cover.hpp"
 
 namespace {
 

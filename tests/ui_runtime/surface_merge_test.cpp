@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/runtime/surface_merge.hpp"
+#include "ui/runtime/surfaces/surface_merge.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "runtime_fixture.hpp"
 #include "support/text_recorder.hpp"
-#include "ui/runtime/tabs_dialog.hpp"
+#include "ui/runtime/tabs/tabs_dialog.hpp"
 #include "widgets/event_builders.hpp"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "runtime_fixture.hpp"
-#include "ui/runtime/tab_state.hpp"
-#include "ui/runtime/tabs_dialog.hpp"
+#include "ui/runtime/tabs/tab_state.hpp"
+#include "ui/runtime/tabs/tabs_dialog.hpp"
 #include "widgets/event_builders.hpp"
 
 using namespace tavri::test;

@@ -12,8 +12,8 @@
 #include "runtime_fixture.hpp"
 #include "support/text_recorder.hpp"
 #include "ui/runtime/draw_context.hpp"
-#include "ui/runtime/tab_host_draw.hpp"
-#include "ui/runtime/tab_strip_layout.hpp"
+#include "ui/runtime/tabs/tab_host_draw.hpp"
+#include "ui/runtime/tabs/tab_strip_layout.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "widgets/styled_text.hpp"
 

@@ -1,7 +1,7 @@
 // A press on a tab host redraws the host window's cached image.
 #include "runtime_fixture.hpp"
-#include "ui/runtime/surface_cache.hpp"
-#include "ui/runtime/tab_state.hpp"
+#include "ui/runtime/surfaces/surface_cache.hpp"
+#include "ui/runtime/tabs/tab_state.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Presses and wheel turns on a tab host in the running interface.
 #include "runtime_fixture.hpp"
-#include "ui/runtime/tab_host_input.hpp"
-#include "ui/runtime/tab_state.hpp"
+#include "ui/runtime/tabs/tab_host_input.hpp"
+#include "ui/runtime/tabs/tab_state.hpp"
 
 #include <gtest/gtest.h>
 

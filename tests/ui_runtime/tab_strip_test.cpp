@@ -2,8 +2,8 @@
 #include "support/temp_dir.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_writer.hpp"
-#include "ui/runtime/tab_state.hpp"
-#include "ui/runtime/tab_strip_layout.hpp"
+#include "ui/runtime/tabs/tab_state.hpp"
+#include "ui/runtime/tabs/tab_strip_layout.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The table zones' small drawing helpers, checked pixel by pixel in a real
 // render texture.
-#include "ui/runtime/ui_table_draw.hpp"
+#include "ui/runtime/tables/ui_table_draw.hpp"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ TEST(TableDrawHelpers, MatchToggleDrawsItsIconAndLeavesTheFieldRect) {
     }
 }
 
-#include "ui/runtime/ui_table_view.hpp"
+#include "ui/runtime/tables/ui_table_view.hpp"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // Table autofit measured with a real font (glyphs need a display).
-#include "ui/runtime/table_content_layout.hpp"
+#include "ui/runtime/tables/table_content_layout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,14 +52,14 @@ TEST(TableLayout, AutofitWrapsIntoMaxLinesWhenTight) {
 
 #include "runtime_fixture.hpp"
 #include "ui/model/zone_geometry.hpp"
-#include "ui/runtime/table_columns_menu.hpp"
-#include "ui/runtime/table_filter_input.hpp"
-#include "ui/runtime/table_state_writers.hpp"
+#include "ui/runtime/tables/table_columns_menu.hpp"
+#include "ui/runtime/tables/table_filter_input.hpp"
+#include "ui/runtime/tables/table_state_writers.hpp"
 #include "ui/runtime/transient_popups.hpp"
 #include "ui/runtime/zone_popups.hpp"
 #include "widgets/dialog_frame.hpp"
-#include "ui/runtime/table_zone_layout.hpp"
-#include "ui/runtime/ui_table_draw.hpp"
+#include "ui/runtime/tables/table_zone_layout.hpp"
+#include "ui/runtime/tables/ui_table_draw.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -479,7 +479,7 @@ TEST(TableFilterInput, MatchToggleStripDoesNotPlaceTheCaret) {
     EXPECT_EQ(state.filterField.caret, 6u);
 }
 
-#include "ui/runtime/table_text_measure.hpp"
+#include "ui/runtime/tables/table_text_measure.hpp"
 #include "widgets/styled_text.hpp"
 
 TEST(TableLayout, KeptTextWidthsFollowAFontObjectReloadedWithAnotherFace) {

@@ -1,7 +1,7 @@
 // Table assembly and table view geometry over plain columns and rows.
-#include "ui/runtime/table_content_layout.hpp"
-#include "ui/runtime/table_sources.hpp"
-#include "ui/runtime/table_state_writers.hpp"
+#include "ui/runtime/tables/table_content_layout.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
+#include "ui/runtime/tables/table_state_writers.hpp"
 #include "ui/runtime/game_hooks.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // A table scrolled so that its selected row shows whole, once asked.
-#include "ui/runtime/table_zone_layout.hpp"
+#include "ui/runtime/tables/table_zone_layout.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Where table rows come from: the registered sources, their empty texts and
 // the editor preview's sample rows.
-#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
 
 #include <gtest/gtest.h>
 

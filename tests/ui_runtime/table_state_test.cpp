@@ -2,8 +2,8 @@
 // layout override file.
 #include "runtime_fixture.hpp"
 #include "ui/model/layout_overrides.hpp"
-#include "ui/runtime/table_columns_menu.hpp"
-#include "ui/runtime/table_state_writers.hpp"
+#include "ui/runtime/tables/table_columns_menu.hpp"
+#include "ui/runtime/tables/table_state_writers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "runtime_fixture.hpp"
 #include "window_grab.hpp"
 #include "ui/runtime/draw_context.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/game_frame.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/zone_text_edit.hpp"

@@ -2,7 +2,7 @@
 // commit rules and which events an open edit takes.
 #include "base/settings.hpp"
 #include "runtime_fixture.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "platform/utf8.hpp"
 #include "ui/runtime/zone_text_edit.hpp"

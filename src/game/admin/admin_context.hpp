@@ -3,7 +3,7 @@
 // the texts the admin tools bind to.
 
 #include "game/admin/admin_confirm.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 
 #include <cstdint>
 #include <string>

@@ -7,8 +7,8 @@
 #include "game/admin/punishment_rules_list.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
-#include "ui/runtime/editable_values.hpp"
-#include "ui/runtime/list_row_hits.hpp"
+#include "ui/runtime/values/editable_values.hpp"
+#include "ui/runtime/tables/list_row_hits.hpp"
 #include "ui/runtime/rarity_list_draw.hpp"
 #include "ui/runtime/runtime.hpp"
 

@@ -3,7 +3,7 @@
 #include "game/commands/zone_item_providers.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/table_zone_layout.hpp"
+#include "ui/runtime/tables/table_zone_layout.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "world/item_zone_cells.hpp"
 #include "ui/runtime/layout_zone_input.hpp"

@@ -3,8 +3,8 @@
 #include "ui/model/zone_key_groups.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
-#include "ui/runtime/tab_state.hpp"
-#include "ui/runtime/table_zone_layout.hpp"
+#include "ui/runtime/tabs/tab_state.hpp"
+#include "ui/runtime/tables/table_zone_layout.hpp"
 
 #include <algorithm>
 #include <functional>

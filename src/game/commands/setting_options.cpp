@@ -5,7 +5,7 @@
 #include "base/startup_log.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/surface_cache.hpp"
+#include "ui/runtime/surfaces/surface_cache.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
 #include "world/sound_bank.hpp"
 

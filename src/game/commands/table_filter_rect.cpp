@@ -1,7 +1,7 @@
 #include "game/commands/table_filter_rect.hpp"
 
-#include "ui/runtime/kept_table_layout.hpp"
-#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/tables/kept_table_layout.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
 
 sf::FloatRect tableFilterRectForZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                                      const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,

@@ -2,13 +2,13 @@
 
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
-#include "ui/runtime/kept_table_layout.hpp"
+#include "ui/runtime/tables/kept_table_layout.hpp"
 #include "ui/runtime/game_hooks.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
-#include "ui/runtime/table_content_layout.hpp"
-#include "ui/runtime/table_sources.hpp"
-#include "ui/runtime/ui_table_view.hpp"
+#include "ui/runtime/tables/table_content_layout.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
+#include "ui/runtime/tables/ui_table_view.hpp"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 #include "base/settings.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "world/open_container.hpp"
 #include "world/player_stats.hpp"

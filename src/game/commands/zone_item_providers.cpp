@@ -4,7 +4,7 @@
 #include "base/text_util.hpp"
 #include "game/core/forge_rows.hpp"
 #include "game/game.hpp"
-#include "ui/runtime/list_row_hits.hpp"
+#include "ui/runtime/tables/list_row_hits.hpp"
 #include "widgets/utf8_fold.hpp"
 #include "world/item_catalog.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "game/features/stats_window.hpp"
 #include "game/game.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/zone_text_edit.hpp"
 #include "widgets/text_field.hpp"

@@ -13,7 +13,7 @@
 #include "net/move_requests.hpp"
 #include "platform/atomic_file.hpp"
 #include "ui/model/profile_values.hpp"
-#include "ui/runtime/list_row_hits.hpp"
+#include "ui/runtime/tables/list_row_hits.hpp"
 #include "ui/runtime/rarity_list_draw.hpp"
 #include "ui/runtime/zone_kind_table.hpp"
 #include "ui/runtime/runtime.hpp"

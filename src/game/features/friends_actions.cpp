@@ -8,7 +8,7 @@
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "net/npc_requests.hpp"
-#include "ui/runtime/list_row_hits.hpp"
+#include "ui/runtime/tables/list_row_hits.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
 

@@ -24,7 +24,7 @@
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/game_hooks.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"

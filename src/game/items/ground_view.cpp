@@ -13,7 +13,7 @@
 #include "net/view_requests.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/tab_state.hpp"
+#include "ui/runtime/tabs/tab_state.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/character_items.hpp"
 #include "world/item_instance.hpp"

@@ -14,9 +14,9 @@
 #include "game/macros/macro_recorder.hpp"
 #include "game/macros/macro_tables.hpp"
 #include "ui/runtime/draw_context.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include <utility>

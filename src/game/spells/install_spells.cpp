@@ -23,7 +23,7 @@
 #include "ui/runtime/surface_press.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "widgets/fonts.hpp"
-#include "ui/runtime/table_sources.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
 
 #include <utility>
 

@@ -31,7 +31,7 @@
 #include "tools/ui_editor/zones_tab_input.hpp"
 #include "ui/runtime/editor_preview_states.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/tab_strip_layout.hpp"
+#include "ui/runtime/tabs/tab_strip_layout.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/resize_handles.hpp"
 #include "widgets/scroll_bar.hpp"

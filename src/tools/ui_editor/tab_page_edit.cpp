@@ -3,7 +3,7 @@
 #include "tools/ui_editor/inspector/editor_text_fields.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/tab_strip_layout.hpp"
+#include "ui/runtime/tabs/tab_strip_layout.hpp"
 #include "widgets/fonts.hpp"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 #include "ui/model/click_binding.hpp"
 #include "ui/model/zone_presets.hpp"
-#include "ui/runtime/tab_strip_layout.hpp"
+#include "ui/runtime/tabs/tab_strip_layout.hpp"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // whole run and is reused for every window opened.
 
 #include "ui/model/window_definition.hpp"
-#include "ui/runtime/tabs_dialog.hpp"
+#include "ui/runtime/tabs/tabs_dialog.hpp"
 #include "widgets/color_picker.hpp"
 #include "widgets/graphic_dialog.hpp"
 #include "widgets/list_box.hpp"

@@ -8,7 +8,7 @@
 #include "tools/ui_editor/zone_layout_ops.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/tab_strip_layout.hpp"
+#include "ui/runtime/tabs/tab_strip_layout.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/popup_menu.hpp"
 #include "widgets/tab_strip.hpp"

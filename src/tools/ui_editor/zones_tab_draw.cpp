@@ -10,7 +10,7 @@
 #include "tools/ui_editor/window_preview_draw.hpp"
 #include "tools/ui_editor/zone_list_ops.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/tab_state.hpp"
+#include "ui/runtime/tabs/tab_state.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/scroll_bar.hpp"
 #include "widgets/styled_text.hpp"

@@ -6,7 +6,7 @@
 #include "world/open_container.hpp"
 #include "world/player_stats.hpp"
 #include "world/texture_store.hpp"
-#include "ui/runtime/table_content_layout.hpp"
+#include "ui/runtime/tables/table_content_layout.hpp"
 #include "widgets/rect_draw.hpp"
 
 void initGameDrawContext(KivaUiGameDrawContext& ctx) { ctx = KivaUiGameDrawContext{}; }

@@ -11,8 +11,8 @@
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/runtime_util.hpp"
-#include "ui/runtime/surface_cache.hpp"
-#include "ui/runtime/tab_host_input.hpp"
+#include "ui/runtime/surfaces/surface_cache.hpp"
+#include "ui/runtime/tabs/tab_host_input.hpp"
 #include "ui/runtime/zone_action.hpp"
 #include "widgets/text_field_view.hpp"
 

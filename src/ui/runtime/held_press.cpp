@@ -8,7 +8,7 @@
 #include "base/logical_screen.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/runtime_util.hpp"
-#include "ui/runtime/surface_cache.hpp"
+#include "ui/runtime/surfaces/surface_cache.hpp"
 #include "ui/runtime/zone_action.hpp"
 
 KivaUiModifiers readModifierKeys(const KivaUiRuntime& rt) {

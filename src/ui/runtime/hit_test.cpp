@@ -6,7 +6,7 @@
 
 #include "base/settings.hpp"
 #include "ui/runtime/runtime_util.hpp"
-#include "ui/runtime/tab_host_input.hpp"
+#include "ui/runtime/tabs/tab_host_input.hpp"
 #include "ui/runtime/window_drag.hpp"
 #include "widgets/graphic_draw.hpp"
 #include "widgets/graphic_line.hpp"

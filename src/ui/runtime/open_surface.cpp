@@ -5,7 +5,7 @@
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime_util.hpp"
-#include "ui/runtime/tab_host_input.hpp"
+#include "ui/runtime/tabs/tab_host_input.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/open_surface.hpp"
-#include "ui/runtime/surface_cache.hpp"
+#include "ui/runtime/surfaces/surface_cache.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_renderer.hpp"

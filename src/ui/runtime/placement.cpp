@@ -7,7 +7,7 @@
 #include "base/settings.hpp"
 #include "ui/runtime/hud_fit.hpp"
 #include "ui/runtime/runtime_util.hpp"
-#include "ui/runtime/tab_strip_size.hpp"
+#include "ui/runtime/tabs/tab_strip_size.hpp"
 
 namespace {
 float usableHeight(const KivaUiRuntime& rt) { return std::max(0.f, static_cast<float>(rt.screenHeight) - rt.topInset); }

@@ -4,7 +4,7 @@
 #include "base/logical_screen.hpp"
 #include "platform/clip.hpp"
 #include "ui/runtime/draw_context.hpp"
-#include "ui/runtime/list_row_hits.hpp"
+#include "ui/runtime/tables/list_row_hits.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_renderer.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ui/runtime/table_columns_menu.hpp"
+#include "ui/runtime/tables/table_columns_menu.hpp"
 #include "ui/runtime/transient_popups.hpp"
 #include "widgets/text_field_view.hpp"
 

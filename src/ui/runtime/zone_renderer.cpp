@@ -11,7 +11,7 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/layout_zone_panel.hpp"
-#include "ui/runtime/tab_host_draw.hpp"
+#include "ui/runtime/tabs/tab_host_draw.hpp"
 #include "ui/runtime/zone_action.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_text.hpp"

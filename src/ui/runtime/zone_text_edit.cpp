@@ -3,7 +3,7 @@
 #include "base/colour_table.hpp"
 #include "platform/ascii_text.hpp"
 #include "platform/utf8.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/rect_draw.hpp"

@@ -6,7 +6,7 @@
 // interface, ticks it and draws it on top.
 
 #include "platform/input_event.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "widgets/text_field.hpp"
 #include "widgets/widget_clock.hpp"

@@ -2,7 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "platform/input_event.hpp"
-#include "ui/runtime/ui_table_view.hpp"
+#include "ui/runtime/tables/ui_table_view.hpp"
 
 #include <algorithm>
 #include <string>

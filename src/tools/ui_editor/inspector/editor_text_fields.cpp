@@ -5,7 +5,7 @@
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
 #include "ui/model/profile_values.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "widgets/text_field_view.hpp"
 
 #include <algorithm>

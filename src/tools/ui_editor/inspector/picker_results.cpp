@@ -8,7 +8,7 @@
 #include "ui/model/button_enum_options.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/zone_presets.hpp"
-#include "ui/runtime/editable_values.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/list_box.hpp"
 

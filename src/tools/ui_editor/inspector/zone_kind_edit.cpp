@@ -5,8 +5,8 @@
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_values.hpp"
 #include "ui/model/zone_presets.hpp"
-#include "ui/runtime/editable_values.hpp"
-#include "ui/runtime/tab_state.hpp"
+#include "ui/runtime/values/editable_values.hpp"
+#include "ui/runtime/tabs/tab_state.hpp"
 
 #include <algorithm>
 #include <array>
