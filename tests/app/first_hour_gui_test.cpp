@@ -184,7 +184,7 @@ TEST_F(ItemsApp, TheEquipmentAndMapWindowsShowTheirTitlesOverABackground) {
         int titleColours = 0;
         sf::Color inside;
     };
-    std::vector<Shown> shown = {{"equip"}, {"full_minimap"}};
+    std::vector<Shown> shown = {{"equip", 0, {}}, {"full_minimap", 0, {}}};
     std::vector<AppStep> more;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         // One at a time: the map window is modal and may cover the other.
