@@ -79,6 +79,7 @@ TEST_F(ItemsApp, AStackDraggedOntoAStackShowsTheAmountsAndItsConfirmSendsMb) {
             },
             [&](KivaApplication& app) {
                 if (!opened) return true;
+                if (!worldPollQuiet(app)) return false;  // its lines are not the split's
                 amountColours =
                     coloursIn(screenshot(app, "stack_split.png"), zoneRectOf(app, "stack_split", "split_move"));
                 click(app, "stack_split", "btn_split_left");
