@@ -168,11 +168,14 @@ void applyPendingResize(KivaApplication& app) {
     if (!app.pendingResize || app.resizeDebounceClock.getElapsedTime().asMilliseconds() < kResizeDebounceMs) return;
     const sf::Vector2u size = *app.pendingResize;
     app.pendingResize.reset();
+    const sf::Vector2u before = getLogicalSize();
     auto [lw, lh] = computeLogicalScreenSize(size.x, size.y, size.x, size.y);
     setLogicalSize(lw, lh);
     setScreenSize(app.runtime, lw, lh);
     resetViewToLogicalSize(*app.window);
-    closeTransientEntries(app.transients);
+    // Popups are placed for one screen size: a report that keeps it (the
+    // window's first one repeats the size it opened with) leaves them open.
+    if (getLogicalSize() != before) closeTransientEntries(app.transients);
     if (!editorOpen(app) && getWindowMode() != 1 && !isWindowMaximized(*app.window)) {
         rememberWindowPlacement(*app.window, app.windowModes);
         if (getUiKeepClientSize()) {

@@ -16,11 +16,12 @@ void sessionWorkerMain(KivaSessionWorker& worker, const KivaSessionWorkerJobs& j
             if (worker.stopping.load()) return;
             jobs.takeJob();
             worker.pending = false;
+            // Busy is raised before the stop test, so a stop either sees the
+            // job in flight (and cuts it off) or the job sees the stop; and along
+            // the pending flag, so a taken job always shows as pending or busy.
+            worker.busy = true;
             session = worker.session;
         }
-        // Busy is raised before the stop test, so a stop either sees the
-        // job in flight (and cuts it off) or the job sees the stop.
-        worker.busy = true;
         if (session == nullptr || worker.stopping.load()) {
             worker.busy = false;
             continue;

@@ -11,6 +11,7 @@
 #include "app/game_screen_draw.hpp"
 #include "app/sign_in.hpp"
 #include "app/walking.hpp"
+#include "net/vr_poll_worker.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +89,15 @@ inline int runAppScript(std::vector<AppStep> steps, int maxFrames, bool* finishe
     const int status = runApplication(options);
     if (finished) *finished = next == steps.size();
     return status;
+}
+
+// The frame loop's world poll runs on a thread of its own. With none asked
+// for or under way, every line a step sends is the step's own: the next poll
+// is asked for in the next frame at the soonest.
+inline bool worldPollQuiet(KivaApplication& app) {
+    KivaVrPollWorker& poller = app.connection.vrPoller;
+    std::lock_guard<std::mutex> guard(poller.mutex);
+    return !poller.pending && !poller.busy;
 }
 
 // The window event as the frame loop hands it on: translated, or dropped.

@@ -79,6 +79,7 @@ TEST_F(ItemsApp, AStackDraggedOntoAStackShowsTheAmountsAndItsConfirmSendsMb) {
             },
             [&](KivaApplication& app) {
                 if (!opened) return true;
+                if (!worldPollQuiet(app)) return false;  // its lines are not the split's
                 amountColours =
                     coloursIn(screenshot(app, "stack_split.png"), zoneRectOf(app, "stack_split", "split_move"));
                 click(app, "stack_split", "btn_split_left");
@@ -184,7 +185,7 @@ TEST_F(ItemsApp, TheEquipmentAndMapWindowsShowTheirTitlesOverABackground) {
         int titleColours = 0;
         sf::Color inside;
     };
-    std::vector<Shown> shown = {{"equip"}, {"full_minimap"}};
+    std::vector<Shown> shown = {{"equip", 0, {}}, {"full_minimap", 0, {}}};
     std::vector<AppStep> more;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         // One at a time: the map window is modal and may cover the other.

@@ -38,6 +38,7 @@ protected:
                                       },
                                       [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
                                       [&](KivaApplication& app) {
+                                          if (!worldPollQuiet(app)) return false;  // its lines are not the body's
                                           body(app);
                                           return true;
                                       }};

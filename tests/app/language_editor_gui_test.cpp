@@ -66,8 +66,9 @@ TEST_F(LanguageEditorTest, AHintWithALineBreakIsSavedToTheFileAndShownAtOnce) {
              EXPECT_TRUE(app.uiEditor.active);
              // The demo root's command catalogue was read as the editor opened.
              EXPECT_FALSE(app.uiEditor.clientCommands.empty());
-             if (!app.uiEditor.clientCommands.empty())
+             if (!app.uiEditor.clientCommands.empty()) {
                  EXPECT_EQ(app.uiEditor.clientCommands.front().id, "game:drop_item");
+             }
              openLanguageEditor(app.uiEditor.languageEditors, 1);  // the Editor menu's entry
              return true;
          },

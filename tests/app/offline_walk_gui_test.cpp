@@ -148,7 +148,9 @@ TEST_F(OfflineWalkApp, ThePointerPicksTheCellDrawnUnderItAtEveryInterfaceScale) 
         bool done = false;
         EXPECT_EQ(runAppScript(steps, 600, &done), 0);
         ASSERT_TRUE(done);
-        if (scale != 100) EXPECT_NE(logical, real);
+        if (scale != 100) {
+            EXPECT_NE(logical, real);
+        }
         ASSERT_FALSE(picked.empty());
         for (const auto& [wanted, got] : picked) EXPECT_EQ(got, wanted);
     }

@@ -55,7 +55,9 @@ TEST_F(ProfileBoundsTest, AHugeFontSizeLoadsHeldToItsBoundAndIsDrawn) {
              EXPECT_EQ(app.runtime.profileName, "hostile");
              const KivaUiWindowDefinition* probe = findWindowDefinition(app.runtime, kWindow);
              EXPECT_TRUE(probe && !probe->zones.empty());
-             if (probe && !probe->zones.empty()) EXPECT_EQ(probe->zones.front().font_px, kUiFontPxMax);
+             if (probe && !probe->zones.empty()) {
+                 EXPECT_EQ(probe->zones.front().font_px, kUiFontPxMax);
+             }
              setTextFieldText(app.signIn.accountField, "");
              pressKey(app, sf::Keyboard::Num1);  // offline game
              return app.inGame;

@@ -72,7 +72,9 @@ TEST_F(SpellHudApp, LoginPlacesTheDefaultPanelAndAGrownWindowKeepsItsDistanceToT
             const KivaKnownSpellList& known = app.game.knownSpells;
             EXPECT_TRUE(known.loaded);
             EXPECT_EQ(known.spells.size(), 2u);
-            if (!known.spells.empty()) EXPECT_EQ(known.spells[0].description, "Огонь");
+            if (!known.spells.empty()) {
+                EXPECT_EQ(known.spells[0].description, "Огонь");
+            }
             EXPECT_TRUE(app.game.spellCatalog.loaded);  // the demo root's catalog
 
             // No binding file: the default panel stands at the game area's right edge.
@@ -153,7 +155,9 @@ TEST_F(SpellHudApp, OpeningTheSpellbookWithAKnownSpellsTableAsksTheServerForTheS
             const KivaKnownSpellList& known = app.game.knownSpells;
             EXPECT_TRUE(known.loaded);
             EXPECT_EQ(known.spells.size(), 3u);
-            if (known.spells.size() == 3u) EXPECT_EQ(known.spells[2].description, "Вода");
+            if (known.spells.size() == 3u) {
+                EXPECT_EQ(known.spells[2].description, "Вода");
+            }
             // Its hotkey only shows or hides it and asks nothing.
             pressKey(app, sf::Keyboard::B, false, true);
             return true;

@@ -15,7 +15,11 @@
 
 namespace {
 
+// Every record field compares as a double, whatever its own type.
 struct Expected {
+    template <typename Field>
+    Expected(const char* what, Field actual, double expected)
+        : what(what), actual(static_cast<double>(actual)), expected(expected) {}
     const char* what;
     double actual;
     double expected;

@@ -106,7 +106,9 @@ TEST_F(UiEditorAppTest, TheToolbarMenuListAndDialogsWorkInTheRunningClient) {
             KivaUiProfile written;
             EXPECT_TRUE(readInterfaceProfile(profile, written));
             EXPECT_EQ(written.windows.size(), windowsBefore + 1);
-            if (!written.windows.empty()) EXPECT_EQ(written.windows.back().display_name, "Chest");
+            if (!written.windows.empty()) {
+                EXPECT_EQ(written.windows.back().display_name, "Chest");
+            }
             EXPECT_EQ(readSettingsKeyValues(root->path() / kUserSettingsFileName)["interface_profile"], "default");
             pressKey(app, sf::Keyboard::Escape);  // closes the settings dialog
             EXPECT_TRUE(app.uiEditor.active);

@@ -726,7 +726,9 @@ TEST_F(WindowSettingsDialogTest, BandFollowOfAnArchivedWindowShowsADash) {
                                       EXPECT_EQ(e.dropdownOpenType, 69);
                                       EXPECT_EQ(e.dropdown.selected, 0);
                                       EXPECT_FALSE(e.dropdown.items.empty());
-                                      if (!e.dropdown.items.empty()) EXPECT_EQ(e.dropdown.items[0], "—");
+                                      if (!e.dropdown.items.empty()) {
+                                          EXPECT_EQ(e.dropdown.items[0], "—");
+                                      }
                                       for (const std::string& item : e.dropdown.items) EXPECT_NE(item, "probe_gone");
                                       done = true;
                                       return true;
@@ -766,7 +768,9 @@ TEST_F(WindowSettingsDialogTest, ThePreviewItemPickerStoresTheKeysLeadingNumber)
             KivaUiProfile profile;
             const KivaUiWindowDefinition* saved = savedWindow(root->path(), "probe_pick", profile);
             EXPECT_NE(saved, nullptr);
-            if (saved) EXPECT_EQ(saved->preview_std_id, 250);
+            if (saved) {
+                EXPECT_EQ(saved->preview_std_id, 250);
+            }
             done = true;
             return true;
         }};

@@ -141,7 +141,9 @@ TEST_F(WindowSettingsAppTest, OpenedFromTheListEditedSavedRevertedAndWrittenOnLe
             for (const KivaUiWindowDefinition& w : app.runtime.profile.windows) {
                 const KivaUiWindowDefinition* read = windowNamed(written, w.system_name);
                 EXPECT_NE(read, nullptr) << w.system_name;
-                if (read) EXPECT_TRUE(windowDefEquals(w, *read)) << w.system_name;
+                if (read) {
+                    EXPECT_TRUE(windowDefEquals(w, *read)) << w.system_name;
+                }
             }
             done = true;
             return true;

@@ -131,8 +131,10 @@ TEST_F(PlayerFeatures, AnAnswerActsByItsActionAndTheShopOpensOnlyWhenItsListRead
         EXPECT_EQ(sent("GT").size() - gtBefore, c.pageLines);
         EXPECT_EQ(game.npcTalk.shopOpen, c.shopOpen);
         // The dialogue is emptied before the list is asked for, whatever comes back.
-        if (c.action == 20) EXPECT_FALSE(game.npcTalk.dialogueOpen);
-        if (c.action == 20) EXPECT_TRUE(game.npcTalk.answers.empty());
+        if (c.action == 20) {
+            EXPECT_FALSE(game.npcTalk.dialogueOpen);
+            EXPECT_TRUE(game.npcTalk.answers.empty());
+        }
     }
     EXPECT_EQ(sent("VA")[0], "VA86:60");
     EXPECT_EQ(sent("GT").back(), "GT86:60:3:1:1:");

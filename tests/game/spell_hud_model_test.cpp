@@ -38,7 +38,9 @@ TEST(SpellHudModel, ThePanelLimitFollowsTheSetting) {
         const KivaSpellPanel& last = hud.panels.back();
         EXPECT_EQ(last.iconPx, 24);  // settings copied
         EXPECT_FLOAT_EQ(last.x, 100.f + 40.f * static_cast<float>(c.panels - 1));
-        if (c.panels > 1) EXPECT_TRUE(last.cells[3].words.empty());  // cells are not
+        if (c.panels > 1) {
+            EXPECT_TRUE(last.cells[3].words.empty());  // cells are not
+        }
     }
 }
 

@@ -120,7 +120,7 @@ TEST(SpellHudPopups, AZeroSizedViewStillGivesOnePixelEntries) {
 TEST(SpellHudPopups, TheSlotMenuEntryStoresTheChoiceAndItsCloseForgetsTheTarget) {
     auto runtime = std::make_unique<KivaSpellHudRuntime>();
     KivaSpellHudRuntime& r = *runtime;
-    r.slotMenu.items = {{"Replace", true, false, false, 7}, {"Remove", true, false, false, 9}};
+    r.slotMenu.items = {{"Replace", true, false, false, 7, {}}, {"Remove", true, false, false, 9, {}}};
     r.slotMenu.open = true;
     r.slotMenu.hasBounds = true;
     r.slotMenu.bounds = sf::FloatRect(100.f, 100.f, 120.f, 44.f);

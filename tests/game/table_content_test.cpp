@@ -115,7 +115,9 @@ TEST(GameTableContent, DragRulesAndAGoneDivider) {
         state.resizeStartX = 500.f;
         state.resizeStartWidths = c.start;
         EXPECT_EQ(dragTableColumnResize(zone, state, 500.f + c.dx), c.answer) << c.dx;
-        if (c.answer) EXPECT_EQ(state.dragWidths, c.widths) << c.dx << " scroll " << c.scroll;
+        if (c.answer) {
+            EXPECT_EQ(state.dragWidths, c.widths) << c.dx << " scroll " << c.scroll;
+        }
     }
 }
 

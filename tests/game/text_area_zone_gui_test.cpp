@@ -266,7 +266,9 @@ TEST(WrappedText, WordsWrapUnderTheLineLimit) {
             EXPECT_TRUE(wholeUtf8(line)) << line;
             EXPECT_LE(f.width(line), f.width("Съешь же ещ") + 0.01f) << line;
         }
-        if (limit == 1) EXPECT_EQ(cut.back().substr(cut.back().size() - 3), "...");
+        if (limit == 1) {
+            EXPECT_EQ(cut.back().substr(cut.back().size() - 3), "...");
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,6 +18,8 @@ using tavri::test::PeerReply;
 
 // What one slot should hold after a reply: item 0 means empty.
 struct Expected {
+    Expected() = default;
+    Expected(int item, int price, std::string note = {}) : item(item), price(price), note(std::move(note)) {}
     int item = 0;
     int price = 0;
     std::string note;

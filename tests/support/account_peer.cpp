@@ -97,7 +97,7 @@ void AccountPeer::serve(int socket) {
         const std::size_t half = response.body.size() / 2;
         for (const std::string& part : {response.body.substr(0, half), response.body.substr(half)}) {
             if (part.empty()) continue;
-            char size[16];
+            char size[sizeof(std::size_t) * 2 + 3];  // every hex digit of a size, CR LF and the end
             std::snprintf(size, sizeof size, "%zx\r\n", part.size());
             out += size + part + "\r\n";
         }

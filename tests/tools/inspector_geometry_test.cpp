@@ -155,7 +155,9 @@ TEST(InspectorGeometryRows, EachRowTakesThePressToItsAction) {
         const Z before = f.zone();
         const bool taken = f.pressRow(c.row, c.dx);
         EXPECT_EQ(outcome(f, before), c.expected) << c.what;
-        if (std::string(c.expected) != "nothing") EXPECT_TRUE(taken) << c.what;
+        if (std::string(c.expected) != "nothing") {
+            EXPECT_TRUE(taken) << c.what;
+        }
     }
 }
 
@@ -185,7 +187,9 @@ TEST(InspectorGeometryRows, PositionRowsBeginOnlyWhileTheSelectedZonesAgree) {
         ASSERT_EQ(validSelectedZoneIndices(f.e).size(), 2u);
         EXPECT_TRUE(f.pressRow(0)) << c.first;  // the press is taken either way
         EXPECT_EQ(f.e.activeFieldId, c.active) << c.first;
-        if (c.active != 0) EXPECT_EQ(f.e.fieldEditor.text, c.text) << c.first;
+        if (c.active != 0) {
+            EXPECT_EQ(f.e.fieldEditor.text, c.text) << c.first;
+        }
     }
 }
 

@@ -198,7 +198,9 @@ TEST(InspectorIdentityRowsDrawn, StateAndEditableRowsCarryTheirMeaningInTheirFil
     const Drawn grey(fixed);
     EXPECT_TRUE(near(grey.pixel(4, 7), {50, 52, 58}));
     for (const DrawnText& t : grey.row(7))
-        if (t.text == text("ui.editor.zones.field.editable", "editable")) EXPECT_TRUE(near(t.color, {100, 105, 115}));
+        if (t.text == text("ui.editor.zones.field.editable", "editable")) {
+            EXPECT_TRUE(near(t.color, {100, 105, 115}));
+        }
     EXPECT_TRUE(grey.e.workingWindow.zones[0].editable) << "drawing changes no zone";
 
     Z editable = zoneOf(K::entity_value, "Item.StackSplit.Move");

@@ -146,7 +146,9 @@ TEST(InspectorPerksRows, StyleButtonsFlipTheStyleOfTheirRow) {
         EXPECT_TRUE((z.*c.style).*c.flag) << c.row;
         // The other flags of the style stay.
         for (bool KivaUiTextStyle::*f : {&KivaUiTextStyle::bold, &KivaUiTextStyle::italic, &KivaUiTextStyle::underline})
-            if (f != c.flag) EXPECT_EQ((z.*c.style).*f, (before.*c.style).*f);
+            if (f != c.flag) {
+                EXPECT_EQ((z.*c.style).*f, (before.*c.style).*f);
+            }
         EXPECT_TRUE(pressRow(e, c.row, c.dx).taken);
         EXPECT_FALSE((e.workingWindow.zones[0].*c.style).*c.flag);
     }

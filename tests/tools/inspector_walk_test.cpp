@@ -295,7 +295,9 @@ TEST(InspectorWalk, ASmallControlsHintCoversItsRectangleAndReplacesAnEarlierOne)
         EXPECT_EQ(e.hoverHintText, c.shown ? tr("ui.editor.zones.hint.label_without_graphic", "mark hint")
                                            : std::string("earlier"))
             << c.pointer.x << "," << c.pointer.y;
-        if (c.shown) EXPECT_EQ(e.hoverHintPos, c.pointer);
+        if (c.shown) {
+            EXPECT_EQ(e.hoverHintPos, c.pointer);
+        }
     }
 }
 

@@ -259,7 +259,7 @@ TEST_F(ParticleEditorTest, SwitchingBurstModeWhileEditingAValueOfTheOtherModeCom
 
 TEST_F(ParticleEditorTest, AnAtlasOutsideTheDataRootShowsNoAtlas) {
     const fs::path outside = root.path() / ".." / "atlas.png";
-    for (const std::string atlas : {outside.string(), std::string("../atlas.png"), std::string("tga/none.png")}) {
+    for (const std::string& atlas : {outside.string(), std::string("../atlas.png"), std::string("tga/none.png")}) {
         typeInto(16, atlas);
         EXPECT_EQ(e.edited.atlas, atlas);  // stored as typed
         EXPECT_FALSE(ensureAtlasPickerTexture(e)) << atlas;

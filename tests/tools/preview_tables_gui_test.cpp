@@ -124,7 +124,9 @@ TEST_F(PreviewTableDialogTest, HeaderClicksDragsDividersAndTheChooserAreSavedToT
             EXPECT_FALSE(e.columnResizeActive);
             const std::vector<float> widths = parseColumnWidthList(z.table_content_col_widths);
             EXPECT_EQ(widths.size(), 4u);
-            if (!widths.empty()) EXPECT_EQ(widths[0], 32.f);
+            if (!widths.empty()) {
+                EXPECT_EQ(widths[0], 32.f);
+            }
             for (const float w : widths) EXPECT_GE(w, 32.f);
             // A right press on a header opens the chooser over the four columns.
             const auto header = tablePartAt(app, 3, 1);

@@ -136,7 +136,7 @@ TEST(UiRuntimeProfiles, LoadingRefusesMissingFilesAndUnsafeNames) {
     KivaUiProfile p;
     p.windows.push_back(window("keep"));
     f.load(p);
-    for (const std::string name : std::vector<std::string>{"missing", "../escape", "a/b", "", "..", "x\ny"}) {
+    for (const std::string& name : std::vector<std::string>{"missing", "../escape", "a/b", "", "..", "x\ny"}) {
         EXPECT_FALSE(loadInterfaceProfile(*f.rt, name)) << name;
         EXPECT_EQ(f.index("keep"), 0);
         EXPECT_EQ(f.rt->profileName, "test");

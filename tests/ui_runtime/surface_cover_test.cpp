@@ -116,7 +116,9 @@ TEST(SurfaceCover, ImagePartsCoverEachPixelOnce) {
             for (int y = p.rect.top; y < p.rect.top + p.rect.height; ++y)
                 for (int x = p.rect.left; x < p.rect.left + p.rect.width; ++x) {
                     ++count[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
-                    if (p.plain) EXPECT_EQ(im.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), p.color);
+                    if (p.plain) {
+                        EXPECT_EQ(im.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), p.color);
+                    }
                 }
         }
         return std::all_of(count.begin(), count.end(), [](int c) { return c == 1; });
@@ -178,6 +180,8 @@ TEST(SurfaceCover, ImagePartsCoverEachPixelOnce) {
     EXPECT_TRUE(covered(busy, busyParts));
     EXPECT_LE(busyParts.size(), kImagePartsMax);
     for (const KivaUiImagePart& p : busyParts)
-        if (p.plain) EXPECT_GE(std::min(p.rect.width, p.rect.height), kOpaqueRectMinSide);
+        if (p.plain) {
+            EXPECT_GE(std::min(p.rect.width, p.rect.height), kOpaqueRectMinSide);
+        }
     EXPECT_TRUE(std::any_of(busyParts.begin(), busyParts.end(), [](const KivaUiImagePart& p) { return p.plain; }));
 }

@@ -360,7 +360,9 @@ TEST(TableLayout, FilterCellPressFindsTheModeButtonOrTheField) {
         }
         EXPECT_EQ(hit.kind, c.kind) << c.x << "," << c.y;
         EXPECT_EQ(hit.column, c.column);
-        if (c.kind == 2) EXPECT_EQ(hit.matchMode, c.mode) << c.x << "," << c.y;
+        if (c.kind == 2) {
+            EXPECT_EQ(hit.matchMode, c.mode) << c.x << "," << c.y;
+        }
     }
 }
 

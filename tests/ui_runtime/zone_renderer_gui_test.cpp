@@ -57,8 +57,12 @@ TEST(ZoneRendererGui, BarsStayInsideTheirZoneForAnyValues) {
         f.ctx.hp = c.value;
         f.ctx.hpMax = c.max;
         const sf::Image img = f.draw(bar, r);
-        if (c.filledUpTo > 0) EXPECT_EQ(img.getPixel(10 + c.filledUpTo - 1, 15), sf::Color(190, 40, 40)) << c.value;
-        if (c.filledUpTo < 100) EXPECT_EQ(img.getPixel(10 + c.filledUpTo, 15), sf::Color::Black) << c.value;
+        if (c.filledUpTo > 0) {
+            EXPECT_EQ(img.getPixel(10 + c.filledUpTo - 1, 15), sf::Color(190, 40, 40)) << c.value;
+        }
+        if (c.filledUpTo < 100) {
+            EXPECT_EQ(img.getPixel(10 + c.filledUpTo, 15), sf::Color::Black) << c.value;
+        }
         EXPECT_EQ(img.getPixel(110, 15), sf::Color::Black) << c.value;  // never past the zone
     }
 }

@@ -74,7 +74,9 @@ TEST(Figures, FileNames) {
     for (const auto& c : cases) {
         int n = -99;
         EXPECT_EQ(parseFigureFileName(c.name, n), c.ok) << c.name;
-        if (c.ok) EXPECT_EQ(n, c.number) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(n, c.number) << c.name;
+        }
     }
 }
 
