@@ -117,7 +117,7 @@ bool pressTabHost(SurfacePress& p) {
     const auto hit = tabHostHitTest(rt, *p.zone, hostRect, p.x, p.y, tabMeasureWithFont(rt.tabMeasureFont),
                                     tabStripScroll(rt.tabStates, tabKey, p.zone->system_name), getUiLanguage(),
                                     &rt.profile.windows, tabKey);
-    if (hit.kind >= 1 && hit.kind <= 3) {
+    if (hit.kind != KivaUiTabHostPart::none && hit.kind != KivaUiTabHostPart::pageZone) {
         capture(p);
         raise(p);
         applyTabHostPress(rt, p.surface, *p.zone, hostRect, hit);
