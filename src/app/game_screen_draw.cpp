@@ -125,7 +125,6 @@ void fillInterfaceContext(KivaApplication& app) {
     ctx.statusFeed = &app.statusFeed;
     ctx.game = app.uiDrawHooks;
     ctx.surfaceCacheEnabled = getUiSurfaceDrawCache();
-    ctx.interfaceRevision2 = revisionCounter(app.runtime, 2);
     ctx.pointerEnv = gamePointerEnv(app);
     ctx.zoneTextEdit = &app.zoneTextEdit;
     ctx.surfaceLive = [&app](const KivaUiOpenSurface& s) {

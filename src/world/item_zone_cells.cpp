@@ -37,7 +37,7 @@ std::optional<KivaItemInstance> fromIndexList(const std::vector<int>* list, int 
 }
 
 int gridFirstIndexOf(const KivaItemZoneInfo& zone, const KivaItemZoneContext& context, const std::string& window) {
-    if (zone.kind == kZoneInventoryQuick && context.firstIndexFor && !window.empty())
+    if (zone.kind == KivaItemZoneClass::inventoryQuick && context.firstIndexFor && !window.empty())
         return context.firstIndexFor(window, zone.systemName);
     return context.gridFirstIndex;
 }
@@ -46,39 +46,39 @@ int gridFirstIndexOf(const KivaItemZoneInfo& zone, const KivaItemZoneContext& co
 
 int gridCellAtPoint(const KivaItemZoneInfo& zone, const sf::FloatRect& rect, float x, float y, int firstIndex,
                     int rowsOverride) {
-    if (zone.kind == kZoneInventoryFull) return cellOfGrid(rect, x, y, 6, 5, 0);
-    if (zone.kind != kZoneInventoryQuick) return -1;
+    if (zone.kind == KivaItemZoneClass::inventoryFull) return cellOfGrid(rect, x, y, 6, 5, 0);
+    if (zone.kind != KivaItemZoneClass::inventoryQuick) return -1;
     const int columns = (zone.columns == 3 || zone.columns == 5) ? zone.columns : 6;
     const int rows = rowsOverride > 0 ? rowsOverride : zone.rows > 1 ? zone.rows : 1;
     return cellOfGrid(rect, x, y, columns, rows, firstIndex);
 }
 
 int benchSlotAtPoint(const KivaItemZoneInfo& zone, const sf::FloatRect& rect, float x, float y) {
-    if (zone.kind != kZoneItemCreationBench) return -1;
+    if (zone.kind != KivaItemZoneClass::itemCreationBench) return -1;
     return cellOfGrid(rect, x, y, 3, 1, 0);
 }
 
 std::optional<int> groundItemCellAtPoint(const KivaItemZoneInfo& zone, const sf::FloatRect& rect, float x, float y) {
-    if (zone.kind != kZoneGroundItems) return std::nullopt;
+    if (zone.kind != KivaItemZoneClass::groundItems) return std::nullopt;
     const int cell = cellOfGrid(rect, x, y, zone.columns > 0 ? zone.columns : 6, zone.rows > 0 ? zone.rows : 5, 0);
     if (cell < 0) return std::nullopt;
     return cell;
 }
 
 std::optional<int> equipSlotOfZone(const KivaItemZoneInfo& zone) {
-    if (zone.kind == kZoneEquipSlot && zone.wearSlot >= 0 && zone.wearSlot <= 8) return zone.wearSlot;
+    if (zone.kind == KivaItemZoneClass::equipSlot && zone.wearSlot >= 0 && zone.wearSlot <= 8) return zone.wearSlot;
     return std::nullopt;
 }
 
 std::optional<int> inventorySlotOfZone(const KivaItemZoneInfo& zone, const KivaItemZoneContext& context,
                                        const sf::FloatRect& rect, sf::Vector2f pointer, const std::string& window) {
-    if (zone.kind == kZoneInventorySlot) {
+    if (zone.kind == KivaItemZoneClass::inventorySlot) {
         if (zone.inventoryIndex < 0 || !context.characterItems) return std::nullopt;
         const long long slot = static_cast<long long>(zone.inventoryIndex) + context.bagPageOffset;
         if (slot < 0 || slot >= kBagSlotCount) return std::nullopt;
         return static_cast<int>(slot);
     }
-    if ((zone.kind == kZoneInventoryFull || zone.kind == kZoneInventoryQuick) &&
+    if ((zone.kind == KivaItemZoneClass::inventoryFull || zone.kind == KivaItemZoneClass::inventoryQuick) &&
         (zone.source == 0 || zone.source == 1)) {
         const int cell = gridCellAtPoint(zone, rect, pointer.x, pointer.y, gridFirstIndexOf(zone, context, window),
                                          context.gridRowsOverride);
@@ -102,13 +102,13 @@ std::optional<KivaItemInstance> zoneItemUnderPointer(const std::string& window, 
     }
     const bool located = rect.has_value() && pointer.has_value();
     switch (zone.kind) {
-        case kZoneTableContent: {
+        case KivaItemZoneClass::tableContent: {
             int index = 0;
             if (!located || !context.selectTableRowAt) return std::nullopt;
             if (!context.selectTableRowAt(window, zone, *rect, *pointer, index) || index <= 0) return std::nullopt;
             return instanceOfIndex(index);
         }
-        case kZoneInventorySlot: {
+        case KivaItemZoneClass::inventorySlot: {
             if (zone.inventoryIndex < 0) return std::nullopt;
             const long long slot = static_cast<long long>(zone.inventoryIndex) + context.bagPageOffset;
             if (slot < 0 || slot > INT32_MAX) return std::nullopt;
@@ -118,7 +118,7 @@ std::optional<KivaItemInstance> zoneItemUnderPointer(const std::string& window, 
             }
             return fromIndexList(context.itemIndexes, static_cast<int>(slot));
         }
-        case kZoneEquipSlot: {
+        case KivaItemZoneClass::equipSlot: {
             const auto slot = equipSlotOfZone(zone);
             if (!slot) return std::nullopt;
             if (items) return occupiedOrNone(items->equipment[static_cast<std::size_t>(*slot)]);
@@ -128,7 +128,7 @@ std::optional<KivaItemInstance> zoneItemUnderPointer(const std::string& window, 
             }
             return fromIndexList(context.equipIndexes, *slot);
         }
-        case kZoneGroundItems: {
+        case KivaItemZoneClass::groundItems: {
             const KivaOpenContainer* c = context.openContainer;
             if (!c || c->kind == 0 || !located) return std::nullopt;
             const auto cell = groundItemCellAtPoint(zone, *rect, pointer->x, pointer->y);
@@ -137,8 +137,8 @@ std::optional<KivaItemInstance> zoneItemUnderPointer(const std::string& window, 
             if (!itemSlotOccupied(item)) return std::nullopt;
             return item;
         }
-        case kZoneInventoryFull:
-        case kZoneInventoryQuick: {
+        case KivaItemZoneClass::inventoryFull:
+        case KivaItemZoneClass::inventoryQuick: {
             if (!located) return std::nullopt;
             const int cell = gridCellAtPoint(zone, *rect, pointer->x, pointer->y,
                                              gridFirstIndexOf(zone, context, window), context.gridRowsOverride);
@@ -160,14 +160,14 @@ std::optional<KivaItemInstance> zoneItemUnderPointer(const std::string& window, 
             }
             return fromIndexList(context.itemIndexes, cell);
         }
-        case kZoneItemCreationBench: {
+        case KivaItemZoneClass::itemCreationBench: {
             if (!located) return std::nullopt;
             const int col = benchSlotAtPoint(zone, *rect, pointer->x, pointer->y);
             if (col < 0) return std::nullopt;
             const int index = context.benchIndexes[static_cast<std::size_t>(col)];
             return index > 0 ? std::optional(instanceOfIndex(index)) : std::nullopt;
         }
-        case kZoneTattooSlot: {
+        case KivaItemZoneClass::tattooSlot: {
             if (zone.wearSlot < 0 || zone.wearSlot > 2) return std::nullopt;
             int index = 0;
             if (items && items->tattoos[static_cast<std::size_t>(zone.wearSlot)].StdIdx > 0)

@@ -18,18 +18,21 @@
 struct KivaCharacterItems;
 struct KivaOpenContainer;
 
-// Zone kinds that show items.
-constexpr int kZoneTableContent = 11;
-constexpr int kZoneInventorySlot = 13;
-constexpr int kZoneEquipSlot = 14;
-constexpr int kZoneGroundItems = 19;
-constexpr int kZoneInventoryFull = 23;
-constexpr int kZoneInventoryQuick = 24;
-constexpr int kZoneItemCreationBench = 25;
-constexpr int kZoneTattooSlot = 26;
+// What an item zone shows, as its caller tells it from its own zone kinds.
+enum class KivaItemZoneClass {
+    other,
+    tableContent,
+    inventorySlot,
+    equipSlot,
+    groundItems,
+    inventoryFull,
+    inventoryQuick,
+    itemCreationBench,
+    tattooSlot,
+};
 
 struct KivaItemZoneInfo {
-    int kind = 0;
+    KivaItemZoneClass kind = KivaItemZoneClass::other;
     std::string systemName;
     int inventoryIndex = -1;  // the number after "inv_" in the system name, -1 without one
     int columns = 0;          // inventory_cols

@@ -147,13 +147,14 @@ TEST_F(StartupSlotsTest, ForgeFiltersComeFromAndGoBackToTheSettingsFiles) {
                                         EXPECT_TRUE(forge.haveMaterialsFilter);
                                         EXPECT_EQ(forge.categoryFilterMask, 0x0105);
                                         EXPECT_FALSE(forge.otherFilter);
-                                        EXPECT_EQ(app.runtime.forgeState, &app.game.forge);
                                         EXPECT_EQ(app.runtime.characterItems, &app.playerItems);
+                                        // A reset forge keeps its settings writer.
+                                        resetForgeState(app.game.forge);
                                         app.game.forge.haveMaterialsFilter = false;
                                         app.game.forge.categoryFilterMask = 0x0030;
                                         app.game.forge.otherFilter = true;
-                                        EXPECT_TRUE(static_cast<bool>(app.runtime.forgeFilterChangedHook));
-                                        if (app.runtime.forgeFilterChangedHook) app.runtime.forgeFilterChangedHook();
+                                        EXPECT_TRUE(static_cast<bool>(app.game.forge.filterChanged));
+                                        if (app.game.forge.filterChanged) app.game.forge.filterChanged();
                                         return true;
                                     }},
                                     5, &done);

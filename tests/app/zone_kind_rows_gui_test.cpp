@@ -36,6 +36,13 @@ TEST_F(ZoneKindRowsTest, EachFeatureHoldsTheEntriesOfItsKindsAndWindowTypes) {
                              {K::perks, E::wheel, "features"},
                              {K::text_area, E::draw, "features"},
                              {K::text_area_item_param, E::draw, "features"},
+                             {K::forge_recipe_list, E::press, "features"},
+                             {K::forge_recipe_list, E::holdsInput, "features"},
+                             {K::forge_materials, E::wheel, "features"},
+                             {K::friends_list, E::click, "features"},
+                             {K::punishment_rules_list, E::click, "features"},
+                             {K::auto_action_hud, E::click, "macros"},
+                             {K::auto_action_hud, E::contentSize, "macros"},
                          };
                          for (const Case& c : cases)
                              EXPECT_EQ(zoneKindEntryOwner(app.runtime.zoneKinds, c.kind, c.entry), c.owner)
@@ -49,6 +56,43 @@ TEST_F(ZoneKindRowsTest, EachFeatureHoldsTheEntriesOfItsKindsAndWindowTypes) {
                          return true;
                      }},
                      20, &finished);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(finished);
+}
+
+// A click on the friends list picks (single and double click) or opens the
+// menu (right click), any other click is used without a command; a click on
+// the punishment rules toggles the rule under the pointer.
+TEST_F(ZoneKindRowsTest, TheFriendsAndPunishmentListsTurnClicksIntoTheirCommands) {
+    bool finished = false;
+    const int status = runAppScript(
+        {[](KivaApplication& app) -> bool {
+            const KivaUiZoneKindClickFn& friends = zoneKindRow(app.runtime.zoneKinds, K::friends_list).click;
+            const KivaUiZoneKindClickFn& rules = zoneKindRow(app.runtime.zoneKinds, K::punishment_rules_list).click;
+            if (!friends || !rules) {
+                ADD_FAILURE() << "no click entry";
+                return true;
+            }
+            const KivaUiZoneDefinition zone;
+            const std::optional<sf::FloatRect> rect = sf::FloatRect(0.f, 0.f, 100.f, 100.f);
+            const std::optional<sf::Vector2f> point = sf::Vector2f(10.f, 10.f);
+            const struct {
+                int clickKind;
+                const char* friendsCommand;
+            } cases[] = {{0, "game:friends_list_click"},
+                         {1, "game:friends_list_click"},
+                         {2, "game:friends_list_context"},
+                         {3, ""}};
+            for (const auto& c : cases) {
+                EXPECT_EQ(friends(zone, rect, point, c.clickKind), std::optional<std::string>(c.friendsCommand))
+                    << c.clickKind;
+                EXPECT_EQ(rules(zone, rect, point, c.clickKind),
+                          std::optional<std::string>("game:admin:toggle_punishment_rule"))
+                    << c.clickKind;
+            }
+            return true;
+        }},
+        20, &finished);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(finished);
 }

@@ -118,11 +118,13 @@ TEST(UiRuntimeHud, WindowsFitTheirHudZones) {
     p.windows.push_back(w);
     p.windows.push_back(window("closed", 500, 500));
     f.load(p);
-    f.rt->gameHooks.autoActionHudContentSize = [](const KivaUiZoneDefinition& zz) {
+    KivaUiZoneKindRow measured;
+    measured.contentSize = [](const KivaUiRuntime&, const KivaUiZoneDefinition& zz) {
         return zz.system_name == "h" ? sf::Vector2f(305, 71) : sf::Vector2f(900, 900);
     };
+    ASSERT_FALSE(fillZoneKindRow(f.rt->zoneKinds, KivaUiZoneKind::auto_action_hud, "macros", std::move(measured)));
     ASSERT_TRUE(f.open("hud"));
-    fitAutoActionHudWindows(*f.rt);
+    fitContentWindows(*f.rt);
     EXPECT_FLOAT_EQ(f.win("hud").rect.width, 315.f);
     EXPECT_FLOAT_EQ(f.win("hud").rect.height, 91.f);
     // A press outside the top-right corner moves the window; inside it, it does not.

@@ -208,6 +208,14 @@ TEST(UiRuntimeActions, CommandSourceAndIntrinsicCommands) {
     w.zones.push_back(save);
     p.windows.push_back(w);
     f.load(p);
+    // The list's kind answers a right click with its menu and a middle click
+    // with nothing, as its feature fills it.
+    KivaUiZoneKindRow friends;
+    friends.click = [](const KivaUiZoneDefinition&, const std::optional<sf::FloatRect>&,
+                       const std::optional<sf::Vector2f>&, int clickKind) -> std::optional<std::string> {
+        return clickKind == 2 ? "game:friends_list_context" : "";
+    };
+    ASSERT_FALSE(fillZoneKindRow(f.rt->zoneKinds, KivaUiZoneKind::friends_list, "features", std::move(friends)));
     ASSERT_TRUE(f.open("w"));
     f.put("w", 0, 0, 400, 100);
     f.rt->commandSource = KivaUiCommandSource{};  // left over from an earlier press

@@ -173,10 +173,10 @@ TEST(TabHost, LinkedPagesAndCopies) {
     const sf::FloatRect hostRect{100, 100, 300, 200};
     const auto onClose =
         tabHostHitTest(*f.rt, z, hostRect, 380, 130, {}, 0.f, 1, &f.rt->profile.windows, "game:linker");
-    EXPECT_EQ(onClose.kind, 0);
+    EXPECT_EQ(onClose.kind, KivaUiTabHostPart::none);
     EXPECT_EQ(onClose.page, 0);
     const auto onItem = tabHostHitTest(*f.rt, z, hostRect, 115, 132, {}, 0.f, 1, &f.rt->profile.windows, "game:linker");
-    EXPECT_EQ(onItem.kind, 4);
+    EXPECT_EQ(onItem.kind, KivaUiTabHostPart::pageZone);
     EXPECT_EQ(onItem.zone, 0);
     EXPECT_EQ(onItem.pageRect, sf::FloatRect(100, 122, 300, 178));
 
@@ -189,7 +189,8 @@ TEST(TabHost, LinkedPagesAndCopies) {
     EXPECT_TRUE(f.press(115, 132));  // the first copy now shows the missing window: no zone
     f.release(115, 132);
     EXPECT_EQ(f.dispatcher.commands.size(), 1u);
-    EXPECT_EQ(tabHostHitTest(*f.rt, z, hostRect, 115, 132, {}, 0.f, 1, &f.rt->profile.windows, "game:linker").kind, 0);
+    EXPECT_EQ(tabHostHitTest(*f.rt, z, hostRect, 115, 132, {}, 0.f, 1, &f.rt->profile.windows, "game:linker").kind,
+              KivaUiTabHostPart::none);
 }
 
 // The wheel over a strip that overflows scrolls it; over the content it does not.

@@ -90,13 +90,11 @@ TEST(UiZoneKindTable, AFreshRuntimeHoldsTheEntriesOfItsOwnKindsOnly) {
         {K::text_area, E::press, "runtime"},
         {K::table_content, E::press, "runtime"},
         {K::friends_list, E::press, "runtime"},
-        {K::forge_materials, E::press, "runtime"},
         {K::auto_action_hud, E::press, "runtime"},
         {K::graphic, E::wheel, "runtime"},
         {K::string_list, E::wheel, "runtime"},
         {K::text_area_item_param, E::wheel, "runtime"},
         {K::table_content, E::hitTest, "runtime"},
-        {K::auto_action_hud, E::contentSize, "runtime"},
         {K::minimap, E::digest, "runtime"},
         {K::button_enum, E::digest, "runtime"},
         {K::tabs, E::digest, "runtime"},
@@ -105,6 +103,13 @@ TEST(UiZoneKindTable, AFreshRuntimeHoldsTheEntriesOfItsOwnKindsOnly) {
         {K::table_content, E::draw, ""},
         {K::chat_all, E::draw, ""},
         {K::friends_list, E::draw, ""},
+        {K::friends_list, E::click, ""},
+        {K::punishment_rules_list, E::click, ""},
+        {K::forge_materials, E::press, ""},
+        {K::auto_action_hud, E::contentSize, ""},
+        {K::auto_action_hud, E::click, ""},
+        {K::forge_recipe_list, E::wheel, ""},
+        {K::forge_recipe_list, E::holdsInput, ""},
         {K::auto_fish_filter, E::draw, ""},
         {K::perks, E::draw, ""},
         {K::perks, E::press, ""},
@@ -121,8 +126,8 @@ TEST(UiZoneKindTable, AFreshRuntimeHoldsTheEntriesOfItsOwnKindsOnly) {
     for (std::size_t k = 0; k < kUiZoneKindCount; ++k) {
         const auto kind = static_cast<K>(k);
         const KivaUiZoneKindRow& row = zoneKindRow(rt.zoneKinds, kind);
-        const bool filled[] = {bool(row.draw),    bool(row.press),       bool(row.wheel),
-                               bool(row.hitTest), bool(row.contentSize), bool(row.digest)};
+        const bool filled[] = {bool(row.draw),        bool(row.press),  bool(row.wheel), bool(row.hitTest),
+                               bool(row.contentSize), bool(row.digest), bool(row.click), bool(row.holdsInput)};
         for (std::size_t e = 0; e < std::size(filled); ++e)
             EXPECT_EQ(filled[e], !zoneKindEntryOwner(rt.zoneKinds, kind, static_cast<E>(e)).empty())
                 << zoneKindName(kind) << " entry " << e;
@@ -236,4 +241,73 @@ TEST(UiZoneKindTable, AWindowTypeRowDecidesWhetherAClickOpensItsWindow) {
 
     EXPECT_EQ(fillWindowTypeRow(f.rt->windowTypes, KivaUiWindowType::player_trade_list, "macros", nullptr), "features");
     EXPECT_EQ(findWindowTypeRow(f.rt->windowTypes, KivaUiWindowType::player_trade_buy), nullptr);
+}
+
+// A press that begins a drag of a feature's own hands the runtime the drag:
+// moves reach it, the release ends it and lets the press go.
+TEST(UiZoneKindTable, ADragAPressBeganFollowsThePointerUntilTheRelease) {
+    Fixture f;
+    KivaUiProfile p;
+    auto w = window("w", 300, 100);
+    w.zones.push_back(zone("perks", 0, 0, 100, 100, K::perks));
+    p.windows.push_back(w);
+    f.load(p);
+    ASSERT_TRUE(f.open("w"));
+    f.put("w", 0, 0, 300, 100);
+    std::vector<std::string> seen;
+    KivaUiZoneKindRow row;
+    row.press = [&seen](KivaUiZonePress& press) {
+        press.runtime->pressCaptured = true;
+        press.runtime->heldDrag = [&seen](sf::Vector2f at, bool release) {
+            seen.push_back((release ? "end " : "drag ") + std::to_string(static_cast<int>(at.x)));
+        };
+        return true;
+    };
+    ASSERT_EQ(fillZoneKindRow(f.rt->zoneKinds, K::perks, "features", std::move(row)), std::nullopt);
+
+    EXPECT_TRUE(f.press(50, 50));
+    EXPECT_TRUE(f.move(180, 50));  // outside the zone and the window too
+    EXPECT_TRUE(f.move(400, 50));
+    EXPECT_TRUE(f.release(410, 50));
+    EXPECT_EQ(seen, (std::vector<std::string>{"drag 180", "drag 400", "end 410"}));
+    EXPECT_FALSE(static_cast<bool>(f.rt->heldDrag));
+    EXPECT_FALSE(f.rt->pressCaptured);
+    f.move(60, 50);
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+// A zone without a click action of its own sends what its kind's click entry
+// answers; no answer leaves the click unused, an empty one uses it silently.
+TEST(UiZoneKindTable, TheClickEntryOfAKindGivesTheCommandOfAClickWithoutAction) {
+    Fixture f;
+    KivaUiProfile p;
+    auto w = window("w", 300, 100);
+    auto list = zone("list", 0, 0, 100, 100, K::friends_list);
+    list.interactive = true;
+    w.zones.push_back(list);
+    p.windows.push_back(w);
+    f.load(p);
+    ASSERT_TRUE(f.open("w"));
+    f.put("w", 0, 0, 300, 100);
+    std::vector<std::string> points;
+    KivaUiZoneKindRow row;
+    row.click = [&points](const KivaUiZoneDefinition& z, const std::optional<sf::FloatRect>& rect,
+                          const std::optional<sf::Vector2f>& point, int clickKind) -> std::optional<std::string> {
+        if (rect && point)
+            points.push_back(z.system_name + " " + std::to_string(static_cast<int>(point->x - rect->left)));
+        if (clickKind == 0) return "game:row_pick";
+        if (clickKind == 2) return std::string();
+        return std::nullopt;
+    };
+    ASSERT_EQ(fillZoneKindRow(f.rt->zoneKinds, K::friends_list, "features", std::move(row)), std::nullopt);
+
+    EXPECT_TRUE(f.press(30, 50));
+    f.release(30, 50);
+    f.now += sf::seconds(1);
+    EXPECT_TRUE(f.press(40, 50, sf::Mouse::Right));
+    f.release(40, 50, sf::Mouse::Right);
+    f.now += sf::seconds(1);
+    f.press(50, 50, sf::Mouse::Middle);
+    EXPECT_EQ(f.dispatcher.commands, std::vector<std::string>{"game:row_pick"});
+    EXPECT_EQ(points, (std::vector<std::string>{"list 30", "list 40", "list 50"}));
 }

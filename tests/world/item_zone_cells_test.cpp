@@ -10,7 +10,7 @@
 
 namespace {
 
-KivaItemZoneInfo zone(int kind) {
+KivaItemZoneInfo zone(KivaItemZoneClass kind) {
     KivaItemZoneInfo z;
     z.kind = kind;
     return z;
@@ -18,14 +18,14 @@ KivaItemZoneInfo zone(int kind) {
 
 TEST(ItemZoneCells, GridCells) {
     const sf::FloatRect rect(0, 0, 300, 250);
-    const auto full = zone(kZoneInventoryFull);
+    const auto full = zone(KivaItemZoneClass::inventoryFull);
     EXPECT_EQ(gridCellAtPoint(full, rect, 299, 249, 7, 0), 29);  // first index ignored
     EXPECT_EQ(gridCellAtPoint(full, rect, 0, 0, 7, 0), 0);
     EXPECT_EQ(gridCellAtPoint(full, rect, 300, 10, 0, 0), -1);
     EXPECT_EQ(gridCellAtPoint(full, rect, -1, 5, 0, 0), -1);
     EXPECT_EQ(gridCellAtPoint(full, sf::FloatRect(0, 0, 0, 250), 0, 0, 0, 0), -1);
 
-    auto quick = zone(kZoneInventoryQuick);
+    auto quick = zone(KivaItemZoneClass::inventoryQuick);
     quick.columns = 5;
     const sf::FloatRect bar(10, 10, 100, 20);
     EXPECT_EQ(gridCellAtPoint(quick, bar, 10, 10, 30, 0), 30);
@@ -33,13 +33,13 @@ TEST(ItemZoneCells, GridCells) {
     quick.columns = 4;  // only 3 or 5 are taken
     EXPECT_EQ(gridCellAtPoint(quick, bar, 109, 29, 0, 0), 5);
     EXPECT_EQ(gridCellAtPoint(quick, bar, 109, 29, 0, 2), 11);
-    EXPECT_EQ(gridCellAtPoint(zone(kZoneEquipSlot), rect, 1, 1, 0, 0), -1);
+    EXPECT_EQ(gridCellAtPoint(zone(KivaItemZoneClass::equipSlot), rect, 1, 1, 0, 0), -1);
 
-    EXPECT_EQ(benchSlotAtPoint(zone(kZoneItemCreationBench), sf::FloatRect(0, 0, 90, 30), 89, 5), 2);
-    EXPECT_EQ(benchSlotAtPoint(zone(kZoneItemCreationBench), sf::FloatRect(0, 0, 90, 30), 90, 5), -1);
-    EXPECT_EQ(groundItemCellAtPoint(zone(kZoneGroundItems), rect, 299, 249), 29);
-    EXPECT_FALSE(groundItemCellAtPoint(zone(kZoneInventoryFull), rect, 1, 1));
-    auto equip = zone(kZoneEquipSlot);
+    EXPECT_EQ(benchSlotAtPoint(zone(KivaItemZoneClass::itemCreationBench), sf::FloatRect(0, 0, 90, 30), 89, 5), 2);
+    EXPECT_EQ(benchSlotAtPoint(zone(KivaItemZoneClass::itemCreationBench), sf::FloatRect(0, 0, 90, 30), 90, 5), -1);
+    EXPECT_EQ(groundItemCellAtPoint(zone(KivaItemZoneClass::groundItems), rect, 299, 249), 29);
+    EXPECT_FALSE(groundItemCellAtPoint(zone(KivaItemZoneClass::inventoryFull), rect, 1, 1));
+    auto equip = zone(KivaItemZoneClass::equipSlot);
     equip.wearSlot = 9;
     EXPECT_FALSE(equipSlotOfZone(equip));
     equip.wearSlot = 8;
@@ -50,7 +50,7 @@ TEST(ItemZoneCells, InventorySlots) {
     KivaCharacterItems items;
     KivaItemZoneContext ctx;
     ctx.characterItems = &items;
-    auto slot = zone(kZoneInventorySlot);
+    auto slot = zone(KivaItemZoneClass::inventorySlot);
     slot.systemName = "inv_7";
     slot.inventoryIndex = 7;
     EXPECT_EQ(inventorySlotOfZone(slot, ctx, {}, {}, "bag"), 7);
@@ -60,7 +60,7 @@ TEST(ItemZoneCells, InventorySlots) {
     ctx.bagPageOffset = 0;
     EXPECT_FALSE(inventorySlotOfZone(slot, ctx, {}, {}, "bag"));
 
-    auto quick = zone(kZoneInventoryQuick);
+    auto quick = zone(KivaItemZoneClass::inventoryQuick);
     quick.columns = 5;
     ctx.gridFirstIndex = 30;
     EXPECT_FALSE(inventorySlotOfZone(quick, ctx, sf::FloatRect(0, 0, 100, 20), {1, 1}, "bar"));
@@ -82,27 +82,27 @@ TEST(ItemZoneCells, ItemsUnderPointer) {
     ctx.characterItems = &own;
     const sf::FloatRect rect(0, 0, 300, 250);
 
-    auto slot = zone(kZoneInventorySlot);
+    auto slot = zone(KivaItemZoneClass::inventorySlot);
     slot.inventoryIndex = 3;
     EXPECT_EQ(zoneItemUnderPointer("bag", slot, ctx, std::nullopt, std::nullopt)->StdIdx, 5);
     slot.inventoryIndex = 4;
     EXPECT_FALSE(zoneItemUnderPointer("bag", slot, ctx, std::nullopt, std::nullopt));
 
-    auto equip = zone(kZoneEquipSlot);
+    auto equip = zone(KivaItemZoneClass::equipSlot);
     equip.wearSlot = 2;
     EXPECT_EQ(zoneItemUnderPointer("eq", equip, ctx, std::nullopt, std::nullopt)->StdIdx, 9);
     KivaCharacterItems viewed;
     ctx.itemsForWindow = [&](const std::string& w) { return w == "other" ? &viewed : &own; };
     EXPECT_FALSE(zoneItemUnderPointer("other", equip, ctx, std::nullopt, std::nullopt));
 
-    auto tattoo = zone(kZoneTattooSlot);
+    auto tattoo = zone(KivaItemZoneClass::tattooSlot);
     tattoo.wearSlot = 1;
     const auto t = zoneItemUnderPointer("eq", tattoo, ctx, std::nullopt, std::nullopt);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->StdIdx, 44);
     EXPECT_EQ(t->DurabilityMax, 1);
 
-    auto grid = zone(kZoneInventoryFull);
+    auto grid = zone(KivaItemZoneClass::inventoryFull);
     grid.source = 2;
     std::array<int, 30> ids{};
     ids[0] = 1500;
@@ -149,7 +149,7 @@ TEST(ItemZoneCells, ContainerFillAndGround) {
 
     KivaItemZoneContext ctx;
     ctx.openContainer = &box;
-    const auto ground = zone(kZoneGroundItems);
+    const auto ground = zone(KivaItemZoneClass::groundItems);
     EXPECT_TRUE(
         isMoneyStack(*zoneItemUnderPointer("loot", ground, ctx, sf::FloatRect(0, 0, 60, 50), sf::Vector2f(25, 1))));
     EXPECT_FALSE(zoneItemUnderPointer("loot", ground, ctx, sf::FloatRect(0, 0, 60, 50), sf::Vector2f(15, 1)));

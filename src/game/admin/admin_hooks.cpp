@@ -69,7 +69,9 @@ void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
     hooks.setEditableText = [owners](const std::string& key, const std::string& text) {
         return setEditableText(*owners, key, text);
     };
-    hooks.adminChatHistoryLineCount = [&game] { return game.admin.chatHistoryLines.size(); };
+    hooks.boundLineCount = [&game](std::string_view entityId) -> std::size_t {
+        return entityId == "Client.Admin.ChatHistoryPreview" ? game.admin.chatHistoryLines.size() : 0;
+    };
     hooks.stringListItems = [&game](const KivaUiZoneDefinition& zone, const KivaUiWindowDefinition& window) {
         return nameListOf(game, zone, window);
     };
@@ -108,6 +110,10 @@ void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
                      static_cast<std::uint64_t>(entry.silenceHours);
         return digest;
     };
+    // A click toggles the rule under the pointer.
+    rules.click = [](const KivaUiZoneDefinition&, const std::optional<sf::FloatRect>&,
+                     const std::optional<sf::Vector2f>&,
+                     int) -> std::optional<std::string> { return "game:admin:toggle_punishment_rule"; };
     rules.hoverRedraw = true;
     fillGameZoneKindRow(runtime, KivaUiZoneKind::punishment_rules_list, "features", std::move(rules));
     // Both lists draw their texts with the game's text function, which draws

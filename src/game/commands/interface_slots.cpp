@@ -5,6 +5,7 @@
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/tables/table_zone_layout.hpp"
 #include "ui/runtime/zone_renderer.hpp"
+#include "ui/runtime/item_zone_class.hpp"
 #include "world/item_zone_cells.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/zone_popups.hpp"
@@ -28,7 +29,7 @@ KivaItemInstance itemOfIndex(int index) {
 
 KivaItemZoneInfo zoneInfoOf(const KivaUiZoneDefinition& zone) {
     KivaItemZoneInfo info;
-    info.kind = static_cast<int>(zone.kind);
+    info.kind = itemZoneClassOf(zone.kind);
     info.systemName = zone.system_name;
     info.inventoryIndex = parseIndexSuffix(zone.system_name, "inv_");
     info.columns = zone.inventory_cols;

@@ -4,6 +4,7 @@
 #include "ui/runtime/runtime.hpp"
 #include "world/character_items.hpp"
 #include "world/item_instance.hpp"
+#include "ui/runtime/item_zone_class.hpp"
 #include "world/item_zone_cells.hpp"
 #include "world/open_container.hpp"
 
@@ -32,7 +33,7 @@ int inventoryIndexOf(const std::string& name) {
 ZoneAt zoneAtOf(const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
     ZoneAt z;
     z.kind = zone.kind;
-    z.info.kind = static_cast<int>(zone.kind);
+    z.info.kind = itemZoneClassOf(zone.kind);
     z.info.systemName = zone.system_name;
     z.info.inventoryIndex = inventoryIndexOf(zone.system_name);
     z.info.columns = zone.inventory_cols;

@@ -1,17 +1,22 @@
 #include "game/features/forge_input.hpp"
+#include "game/features/forge_tooltip.hpp"
 
 #include "base/localisation.hpp"
 #include "game/core/feature_links.hpp"
 #include "game/core/forge_rows.hpp"
+#include "game/core/zone_kind_rows.hpp"
 #include "game/game.hpp"
-#include "ui/runtime/game_frame.hpp"
+#include "ui/runtime/focus_wheel.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/surface_press.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/text_field_view.hpp"
 #include "world/item_catalog.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +60,78 @@ void recordSelection(KivaGame& game, int product, const KivaItemCatalog& catalog
     step.x = forge.forgeCellX;
     step.y = forge.forgeCellY;
     recordMacroStep(game, step);
+}
+
+// The list offsets follow their scroll bars.
+void syncForgeOffsets(KivaForgeState& forge) {
+    forge.recipeScroll = forge.recipeScrollBar.offset;
+    forge.materialsScrollOffset = forge.materialsScrollBar.offset;
+}
+
+// A bar's drag follows the pointer until the button is let go.
+void holdForgeBarDrag(KivaUiRuntime& rt, KivaForgeState& forge, KivaScrollBar& bar) {
+    rt.heldDrag = [&forge, &bar](sf::Vector2f p, bool release) {
+        if (release)
+            endScrollBarDrag(bar);
+        else
+            dragScrollBar(bar, p.x, p.y);
+        syncForgeOffsets(forge);
+    };
+}
+
+// Forge lists, while the runtime has the items; a modifier sends the press
+// on to the bindings.
+bool forgePressAllowed(const KivaUiZonePress& p) {
+    const KivaUiRuntime& rt = *p.runtime;
+    return p.button == 0 && rt.itemCatalog && rt.characterItems && !p.mods.ctrl && !p.mods.alt && !p.mods.shift;
+}
+
+bool pressForgeRecipes(KivaGame& game, KivaUiZonePress& p) {
+    if (!forgePressAllowed(p)) return false;
+    takeZonePress(p);
+    KivaUiRuntime& rt = *p.runtime;
+    const KivaUiZoneDefinition& zone = *p.zone;
+    const sf::Font* font =
+        rt.fonts ? fontByName(*rt.fonts, zone.font_id.empty() ? "default" : zone.font_id.c_str()) : nullptr;
+    const unsigned size = zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : kForgeSearchFontSize;
+    bool filterChanged = false;
+    if (pressForgeZone(game, p.zoneRect, p.x, p.y, font, size, filterChanged)) {
+        if (filterChanged && game.forge.filterChanged) game.forge.filterChanged();
+        KivaScrollBar& bar = game.forge.recipeScrollBar;
+        if (bar.dragging)
+            holdForgeBarDrag(rt, game.forge, bar);
+        else
+            rt.heldDrag = nullptr;
+    }
+    redrawPressedWindow(p);
+    return true;
+}
+
+bool pressForgeMaterials(KivaGame& game, KivaUiZonePress& p) {
+    if (!forgePressAllowed(p)) return false;
+    takeZonePress(p);
+    KivaScrollBar& bar = game.forge.materialsScrollBar;
+    if (scrollBarCanScroll(bar) && pressScrollBar(bar, p.x, p.y)) {
+        syncForgeOffsets(game.forge);
+        if (bar.dragging)
+            holdForgeBarDrag(*p.runtime, game.forge, bar);
+        else
+            p.runtime->heldDrag = nullptr;
+    }
+    redrawPressedWindow(p);
+    return true;
+}
+
+// Forge lists, while the runtime has the items, keep the wheel.
+std::optional<bool> wheelForgeList(KivaGame& game, KivaUiZoneWheel& w, KivaScrollBar& bar) {
+    const KivaUiRuntime& rt = *w.runtime;
+    if (!rt.itemCatalog || !rt.characterItems) return std::nullopt;
+    if (scrollBarCanScroll(bar)) {
+        bar.offset -= w.delta * 24.f;
+        clampScrollBar(bar);
+        syncForgeOffsets(game.forge);
+    }
+    return true;
 }
 
 }  // namespace
@@ -120,20 +197,14 @@ bool pressForgeZone(KivaGame& game, const sf::FloatRect& zone, float x, float y,
 }
 
 void installForgeHooks(KivaGame& game, KivaUiRuntime& runtime) {
-    KivaUiGameHooks& hooks = runtime.gameHooks;
-    hooks.forgeFilterEditing = [&game] { return game.forge.open && game.forge.searchFocused; };
-    hooks.forgeRecipeListPress = [&game, &runtime](const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
-                                                   float x, float y, bool& filterChanged) {
-        const sf::Font* font = runtime.fonts
-                                   ? fontByName(*runtime.fonts, zone.font_id.empty() ? "default" : zone.font_id.c_str())
-                                   : nullptr;
-        const unsigned size = zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : kForgeSearchFontSize;
-        return pressForgeZone(game, rect, x, y, font, size, filterChanged);
-    };
-    hooks.forgeRecipeBar = [&game] { return &game.forge.recipeScrollBar; };
-    hooks.forgeMaterialsBar = [&game] { return &game.forge.materialsScrollBar; };
-    hooks.forgeSyncOffsets = [&game] {
-        game.forge.recipeScroll = game.forge.recipeScrollBar.offset;
-        game.forge.materialsScrollOffset = game.forge.materialsScrollBar.offset;
-    };
+    using K = KivaUiZoneKind;
+    KivaUiZoneKindRow recipes;
+    recipes.press = [&game](KivaUiZonePress& p) { return pressForgeRecipes(game, p); };
+    recipes.wheel = [&game](KivaUiZoneWheel& w) { return wheelForgeList(game, w, game.forge.recipeScrollBar); };
+    recipes.holdsInput = [&game] { return game.forge.open && game.forge.searchFocused; };
+    fillGameZoneKindRow(runtime, K::forge_recipe_list, "features", std::move(recipes));
+    KivaUiZoneKindRow materials;
+    materials.press = [&game](KivaUiZonePress& p) { return pressForgeMaterials(game, p); };
+    materials.wheel = [&game](KivaUiZoneWheel& w) { return wheelForgeList(game, w, game.forge.materialsScrollBar); };
+    fillGameZoneKindRow(runtime, K::forge_materials, "features", std::move(materials));
 }

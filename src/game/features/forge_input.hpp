@@ -1,6 +1,6 @@
 #pragma once
 // Presses on the forge's recipe zone, the keys of its search field and the
-// interface's forge slots.
+// rows of the forge's zone kinds.
 
 #include <SFML/Graphics/Rect.hpp>
 
@@ -22,5 +22,5 @@ void tickForgeSearchField(KivaForgeState& forge, const sf::Font* font, unsigned 
 // list's last row.
 bool pressForgeZone(KivaGame& game, const sf::FloatRect& zone, float x, float y, const sf::Font* font, unsigned size,
                     bool& filterChanged);
-// Fills the forge slots of the interface's game hooks.
+// Fills the press, wheel and input rows of the forge's two zone kinds.
 void installForgeHooks(KivaGame& game, KivaUiRuntime& runtime);

@@ -28,6 +28,7 @@ void resetForgeState(KivaForgeState& forge) {
     fresh.haveMaterialsFilter = forge.haveMaterialsFilter;
     fresh.categoryFilterMask = forge.categoryFilterMask;
     fresh.otherFilter = forge.otherFilter;
+    fresh.filterChanged = std::move(forge.filterChanged);
     forge = std::move(fresh);
 }
 

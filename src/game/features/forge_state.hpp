@@ -8,6 +8,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,8 @@ struct KivaForgeState {
     KivaScrollBar recipeScrollBar;
     KivaScrollBar materialsScrollBar;
     float materialsScrollOffset = 0.f;
+    // Keeps a changed filter with the settings; set by the installer.
+    std::function<void()> filterChanged;
 };
 
 bool isForgeSelectionActive(const KivaForgeState& forge);

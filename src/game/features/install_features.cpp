@@ -54,7 +54,7 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     installFriendsHooks(game, runtime);
     installFeatureZones(game, runtime);
     installTextAreaZones(runtime);
-    installForgeFilterWriter(game, runtime, settingsRoot);
+    installForgeFilterWriter(game, settingsRoot);
     installForgeHooks(game, runtime);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.tradeSlotTableRows =
@@ -82,18 +82,18 @@ void installForgeLink(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCata
     game.forge.haveMaterialsFilter = filter.haveMats;
     game.forge.categoryFilterMask = filter.onmanBits;
     game.forge.otherFilter = filter.other;
-    setForgeSources(runtime, &game.forge, catalog, playerItems);
+    setItemSources(runtime, catalog, playerItems);
 }
 
-void installForgeFilterWriter(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot) {
-    setForgeFilterChangedHook(runtime, [&game, root = settingsRoot] {
+void installForgeFilterWriter(KivaGame& game, const std::filesystem::path& settingsRoot) {
+    game.forge.filterChanged = [&game, root = settingsRoot] {
         KivaForgeFilterSettings filter;
         filter.haveMats = game.forge.haveMaterialsFilter;
         filter.onmanBits = game.forge.categoryFilterMask;
         filter.other = game.forge.otherFilter;
         setForgeFilter(filter);
         (void)saveSettings(root);
-    });
+    };
 }
 
 void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime) {
@@ -121,6 +121,13 @@ void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {
     list.digest = [&game](const KivaUiRuntime&, const KivaUiGameDrawContext&, const KivaUiWindowDefinition&,
                           const KivaUiZoneDefinition&) {
         return static_cast<std::uint64_t>(std::hash<std::string>{}(friendsListText(game.friends)));
+    };
+    // A left or double click picks the friend, a right click opens the menu.
+    list.click = [](const KivaUiZoneDefinition&, const std::optional<sf::FloatRect>&,
+                    const std::optional<sf::Vector2f>&, int clickKind) -> std::optional<std::string> {
+        if (clickKind == 0 || clickKind == 1) return "game:friends_list_click";
+        if (clickKind == 2) return "game:friends_list_context";
+        return std::string();
     };
     fillGameZoneKindRow(runtime, KivaUiZoneKind::friends_list, "features", std::move(list));
 }

@@ -16,12 +16,12 @@ struct KivaUiRuntime;
 // A changed forge filter is saved into the settings file under the root.
 void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks,
                      const std::filesystem::path& settingsRoot);
-// The forge window's filters as the settings hold them, and the records the
-// runtime's forge zones work on.
+// The forge window's filters as the settings hold them, and the item records
+// the runtime's item zones work on.
 void installForgeLink(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog,
                       KivaCharacterItems* playerItems);
 // A changed forge filter goes back into the settings file under the root.
-void installForgeFilterWriter(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot);
+void installForgeFilterWriter(KivaGame& game, const std::filesystem::path& settingsRoot);
 // The stats window's drawer, the cache key of the stats and perks zones and
 // the perk slot count the stats reply reads.
 void installStatsWindow(KivaGame& game, KivaUiGameDrawHooks& drawHooks);

@@ -16,6 +16,7 @@
 #include "world/character_items.hpp"
 #include "world/item_catalog.hpp"
 #include "world/item_instance.hpp"
+#include "ui/runtime/item_zone_class.hpp"
 #include "world/item_zone_cells.hpp"
 
 #include <cmath>
@@ -36,7 +37,7 @@ const KivaUiCommandSource* completeSource(KivaGame& game) {
 
 KivaItemZoneInfo zoneInfoOf(const KivaUiZoneDefinition& zone) {
     KivaItemZoneInfo info;
-    info.kind = static_cast<int>(zone.kind);
+    info.kind = itemZoneClassOf(zone.kind);
     info.systemName = zone.system_name;
     info.columns = zone.inventory_cols;
     info.rows = zone.inventory_rows;

@@ -71,15 +71,22 @@ void fillAutoActionZones(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawH
         row.draw = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&,
                            const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance*,
                            const std::string&) { drawAutoActionZone(game, ctx, zone, rect); };
+        // A click runs the command of the control under the pointer, if any.
+        row.click = [&game](const KivaUiZoneDefinition& zone, const std::optional<sf::FloatRect>& rect,
+                            const std::optional<sf::Vector2f>& point, int) -> std::optional<std::string> {
+            if (!rect || !point) return std::nullopt;
+            std::string text = autoActionZoneCommandAt(game, zone, *rect, point->x, point->y);
+            if (text.empty()) return std::nullopt;
+            return text;
+        };
         fillGameZoneKindRow(runtime, kind, "macros", std::move(row));
     }
-    runtime.gameHooks.autoActionZoneCommand = [&game](const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
-                                                      float x, float y) {
-        return autoActionZoneCommandAt(game, zone, rect, x, y);
-    };
-    runtime.gameHooks.autoActionHudContentSize = [&game](const KivaUiZoneDefinition& zone) {
+    // The HUD's windows fit what the auto actions show.
+    KivaUiZoneKindRow hud;
+    hud.contentSize = [&game](const KivaUiRuntime&, const KivaUiZoneDefinition& zone) {
         return autoActionHudContentSize(game, zone);
     };
+    fillGameZoneKindRow(runtime, K::auto_action_hud, "macros", std::move(hud));
     drawHooks.autoActionSettingsDigest = [&game] { return autoActionStateSignature(game); };
 }
 

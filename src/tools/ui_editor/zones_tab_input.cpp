@@ -78,11 +78,11 @@ bool pressPreviewTabStrip(KivaUiWindowSettingsEditor& e, int m, const sf::FloatR
         tabHostHitTest(*e.runtime, z, rect, p.x, p.y, tabMeasureWithFont(zoneFont(e, z)),
                        tabStripScroll(states, key, z.system_name), e.contentLanguage, e.profileWindows, key);
     const int pages = static_cast<int>(z.tab_pages.size());
-    if (hit.kind == 2 || hit.kind == 3) {
-        scrollTabStrip(states, key, z.system_name, hit.kind == 2 ? -1.f : 1.f, pages);
+    if (hit.kind == KivaUiTabHostPart::scrollBack || hit.kind == KivaUiTabHostPart::scrollForward) {
+        scrollTabStrip(states, key, z.system_name, hit.kind == KivaUiTabHostPart::scrollBack ? -1.f : 1.f, pages);
         return true;
     }
-    if (hit.kind != 1) return false;
+    if (hit.kind != KivaUiTabHostPart::tab) return false;
     if (isZoneSelected(e, m))
         e.selectedZone = m;
     else

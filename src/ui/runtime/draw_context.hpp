@@ -166,12 +166,9 @@ struct KivaUiGameDrawContext {
     bool interfaceBusy = false;
     bool surfaceCacheEnabled = true;
     std::function<bool(const KivaUiOpenSurface&)> surfaceLive;
-    std::uint64_t interfaceRevision2 = 0;
     const KivaTeamState* teamState = nullptr;
-    const void* gameRecordC = nullptr;
     std::int32_t autolootEditItem = 0;
     std::int32_t stackSplitItem = -1;
-    std::int32_t gameIntMinus1 = -1;
     std::function<int()> autolootEditRarity;
     std::function<std::vector<KivaUiAutolootTableRow>()> autolootRows;
     const KivaPlayerStats* playerStats = nullptr;
@@ -180,7 +177,6 @@ struct KivaUiGameDrawContext {
     bool viewedPlayerLoaded = false;
     const KivaStatAllocation* statAllocation = nullptr;
     const std::string* statsErrorText = nullptr;
-    const void* gameRecordD = nullptr;
     const KivaStatusFeed* statusFeed = nullptr;
     const KivaChatState* chatState = nullptr;
     std::function<const sf::Texture*(int)> itemTextureFor;

@@ -253,23 +253,10 @@ bool handleDrags(KivaUiRuntime& rt, const KivaInputEvent& event, sf::Vector2f p)
         rt.pressCaptured = false;
         return true;
     }
-    if (rt.forgeState && (rt.forgeRecipeScrollDrag || rt.forgeMaterialsScrollDrag)) {
-        auto& hooks = rt.gameHooks;
-        KivaScrollBar* bar = nullptr;
-        if (rt.forgeRecipeScrollDrag && hooks.forgeRecipeBar)
-            bar = hooks.forgeRecipeBar();
-        else if (hooks.forgeMaterialsBar)
-            bar = hooks.forgeMaterialsBar();
-        if (bar) {
-            if (move)
-                dragScrollBar(*bar, p.x, p.y);
-            else
-                endScrollBarDrag(*bar);
-            if (hooks.forgeSyncOffsets) hooks.forgeSyncOffsets();
-        }
+    if (rt.heldDrag) {
+        rt.heldDrag(p, release);
         if (release) {
-            rt.forgeRecipeScrollDrag = false;
-            rt.forgeMaterialsScrollDrag = false;
+            rt.heldDrag = nullptr;
             rt.pressCaptured = false;
         }
         return true;
@@ -308,7 +295,7 @@ void endLeftoverDrags(KivaUiRuntime& rt) {
 bool handleUiEvent(KivaUiRuntime& rt, const KivaInputEvent& event, KivaUiCommandFn dispatcher, sf::RenderWindow* window,
                    const KivaUiFontSet* fonts, KivaUiEventPass pass) {
     rt.fonts = fonts;
-    fitAutoActionHudWindows(rt);
+    fitContentWindows(rt);
     if (fonts) {
         if (handleMouseWheel(rt, event, window, fonts, pass)) return true;
         if (handleFocusedZoneEvent(rt, event, window, fonts)) return true;

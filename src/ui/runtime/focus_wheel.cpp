@@ -43,15 +43,13 @@ bool wheelRange(KivaScrollRange& range, KivaScrollBar& bar, float delta, float s
     range.offset = bar.offset;
     return true;
 }
-// The administrator's chat history preview scrolls by its lines, whatever
-// its kind; none when it has no lines or is not that preview.
-std::optional<bool> wheelAdminChatHistory(KivaUiZoneWheel& w) {
+// A zone bound to the game's lines scrolls by them, whatever its kind; none
+// when the binding has no lines.
+std::optional<bool> wheelBoundLines(KivaUiZoneWheel& w) {
     KivaUiRuntime& rt = *w.runtime;
     const KivaUiZoneDefinition& zone = *w.zone;
-    if (zone.entity_id != "Client.Admin.ChatHistoryPreview" || !rt.listScrollStates || !w.owner ||
-        !rt.gameHooks.adminChatHistoryLineCount)
-        return std::nullopt;
-    const std::size_t lines = rt.gameHooks.adminChatHistoryLineCount();
+    if (!rt.listScrollStates || !w.owner || !rt.gameHooks.boundLineCount) return std::nullopt;
+    const std::size_t lines = rt.gameHooks.boundLineCount(zone.entity_id);
     if (lines == 0) return std::nullopt;
     const float lineHeight = static_cast<float>(zone.font_px > 0 ? zone.font_px : 12) + 2.f;
     auto& state = listScrollStateFor(*rt.listScrollStates, listKey(*w.owner, zone));
@@ -188,7 +186,7 @@ bool handleMouseWheel(KivaUiRuntime& rt, const KivaInputEvent& event, sf::Render
     w.fonts = fonts;
     if (const KivaUiZoneKindWheelFn& wheel = zoneKindRow(rt.zoneKinds, zone->kind).wheel)
         if (const std::optional<bool> used = wheel(w)) return *used;
-    return wheelAdminChatHistory(w).value_or(false);
+    return wheelBoundLines(w).value_or(false);
 }
 
 void redrawWheeledWindow(KivaUiZoneWheel& wheel) {
@@ -271,22 +269,10 @@ std::optional<bool> wheelList(KivaUiZoneWheel& w, bool barAlways) {
     return std::nullopt;
 }
 
-// Forge lists, while the forge is linked, keep the wheel.
-std::optional<bool> wheelForgeList(KivaUiZoneWheel& w, const std::function<KivaScrollBar*()>& barFn) {
-    KivaUiRuntime& rt = *w.runtime;
-    if (!rt.forgeState || !rt.itemCatalog || !rt.characterItems) return std::nullopt;
-    if (KivaScrollBar* bar = barFn ? barFn() : nullptr; bar && scrollBarCanScroll(*bar)) {
-        bar->offset -= w.delta * 24.f;
-        clampScrollBar(*bar);
-        if (rt.gameHooks.forgeSyncOffsets) rt.gameHooks.forgeSyncOffsets();
-    }
-    return true;
-}
-
-// Scrolling text areas move their text; the administrator's chat history
-// preview comes first.
+// Scrolling text areas move their text; a zone bound to the game's lines
+// scrolls by those first.
 std::optional<bool> wheelTextArea(KivaUiZoneWheel& w) {
-    if (wheelAdminChatHistory(w)) return true;
+    if (wheelBoundLines(w)) return true;
     if (!w.zone->text_scroll) return std::nullopt;
     KivaUiRuntime& rt = *w.runtime;
     const std::string zoneKey = surfaceZoneKey(rt, *w.surface, w.zone->system_name);
@@ -315,10 +301,6 @@ void fillWheelRows(KivaUiZoneKindTable& table) {
     for (const K kind : {K::rarity_loot_list, K::autoloot_item_table, K::punishment_rules_list, K::string_list})
         fillWheel(table, kind, [](KivaUiZoneWheel& w) { return wheelList(w, false); });
     fillWheel(table, K::friends_list, [](KivaUiZoneWheel& w) { return wheelList(w, true); });
-    fillWheel(table, K::forge_recipe_list,
-              [](KivaUiZoneWheel& w) { return wheelForgeList(w, w.runtime->gameHooks.forgeRecipeBar); });
-    fillWheel(table, K::forge_materials,
-              [](KivaUiZoneWheel& w) { return wheelForgeList(w, w.runtime->gameHooks.forgeMaterialsBar); });
     fillWheel(table, K::text_area, wheelTextArea);
     fillWheel(table, K::text_area_item_param, wheelTextArea);
 }

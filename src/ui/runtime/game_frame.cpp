@@ -14,48 +14,9 @@
 #include "ui/runtime/zone_text_edit.hpp"
 
 namespace {
-constexpr std::pair<const char*, const char*> kForgeFilters[] = {
-    {"game.forge.filter.have_mats", "Есть материалы"},
-    {"game.forge.filter.leg", "Поножи"},
-    {"game.forge.filter.weapon", "Оружие"},
-    {"game.forge.filter.ring", "Кольцо"},
-    {"game.forge.filter.armour", "Доспех"},
-    {"game.forge.filter.helm", "Шлем"},
-    {"game.forge.filter.amulet", "Амулет"},
-    {"game.forge.filter.gloves", "Перчатки"},
-    {"game.forge.filter.shield", "Щит"},
-    {"game.forge.filter.boot", "Сапоги"},
-    {"game.forge.filter.other", "Другое"},
-};
-
-bool forgeOpen(const KivaUiGameFrameInputs& in) { return in.forgeState && in.forgeState[0] != 0; }
-
-// Step 10: the forge filter tooltip. True when a recipe list lies under the pointer.
-void forgeTooltip(KivaUiGameFrameInputs& in, const KivaUiGameDrawContext& ctx, sf::Vector2f p) {
-    bool found = false;
-    int filter = -1;
-    forEachVisibleZone(*in.runtime, [&](const KivaUiWindowDefinition& w, const KivaUiZoneDefinition& z,
-                                        const sf::FloatRect& r, const KivaItemInstance*) {
-        if (found || w.type != KivaUiWindowType::forge || z.kind != KivaUiZoneKind::forge_recipe_list) return;
-        if (!r.contains(p.x, p.y)) return;
-        found = true;
-        filter = forgeFilterIndexAt(r, p.x, p.y);
-    });
-    if (!found) return;
-    if (filter < 0) {
-        clearTooltipHover(*in.tooltipTracker);
-        return;
-    }
-    hoverTooltipText(*in.tooltipTracker, "forge:" + std::to_string(filter));
-    if (!isTooltipDue(*in.tooltipTracker, 300) || !in.window) return;
-    KivaHintStyle style;
-    style.text = tr(kForgeFilters[filter].first, kForgeFilters[filter].second);
-    style.font = in.defaultFont;
-    drawTooltip(*in.window, in.overlayTextDrawer, p.x, p.y, style);
-    (void)ctx;
-}
-
-void zoneTooltips(KivaUiGameFrameInputs& in, const KivaUiGameDrawContext& ctx) {
+// The hint of the zone under the pointer; a feature's own tooltip keeps the
+// hover while featureHover is set.
+void zoneTooltips(KivaUiGameFrameInputs& in, const KivaUiGameDrawContext& ctx, bool featureHover) {
     const bool suppressed = in.tooltipSuppressed();
     if (ctx.interfaceBusy && !suppressed) clearTooltipHover(*in.tooltipTracker);
     if (ctx.interfaceBusy || suppressed || !in.window) return;
@@ -81,7 +42,7 @@ void zoneTooltips(KivaUiGameFrameInputs& in, const KivaUiGameDrawContext& ctx) {
     }
     const KivaUiZoneDefinition* zone = hintZoneAtPointer(*in.runtime, p.x, p.y, env);
     if (!zone) {
-        if (!forgeOpen(in)) clearTooltipHover(*in.tooltipTracker);
+        if (!featureHover) clearTooltipHover(*in.tooltipTracker);
         return;
     }
     std::string text = pickLanguageText(zone->hint.text.ru, zone->hint.text.en);
@@ -98,20 +59,10 @@ void zoneTooltips(KivaUiGameFrameInputs& in, const KivaUiGameDrawContext& ctx) {
 }
 }  // namespace
 
-int forgeFilterIndexAt(const sf::FloatRect& list, float x, float y) {
-    if (!list.contains(x, y)) return -1;
-    const float dy = y - list.top;
-    if (dy < 24.f || dy >= 52.f) return -1;
-    const float dx = x - list.left;
-    if (dx < 0.f) return -1;
-    const int index = static_cast<int>(dx / 24.f);
-    return index < 11 ? index : -1;
-}
-
 void drawGameInterface(KivaUiGameFrameInputs& in) {
     if (!in.drawContext) return;
     KivaUiGameDrawContext& ctx = *in.drawContext;
-    if (in.runtime) fitAutoActionHudWindows(*in.runtime);
+    if (in.runtime) fitContentWindows(*in.runtime);
     const float savedX = ctx.pointerX, savedY = ctx.pointerY;
     const bool savedKnown = ctx.pointerKnown;
     if (ctx.interfaceBusy) ctx.pointerKnown = false;
@@ -152,11 +103,14 @@ void drawGameInterface(KivaUiGameFrameInputs& in) {
         in.spellOverlayInputs();
         in.drawers.drawSpellRuntimeOverlays(in, logicalTargetSize(*in.window));
     }
-    if (!ctx.interfaceBusy && forgeOpen(in) && in.runtime && in.tooltipTracker && in.window) {
+    bool featureHover = false;
+    if (!ctx.interfaceBusy && in.drawers.drawFeatureTooltips && in.runtime && in.tooltipTracker && in.window) {
         const sf::Vector2i lp = logicalMousePosition(*in.window);
-        forgeTooltip(in, ctx, sf::Vector2f(static_cast<float>(lp.x), static_cast<float>(lp.y)));
+        featureHover =
+            in.drawers.drawFeatureTooltips(in, sf::Vector2f(static_cast<float>(lp.x), static_cast<float>(lp.y)));
     }
-    if (in.runtime && in.tooltipTracker && in.pointerEnvProvider && in.tooltipSuppressed) zoneTooltips(in, ctx);
+    if (in.runtime && in.tooltipTracker && in.pointerEnvProvider && in.tooltipSuppressed)
+        zoneTooltips(in, ctx, featureHover);
     if (KivaUiZoneTextEdit* edit = in.zoneTextEdit; in.runtime && in.window && edit && (edit->active || edit->error)) {
         if (auto r = findZoneRect(*in.runtime, edit->windowName, edit->zoneName)) {
             const sf::Font* font = in.defaultFont;

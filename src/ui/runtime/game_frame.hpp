@@ -25,6 +25,14 @@ struct KivaItemGraphics;
 struct KivaTextureStore;
 struct KivaUiGameFrameInputs;
 struct KivaUiZoneTextEdit;
+// Records of the layers above that the frame passes through to their drawers.
+struct KivaSpellHud;
+struct KivaSpellHudRuntime;
+struct KivaBuffPanelOptions;
+struct KivaBuffPanelState;
+struct KivaBuffEntry;
+struct KivaMap;
+struct KivaMagicEyeView;
 
 // The game's overlay drawers; their records live above the interface.
 struct KivaUiGameFrameDrawers {
@@ -42,37 +50,36 @@ struct KivaUiGameFrameDrawers {
     std::function<std::string(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&,
                               sf::Vector2f, std::string& hoverKey)>
         tableMatchTooltip;
+    // Tooltips a feature draws over its own zones at the pointer; true while
+    // the feature holds the tooltip hover, so the zone hints leave it alone.
+    std::function<bool(const KivaUiGameFrameInputs&, sf::Vector2f pointer)> drawFeatureTooltips;
 };
 
 struct KivaUiGameFrameInputs {
     sf::RenderWindow* window = nullptr;
     KivaUiGameDrawContext* drawContext = nullptr;
     KivaDrawTextFn overlayTextDrawer;
-    const void* spellPanels = nullptr;
+    const KivaSpellHud* spellPanels = nullptr;
     KivaUiRuntime* runtime = nullptr;
     const KivaItemCatalog* itemCatalog = nullptr;
     const KivaItemGraphics* itemGraphics = nullptr;
     KivaTextureStore* textureStore = nullptr;
-    void* buffPanelView = nullptr;
-    void* buffPanelState = nullptr;
-    const void* buffPanelData = nullptr;
+    KivaBuffPanelOptions* buffPanelView = nullptr;
+    KivaBuffPanelState* buffPanelState = nullptr;
+    const std::vector<KivaBuffEntry>* buffPanelData = nullptr;
     const KivaUiFontSet* fonts = nullptr;
     KivaUiTransientList* popups = nullptr;
-    void* spellRuntime = nullptr;
+    KivaSpellHudRuntime* spellRuntime = nullptr;
     std::function<void()> spellOverlayInputs;
-    const unsigned char* forgeState = nullptr;  // first byte: the forge window is open
     KivaTooltipHover* tooltipTracker = nullptr;
     KivaUiZoneTextEdit* zoneTextEdit = nullptr;
     const sf::Font* defaultFont = nullptr;
-    const void* mapState = nullptr;
+    const KivaMap* mapState = nullptr;
     sf::Vector2f playerPosition{};
-    const void* magicEyeState = nullptr;
+    const KivaMagicEyeView* magicEyeState = nullptr;
     std::function<KivaUiPointerEnv()> pointerEnvProvider;
     std::function<bool()> tooltipSuppressed;
     KivaUiGameFrameDrawers drawers;
 };
 
 void drawGameInterface(KivaUiGameFrameInputs& inputs);
-
-// The forge filter under a point of the recipe list, or -1.
-int forgeFilterIndexAt(const sf::FloatRect& list, float x, float y);

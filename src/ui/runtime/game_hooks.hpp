@@ -49,8 +49,6 @@ struct KivaUiGameHooks {
     // macro editor kept it to run after its unsaved-changes question.
     std::function<bool(std::function<void()>)> allowLeaveMacroEditor;
     // Auto actions.
-    std::function<std::string(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)> autoActionZoneCommand;
-    std::function<sf::Vector2f(const KivaUiZoneDefinition&)> autoActionHudContentSize;
     // The game's table zones.
     std::function<KivaUiTableContentHit(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
                                         const sf::FloatRect&, float, float, KivaUiListZoneScrollState*)>
@@ -90,15 +88,9 @@ struct KivaUiGameHooks {
     // Trade state: the item being listed and the item to buy.
     std::function<std::optional<KivaItemInstance>()> tradeListItem;
     std::function<std::optional<KivaItemInstance>()> tradeBuyItem;
-    // Forge window.
-    std::function<bool()> forgeFilterEditing;
-    std::function<bool(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float, bool& filterChanged)>
-        forgeRecipeListPress;
-    std::function<KivaScrollBar*()> forgeRecipeBar;
-    std::function<KivaScrollBar*()> forgeMaterialsBar;
-    std::function<void()> forgeSyncOffsets;
-    // The administrator's chat history preview.
-    std::function<std::size_t()> adminChatHistoryLineCount;
+    // The count of the lines the game shows in a zone bound to the entity
+    // id; such a zone scrolls by them. 0: no such lines.
+    std::function<std::size_t(std::string_view entityId)> boundLineCount;
     // The truth of an item key for the item a window shows.
     std::function<bool(std::string_view key, const KivaItemInstance& item, const KivaItemCatalog* catalog)>
         itemKeyHolds;

@@ -31,16 +31,7 @@ bool fitWindow(const KivaUiRuntime& rt, const KivaUiWindowDefinition& def, sf::F
 }
 }  // namespace
 
-void fillHudFitRows(KivaUiZoneKindTable& table) {
-    // The HUD's size comes from the auto actions; none measures nothing.
-    KivaUiZoneKindRow row;
-    row.contentSize = [](const KivaUiRuntime& rt, const KivaUiZoneDefinition& z) {
-        return rt.gameHooks.autoActionHudContentSize ? rt.gameHooks.autoActionHudContentSize(z) : sf::Vector2f{};
-    };
-    (void)fillZoneKindRow(table, KivaUiZoneKind::auto_action_hud, "runtime", std::move(row));
-}
-
-void fitAutoActionHudWindows(KivaUiRuntime& rt) {
+void fitContentWindows(KivaUiRuntime& rt) {
     std::vector<KivaUiHudContentSize> sizes;
     for (auto& w : rt.windows)
         if (w.open && w.definition && !w.editorShown) fitWindow(rt, *w.definition, w.rect, sizes);

@@ -1,6 +1,7 @@
 #pragma once
-// Windows that hold auto-action HUD zones are sized to their content.
+// Windows that hold fit-content zones of a kind that measures its content
+// (the content-size entry of its row) are sized to that content.
 
 struct KivaUiRuntime;
 
-void fitAutoActionHudWindows(KivaUiRuntime& rt);
+void fitContentWindows(KivaUiRuntime& rt);

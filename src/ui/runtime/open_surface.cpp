@@ -186,10 +186,9 @@ bool surfaceOwnsKey(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, std::st
 
 bool surfaceHoldsInput(const KivaUiRuntime& rt, const KivaUiOpenSurface& s) {
     if (!s.window) return false;
-    if (rt.forgeState && rt.gameHooks.forgeFilterEditing && rt.gameHooks.forgeFilterEditing()) {
-        for (const auto& z : s.window->zones)
-            if (!z.archived && z.kind == KivaUiZoneKind::forge_recipe_list) return true;
-    }
+    for (const auto& z : s.window->zones)
+        if (const auto& holds = zoneKindRow(rt.zoneKinds, z.kind).holdsInput; !z.archived && holds && holds())
+            return true;
     if (isInterfaceLayoutBusy(rt)) {
         for (const auto& z : s.window->zones)
             if (!z.archived && z.kind == KivaUiZoneKind::interface_layout) return true;

@@ -162,7 +162,7 @@ void placeWindows(KivaUiRuntime& rt) {
         }
         rw.rect = roundRect(r);
     }
-    fitAutoActionHudWindows(rt);
+    fitContentWindows(rt);
 }
 
 void placeCopy(KivaUiRuntime& rt, KivaUiWindowCopy& copy, sf::Vector2f invoke) {

@@ -11,15 +11,9 @@ void setDataRoot(KivaUiRuntime& rt, const std::filesystem::path& root) { rt.data
 void setZoneScrollMap(KivaUiRuntime& rt, KivaUiAnswerScrollStateMap* map) { rt.zoneScrollMap = map; }
 void setListScrollStates(KivaUiRuntime& rt, KivaUiListScrollStateMap* map) { rt.listScrollStates = map; }
 
-void setForgeSources(KivaUiRuntime& rt, KivaForgeState* forge, const KivaItemCatalog* catalog,
-                     KivaCharacterItems* items) {
-    rt.forgeState = forge;
+void setItemSources(KivaUiRuntime& rt, const KivaItemCatalog* catalog, KivaCharacterItems* items) {
     rt.itemCatalog = catalog;
     rt.characterItems = items;
-}
-
-void setForgeFilterChangedHook(KivaUiRuntime& rt, std::function<void()> hook) {
-    rt.forgeFilterChangedHook = std::move(hook);
 }
 void setWindowOpenedHook(KivaUiRuntime& rt, std::function<void(const KivaUiWindowDefinition&)> hook) {
     rt.windowOpenedHook = std::move(hook);

@@ -43,7 +43,6 @@
 struct KivaTextureStore;
 struct KivaItemCatalog;
 struct KivaCharacterItems;
-struct KivaForgeState;
 struct KivaUiPreviewSamples;
 struct KivaKnownSpellList;
 struct KivaSpellHud;
@@ -188,12 +187,11 @@ struct KivaUiRuntime {
     std::string columnResizeKey;
     std::string headerPressKey;
     std::string focusedTableFilterKey;
-    KivaForgeState* forgeState = nullptr;
     const KivaItemCatalog* itemCatalog = nullptr;
     KivaCharacterItems* characterItems = nullptr;
-    bool forgeRecipeScrollDrag = false;
-    bool forgeMaterialsScrollDrag = false;
-    std::function<void()> forgeFilterChangedHook;
+    // A drag a zone's press began on a scroll bar of a feature's own: it
+    // follows the pointer (release: the drag ends) until the button is let go.
+    std::function<void(sf::Vector2f pointer, bool release)> heldDrag;
     std::function<void(const KivaUiWindowDefinition&)> windowOpenedHook;
     std::function<void()> focusChangedHook;
     const KivaItemCatalog* conditionItemCatalog = nullptr;
@@ -243,9 +241,7 @@ using KivaUiCommandFn = std::function<bool(const std::string&)>;
 void setDataRoot(KivaUiRuntime& rt, const std::filesystem::path& root);
 void setZoneScrollMap(KivaUiRuntime& rt, KivaUiAnswerScrollStateMap* map);
 void setListScrollStates(KivaUiRuntime& rt, KivaUiListScrollStateMap* map);
-void setForgeSources(KivaUiRuntime& rt, KivaForgeState* forge, const KivaItemCatalog* catalog,
-                     KivaCharacterItems* items);
-void setForgeFilterChangedHook(KivaUiRuntime& rt, std::function<void()> hook);
+void setItemSources(KivaUiRuntime& rt, const KivaItemCatalog* catalog, KivaCharacterItems* items);
 void setWindowOpenedHook(KivaUiRuntime& rt, std::function<void(const KivaUiWindowDefinition&)> hook);
 void setFocusChangedHook(KivaUiRuntime& rt, std::function<void()> hook);
 void setZoneItemProvider(KivaUiRuntime& rt, KivaUiItemProvider provider);

@@ -117,7 +117,7 @@ bool pressTabHost(SurfacePress& p) {
     const auto hit = tabHostHitTest(rt, *p.zone, hostRect, p.x, p.y, tabMeasureWithFont(rt.tabMeasureFont),
                                     tabStripScroll(rt.tabStates, tabKey, p.zone->system_name), getUiLanguage(),
                                     &rt.profile.windows, tabKey);
-    if (hit.kind >= 1 && hit.kind <= 3) {
+    if (hit.kind != KivaUiTabHostPart::none && hit.kind != KivaUiTabHostPart::pageZone) {
         capture(p);
         raise(p);
         applyTabHostPress(rt, p.surface, *p.zone, hostRect, hit);
@@ -405,45 +405,6 @@ bool pressScrollingText(KivaUiZonePress& p) {
     return true;
 }
 
-// Forge lists, while the forge is linked; a modifier sends the press on to
-// the bindings.
-bool forgePressAllowed(const KivaUiZonePress& p) {
-    const KivaUiRuntime& rt = *p.runtime;
-    return p.button == 0 && rt.forgeState && rt.itemCatalog && rt.characterItems && !p.mods.ctrl && !p.mods.alt &&
-           !p.mods.shift;
-}
-
-bool pressForgeRecipes(KivaUiZonePress& p) {
-    if (!forgePressAllowed(p)) return false;
-    takeZonePress(p);
-    KivaUiRuntime& rt = *p.runtime;
-    auto& hooks = rt.gameHooks;
-    bool filterChanged = false;
-    if (hooks.forgeRecipeListPress && hooks.forgeRecipeListPress(*p.zone, p.zoneRect, p.x, p.y, filterChanged)) {
-        if (filterChanged && rt.forgeFilterChangedHook) rt.forgeFilterChangedHook();
-        if (hooks.forgeRecipeBar) {
-            if (auto* bar = hooks.forgeRecipeBar()) rt.forgeRecipeScrollDrag = bar->dragging;
-        }
-    }
-    redrawPressedWindow(p);
-    return true;
-}
-
-bool pressForgeMaterials(KivaUiZonePress& p) {
-    if (!forgePressAllowed(p)) return false;
-    takeZonePress(p);
-    KivaUiRuntime& rt = *p.runtime;
-    auto& hooks = rt.gameHooks;
-    if (hooks.forgeMaterialsBar) {
-        if (auto* bar = hooks.forgeMaterialsBar(); bar && scrollBarCanScroll(*bar) && pressScrollBar(*bar, p.x, p.y)) {
-            if (hooks.forgeSyncOffsets) hooks.forgeSyncOffsets();
-            rt.forgeMaterialsScrollDrag = bar->dragging;
-        }
-    }
-    redrawPressedWindow(p);
-    return true;
-}
-
 // An auto-action HUD drags its window, except by its top-right corner.
 bool pressAutoActionHud(KivaUiZonePress& p) {
     if (!p.surface->window->draggable || p.button != 0) return false;
@@ -478,8 +439,6 @@ void fillSurfacePressRows(KivaUiZoneKindTable& table) {
     fillPress(table, K::text_area,
               [](KivaUiZonePress& p) { return pressCopyableTextArea(p) || pressScrollingText(p); });
     fillPress(table, K::text_area_item_param, pressScrollingText);
-    fillPress(table, K::forge_recipe_list, pressForgeRecipes);
-    fillPress(table, K::forge_materials, pressForgeMaterials);
     fillPress(table, K::auto_action_hud, pressAutoActionHud);
     fillPress(table, K::title, pressTitle);
 }

@@ -13,12 +13,11 @@ bool isRaceBoundGraphicZone(const KivaUiZoneDefinition& z) {
                                                  z.entity_id == "Client.Admin.SetstatValue");
 }
 
-bool zoneActsByKind(const KivaUiZoneDefinition& z) {
+bool zoneActsByKind(const KivaUiZoneKindTable& kinds, const KivaUiZoneDefinition& z) {
     const KivaUiZoneKind k = z.kind;
     return k == KivaUiZoneKind::value_change_step || k == KivaUiZoneKind::button_enum ||
-           k == KivaUiZoneKind::punishment_rules_list || k == KivaUiZoneKind::string_list ||
-           k == KivaUiZoneKind::friends_list || k == KivaUiZoneKind::interface_layout || isAutoActionKind(k) ||
-           z.editable || isRaceBoundGraphicZone(z);
+           k == KivaUiZoneKind::string_list || k == KivaUiZoneKind::interface_layout ||
+           static_cast<bool>(zoneKindRow(kinds, k).click) || z.editable || isRaceBoundGraphicZone(z);
 }
 
 bool isItemCommand(const std::string& c) {
@@ -138,29 +137,14 @@ bool runZoneAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surfaceIn, const 
     const bool intrinsicKind = kind == KivaUiZoneKind::value_change_step || kind == KivaUiZoneKind::button_enum ||
                                zone.editable || isRaceBoundGraphicZone(zone);
     if (!clickActionDoesSomething(act)) {
-        if (isAutoActionKind(kind)) {
-            if (!command || !point || !rt.gameHooks.autoActionZoneCommand) return false;
-            const auto r = zoneRect();
-            const std::string text = rt.gameHooks.autoActionZoneCommand(zone, r, point->x, point->y);
-            if (text.empty()) return false;
-            setSource(rt, surface.window, zone, point, r, rt.lastClickKind, rt.lastClickModifiers, nullptr);
-            return command(text);
-        }
-        if (kind == KivaUiZoneKind::punishment_rules_list) {
+        if (const auto& click = zoneKindRow(rt.zoneKinds, kind).click) {
             if (!command) return false;
             std::optional<sf::FloatRect> r;
             if (point) r = zoneRect();
+            const std::optional<std::string> text = click(zone, r, point, rt.lastClickKind);
+            if (!text) return false;
             setSource(rt, surface.window, zone, point, r, rt.lastClickKind, rt.lastClickModifiers, nullptr);
-            return command("game:admin:toggle_punishment_rule");
-        }
-        if (kind == KivaUiZoneKind::friends_list) {
-            if (!command) return false;
-            std::optional<sf::FloatRect> r;
-            if (point) r = zoneRect();
-            setSource(rt, surface.window, zone, point, r, rt.lastClickKind, rt.lastClickModifiers, nullptr);
-            if (rt.lastClickKind == 0 || rt.lastClickKind == 1) return command("game:friends_list_click");
-            if (rt.lastClickKind == 2) return command("game:friends_list_context");
-            return true;
+            return text->empty() || command(*text);
         }
         if (intrinsicKind) {
             if (!command) return false;
@@ -270,7 +254,7 @@ bool runClickBinding(const KivaUiClickRun& run, const KivaUiClickBinding& bindin
     KivaUiRuntime& rt = *run.runtime;
     const auto& zone = *run.zone;
     if (!clickActionDoesSomething(binding.act)) {
-        if (!zoneActsByKind(zone)) return false;
+        if (!zoneActsByKind(rt.zoneKinds, zone)) return false;
         return runZoneAction(rt, run.surface, zone, binding, run.command, std::nullopt, run.point, run.baseRect,
                              run.ownerWindow);
     }

@@ -32,5 +32,5 @@ void closeSurfaceAsUserAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surfac
 bool isItemCommand(const std::string& command);
 std::string normalizeItemCommand(const std::string& command);
 // Zones that act by their kind when no binding of theirs has an action.
-bool zoneActsByKind(const KivaUiZoneDefinition& zone);
+bool zoneActsByKind(const KivaUiZoneKindTable& kinds, const KivaUiZoneDefinition& zone);
 bool isRaceBoundGraphicZone(const KivaUiZoneDefinition& zone);

@@ -8,7 +8,8 @@ constexpr std::size_t kEntries = static_cast<std::size_t>(KivaUiZoneKindEntry::c
 // Whether each entry of the row is filled, by KivaUiZoneKindEntry.
 std::array<bool, kEntries> filledEntries(const KivaUiZoneKindRow& row) {
     return {static_cast<bool>(row.draw),    static_cast<bool>(row.press),       static_cast<bool>(row.wheel),
-            static_cast<bool>(row.hitTest), static_cast<bool>(row.contentSize), static_cast<bool>(row.digest)};
+            static_cast<bool>(row.hitTest), static_cast<bool>(row.contentSize), static_cast<bool>(row.digest),
+            static_cast<bool>(row.click),   static_cast<bool>(row.holdsInput)};
 }
 }  // namespace
 
@@ -33,6 +34,8 @@ std::optional<std::string> fillZoneKindRow(KivaUiZoneKindTable& table, KivaUiZon
     if (entries.hitTest) row.hitTest = std::move(entries.hitTest);
     if (entries.contentSize) row.contentSize = std::move(entries.contentSize);
     if (entries.digest) row.digest = std::move(entries.digest);
+    if (entries.click) row.click = std::move(entries.click);
+    if (entries.holdsInput) row.holdsInput = std::move(entries.holdsInput);
     for (std::size_t e = 0; e < kEntries; ++e)
         if (wanted[e]) row.owners[e] = std::string(owner);
     return std::nullopt;
@@ -48,7 +51,6 @@ KivaUiZoneKindTable runtimeZoneKindTable() {
     fillWheelRows(table);
     fillSurfaceCacheRows(table);
     fillHitTestRows(table);
-    fillHudFitRows(table);
     return table;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // One handler row per zone kind: how a zone of the kind draws, takes a press
-// and the wheel, answers a hint hit test, measures its content and folds its
-// state into its window image's signature, and whether that image may be
-// kept. The runtime fills the entries of its own kinds when it is made; the
+// and the wheel, answers a hint hit test, measures its content, folds its
+// state into its window image's signature, turns a click into a command and
+// holds its window's input, and whether that image may be kept. The runtime fills the entries of its own kinds when it is made; the
 // game's installers fill the entries of the kinds their features own. An
 // empty entry does nothing, so a kind nobody filled draws nothing and takes
 // no input.
@@ -47,7 +47,27 @@ using KivaUiZoneKindSizeFn = std::function<sf::Vector2f(const KivaUiRuntime&, co
 using KivaUiZoneKindDigestFn = std::function<std::uint64_t(const KivaUiRuntime&, const KivaUiGameDrawContext&,
                                                            const KivaUiWindowDefinition&, const KivaUiZoneDefinition&)>;
 
-enum class KivaUiZoneKindEntry : std::size_t { draw, press, wheel, hitTest, contentSize, digest, count };
+// The command a click on a zone without a click action of its own sends,
+// given the zone's rectangle and the point when the click has them; none:
+// the click is not used; an empty text: used without a command.
+using KivaUiZoneKindClickFn =
+    std::function<std::optional<std::string>(const KivaUiZoneDefinition&, const std::optional<sf::FloatRect>& rect,
+                                             const std::optional<sf::Vector2f>& point, int clickKind)>;
+// Whether a window holding such a zone keeps the input now (a field of the
+// zone is being edited).
+using KivaUiZoneKindHoldsInputFn = std::function<bool()>;
+
+enum class KivaUiZoneKindEntry : std::size_t {
+    draw,
+    press,
+    wheel,
+    hitTest,
+    contentSize,
+    digest,
+    click,
+    holdsInput,
+    count
+};
 
 struct KivaUiZoneKindRow {
     KivaUiZoneKindDrawFn draw;
@@ -56,6 +76,8 @@ struct KivaUiZoneKindRow {
     KivaUiZoneKindHitFn hitTest;
     KivaUiZoneKindSizeFn contentSize;
     KivaUiZoneKindDigestFn digest;
+    KivaUiZoneKindClickFn click;
+    KivaUiZoneKindHoldsInputFn holdsInput;
     // False: a window holding such a zone is drawn directly every frame.
     bool cacheable = true;
     // The zone's hover and pressed background colours follow the pointer.
@@ -106,4 +128,3 @@ void fillListPressRows(KivaUiZoneKindTable& table);
 void fillWheelRows(KivaUiZoneKindTable& table);
 void fillSurfaceCacheRows(KivaUiZoneKindTable& table);
 void fillHitTestRows(KivaUiZoneKindTable& table);
-void fillHudFitRows(KivaUiZoneKindTable& table);

@@ -69,17 +69,17 @@ KivaUiTabHostHit tabHostHitTest(const KivaUiRuntime& rt, const KivaUiZoneDefinit
     const auto layout = layoutTabStrip(zone, zoneRect, measure, scroll, language, windows);
     if (layout.scrollable) {
         if (layout.backArrow.contains(px, py)) {
-            hit.kind = 2;
+            hit.kind = KivaUiTabHostPart::scrollBack;
             return hit;
         }
         if (layout.forwardArrow.contains(px, py)) {
-            hit.kind = 3;
+            hit.kind = KivaUiTabHostPart::scrollForward;
             return hit;
         }
     }
     for (const auto& tab : layout.tabs) {
         if (sf::FloatRect(tab.x, tab.y, tab.w, tab.h).contains(px, py)) {
-            hit.kind = 1;
+            hit.kind = KivaUiTabHostPart::tab;
             hit.page = tab.page;
             return hit;
         }
@@ -94,7 +94,7 @@ KivaUiTabHostHit tabHostHitTest(const KivaUiRuntime& rt, const KivaUiZoneDefinit
             const auto& z = page.zones[static_cast<std::size_t>(i)];
             if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
             if (computeZoneRect(rt.contentSizes, layout.content, z, &pageWindow).contains(px, py)) {
-                hit.kind = 4;
+                hit.kind = KivaUiTabHostPart::pageZone;
                 hit.zone = i;
                 return hit;
             }
@@ -109,7 +109,7 @@ KivaUiTabHostHit tabHostHitTest(const KivaUiRuntime& rt, const KivaUiZoneDefinit
         if (z.archived || z.kind == KivaUiZoneKind::tabs) continue;
         if (page.hide_close && isCloseButtonZone(z)) continue;
         if (computeZoneRect(rt.contentSizes, hit.pageRect, z, linked).contains(px, py)) {
-            hit.kind = 4;
+            hit.kind = KivaUiTabHostPart::pageZone;
             hit.zone = i;
             return hit;
         }
@@ -122,11 +122,12 @@ void applyTabHostPress(KivaUiRuntime& rt, const KivaUiOpenSurface& surface, cons
     if (!surface.window) return;
     const std::string key = tabWindowKey(surface.window->system_name);
     const int count = static_cast<int>(zone.tab_pages.size());
-    if (hit.kind == 2 || hit.kind == 3) {
-        scrollTabStrip(rt.tabStates, key, zone.system_name, hit.kind == 2 ? -1.f : 1.f, count);
+    if (hit.kind == KivaUiTabHostPart::scrollBack || hit.kind == KivaUiTabHostPart::scrollForward) {
+        const float step = hit.kind == KivaUiTabHostPart::scrollBack ? -1.f : 1.f;
+        scrollTabStrip(rt.tabStates, key, zone.system_name, step, count);
         return;
     }
-    if (hit.kind != 1) return;
+    if (hit.kind != KivaUiTabHostPart::tab) return;
     const int next = hit.page;
     const int previous = getActiveTab(rt.tabStates, key, zone.system_name);
     const std::string zoneName = zone.system_name;

@@ -26,8 +26,12 @@ struct KivaUiTabPageContext {
     KivaUiWindowDefinition pageWindow;
 };
 
+// What of a tab host lies under a point: a tab, the strip's scroll arrows or
+// a zone of the shown page.
+enum class KivaUiTabHostPart { none, tab, scrollBack, scrollForward, pageZone };
+
 struct KivaUiTabHostHit {
-    std::int32_t kind = 0;
+    KivaUiTabHostPart kind = KivaUiTabHostPart::none;
     std::int32_t page = -1;
     std::int32_t zone = -1;
     sf::FloatRect pageRect{};
@@ -43,7 +47,7 @@ KivaUiTabHostHit tabHostHitTest(const KivaUiRuntime& rt, const KivaUiZoneDefinit
                                 const sf::FloatRect& zoneRect, float px, float py, const KivaUiTabMeasureFn& measure,
                                 float scroll, int language, const std::vector<KivaUiWindowDefinition>* windows,
                                 const std::string& windowKey);
-// A press on a tab or a strip arrow (hit kinds 1 to 3).
+// A press on a tab or a strip arrow.
 void applyTabHostPress(KivaUiRuntime& rt, const KivaUiOpenSurface& surface, const KivaUiZoneDefinition& zone,
                        const sf::FloatRect& zoneRect, const KivaUiTabHostHit& hit);
 // A wheel turn over the host: true when the pointer was on its strip.
