@@ -34,24 +34,24 @@ std::filesystem::path goldenFile() {
 std::string switches(K k) {
     const struct {
         const char* name;
-        bool (*has)(K);
-    } rows[] = {{"bg_color", &zoneKindHasBgColorRow},
-                {"editable", &zoneKindHasEditableRow},
-                {"entity_id", &zoneKindHasEntityIdRow},
-                {"fill_color", &zoneKindHasFillColorRow},
-                {"graphic", &zoneKindHasGraphicRow},
-                {"grid", &zoneKindHasGridRows},
-                {"inventory_source", &zoneKindHasInventorySourceRow},
-                {"label", &zoneKindHasLabelRow},
-                {"linked_zone", &zoneKindHasLinkedZoneRow},
-                {"system_messages", &zoneKindHasSystemMessageRows},
-                {"max_chars", &zoneKindHasMaxCharsRow},
-                {"font", &zoneKindHasFontRow},
-                {"wear_slot", &zoneKindHasWearSlotRow},
-                {"hover_pressed", &zoneKindHasHoverPressedRows}};
+        KivaInspectorRow row;
+    } rows[] = {{"bg_color", KivaInspectorRow::bgColor},
+                {"editable", KivaInspectorRow::editable},
+                {"entity_id", KivaInspectorRow::entityId},
+                {"fill_color", KivaInspectorRow::fillColor},
+                {"graphic", KivaInspectorRow::graphic},
+                {"grid", KivaInspectorRow::grid},
+                {"inventory_source", KivaInspectorRow::inventorySource},
+                {"label", KivaInspectorRow::label},
+                {"linked_zone", KivaInspectorRow::linkedZone},
+                {"system_messages", KivaInspectorRow::systemMessages},
+                {"max_chars", KivaInspectorRow::maxChars},
+                {"font", KivaInspectorRow::font},
+                {"wear_slot", KivaInspectorRow::wearSlot},
+                {"hover_pressed", KivaInspectorRow::hoverPressed}};
     std::string out;
     for (const auto& r : rows)
-        if (r.has(k)) out += std::string(out.empty() ? "" : " ") + r.name;
+        if (zoneKindShows(k, r.row)) out += std::string(out.empty() ? "" : " ") + r.name;
     return out;
 }
 

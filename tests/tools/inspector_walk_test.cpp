@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -295,22 +296,18 @@ TEST(InspectorWalk, ASmallControlsHintCoversItsRectangleAndReplacesAnEarlierOne)
         EXPECT_EQ(e.hoverHintText, c.shown ? tr("ui.editor.zones.hint.label_without_graphic", "mark hint")
                                            : std::string("earlier"))
             << c.pointer.x << "," << c.pointer.y;
-        if (c.shown) EXPECT_EQ(e.hoverHintPos, c.pointer);
+        if (c.shown) {
+            EXPECT_EQ(e.hoverHintPos, c.pointer);
+        }
     }
 }
 
 TEST(InspectorPredicates, KindsOutsideTheKnownRangeHaveOnlyTheBackgroundRow) {
     for (const int raw : {-1, 51, 1000}) {
         const K k = static_cast<K>(raw);
-        EXPECT_TRUE(zoneKindHasBgColorRow(k)) << raw;
-        const bool others[] = {zoneKindHasEditableRow(k),     zoneKindHasEntityIdRow(k),
-                               zoneKindHasFillColorRow(k),    zoneKindHasGraphicRow(k),
-                               zoneKindHasGridRows(k),        zoneKindHasInventorySourceRow(k),
-                               zoneKindHasLabelRow(k),        zoneKindHasLinkedZoneRow(k),
-                               zoneKindHasSystemMessageRows(k), zoneKindHasMaxCharsRow(k),
-                               zoneKindHasFontRow(k),         zoneKindHasWearSlotRow(k),
-                               zoneKindHasHoverPressedRows(k)};
-        for (const bool b : others) EXPECT_FALSE(b) << raw;
+        EXPECT_TRUE(zoneKindShows(k, KivaInspectorRow::bgColor)) << raw;
+        EXPECT_EQ(inspectorKindRows(k).rows.bits, static_cast<std::uint32_t>(KivaInspectorRow::bgColor))
+            << "no other kind row, " << raw;
         KivaUiZoneDefinition z = makeZone("odd", k);
         z.entity_id = "Team.Members";
         EXPECT_TRUE(zoneTextIsStatic(z));
