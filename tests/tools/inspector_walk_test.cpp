@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -304,15 +305,9 @@ TEST(InspectorWalk, ASmallControlsHintCoversItsRectangleAndReplacesAnEarlierOne)
 TEST(InspectorPredicates, KindsOutsideTheKnownRangeHaveOnlyTheBackgroundRow) {
     for (const int raw : {-1, 51, 1000}) {
         const K k = static_cast<K>(raw);
-        EXPECT_TRUE(zoneKindHasBgColorRow(k)) << raw;
-        const bool others[] = {zoneKindHasEditableRow(k),     zoneKindHasEntityIdRow(k),
-                               zoneKindHasFillColorRow(k),    zoneKindHasGraphicRow(k),
-                               zoneKindHasGridRows(k),        zoneKindHasInventorySourceRow(k),
-                               zoneKindHasLabelRow(k),        zoneKindHasLinkedZoneRow(k),
-                               zoneKindHasSystemMessageRows(k), zoneKindHasMaxCharsRow(k),
-                               zoneKindHasFontRow(k),         zoneKindHasWearSlotRow(k),
-                               zoneKindHasHoverPressedRows(k)};
-        for (const bool b : others) EXPECT_FALSE(b) << raw;
+        EXPECT_TRUE(zoneKindShows(k, KivaInspectorRow::bgColor)) << raw;
+        EXPECT_EQ(inspectorKindRows(k).rows.bits, static_cast<std::uint32_t>(KivaInspectorRow::bgColor))
+            << "no other kind row, " << raw;
         KivaUiZoneDefinition z = makeZone("odd", k);
         z.entity_id = "Team.Members";
         EXPECT_TRUE(zoneTextIsStatic(z));

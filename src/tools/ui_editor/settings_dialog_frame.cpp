@@ -1,6 +1,7 @@
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 
 #include "base/localisation.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_presets.hpp"
@@ -35,84 +36,6 @@ float storedOr(float stored, float fallback) { return stored >= 0.f && std::isfi
 float labelColumnWidth(const std::vector<std::pair<std::string_view, std::string_view>>& labels, float least) {
     const float chars = static_cast<float>(std::min<std::size_t>(maxLabelChars(labels), 30));
     return std::max(chars * 7.f + 8.f + 10.f, least);
-}
-
-// Base inspector rows of each kind, before conditional and closing rows.
-int baseInspectorRows(K kind) {
-    switch (kind) {
-        case K::minimap:
-        case K::full_map:
-        case K::spell_slot:
-        case K::inventory_slot:
-        case K::item_slot:
-            return 16;
-        case K::chat_macro_slots:
-        case K::item_creation_bench:
-        case K::spell_panel_settings:
-        case K::auto_fish_filter:
-        case K::auto_fish_hotkeys:
-        case K::auto_mine_metal:
-        case K::auto_mine_crystal_color:
-        case K::auto_mine_crystal_size:
-        case K::auto_mine_hotkeys:
-            return 17;
-        case K::equip_slot:
-        case K::ground_items:
-        case K::inventory_full:
-        case K::tattoo_slot:
-        case K::string_list:
-        case K::auto_action_hud:
-            return 18;
-        case K::item_graphic:
-            return 19;
-        case K::game_param:
-        case K::progress_bar:
-        case K::inventory_quick:
-        case K::graphic:
-        case K::punishment_rules_list:
-            return 20;
-        case K::forge_materials:
-            return 21;
-        case K::title:
-            return 22;
-        case K::number:
-        case K::interface_layout:
-            return 23;
-        case K::chat_all:
-            return 24;
-        case K::button:
-        case K::label:
-        case K::network_status:
-        case K::system_messages:
-        case K::npc_talk_answers:
-            return 25;
-        case K::text_area:
-        case K::value_change_step:
-        case K::text_area_item_param:
-        case K::button_enum:
-            return 27;
-        case K::autoloot_item_table:
-            return 28;
-        case K::rarity_loot_list:
-            return 29;
-        case K::text_line:
-        case K::button_on_off:
-        case K::friends_list:
-            return 30;
-        case K::entity_value:
-            return 32;
-        case K::tabs:
-            return 35;
-        case K::forge_recipe_list:
-            return 36;
-        case K::player_stats:
-            return 39;
-        case K::table_content:
-            return 42;
-        case K::perks:
-            return 58;
-    }
-    return 25;
 }
 
 int conditionalInspectorRows(const KivaUiZoneDefinition& z) {
@@ -335,7 +258,7 @@ bool zoneShowsRarityColorRow(const KivaUiZoneDefinition& z) {
 }
 
 int inspectorRowCount(const KivaUiZoneDefinition& z) {
-    int rows = baseInspectorRows(z.kind) + conditionalInspectorRows(z);
+    int rows = inspectorKindRows(z.kind).counted + conditionalInspectorRows(z);
     if (zoneKindHasClickBindings(z.kind) && !(z.kind == K::button_enum && z.enum_display == 1)) {
         rows += z.kind == K::button_enum ? 2 : 1;
         rows += clickActionRowCount(z) * (z.kind == K::string_list ? 12 : 10);

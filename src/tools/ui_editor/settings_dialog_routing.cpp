@@ -96,11 +96,10 @@ bool routePreviewTableFilters(KivaUiWindowSettingsEditor& e, const KivaInputEven
 bool routeTabsDialog(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p, const sf::FloatRect& d,
                      const sf::Font* font) {
     KivaUiTabsDialog& dialog = e.tabPagesDialog;
-    static KivaUiTabStates noStates;
     static const std::vector<KivaUiWindowDefinition> noWindows;
     const int zone = dialog.zoneIndex;
     const int result = handleTabsDialogEvent(
-        dialog, e.runtime ? e.runtime->tabStates : noStates, event, p.x, p.y, d, font,
+        dialog, e.runtime ? e.runtime->tabStates : e.ownTabStates, event, p.x, p.y, d, font,
         e.profileWindows ? *e.profileWindows : noWindows, e.workingWindow.system_name,
         "editor:" + e.workingWindow.system_name,
         zoneIndexValid(e, zone) ? e.workingWindow.zones[static_cast<std::size_t>(zone)].system_name : std::string());

@@ -234,6 +234,7 @@ struct KivaUiWindowSettingsEditor {
 
     // Handed by the shell
     KivaUiRuntime* runtime = nullptr;  // fonts and preview samples of the preview
+    KivaUiTabStates ownTabStates;       // the tabs dialog's pages while no runtime is handed
     KivaGame* game = nullptr;          // the control bindings of the hotkey capture
     KivaTextureStore* textureStore = nullptr;
     const KivaItemCatalog* itemCatalog = nullptr;  // null until the game's catalogue is loaded

@@ -30,12 +30,10 @@ void forEachSelected(E& e, const std::function<void(Z&)>& apply) {
     for (int i : validSelectedZoneIndices(e)) apply(e.workingWindow.zones[static_cast<std::size_t>(i)]);
 }
 
-const std::string* fontIdAt(int index) {
+const char* fontIdAt(int index) {
     const auto& table = uiFontTable();
     if (!inRange(index, static_cast<int>(table.size()))) return nullptr;
-    static std::string id;
-    id = table[static_cast<std::size_t>(index)].id;
-    return &id;
+    return table[static_cast<std::size_t>(index)].id;
 }
 
 bool pickKeyAt(const KivaEditorChoices& c, int index, std::string& out) {
@@ -56,7 +54,7 @@ void setClickAction(E& e, Z& z, int index) {
 bool applyZonePick(E& e, Z& z, int type, int index) {
     if (KivaUiTextStyle* block = textBlockOfType(z, type)) {
         if ((type >= 19 && type <= 24) || (type >= 31 && type <= 35)) {
-            if (const std::string* id = fontIdAt(index)) block->font_id = *id;
+            if (const char* id = fontIdAt(index)) block->font_id = id;
         } else if (type >= 43 && type <= 46) {
             if (inRange(index, 9)) {
                 block->align = index;
@@ -80,7 +78,7 @@ bool applyZonePick(E& e, Z& z, int type, int index) {
             if (inRange(index, 2)) z.answer_list_style = index;
             return true;
         case 9:
-            if (const std::string* id = fontIdAt(index)) (state ? state->font_id : z.font_id) = *id;
+            if (const char* id = fontIdAt(index)) (state ? state->font_id : z.font_id) = id;
             return true;
         case 10:
             if (inRange(index, 13)) (state ? state->font_px : z.font_px) = kFontSizes[index];
@@ -214,7 +212,7 @@ bool applyWindowPick(E& e, int type, int index) {
             return true;
         }
         case 51:
-            if (const std::string* id = fontIdAt(index)) e.hintWorking.font_id = *id;
+            if (const char* id = fontIdAt(index)) e.hintWorking.font_id = id;
             return true;
         case 52:
             if (inRange(index, 13)) e.hintWorking.font_px = kFontSizes[index];

@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
 
 namespace {
 
@@ -37,11 +36,6 @@ using K = KivaUiZoneKind;
 
 constexpr float kRowHeight = 22.f;
 constexpr float kRowPitch = 26.f;
-
-bool kindIn(K kind, std::initializer_list<int> kinds) {
-    const int k = static_cast<int>(kind);
-    return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
-}
 
 const std::string& mixedText() { return tr("ui.editor.zones.space.mixed", "—"); }
 
@@ -428,28 +422,10 @@ void walkZoneInspector(KivaInspectorWalk& w) {
 
 // ---- Row visibility -------------------------------------------------------------
 
-bool zoneKindHasBgColorRow(K k) { return !kindIn(k, {8, 9, 10, 13, 14, 15, 17, 19, 23, 24, 25, 26, 36}); }
-bool zoneKindHasEditableRow(K k) { return kindIn(k, {2, 4, 28, 32}); }
-bool zoneKindHasEntityIdRow(K k) { return kindIn(k, {2, 3, 4, 7, 16, 18, 27, 28, 30, 32, 36}); }
-bool zoneKindHasFillColorRow(K k) { return kindIn(k, {16, 17}); }
-bool zoneKindHasGraphicRow(K k) {
-    return kindIn(k, {0, 1, 2, 3, 5, 7, 14, 18, 20, 21, 22, 23, 24, 25, 26, 28, 29, 31, 34, 35, 37, 38, 40, 48, 50});
-}
-bool zoneKindHasGridRows(K k) { return kindIn(k, {19, 24}); }
-bool zoneKindHasInventorySourceRow(K k) { return kindIn(k, {23, 24}); }
-bool zoneKindHasLabelRow(K k) { return kindIn(k, {0, 1, 2, 3, 5, 6, 7, 18, 20, 21, 31, 32}); }
-bool zoneKindHasLinkedZoneRow(K k) { return kindIn(k, {1, 2, 3, 5, 18, 31}); }
-bool zoneKindHasSystemMessageRows(K k) { return kindIn(k, {20, 21}); }
-bool zoneKindHasMaxCharsRow(K k) { return kindIn(k, {2, 3, 4, 31, 34, 37, 38}); }
-bool zoneKindHasFontRow(K k) {
-    return kindIn(k, {0, 1, 2, 3, 5, 7, 11, 17, 18, 20, 21, 22, 31, 33, 34, 35, 37, 38, 40, 48, 49, 50});
-}
-bool zoneKindHasWearSlotRow(K k) { return kindIn(k, {14, 26}); }
-bool zoneKindHasHoverPressedRows(K k) { return kindIn(k, {1, 2, 4, 5, 6, 7, 18, 32, 36}); }
 
 bool zoneTextIsStatic(const KivaUiZoneDefinition& z) {
     if (z.kind == K::button_on_off || z.kind == K::entity_value) return true;
-    return !(zoneKindHasEntityIdRow(z.kind) && !z.entity_id.empty());
+    return !(zoneKindShows(z.kind, KivaInspectorRow::entityId) && !z.entity_id.empty());
 }
 
 bool isToggleWithMark(const KivaUiZoneDefinition& z) {

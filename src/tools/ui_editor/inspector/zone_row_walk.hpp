@@ -5,6 +5,7 @@
 // row that is not drawn can never be pressed, and the rows never disagree
 // about where they are.
 
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "widgets/dialog_frame.hpp"
@@ -148,21 +149,7 @@ void registerRowHint(KivaInspectorWalk& w, const sf::FloatRect& rect, std::strin
 void registerInspectorTextHint(KivaInspectorWalk& w, const sf::FloatRect& rect, std::string_view key,
                                std::string_view fallback);
 
-// --- Row visibility by zone kind (kinds outside 0..50: only the background row)
-bool zoneKindHasBgColorRow(KivaUiZoneKind kind);
-bool zoneKindHasEditableRow(KivaUiZoneKind kind);
-bool zoneKindHasEntityIdRow(KivaUiZoneKind kind);
-bool zoneKindHasFillColorRow(KivaUiZoneKind kind);
-bool zoneKindHasGraphicRow(KivaUiZoneKind kind);
-bool zoneKindHasGridRows(KivaUiZoneKind kind);
-bool zoneKindHasInventorySourceRow(KivaUiZoneKind kind);
-bool zoneKindHasLabelRow(KivaUiZoneKind kind);
-bool zoneKindHasLinkedZoneRow(KivaUiZoneKind kind);
-bool zoneKindHasSystemMessageRows(KivaUiZoneKind kind);
-bool zoneKindHasMaxCharsRow(KivaUiZoneKind kind);
-bool zoneKindHasFontRow(KivaUiZoneKind kind);
-bool zoneKindHasWearSlotRow(KivaUiZoneKind kind);
-bool zoneKindHasHoverPressedRows(KivaUiZoneKind kind);
+// --- Row visibility beyond the kind (the kind's own rows: inspector_kind_rows.hpp)
 // The zone's text is its own (not taken from a bound value).
 bool zoneTextIsStatic(const KivaUiZoneDefinition& zone);
 // A two-state zone drawn as a checkbox or radio.

@@ -96,8 +96,8 @@ void textOptionRows(KivaInspectorWalk& w) {
     const K kind = w.zone.kind;
     if (kind == K::auto_action_hud)
         inspectorToggleRowAll(w, "ui.editor.zones.field.fit_content", "подгон по содержимому", &Z::fit_content);
-    if (zoneKindHasLabelRow(kind)) fieldTextRow(w, {"ui.editor.zones.field.label", "label", 16});
-    if (!zoneKindHasMaxCharsRow(kind)) return;
+    if (zoneKindShows(kind, KivaInspectorRow::label)) fieldTextRow(w, {"ui.editor.zones.field.label", "label", 16});
+    if (!zoneKindShows(kind, KivaInspectorRow::maxChars)) return;
     fieldTextRow(w, {"ui.editor.zones.field.max_chars", "max_chars", 21});
     inspectorToggleRowAll(w, "ui.editor.zones.field.text_scroll", "text_scroll", &Z::text_scroll);
     if (kind == K::text_line || kind == K::text_area)
@@ -143,6 +143,6 @@ void walkGeometryRows(KivaInspectorWalk& w) {
     textOptionRows(w);
     toggleRows(w);
     // The zone's own text look, or the edited state's for a two-state zone.
-    if (zoneKindHasFontRow(w.zone.kind))
+    if (zoneKindShows(w.zone.kind, KivaInspectorRow::font))
         inspectorFontRows(w, "ui.editor.zones.field.font_id", "font_id", nullptr, 9, 10, 3, 11);
 }

@@ -365,17 +365,17 @@ void walkIdentityRows(KivaInspectorWalk& w) {
                              enumUiKindName(z.enum_display), 48);
     bordersRow(w);
     hintRow(w);
-    if (zoneKindHasInventorySourceRow(z.kind))
+    if (zoneKindShows(z.kind, KivaInspectorRow::inventorySource))
         inspectorDropdownRow(w, tr("ui.editor.zones.field.inventory_source", "inventory_source"),
                              inventorySourceName(z.inventory_source), 6);
     if (z.kind == K::title && (titleZoneHasCustomStyle(z) || titleBarOrCloseCustomized(w.editor.workingWindow)))
         revertTitleRow(w);
     if (z.kind == K::button_on_off) stateRow(w);
-    if (zoneKindHasEntityIdRow(z.kind))
+    if (zoneKindShows(z.kind, KivaInspectorRow::entityId))
         inspectorPickerRowPlain(w, tr("ui.editor.zones.field.entity_id", "entity_id"), z.entity_id, 7, true);
     if (zoneShowsTeamLeaderRows(z)) walkTeamLeaderRows(w);
     if (z.kind == K::button_enum) walkEnumStateRows(w);
-    if (zoneKindHasEditableRow(z.kind)) walkValueBindingRows(w);
+    if (zoneKindShows(z.kind, KivaInspectorRow::editable)) walkValueBindingRows(w);
     if (z.kind == K::value_change_step) {
         inspectorDropdownRow(w, tr("ui.editor.zones.field.step_direction", "step_direction"),
                              z.step_direction == 1 ? "decrement" : "increment", 47);

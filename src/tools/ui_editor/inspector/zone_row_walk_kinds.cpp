@@ -236,12 +236,12 @@ void walkLookRows(KivaInspectorWalk& w) {
     Z& z = w.zone;
     const bool toggle = z.kind == K::button_on_off;
     KivaUiToggleState& state = w.editor.editingOnState ? z.on : z.off;
-    if (zoneKindHasLinkedZoneRow(z.kind)) linkedZoneRow(w);
-    if (zoneKindHasGraphicRow(z.kind))
+    if (zoneKindShows(z.kind, KivaInspectorRow::linkedZone)) linkedZoneRow(w);
+    if (zoneKindShows(z.kind, KivaInspectorRow::graphic))
         inspectorGraphicRow(w, tr("ui.editor.zones.field.graphic", "graphic"),
                             toggle ? state.style.graphic : z.graphic,
                             toggle ? (w.editor.editingOnState ? 3 : 4) : 2);
-    if (zoneKindHasBgColorRow(z.kind)) {
+    if (zoneKindShows(z.kind, KivaInspectorRow::bgColor)) {
         inspectorColorRow(w, "ui.editor.zones.field.bg_color", "bg_color", toggle ? state.style.bg_color : z.bg_color,
                           2);
         if (toggle && isToggleWithMark(z))
@@ -380,20 +380,20 @@ void walkKindBlocks(KivaInspectorWalk& w) {
     const Z& z = w.zone;
     const K k = z.kind;
     if (k == K::friends_list) walkFriendsRows(w);
-    if (zoneKindHasSystemMessageRows(k)) walkSystemMessageRows(w);
+    if (zoneKindShows(k, KivaInspectorRow::systemMessages)) walkSystemMessageRows(w);
     if (k == K::chat_all) walkChatRows(w);
     if (k == K::perks) walkPerksStyleRows(w);
     if (k == K::player_stats) walkPlayerStatsRows(w);
     if (k == K::entity_value) walkEntityValueRows(w);
     walkLookRows(w);
-    if (zoneKindHasGridRows(k)) walkGridRows(w);
-    if (zoneKindHasWearSlotRow(k))
+    if (zoneKindShows(k, KivaInspectorRow::grid)) walkGridRows(w);
+    if (zoneKindShows(k, KivaInspectorRow::wearSlot))
         inspectorDropdownRow(w, tr("ui.editor.zones.field.wear_slot", "wear_slot (ONMAN)"),
                              wearSlotLabel(k, z.wear_slot), 12);
-    if (zoneKindHasFillColorRow(k))
+    if (zoneKindShows(k, KivaInspectorRow::fillColor))
         inspectorColorRow(w, "ui.editor.zones.field.fill_color", "fill_color", z.fill_color, 4);
     if (k == K::npc_talk_answers || k == K::rarity_loot_list || k == K::autoloot_item_table) walkAnswerRows(w);
-    if (zoneKindHasHoverPressedRows(k)) {
+    if (zoneKindShows(k, KivaInspectorRow::hoverPressed)) {
         inspectorColorRow(w, "ui.editor.zones.field.hover_bg", "hover_bg", z.hover_bg, 8);
         inspectorColorRow(w, "ui.editor.zones.field.pressed_bg", "pressed_bg", z.pressed_bg, 9);
     }
