@@ -6,6 +6,7 @@
 #include "game/core/command_links.hpp"
 #include "game/core/feature_links.hpp"
 #include "game/core/game_registries.hpp"
+#include "game/core/playfield_grid.hpp"
 #include "game/core/provider_sources.hpp"
 #include "game/core/target_state.hpp"
 #include "game/chat/chat_state.hpp"
@@ -84,6 +85,7 @@ struct KivaGame {
     KivaGameDrawCopies drawCopies;
     KivaPendingEditSelection pendingEdit;
     KivaTargetState targets;
+    KivaPlayfieldGrid playfieldGrid;
     int valueEditMode = 0;  // what the arrow keys change: 0 nothing, 1 the character preview, 2 the setstat value
 
     // Where the handlers' notices go; null drops them.

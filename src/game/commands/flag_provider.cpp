@@ -3,7 +3,6 @@
 #include "base/settings.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/core/feature_links.hpp"
-#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 
 #include <array>
@@ -40,13 +39,12 @@ bool plainSetting(std::string_view key, bool& on) {
 
 // Settings that also answer with "opt_" in front; `name` has it removed.
 bool optionSetting(const KivaGame& game, std::string_view name, bool& on) {
-    const KivaWorldView* w = game.world;
     if (name == "grid")
-        on = w && w->grid;
+        on = game.playfieldGrid.shown;
     else if (name == "grid_color")
-        on = w && w->gridColor;
+        on = game.playfieldGrid.colour;
     else if (name == "grid_thickness")
-        on = w && w->gridThickness;
+        on = game.playfieldGrid.thick;
     else if (name == "legacy_player_view")
         on = getLegacyPlayerView();
     else if (name == "movement")

@@ -130,8 +130,7 @@ bool toggleFlagOption(KivaGame& game, std::string_view name) {
 
 // The options that are not a plain flag.
 bool toggleOtherOption(KivaGame& game, std::string_view name) {
-    KivaGameCommandLinks& links = game.commands;
-    const KivaSettingEffects& effects = links.settingEffects;
+    const KivaSettingEffects& effects = game.commands.settingEffects;
     if (name == "window_borderless") {
         effect(effects.toggleBorderless);
     } else if (name == "ui_allow_below_min") {
@@ -145,11 +144,11 @@ bool toggleOtherOption(KivaGame& game, std::string_view name) {
         save();
         persist(game);
     } else if (name == "opt_grid") {
-        links.optGrid = !links.optGrid;
+        game.playfieldGrid.shown = !game.playfieldGrid.shown;
     } else if (name == "opt_grid_color") {
-        links.optGridColor = !links.optGridColor;
+        game.playfieldGrid.colour = !game.playfieldGrid.colour;
     } else if (name == "opt_grid_thickness") {
-        links.optGridThickness = !links.optGridThickness;
+        game.playfieldGrid.thick = !game.playfieldGrid.thick;
     } else if (name == "opt_movement") {
         setMovementControl(getMovementControl() == 0 ? 1 : 0);
         save();

@@ -89,8 +89,4 @@ struct KivaGameCommandLinks {
     int bagAskedAt = 0;
     int armedToolSlot = -1;  // a bag slot the next world click uses, -1 none
     KivaSettingEffects settingEffects;
-    // The playfield grid overlay and its two styles; not saved.
-    bool optGrid = false;
-    bool optGridColor = false;
-    bool optGridThickness = false;
 };
