@@ -28,8 +28,8 @@ struct BenchGame {
         world.localRecord.valid = true;
         world.grid = true;
         game.world = &world;
-        game.commands.playerItems = &own;
-        game.commands.otherItems = &viewed;
+        game.appLinks.playerItems = &own;
+        game.appLinks.otherItems = &viewed;
     }
 };
 

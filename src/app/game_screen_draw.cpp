@@ -90,8 +90,6 @@ void publishItemIndices(KivaApplication& app) {
         app.uiEquipIndices[i] = app.playerItems.equipment[i].StdIdx;
         app.uiViewedEquipIndices[i] = app.otherItems.equipment[i].StdIdx;
     }
-    // Offline and before a character is entered the account name stands in.
-    app.runtime.playerName = app.signIn.characterName.empty() ? app.signIn.accountName : app.signIn.characterName;
 }
 
 void fillInterfaceContext(KivaApplication& app) {
@@ -291,7 +289,8 @@ void drawGridTexts(KivaApplication& app, bool pointerInArea, sf::Vector2f pointe
         app.gridMouse = pointer;
     }
     if (!app.gridCellKnown || !app.drawText) return;
-    const sf::Color colour = app.game.playfieldGrid.colour ? sf::Color(250, 185, 185, 255) : sf::Color(235, 240, 250, 255);
+    const sf::Color colour =
+        app.game.playfieldGrid.colour ? sf::Color(250, 185, 185, 255) : sf::Color(235, 240, 250, 255);
     auto num = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
     app.drawText("Map cell: " + std::to_string(app.gridCell.x) + ", " + std::to_string(app.gridCell.y), 8.f, 8.f, 16,
                  colour, nullptr);

@@ -241,25 +241,24 @@ TEST_F(GameScreenTest, GridOptionPressedOnItsToggleDrawsTheGridAndTheToggleShows
     sf::FloatRect field, toggle;
     bool flagBefore = true, flagAfter = false;
     bool done = false;
-    const int status = runAppScript(
-        {enterGame(10, 10, 0), [](KivaApplication& app) { return openGridToggle(app); },
-         [&](KivaApplication& app) {
-             field = gameAreaPlayfieldRect(app);
-             toggle = zoneRectOf(app, "grid_probe", "grid_toggle");
-             EXPECT_FALSE(toggle.intersects(field));
-             flagBefore = flagVariable(app.game, "opt_grid");
-             off = screenshot(app, "game_grid_option_off.png");
-             pressAt(app, static_cast<int>(toggle.left + toggle.width / 2.f),
-                     static_cast<int>(toggle.top + toggle.height / 2.f));
-             return true;
-         },
-         [](KivaApplication&) { return true; },
-         [&](KivaApplication& app) {
-             flagAfter = flagVariable(app.game, "opt_grid");
-             on = screenshot(app, "game_grid_option_on.png");
-             return true;
-         }},
-        200, &done);
+    const int status = runAppScript({enterGame(10, 10, 0), [](KivaApplication& app) { return openGridToggle(app); },
+                                     [&](KivaApplication& app) {
+                                         field = gameAreaPlayfieldRect(app);
+                                         toggle = zoneRectOf(app, "grid_probe", "grid_toggle");
+                                         EXPECT_FALSE(toggle.intersects(field));
+                                         flagBefore = flagVariable(app.game, "opt_grid");
+                                         off = screenshot(app, "game_grid_option_off.png");
+                                         pressAt(app, static_cast<int>(toggle.left + toggle.width / 2.f),
+                                                 static_cast<int>(toggle.top + toggle.height / 2.f));
+                                         return true;
+                                     },
+                                     [](KivaApplication&) { return true; },
+                                     [&](KivaApplication& app) {
+                                         flagAfter = flagVariable(app.game, "opt_grid");
+                                         on = screenshot(app, "game_grid_option_on.png");
+                                         return true;
+                                     }},
+                                    200, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     EXPECT_FALSE(flagBefore);

@@ -48,10 +48,9 @@ protected:
         linkChatForFeatures(game);
         game.world = &world;
         game.noticeFeed = &feed;
-        game.commands.connectedSession = [this] { return online && session.isOpen() ? &session : nullptr; };
-        game.commands.playerHp = [] { return 100; };
-        game.commands.playerName = [] { return std::string("Hero"); };
-        game.commands.runtime = ui.rt.get();
+        game.appLinks.connectedSession = [this] { return online && session.isOpen() ? &session : nullptr; };
+        game.appLinks.playerName = [] { return std::string("Hero"); };
+        game.appLinks.runtime = ui.rt.get();
     }
     void TearDown() override { resetSettingsToDefaults(); }
 

@@ -66,7 +66,7 @@ TEST_F(ProviderTest, FlagsFollowSettingsAndGameState) {
         {"opt_grid", [](KivaGame& g) { g.playfieldGrid.shown = true; }},
         {"grid", [](KivaGame& g) { g.playfieldGrid.shown = true; }},
         {"opt_movement", [](KivaGame&) { applySetting("movement_control", "1"); }},
-        {"attack_mode_2", [](KivaGame& g) { g.commands.attackMode = 2; }},
+        {"attack_mode_2", [](KivaGame& g) { g.commandState.attackMode = 2; }},
         {"Team.IsLeader", [](KivaGame& g) { g.team.isLeader = true; }},
         {"Autoloot.TeamModeLeader", [](KivaGame& g) { g.autoloot.teamMode = 0; }},
         {"PlayerStats.HasPendingFp", [](KivaGame& g) { g.statAllocation.deltas[3] = 1; }},
@@ -201,7 +201,7 @@ TEST_F(ProviderTest, PreviewTurnsOnlyWithAPickedRaceZone) {
     w.zones.push_back(z);
     runtime.profile.windows.push_back(w);
     rebuildRuntimeWindows(runtime);
-    game.commands.runtime = &runtime;
+    game.appLinks.runtime = &runtime;
     game.pendingEdit = {1, "char", "figure", ""};
     EXPECT_TRUE(rotateCharacterPreview(game, -1));
     EXPECT_EQ(runtime.profile.windows[0].zones[0].graphic_figure_dir, 7);

@@ -99,11 +99,11 @@ bool soundOption(std::string_view name, bool& on) {
 bool gameStateFlag(const KivaGame& game, std::string_view key, bool& on) {
     const KivaAutolootTable& loot = game.autoloot;
     if (key == "attack_mode_0")
-        on = game.commands.attackMode == 0;
+        on = game.commandState.attackMode == 0;
     else if (key == "attack_mode_1")
-        on = game.commands.attackMode == 1;
+        on = game.commandState.attackMode == 1;
     else if (key == "attack_mode_2")
-        on = game.commands.attackMode == 2;
+        on = game.commandState.attackMode == 2;
     else if (key == "Team.InParty")
         on = game.team.inParty;
     else if (key == "Team.IsLeader")
