@@ -26,7 +26,7 @@ struct BenchGame {
         world.stats->values[kStatHp] = 150;
         world.stats->values[kStatMaxHp] = 200;
         world.localRecord.valid = true;
-        world.grid = true;
+        game.playfieldGrid.shown = true;
         game.world = &world;
         game.appLinks.playerItems = &own;
         game.appLinks.otherItems = &viewed;
