@@ -100,8 +100,12 @@ TEST_F(SessionEnd, ClosingTheWindowAgainstAnUnhelpfulServer) {
         EXPECT_EQ(runAppScript(steps, 900, &done), 0);
         EXPECT_TRUE(done);
         EXPECT_EQ(closedAtOnce, c.closes);
-        if (!held.empty()) EXPECT_EQ(lastLineAtClose, held + "\r\n");  // still unanswered
-        if (held != "VR") EXPECT_EQ(linesStartingWith("QR"), quitsBefore + 1);
+        if (!held.empty()) {
+            EXPECT_EQ(lastLineAtClose, held + "\r\n");  // still unanswered
+        }
+        if (held != "VR") {
+            EXPECT_EQ(linesStartingWith("QR"), quitsBefore + 1);
+        }
         EXPECT_TRUE(peer.frameErrors().empty());
     }
 }
