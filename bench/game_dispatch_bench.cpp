@@ -19,7 +19,6 @@ static void BM_DispatchLastChainEntry(benchmark::State& state) {
     registerFeatureCommands(game);
     registerSpellCommands(game);
     registerMacroCommands(game);
-    game.commands.playerHp = [] { return 100; };
     const std::string command = "game:dev:wx_7";
     for (auto _ : state) benchmark::DoNotOptimize(dispatchGameCommand(game, command));
 }

@@ -26,10 +26,10 @@ struct BenchGame {
         world.stats->values[kStatHp] = 150;
         world.stats->values[kStatMaxHp] = 200;
         world.localRecord.valid = true;
-        world.grid = true;
+        game.playfieldGrid.shown = true;
         game.world = &world;
-        game.commands.playerItems = &own;
-        game.commands.otherItems = &viewed;
+        game.appLinks.playerItems = &own;
+        game.appLinks.otherItems = &viewed;
     }
 };
 

@@ -36,7 +36,7 @@ struct BenchGame {
     BenchGame() {
         world.stats = KivaPlayerStats{};
         game.world = &world;
-        game.commands.playerItems = &items;
+        game.appLinks.playerItems = &items;
         game.friends.friends = {{"Boris", true}, {"Anna", false}, {"Clara", false}};
         game.npcTalk.npcName = "Кузнец";
         game.npcTalk.textLines = {"Чего надо?", "Говори быстрее."};

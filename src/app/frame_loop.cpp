@@ -242,9 +242,9 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
             if (applyWindowModeIfChanged(window, app.runtime, app.windowModes, false, &app.transients))
                 app.windowModeChanged = true;
             // What the game's commands asked of the frame loop.
-            if (std::exchange(app.game.commands.layoutResetAllRequested, false))
+            if (std::exchange(app.game.commandState.layoutResetAllRequested, false))
                 (void)resetInterfaceLayout(window, app.runtime, app.windowModes, &app.transients);
-            if (std::exchange(app.game.commands.controlsResetRequested, false))
+            if (std::exchange(app.game.commandState.controlsResetRequested, false))
                 app.routing.controlsResetConfirmOpen = true;
             if (app.windowModeChanged) {
                 app.windowModeChanged = false;

@@ -90,8 +90,6 @@ void publishItemIndices(KivaApplication& app) {
         app.uiEquipIndices[i] = app.playerItems.equipment[i].StdIdx;
         app.uiViewedEquipIndices[i] = app.otherItems.equipment[i].StdIdx;
     }
-    // Offline and before a character is entered the account name stands in.
-    app.runtime.playerName = app.signIn.characterName.empty() ? app.signIn.accountName : app.signIn.characterName;
 }
 
 void fillInterfaceContext(KivaApplication& app) {
@@ -290,7 +288,8 @@ void drawGridTexts(KivaApplication& app, bool pointerInArea, sf::Vector2f pointe
         app.gridMouse = pointer;
     }
     if (!app.gridCellKnown || !app.drawText) return;
-    const sf::Color colour = app.world.gridColor ? sf::Color(250, 185, 185, 255) : sf::Color(235, 240, 250, 255);
+    const sf::Color colour =
+        app.game.playfieldGrid.colour ? sf::Color(250, 185, 185, 255) : sf::Color(235, 240, 250, 255);
     auto num = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
     app.drawText("Map cell: " + std::to_string(app.gridCell.x) + ", " + std::to_string(app.gridCell.y), 8.f, 8.f, 16,
                  colour, nullptr);
@@ -539,7 +538,8 @@ void drawGame(KivaApplication& app) {
         drawLegacyPlayerView(*target, view, app.world.walk.tileX, app.world.walk.tileY);
 
     // 6. Grid lines.
-    if (app.world.grid) drawPlayfieldGrid(*target, view, app.world.gridThickness, app.world.gridColor);
+    if (app.game.playfieldGrid.shown)
+        drawPlayfieldGrid(*target, view, app.game.playfieldGrid.thick, app.game.playfieldGrid.colour);
 
     // 7. Back to the logical screen; the texture goes onto the game area.
     resetViewToLogicalSize(window);
@@ -554,7 +554,7 @@ void drawGame(KivaApplication& app) {
     // 8. Grid texts.
     const sf::Vector2i mouse = logicalMousePosition(window);
     const sf::Vector2f pointer(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
-    if (app.world.grid) drawGridTexts(app, app.gameArea.contains(pointer), pointer);
+    if (app.game.playfieldGrid.shown) drawGridTexts(app, app.gameArea.contains(pointer), pointer);
 
     // 9. The modal dim.
     if (isModalWindowOpen(app.runtime))

@@ -25,7 +25,7 @@ bool gestureWorldPoint(const KivaApplication& app, float x, float y, float& worl
 }  // namespace
 
 void installGameScreenLinks(KivaApplication& app) {
-    KivaGameCommandLinks& links = app.game.commands;
+    KivaGameAppLinks& links = app.game.appLinks;
     links.attackTargetId = &app.world.attackTargetId;
     links.playfieldWorldPoint = [&app](float x, float y, float& worldX, float& worldY) {
         return gestureWorldPoint(app, x, y, worldX, worldY);

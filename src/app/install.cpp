@@ -107,9 +107,8 @@ namespace {
 // What the game's command dispatcher reaches in the application: the
 // session, the player, the zone's built-in action and the quit.
 void installCommandLinks(KivaApplication& app) {
-    KivaGameCommandLinks& links = app.game.commands;
+    KivaGameAppLinks& links = app.game.appLinks;
     links.connectedSession = [&app] { return connectedSession(app); };
-    links.playerHp = [&app] { return app.world.walk.hp; };
     links.playerName = [&app] { return app.signIn.characterName; };
     links.storePlayerStats = [&app](const KivaPlayerStats& stats) {
         app.world.stats = stats;

@@ -47,7 +47,7 @@ void linkGame(KivaApplication& app, KivaMacroHost& host) {
     };
     host.targetHpPercent = [&app](const KivaMacroStep&) { return targetHpPercent(app); };
     host.leaveGame = [&app] {
-        if (app.game.commands.requestQuit) app.game.commands.requestQuit(1);
+        if (app.game.appLinks.requestQuit) app.game.appLinks.requestQuit(1);
     };
 }
 

@@ -69,7 +69,7 @@ KivaMacroRunResult useBagItem(KivaApplication& app, const KivaMacroStep& s) {
 KivaMacroRunResult useToolOnMap(KivaApplication& app, const KivaMacroStep& s) {
     if (reachTo(app, s.x, s.y) > toolReachCells(app, s.std)) return tooFar();
     if (auto failure = checkSlotItem(app, s.slot, s.std)) return *failure;
-    app.game.commands.armedToolSlot = s.slot;
+    app.game.commandState.armedToolSlot = s.slot;
     return judged(beginForge(app.game, connectedSession(app), s.slot, s.x, s.y));
 }
 

@@ -82,7 +82,7 @@ void leftPress(KivaApplication& app, float x, float y) {
     int cx = 0, cy = 0;
     if (!pointerCell(app, {x, y}, cx, cy)) return;
     app.routing.playfieldPress = true;
-    if (app.routing.drag.pendingForgeSlot >= 0 || app.game.commands.armedToolSlot >= 0) {
+    if (app.routing.drag.pendingForgeSlot >= 0 || app.game.commandState.armedToolSlot >= 0) {
         (void)beginForge(app.game, app.connection.session.get(), app.routing.drag.pendingForgeSlot, cx, cy);
         app.routing.drag.pendingForgeSlot = -1;
         app.routing.playfieldPress = false;

@@ -49,7 +49,7 @@ void storeClientSize(KivaApplication& app) {
 }  // namespace
 
 void installSettingEffects(KivaApplication& app) {
-    KivaSettingEffects& effects = app.game.commands.settingEffects;
+    KivaSettingEffects& effects = app.game.appLinks.settingEffects;
     effects.toggleBorderless = [&app] {
         if (!app.window) return;
         (void)toggleBorderlessWindow(*app.window, app.runtime, app.windowModes, getWindowMode() != 1,

@@ -101,7 +101,7 @@ KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapsho
     s.combatEffects = &app.combatEffects;
     s.monsterEffects = &app.monsterEffects;
     s.currentTargetId = &app.world.attackTargetId;
-    s.bagSlots = game.commands.playerItems ? &game.commands.playerItems->bag : nullptr;
+    s.bagSlots = game.appLinks.playerItems ? &game.appLinks.playerItems->bag : nullptr;
     s.bagRefresh = [&refreshes] { refreshes.bag = true; };
     s.bagSlotChanged = [&app](std::int32_t slot, std::int32_t stdId) { onBagSlotChanged(app, slot, stdId); };
     s.localEntity = app.world.localRecord.valid ? &app.world.localRecord.entity : nullptr;
@@ -149,20 +149,21 @@ std::int32_t localEntityId(const KivaApplication& app) {
 }
 
 void queueBagRefresh(KivaApplication& app) {
-    if (queueRefresh(app.connection.refresher, KivaRefreshKind::bag))
-        app.game.commands.bagAskedAt = app.game.commands.bagShownCount;
+    KivaGameCommandState& state = app.game.commandState;
+    if (queueRefresh(app.connection.refresher, KivaRefreshKind::bag)) state.bagAskedAt = state.bagShownCount;
 }
 
 void collectRefreshReplies(KivaApplication& app) {
     KivaRefreshResults replies = takeRefreshResults(app.connection.refresher);
-    KivaGameCommandLinks& links = app.game.commands;
+    KivaGameCommandState& state = app.game.commandState;
     // A bag shown since the asking (an item command's own refresh) is at
     // least as new as this reply.
-    if (replies.bagArrived && links.bagShownCount == links.bagAskedAt) (void)applyBagReply(app.game, replies.bag);
+    if (replies.bagArrived && state.bagShownCount == state.bagAskedAt) (void)applyBagReply(app.game, replies.bag);
     if (replies.bagOutstanding)
-        links.bagAskedAt = links.bagShownCount;
+        state.bagAskedAt = state.bagShownCount;
     else
-        links.bagRefreshRunning = false;
+        state.bagRefreshRunning = false;
+    const KivaGameAppLinks& links = app.game.appLinks;
     if (replies.statsArrived && replies.statsOk && links.storePlayerStats) links.storePlayerStats(replies.stats);
 }
 

@@ -3,9 +3,11 @@
 // application object and handed by reference to the features, their
 // installers and the seams that will need it. A test makes a fresh one.
 
-#include "game/core/command_links.hpp"
+#include "game/core/app_links.hpp"
+#include "game/core/command_state.hpp"
 #include "game/core/feature_links.hpp"
 #include "game/core/game_registries.hpp"
+#include "game/core/playfield_grid.hpp"
 #include "game/core/provider_sources.hpp"
 #include "game/core/target_state.hpp"
 #include "game/chat/chat_state.hpp"
@@ -84,12 +86,15 @@ struct KivaGame {
     KivaGameDrawCopies drawCopies;
     KivaPendingEditSelection pendingEdit;
     KivaTargetState targets;
+    KivaPlayfieldGrid playfieldGrid;
     int valueEditMode = 0;  // what the arrow keys change: 0 nothing, 1 the character preview, 2 the setstat value
 
     // Where the handlers' notices go; null drops them.
     KivaStatusFeed* noticeFeed = nullptr;
-    // The command dispatcher's links to the application and its state.
-    KivaGameCommandLinks commands;
+    // What the game reaches in the application object, and the commands'
+    // own state.
+    KivaGameAppLinks appLinks;
+    KivaGameCommandState commandState;
     // The rows each feature registered: commands, event codes, slash
     // commands and control actions.
     KivaGameRegistries registries;

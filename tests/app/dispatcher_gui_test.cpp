@@ -74,7 +74,7 @@ TEST_F(DispatcherApp, AttackModeKeyAsksForItsModeAndAccountButtonLeaves) {
     steps.push_back([&](KivaApplication& app) {
         attackBefore = sent("AM1");
         pressCombo(app, sf::Keyboard::W, true, false);
-        modeAfterKey = app.game.commands.attackMode;
+        modeAfterKey = app.game.commandState.attackMode;
         return true;
     });
     steps.push_back(pressAccountButton());

@@ -6,6 +6,7 @@
 #include "base/startup_log.hpp"
 #include "app/game_screen_draw.hpp"
 #include "app/walking.hpp"
+#include "game/commands/flag_provider.hpp"
 #include "game/core/notices.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "widgets/resize_handles.hpp"
@@ -73,6 +74,18 @@ bool hasBrightPixel(const sf::Image& image, int x0, int y0, int x1, int y1) {
             const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
             if (c.r > 200 && c.g > 200 && c.b > 180) return true;
         }
+    return false;
+}
+
+// A vertical grid line over the map in the playfield's first cells: the
+// cell beside it tinted by (130, 180, 220, 90).
+bool hasGridLine(const sf::Image& shot, const sf::FloatRect& field) {
+    const unsigned y = static_cast<unsigned>(field.top + field.height / 2.f) + 5;  // inside a row of cells
+    for (unsigned x = static_cast<unsigned>(field.left) + 1; x + 1 < field.left + 60; ++x) {
+        const sf::Color cellColour = shot.getPixel(x + 1, y);
+        if (isCell(cellColour) && near(shot.getPixel(x, y), over(sf::Color(130, 180, 220), 90, cellColour), 3))
+            return true;
+    }
     return false;
 }
 
@@ -164,7 +177,7 @@ TEST_F(GameScreenTest, GridLinesAndTextsKeepTheLastCellAfterThePointerLeaves) {
         {enterGame(10, 10, 0),
          [&](KivaApplication& app) {
              EXPECT_TRUE(app.hasDefaultFont);
-             app.world.grid = true;
+             app.game.playfieldGrid.shown = true;
              field = gameAreaPlayfieldRect(app);
              sf::Mouse::setPosition({static_cast<int>(field.left) + 50, static_cast<int>(field.top) + 50}, *app.window);
              return true;
@@ -194,19 +207,70 @@ TEST_F(GameScreenTest, GridLinesAndTextsKeepTheLastCellAfterThePointerLeaves) {
         200, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
-    // A vertical grid line over the map: the cell beside it tinted by (130, 180, 220, 90).
-    const unsigned y = static_cast<unsigned>(field.top + field.height / 2.f) + 5;  // inside a row of cells
-    bool lineFound = false;
-    for (unsigned x = static_cast<unsigned>(field.left) + 1; x + 1 < field.left + 60; ++x) {
-        const sf::Color cellColour = grid.getPixel(x + 1, y);
-        if (isCell(cellColour) && near(grid.getPixel(x, y), over(sf::Color(130, 180, 220), 90, cellColour), 3))
-            lineFound = true;
-    }
-    EXPECT_TRUE(lineFound);
+    EXPECT_TRUE(hasGridLine(grid, field));
     // The three text lines at the top left, still there once the pointer left.
     EXPECT_TRUE(hasBrightPixel(grid, 8, 8, 200, 26));
     EXPECT_TRUE(hasBrightPixel(left, 8, 8, 200, 26));
     EXPECT_TRUE(hasBrightPixel(left, 8, 48, 200, 66));
+}
+
+// A window at the bottom right with one toggle bound to the grid option: it
+// shows the option and a press runs the option's command.
+bool openGridToggle(KivaApplication& app) {
+    KivaUiWindowDefinition w;
+    w.system_name = "grid_probe";
+    w.placement = KivaUiWindowPlacement::bottom_right;
+    w.width = 220;
+    w.height = 80;
+    KivaUiZoneDefinition toggle = probeZone("grid_toggle", 20, KivaUiZoneKind::button_on_off);
+    toggle.entity_id = "opt_grid";
+    toggle.save_state = false;
+    toggle.button_on_off_display = 1;
+    toggle.on.mark_fill = makeUiColor(0, 230, 0);
+    toggle.off.mark_fill = makeUiColor(230, 0, 0);
+    KivaUiClickBinding flip;
+    flip.act.client_cmd = "game:setting:opt_grid";
+    toggle.on.clicks = {flip};
+    toggle.off.clicks = {flip};
+    w.zones.push_back(toggle);
+    return addAndOpenWindow(app, w);
+}
+
+TEST_F(GameScreenTest, GridOptionPressedOnItsToggleDrawsTheGridAndTheToggleShowsItOn) {
+    sf::Image off, on;
+    sf::FloatRect field, toggle;
+    bool flagBefore = true, flagAfter = false;
+    bool done = false;
+    const int status = runAppScript({enterGame(10, 10, 0), [](KivaApplication& app) { return openGridToggle(app); },
+                                     [&](KivaApplication& app) {
+                                         field = gameAreaPlayfieldRect(app);
+                                         toggle = zoneRectOf(app, "grid_probe", "grid_toggle");
+                                         EXPECT_FALSE(toggle.intersects(field));
+                                         flagBefore = flagVariable(app.game, "opt_grid");
+                                         off = screenshot(app, "game_grid_option_off.png");
+                                         pressAt(app, static_cast<int>(toggle.left + toggle.width / 2.f),
+                                                 static_cast<int>(toggle.top + toggle.height / 2.f));
+                                         return true;
+                                     },
+                                     [](KivaApplication&) { return true; },
+                                     [&](KivaApplication& app) {
+                                         flagAfter = flagVariable(app.game, "opt_grid");
+                                         on = screenshot(app, "game_grid_option_on.png");
+                                         return true;
+                                     }},
+                                    200, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(flagBefore);
+    EXPECT_TRUE(flagAfter);
+    EXPECT_FALSE(hasGridLine(off, field));
+    EXPECT_TRUE(hasGridLine(on, field));
+    // The toggle's mark: red while off, green once the press turned the grid on.
+    const unsigned mx = static_cast<unsigned>(toggle.left) + 7,
+                   my = static_cast<unsigned>(toggle.top + (toggle.height - 16.f) / 2.f) + 3;
+    const sf::Color markOff = off.getPixel(mx, my), markOn = on.getPixel(mx, my);
+    EXPECT_TRUE(markOff.r > markOff.g + 80) << int(markOff.r) << "," << int(markOff.g) << "," << int(markOff.b);
+    EXPECT_TRUE(markOn.g > markOn.r + 80) << int(markOn.r) << "," << int(markOn.g) << "," << int(markOn.b);
 }
 
 TEST_F(GameScreenTest, NoticesShowInTheGameAreaUntilTheyExpire) {

@@ -220,7 +220,7 @@ TEST_F(RefreshEvents, OneReplyOfThousandsOfEventsAsksOnceForEachAndKeepsTheTeamC
                            [&](KivaApplication& app) {
                                EXPECT_EQ(app.game.team.members.size(), kTeamMemberCap);
                                EXPECT_EQ(app.game.team.members.front(), "m0");
-                               EXPECT_FALSE(app.game.commands.bagRefreshRunning);
+                               EXPECT_FALSE(app.game.commandState.bagRefreshRunning);
                            }),
               0);
     EXPECT_TRUE(done);

@@ -20,8 +20,7 @@ class ControlCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         registerSpellCommands(game);
-        game.commands.runtime = ui.rt.get();
-        game.commands.playerHp = [] { return 100; };
+        game.appLinks.runtime = ui.rt.get();
         closeModalPrompt(game.controls.prompt);
         KivaUiWindowDefinition controls = window("controls", 300, 200);
         controls.zones.push_back(zone("table", 0, 0, 300, 200, KivaUiZoneKind::table_content));

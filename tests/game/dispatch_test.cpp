@@ -7,6 +7,7 @@
 #include "game/core/bag_refresh.hpp"
 #include "game/core/command_registry.hpp"
 #include "game/core/notices.hpp"
+#include "game/core/world_view.hpp"
 #include "game/features/feature_command_rows.hpp"
 #include "game/game.hpp"
 #include "game/items/item_command_rows.hpp"
@@ -45,9 +46,9 @@ protected:
         registerSpellCommands(game);
         registerMacroCommands(game);
         game.noticeFeed = &feed;
-        game.commands.connectedSession = [this] { return online && session.isOpen() ? &session : nullptr; };
-        game.commands.playerHp = [this] { return hp; };
-        game.commands.requestQuit = [this](int mode) { quits.push_back(mode); };
+        game.appLinks.connectedSession = [this] { return online && session.isOpen() ? &session : nullptr; };
+        game.world = &world;
+        game.appLinks.requestQuit = [this](int mode) { quits.push_back(mode); };
     }
     // Request lines whose code is `code`.
     std::size_t sent(const std::string& code) const {
@@ -66,7 +67,8 @@ protected:
     KivaGame game;
     KivaStatusFeed feed;
     bool online = true;
-    int hp = 100;
+    KivaWorldView world;
+    std::int32_t& hp = world.walk.hp;
     std::vector<int> quits;
 };
 
@@ -187,10 +189,10 @@ TEST_F(Dispatch, AttackModeReadsItsNumberAsTheStandardConversionDoes) {
 
 TEST_F(Dispatch, AttackModeTakesTheAcceptedModeAndNeedsTheSession) {
     EXPECT_TRUE(dispatchGameCommand(game, "game:attack_mode_1"));
-    EXPECT_EQ(game.commands.attackMode, 1);
+    EXPECT_EQ(game.commandState.attackMode, 1);
     peer.setReply("AM", PeerReply::ofText("-ERR1\r\n"));
     EXPECT_TRUE(dispatchGameCommand(game, "game:attack_mode_2"));
-    EXPECT_EQ(game.commands.attackMode, 1);  // refused: unchanged
+    EXPECT_EQ(game.commandState.attackMode, 1);  // refused: unchanged
     online = false;
     const std::size_t before = peer.lines().size();
     EXPECT_FALSE(dispatchGameCommand(game, "game:attack_mode_1"));
@@ -238,9 +240,9 @@ TEST_F(Dispatch, OfflineCommandsAnswerFalseAndUnknownOnesTrue) {
          {"game:no_such_command", "no_such_command", "game:view_bag", "game:depot_tab_", "game:dev:dn_5",
           "game:dev:wx_x", "game:setting:no_such_option", "game:autoloot_hide_team_chat_toggle", "game:controls_reset"})
         EXPECT_TRUE(dispatchGameCommand(game, command)) << command;
-    EXPECT_TRUE(game.commands.controlsResetRequested);
+    EXPECT_TRUE(game.commandState.controlsResetRequested);
     EXPECT_TRUE(dispatchGameCommand(game, "game:ui_layout_reset_all"));
-    EXPECT_TRUE(game.commands.layoutResetAllRequested);
+    EXPECT_TRUE(game.commandState.layoutResetAllRequested);
 }
 
 TEST_F(Dispatch, ViewBagMatchesOnlyWithoutThePrefix) {
@@ -295,7 +297,7 @@ TEST_F(Dispatch, NoticesAndTheSharedRefreshes) {
     // A refused one shows the notice and leaves the totals.
     online = true;
     std::array<int, 3> totals{7, 8, 9};
-    game.commands.equipTotals = &totals;
+    game.appLinks.equipTotals = &totals;
     peer.setReply("VM", PeerReply::ofText("-ERR1\r\n"));
     EXPECT_TRUE(dispatchGameCommand(game, "view_on_man"));
     EXPECT_EQ(notices(), std::vector<std::string>{"Вы не можете этого сделать"});
@@ -303,7 +305,7 @@ TEST_F(Dispatch, NoticesAndTheSharedRefreshes) {
 }
 
 TEST_F(Dispatch, TeamAndRestore) {
-    game.commands.playerName = [] { return std::string("Hero@Night Owls"); };
+    game.appLinks.playerName = [] { return std::string("Hero@Night Owls"); };
     peer.setReply("CT", PeerReply::ofText("-ERR1\r\n"));
     EXPECT_TRUE(dispatchGameCommand(game, "game:team_create"));
     EXPECT_FALSE(game.team.inParty);
@@ -327,15 +329,15 @@ TEST_F(Dispatch, TeamAndRestore) {
 }
 
 TEST_F(Dispatch, RequestBagOnceStartsNoSecondRequestWhileItsOwnRuns) {
-    game.commands.bagRefreshRunning = true;  // as when a redraw inside the request calls again
+    game.commandState.bagRefreshRunning = true;  // as when a redraw inside the request calls again
     requestBagOnce(game);
     EXPECT_EQ(sent("VB"), 0u);
-    game.commands.bagRefreshRunning = false;
+    game.commandState.bagRefreshRunning = false;
     requestBagOnce(game);
     requestBagOnce(game);  // received already
     EXPECT_EQ(sent("VB"), 1u);
-    EXPECT_TRUE(game.commands.bagLoaded);
-    EXPECT_FALSE(game.commands.bagRefreshRunning);
+    EXPECT_TRUE(game.commandState.bagLoaded);
+    EXPECT_FALSE(game.commandState.bagRefreshRunning);
 }
 
 TEST_F(Dispatch, TheStartUpLogOptionSwitchesTheLogAndSavesTheSetting) {

@@ -174,7 +174,7 @@ TEST(FriendsList, FlReadsTheListAndAFailedReplyKeepsIt) {
     KivaGameSession session;
     ASSERT_EQ(loginToPeer(session, peer), "");
     KivaGame game;
-    game.commands.connectedSession = [&session] { return session.isOpen() ? &session : nullptr; };
+    game.appLinks.connectedSession = [&session] { return session.isOpen() ? &session : nullptr; };
     peer.setReply("FL", PeerReply::ofText("+Zed/alice/+bob/Carl\r\n"));
     EXPECT_TRUE(requestFriendsList(game));
     EXPECT_EQ(shown(game.friends), (std::vector<std::string>{"+bob", "+Zed", "alice", "Carl"}));

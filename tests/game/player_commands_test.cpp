@@ -6,6 +6,7 @@
 #include "game/commands/admin_confirm.hpp"
 #include "game/commands/command_rows.hpp"
 #include "game/commands/dispatcher.hpp"
+#include "game/commands/flag_provider.hpp"
 #include "game/core/world_view.hpp"
 #include "game/events/install_events.hpp"
 #include "game/features/autoloot_commands.hpp"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace tavri::test;
@@ -46,10 +48,9 @@ protected:
         linkChatForFeatures(game);
         game.world = &world;
         game.noticeFeed = &feed;
-        game.commands.connectedSession = [this] { return online && session.isOpen() ? &session : nullptr; };
-        game.commands.playerHp = [] { return 100; };
-        game.commands.playerName = [] { return std::string("Hero"); };
-        game.commands.runtime = ui.rt.get();
+        game.appLinks.connectedSession = [this] { return online && session.isOpen() ? &session : nullptr; };
+        game.appLinks.playerName = [] { return std::string("Hero"); };
+        game.appLinks.runtime = ui.rt.get();
     }
     void TearDown() override { resetSettingsToDefaults(); }
 
@@ -373,13 +374,20 @@ TEST_F(PlayerCommands, GridOptionsFlipTwiceWithoutWritingSettings) {
     const std::filesystem::path systemFile = root.path() / "client_system.cfg";
     std::filesystem::remove(settingsFile);
     const std::string systemText = readFileText(systemFile);
-    for (const char* option : {"opt_grid", "opt_grid_color", "opt_grid_thickness"}) {
+    const std::pair<const char*, bool KivaPlayfieldGrid::*> options[] = {
+        {"opt_grid", &KivaPlayfieldGrid::shown},
+        {"opt_grid_color", &KivaPlayfieldGrid::colour},
+        {"opt_grid_thickness", &KivaPlayfieldGrid::thick},
+    };
+    for (const auto& [option, flag] : options) {
         SCOPED_TRACE(option);
         const std::string command = std::string("game:setting:") + option;
         EXPECT_TRUE(dispatchGameCommand(game, command));
-        EXPECT_TRUE(game.commands.optGrid || game.commands.optGridColor || game.commands.optGridThickness);
+        EXPECT_TRUE(game.playfieldGrid.*flag);
+        EXPECT_TRUE(flagVariable(game, option));  // the toggle reads what the command wrote
         EXPECT_TRUE(dispatchGameCommand(game, command));
-        EXPECT_FALSE(game.commands.optGrid || game.commands.optGridColor || game.commands.optGridThickness);
+        EXPECT_FALSE(game.playfieldGrid.*flag);
+        EXPECT_FALSE(flagVariable(game, option));
     }
     EXPECT_FALSE(std::filesystem::exists(settingsFile));
     EXPECT_EQ(readFileText(systemFile), systemText);

@@ -38,11 +38,11 @@ protected:
         peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
         game.noticeFeed = &feed;
         game.world = &world;
-        game.commands.connectedSession = [this] { return session.isOpen() ? &session : nullptr; };
-        game.commands.storePlayerStats = [this](const KivaPlayerStats& stats) { world.stats = stats; };
-        game.commands.playerItems = &items;
-        game.commands.itemDrag = &drag;
-        game.commands.runtime = ui.rt.get();
+        game.appLinks.connectedSession = [this] { return session.isOpen() ? &session : nullptr; };
+        game.appLinks.storePlayerStats = [this](const KivaPlayerStats& stats) { world.stats = stats; };
+        game.appLinks.playerItems = &items;
+        game.appLinks.itemDrag = &drag;
+        game.appLinks.runtime = ui.rt.get();
     }
     // The lines of one request code, without their CR LF.
     std::vector<std::string> sent(const std::string& code) const {
@@ -285,10 +285,10 @@ TEST_F(PlayerFeatures, FriendsAreAddedAndRemovedByNormalisedNameAndTheListReadsO
 TEST_F(PlayerFeatures, AnArmedToolIsUsedOnceOnTheClickedCell) {
     items.bag[4].StdIdx = 12;
     items.bag[4].Count = 1;
-    game.commands.armedToolSlot = 4;
+    game.commandState.armedToolSlot = 4;
     EXPECT_TRUE(beginForge(game, &session, -1, 10, 12));
     EXPECT_EQ(sent("UM"), std::vector<std::string>{"UM10:12:4"});
-    EXPECT_EQ(game.commands.armedToolSlot, -1);
+    EXPECT_EQ(game.commandState.armedToolSlot, -1);
     EXPECT_EQ(sent("VB").size(), 1u);
     EXPECT_EQ(sent("ST").size(), 1u);
     // The second click finds no armed tool.
@@ -296,7 +296,7 @@ TEST_F(PlayerFeatures, AnArmedToolIsUsedOnceOnTheClickedCell) {
     EXPECT_EQ(sent("UM").size(), 1u);
     // Slots outside the bag never reach the server.
     for (const int slot : {-3, 30}) {
-        game.commands.armedToolSlot = slot;
+        game.commandState.armedToolSlot = slot;
         EXPECT_FALSE(beginForge(game, &session, -1, 10, 12));
     }
     EXPECT_EQ(sent("UM").size(), 1u);
@@ -304,7 +304,7 @@ TEST_F(PlayerFeatures, AnArmedToolIsUsedOnceOnTheClickedCell) {
 
 TEST_F(PlayerFeatures, AForgeAnswersWithItsRecipesAndARefusalSaysCannotDo) {
     peer.setReply("UM", PeerReply::ofText("Ok##5:7:x:9\r\n"));
-    game.commands.armedToolSlot = 2;
+    game.commandState.armedToolSlot = 2;
     EXPECT_TRUE(beginForge(game, &session, -1, 30, 31));
     EXPECT_TRUE(game.forge.open);
     EXPECT_EQ(game.forge.forgeCellX, 30);
@@ -312,7 +312,7 @@ TEST_F(PlayerFeatures, AForgeAnswersWithItsRecipesAndARefusalSaysCannotDo) {
     EXPECT_EQ(notices(), std::vector<std::string>{"Forge window not found in UI"});
     feed.lines.clear();
     peer.setReply("UM", PeerReply::ofText("-ERR3\r\n"));
-    game.commands.armedToolSlot = 2;
+    game.commandState.armedToolSlot = 2;
     EXPECT_FALSE(beginForge(game, &session, -1, 30, 31));
     EXPECT_EQ(notices(), std::vector<std::string>{kCannotDo});
 }

@@ -26,7 +26,7 @@
 namespace {
 
 // A game whose providers read a world view owned by the fixture: its stats
-// record, snapshot entry, walk, snapshot, target, player id and grid option.
+// record, snapshot entry, walk, snapshot, target and player id.
 class ProviderTest : public ::testing::Test {
 protected:
     KivaGame game;
@@ -37,7 +37,6 @@ protected:
     KivaWorldSnapshot& snapshot = world.snapshot;
     int& target = world.attackTargetId;
     int& playerId = world.loginFields.playerId;
-    bool& grid = world.grid;
     KivaStatusFeed feed;
     const KivaUiWindowDefinition window{};
 
@@ -64,10 +63,10 @@ TEST_F(ProviderTest, FlagsFollowSettingsAndGameState) {
     };
     const Case cases[] = {
         {"show_all_hp", [](KivaGame&) { setShowAllHp(true); }},
-        {"opt_grid", [this](KivaGame&) { grid = true; }},
-        {"grid", [this](KivaGame&) { grid = true; }},
+        {"opt_grid", [](KivaGame& g) { g.playfieldGrid.shown = true; }},
+        {"grid", [](KivaGame& g) { g.playfieldGrid.shown = true; }},
         {"opt_movement", [](KivaGame&) { applySetting("movement_control", "1"); }},
-        {"attack_mode_2", [](KivaGame& g) { g.commands.attackMode = 2; }},
+        {"attack_mode_2", [](KivaGame& g) { g.commandState.attackMode = 2; }},
         {"Team.IsLeader", [](KivaGame& g) { g.team.isLeader = true; }},
         {"Autoloot.TeamModeLeader", [](KivaGame& g) { g.autoloot.teamMode = 0; }},
         {"PlayerStats.HasPendingFp", [](KivaGame& g) { g.statAllocation.deltas[3] = 1; }},
@@ -77,7 +76,6 @@ TEST_F(ProviderTest, FlagsFollowSettingsAndGameState) {
         SCOPED_TRACE(c.key);
         resetSettingsToDefaults();
         setShowAllHp(false);
-        grid = false;
         KivaGame fresh;
         fresh.world = &world;
         EXPECT_FALSE(flagVariable(fresh, c.key));
@@ -88,7 +86,7 @@ TEST_F(ProviderTest, FlagsFollowSettingsAndGameState) {
 
 TEST_F(ProviderTest, FixedAndUnknownFlags) {
     for (bool on : {false, true}) {
-        grid = on;
+        game.playfieldGrid.shown = on;
         EXPECT_EQ(flagVariable(game, "grid"), flagVariable(game, "opt_grid"));
         EXPECT_EQ(flagVariable(game, "grid"), on);
     }
@@ -203,7 +201,7 @@ TEST_F(ProviderTest, PreviewTurnsOnlyWithAPickedRaceZone) {
     w.zones.push_back(z);
     runtime.profile.windows.push_back(w);
     rebuildRuntimeWindows(runtime);
-    game.commands.runtime = &runtime;
+    game.appLinks.runtime = &runtime;
     game.pendingEdit = {1, "char", "figure", ""};
     EXPECT_TRUE(rotateCharacterPreview(game, -1));
     EXPECT_EQ(runtime.profile.windows[0].zones[0].graphic_figure_dir, 7);

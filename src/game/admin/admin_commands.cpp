@@ -38,7 +38,7 @@ bool refuseUnsafeName(KivaGame& game, std::string_view name) {
 
 void reloadStats(KivaGame& game, KivaGameSession& session) {
     KivaPlayerStats stats;
-    if (requestPlayerStats(session, stats) && game.commands.storePlayerStats) game.commands.storePlayerStats(stats);
+    if (requestPlayerStats(session, stats) && game.appLinks.storePlayerStats) game.appLinks.storePlayerStats(stats);
 }
 
 bool setStat(KivaGame& game) {
@@ -118,9 +118,10 @@ bool sayAboutTarget(KivaGame& game, std::string (*text)(std::string_view), bool 
 }
 
 bool openPunishmentWindow(KivaGame& game, bool ban) {
-    if (game.commands.runtime)
-        (void)openWindowOfType(*game.commands.runtime, ban ? KivaUiWindowType::admin_ban : KivaUiWindowType::admin_silence,
-                               false, std::nullopt);
+    if (game.appLinks.runtime)
+        (void)openWindowOfType(*game.appLinks.runtime,
+                               ban ? KivaUiWindowType::admin_ban : KivaUiWindowType::admin_silence, false,
+                               std::nullopt);
     return true;
 }
 

@@ -85,12 +85,12 @@ sf::Vector2f logicalScreen() {
 }
 
 const KivaUiZoneDefinition* styleZoneOf(const KivaGame& game, bool isBan) {
-    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiRuntime* rt = game.appLinks.runtime;
     return rt ? findPunishmentRulesZone(rt->profile, isBan) : nullptr;
 }
 
 const KivaUiFontSet* fontsOf(const KivaGame& game) {
-    return game.commands.runtime ? game.commands.runtime->fonts : nullptr;
+    return game.appLinks.runtime ? game.appLinks.runtime->fonts : nullptr;
 }
 
 }  // namespace

@@ -314,7 +314,7 @@ bool punishmentRuleToggleAt(const KivaAdminContext& admin, const KivaUiZoneDefin
 }
 
 bool togglePunishmentRuleAtSource(KivaGame& game) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
     if (!source || !source->window || !source->zone || !source->hasPoint || !source->hasZoneRect ||
         source->zone->kind != KivaUiZoneKind::punishment_rules_list) {

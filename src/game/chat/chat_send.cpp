@@ -34,13 +34,13 @@ const KivaMagicEyeContext* orNull(const std::optional<KivaMagicEyeContext>& cont
 void showSpellError(KivaGame& game, std::int32_t code) { pushNotice(game, spellErrorText(code)); }
 
 void teleportTo(KivaGame& game, const KivaChatSendResult& result) {
-    if (!game.commands.teleport) return;
+    if (!game.appLinks.teleport) return;
     KivaOnlineMapTeleportDest destination;
     destination.x = result.teleportTileX;
     destination.y = result.teleportTileY;
     destination.mapId = result.teleportMapId;
     destination.changeMap = result.teleportHasMap;
-    game.commands.teleport(destination);
+    game.appLinks.teleport(destination);
 }
 
 bool hasChannelPrefix(std::string_view line) { return isGuildChatPrefix(line) || isTeamChatPrefix(line); }
@@ -62,7 +62,7 @@ bool trySendUi(KivaGame& game, std::string_view wireText, std::string_view line,
         showSpellError(game, result.spellError);
         return false;
     }
-    if (result.teleport && game.commands.teleport) {
+    if (result.teleport && game.appLinks.teleport) {
         teleportTo(game, result);
         return true;
     }

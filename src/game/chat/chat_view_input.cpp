@@ -87,7 +87,7 @@ std::vector<ChatZoneRef> keyOrder(const KivaChatState& chat, std::vector<ChatZon
 }  // namespace
 
 bool handleChatZoneEvent(KivaGame& game, const KivaInputEvent& event, const KivaChatZoneEnv& env) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     if (!env.active || !rt || (!isPointer(event) && !isKey(event))) return false;
     game.chat.screenHeight = env.screenHeight;
     std::vector<ChatZoneRef> zones = chatZonesTopDown(*rt);
@@ -120,7 +120,7 @@ bool handleChatZoneEvent(KivaGame& game, const KivaInputEvent& event, const Kiva
 }
 
 void clearMainChatOnCommand(KivaGame& game, const KivaUiOpenSurface& surface, std::string_view command) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     if (!rt || !surface.window || surface.copyIndex >= 0 || !isMainGameChatWindow(*surface.window)) return;
     const std::optional<std::string> key = findChatZoneKeyOfWindow(*rt, surface);
     if (!key) return;

@@ -30,17 +30,17 @@ constexpr std::string_view kSettingPrefix = "game:setting:";
 constexpr int kRestoreSound = 7;
 
 bool resetAllLayouts(KivaGame& game, const std::string&) {
-    game.commands.layoutResetAllRequested = true;
+    game.commandState.layoutResetAllRequested = true;
     return true;
 }
 
 bool resetLayoutWindow(KivaGame& game, const std::string&) {
-    if (game.commands.runtime) return resetLayoutWindowOfCommandSource(*game.commands.runtime);
+    if (game.appLinks.runtime) return resetLayoutWindowOfCommandSource(*game.appLinks.runtime);
     return true;
 }
 
 bool zoneIntrinsic(KivaGame& game, const std::string&) {
-    if (game.commands.runZoneIntrinsic) (void)game.commands.runZoneIntrinsic();
+    if (game.appLinks.runZoneIntrinsic) (void)game.appLinks.runZoneIntrinsic();
     forgetCommandSource(game);
     return true;
 }
@@ -57,11 +57,11 @@ bool restorePlayer(KivaGame& game, const std::string&) {
     KivaOnlineMapTeleportDest destination;
     if (parseIntPairReply(reply.reply.data(), reply.reply.size(), destination.x, destination.y, destination.mapId,
                           destination.changeMap) &&
-        game.commands.teleport)
-        game.commands.teleport(destination);
+        game.appLinks.teleport)
+        game.appLinks.teleport(destination);
     (void)refreshBag(game);
     KivaPlayerStats stats;
-    if (requestPlayerStats(*session, stats) && game.commands.storePlayerStats) game.commands.storePlayerStats(stats);
+    if (requestPlayerStats(*session, stats) && game.appLinks.storePlayerStats) game.appLinks.storePlayerStats(stats);
     playSound(kRestoreSound);
     return true;
 }
@@ -84,7 +84,7 @@ bool attackMode(KivaGame& game, const std::string& command) {
 }
 
 bool controlsReset(KivaGame& game, const std::string&) {
-    game.commands.controlsResetRequested = true;
+    game.commandState.controlsResetRequested = true;
     return true;
 }
 
@@ -94,17 +94,17 @@ bool viewOnMan(KivaGame& game, const std::string&) {
 }
 
 bool returnAccount(KivaGame& game, const std::string&) {
-    if (game.commands.requestQuit) game.commands.requestQuit(1);
+    if (game.appLinks.requestQuit) game.appLinks.requestQuit(1);
     return true;
 }
 
 bool combatQuitConfirm(KivaGame& game, const std::string&) {
-    if (game.commands.confirmCombatQuit) game.commands.confirmCombatQuit();
+    if (game.appLinks.confirmCombatQuit) game.appLinks.confirmCombatQuit();
     return true;
 }
 
 bool combatQuitCancel(KivaGame& game, const std::string&) {
-    if (game.commands.cancelCombatQuit) game.commands.cancelCombatQuit();
+    if (game.appLinks.cancelCombatQuit) game.appLinks.cancelCombatQuit();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/commands/dispatcher.hpp"
 
 #include "game/core/notices.hpp"
+#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 
 #include <optional>
@@ -12,7 +13,7 @@ bool matches(const KivaCommandKey& key, std::string_view command) {
     return key.prefix ? command.starts_with(key.text) : command == key.text;
 }
 
-bool playerDead(const KivaGame& game) { return game.commands.playerHp && game.commands.playerHp() <= 0; }
+bool playerDead(const KivaGame& game) { return game.world && game.world->walk.hp <= 0; }
 
 }  // namespace
 

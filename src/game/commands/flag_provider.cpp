@@ -3,7 +3,6 @@
 #include "base/settings.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/core/feature_links.hpp"
-#include "game/core/world_view.hpp"
 #include "game/game.hpp"
 
 #include <array>
@@ -40,13 +39,12 @@ bool plainSetting(std::string_view key, bool& on) {
 
 // Settings that also answer with "opt_" in front; `name` has it removed.
 bool optionSetting(const KivaGame& game, std::string_view name, bool& on) {
-    const KivaWorldView* w = game.world;
     if (name == "grid")
-        on = w && w->grid;
+        on = game.playfieldGrid.shown;
     else if (name == "grid_color")
-        on = w && w->gridColor;
+        on = game.playfieldGrid.colour;
     else if (name == "grid_thickness")
-        on = w && w->gridThickness;
+        on = game.playfieldGrid.thick;
     else if (name == "legacy_player_view")
         on = getLegacyPlayerView();
     else if (name == "movement")
@@ -101,11 +99,11 @@ bool soundOption(std::string_view name, bool& on) {
 bool gameStateFlag(const KivaGame& game, std::string_view key, bool& on) {
     const KivaAutolootTable& loot = game.autoloot;
     if (key == "attack_mode_0")
-        on = game.commands.attackMode == 0;
+        on = game.commandState.attackMode == 0;
     else if (key == "attack_mode_1")
-        on = game.commands.attackMode == 1;
+        on = game.commandState.attackMode == 1;
     else if (key == "attack_mode_2")
-        on = game.commands.attackMode == 2;
+        on = game.commandState.attackMode == 2;
     else if (key == "Team.InParty")
         on = game.team.inParty;
     else if (key == "Team.IsLeader")

@@ -17,4 +17,4 @@ void resetGameForEntry(KivaGame& game) {
     resetFriendsState(game.friends);
     (void)requestFriendsList(game);
 }
-void setAttackMode(KivaGame& game, int mode) { game.commands.attackMode = mode; }
+void setAttackMode(KivaGame& game, int mode) { game.commandState.attackMode = mode; }

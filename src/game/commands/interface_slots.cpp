@@ -15,7 +15,7 @@
 namespace {
 
 const KivaItemCatalog* gameItemCatalog(const KivaGame& game) {
-    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiRuntime* rt = game.appLinks.runtime;
     if (!rt) return nullptr;
     return rt->itemCatalog ? rt->itemCatalog : rt->conditionItemCatalog;
 }
@@ -50,7 +50,7 @@ std::optional<KivaItemInstance> autolootItemAt(KivaGame& game, const KivaUiWindo
     std::string filter;
     float offset = 0.f;
     bool filterShown = false;
-    if (const KivaUiRuntime* rt = game.commands.runtime; rt && rt->listScrollStates) {
+    if (const KivaUiRuntime* rt = game.appLinks.runtime; rt && rt->listScrollStates) {
         const auto found = rt->listScrollStates->find(tableKeyOf(window, zone));
         if (found != rt->listScrollStates->end()) {
             filter = found->second.filterField.text;
@@ -72,18 +72,18 @@ std::optional<KivaItemInstance> autolootItemAt(KivaGame& game, const KivaUiWindo
 KivaItemZoneContext itemZoneContext(KivaGame& game, const KivaUiWindowDefinition& window,
                                     const KivaUiZoneDefinition& zone) {
     KivaItemZoneContext context;
-    context.characterItems = game.commands.playerItems;
-    context.openContainer = game.commands.openContainer;
+    context.characterItems = game.appLinks.playerItems;
+    context.openContainer = game.appLinks.openContainer;
     context.firstIndexFor = [&game](const std::string& windowName, const std::string& zoneName) {
         return quickInventoryOffset(game.itemViews, windowName, zoneName);
     };
     context.itemsForWindow = [&game, &window](const std::string&) -> const KivaCharacterItems* {
-        return showsViewedItems(window) ? game.commands.otherItems : game.commands.playerItems;
+        return showsViewedItems(window) ? game.appLinks.otherItems : game.appLinks.playerItems;
     };
     context.selectTableRowAt = [&game, &window, &zone](const std::string&, const KivaItemZoneInfo&,
                                                        const sf::FloatRect& rect, sf::Vector2f pointer,
                                                        int& itemIndex) {
-        KivaUiRuntime* rt = game.commands.runtime;
+        KivaUiRuntime* rt = game.appLinks.runtime;
         if (!rt || !rt->gameHooks.selectTableRowAt || !rt->listScrollStates) return false;
         KivaUiListZoneScrollState& state = listScrollStateFor(*rt->listScrollStates, tableKeyOf(window, zone));
         int row = -1;
@@ -101,8 +101,8 @@ std::optional<KivaItemInstance> itemAtZonePoint(KivaGame& game, const KivaUiWind
                                                 const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
                                                 sf::Vector2f point) {
     if (zone.kind == KivaUiZoneKind::forge_recipe_list) {
-        if (const int product = forgeRecipeAtPoint(game.forge, zone, zoneRect, point, gameItemCatalog(game),
-                                                       game.commands.playerItems);
+        if (const int product =
+                forgeRecipeAtPoint(game.forge, zone, zoneRect, point, gameItemCatalog(game), game.appLinks.playerItems);
             product >= 0)
             return itemOfIndex(product);
     } else if (zone.kind == KivaUiZoneKind::autoloot_item_table) {
@@ -129,7 +129,7 @@ void addFieldMenu(KivaUiTransientList& list, KivaTextField* field, const std::st
 void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float width, float height) {
     const KivaGameTextFieldLinks& w = game.textFields;
     if (game.links.spellHudPopups) game.links.spellHudPopups(game, list, width, height);
-    if (KivaUiRuntime* runtime = game.commands.runtime) {
+    if (KivaUiRuntime* runtime = game.appLinks.runtime) {
         collectInterfaceLayoutOverlays(*runtime, list);
         addEditFieldPopups(*runtime, list);
         addTableColumnsPopup(*runtime, list, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),

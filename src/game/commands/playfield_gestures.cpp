@@ -32,14 +32,14 @@ bool groundItemsAt(const KivaWorldSnapshot& snapshot, int x, int y) {
 bool gameTakesGestures(const KivaGame& game) {
     // Whether the game screen is up is the application's link's to say.
     if (!game.world) return false;
-    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiRuntime* rt = game.appLinks.runtime;
     return !rt || !isModalWindowOpen(*rt);
 }
 
 KivaPointerGesture gestureWithModifiers(const KivaGame& game, int kind) {
     KivaPointerGesture g;
     g.kind = kind;
-    if (const KivaUiRuntime* rt = game.commands.runtime) {
+    if (const KivaUiRuntime* rt = game.appLinks.runtime) {
         const KivaUiModifiers m = readModifierKeys(*rt);
         g.ctrl = m.ctrl;
         g.alt = m.alt;
@@ -52,7 +52,7 @@ void openOtherPlayersEquipment(KivaGame& game, int id) {
     if (!isSessionConnected(game) || id < 1000 || id > 1999 || id == localPlayerId(game)) return;
     game.itemViews.viewedPlayer = id;
     // The window's own server command reads the player's equipment.
-    if (KivaUiRuntime* rt = game.commands.runtime)
+    if (KivaUiRuntime* rt = game.appLinks.runtime)
         (void)openWindowOfType(*rt, KivaUiWindowType::equip_view, true, std::nullopt);
 }
 
@@ -113,9 +113,9 @@ KivaGesturePick pickGestureTarget(const KivaGame& game, float worldX, float worl
 }
 
 int runPlayfieldGesture(KivaGame& game, int gesture, float x, float y) {
-    if (!gameTakesGestures(game) || !game.commands.playfieldWorldPoint) return 0;
+    if (!gameTakesGestures(game) || !game.appLinks.playfieldWorldPoint) return 0;
     float worldX = 0.f, worldY = 0.f;
-    if (!game.commands.playfieldWorldPoint(x, y, worldX, worldY)) return 0;
+    if (!game.appLinks.playfieldWorldPoint(x, y, worldX, worldY)) return 0;
     const KivaGesturePick pick = pickGestureTarget(game, worldX, worldY);
     const int action = resolveMouseGesture(game, gestureWithModifiers(game, gesture), pick.targets);
     performGesture(game, action, pick);

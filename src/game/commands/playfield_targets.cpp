@@ -30,12 +30,12 @@ int localPlayerId(const KivaGame& game) {
 }
 
 int attackTargetOf(const KivaGame& game) {
-    if (game.commands.attackTargetId) return *game.commands.attackTargetId > 0 ? *game.commands.attackTargetId : -1;
+    if (game.appLinks.attackTargetId) return *game.appLinks.attackTargetId > 0 ? *game.appLinks.attackTargetId : -1;
     return -1;
 }
 
 void setAttackTarget(KivaGame& game, int id) {
-    if (game.commands.attackTargetId) *game.commands.attackTargetId = id;
+    if (game.appLinks.attackTargetId) *game.appLinks.attackTargetId = id;
 }
 
 void refreshTargetName(KivaGame& game) {

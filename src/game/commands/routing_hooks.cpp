@@ -14,7 +14,7 @@
 
 // A clicked spell slot casts its spell.
 void handleInterfaceClickFollowUp(KivaGame& game, const KivaInputEvent&) {
-    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
     if (!source || !source->window || !source->zone || source->zone->kind != KivaUiZoneKind::spell_slot) return;
     if (const std::string words = spellCellCaption(game, *source->window, *source->zone); !words.empty())
@@ -22,7 +22,7 @@ void handleInterfaceClickFollowUp(KivaGame& game, const KivaInputEvent&) {
 }
 bool rotateCharacterPreview(KivaGame& game, int delta) {
     const KivaPendingEditSelection& pick = game.pendingEdit;
-    KivaUiRuntime* runtime = game.commands.runtime;
+    KivaUiRuntime* runtime = game.appLinks.runtime;
     if (runtime && pick.state == 1 && !pick.windowName.empty() && !pick.zoneName.empty())
         if (KivaUiWindowDefinition* window = findWindowDefinitionMutable(*runtime, pick.windowName))
             for (KivaUiZoneDefinition& zone : window->zones)
@@ -34,7 +34,7 @@ bool rotateCharacterPreview(KivaGame& game, int delta) {
     return false;
 }
 bool applyAdminSetstatValue(KivaGame& game, int delta) {
-    KivaUiRuntime* runtime = game.commands.runtime;
+    KivaUiRuntime* runtime = game.appLinks.runtime;
     const KivaPendingEditSelection pick = game.pendingEdit;
     if (!runtime || game.valueEditMode != 2 || pick.valueKey.empty()) return false;
     if (!pick.windowName.empty() && !isWindowOpen(*runtime, pick.windowName)) {
@@ -51,8 +51,8 @@ bool applyAdminSetstatValue(KivaGame& game, int delta) {
     const int at = found == choices.end() ? 0 : static_cast<int>(found - choices.begin());
     const int next = ((at + delta) % count + count) % count;
     if (setEditableNumber(owners, pick.valueKey, choices[static_cast<std::size_t>(next)].value, nullptr, 0) &&
-        game.commands.applyEditedValue)
-        game.commands.applyEditedValue(pick.valueKey, previous);
+        game.appLinks.applyEditedValue)
+        game.appLinks.applyEditedValue(pick.valueKey, previous);
     return true;
 }
 

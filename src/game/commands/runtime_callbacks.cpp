@@ -40,7 +40,7 @@ bool viewedWindow(const KivaUiWindowDefinition& window) {
 // The nine equipment indices and the three extra slots, copied each frame
 // from both characters' items.
 void copyItemValues(KivaGame& game) {
-    const KivaCharacterItems* sources[2] = {game.commands.playerItems, game.commands.otherItems};
+    const KivaCharacterItems* sources[2] = {game.appLinks.playerItems, game.appLinks.otherItems};
     for (std::size_t c = 0; c < 2; ++c) {
         auto& inventory = game.drawCopies.inventory[c];
         auto& extra = game.drawCopies.extraSlots[c];
@@ -67,8 +67,8 @@ int targetHpPercent(const KivaGame& game) {
 bool forceSurfaceRedraw(const KivaGame& game, const KivaUiOpenSurface& surface) {
     if (!surface.window) return false;
     const KivaUiWindowDefinition& window = *surface.window;
-    return game.commands.runtime && windowHasZoneKind(window, KivaUiZoneKind::interface_layout) &&
-           isInterfaceLayoutBusy(*game.commands.runtime);
+    return game.appLinks.runtime && windowHasZoneKind(window, KivaUiZoneKind::interface_layout) &&
+           isInterfaceLayoutBusy(*game.appLinks.runtime);
 }
 
 void handOverFrameProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog) {
@@ -108,7 +108,7 @@ void fillShopAndStatsViews(KivaGame& game, KivaUiGameDrawContext& ctx) {
 void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
     copyItemValues(game);
     ctx.characterItemsFor = [&game](const KivaUiWindowDefinition& window) {
-        return viewedWindow(window) ? game.commands.otherItems : game.commands.playerItems;
+        return viewedWindow(window) ? game.appLinks.otherItems : game.appLinks.playerItems;
     };
     ctx.inventoryEntriesFor = [&game](const KivaUiWindowDefinition& window) {
         return &game.drawCopies.inventory[window.type == KivaUiWindowType::equip_view ? 1 : 0];
@@ -122,7 +122,7 @@ void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx) {
     };
     ctx.flagProvider = [&game](std::string_view key) { return flagVariable(game, key); };
     ctx.buttonState = [&game](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
-        return game.commands.runtime && isToggleOn(*game.commands.runtime, window, zone);
+        return game.appLinks.runtime && isToggleOn(*game.appLinks.runtime, window, zone);
     };
     ctx.barProvider = [&game](std::string_view value, std::string_view maximum, const KivaUiWindowDefinition& w) {
         return barValues(game, value, maximum, w);

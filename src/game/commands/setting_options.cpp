@@ -85,7 +85,7 @@ constexpr std::array<FlagOption, 26> kFlagOptions{{
 void save() { (void)saveSettings(settingsRoot()); }
 
 void persist(KivaGame& game) {
-    if (game.commands.runtime) persistToggleStates(*game.commands.runtime);
+    if (game.appLinks.runtime) persistToggleStates(*game.appLinks.runtime);
 }
 
 template <typename Fn, typename... Args>
@@ -95,7 +95,7 @@ void effect(const Fn& fn, Args&&... args) {
 
 // What follows the flip besides the table's steps: textures, caches.
 void applyOwnEffects(KivaGame& game, std::string_view name, bool on) {
-    const KivaSettingEffects& effects = game.commands.settingEffects;
+    const KivaSettingEffects& effects = game.appLinks.settingEffects;
     if (name == "opt_ui_graphic_smooth") effect(effects.uiSmoothChanged, on);
     if (name == "opt_item_graphic_smooth") {
         effect(effects.clearItemCaches, false);
@@ -106,11 +106,11 @@ void applyOwnEffects(KivaGame& game, std::string_view name, bool on) {
 }
 
 void runSteps(KivaGame& game, const FlagOption& option) {
-    const KivaSettingEffects& effects = game.commands.settingEffects;
+    const KivaSettingEffects& effects = game.appLinks.settingEffects;
     if (option.steps & kSave) save();
     if (option.steps & kPersist) persist(game);
     if (option.steps & kLabel) effect(effects.refreshLabel, option.name);
-    if ((option.steps & kSurfaces) && game.commands.runtime) invalidateSurfaceCache(*game.commands.runtime);
+    if ((option.steps & kSurfaces) && game.appLinks.runtime) invalidateSurfaceCache(*game.appLinks.runtime);
     if (option.steps & kLayerCaches) effect(effects.invalidateLayerCaches, "toggle=" + std::string(option.name));
     if (option.steps & kLog) effect(effects.logToggle, "toggle");
     if (option.steps & kControls) notifyBindingsChanged(game.controls);
@@ -130,8 +130,7 @@ bool toggleFlagOption(KivaGame& game, std::string_view name) {
 
 // The options that are not a plain flag.
 bool toggleOtherOption(KivaGame& game, std::string_view name) {
-    KivaGameCommandLinks& links = game.commands;
-    const KivaSettingEffects& effects = links.settingEffects;
+    const KivaSettingEffects& effects = game.appLinks.settingEffects;
     if (name == "window_borderless") {
         effect(effects.toggleBorderless);
     } else if (name == "ui_allow_below_min") {
@@ -145,11 +144,11 @@ bool toggleOtherOption(KivaGame& game, std::string_view name) {
         save();
         persist(game);
     } else if (name == "opt_grid") {
-        links.optGrid = !links.optGrid;
+        game.playfieldGrid.shown = !game.playfieldGrid.shown;
     } else if (name == "opt_grid_color") {
-        links.optGridColor = !links.optGridColor;
+        game.playfieldGrid.colour = !game.playfieldGrid.colour;
     } else if (name == "opt_grid_thickness") {
-        links.optGridThickness = !links.optGridThickness;
+        game.playfieldGrid.thick = !game.playfieldGrid.thick;
     } else if (name == "opt_movement") {
         setMovementControl(getMovementControl() == 0 ? 1 : 0);
         save();
@@ -163,7 +162,7 @@ bool toggleOtherOption(KivaGame& game, std::string_view name) {
 }
 
 void markChanged(KivaGame& game) {
-    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 0);
+    if (game.appLinks.runtime) markUiChanged(*game.appLinks.runtime, 0);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ int playerGold(const KivaGame& game) {
 
 Text editableNumber(const KivaGame& game, std::string_view key) {
     static const KivaUiEditableOwners kNone;
-    const KivaUiEditableOwners& owners = game.commands.runtime ? game.commands.runtime->editableOwners : kNone;
-    const auto value = getEditableNumber(owners, key, game.commands.dropGoldAmount, playerGold(game));
+    const KivaUiEditableOwners& owners = game.appLinks.runtime ? game.appLinks.runtime->editableOwners : kNone;
+    const auto value = getEditableNumber(owners, key, game.appLinks.dropGoldAmount, playerGold(game));
     return value ? number(*value) : Text();
 }
 
@@ -104,11 +104,11 @@ Text stackSplitText(std::string_view key) {
 Text itemText(const KivaGame& game, std::string_view key) {
     if (key.starts_with("Item.StackSplit.")) return stackSplitText(key);
     if (key.starts_with("Equip.")) {
-        const std::array<int, 3>* totals = game.commands.equipTotals;
+        const std::array<int, 3>* totals = game.appLinks.equipTotals;
         const std::size_t i = key == "Equip.Attack" ? 0 : key == "Equip.Defence" ? 1 : 2;
         return totals ? number((*totals)[i]) : number(0);
     }
-    const KivaOpenContainer* container = game.commands.openContainer;
+    const KivaOpenContainer* container = game.appLinks.openContainer;
     return container && container->open ? nonEmpty(corpseLookLine(container->name)) : Text();
 }
 
@@ -121,7 +121,7 @@ Text settingText(std::string_view key) {
 
 
 Text signText(KivaGame& game) {
-    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiRuntime* rt = game.appLinks.runtime;
     if (!rt || !isWindowTypeOpen(*rt, KivaUiWindowType::sign)) {
         game.npcTalk.signText.clear();
         return std::nullopt;
@@ -139,7 +139,7 @@ std::optional<std::string> textVariable(KivaGame& game, std::string_view key) {
     if (listed(key, kNumberKeys)) return editableNumber(game, key);
     if (key.starts_with("Client.Admin.")) {
         if (key == "Client.Admin.TargetName" || key == "Client.Admin.PunishmentDescription") {
-            const KivaUiRuntime* rt = game.commands.runtime;
+            const KivaUiRuntime* rt = game.appLinks.runtime;
             const Text text = rt ? getEditableText(rt->editableOwners, key) : Text();
             return text ? nonEmpty(*text) : Text();
         }
@@ -150,7 +150,7 @@ std::optional<std::string> textVariable(KivaGame& game, std::string_view key) {
     if (key == "Friends.List") return game.friends.friends.empty() ? Text() : Text(friendsListText(game.friends));
     if (key.starts_with("Trade.")) return tradeText(game, key);
     if (key == "Forge.Chance")
-        return game.forge.open ? forgeChanceText(game.forge.selectedProduct, game.commands.itemCatalog,
+        return game.forge.open ? forgeChanceText(game.forge.selectedProduct, game.appLinks.itemCatalog,
                                                  game.world && game.world->stats ? &*game.world->stats : nullptr)
                                : std::string();
     if (key.starts_with("NpcTalk.") || key.starts_with("Shop.")) return npcText(game, key);

@@ -47,12 +47,12 @@ const KivaUiZoneDefinition* focusZoneOf(const KivaUiWindowDefinition& window) {
 // The caret goes where a press at the centre of the zone's text would put it.
 void focusZoneOnOpen(KivaGame& game, const KivaUiWindowDefinition& window) {
     const KivaUiZoneDefinition* zone = focusZoneOf(window);
-    KivaUiRuntime* rt = game.commands.runtime;
-    if (!zone || !rt || !game.commands.beginFocusZoneEdit) return;
+    KivaUiRuntime* rt = game.appLinks.runtime;
+    if (!zone || !rt || !game.appLinks.beginFocusZoneEdit) return;
     const std::optional<sf::FloatRect> rect = findZoneRect(*rt, window.system_name, zone->system_name);
     if (!rect) return;
     const sf::FloatRect text = zoneTextRect(*zone, *rect, nullptr, {});
-    game.commands.beginFocusZoneEdit(window, *zone, *rect, text.left + text.width / 2.f, text.top + text.height / 2.f);
+    game.appLinks.beginFocusZoneEdit(window, *zone, *rect, text.left + text.width / 2.f, text.top + text.height / 2.f);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void onWindowOpened(KivaGame& game, const KivaUiWindowDefinition& window) {
     }
     const KivaOpenedWindowWants wants = scanOpenedWindow(game, window);
     if (wants.perks) (void)refreshStats(game);
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     if (wants.knownSpells && rt) markUiChanged(*rt, 0);
     if (wants.friends && isSessionConnected(game)) {
         requestFriendsList(game);

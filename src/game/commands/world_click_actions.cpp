@@ -31,6 +31,6 @@ bool openNpcDialogue(KivaGame& game, KivaGameSession* session, int cellX, int ce
 }
 
 bool beginForge(KivaGame& game, KivaGameSession*, int bagSlot, int cellX, int cellY) {
-    const int armed = game.commands.armedToolSlot;
+    const int armed = game.commandState.armedToolSlot;
     return useToolOnCell(game, armed >= 0 ? armed : bagSlot, cellX, cellY);
 }

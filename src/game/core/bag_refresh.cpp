@@ -26,7 +26,7 @@ bool applyBagReply(KivaGame& game, const KivaBagReply& reply) {
         pushNotice(game, tr("game.msg.view_bag_failed", "Не удалось получить содержимое рюкзака"));
         return false;
     }
-    KivaGameCommandLinks& links = game.commands;
+    KivaGameAppLinks& links = game.appLinks;
     if (links.playerItems) {
         parseBagItems(reply.slots, links.playerItems->bag);
         // An item gone from the bag is gone from the showcase too.
@@ -40,8 +40,8 @@ bool applyBagReply(KivaGame& game, const KivaBagReply& reply) {
         if (!name.empty()) (void)writeAutolootFile(game.autoloot, settingsRoot(), name);
     }
     if (links.runtime) markUiChanged(*links.runtime, 3);
-    links.bagLoaded = true;
-    ++links.bagShownCount;
+    game.commandState.bagLoaded = true;
+    ++game.commandState.bagShownCount;
     if (links.playerItems && links.itemDrag) reapplyItemBench(*links.itemDrag, *links.playerItems);
     return true;
 }
@@ -67,17 +67,17 @@ void reapplyItemBench(KivaItemDragState& drag, KivaCharacterItems& items) {
 }
 
 void requestBagOnce(KivaGame& game) {
-    KivaGameCommandLinks& links = game.commands;
-    if (links.bagLoaded || links.bagRefreshRunning || !isSessionConnected(game)) return;
-    links.bagRefreshRunning = true;
+    KivaGameCommandState& state = game.commandState;
+    if (state.bagLoaded || state.bagRefreshRunning || !isSessionConnected(game)) return;
+    state.bagRefreshRunning = true;
     // Drawing never waits for the server: the refresh sender asks, and the
     // frame loop clears the flag once the reply is in.
-    if (links.queueBagRefresh) {
-        links.queueBagRefresh();
+    if (game.appLinks.queueBagRefresh) {
+        game.appLinks.queueBagRefresh();
         return;
     }
     (void)refreshBag(game);
-    links.bagRefreshRunning = false;
+    state.bagRefreshRunning = false;
 }
 
 bool returnBenchUnit(KivaCharacterItems& items, int originSlot, const KivaItemInstance& item) {

@@ -8,22 +8,22 @@
 #include <utility>
 
 void markGameChanged(KivaGame& game) {
-    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 3);
+    if (game.appLinks.runtime) markUiChanged(*game.appLinks.runtime, 3);
 }
 
 bool isGameWindowOpen(const KivaGame& game, KivaUiWindowType type) {
-    return game.commands.runtime && isWindowTypeOpen(*game.commands.runtime, type);
+    return game.appLinks.runtime && isWindowTypeOpen(*game.appLinks.runtime, type);
 }
 
 bool openGameWindow(KivaGame& game, KivaUiWindowType type, std::optional<KivaItemInstance> item) {
-    if (!game.commands.runtime) return false;
-    return !openWindowOfType(*game.commands.runtime, type, false, std::move(item)).empty();
+    if (!game.appLinks.runtime) return false;
+    return !openWindowOfType(*game.appLinks.runtime, type, false, std::move(item)).empty();
 }
 
 void closeFirstGameWindow(KivaGame& game, KivaUiWindowType type) {
-    if (game.commands.runtime) closeFirstWindowOfType(*game.commands.runtime, type);
+    if (game.appLinks.runtime) closeFirstWindowOfType(*game.appLinks.runtime, type);
 }
 
 void forgetCommandSource(KivaGame& game) {
-    if (game.commands.runtime) clearCommandSource(*game.commands.runtime);
+    if (game.appLinks.runtime) clearCommandSource(*game.appLinks.runtime);
 }

@@ -16,7 +16,7 @@ void pushNotice(KivaGame& game, std::string_view text) {
 }
 
 KivaGameSession* connectedGameSession(const KivaGame& game) {
-    return game.commands.connectedSession ? game.commands.connectedSession() : nullptr;
+    return game.appLinks.connectedSession ? game.appLinks.connectedSession() : nullptr;
 }
 
 bool isSessionConnected(const KivaGame& game) { return connectedGameSession(game) != nullptr; }
@@ -41,7 +41,7 @@ void refreshEquipmentView(KivaGame& game) {
         showCannotDoAction(game);
         return;
     }
-    KivaGameCommandLinks& links = game.commands;
+    KivaGameAppLinks& links = game.appLinks;
     if (links.playerItems) fillEquipmentAndTattoos(reply.slots, reply.tattooIds, *links.playerItems);
     if (links.equipTotals) *links.equipTotals = {reply.attack, reply.defence, reply.range};
     if (links.runtime) markUiChanged(*links.runtime, 3);

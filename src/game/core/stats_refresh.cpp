@@ -23,8 +23,8 @@ bool refreshStats(KivaGame& game) {
         allocation.statusText = "Не удалось получить параметры (ST)";
         return false;
     }
-    if (game.commands.storePlayerStats) game.commands.storePlayerStats(stats);
-    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 1);
+    if (game.appLinks.storePlayerStats) game.appLinks.storePlayerStats(stats);
+    if (game.appLinks.runtime) markUiChanged(*game.appLinks.runtime, 1);
     const std::int32_t slots = perkCatalog(game.perks).wireSlots;
     if (allocation.pending)
         refreshStatAllocation(allocation, stats, slots);

@@ -57,7 +57,7 @@ std::string toolWorkWord(const KivaItemCatalogEntry& tool) {
 }
 
 bool useToolOnCell(KivaGame& game, int bagSlot, int cellX, int cellY) {
-    game.commands.armedToolSlot = -1;
+    game.commandState.armedToolSlot = -1;
     KivaGameSession* session = connectedGameSession(game);
     if (!session || bagSlot < 0 || bagSlot >= kBagSlotCount) return false;
     KivaMacroStep step;
@@ -65,9 +65,9 @@ bool useToolOnCell(KivaGame& game, int bagSlot, int cellX, int cellY) {
     step.slot = bagSlot;
     step.x = cellX;
     step.y = cellY;
-    if (game.commands.playerItems) step.std = game.commands.playerItems->bag[static_cast<std::size_t>(bagSlot)].StdIdx;
+    if (game.appLinks.playerItems) step.std = game.appLinks.playerItems->bag[static_cast<std::size_t>(bagSlot)].StdIdx;
     step.kind = "other";
-    if (const KivaItemCatalog* catalog = game.commands.itemCatalog; catalog && catalog->loaded && step.std > 0) {
+    if (const KivaItemCatalog* catalog = game.appLinks.itemCatalog; catalog && catalog->loaded && step.std > 0) {
         const KivaItemCatalogEntry& entry = itemCatalogEntry(*catalog, step.std);
         step.item = pickLanguageText(entry.rName, entry.eName);
         step.kind = toolWorkWord(entry);

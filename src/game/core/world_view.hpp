@@ -66,9 +66,4 @@ struct KivaWorldView {
     sf::Clock recentMoveClock;
     int lastPollReasonCount = 0;
     std::string lastPollReason;
-
-    // The grid options of the playfield (game:setting: commands).
-    bool grid = false;
-    bool gridColor = false;
-    bool gridThickness = false;
 };

@@ -21,11 +21,11 @@ void showInEdit(KivaGame& game, std::string_view key, int value) {
 }  // namespace
 
 bool chooseSetstatStat(KivaGame& game, const KivaStatsWindowHit& hit, const KivaPlayerStats& stats) {
-    if (hit.kind == KivaStatsClick::none || hit.kind == KivaStatsClick::apply || !game.commands.runtime) return false;
+    if (hit.kind == KivaStatsClick::none || hit.kind == KivaStatsClick::apply || !game.appLinks.runtime) return false;
     const int position = setstatPosOfStatsRow(hit.row);
     const int index = wirePosOfStatsRow(hit.row);
     if (position < 0 || index < 0 || index >= kStatValueSlots) return false;
-    const KivaUiEditableOwners& owners = game.commands.runtime->editableOwners;
+    const KivaUiEditableOwners& owners = game.appLinks.runtime->editableOwners;
     const int value = static_cast<int>(static_cast<std::uint32_t>(stats.values[static_cast<std::size_t>(index)]));
     (void)setEditableNumber(owners, "Client.Admin.SetstatPos", position, nullptr, 0);
     (void)setEditableNumber(owners, "Client.Admin.SetstatValue", value, nullptr, 0);

@@ -112,10 +112,10 @@ void chooseItemForRarity(KivaGame& game, KivaUiRuntime& rt, const KivaUiCommandS
         autoloot.choiceSlot = -1;
         (void)openWindowOfType(rt, KivaUiWindowType::autoloot_rarity_popup, false, std::nullopt);
     } else if ((kind == KivaUiZoneKind::inventory_full || kind == KivaUiZoneKind::inventory_quick) &&
-               source.hasZoneRect && game.commands.playerItems) {
-        const auto slot = inventorySlotOfSource(source, game.commands.playerItems);
+               source.hasZoneRect && game.appLinks.playerItems) {
+        const auto slot = inventorySlotOfSource(source, game.appLinks.playerItems);
         if (!slot || *slot < 0 || *slot >= kBagSlotCount) return;
-        const int index = game.commands.playerItems->bag[static_cast<std::size_t>(*slot)].StdIdx;
+        const int index = game.appLinks.playerItems->bag[static_cast<std::size_t>(*slot)].StdIdx;
         if (index <= 0) return;
         autoloot.choiceItem = index;
         autoloot.choiceSlot = *slot;
@@ -124,7 +124,7 @@ void chooseItemForRarity(KivaGame& game, KivaUiRuntime& rt, const KivaUiCommandS
 }
 
 bool openRarityPopup(KivaGame& game) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
     if (source && source->window && source->zone && source->hasPoint) chooseItemForRarity(game, *rt, *source);
     forgetCommandSource(game);
@@ -132,7 +132,7 @@ bool openRarityPopup(KivaGame& game) {
 }
 
 bool setRarityFromRow(KivaGame& game) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
     if (!source || !source->window || !source->zone || !source->hasPoint || !source->hasZoneRect ||
         source->zone->kind != KivaUiZoneKind::rarity_loot_list) {
@@ -145,7 +145,7 @@ bool setRarityFromRow(KivaGame& game) {
     const std::int32_t item = game.autoloot.choiceItem;
     if (rarity < 0 || item <= 0) return true;
     setAutolootRarity(game.autoloot, item, rarity);
-    const std::string name = game.commands.playerName ? game.commands.playerName() : std::string();
+    const std::string name = game.appLinks.playerName ? game.appLinks.playerName() : std::string();
     if (!name.empty()) (void)writeAutolootFile(game.autoloot, settingsRoot(), name);
     // The reply tells nothing the client keeps.
     (void)sendAutoloot(game, std::to_string(item) + ":" + std::to_string(rarity));

@@ -188,8 +188,8 @@ bool pressForgeZone(KivaGame& game, const sf::FloatRect& zone, float x, float y,
         forge.recipeScroll = bar.offset;
         return true;
     }
-    const KivaItemCatalog* catalog = game.commands.itemCatalog;
-    const int product = forgeItemAt(forge, zone, x, y, catalog, game.commands.playerItems);
+    const KivaItemCatalog* catalog = game.appLinks.itemCatalog;
+    const int product = forgeItemAt(forge, zone, x, y, catalog, game.appLinks.playerItems);
     if (product < 0) return false;
     forge.selectedProduct = product;
     recordSelection(game, product, *catalog);

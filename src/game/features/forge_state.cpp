@@ -146,8 +146,8 @@ const char* forgeFilterDefaultGraphic(int button) {
 bool forgeBegin(KivaGame& game) {
     KivaForgeState& forge = game.forge;
     if (!forge.open || forge.selectedProduct < 0) return true;
-    const KivaItemCatalog* catalog = game.commands.itemCatalog;
-    const KivaCharacterItems* items = game.commands.playerItems;
+    const KivaItemCatalog* catalog = game.appLinks.itemCatalog;
+    const KivaCharacterItems* items = game.appLinks.playerItems;
     if (!catalog || !items || !hasForgeMaterials(forge.selectedProduct, *items, *catalog)) {
         pushNotice(game, tr("game.msg.forge_no_materials", "You do not have the required materials"));
         return true;

@@ -37,7 +37,7 @@ std::string sendFriendRequest(KivaGame& game, std::string_view typed, FriendRequ
 
 // The list zone's scroll offset under its window "/" zone key.
 float listScrollOffset(const KivaGame& game, const KivaUiCommandSource& source) {
-    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiRuntime* rt = game.appLinks.runtime;
     if (!rt || !rt->listScrollStates) return 0.f;
     const auto found = rt->listScrollStates->find(source.window->system_name + "/" + source.zone->system_name);
     return found == rt->listScrollStates->end() ? 0.f : found->second.verticalRange.offset;
@@ -46,7 +46,7 @@ float listScrollOffset(const KivaGame& game, const KivaUiCommandSource& source) 
 // The friend row the command came from: -1 without a complete source on a
 // friends list or off the rows. The source is cleared either way.
 int sourceFriendRow(KivaGame& game) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
     int row = -1;
     if (s && s->window && s->zone && s->hasPoint && s->hasZoneRect && s->zone->kind == KivaUiZoneKind::friends_list)
@@ -57,13 +57,13 @@ int sourceFriendRow(KivaGame& game) {
 }
 
 int sourceClickKind(const KivaGame& game) {
-    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
     return s ? s->clickKind : -1;
 }
 
 bool sourceSingleClick(const KivaGame& game) {
-    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
     return s && s->zone && s->zone->friends_chat_click;
 }
@@ -83,7 +83,7 @@ bool friendsListClick(KivaGame& game) {
 
 bool friendsListContext(KivaGame& game) {
     if (sourceClickKind(game) != 2) return true;
-    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
     const sf::Vector2f at = s && s->hasPoint ? s->point : sf::Vector2f{};
     const int row = sourceFriendRow(game);
@@ -104,7 +104,7 @@ KivaFriendsRowGeometry friendsRowGeometry(const KivaUiZoneDefinition& zone) {
 
 void prepareFriendsAdd(KivaGame& game) {
     std::vector<std::string> inView;
-    const std::string self = game.commands.playerName ? game.commands.playerName() : std::string();
+    const std::string self = game.appLinks.playerName ? game.appLinks.playerName() : std::string();
     if (game.world)
         for (const KivaVrEntity& e : game.world->snapshot.entities)
             if (e.id > 999 && !e.name.empty() && e.name != self) inView.push_back(e.name);
@@ -115,7 +115,7 @@ void addFriendByName(KivaGame& game, std::string_view name) {
     const std::string added = sendFriendRequest(game, name, sendAddFriend);
     if (added.empty()) return;
     addFriend(game.friends, added);
-    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 0);
+    if (game.appLinks.runtime) markUiChanged(*game.appLinks.runtime, 0);
     pushNotice(game, tr("game.friends.msg.added", "Друг добавлен"));
 }
 
@@ -124,7 +124,7 @@ void deleteFriendByName(KivaGame& game, std::string_view name) {
     if (removed.empty()) return;
     removeFriend(game.friends, removed);
     addFriendNameCandidate(game.friends, removed);
-    if (game.commands.runtime) markUiChanged(*game.commands.runtime, 0);
+    if (game.appLinks.runtime) markUiChanged(*game.appLinks.runtime, 0);
     pushNotice(game, tr("game.friends.msg.deleted", "Друг удалён"));
 }
 

@@ -28,7 +28,7 @@ KivaNpcTalkState& talkOf(KivaGame& game) { return game.npcTalk; }
 
 // The pressed window, zone, point and zone rectangle, or none (the source is then cleared).
 const KivaUiCommandSource* completeSource(KivaGame& game) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
     if (s && s->window && s->zone && s->hasPoint && s->hasZoneRect) return s;
     forgetCommandSource(game);
@@ -50,8 +50,8 @@ bool isBagGrid(const KivaUiZoneDefinition& zone) {
 }
 
 KivaItemInstance* bagItem(KivaGame& game, int slot) {
-    if (!game.commands.playerItems || slot < 0 || slot >= kBagSlotCount) return nullptr;
-    return &game.commands.playerItems->bag[static_cast<std::size_t>(slot)];
+    if (!game.appLinks.playerItems || slot < 0 || slot >= kBagSlotCount) return nullptr;
+    return &game.appLinks.playerItems->bag[static_cast<std::size_t>(slot)];
 }
 
 bool listedNotice(KivaGame& game, int slot) {
@@ -63,7 +63,7 @@ bool listedNotice(KivaGame& game, int slot) {
 // The answer under the pointer of a game:npc_talk_select press, -1 none.
 int sourceAnswer(KivaGame& game, const KivaUiCommandSource& s) {
     float offset = 0.f;
-    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiRuntime* rt = game.appLinks.runtime;
     if (rt && rt->zoneScrollMap) {
         const auto found = rt->zoneScrollMap->find(s.window->system_name + "/" + s.zone->system_name);
         if (found != rt->zoneScrollMap->end()) offset = found->second.bar.offset;
@@ -106,7 +106,7 @@ bool selectBuy(KivaGame& game) {
     if (good <= 0) return true;
     talk.buyItem = good;
     talk.buyPrice = talk.shopPrices[static_cast<std::size_t>(cell)];
-    const KivaItemCatalog* catalog = game.commands.itemCatalog;
+    const KivaItemCatalog* catalog = game.appLinks.itemCatalog;
     talk.buyCreditsPrice =
         catalog && catalog->loaded ? static_cast<int>(itemCatalogEntry(*catalog, good).fields[kItemRealCost]) : 0;
     return true;
@@ -123,7 +123,7 @@ bool selectSell(KivaGame& game) {
         forgetCommandSource(game);
         return true;
     }
-    const std::optional<int> slot = inventorySlotOfSource(*s, game.commands.playerItems);
+    const std::optional<int> slot = inventorySlotOfSource(*s, game.appLinks.playerItems);
     forgetCommandSource(game);
     if (!slot) return true;
     if (listedNotice(game, *slot)) return true;
@@ -160,7 +160,7 @@ bool tradeWithShop(KivaGame& game, bool buying) {
 }
 
 bool placeOnBench(KivaGame& game) {
-    if (!game.commands.runtime || !isZoneKindOpen(*game.commands.runtime, KivaUiZoneKind::item_creation_bench))
+    if (!game.appLinks.runtime || !isZoneKindOpen(*game.appLinks.runtime, KivaUiZoneKind::item_creation_bench))
         return false;
     const KivaUiCommandSource* s = completeSource(game);
     if (!s) return false;
@@ -168,12 +168,12 @@ bool placeOnBench(KivaGame& game) {
         forgetCommandSource(game);
         return false;
     }
-    const std::optional<int> slot = inventorySlotOfSource(*s, game.commands.playerItems);
+    const std::optional<int> slot = inventorySlotOfSource(*s, game.appLinks.playerItems);
     forgetCommandSource(game);
     KivaItemInstance* item = slot ? bagItem(game, *slot) : nullptr;
-    if (!item || item->StdIdx < 1 || item->Count < 1 || !game.commands.itemDrag) return false;
+    if (!item || item->StdIdx < 1 || item->Count < 1 || !game.appLinks.itemDrag) return false;
     if (listedNotice(game, *slot)) return true;
-    for (KivaItemCreationBenchEntry& place : game.commands.itemDrag->bench) {
+    for (KivaItemCreationBenchEntry& place : game.appLinks.itemDrag->bench) {
         if (place.itemIndex != 0) continue;
         place.itemIndex = item->StdIdx;
         place.originSlot = *slot;
@@ -185,19 +185,19 @@ bool placeOnBench(KivaGame& game) {
 
 void returnBenchPlace(KivaGame& game, KivaItemCreationBenchEntry& place) {
     if (place.itemIndex <= 0) return;
-    if (game.commands.playerItems) {
+    if (game.appLinks.playerItems) {
         KivaItemInstance unit;
         unit.StdIdx = place.itemIndex;
         // A unit taken from the last of a stack left an empty placeholder.
         KivaItemInstance* slot = bagItem(game, place.originSlot);
         if (slot && slot->StdIdx == place.itemIndex && slot->Count == 0) *slot = KivaItemInstance{};
-        (void)returnBenchUnit(*game.commands.playerItems, place.originSlot, unit);
+        (void)returnBenchUnit(*game.appLinks.playerItems, place.originSlot, unit);
     }
     place = KivaItemCreationBenchEntry{};
 }
 
 bool removeFromBench(KivaGame& game) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
     if (!s || !s->zone || !s->hasPoint || !s->hasZoneRect || s->zone->kind != KivaUiZoneKind::item_creation_bench) {
         forgetCommandSource(game);
@@ -205,21 +205,21 @@ bool removeFromBench(KivaGame& game) {
     }
     const int place = benchSlotAtPoint(zoneInfoOf(*s->zone), s->zoneRect, s->point.x, s->point.y);
     forgetCommandSource(game);
-    if (place >= 0 && place < 3 && game.commands.itemDrag)
-        returnBenchPlace(game, game.commands.itemDrag->bench[static_cast<std::size_t>(place)]);
+    if (place >= 0 && place < 3 && game.appLinks.itemDrag)
+        returnBenchPlace(game, game.appLinks.itemDrag->bench[static_cast<std::size_t>(place)]);
     return true;
 }
 
 bool cancelBench(KivaGame& game) {
-    if (game.commands.itemDrag)
-        for (KivaItemCreationBenchEntry& place : game.commands.itemDrag->bench) returnBenchPlace(game, place);
+    if (game.appLinks.itemDrag)
+        for (KivaItemCreationBenchEntry& place : game.appLinks.itemDrag->bench) returnBenchPlace(game, place);
     return true;
 }
 
 bool createOnBench(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
-    if (!session || !game.commands.itemDrag) return false;
-    auto& bench = game.commands.itemDrag->bench;
+    if (!session || !game.appLinks.itemDrag) return false;
+    auto& bench = game.appLinks.itemDrag->bench;
     const KivaWireReply reply =
         requestCreateItem(*session, bench[0].originSlot, bench[1].originSlot, bench[2].originSlot);
     if (!reply.ok || reply.rejected) {

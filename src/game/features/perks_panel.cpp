@@ -505,7 +505,7 @@ void installPerksPanel(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
         if (!p.surface || !p.surface->window) return false;
         const int answer = perksPanelHit(*table, p.surface->window->system_name, *p.zone, p.zoneRect, p.x, p.y,
                                          perkCatalog(game.perks), &game.statAllocation, levelOf(), p.fonts);
-        if (answer == 1 && game.commands.runtime) markUiChanged(*game.commands.runtime, 1);
+        if (answer == 1 && game.appLinks.runtime) markUiChanged(*game.appLinks.runtime, 1);
         return applyPerksAnswer(game, answer);
     });
     row.press = [&game, table, preview, livePress = std::move(livePress)](KivaUiZonePress& p) {

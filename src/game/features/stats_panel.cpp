@@ -73,8 +73,8 @@ bool statsZonePress(KivaGame& game, const KivaUiZonePress& press) {
     }
     const bool taken = applyStatsClick(allocation, hit.kind, hit.row);
     if (taken && (hit.kind == KivaStatsClick::decrease || hit.kind == KivaStatsClick::increase) &&
-        game.commands.runtime)
-        markUiChanged(*game.commands.runtime, 1);
+        game.appLinks.runtime)
+        markUiChanged(*game.appLinks.runtime, 1);
     return taken;
 }
 

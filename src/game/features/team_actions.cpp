@@ -23,7 +23,7 @@ bool createTeam(KivaGame& game) {
         pushNotice(game, tr("game.team.cannot_create", "Cannot create team"));
         return true;
     }
-    const std::string name = game.commands.playerName ? game.commands.playerName() : std::string();
+    const std::string name = game.appLinks.playerName ? game.appLinks.playerName() : std::string();
     const std::string plain = splitNameAndGuild(name).first;
     startOwnTeam(game.team, plain.empty() ? name : plain);
     setTeamAutolootFlags(game.team, autolootOn, autolootMode != 0);

@@ -34,8 +34,8 @@ std::int32_t localEntity(const KivaGame& game) {
 }
 
 const KivaItemInstance* bagItem(const KivaGame& game, std::int32_t bagSlot) {
-    if (!game.commands.playerItems || bagSlot < 0 || bagSlot >= kBagSlotCount) return nullptr;
-    return &game.commands.playerItems->bag[static_cast<std::size_t>(bagSlot)];
+    if (!game.appLinks.playerItems || bagSlot < 0 || bagSlot >= kBagSlotCount) return nullptr;
+    return &game.appLinks.playerItems->bag[static_cast<std::size_t>(bagSlot)];
 }
 
 void noticeAlreadyListed(KivaGame& game) {
@@ -50,8 +50,8 @@ std::string nameOfPlayer(const KivaGame& game, std::int32_t id) {
 }
 
 void endItemDrag(KivaGame& game) {
-    if (!game.commands.itemDrag) return;
-    KivaItemDragState& drag = *game.commands.itemDrag;
+    if (!game.appLinks.itemDrag) return;
+    KivaItemDragState& drag = *game.appLinks.itemDrag;
     drag.candidateArmed = false;
     drag.candidateKind = 0;
     drag.candidateSlot = -1;
@@ -182,7 +182,7 @@ bool beginShowcaseListing(KivaGame& game, std::int32_t bagSlot) {
 }
 
 bool offerBagItemFromShowcase(KivaGame& game) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     if (!rt) return false;
     const KivaUiCommandSource* source = currentCommandSource(*rt);
     if (!source || !source->window || !source->zone || !source->hasPoint || !source->hasZoneRect ||
@@ -191,7 +191,7 @@ bool offerBagItemFromShowcase(KivaGame& game) {
         return false;
     }
     const std::optional<int> slot =
-        inventorySlotAtPointer(*rt, game.commands.playerItems, source->point.x, source->point.y);
+        inventorySlotAtPointer(*rt, game.appLinks.playerItems, source->point.x, source->point.y);
     clearCommandSource(*rt);
     if (!slot || *slot < 0) return false;
     return beginShowcaseListing(game, *slot);
@@ -299,7 +299,7 @@ bool buyFromShowcase(KivaGame& game) {
     if (!reportRequestResult(game, reply, "game.trade.msg.bt_failed", "Failed to buy (BT)")) return true;
     resetTradeSlot(trade.otherSlots[static_cast<std::size_t>(s)]);
     if (trade.selectedOtherSlot == s) trade.selectedOtherSlot = -1;
-    if (game.commands.runtime) closeWindowOfType(*game.commands.runtime, KivaUiWindowType::player_trade_buy);
+    if (game.appLinks.runtime) closeWindowOfType(*game.appLinks.runtime, KivaUiWindowType::player_trade_buy);
     trade.buyWindowOpen = false;
     trade.buySlot = -1;
     markGameChanged(game);

@@ -18,7 +18,7 @@ constexpr int kTradeSlotsSource = 1;
 // The row under the point; the row selection also selects its showcase slot.
 void selectTradeRowAt(KivaGame& game, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
                       const sf::FloatRect& zoneRect, sf::Vector2f point) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     if (!rt || !rt->gameHooks.selectTableRowAt || !rt->listScrollStates) return;
     KivaUiListZoneScrollState& state =
         listScrollStateFor(*rt->listScrollStates, window.system_name + "/" + zone.system_name);
@@ -44,15 +44,15 @@ bool prepareTradeItemWindow(KivaGame& game, KivaUiWindowType type, const KivaUiW
                             const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, sf::Vector2f point) {
     if (type == KivaUiWindowType::player_trade_list) {
         if (zone.kind != KivaUiZoneKind::inventory_full && zone.kind != KivaUiZoneKind::inventory_quick) return false;
-        if (!game.commands.runtime) return false;
+        if (!game.appLinks.runtime) return false;
         const std::optional<int> slot =
-            inventorySlotAtPointer(*game.commands.runtime, game.commands.playerItems, point.x, point.y);
+            inventorySlotAtPointer(*game.appLinks.runtime, game.appLinks.playerItems, point.x, point.y);
         return slot && *slot >= 0 && selectListingBagSlot(game, *slot);
     }
     if (type != KivaUiWindowType::player_trade_buy) return false;
     if (zone.kind == KivaUiZoneKind::table_content && zone.table_content_source == kTradeSlotsSource)
         selectTradeRowAt(game, window, zone, zoneRect, point);
-    if (!game.commands.runtime || !isWindowTypeOpen(*game.commands.runtime, KivaUiWindowType::player_trade_other))
+    if (!game.appLinks.runtime || !isWindowTypeOpen(*game.appLinks.runtime, KivaUiWindowType::player_trade_other))
         return false;
     KivaTradeState& trade = game.trade;
     const KivaTradeSlot* slot = selectedViewedTradeSlot(trade);

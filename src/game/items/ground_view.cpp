@@ -33,7 +33,7 @@ void fillContainer(KivaGame& game, KivaOpenContainer& container, int x, int y, i
                    const KivaContainerReply& reply) {
     const std::uint64_t before = containerFingerprint(container);
     int cells = containerCapacity(kind);
-    if (game.commands.runtime) cells = groundItemsCellCount(game.commands.runtime->profile, windowTypeOf(kind), cells);
+    if (game.appLinks.runtime) cells = groundItemsCellCount(game.appLinks.runtime->profile, windowTypeOf(kind), cells);
     parseContainerContents(reply, container, cells);
     container.kind = kind;
     container.x = x;
@@ -84,7 +84,7 @@ std::uint64_t containerFingerprint(const KivaOpenContainer& c) {
 }
 
 bool applyGroundViewReply(KivaGame& game, int x, int y, const KivaContainerReply& reply) {
-    KivaOpenContainer* container = game.commands.openContainer;
+    KivaOpenContainer* container = game.appLinks.openContainer;
     if (reply.rejected) {
         pushNotice(game, vgErrorText(reply.rejectCode));
         return false;
@@ -103,7 +103,7 @@ bool applyGroundViewReply(KivaGame& game, int x, int y, const KivaContainerReply
 }
 
 bool refreshGroundView(KivaGame& game) {
-    KivaOpenContainer* container = game.commands.openContainer;
+    KivaOpenContainer* container = game.appLinks.openContainer;
     KivaGameSession* session = connectedGameSession(game);
     if (!container || !container->open || container->kind == 0 || !session) return false;
     const KivaContainerReply reply = requestGroundItems(*session, container->x, container->y);
@@ -122,7 +122,7 @@ bool openGroundAt(KivaGame& game, int x, int y) {
     step.x = x;
     step.y = y;
     recordMacroStep(game, step);
-    if (game.commands.openContainer) (void)openGameWindow(game, windowTypeOf(game.commands.openContainer->kind));
+    if (game.appLinks.openContainer) (void)openGameWindow(game, windowTypeOf(game.appLinks.openContainer->kind));
     return true;
 }
 
@@ -130,7 +130,7 @@ bool viewItemsOnGround(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return false;
     KivaItemViewState& views = game.itemViews;
-    const KivaOpenContainer* container = game.commands.openContainer;
+    const KivaOpenContainer* container = game.appLinks.openContainer;
     int x = 0, y = 0;
     if (views.groundPending) {
         x = views.pendingX;
@@ -146,7 +146,7 @@ bool viewItemsOnGround(KivaGame& game) {
 }
 
 bool showDepotPage(KivaGame& game, int page) {
-    KivaOpenContainer* container = game.commands.openContainer;
+    KivaOpenContainer* container = game.appLinks.openContainer;
     KivaGameSession* session = connectedGameSession(game);
     if (!session || !container || !container->open || (container->kind != 2 && container->kind != 3)) return true;
     const int kind = container->kind;
@@ -167,7 +167,7 @@ bool showDepotPage(KivaGame& game, int page) {
 }
 
 void selectDepotTab(KivaGame& game, int kind, int page) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     if (!rt || page < 0 || page > 4 || (kind != 2 && kind != 3)) return;
     const std::string command = std::string(kDepotTabCommand) + std::to_string(page);
     const KivaUiWindowType type = windowTypeOf(kind);
@@ -199,9 +199,9 @@ bool viewOtherBag(KivaGame& game) {
             showCannotDoAction(game);
         return false;
     }
-    if (game.commands.otherItems) parseBagItems(reply.slots, game.commands.otherItems->bag);
+    if (game.appLinks.otherItems) parseBagItems(reply.slots, game.appLinks.otherItems->bag);
     views.stealTarget = views.viewedPlayer;
-    if (KivaUiRuntime* rt = game.commands.runtime) {
+    if (KivaUiRuntime* rt = game.appLinks.runtime) {
         closeWindowOfType(*rt, KivaUiWindowType::equip_view);
         if (openWindowOfType(*rt, KivaUiWindowType::steal_bag, false, std::nullopt).empty())
             pushNotice(game, tr("game.msg.steal_bag_missing", "Окно воровства (steal_bag) не найдено в UI"));
@@ -212,14 +212,14 @@ bool viewOtherBag(KivaGame& game) {
 
 bool stealItem(KivaGame& game) {
     KivaItemViewState& views = game.itemViews;
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
     const bool complete = source && source->window && source->zone && source->hasPoint && source->hasZoneRect;
     if (!views.stealTarget || !complete) {
         if (rt) clearCommandSource(*rt);
         return true;
     }
-    const std::optional<int> slot = inventorySlotOfSource(*source, game.commands.otherItems);
+    const std::optional<int> slot = inventorySlotOfSource(*source, game.appLinks.otherItems);
     clearCommandSource(*rt);
     KivaGameSession* session = connectedGameSession(game);
     if (!slot || !session) return true;
@@ -250,8 +250,8 @@ bool viewPlayerData(KivaGame& game) {
 }
 
 void closeStaleContainer(KivaGame& game) {
-    KivaOpenContainer* container = game.commands.openContainer;
-    if (!container || container->kind == 0 || !game.commands.runtime) return;
+    KivaOpenContainer* container = game.appLinks.openContainer;
+    if (!container || container->kind == 0 || !game.appLinks.runtime) return;
     const auto type = static_cast<KivaUiWindowType>(containerWindowType(container->kind));
-    if (!isWindowTypeOpen(*game.commands.runtime, type)) *container = KivaOpenContainer{};
+    if (!isWindowTypeOpen(*game.appLinks.runtime, type)) *container = KivaOpenContainer{};
 }

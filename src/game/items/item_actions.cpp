@@ -72,8 +72,8 @@ void ownShowcaseHook(KivaItemActionContext& c) {
 
 void refreshStats(KivaItemActionContext& c) {
     KivaPlayerStats stats;
-    if (c.session && requestPlayerStats(*c.session, stats) && c.game && c.game->commands.storePlayerStats)
-        c.game->commands.storePlayerStats(stats);
+    if (c.session && requestPlayerStats(*c.session, stats) && c.game && c.game->appLinks.storePlayerStats)
+        c.game->appLinks.storePlayerStats(stats);
 }
 
 void recordStep(KivaItemActionContext& c, int op, int slot, int itemIndex, int x = 0, int y = 0) {
@@ -92,7 +92,7 @@ void recordStep(KivaItemActionContext& c, int op, int slot, int itemIndex, int x
 
 // The equipment totals the application keeps, else the caller's scratch copy.
 std::array<int, 3>& totalsOf(KivaItemActionContext& c, std::array<int, 3>& scratch) {
-    return c.game && c.game->commands.equipTotals ? *c.game->commands.equipTotals : scratch;
+    return c.game && c.game->appLinks.equipTotals ? *c.game->appLinks.equipTotals : scratch;
 }
 
 // The stats the equip check reads: the player's, else an ST of at most three seconds ago.
@@ -133,10 +133,10 @@ KivaItemActionContext itemActionContextOf(KivaGame& game) {
     KivaItemActionContext c;
     c.game = &game;
     c.session = connectedGameSession(game);
-    c.items = game.commands.playerItems;
-    c.container = game.commands.openContainer;
-    c.runtime = game.commands.runtime;
-    c.catalog = game.commands.itemCatalog;
+    c.items = game.appLinks.playerItems;
+    c.container = game.appLinks.openContainer;
+    c.runtime = game.appLinks.runtime;
+    c.catalog = game.appLinks.itemCatalog;
     c.notice = [&game](const std::string& text) { pushNotice(game, text); };
     return c;
 }
@@ -166,7 +166,7 @@ bool useItem(KivaItemActionContext& c, int bagSlot) {
     const int itemIndex = item.StdIdx;
     if (entry->fields[kItemUseOnMap] != 0 && itemSlotOccupied(item) && c.game &&
         (!c.runtime || isOwnInventoryUsable(*c.runtime))) {
-        c.game->commands.armedToolSlot = bagSlot;
+        c.game->commandState.armedToolSlot = bagSlot;
         recordStep(c, 2, bagSlot, itemIndex);
         return true;
     }
@@ -192,8 +192,8 @@ bool useItem(KivaItemActionContext& c, int bagSlot) {
     }
     recordStep(c, 1, bagSlot, itemIndex);
     KivaOnlineMapTeleportDest destination;
-    if (parseTeleportReply(reply.reply, destination) && c.game && c.game->commands.teleport)
-        c.game->commands.teleport(destination);
+    if (parseTeleportReply(reply.reply, destination) && c.game && c.game->appLinks.teleport)
+        c.game->appLinks.teleport(destination);
     refreshBagOf(c);
     refreshStats(c);
     ownShowcaseHook(c);

@@ -28,7 +28,7 @@ struct NamedRun {
 
 // The pressed window, zone, point and zone rectangle, or none (the source is then cleared).
 const KivaUiCommandSource* completeSource(KivaGame& game) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     if (!rt) return nullptr;
     const KivaUiCommandSource* s = currentCommandSource(*rt);
     if (s && s->window && s->zone && s->hasPoint && s->hasZoneRect) return s;
@@ -45,7 +45,7 @@ bool otherBagGrid(const KivaUiZoneDefinition& zone) {
 // whatever it did.
 template <typename Action>
 bool onSourceSlot(KivaGame& game, std::optional<int> slot, Action action) {
-    clearCommandSource(*game.commands.runtime);
+    clearCommandSource(*game.appLinks.runtime);
     if (slot) {
         KivaItemActionContext context = itemActionContextOf(game);
         (void)action(context, *slot);
@@ -56,7 +56,7 @@ bool onSourceSlot(KivaGame& game, std::optional<int> slot, Action action) {
 template <typename Action>
 bool onSourceBagSlot(KivaGame& game, const KivaUiCommandSource& source, Action action) {
     return onSourceSlot(
-        game, otherBagGrid(*source.zone) ? std::nullopt : inventorySlotOfSource(source, game.commands.playerItems),
+        game, otherBagGrid(*source.zone) ? std::nullopt : inventorySlotOfSource(source, game.appLinks.playerItems),
         action);
 }
 
@@ -70,14 +70,14 @@ bool equipItemCommand(KivaGame& game) {
     const KivaUiCommandSource* source = completeSource(game);
     if (!source) return true;
     if (!windowShowsEquipment(*source->window)) {
-        clearCommandSource(*game.commands.runtime);
+        clearCommandSource(*game.appLinks.runtime);
         return false;
     }
     return onSourceBagSlot(game, *source, [](KivaItemActionContext& c, int slot) { return equipItem(c, slot, "dbl"); });
 }
 
 bool unequipItemCommand(KivaGame& game) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
     if (!source || !source->zone || !source->window || !windowShowsEquipment(*source->window)) {
         if (rt) clearCommandSource(*rt);
@@ -96,9 +96,9 @@ bool unequipItemCommand(KivaGame& game) {
 const KivaUiCommandSource* containerSource(KivaGame& game, bool& handled) {
     closeStaleContainer(game);
     handled = false;
-    const KivaOpenContainer* container = game.commands.openContainer;
+    const KivaOpenContainer* container = game.appLinks.openContainer;
     if (!container || !container->open || container->kind == 0) return nullptr;
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
     if (!source || !source->window || static_cast<int>(source->window->type) != containerWindowType(container->kind)) {
         if (rt) clearCommandSource(*rt);
@@ -112,7 +112,7 @@ bool getItemCommand(KivaGame& game) {
     bool handled = false;
     const KivaUiCommandSource* source = containerSource(game, handled);
     if (!source) return handled;
-    return onSourceSlot(game, groundSlotOfSource(*source, *game.commands.openContainer), getItemFromGround);
+    return onSourceSlot(game, groundSlotOfSource(*source, *game.appLinks.openContainer), getItemFromGround);
 }
 
 bool dropItemCommand(KivaGame& game) {
@@ -145,7 +145,7 @@ bool inventoryRefresh(KivaGame& game) {
 }
 
 bool dropGold(KivaGame& game) {
-    KivaGameCommandLinks& links = game.commands;
+    KivaGameAppLinks& links = game.appLinks;
     const KivaOpenContainer* container = links.openContainer;
     const int amount = links.dropGoldAmount ? *links.dropGoldAmount : 0;
     if (!container || !container->open || container->kind == 0 || !links.runtime ||

@@ -53,7 +53,7 @@ int quickInventoryOffset(const KivaItemViewState& views, std::string_view window
 }
 
 bool runQuickInventoryCommand(KivaGame& game, const std::string& command) {
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
     KivaUiZoneDefinition* grid = source ? linkedGrid(*rt, *source) : nullptr;
     if (!grid) return true;

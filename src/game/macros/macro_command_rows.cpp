@@ -17,7 +17,7 @@ bool macroCommand(KivaGame& game, const std::string& command) { return dispatchM
 // Row height for the auto-action zones: 28, or the zone's font size plus 10.
 double autoActionRowHeight(const KivaGame& game) {
     double row = 28.0;
-    const KivaUiCommandSource* source = game.commands.runtime ? currentCommandSource(*game.commands.runtime) : nullptr;
+    const KivaUiCommandSource* source = game.appLinks.runtime ? currentCommandSource(*game.appLinks.runtime) : nullptr;
     if (source && source->hasZoneRect && source->zone) {
         const int font = source->zone->font_px > 0 ? source->zone->font_px : 13;
         row = std::max(row, static_cast<double>(font + 10));
@@ -26,9 +26,9 @@ double autoActionRowHeight(const KivaGame& game) {
 }
 
 bool offerAutoAction(KivaGame& game, const std::string& command) {
-    const std::string name = game.commands.playerName ? game.commands.playerName() : std::string();
-    const double screenHeight = game.commands.runtime ? game.commands.runtime->screenHeight : 900.0;
-    const KivaUiCommandSource* source = game.commands.runtime ? currentCommandSource(*game.commands.runtime) : nullptr;
+    const std::string name = game.appLinks.playerName ? game.appLinks.playerName() : std::string();
+    const double screenHeight = game.appLinks.runtime ? game.appLinks.runtime->screenHeight : 900.0;
+    const KivaUiCommandSource* source = game.appLinks.runtime ? currentCommandSource(*game.appLinks.runtime) : nullptr;
     const sf::FloatRect* zoneRect = source && source->hasZoneRect ? &source->zoneRect : nullptr;
     return dispatchAutoActionCommand(game, command, connectedGameSession(game), settingsRoot(), name, zoneRect,
                                      autoActionRowHeight(game), screenHeight);

@@ -41,7 +41,7 @@ void registerMacroControlActions(KivaGame& game, KivaUiRuntime& runtime) {
     }};
     for (const HarvestKey& key : kHarvestKeys)
         addControlActionRow(actions, key.action, "macros", [&game, &runtime, key] {
-            const std::string name = game.commands.playerName ? game.commands.playerName() : std::string();
+            const std::string name = game.appLinks.playerName ? game.appLinks.playerName() : std::string();
             // No zone was clicked: the default row height and the screen's bottom.
             (void)dispatchAutoActionCommand(game, key.command, connectedGameSession(game), runtime.dataRoot, name,
                                             nullptr, 28.0, runtime.screenHeight);

@@ -200,7 +200,7 @@ void openBuffItem(KivaGame& game, int itemId) {
     KivaItemInstance item;
     item.StdIdx = itemId;
     item.Count = 1;
-    if (game.commands.runtime && openItemViewer(*game.commands.runtime, item, true)) return;
+    if (game.appLinks.runtime && openItemViewer(*game.appLinks.runtime, item, true)) return;
     pushNotice(game, tr("game.buff_panel.viewer_pending", "Buff item data is not loaded yet"));
 }
 

@@ -24,7 +24,7 @@ constexpr int kKeyCapturePrompt = 3;
 constexpr int kKnownSpellsSource = 0;
 
 void persist(KivaGame& game) {
-    if (game.commands.runtime) persistToggleStates(*game.commands.runtime);
+    if (game.appLinks.runtime) persistToggleStates(*game.appLinks.runtime);
 }
 
 std::function<std::vector<std::string>(std::string_view)> conflictTexts(KivaHotkeyConflictFn conflicts) {
@@ -36,7 +36,7 @@ std::function<std::vector<std::string>(std::string_view)> conflictTexts(KivaHotk
 }
 
 const KivaUiCommandSource* tableSource(const KivaGame& game) {
-    const KivaUiRuntime* rt = game.commands.runtime;
+    const KivaUiRuntime* rt = game.appLinks.runtime;
     const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
     if (!source || !source->window || !source->zone || source->zone->kind != KivaUiZoneKind::table_content)
         return nullptr;
@@ -50,7 +50,7 @@ std::string listKey(const KivaUiCommandSource& source) {
 // The key-capture prompt for the selected cell of the controls table.
 bool assignControl(KivaGame& game) {
     const KivaUiCommandSource* source = tableSource(game);
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     if (!source || !rt->listScrollStates) return true;
     const KivaUiListZoneScrollState& state = listScrollStateFor(*rt->listScrollStates, listKey(*source));
     const std::string row = state.selectedRowKey;
@@ -72,7 +72,7 @@ bool assignControl(KivaGame& game) {
 
 bool assignSpellbookHotkey(KivaGame& game) {
     const KivaUiCommandSource* source = tableSource(game);
-    KivaUiRuntime* rt = game.commands.runtime;
+    KivaUiRuntime* rt = game.appLinks.runtime;
     if (!source || !source->hasPoint || !source->hasZoneRect ||
         source->zone->table_content_source != kKnownSpellsSource)
         return false;
@@ -105,8 +105,8 @@ bool toggleFloatEdit(KivaGame& game) {
 }
 
 bool openSpellPanelSettings(KivaGame& game) {
-    if (game.commands.runtime)
-        (void)openWindowWithZoneKind(*game.commands.runtime, KivaUiZoneKind::spell_panel_settings, false);
+    if (game.appLinks.runtime)
+        (void)openWindowWithZoneKind(*game.appLinks.runtime, KivaUiZoneKind::spell_panel_settings, false);
     return true;
 }
 

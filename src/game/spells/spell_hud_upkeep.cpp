@@ -46,7 +46,7 @@ void onHudEditModeChanged(KivaGame& game, const std::filesystem::path& root, boo
     loadBuffPanelOptions(game.buffState, game.buffOptions);
     game.buffOptions.x = x;
     game.buffOptions.y = y;
-    if (game.commands.runtime) persistToggleStates(*game.commands.runtime);
+    if (game.appLinks.runtime) persistToggleStates(*game.appLinks.runtime);
 }
 
 void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out) {
@@ -55,8 +55,8 @@ void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out) {
     out.knownSpells = &game.knownSpells;
     out.catalog = &game.spellCatalog;
     out.buffOptions = &game.buffOptions;
-    if (!out.runtime) out.runtime = game.commands.runtime;
-    if (!out.session && game.commands.connectedSession) out.session = game.commands.connectedSession();
+    if (!out.runtime) out.runtime = game.appLinks.runtime;
+    if (!out.session && game.appLinks.connectedSession) out.session = game.appLinks.connectedSession();
     if (game.world) out.targetId = game.world->attackTargetId;
     if (!out.pushNotice) out.pushNotice = [&game](const std::string& text) { pushNotice(game, text); };
     const std::filesystem::path root = out.dataRoot;

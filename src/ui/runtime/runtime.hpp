@@ -173,8 +173,6 @@ struct KivaUiRuntime {
     std::unordered_map<std::string, KivaTextField> zoneTextFields;
     std::string scrollDragZoneKey;
     std::string focusedZoneKey;
-    // The local player as the interface names it, published every frame.
-    std::string playerName;
     // The hover behind the game frame's zone hints and filter tooltips.
     KivaTooltipHover tooltipHover;
     KivaUiAnswerScrollStateMap* zoneScrollMap = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
-// What the game command dispatcher reaches outside the game record: the
-// session, the local player's hit points, the interface runtime, the
-// character's items, and the application's own operations (the zone's
-// built-in action, the quit and the combat-quit answers), which the
-// application fills at start-up. Plus the dispatcher's own small state.
+// What the game reaches in the application object, filled at start-up: the
+// session, the local player's hit points, name and stats, the interface
+// runtime, the character's items, and the application's own operations
+// (the zone's built-in action, the quit and the combat-quit answers, the
+// playfield point, the focused value edit, what a settings toggle changes).
 
 #include <array>
 #include <cstdint>
@@ -38,11 +38,9 @@ struct KivaSettingEffects {
     std::function<void(std::string_view option)> refreshLabel;
 };
 
-struct KivaGameCommandLinks {
+struct KivaGameAppLinks {
     // The engaged session with an open socket, else null.
     std::function<KivaGameSession*()> connectedSession;
-    // The local player's hit points as the last stats reply gave them.
-    std::function<std::int32_t()> playerHp;
     std::function<std::string()> playerName;
     // Keeps a stats reply as the online player's stats.
     std::function<void(const KivaPlayerStats&)> storePlayerStats;
@@ -50,6 +48,8 @@ struct KivaGameCommandLinks {
     std::function<void()> queueBagRefresh;
     // Moves the player to a destination the server named.
     std::function<void(const KivaOnlineMapTeleportDest&)> teleport;
+
+    // Records the application object owns.
     KivaUiRuntime* runtime = nullptr;
     KivaCharacterItems* playerItems = nullptr;
     std::array<int, 3>* equipTotals = nullptr;  // Equip.Attack, Equip.Defence, Equip.Range
@@ -76,21 +76,5 @@ struct KivaGameCommandLinks {
         beginFocusZoneEdit;
     // What an edited value owes after a change (settings saved, caches).
     std::function<void(std::string_view key, int previous)> applyEditedValue;
-
-    // Set here, consumed by the frame loop.
-    bool layoutResetAllRequested = false;
-    bool controlsResetRequested = false;
-    int attackMode = 0;              // 0..2, as the server accepted it
-    bool bagLoaded = false;          // the bag arrived in this session
-    bool bagRefreshRunning = false;  // requestBagOnce's own refresh is asked for
-    // Bags shown so far, and that count when the background sender was last
-    // asked: a background reply is older than a bag shown after the asking.
-    int bagShownCount = 0;
-    int bagAskedAt = 0;
-    int armedToolSlot = -1;  // a bag slot the next world click uses, -1 none
     KivaSettingEffects settingEffects;
-    // The playfield grid overlay and its two styles; not saved.
-    bool optGrid = false;
-    bool optGridColor = false;
-    bool optGridThickness = false;
 };
