@@ -12,6 +12,7 @@
 #include "game/controls/hotkey_prompt.hpp"
 #include "game/controls/hotkey_registry.hpp"
 #include "game/controls/install_controls.hpp"
+#include "game/spells/install_spells.hpp"
 #include "platform/input_event.hpp"
 #include "ui/model/window_definition.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -157,14 +158,15 @@ TEST(AutoActionConflictCallback, TheInstalledFinderElseTheRegistry) {
     EXPECT_EQ(askedOwner, "auto.fish.filter");
 }
 
-// The auto actions installed beside the controls: the same registry, prompt
-// and clash lists as the controls tables.
+// The auto actions installed beside the controls and the spells' clash
+// source: the same registry, prompt and clash lists as the controls tables.
 class JoinedAutoActionHotkeys : public ::testing::Test {
 protected:
     void SetUp() override {
         setLogicalSize(1600, 900);
         installMacros(game, runtime, drawHooks);
         installControls(game, runtime, drawHooks);
+        installHotkeyConflictSource(game);
         registerDefaultHotkeyBindings(game.controls);
         registerAutoActionHotkeys(game);
     }

@@ -45,7 +45,8 @@ TEST(GameTableContent, JunkWidthsNeverGiveNegativeOrEndlessColumns) {
     HooksReset reset;
     auto game = std::make_unique<KivaGame>();
     KivaUiRuntime runtime;
-    installSpells(*game, runtime, {});
+    KivaUiGameDrawHooks drawHooks;
+    installSpells(*game, runtime, drawHooks, {});
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
     ctx.runtime = &runtime;
@@ -115,7 +116,9 @@ TEST(GameTableContent, DragRulesAndAGoneDivider) {
         state.resizeStartX = 500.f;
         state.resizeStartWidths = c.start;
         EXPECT_EQ(dragTableColumnResize(zone, state, 500.f + c.dx), c.answer) << c.dx;
-        if (c.answer) EXPECT_EQ(state.dragWidths, c.widths) << c.dx << " scroll " << c.scroll;
+        if (c.answer) {
+            EXPECT_EQ(state.dragWidths, c.widths) << c.dx << " scroll " << c.scroll;
+        }
     }
 }
 
@@ -148,7 +151,8 @@ TEST(GameTableContent, DigestFollowsTheRowsAndTheViewState) {
     HooksReset reset;
     auto game = std::make_unique<KivaGame>();
     KivaUiRuntime runtime;
-    installSpells(*game, runtime, {});
+    KivaUiGameDrawHooks drawHooks;
+    installSpells(*game, runtime, drawHooks, {});
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
     ctx.runtime = &runtime;
