@@ -126,7 +126,6 @@ struct KivaApplication {
     // Frame loop
     bool inGame = false;
     int screen = 0;  // 0 title, 1 character list
-    bool firstFrame = true;
     int mapImageCount = 0;
     int mapImageNext = 0;
     std::vector<int> mapImagePreloadList;  // the images of the size table that have a file

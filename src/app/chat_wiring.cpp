@@ -1,6 +1,7 @@
 #include "app/chat_wiring.hpp"
 
 #include "app/application.hpp"
+#include "game/chat/chat_macros.hpp"
 #include "game/chat/chat_window.hpp"
 #include "game/admin/admin_context.hpp"
 #include "game/admin/admin_requests.hpp"
@@ -57,4 +58,5 @@ void installChatWiring(KivaApplication& app) {
     app.game.chat.combatMode = [&app] { return isCombatMode(app.game.controls); };
     setChatAdminActionHandlers(app.game.chat, punishDialog(app, "admin_silence"), punishDialog(app, "admin_ban"),
                                sayOnSpeaker(app, cloneChatText, false), sayOnSpeaker(app, tekraChatText, true));
+    addChatMacroKeyRow(app.game, app.dataRoot);
 }

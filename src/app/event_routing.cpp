@@ -44,6 +44,8 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
+#include <optional>
+
 namespace {
 
 constexpr unsigned kForgeSearchTextSize = 14;
@@ -138,7 +140,7 @@ bool routeGamePopupPointer(KivaApplication& app, const KivaInputEvent& event) {
 
 // Steps before the interface: dialogs, latches, text fields, popups and the
 // spell and buff panels. True when one of them took the event.
-bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
+bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context) {
     const sf::Vector2u logical = getLogicalSize();
     const sf::Vector2f pointer = routingPointer(app, event);
 
@@ -155,7 +157,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
     if (isMacroDialogOpen(app.game) && handleMacroEditorEvent(app.game, event, pointer, logical, app.defaultFont))
         return true;
     if (routeControlsResetConfirm(app, event)) return true;
-    if (routeHotkeyPrompt(app, event)) return true;
+    if (routeHotkeyPrompt(app, event, context)) return true;
     if (event.kind == KivaInputKind::KeyReleased) {
         app.routing.mouseFollowLatch = false;
         app.routing.combatModeLatch = false;
@@ -168,7 +170,6 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
 
     if (isKeyOrText(event)) {
         if (isSpellHudModalOpen(app.game.spellHud)) {
-            KivaSpellRuntimeContext context = buildSpellContext(app);
             (void)handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
             return true;
         }
@@ -200,7 +201,6 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event) {
         return true;
     }
 
-    KivaSpellRuntimeContext context = buildSpellContext(app);
     if (isSpellHudModalOpen(app.game.spellHud)) {
         (void)handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
         return true;
@@ -245,8 +245,7 @@ bool routePanels(KivaApplication& app, const KivaInputEvent& event, KivaSpellRun
 
 // The interface in game: the busy spell HUD, a modal window, or the normal
 // windows, the panels and the interface-default windows in that order.
-bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event) {
-    KivaSpellRuntimeContext context = buildSpellContext(app);
+bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context) {
     const bool modal = isModalWindowOpen(app.runtime);
     if (isSpellHudBusy(app.game.spellHud)) {
         (void)handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
@@ -277,7 +276,7 @@ bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event) {
 }
 
 // The client's own handlers for events nothing above took.
-void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event) {
+void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext* spells = nullptr) {
     const bool gameNoEditor = app.inGame && !editorOpen(app);
     switch (event.kind) {
         case KivaInputKind::Closed:
@@ -312,7 +311,7 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event) {
             return;
         case KivaInputKind::KeyPressed:
             if (app.inGame || app.particleEditor.open)
-                handleGameKey(app, event);
+                handleGameKey(app, event, spells);
             else
                 (void)handleTitleInput(app, event);
             return;
@@ -339,12 +338,14 @@ void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
     if (app.interfaceEditorOpen && handleUiEditorEvent(app.uiEditor, input, logical, app.defaultFont, app.window.get()))
         return;
 
+    std::optional<KivaSpellRuntimeContext> spells;  // built once for the event
     if (app.inGame && !editorOpen(app)) {
         // A click pending on the spell HUD casts only on the release that
         // follows its own press; any other left press or release drops it.
         const bool leftButton = input.button == sf::Mouse::Left;
         if (input.kind == KivaInputKind::MouseButtonPressed && leftButton) forgetSpellHudClick(app.game.spellHud);
-        const bool taken = routeBeforeInterface(app, input) || routeInterfaceInGame(app, input);
+        spells.emplace(buildSpellContext(app));
+        const bool taken = routeBeforeInterface(app, input, *spells) || routeInterfaceInGame(app, input, *spells);
         if (input.kind == KivaInputKind::MouseButtonReleased && leftButton) forgetSpellHudClick(app.game.spellHud);
         if (taken) return;
     } else if (app.particleEditor.open && uiPass(app, input, KivaUiEventPass::All)) {
@@ -353,5 +354,5 @@ void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
         syncEditStatesWithFocus(app);
         return;
     }
-    routeOwnHandlers(app, input);
+    routeOwnHandlers(app, input, spells ? &*spells : nullptr);
 }

@@ -197,12 +197,8 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
     sf::RenderWindow& window = *app.window;
     int frames = 0;
     while (window.isOpen()) {
-        // 1-3. Session for the macro player, its host on the first pass, its step.
+        // 1-3. Session for the macro player and its step.
         publishGameSession(app.game, connectedSession(app));
-        if (app.firstFrame) {
-            installMacroHost(app.game, makeMacroHost(app));
-            app.firstFrame = false;
-        }
         tickMacroPlayer(app.game);
 
         // 4-5. Map images, the open container.

@@ -10,16 +10,12 @@
 #include "app/zone_edit_wiring.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/commands/routing_hooks.hpp"
-#include "game/spells/spell_cast.hpp"
-#include "game/chat/chat_send.hpp"
+#include "game/core/key_consumers.hpp"
+#include "game/spells/spell_hud_input.hpp"
 #include "game/chat/chat_state.hpp"
-#include "game/chat/chat_macros.hpp"
 #include "game/chat/chat_view_input.hpp"
-#include "game/macros/macro_input.hpp"
-#include "game/spells/buff_panel_input.hpp"
 #include "game/controls/control_bindings.hpp"
 #include "game/spells/spell_hud_queries.hpp"
-#include "game/spells/spell_settings_input.hpp"
 #include "net/local_walk_requests.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
@@ -45,29 +41,6 @@ void toggleFullscreen(KivaApplication& app) {
     if (!app.window) return;
     (void)toggleBorderlessWindow(*app.window, app.runtime, app.windowModes, getWindowMode() == 0,
                                  app.inGame && !editorOpen(app), &app.transients);
-}
-
-// The hotkeys of step 1: spells, buff settings, layout panels, the enum
-// list, chat macros and the F-key macros; true when one took the key.
-bool hotkeyConsumers(KivaApplication& app, const KivaInputEvent& key) {
-    const bool spellModal = isSpellHudModalOpen(app.game.spellHud);
-    if (!isModalWindowOpen(app.runtime) && !spellModal && !editorOpen(app)) {
-        KivaSpellRuntimeContext context = buildSpellContext(app);
-        if (castSpellFromHotkey(key, context)) return true;
-    }
-    const sf::Vector2f pointer = app.routing.pointer;
-    if (!spellModal) {
-        KivaSpellRuntimeContext context = buildSpellContext(app);
-        if (handleSpellPanelSettingsEvent(app.game.spellHud, key, context, app.defaultFont)) return true;
-    }
-    if (handleInterfaceLayoutPanelEvent(app.runtime, key, pointer.x, pointer.y)) return true;
-    if (handleEnumListKeys(key, buildPopupInputContext(app, pointer))) return true;
-    if (!spellModal) {
-        KivaSpellRuntimeContext context = buildSpellContext(app);
-        if (runChatMacroHotkey(key, context)) return true;
-    }
-    return handleChatMacroKey(app.game, key, app.dataRoot,
-                              [&app](const std::string& line) { return trySendQuickLine(app.game, line); });
 }
 
 bool controlActionsAllowed(KivaApplication& app, const KivaInputEvent& key) {
@@ -173,10 +146,34 @@ bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key) {
     return true;
 }
 
-void handleGameKey(KivaApplication& app, const KivaInputEvent& key) {
-    if (hotkeyConsumers(app, key)) return;
-    if (controlActionsAllowed(app, key) && runControlKey(app, key)) return;
-    if (valueEditKey(app, key)) return;
-    if (escapeEndsGameState(app, key)) return;
-    settingsWindowKey(app, key);
+void installAppKeyConsumers(KivaApplication& app) {
+    using Position = KivaKeyChainPosition;
+    KivaKeyConsumerRegistry& keys = app.game.registries.keys;
+    addKeyConsumerRow(keys, Position::layout_panel, "app", [&app](const KivaGameKey& key) {
+        const sf::Vector2f pointer = app.routing.pointer;
+        return handleInterfaceLayoutPanelEvent(app.runtime, key.event, pointer.x, pointer.y);
+    });
+    addKeyConsumerRow(keys, Position::enum_list, "app", [&app](const KivaGameKey& key) {
+        return handleEnumListKeys(key.event, buildPopupInputContext(app, app.routing.pointer));
+    });
+    addKeyConsumerRow(keys, Position::control_actions, "app", [&app](const KivaGameKey& key) {
+        return controlActionsAllowed(app, key.event) && runControlKey(app, key.event);
+    });
+    addKeyConsumerRow(keys, Position::value_edit, "app",
+                      [&app](const KivaGameKey& key) { return valueEditKey(app, key.event); });
+    addKeyConsumerRow(keys, Position::escape, "app",
+                      [&app](const KivaGameKey& key) { return escapeEndsGameState(app, key.event); });
+    addKeyConsumerRow(keys, Position::settings_window, "app", [&app](const KivaGameKey& key) {
+        settingsWindowKey(app, key.event);
+        return false;  // the last of the chain
+    });
+}
+
+void handleGameKey(KivaApplication& app, const KivaInputEvent& key, KivaSpellRuntimeContext* spells) {
+    KivaSpellRuntimeContext own;
+    if (!spells) {
+        own = buildSpellContext(app);
+        spells = &own;
+    }
+    (void)runKeyConsumers(app.game.registries.keys, {key, *spells, app.defaultFont, editorOpen(app)});
 }

@@ -1,14 +1,17 @@
 #pragma once
-// Keys in game that nothing before took: spell and chat macro hotkeys, the
-// control actions of the keyboard bindings, the value-edit mode, Escape on
-// the combat-quit window and the settings window's own keys.
+// Keys in game that nothing before took: they go to the key consumer rows
+// the features filled (spell and chat macro hotkeys, the control actions of
+// the keyboard bindings, the value-edit mode, Escape on the combat-quit
+// window and the settings window's own keys) in their chain positions.
 
 #include "game/core/control_action_registry.hpp"
 
 struct KivaInputEvent;
 struct KivaApplication;
+struct KivaSpellRuntimeContext;
 
-void handleGameKey(KivaApplication& app, const KivaInputEvent& key);
+// `spells` is the event's spell context when the routing built one already.
+void handleGameKey(KivaApplication& app, const KivaInputEvent& key, KivaSpellRuntimeContext* spells = nullptr);
 // Escape that ends the value edit or cancels the combat quit; true when it
 // did. The routing asks it before the interface, which takes every Escape.
 bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key);
@@ -19,3 +22,6 @@ bool runControlAction(KivaApplication& app, KivaControlAction action, const Kiva
 // The application's own actions: sitting, full screen, combat mode and the
 // windows of the equipment, bag, spell book, settings and stats.
 void installAppControlActions(KivaApplication& app);
+// The application's key consumer rows: the layout panel, the value lists,
+// the bound control keys, the value edit, Escape and the settings window.
+void installAppKeyConsumers(KivaApplication& app);

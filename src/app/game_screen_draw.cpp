@@ -14,13 +14,11 @@
 #include "app/walking.hpp"
 #include "app/world_replies.hpp"
 #include "base/text_util.hpp"
-#include "game/commands/install_commands.hpp"
+#include "ui/runtime/toggle_buttons.hpp"
 #include "game/commands/runtime_callbacks.hpp"
 #include "game/commands/table_content_hooks.hpp"
 #include "game/events/map_panels.hpp"
 #include "game/admin/admin_confirm.hpp"
-#include "game/features/forge_state.hpp"
-#include "game/features/trade_reset.hpp"
 #include "game/spells/buff_panel_draw.hpp"
 #include "game/spells/spell_hud_queries.hpp"
 #include "game/spells/spell_runtime_overlays.hpp"
@@ -129,7 +127,8 @@ void fillInterfaceContext(KivaApplication& app) {
         return s.window && isLayoutPanelActiveIn(app.runtime, *s.window);
     };
     KivaUiRuntime& rt = app.runtime;
-    installValueProviders(app.game, rt, app.itemCatalog.get());
+    // Saved toggles follow the flags their providers read.
+    syncToggleStates(rt);
     if (rt.flagProvider) ctx.flagProvider = rt.flagProvider;
     if (rt.barValueProvider) ctx.barProvider = rt.barValueProvider;
     if (KivaUiListScrollStateMap* lists = rt.listScrollStates)
@@ -163,48 +162,10 @@ void drawConfirmation(KivaApplication& app, float width, const std::string& titl
         app.drawText(body, panel.left + 16.f, panel.top + 44.f, 13, sf::Color(210, 214, 224, 255), "default");
 }
 
-// Feature states follow the windows the player closed.
-void syncFeatureStates(KivaApplication& app) {
-    const KivaUiRuntime& rt = app.runtime;
-    if (isForgeSelectionActive(app.game.forge) && !isWindowTypeOpen(rt, KivaUiWindowType::forge))
-        resetForgeState(app.game.forge);
-    KivaTradeState& trade = app.game.trade;
-    if (isWindowTypeOpen(rt, KivaUiWindowType::player_trade_own)) {
-        trade.ownWindowOpen = true;
-    } else if (trade.ownWindowOpen) {
-        // The own showcase closed: its items come off it on the server once.
-        if (isConnected(app.connection)) (void)sendRemoveAllFromShowcase(*app.connection.session);
-        clearTradeSlots(trade.ownSlots);
-        trade.selectedOwnSlot = -1;
-        trade.ownWindowOpen = false;
-    }
-    if (isWindowTypeOpen(rt, KivaUiWindowType::player_trade_other)) {
-        trade.otherWindowOpen = true;
-    } else if (trade.otherWindowOpen) {
-        clearTradeSlots(trade.otherSlots);
-        trade.selectedOtherSlot = -1;
-        trade.otherWindowOpen = false;
-    }
-    if (isWindowTypeOpen(rt, KivaUiWindowType::player_trade_list)) {
-        trade.listWindowOpen = true;
-    } else if (trade.listWindowOpen) {
-        trade.listBagSlot = -1;
-        trade.listPrice = 0;
-        trade.listNote.clear();
-        trade.listItem = KivaItemInstance{};
-        trade.listWindowOpen = false;
-    }
-    if (isWindowTypeOpen(rt, KivaUiWindowType::player_trade_buy)) {
-        trade.buyWindowOpen = true;
-    } else if (trade.buyWindowOpen) {
-        trade.buySlot = -1;
-        trade.buyWindowOpen = false;
-    }
-}
-
 void drawInterface(KivaApplication& app) {
     publishItemIndices(app);
-    syncFeatureStates(app);
+    // Feature states follow the windows the player closed.
+    followWindowTypes(app.game.registries.windows, app.runtime);
     fillInterfaceContext(app);
     beginFramePhase(app.frameTiming, 7);
     const bool blocked = interfaceBlocked(app);

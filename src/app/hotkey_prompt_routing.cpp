@@ -17,12 +17,11 @@ sf::FloatRect promptArea() {
 
 }  // namespace
 
-bool routeHotkeyPrompt(KivaApplication& app, const KivaInputEvent& event) {
+bool routeHotkeyPrompt(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context) {
     KivaControlBindings& controls = app.game.controls;
     if (!handleAssignHotkeyModalEvent(controls.prompt, event, promptArea())) return false;
     // A spellbook entry or controls cell that takes a combination takes it
     // from every spell slot too.
-    KivaSpellRuntimeContext context = buildSpellContext(app);
     applySpellHotkeyPromptResult(app.game.spellHud, controls.prompt, context);
     return true;
 }

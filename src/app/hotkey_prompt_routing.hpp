@@ -5,6 +5,8 @@
 
 struct KivaApplication;
 struct KivaInputEvent;
+struct KivaSpellRuntimeContext;
 
-bool routeHotkeyPrompt(KivaApplication& app, const KivaInputEvent& event);
+// `context` is the event's spell context.
+bool routeHotkeyPrompt(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context);
 void drawHotkeyPrompt(KivaApplication& app);

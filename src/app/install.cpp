@@ -4,6 +4,7 @@
 #include "app/chat_wiring.hpp"
 #include "app/game_keys.hpp"
 #include "app/game_screen_links.hpp"
+#include "app/macro_host_wiring.hpp"
 #include "app/routing_support.hpp"
 #include "app/setting_effects.hpp"
 #include "app/settings_wiring.hpp"
@@ -12,20 +13,14 @@
 #include "app/zone_edit_wiring.hpp"
 #include "base/settings_hooks.hpp"
 #include "game/commands/install_commands.hpp"
-#include "game/commands/item_cells.hpp"
-#include "game/commands/item_id_cell.hpp"
-#include "game/commands/table_content_hooks.hpp"
-#include "game/commands/table_row_selection.hpp"
 #include "game/core/world_view.hpp"
 #include "game/events/install_events.hpp"
 #include "game/features/install_features.hpp"
 #include "game/items/install_items.hpp"
-#include "game/macros/auto_action_file.hpp"
 #include "game/macros/install_macros.hpp"
 #include "game/macros/macro_dialogs.hpp"
 #include "game/controls/install_controls.hpp"
 #include "game/spells/install_spells.hpp"
-#include "game/spells/spell_hotkey_release.hpp"
 #include "render/install_render.hpp"
 #include "world/map_art.hpp"
 #include "tools/particle_editor/install_particle_editor.hpp"
@@ -41,46 +36,29 @@
 
 #include <utility>
 
-// Slots nobody fills yet, by the subsystem that will fill them:
-// - game interface: the game
-//   hooks' table, string list, editable text, trade, forge and admin history
-//   slots; the draw entries of the game's zone kinds and the perks wheel
-//   entry; the draw hooks' stats window, character preview,
-//   special ids and their team, trade, admin, editable-value,
-//   digest and zoneItemOfWindow values.
-// - spells and controls: the hotkey release.
-// - macros: the game hooks' macro recorder and editor slots, the auto
-//   action zone command and HUD size, the autoActionSettingsDigest.
-// - features: the settings hooks' writeAdminContext.
+// Each game folder's installer is called once, from here; the registration
+// test lists the rows they fill.
 void installSubsystems(KivaApplication& app) {
     installSettingsHooks();
-    installCommands(app.game, app.runtime, app.statusFeed);
+    installCommands(app.game, app.runtime, {app.statusFeed, app.uiDrawHooks, app.transientStore, app.uiDrawContext});
     installEvents(app.game, app.runtime, app.uiDrawHooks);
-    installItemCells(app.uiDrawHooks);
-    installItemIdCells(app.uiDrawHooks);
     installItems(app.game, app.runtime);
     installFeatures(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
-    installMacros(app.game, app.runtime, app.uiDrawHooks);
-    installSpells(app.game, app.runtime, app.dataRoot);
-    installSpellDrawHooks(app.game, app.uiDrawHooks);
-    installControls(app.game, app.runtime, app.uiDrawHooks);
-    registerAutoActionHotkeys(app.game);  // their defaults join the controls' registry from the start
+    installControls(app.game, app.runtime, app.uiDrawHooks);  // before the macros: their hotkeys join its registry
+    installMacros(app.game, app.runtime, app.uiDrawHooks, makeMacroHost(app));
+    installSpells(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
     installWeatherWindSource(app.runtime.editableOwners, app.weather);
     installParticleEditor(app.game, app.runtime, app.particleEditor, app.combatEffects, app.castEffects);
     installUiEditor(app.game, app.runtime, app.uiEditor);
     installAppControlActions(app);
-    // A captured auto-action hotkey is taken away from the spell slots.
-    setAutoActionCaptureHook(app.game, [&app](std::string_view combination) {
-        releaseHotkeyFromAllSpellSlots(app.game, combination);
-    });
+    installAppKeyConsumers(app);
     installChatWiring(app);
     // A playfield cursor replaces whatever the interface's cursor cache showed.
     setCursorShownHook([] { invalidateMouseCursor(cursorCacheInstance()); });
 }
 
 void installPopupSources(KivaApplication& app) {
-    app.transientStore = KivaUiTransientStore{};
     app.enumDropdownSource = std::make_unique<KivaUiEnumDropdownTransientSource>(
         &app.enumDropdown, "game_button_enum.dropdown", "overlay", "enum");
     app.refPickerSource = std::make_unique<KivaUiReferencePickerTransientSource>(
@@ -153,16 +131,11 @@ void linkGameWorld(KivaApplication& app) {
 
 void installRuntimeCallbacks(KivaApplication& app) {
     linkGameWorld(app);
-    installGamePopups(app.game, app.transientStore);
     setFocusChangedHook(app.runtime, [&app] { keepEditsWithFocus(app); });
-    installTableRowSelection(app.game, app.runtime, app.uiDrawContext);
-    installTableContentHooks(app.game, app.runtime, app.uiDrawContext);
     installCommandLinks(app);
     installGameScreenLinks(app);
-    // Set last: a window opening during start-up runs no server command.
-    installCommandDispatcher(app.game, app.runtime);
     setListScrollStates(app.runtime, &app.listScrollStates);
-    installValueProviders(app.game, app.runtime, app.itemCatalog.get());
+    connectCommandsToRuntime(app.game, app.runtime, app.itemCatalog.get());  // last
 }
 
 void uninstallSubsystems() {

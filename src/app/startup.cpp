@@ -311,7 +311,6 @@ void buildDrawText(KivaApplication& app) {
 void enterMainLoop(KivaApplication& app) {
     writeStartupLog("[startup] entering main loop (title screen)");
     app.applyProfile = true;
-    app.firstFrame = true;
     app.inGame = false;
     app.screen = 0;
     app.windowModes.appliedMode = getWindowMode();

@@ -102,7 +102,6 @@ TEST_F(GestureFixture, TheEquipmentGestureOnAnotherPlayerOpensTheEquipmentView) 
 TEST_F(GestureFixture, WhileAMacroIsRecordedTheEquipmentGestureSaysItCannotBeRecorded) {
     const std::string unusable = tr("game.macro.msg.unusable", "Это действие нельзя записать");
     EXPECT_NE(lastNotice(), unusable);
-    installMacroHost(app->game, makeMacroHost(*app));  // as the first frame does
     app->game.macros.recording = true;
     modifiers.alt = true;
     press(mapCell(86, 66), sf::Mouse::Left);

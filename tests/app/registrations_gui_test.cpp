@@ -1,6 +1,7 @@
 // The running client's registration tables once it reached the game
-// screen: which feature answers each server event code, slash command word
-// and control action, as their installers registered them at start-up.
+// screen: which feature answers each server event code, slash command word,
+// control action, key chain position and followed window type, as their
+// installers registered them at start-up.
 #include "app_script.hpp"
 
 #include "app/application.hpp"
@@ -47,6 +48,21 @@ const std::map<std::string, std::set<Action>> kActionOwners = {
      {Action::macro_record_start, Action::macro_record_stop, Action::macro_run, Action::macro_stop, Action::fish,
       Action::fish_filter, Action::mine, Action::mine_filter, Action::harvest_stop}},
 };
+
+// Every position of the key chain has its row.
+const std::map<std::string, std::set<KivaKeyChainPosition>> kKeyOwners = {
+    {"app",
+     {KivaKeyChainPosition::layout_panel, KivaKeyChainPosition::enum_list, KivaKeyChainPosition::control_actions,
+      KivaKeyChainPosition::value_edit, KivaKeyChainPosition::escape, KivaKeyChainPosition::settings_window}},
+    {"chat", {KivaKeyChainPosition::chat_macro_key}},
+    {"spells",
+     {KivaKeyChainPosition::spell_cast, KivaKeyChainPosition::spell_settings,
+      KivaKeyChainPosition::chat_macro_hotkey}},
+};
+// The window types whose closing a feature follows, in the order they run.
+const std::vector<KivaUiWindowType> kFollowedWindows = {
+    KivaUiWindowType::forge, KivaUiWindowType::player_trade_own, KivaUiWindowType::player_trade_other,
+    KivaUiWindowType::player_trade_list, KivaUiWindowType::player_trade_buy};
 
 // A few commands of each folder; their rows sit in the dispatcher's table.
 const std::map<std::string, std::vector<KivaCommandKey>> kCommandOwners = {
@@ -96,6 +112,16 @@ TEST_F(RegistrationsTest, EachCodeWordAndActionHasTheRowOfItsFeature) {
                  const Action action = static_cast<Action>(id);
                  EXPECT_EQ(rowOwner(rows.actions, action), expectedOwner(kActionOwners, action)) << "action " << id;
              }
+             for (int p = 0; p <= static_cast<int>(KivaKeyChainPosition::settings_window); ++p) {
+                 const auto position = static_cast<KivaKeyChainPosition>(p);
+                 EXPECT_EQ(rowOwner(rows.keys, position), expectedOwner(kKeyOwners, position)) << "key position " << p;
+             }
+             std::vector<KivaUiWindowType> followed;
+             for (const auto& entry : rows.windows.entries) {
+                 followed.push_back(entry.key);
+                 EXPECT_EQ(entry.owner, "features") << static_cast<int>(entry.key);
+             }
+             EXPECT_EQ(followed, kFollowedWindows);
              for (const auto& [owner, keys] : kCommandOwners)
                  for (const KivaCommandKey& key : keys)
                      EXPECT_EQ(rowOwner(rows.commands, key), owner) << key.text;

@@ -3,7 +3,9 @@
 #include "game/commands/install_commands.hpp"
 #include "game/game.hpp"
 #include "render/status_feed.hpp"
+#include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/transient_popups.hpp"
 #include "ui_runtime/runtime_fixture.hpp"
 #include "world/item_catalog.hpp"
 #include "world/item_instance.hpp"
@@ -24,7 +26,10 @@ struct Installed {
     Fixture f;
     KivaGame game;
     KivaStatusFeed feed;
-    Installed() { installCommands(game, *f.rt, feed); }
+    KivaUiGameDrawHooks drawHooks;
+    KivaUiTransientStore popups;
+    KivaUiGameDrawContext drawContext;
+    Installed() { installCommands(game, *f.rt, {feed, drawHooks, popups, drawContext}); }
 };
 
 TEST(InterfaceHooks, APressOnAZoneWithTheClickSoundPlaysTheButtonSound) {

@@ -54,7 +54,8 @@ struct SpellBook {
     std::ostringstream drawn;
 
     SpellBook() {
-        installSpells(*game, runtime, {});
+        KivaUiGameDrawHooks drawHooks;
+        installSpells(*game, runtime, drawHooks, {});
         items->loaded = true;
         items->entries[12].rName = "Посох";
         items->entries[12].eName = "Staff";

@@ -1,9 +1,13 @@
-// The event, slash and control-action tables: a key has one owner. A second
+// The event, slash, control-action and key-consumer tables: a key has one
+// owner. A second
 // row for a held key is refused with the holder named, the first row keeps
 // answering, and a refusal at start-up is told on the error stream.
 #include "game/core/control_action_registry.hpp"
 #include "game/core/event_registry.hpp"
+#include "game/core/key_consumers.hpp"
 #include "game/core/slash_registry.hpp"
+#include "game/spells/spell_hud_input.hpp"
+#include "platform/input_event.hpp"
 #include "support/registration_owners.hpp"
 
 #include <gtest/gtest.h>
@@ -33,6 +37,10 @@ TEST(RegistrationRows, ASecondRowForAHeldKeyIsRefusedAndNamesTheHolder) {
     KivaEventRegistry events;
     KivaSlashRegistry slash;
     KivaControlActionRegistry actions;
+    KivaKeyConsumerRegistry keys;
+    KivaInputEvent keyEvent{};
+    KivaSpellRuntimeContext spells;
+    std::vector<std::string> keyRuns;
     std::vector<std::string> actionRuns;
     auto actionRow = [&actionRuns](std::string name) {
         return KivaControlActionRow{[&actionRuns, name] { actionRuns.push_back(name); }};
@@ -71,6 +79,20 @@ TEST(RegistrationRows, ASecondRowForAHeldKeyIsRefusedAndNamesTheHolder) {
              if (!runControlActionRow(actions, KivaControlAction::sit)) return 0;
              return actionRuns == std::vector<std::string>{"first"} ? 1 : 2;
          }},
+        {"key position escape",
+         [&](const std::string& owner, bool first) {
+             const std::string name = first ? "first" : "second";
+             return registerRow(keys, KivaKeyChainPosition::escape, owner,
+                                KivaKeyConsumerRow{[&keyRuns, name](const KivaGameKey&) {
+                                    keyRuns.push_back(name);
+                                    return true;
+                                }});
+         },
+         [&] {
+             keyRuns.clear();
+             if (!runKeyConsumers(keys, {keyEvent, spells})) return 0;
+             return keyRuns == std::vector<std::string>{"first"} ? 1 : 2;
+         }},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.answering(), 0) << c.what;
@@ -82,7 +104,34 @@ TEST(RegistrationRows, ASecondRowForAHeldKeyIsRefusedAndNamesTheHolder) {
     EXPECT_EQ(rowOwner(events.rows, 35), "features");
     EXPECT_EQ(rowOwner(slash, "/ban"), "features");
     EXPECT_EQ(rowOwner(actions, KivaControlAction::sit), "features");
+    EXPECT_EQ(rowOwner(keys, KivaKeyChainPosition::escape), "features");
     EXPECT_FALSE(runControlActionRow(actions, KivaControlAction::stats)) << "no row, nothing ran";
+}
+
+TEST(RegistrationRows, AKeyGoesToTheConsumersInChainPositionsUntilOneTakesIt) {
+    KivaKeyConsumerRegistry keys;
+    std::vector<std::string> asked;
+    auto row = [&asked](std::string name, bool takes) {
+        return [&asked, name, takes](const KivaGameKey&) {
+            asked.push_back(name);
+            return takes;
+        };
+    };
+    // Added against chain order, as installers of higher ranks may come first.
+    addKeyConsumerRow(keys, KivaKeyChainPosition::settings_window, "app", row("settings", true));
+    addKeyConsumerRow(keys, KivaKeyChainPosition::escape, "app", row("escape", true));
+    addKeyConsumerRow(keys, KivaKeyChainPosition::chat_macro_key, "chat", row("chat", false));
+    addKeyConsumerRow(keys, KivaKeyChainPosition::spell_cast, "spells", row("cast", false));
+    KivaInputEvent event{};
+    KivaSpellRuntimeContext spells;
+    EXPECT_TRUE(runKeyConsumers(keys, {event, spells}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"cast", "chat", "escape"})) << "the settings row was not asked";
+
+    KivaKeyConsumerRegistry declining;
+    addKeyConsumerRow(declining, KivaKeyChainPosition::value_edit, "app", row("edit", false));
+    asked.clear();
+    EXPECT_FALSE(runKeyConsumers(declining, {event, spells}));
+    EXPECT_EQ(asked, std::vector<std::string>{"edit"});
 }
 
 TEST(RegistrationRows, EventCodesHaveTwoDigitsAndTheirOwnSlot) {

@@ -45,7 +45,8 @@ TEST(GameTableContent, JunkWidthsNeverGiveNegativeOrEndlessColumns) {
     HooksReset reset;
     auto game = std::make_unique<KivaGame>();
     KivaUiRuntime runtime;
-    installSpells(*game, runtime, {});
+    KivaUiGameDrawHooks drawHooks;
+    installSpells(*game, runtime, drawHooks, {});
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
     ctx.runtime = &runtime;
@@ -150,7 +151,8 @@ TEST(GameTableContent, DigestFollowsTheRowsAndTheViewState) {
     HooksReset reset;
     auto game = std::make_unique<KivaGame>();
     KivaUiRuntime runtime;
-    installSpells(*game, runtime, {});
+    KivaUiGameDrawHooks drawHooks;
+    installSpells(*game, runtime, drawHooks, {});
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
     ctx.runtime = &runtime;

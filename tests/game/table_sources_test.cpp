@@ -36,8 +36,8 @@ struct SourcesReset {
 
 // The installers that fill the six table sources.
 void installTableSources(KivaGame& game, KivaUiRuntime& runtime) {
-    installSpells(game, runtime, {});
     KivaUiGameDrawHooks drawHooks;
+    installSpells(game, runtime, drawHooks, {});
     installFeatures(game, runtime, drawHooks, {});
     installMacros(game, runtime, drawHooks);
 }

@@ -33,7 +33,8 @@ struct HotkeyTable {
     KivaUiZoneDefinition zone;
 
     HotkeyTable() {
-        installSpells(*game, runtime, {});
+        KivaUiGameDrawHooks drawHooks;
+        installSpells(*game, runtime, drawHooks, {});
         initGameDrawContext(ctx);
         ctx.runtime = &runtime;
         window.system_name = "w";

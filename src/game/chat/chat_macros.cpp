@@ -1,8 +1,10 @@
 #include "game/chat/chat_macros.hpp"
 
 #include "base/localisation.hpp"
+#include "game/core/key_consumers.hpp"
 #include "game/core/notices.hpp"
 #include "game/chat/chat_composer.hpp"
+#include "game/chat/chat_send.hpp"
 #include "game/chat/chat_services.hpp"
 #include "game/chat/chat_text_rules.hpp"
 #include "game/game.hpp"
@@ -148,4 +150,13 @@ bool handleChatMacroKey(KivaGame& game, const KivaInputEvent& key, const std::fi
         view->scrollToBottomRequest = true;
     }
     return true;
+}
+
+void addChatMacroKeyRow(KivaGame& game, const std::filesystem::path& root) {
+    addKeyConsumerRow(game.registries.keys, KivaKeyChainPosition::chat_macro_key, "chat",
+                      [&game, root](const KivaGameKey& key) {
+                          return handleChatMacroKey(game, key.event, root, [&game](const std::string& line) {
+                              return trySendQuickLine(game, line);
+                          });
+                      });
 }

@@ -20,3 +20,6 @@ int chatMacroSlotOfKey(int key);
 bool saveChatMacros(const KivaGame& game, const std::filesystem::path& root);
 bool handleChatMacroKey(KivaGame& game, const KivaInputEvent& key, const std::filesystem::path& root,
                         const std::function<bool(const std::string&)>& sendLine);
+// The F-key chat macros' key consumer row: a macro line goes out as a quick
+// chat line.
+void addChatMacroKeyRow(KivaGame& game, const std::filesystem::path& root);

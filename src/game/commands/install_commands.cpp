@@ -4,9 +4,13 @@
 #include "game/commands/command_control_actions.hpp"
 #include "game/commands/command_rows.hpp"
 #include "game/commands/interface_slots.hpp"
+#include "game/commands/item_cells.hpp"
+#include "game/commands/item_id_cell.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/commands/runtime_callbacks.hpp"
+#include "game/commands/table_content_hooks.hpp"
 #include "game/commands/table_filter_rect.hpp"
+#include "game/commands/table_row_selection.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/transient_popups.hpp"
@@ -16,8 +20,8 @@
 
 #include <utility>
 
-void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& noticeFeed) {
-    game.noticeFeed = &noticeFeed;
+void installCommands(KivaGame& game, KivaUiRuntime& runtime, const KivaCommandsSetup& setup) {
+    game.noticeFeed = &setup.noticeFeed;
     runtime.gameHooks.tableFilterRectForZone = tableFilterRectForZone;
     runtime.gameHooks.playSound = playSound;
     // An item key holds for a catalogued item whose field is set.
@@ -29,14 +33,15 @@ void installCommands(KivaGame& game, KivaUiRuntime& runtime, KivaStatusFeed& not
     registerCommandControlActions(game, runtime);
     installWindowSlots(game, runtime);
     installAutolootTableZone(runtime);
+    installItemCells(setup.drawHooks);
+    installItemIdCells(setup.drawHooks);
+    installGamePopups(game, setup.popups);
+    installTableRowSelection(game, runtime, setup.drawContext);
+    installTableContentHooks(game, runtime, setup.drawContext);
 }
 
 void installGamePopups(KivaGame& game, KivaUiTransientStore& store) {
     store.extraProvider = [&game](KivaUiTransientList& list, float x, float y) { collectGamePopups(game, list, x, y); };
-}
-
-void installValueProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog) {
-    handOverFrameProviders(game, runtime, catalog);
 }
 
 void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime) {
@@ -47,6 +52,7 @@ void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime) {
     });
 }
 
-void installCommandDispatcher(KivaGame& game, KivaUiRuntime& runtime) {
+void connectCommandsToRuntime(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog) {
+    handOverValueProviders(game, runtime, catalog);
     setCommandDispatcher(runtime, [&game](const std::string& command) { return dispatchGameCommand(game, command); });
 }

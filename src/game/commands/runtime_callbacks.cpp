@@ -71,7 +71,7 @@ bool forceSurfaceRedraw(const KivaGame& game, const KivaUiOpenSurface& surface) 
            isInterfaceLayoutBusy(*game.appLinks.runtime);
 }
 
-void handOverFrameProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog) {
+void handOverValueProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog) {
     setValueProviders(
         runtime, catalog, [&game](std::string_view key) { return flagVariable(game, key); },
         [&game](std::string_view value, std::string_view maximum, const KivaUiWindowDefinition& window) {

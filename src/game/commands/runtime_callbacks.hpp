@@ -13,9 +13,9 @@ struct KivaUiGameDrawContext;
 struct KivaUiOpenSurface;
 struct KivaUiRuntime;
 
-// The runtime's per-frame slots: the flag and bar providers, with the item
-// catalog conditions read.
-void handOverFrameProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog);
+// The runtime's flag and bar providers, with the item catalog conditions
+// read; they read the game's live state, so they are handed over once.
+void handOverValueProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog);
 // The game's callback members of the frame's draw context.
 void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx);
 

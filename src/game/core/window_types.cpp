@@ -1,10 +1,12 @@
 #include "game/core/window_types.hpp"
 
+#include "game/core/row_refusal.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 void closeWindowOfType(KivaUiRuntime& runtime, KivaUiWindowType type) {
@@ -18,4 +20,17 @@ void closeWindowOfType(KivaUiRuntime& runtime, KivaUiWindowType type) {
 void closeFirstWindowOfType(KivaUiRuntime& runtime, KivaUiWindowType type) {
     if (const KivaUiWindowDefinition* window = findWindowByType(runtime.profile, type))
         setWindowVisible(runtime, std::string(window->system_name), false, false);
+}
+
+void addWindowTypeRow(KivaWindowTypeRegistry& registry, KivaUiWindowType type, std::string_view owner,
+                      KivaWindowTypeRow row) {
+    reportRefusedRow("window type", std::to_string(static_cast<int>(type)), owner,
+                     registerRow(registry, type, std::string(owner), std::move(row)));
+}
+
+void followWindowTypes(const KivaWindowTypeRegistry& registry, const KivaUiRuntime& runtime) {
+    for (const auto& entry : registry.entries) {
+        const auto& run = isWindowTypeOpen(runtime, entry.key) ? entry.row.open : entry.row.closed;
+        if (run) run();
+    }
 }

@@ -10,6 +10,7 @@
 #include "game/features/feature_command_rows.hpp"
 #include "game/features/feature_zones.hpp"
 #include "game/features/forge_input.hpp"
+#include "game/features/forge_state.hpp"
 #include "game/features/friends_actions.hpp"
 #include "game/features/friends_events.hpp"
 #include "game/features/friends_slash.hpp"
@@ -18,8 +19,10 @@
 #include "game/features/team_events.hpp"
 #include "game/features/text_area_zone.hpp"
 #include "game/features/trade_actions.hpp"
+#include "game/core/window_types.hpp"
 #include "game/core/zone_kind_rows.hpp"
 #include "game/features/trade_item_window.hpp"
+#include "game/features/trade_reset.hpp"
 #include "game/features/trade_showcase.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -56,6 +59,12 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     installTextAreaZones(runtime);
     installForgeFilterWriter(game, settingsRoot);
     installForgeHooks(game, runtime);
+    // The forge's selection ends once its window closed.
+    addWindowTypeRow(game.registries.windows, KivaUiWindowType::forge, "features",
+                     {nullptr, [&forge = game.forge] {
+                          if (isForgeSelectionActive(forge)) resetForgeState(forge);
+                      }});
+    addTradeWindowRows(game);
     KivaUiTableSources& sources = runtime.tableSources;
     sources.tradeSlotTableRows =
         [&game](const KivaUiGameDrawContext& ctx,

@@ -1,7 +1,8 @@
 #pragma once
 // The features' slots and rows: their command rows, the trade showcase
-// table and the trade windows' items, the stats window's presses, the team
-// panel, the friends hooks, the forge filter writer, the admin context that
+// table and the trade windows' items, the forge and trade window-type rows
+// (their part resets once the window closed), the stats window's presses,
+// the team panel, the friends hooks, the forge filter writer, the admin context that
 // the settings reader refreshes, the team and friends event codes and the
 // administrator's and friends' slash commands.
 

@@ -13,6 +13,8 @@
 #include "game/macros/macro_keys.hpp"
 #include "game/macros/macro_recorder.hpp"
 #include "game/macros/macro_tables.hpp"
+#include "game/macros/macro_services.hpp"
+#include "game/spells/spell_hotkey_release.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -92,7 +94,8 @@ void fillAutoActionZones(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawH
 
 }  // namespace
 
-void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
+void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks, KivaMacroHost host) {
+    installMacroHost(game, std::move(host));
     registerMacroCommands(game);
     linkMacros(game);
     fillRecorderHooks(game, runtime);
@@ -110,6 +113,12 @@ void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& 
 
     registerAutoActionErrorEvents(game.registries.events);
     registerMacroControlActions(game, runtime);
+    // Their defaults join the controls' registry from the start.
+    registerAutoActionHotkeys(game);
+    // A captured auto-action hotkey is taken away from the spell slots.
+    setAutoActionCaptureHook(game, [&game](std::string_view combination) {
+        releaseHotkeyFromAllSpellSlots(game, combination);
+    });
 }
 
 void installAutoActionListener(KivaGame& game, KivaUiRuntime& runtime) {

@@ -3,13 +3,17 @@
 // other features reach, the macro list and macro step tables, the auto
 // actions' on/off listener, their item ids that the settings reader hands
 // over, the auto actions' error code, zones and popups, and the macro and
-// auto-action control actions.
+// auto-action control actions, the macro player's host, the auto actions'
+// default hotkeys and the capture that takes a hotkey off the spell slots.
+// The controls are installed first: the hotkeys join their registry.
+
+#include "game/macros/macro_state.hpp"
 
 struct KivaGame;
 struct KivaUiRuntime;
 struct KivaUiGameDrawHooks;
 
-void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks);
+void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks, KivaMacroHost host = {});
 // The auto actions' on/off listener: the auto-action HUD windows show while
 // any mode runs.
 void installAutoActionListener(KivaGame& game, KivaUiRuntime& runtime);

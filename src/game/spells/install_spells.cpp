@@ -3,6 +3,7 @@
 #include "base/logical_screen.hpp"
 #include "base/settings_files.hpp"
 #include "base/settings_hooks.hpp"
+#include "game/core/key_consumers.hpp"
 #include "game/spells/known_spell_rows.hpp"
 #include "game/core/zone_kind_rows.hpp"
 #include "game/game.hpp"
@@ -16,6 +17,8 @@
 #include "game/spells/spell_cast.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_hud_popups.hpp"
+#include "game/spells/spell_hud_queries.hpp"
+#include "game/spells/spell_settings_input.hpp"
 #include "game/spells/spell_settings_press.hpp"
 #include "game/spells/spell_slot_menu.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -52,10 +55,32 @@ void linkSpells(KivaGame& game) {
     };
 }
 
+// The spells' keys in game: a spell's hotkey (not over a modal window or an
+// editor), the spell panel settings and the spells set as F-key chat
+// macros; none while the spell HUD shows a modal prompt.
+void addSpellKeyRows(KivaGame& game, KivaUiRuntime& runtime) {
+    using Position = KivaKeyChainPosition;
+    KivaKeyConsumerRegistry& keys = game.registries.keys;
+    KivaSpellHudRuntime& hud = game.spellHud;
+    addKeyConsumerRow(keys, Position::spell_cast, "spells", [&hud, &runtime](const KivaGameKey& key) {
+        if (isModalWindowOpen(runtime) || isSpellHudModalOpen(hud) || key.editorOpen) return false;
+        return castSpellFromHotkey(key.event, key.spells);
+    });
+    addKeyConsumerRow(keys, Position::spell_settings, "spells", [&hud](const KivaGameKey& key) {
+        return !isSpellHudModalOpen(hud) && handleSpellPanelSettingsEvent(hud, key.event, key.spells, key.font);
+    });
+    addKeyConsumerRow(keys, Position::chat_macro_hotkey, "spells", [&hud](const KivaGameKey& key) {
+        return !isSpellHudModalOpen(hud) && runChatMacroHotkey(key.event, key.spells);
+    });
+}
+
 }  // namespace
 
-void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot) {
+void installSpells(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks,
+                   const std::filesystem::path& settingsRoot) {
     registerSpellCommands(game);
+    installSpellDrawHooks(game, drawHooks);
+    addSpellKeyRows(game, runtime);
     linkSpells(game);
     installSpellRecords(game, runtime);
     installSpellZonePress(game, runtime);

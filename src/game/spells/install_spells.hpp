@@ -3,7 +3,8 @@
 // hotkey and gesture tables, the spell records and zone press the runtime
 // uses, the hotkey clash list and spell context filler, the control
 // bindings' part of the settings (their keys, their defaults and the writer
-// a reset saves through) and the buff event code.
+// a reset saves through), the buff event code, the spell slots' draw hooks
+// and the spells' key consumer rows.
 
 #include <filesystem>
 
@@ -11,7 +12,8 @@ struct KivaGame;
 struct KivaUiRuntime;
 struct KivaUiGameDrawHooks;
 
-void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot);
+void installSpells(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks,
+                   const std::filesystem::path& settingsRoot);
 // The spell records the runtime lends its drawers: the known spells and the
 // spell panel set.
 void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime);
