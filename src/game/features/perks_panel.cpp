@@ -51,9 +51,12 @@ struct KivaPerksLayout {
     float optionRow = 0.f, sectionGap = 0.f, optionGap = 0.f;
 };
 
+// How a perk row shows its chosen text.
+enum class KivaPerksRowShape { nameOnly, chosenInline, chosenBelow };
+
 struct KivaPerksSectionRow {
     float height = 0.f;
-    int kind = 0;  // 0 name only, 1 chosen text inline, 2 chosen text below
+    KivaPerksRowShape kind = KivaPerksRowShape::nameOnly;
     std::string name, chosen, level;
     float nameWidth = 0.f, levelWidth = 0.f;
 };
@@ -139,21 +142,21 @@ KivaPerksRows buildPerksSectionRows(const KivaUiZoneDefinition& zone, const Kiva
         KivaPerksSectionRow& row = out.rows[i];
         const Fit& fit = fits[i];
         if (row.chosen.empty()) {
-            row.kind = 0;
+            row.kind = KivaPerksRowShape::nameOnly;
             row.height = out.line1;
         } else if (!anySecond && fit.inlineFits) {
-            row.kind = 1;
+            row.kind = KivaPerksRowShape::chosenInline;
             row.height = std::max(out.line1, out.line2);
         } else if (fit.lineFits) {
-            row.kind = 2;
+            row.kind = KivaPerksRowShape::chosenBelow;
             row.height = out.line1 + out.line2;
         } else if (!zone.perks_hide_chosen_if_tight && room > 0.f) {
             row.chosen = fitTextWithEllipsis(row.chosen, room, chosenText.px, chosenText.font);
-            row.kind = row.chosen.empty() ? 0 : 2;
-            row.height = row.kind == 2 ? out.line1 + out.line2 : out.line1;
+            row.kind = row.chosen.empty() ? KivaPerksRowShape::nameOnly : KivaPerksRowShape::chosenBelow;
+            row.height = row.kind == KivaPerksRowShape::chosenBelow ? out.line1 + out.line2 : out.line1;
         } else {
             row.chosen.clear();
-            row.kind = 0;
+            row.kind = KivaPerksRowShape::nameOnly;
             row.height = out.line1;
         }
         out.total += row.height + (i > 0 ? gapOf(zone.perks_section_row_gap) : 0.f);
@@ -343,7 +346,7 @@ void drawPerksPanel(const KivaUiGameDrawContext& ctx, KivaPerksScrollTable& tabl
                 drawRect(*target, r, hoverBg, sf::Color::Transparent);
             }
             const bool isLocked = playerLevel < catalog.sections[i].level;
-            const float nameLine = row.kind == 2 ? rows.line1 : row.height;
+            const float nameLine = row.kind == KivaPerksRowShape::chosenBelow ? rows.line1 : row.height;
             const sf::Color nameColour = isSelected ? colourOr(zone.perks_section_selected_color, sf::Color::White)
                                          : isLocked ? locked
                                                     : sectionText.colour;
@@ -352,10 +355,10 @@ void drawPerksPanel(const KivaUiGameDrawContext& ctx, KivaPerksScrollTable& tabl
                      isLocked                          ? levelLocked
                      : zone.perks_level.text_color.set ? levelText.colour
                                                        : nameColour);
-            if (row.kind == 1)
+            if (row.kind == KivaPerksRowShape::chosenInline)
                 drawText(*target, chosenText, row.chosen, r.left + 4.f + row.nameWidth + 8.f, top, row.height,
                          chosenText.colour);
-            else if (row.kind == 2)
+            else if (row.kind == KivaPerksRowShape::chosenBelow)
                 drawText(*target, chosenText, row.chosen, r.left + 4.f, top + rows.line1, rows.line2,
                          chosenText.colour);
         }
