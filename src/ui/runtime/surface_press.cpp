@@ -15,14 +15,10 @@
 #include "ui/runtime/window_drag.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/zone_action.hpp"
+#include "ui/runtime/zone_font.hpp"
 #include "widgets/text_field_view.hpp"
 
 namespace {
-
-const sf::Font* zoneFont(const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone) {
-    if (!fonts) return nullptr;
-    return fontByNameStr(*fonts, zone.font_id.empty() ? std::string("default") : zone.font_id);
-}
 
 unsigned zoneFontPx(const KivaUiZoneDefinition& zone, int fallback = 14) {
     return static_cast<unsigned>(zone.font_px > 0 ? zone.font_px : fallback);
