@@ -270,7 +270,6 @@ bool profileName(std::string_view valueText, std::string& out) {
 int settingsNumber(std::string_view text) { return lenientInt(text); }
 
 float settingsReal(std::string_view text) {
-
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     std::size_t start = i;

@@ -240,7 +240,6 @@ double askedParticles(const KivaParticlePreset& p) {
 // Text values stay on their line: control characters would start new keys.
 std::string trimmedLine(std::string_view text) { return std::string(trimmedView(oneLine(text))); }
 
-
 const char* emitName(KivaParticleEmit e) {
     switch (e) {
         case KivaParticleEmit::ray_stations:

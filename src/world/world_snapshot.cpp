@@ -82,7 +82,6 @@ std::int32_t parseVrInt(std::string_view text) {
     // The digits-only form and the strtol form agree on every input, so one
     // saturating reader serves both.
     return lenientInt(text);
-
 }
 
 bool isInView(std::int32_t x, std::int32_t y, const KivaVrContext& context) {

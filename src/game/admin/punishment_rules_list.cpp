@@ -31,10 +31,6 @@ constexpr float kCheckWidth = 34.f;
 constexpr float kBarWidth = 10.f;
 constexpr float kPopupLineHeight = 13.f;
 
-unsigned zoneSize(const KivaUiZoneDefinition& zone) {
-    return zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : 12u;
-}
-
 // The height a block of lines takes: each line's gap, and the line height
 // for each line that holds text.
 float blockHeight(const std::vector<KivaPunishmentRuleLine>& lines, const KivaPunishmentTextMetrics& metrics,
@@ -131,7 +127,7 @@ KivaPunishmentRulesLayout layoutPunishmentRules(const KivaUiZoneDefinition& zone
                                                 const std::vector<const KivaPunishmentRule*>& rules,
                                                 const KivaAdminContext& admin) {
     KivaPunishmentRulesLayout layout;
-    layout.size = zoneSize(zone);
+    layout.size = zoneFontPx(zone, 12);
     layout.metrics = punishmentTextMetrics(zone, layout.size);
     const float rowHeight = zone.list_row_height >= 1 ? static_cast<float>(zone.list_row_height)
                                                       : static_cast<float>((zone.font_px > 0 ? zone.font_px : 14) + 4);

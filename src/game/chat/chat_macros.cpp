@@ -101,7 +101,8 @@ bool saveChatMacros(const KivaGame& game, const std::filesystem::path& root) {
     std::ostringstream out;
     for (const std::string& line : kept) out << line << '\n';
     out << kHeader << '\n';
-    for (int i = 0; i < kChatMacroKeys; ++i) out << chatMacroKey(i) << '=' << controlsAsBlanks(chatMacroText(game, i)) << '\n';
+    for (int i = 0; i < kChatMacroKeys; ++i)
+        out << chatMacroKey(i) << '=' << controlsAsBlanks(chatMacroText(game, i)) << '\n';
     return writeFileAtomic(path, out.str());
 }
 

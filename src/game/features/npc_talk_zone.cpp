@@ -68,8 +68,7 @@ void drawNpcTalkAnswerRows(const KivaUiGameDrawContext& ctx, sf::RenderTarget& t
                 drawStyledTextLine(target, *ctx.fonts, {rect.left, rect.top, rows.width, rect.height}, place.lines[l],
                                    style, y, indent);
             else if (ctx.drawText)
-                ctx.drawText(place.lines[l], rect.left + indent, y, size, colour,
-                             zoneFontName(zone));
+                ctx.drawText(place.lines[l], rect.left + indent, y, size, colour, zoneFontName(zone));
         }
     }
 }

@@ -200,8 +200,7 @@ void drawStatsText(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target, c
     }
     if (!ctx.drawText) return;
     const float w = rightAligned ? measureTextWidth(text, s.fontSize, nullptr) : 0.f;
-    ctx.drawText(text, x - w, rowTop + offset, s.fontSize, colour,
-                 zoneFontName(zone));
+    ctx.drawText(text, x - w, rowTop + offset, s.fontSize, colour, zoneFontName(zone));
 }
 
 void drawStatsStepButton(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target, const sf::FloatRect& r,

@@ -38,9 +38,7 @@ bool isButton(const KivaInputEvent* e, KivaInputKind kind, int button) {
 }
 
 // A wheel step reads the live pointer here, not the event's point.
-
 sf::Vector2f hudPointer(const KivaInputEvent* event, const sf::Window* window) {
-
     if (event && isPointerEventKind(event->kind))
         return {static_cast<float>(event->x), static_cast<float>(event->y)};
     const sf::Vector2i p = window ? logicalMousePosition(*window) : sf::Mouse::getPosition();

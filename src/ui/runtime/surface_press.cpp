@@ -20,10 +20,6 @@
 
 namespace {
 
-unsigned zoneFontPx(const KivaUiZoneDefinition& zone, int fallback = 14) {
-    return static_cast<unsigned>(zone.font_px > 0 ? zone.font_px : fallback);
-}
-
 void startWindowDrag(KivaUiRuntime& rt, KivaUiOpenSurface& s, float x, float y) {
     resetHeldPress(rt);
     bringSurfaceToFront(rt, s);
@@ -381,7 +377,7 @@ bool pressCopyableTextArea(KivaUiZonePress& p) {
     rt.focusedTableFilterKey.clear();
     if (p.fonts) {
         pressTextFieldAt(field, p.x - p.zoneRect.left, p.y - p.zoneRect.top, std::max(p.zoneRect.width, 8.f),
-                         std::max(p.zoneRect.height, 8.f), zoneFontPx(zone), zoneFont(p.fonts, zone));
+                         std::max(p.zoneRect.height, 8.f), zoneFontPx(zone, 14), zoneFont(p.fonts, zone));
     }
     return true;
 }

@@ -10,3 +10,7 @@ const char* zoneFontName(const KivaUiZoneDefinition& zone) {
 const sf::Font* zoneFont(const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone) {
     return fonts ? fontByNameStr(*fonts, zoneFontName(zone)) : nullptr;
 }
+
+unsigned zoneFontPx(const KivaUiZoneDefinition& zone, unsigned fallback) {
+    return zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : fallback;
+}

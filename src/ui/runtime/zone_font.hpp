@@ -10,3 +10,5 @@ struct KivaUiZoneDefinition;
 const char* zoneFontName(const KivaUiZoneDefinition& zone);
 // Null without a font set.
 const sf::Font* zoneFont(const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone);
+// The zone's font size in pixels; the caller's fallback when it sets none.
+unsigned zoneFontPx(const KivaUiZoneDefinition& zone, unsigned fallback);

@@ -103,7 +103,6 @@ bool routeFieldEvent(KivaTextField& field, const sf::FloatRect& r, const KivaInp
     }
 }
 
-
 void validateAndCreate(KivaUiEditorState& e) {
     if (!e.runtime) return;
     const std::string& name = e.createSystemNameField.text;

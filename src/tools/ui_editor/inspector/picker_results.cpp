@@ -309,7 +309,6 @@ bool keyNumber(const std::string& key, long long& out) {
     return true;
 }
 
-
 void applyBindingKey(E& e, Z& z, int target, const std::string& key) {
     KivaUiClickBinding* b = editedClickBinding(e);
     if (!b) return;
