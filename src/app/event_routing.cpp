@@ -30,6 +30,7 @@
 #include "game/spells/spell_hud_queries.hpp"
 #include "game/spells/spell_settings_input.hpp"
 #include "net/local_walk_requests.hpp"
+#include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
 #include "tools/ui_editor/ui_editor_input.hpp"
@@ -50,10 +51,6 @@ namespace {
 
 constexpr unsigned kForgeSearchTextSize = 14;
 
-bool isKeyOrText(const KivaInputEvent& e) {
-    return e.kind == KivaInputKind::KeyPressed || e.kind == KivaInputKind::TextEntered;
-}
-
 bool isModifierKey(int code) {
     switch (code) {
         case sf::Keyboard::LControl:
@@ -70,8 +67,6 @@ bool isModifierKey(int code) {
             return false;
     }
 }
-
-bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
 
 KivaChatZoneEnv chatZoneEnv(KivaApplication& app) {
     KivaChatZoneEnv env;

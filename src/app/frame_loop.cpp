@@ -48,8 +48,6 @@ constexpr int kMapImagesPerFrame = 48;
 constexpr sf::Int32 kResizeDebounceMs = 150;
 constexpr sf::Int32 kSuppressResizeMs = 1000;
 
-bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
-
 void preloadMapImages(KivaApplication& app) {
     if (!app.mapImagePreloadEnabled || app.mapImagesReady) return;
     const int count = std::min(app.mapImageCount, static_cast<int>(app.mapImagePreloadList.size()));

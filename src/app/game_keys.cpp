@@ -29,8 +29,6 @@
 
 namespace {
 
-bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
-
 void toggleSitting(KivaApplication& app) {
     KivaLocalWalkState& walk = app.world.walk;
     walk.sitting = !walk.sitting;

@@ -6,6 +6,7 @@
 #include "game/commands/window_modes.hpp"
 #include "game/admin/admin_confirm.hpp"
 #include "game/controls/control_bindings.hpp"
+#include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
 
@@ -30,11 +31,6 @@ sf::Vector2f dialogSize(KivaConfirmDialogKind kind) {
             return {480.f, 360.f};
     }
     return {460.f, 150.f};
-}
-
-bool isEscape(const KivaInputEvent& e) { return e.kind == KivaInputKind::KeyPressed && e.key == sf::Keyboard::Escape; }
-bool isLeftPress(const KivaInputEvent& e) {
-    return e.kind == KivaInputKind::MouseButtonPressed && e.button == sf::Mouse::Left;
 }
 
 enum class DialogPress { None, Ok, Close };
@@ -70,7 +66,7 @@ namespace {
 bool routeOkCancelDialog(bool& open, KivaConfirmDialogKind kind, const KivaInputEvent& event,
                          const std::function<void()>& onOk) {
     if (!open) return false;
-    const DialogPress press = isEscape(event) ? DialogPress::Close : pressOn(kind, event);
+    const DialogPress press = isKeyPress(event, sf::Keyboard::Escape) ? DialogPress::Close : pressOn(kind, event);
     if (press != DialogPress::None) open = false;
     if (press == DialogPress::Ok) onOk();
     return true;
@@ -95,7 +91,7 @@ bool routeLayoutResetConfirm(KivaApplication& app, const KivaInputEvent& event) 
 bool routeAdminPunishConfirm(KivaApplication& app, const KivaInputEvent& event) {
     bool& open = app.game.admin.punishConfirmOpen;
     if (!open) return false;
-    if (isEscape(event)) {
+    if (isKeyPress(event, sf::Keyboard::Escape)) {
         open = false;
         return true;
     }

@@ -48,14 +48,12 @@ bool isPointerEvent(const KivaInputEvent& event) {
            event.kind == KivaInputKind::MouseButtonReleased || event.kind == KivaInputKind::MouseWheel;
 }
 
-bool isLeftPress(const KivaInputEvent& event) {
-    return event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Left;
-}
-
 sf::Vector2f routingPointer(const KivaApplication& app, const KivaInputEvent& event) {
     if (isPointerEvent(event)) return {static_cast<float>(event.x), static_cast<float>(event.y)};
     return app.routing.pointer;
 }
+
+bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
 
 bool zoneTextEdited(const KivaApplication& app) { return isZoneTextEditing(app.zoneTextEdit); }
 

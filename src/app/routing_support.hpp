@@ -24,7 +24,8 @@ bool dispatchCommand(KivaApplication& app, const std::string& command);
 // The event's own point for pointer events, else the last noted pointer.
 sf::Vector2f routingPointer(const KivaApplication& app, const KivaInputEvent& event);
 bool isPointerEvent(const KivaInputEvent& event);
-bool isLeftPress(const KivaInputEvent& event);
+// The interface editor or the particle editor is open.
+bool editorOpen(const KivaApplication& app);
 // A zone text is being edited in place.
 bool zoneTextEdited(const KivaApplication& app);
 // The edited zone's font, else the default font.

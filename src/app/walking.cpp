@@ -3,6 +3,7 @@
 #include "app/walking.hpp"
 
 #include "app/application.hpp"
+#include "app/routing_support.hpp"
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
 #include "base/text_util.hpp"
@@ -31,8 +32,6 @@ namespace {
 constexpr float kCentreEpsilon = 0.0001f;
 constexpr float kRecentMoveSeconds = 0.4f;
 constexpr int kSettlePollLimit = 12;
-
-bool editorOpen(const KivaApplication& app) { return app.interfaceEditorOpen || app.particleEditor.open; }
 
 std::int32_t halfX() { return std::max(1, getVisSizeX()); }
 std::int32_t halfY() { return std::max(1, getVisSizeY()); }

@@ -22,7 +22,7 @@
 
 namespace {
 
-const sf::Font* zoneFont(const KivaApplication& app, const KivaUiZoneDefinition* zone) {
+const sf::Font* editFieldFont(const KivaApplication& app, const KivaUiZoneDefinition* zone) {
     if (zone)
         if (const sf::Font* f = fontByNameStr(app.fonts, zoneFontId(*zone))) return f;
     return app.defaultFont;
@@ -72,7 +72,7 @@ void beginValueEdit(KivaApplication& app, const KivaUiCommandSource& source) {
         placeholder = localizedText(zone.label_texts);
         if (placeholder.empty()) placeholder = zone.label;
     }
-    const sf::Font* font = zoneFont(app, &zone);
+    const sf::Font* font = editFieldFont(app, &zone);
     const int maxChars = zone.entity_value_max_chars;
     const bool multiline = zone.entity_value_multiline && isEditableTextKey(key);
     const sf::Color color = zoneTextColor(zone);

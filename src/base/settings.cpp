@@ -1,5 +1,6 @@
 #include "base/settings.hpp"
 
+#include "base/lenient_int.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "base/settings_files.hpp"
@@ -266,7 +267,7 @@ bool profileName(std::string_view valueText, std::string& out) {
 
 }  // namespace
 
-int settingsNumber(std::string_view text) { return static_cast<int>(leadingIntegerClamped(text, INT_MIN, INT_MAX)); }
+int settingsNumber(std::string_view text) { return lenientInt(text); }
 
 float settingsReal(std::string_view text) {
     std::size_t i = 0;

@@ -1,6 +1,7 @@
 #include "base/settings_files.hpp"
 
 #include "base/config_line.hpp"
+#include "base/line_text.hpp"
 #include "base/settings.hpp"
 #include "base/settings_hooks.hpp"
 #include "base/settings_schema.hpp"
@@ -35,15 +36,6 @@ bool fileMayExist(const fs::path& path) {
     fs::file_status st = fs::status(path, ec);
     if (ec) return ec != std::errc::no_such_file_or_directory;
     return fs::exists(st);
-}
-
-// A value written into a line-based file can never add a line.
-std::string oneLine(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text)
-        if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
-    return out;
 }
 
 bool writeReported(const fs::path& path, const std::string& contents) {

@@ -12,7 +12,7 @@
 namespace {
 
 // No plus sign; a number past 32 bits counts as none.
-int leadingNumber(std::string_view t) {
+int portNumber(std::string_view t) {
     t = trimmedView(t, kBlanks, {});
     long long value = 0;
     if (t.empty() || t.front() == '+' || !readLeadingInteger(t, value, nullptr, {}) || value < INT_MIN ||
@@ -100,7 +100,7 @@ std::string fetchAccountCharacters(const std::string& accountName, const std::st
             c.name.assign(items[i]);
             c.host.assign(items[i + 1]);
             c.info.assign(items[i + 2]);
-            c.port = leadingNumber(items[i + 3]);
+            c.port = portNumber(items[i + 3]);
             if (!c.name.empty() && !c.host.empty() && c.port > 0) outCharacters.push_back(std::move(c));
         }
         netLog("[http] getaccountchars ok status=200 chars=" + std::to_string(outCharacters.size()) +

@@ -1,5 +1,6 @@
 #include "net/login.hpp"
 
+#include "base/lenient_int.hpp"
 #include "base/text_util.hpp"
 #include "net/framing.hpp"
 #include "net/net_services.hpp"
@@ -8,14 +9,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-
-namespace {
-
-// Leading blanks and a sign allowed, stops at the first non-digit,
-// saturates instead of overflowing.
-int lenientInt(std::string_view t) { return static_cast<int>(leadingIntegerClamped(t, INT_MIN, INT_MAX)); }
-
-}  // namespace
 
 int takeColonInt(std::string_view& cursor) {
     const std::size_t colon = cursor.find(':');

@@ -1,5 +1,6 @@
 #include "render/particle_preset.hpp"
 
+#include "base/line_text.hpp"
 #include "base/text_util.hpp"
 #include "platform/atomic_file.hpp"
 #include "ui/model/profile_values.hpp"
@@ -237,13 +238,7 @@ double askedParticles(const KivaParticlePreset& p) {
 }
 
 // Text values stay on their line: control characters would start new keys.
-std::string oneLine(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
-    return std::string(trimmedView(out));
-}
+std::string trimmedLine(std::string_view text) { return std::string(trimmedView(oneLine(text))); }
 
 const char* emitName(KivaParticleEmit e) {
     switch (e) {
@@ -337,7 +332,7 @@ std::optional<KivaParticlePreset> readParticlePresetText(std::string_view text, 
 
 void writeParticleGroup(std::ostream& out, const KivaParticleGroup& g) {
     out << "[group]\n";
-    line(out, "id", oneLine(g.id));
+    line(out, "id", trimmedLine(g.id));
     line(out, "enabled", g.enabled);
     line(out, "emit", std::string_view(emitName(g.emit)));
     line(out, "count", g.count);
@@ -388,12 +383,12 @@ std::string particlePresetText(const KivaParticlePreset& p) {
     std::ostringstream out;
     out << "# kiva particle preset v" << p.version << '\n';
     line(out, "v", p.version);
-    line(out, "name", oneLine(p.name));
-    line(out, "atlas", oneLine(p.atlas));
+    line(out, "name", trimmedLine(p.name));
+    line(out, "atlas", trimmedLine(p.atlas));
     line(out, "atlas_col", p.atlas_col);
     line(out, "atlas_row", p.atlas_row);
     line(out, "atlas_cell_px", p.atlas_cell_px);
-    line(out, "blend", oneLine(p.blend));
+    line(out, "blend", trimmedLine(p.blend));
     line(out, "burst_mode", std::string_view(p.continuous ? "continuous" : "burst"));
     line(out, "emission_rate", p.emission_rate);
     line(out, "max_particles", p.max_particles);

@@ -1,5 +1,6 @@
 #include "render/status_feed.hpp"
 
+#include "platform/utf8_lead.hpp"
 #include "ui/model/zone_definition.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/styled_text.hpp"
@@ -18,7 +19,7 @@ bool isWrapSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' ||
 // sequence never takes the next character with it.
 std::size_t charLength(std::string_view text, std::size_t i) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
-    std::size_t want = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::size_t want = utf8LeadLength(lead);
     std::size_t n = 1;
     while (n < want && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
     return n;

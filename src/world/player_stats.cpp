@@ -1,5 +1,6 @@
 #include "world/player_stats.hpp"
 
+#include "base/lenient_int.hpp"
 #include "base/text_util.hpp"
 #include "platform/code_pages.hpp"
 #include "world/world_snapshot.hpp"
@@ -27,7 +28,8 @@ void setPerkWireSlotsSource(std::function<std::int32_t()> source) { perkSlotsSou
 bool nextIntField(std::string_view& rest, std::int32_t& value) {
     std::string_view field;
     if (!nextColonToken(rest, field)) return false;
-    value = static_cast<std::int32_t>(leadingIntegerClamped(field, INT32_MIN, INT32_MAX));
+    value = lenientInt(field);
+
     return true;
 }
 

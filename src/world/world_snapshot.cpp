@@ -1,5 +1,6 @@
 #include "world/world_snapshot.hpp"
 
+#include "base/lenient_int.hpp"
 #include "base/text_util.hpp"
 #include "platform/ascii_text.hpp"
 #include "platform/code_pages.hpp"
@@ -80,7 +81,7 @@ bool nextColonToken(std::string_view& rest, std::string_view& token) {
 std::int32_t parseVrInt(std::string_view text) {
     // The digits-only form and the strtol form agree on every input, so one
     // saturating reader serves both.
-    return static_cast<std::int32_t>(leadingIntegerClamped(text, INT32_MIN, INT32_MAX));
+    return lenientInt(text);
 }
 
 bool isInView(std::int32_t x, std::int32_t y, const KivaVrContext& context) {

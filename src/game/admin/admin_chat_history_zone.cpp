@@ -5,6 +5,7 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
+#include "ui/runtime/zone_font.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "widgets/scroll_bar.hpp"
 #include "widgets/styled_text.hpp"
@@ -19,10 +20,6 @@ namespace {
 constexpr float kBarWidth = 10.f;
 const sf::Color kRestColour(255, 220, 120);
 
-unsigned zoneSize(const KivaUiZoneDefinition& zone) {
-    return zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : 12u;
-}
-
 }  // namespace
 
 void drawAdminChatHistoryRows(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone,
@@ -30,7 +27,7 @@ void drawAdminChatHistoryRows(const KivaUiGameDrawContext& ctx, const KivaUiZone
                               float offset, float lineWidth) {
     sf::RenderTarget* target = drawContextTarget(ctx);
     if (!target) return;
-    const unsigned zoneFontSize = zoneSize(zone);
+    const unsigned zoneFontSize = zoneFontPx(zone, 12);
     const float lineHeight = static_cast<float>(zoneFontSize) + 2.f;
     const float bottom = rect.top + rect.height;
     const std::string zoneFont = zone.font_id.empty() ? "default" : zone.font_id;
@@ -86,7 +83,7 @@ void drawAdminChatHistoryZone(const KivaGame& game, const KivaUiGameDrawContext&
     if (!target) return;
     if (!boundText.empty() && ctx.listScrollStateFor)
         setTextFieldText(ctx.listScrollStateFor(boundText).filterField, admin.chatHistoryPreview);
-    const float lineHeight = static_cast<float>(zoneSize(zone)) + 2.f;
+    const float lineHeight = static_cast<float>(zoneFontPx(zone, 12)) + 2.f;
     const float content = static_cast<float>(admin.chatHistoryLines.size()) * lineHeight;
     float lineWidth = rect.width;
     float offset = 0.f;

@@ -1,5 +1,6 @@
 #include "game/admin/punishment_rules.hpp"
 
+#include "base/lenient_int.hpp"
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
 #include "game/admin/admin_context.hpp"
@@ -21,12 +22,6 @@ std::vector<const KivaPunishmentRule*> rulesThatApply(const KivaAdminContext& ad
 std::string freeLabel() { return tr("game.admin.punishment.free", "GM"); }
 
 constexpr std::string_view kRulesFile = "admin_punishment_rules.cfg";
-
-// A duration as atoi reads it, held inside 32 bits.
-std::int32_t ruleNumber(std::string_view value) {
-    return static_cast<std::int32_t>(leadingIntegerClamped(value, std::numeric_limits<std::int32_t>::min(),
-                                                           std::numeric_limits<std::int32_t>::max()));
-}
 
 // A backslash and "n" is a line break, two backslashes one; any other backslash stays.
 std::string unescapeRuleText(std::string_view text) {
@@ -150,11 +145,11 @@ void applyPunishmentRuleKey(KivaPunishmentRule& rule, std::string_view key, std:
         const std::string kind = toLowerAscii(value);
         rule.applies = kind == "ban" ? 0 : kind == "silence" ? 1 : 2;
     } else if (std::int32_t* duration = ruleDurationField(rule, key)) {
-        *duration = ruleNumber(value);
+        *duration = lenientInt(value);
     } else if (key == "allow_total_override") {
-        rule.allowTotalOverride = ruleNumber(value) != 0;
+        rule.allowTotalOverride = lenientInt(value) != 0;
     } else if (key == "free_form") {
-        rule.freeForm = ruleNumber(value) != 0;
+        rule.freeForm = lenientInt(value) != 0;
     } else if (std::string* text = ruleTextField(rule, key)) {
         *text = unescapeRuleText(value);
     }

@@ -12,9 +12,11 @@
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
+#include "ui/runtime/zone_font.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "ui/runtime/zone_text.hpp"
 #include "ui/runtime/zone_text_block.hpp"
+#include "widgets/colour_alpha.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/scroll_bar.hpp"
 #include "widgets/styled_text.hpp"
@@ -28,18 +30,6 @@ constexpr float kLabelWidth = 68.f;
 constexpr float kCheckWidth = 34.f;
 constexpr float kBarWidth = 10.f;
 constexpr float kPopupLineHeight = 13.f;
-
-sf::Color withAlpha(const KivaUiColor& c, std::uint8_t alpha) { return {c.r, c.g, c.b, alpha}; }
-
-unsigned zoneSize(const KivaUiZoneDefinition& zone) {
-    return zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : 12u;
-}
-
-std::string zoneFontName(const KivaUiZoneDefinition& zone) { return zone.font_id.empty() ? "default" : zone.font_id; }
-
-const sf::Font* zoneFont(const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone) {
-    return fonts ? fontByNameStr(*fonts, zoneFontName(zone)) : nullptr;
-}
 
 // The height a block of lines takes: each line's gap, and the line height
 // for each line that holds text.
@@ -137,7 +127,7 @@ KivaPunishmentRulesLayout layoutPunishmentRules(const KivaUiZoneDefinition& zone
                                                 const std::vector<const KivaPunishmentRule*>& rules,
                                                 const KivaAdminContext& admin) {
     KivaPunishmentRulesLayout layout;
-    layout.size = zoneSize(zone);
+    layout.size = zoneFontPx(zone, 12);
     layout.metrics = punishmentTextMetrics(zone, layout.size);
     const float rowHeight = zone.list_row_height >= 1 ? static_cast<float>(zone.list_row_height)
                                                       : static_cast<float>((zone.font_px > 0 ? zone.font_px : 14) + 4);

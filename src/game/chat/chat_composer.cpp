@@ -5,6 +5,7 @@
 #include "game/chat/chat_text_rules.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/text_trim.hpp"
+#include "platform/utf8_lead.hpp"
 #include "render/status_feed.hpp"
 #include "widgets/text_field.hpp"
 
@@ -18,18 +19,11 @@ constexpr float kConfirmSeconds = 2.0f;
 constexpr std::size_t kRecallLines = 50;
 constexpr std::size_t kClipboardBytes = 65536;
 
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead < 0xC0) return 1;
-    if (lead < 0xE0) return 2;
-    if (lead < 0xF0) return 3;
-    return 4;
-}
-
 // Byte length of the first n characters.
 std::size_t prefixBytes(std::string_view bytes, std::size_t n) {
     std::size_t i = 0;
     for (std::size_t count = 0; count < n && i < bytes.size(); ++count)
-        i = std::min(bytes.size(), i + sequenceLength(static_cast<unsigned char>(bytes[i])));
+        i = std::min(bytes.size(), i + utf8LeadLength(static_cast<unsigned char>(bytes[i])));
     return i;
 }
 
@@ -202,7 +196,7 @@ void clampComposerLength(KivaTextField& composer) {
 
 std::size_t chatUtf8CharCount(std::string_view bytes) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++count) i += sequenceLength(static_cast<unsigned char>(bytes[i]));
+    for (std::size_t i = 0; i < bytes.size(); ++count) i += utf8LeadLength(static_cast<unsigned char>(bytes[i]));
     return count;
 }
 

@@ -1,5 +1,6 @@
 #include "game/chat/chat_macros.hpp"
 
+#include "base/line_text.hpp"
 #include "base/localisation.hpp"
 #include "game/core/key_consumers.hpp"
 #include "game/core/notices.hpp"
@@ -37,13 +38,6 @@ std::optional<std::pair<int, std::string>> macroLine(std::string_view raw) {
     for (int i = 0; i < kChatMacroKeys; ++i)
         if (key == chatMacroKey(i)) return std::pair{i, std::string(line.substr(eq + 1))};
     return std::nullopt;
-}
-
-// A stored text stays on its own line: control characters become blanks.
-std::string oneLine(std::string text) {
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return text;
 }
 
 KivaChatViewState* targetView(KivaChatState& chat) {
@@ -109,7 +103,8 @@ bool saveChatMacros(const KivaGame& game, const std::filesystem::path& root) {
     std::ostringstream out;
     for (const std::string& line : kept) out << line << '\n';
     out << kHeader << '\n';
-    for (int i = 0; i < kChatMacroKeys; ++i) out << chatMacroKey(i) << '=' << oneLine(chatMacroText(game, i)) << '\n';
+    for (int i = 0; i < kChatMacroKeys; ++i)
+        out << chatMacroKey(i) << '=' << controlsAsBlanks(chatMacroText(game, i)) << '\n';
     return writeFileAtomic(path, out.str());
 }
 

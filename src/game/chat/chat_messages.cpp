@@ -1,5 +1,6 @@
 #include "game/chat/chat_messages.hpp"
 
+#include "platform/utf8_lead.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/widget_clip.hpp"
@@ -8,13 +9,6 @@
 #include <cctype>
 
 namespace {
-
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead < 0xC0) return 1;
-    if (lead < 0xE0) return 2;
-    if (lead < 0xF0) return 3;
-    return 4;
-}
 
 bool isBlankByte(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -30,10 +24,10 @@ struct Wrapper {
     // Cuts a word wider than the list into pieces of whole characters.
     void breakWord(std::string word) {
         while (measure(word) > width) {
-            std::size_t fit = sequenceLength(static_cast<unsigned char>(word[0]));
+            std::size_t fit = utf8LeadLength(static_cast<unsigned char>(word[0]));
             fit = std::min(fit, word.size());
             for (std::size_t next = fit; next < word.size();) {
-                next = std::min(word.size(), next + sequenceLength(static_cast<unsigned char>(word[next])));
+                next = std::min(word.size(), next + utf8LeadLength(static_cast<unsigned char>(word[next])));
                 if (measure(std::string_view(word).substr(0, next)) > width) break;
                 fit = next;
             }
@@ -99,7 +93,7 @@ std::vector<std::string> wrapChatText(std::string_view text, float width, unsign
     Wrapper w{width, size, font, {}, {}};
     std::string word;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = std::min(text.size() - i, sequenceLength(static_cast<unsigned char>(text[i])));
+        const std::size_t n = std::min(text.size() - i, utf8LeadLength(static_cast<unsigned char>(text[i])));
         if (n == 1 && isBlankByte(text[i]))
             w.endWord(word);
         else
@@ -199,7 +193,7 @@ std::size_t chatTextIndexAtPoint(float x, float y, const KivaChatLayout& layout,
     std::size_t reached = 0;
     while (reached < text.size()) {
         const std::size_t next =
-            std::min(text.size(), reached + sequenceLength(static_cast<unsigned char>(text[reached])));
+            std::min(text.size(), reached + utf8LeadLength(static_cast<unsigned char>(text[reached])));
         if (measureTextWidth(std::string_view(text).substr(0, next), size, font) > room) break;
         reached = next;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/text_trim.hpp"
 #include "platform/utf8.hpp"
+#include "platform/utf8_lead.hpp"
 
 namespace {
 
@@ -9,7 +10,7 @@ constexpr std::u32string_view kChatSigns = U"{}[]/\\|!\"%?*()_-+=#$^&.,~";
 
 // Bytes one step takes: what the lead byte announces, at most what is left.
 std::size_t stepLength(unsigned char lead, std::size_t left) {
-    const std::size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::size_t n = utf8LeadLength(lead);
     return n < left ? n : left;
 }
 

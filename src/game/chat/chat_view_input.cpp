@@ -4,6 +4,7 @@
 #include "game/chat/chat_send.hpp"
 #include "game/chat/chat_window.hpp"
 #include "game/game.hpp"
+#include "platform/input_checks.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/drag_permission.hpp"
@@ -22,10 +23,6 @@ constexpr std::string_view kInputPrefix = "chat.input.";
 bool isPointer(const KivaInputEvent& e) {
     return e.kind == KivaInputKind::MouseWheel || e.kind == KivaInputKind::MouseButtonPressed ||
            e.kind == KivaInputKind::MouseButtonReleased || e.kind == KivaInputKind::MouseMoved;
-}
-
-bool isKey(const KivaInputEvent& e) {
-    return e.kind == KivaInputKind::KeyPressed || e.kind == KivaInputKind::TextEntered;
 }
 
 struct ChatZoneRef {
@@ -88,10 +85,10 @@ std::vector<ChatZoneRef> keyOrder(const KivaChatState& chat, std::vector<ChatZon
 
 bool handleChatZoneEvent(KivaGame& game, const KivaInputEvent& event, const KivaChatZoneEnv& env) {
     KivaUiRuntime* rt = game.appLinks.runtime;
-    if (!env.active || !rt || (!isPointer(event) && !isKey(event))) return false;
+    if (!env.active || !rt || (!isPointer(event) && !isKeyOrText(event))) return false;
     game.chat.screenHeight = env.screenHeight;
     std::vector<ChatZoneRef> zones = chatZonesTopDown(*rt);
-    if (isKey(event)) zones = keyOrder(game.chat, std::move(zones));
+    if (isKeyOrText(event)) zones = keyOrder(game.chat, std::move(zones));
     const std::optional<std::string> busy = activeChatViewKey(game.chat);
     const KivaUiHitTarget hit = isPointer(event) ? hitTestPointerAt(*rt, static_cast<float>(event.x),
                                                                     static_cast<float>(event.y), env.pointer)

@@ -39,7 +39,7 @@ bool isMouse(const KivaInputEvent& e) {
            e.kind == KivaInputKind::MouseButtonReleased;
 }
 
-sf::Vector2f pointerOf(const KivaInputEvent& e, const sf::RenderWindow* window) {
+sf::Vector2f chatPointer(const KivaInputEvent& e, const sf::RenderWindow* window) {
     if (isMouse(e)) return {static_cast<float>(e.x), static_cast<float>(e.y)};
     if (window) {
         const sf::Vector2i m = logicalMousePosition(*window);
@@ -424,7 +424,7 @@ bool handleChatInput(KivaChatState& chat, const KivaInputEvent& event, const Kiv
                 window,
                 env,
                 l,
-                pointerOf(event, env.window),
+                chatPointer(event, env.window),
                 env.window ? logicalWindowSize(*env.window) : sf::Vector2u(1280, 720),
                 font,
                 size,

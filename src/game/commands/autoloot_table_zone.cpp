@@ -7,6 +7,7 @@
 #include "game/core/zone_kind_rows.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
+#include "ui/runtime/zone_font.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/scroll_bar.hpp"
@@ -30,9 +31,6 @@ struct TableRows {
     int hovered = -1;
 };
 
-unsigned sizeOf(const KivaUiZoneDefinition& zone) { return zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : 14u; }
-const char* fontIdOf(const KivaUiZoneDefinition& zone) { return zone.font_id.empty() ? "default" : zone.font_id.c_str(); }
-
 std::vector<KivaUiAutolootTableRow> editorSampleRows() {
     return {{101, 3, tr("ui.editor.autoloot.preview_item", "Железный меч")},
             {205, 7, tr("ui.editor.autoloot.preview_item2", "Кольцо")}};
@@ -41,8 +39,8 @@ std::vector<KivaUiAutolootTableRow> editorSampleRows() {
 void drawAutolootTableRows(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone, const TableRows& t,
                            sf::Color colour) {
     sf::RenderTarget* target = drawContextTarget(ctx);
-    const unsigned size = sizeOf(zone);
-    const sf::Font* font = ctx.fonts ? fontByName(*ctx.fonts, fontIdOf(zone)) : nullptr;
+    const unsigned size = zoneFontPx(zone, 14);
+    const sf::Font* font = ctx.fonts ? fontByName(*ctx.fonts, zoneFontName(zone)) : nullptr;
     const float first = std::round(t.list.top - t.offset);
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const KivaUiAutolootTableRow& row = t.rows[i];
@@ -60,16 +58,16 @@ void drawAutolootTableRows(const KivaUiGameDrawContext& ctx, const KivaUiZoneDef
                 drawItemSpriteInRect(ctx, box, sprite, 1, 2.f);
         if (!ctx.drawText) continue;
         const float numberX = box.left + box.width + 6.f;
-        ctx.drawText(std::to_string(row.itemIndex), numberX, top + 2.f, size, colour, fontIdOf(zone));
+        ctx.drawText(std::to_string(row.itemIndex), numberX, top + 2.f, size, colour, zoneFontName(zone));
         const int rarity = std::clamp(row.rarity, 0, 10);
         const std::string label = tr("entity.rarity_loot." + std::to_string(rarity), kAutolootRarityLabels[rarity]);
         const float labelWidth = font ? measureTextWidth(label, size, font) : 4.f * static_cast<float>(size);
         const float labelX = x + t.rowWidth - 8.f - labelWidth;
-        ctx.drawText(label, labelX, top + 2.f, size, colour, fontIdOf(zone));
+        ctx.drawText(label, labelX, top + 2.f, size, colour, zoneFontName(zone));
         const float nameX = numberX + 48.f;
         const float room = labelX - 4.f - nameX;
         const std::string name = font && room > 0.f ? fitTextWithEllipsis(row.name, room, size, font) : row.name;
-        ctx.drawText(name, nameX, top + 2.f, size, colour, fontIdOf(zone));
+        ctx.drawText(name, nameX, top + 2.f, size, colour, zoneFontName(zone));
     }
 }
 
@@ -86,7 +84,7 @@ void drawAutolootItemTableZone(const KivaUiGameDrawContext& ctx, const KivaUiWin
     if (!target) return;
     TableRows t;
     t.rowHeight = zone.list_row_height >= 1 ? static_cast<float>(zone.list_row_height)
-                                            : static_cast<float>(sizeOf(zone)) + 4.f;
+                                            : static_cast<float>(zoneFontPx(zone, 14)) + 4.f;
     const float filterHeight = t.rowHeight + 4.f;
     const sf::FloatRect filterBox(rect.left, rect.top, rect.width, filterHeight);
     drawRect(*target, filterBox, sf::Color(18, 22, 29, 220), sf::Color(70, 82, 105));
@@ -95,9 +93,9 @@ void drawAutolootItemTableZone(const KivaUiGameDrawContext& ctx, const KivaUiWin
     std::string filter;
     if (state) {
         filter = state->filterField.text;
-        const sf::Font* font = ctx.fonts ? fontByName(*ctx.fonts, fontIdOf(zone)) : nullptr;
-        drawTextField(state->filterField, *target, filterBox, state->filterEditing, sizeOf(zone), font, ctx.drawText,
-                      0.f, false, tr("game.autoloot.table_filter", "Фильтр…"), sf::Color(140, 150, 165));
+        const sf::Font* font = ctx.fonts ? fontByName(*ctx.fonts, zoneFontName(zone)) : nullptr;
+        drawTextField(state->filterField, *target, filterBox, state->filterEditing, zoneFontPx(zone, 14), font,
+                      ctx.drawText, 0.f, false, tr("game.autoloot.table_filter", "Фильтр…"), sf::Color(140, 150, 165));
     }
     t.rows = filterAutolootRows(ctx, filter);
     if (t.rows.empty() && (!ctx.runtime || ctx.previewMode)) t.rows = editorSampleRows();

@@ -1,5 +1,6 @@
 #include "game/features/autoloot_rules.hpp"
 
+#include "base/lenient_int.hpp"
 #include "base/text_util.hpp"
 #include "game/core/character_file_name.hpp"
 #include "game/features/team_state.hpp"
@@ -15,18 +16,13 @@ namespace {
 constexpr int kItemPropAutolootRarity = 81;
 constexpr const char* kHeader = "# autoloot rarity_loot per item stdId (0 = default / omit)\n";
 
-// As atoi reads it, but saturating instead of overflowing.
-std::int32_t leadingNumber(std::string_view text) {
-    return static_cast<std::int32_t>(leadingIntegerClamped(text, INT32_MIN, INT32_MAX));
-}
-
 void readRuleLine(KivaAutolootTable& table, std::string_view line) {
     line = trimmedView(line, " \t", "\r\n \t");
     if (line.empty() || line.front() == '#') return;
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return;
-    const std::int32_t id = leadingNumber(line.substr(0, eq));
-    if (id > 0) setAutolootRarity(table, id, leadingNumber(line.substr(eq + 1)));
+    const std::int32_t id = lenientInt(line.substr(0, eq));
+    if (id > 0) setAutolootRarity(table, id, lenientInt(line.substr(eq + 1)));
 }
 
 }  // namespace

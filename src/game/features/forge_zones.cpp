@@ -7,6 +7,7 @@
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/wrapped_text.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
+#include "ui/runtime/zone_font.hpp"
 #include "ui/runtime/zone_text.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/scroll_bar.hpp"
@@ -34,12 +35,6 @@ const sf::Color kBoxOutline(90, 100, 120);
 sf::Color opaque(const KivaUiColor& c) { return sf::Color(c.r, c.g, c.b, 255); }
 sf::Color textColour(const KivaUiZoneDefinition& zone, sf::Color fallback) {
     return zone.text_color.set ? opaque(zone.text_color) : fallback;
-}
-unsigned zoneSize(const KivaUiZoneDefinition& zone) {
-    return zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : 14u;
-}
-const char* fontIdOf(const KivaUiZoneDefinition& zone) {
-    return zone.font_id.empty() ? "default" : zone.font_id.c_str();
 }
 const sf::Font* fontOf(const KivaUiGameDrawContext& ctx, const char* id) {
     return ctx.fonts ? fontByName(*ctx.fonts, id) : nullptr;
@@ -104,8 +99,8 @@ void drawSearchBox(KivaGame& game, const KivaUiGameDrawContext& ctx, const KivaU
     // The box is drawn in the window's own image: the press keeps the
     // field's place on the screen (searchRect).
     KivaTextField& field = live ? game.forge.searchField : sample;
-    drawTextField(field, *target, box, live && game.forge.searchFocused, zoneSize(zone), fontOf(ctx, fontIdOf(zone)),
-                  ctx.drawText, 0.f, false, placeholder, sf::Color(140, 150, 165));
+    drawTextField(field, *target, box, live && game.forge.searchFocused, zoneFontPx(zone, 14),
+                  fontOf(ctx, zoneFontName(zone)), ctx.drawText, 0.f, false, placeholder, sf::Color(140, 150, 165));
 }
 
 void drawRecipeRows(const KivaGame& game, const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone,
@@ -130,7 +125,7 @@ void drawRecipeRows(const KivaGame& game, const KivaUiGameDrawContext& ctx, cons
         if (selected && zone.forge_selected_color.set) colour = opaque(zone.forge_selected_color);
         const float nameX = std::round(list.left + 33.f);
         drawBandText(ctx, pickLanguageText(entry->rName, entry->eName), nameX, top,
-                     rowWidth - (nameX - list.left) - 4.f, zoneSize(zone), fontIdOf(zone), colour);
+                     rowWidth - (nameX - list.left) - 4.f, zoneFontPx(zone, 14), zoneFontName(zone), colour);
     }
 }
 
@@ -148,8 +143,8 @@ void drawSampleRecipes(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinit
         if (i == 0 && zone.forge_craftable_color.set) colour = opaque(zone.forge_craftable_color);
         if (i == 1 && zone.forge_selected_color.set) colour = opaque(zone.forge_selected_color);
         const float nameX = std::round(list.left + 33.f);
-        drawBandText(ctx, names[i], nameX, top, list.width - (nameX - list.left) - 4.f, zoneSize(zone),
-                     fontIdOf(zone), colour);
+        drawBandText(ctx, names[i], nameX, top, list.width - (nameX - list.left) - 4.f, zoneFontPx(zone, 14),
+                     zoneFontName(zone), colour);
     }
 }
 
@@ -201,7 +196,7 @@ void drawForgeMaterialsZone(KivaGame& game, const KivaUiGameDrawContext& ctx, co
     const KivaForgeState& forge = game.forge;
     const bool live = forge.open && forge.selectedProduct >= 0 && ctx.itemCatalog && ctx.characterItems;
     const sf::Font* font = fontOf(ctx, "default");
-    const unsigned size = zoneSize(zone);
+    const unsigned size = zoneFontPx(zone, 14);
     const sf::Color nameColour = textColour(zone, sf::Color::White);
     auto countWidth = [&](const std::string& text, float fallback) {
         return font ? measureTextWidth(text, size, font) : fallback;

@@ -4,7 +4,9 @@
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/npc_talk_layout.hpp"
+#include "ui/runtime/zone_font.hpp"
 #include "ui/runtime/zone_renderer.hpp"
+#include "widgets/colour_alpha.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/scroll_bar.hpp"
 #include "widgets/widget_clip.hpp"
@@ -15,12 +17,6 @@
 #include <cmath>
 
 namespace {
-
-sf::Color withAlpha(const KivaUiColor& c, std::uint8_t alpha) { return sf::Color(c.r, c.g, c.b, alpha); }
-
-const sf::Font* zoneFont(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone) {
-    return ctx.fonts ? fontByNameStr(*ctx.fonts, zone.font_id.empty() ? "default" : zone.font_id) : nullptr;
-}
 
 struct AnswerRows {
     const KivaUiNpcAnswerLayout& layout;
@@ -72,8 +68,7 @@ void drawNpcTalkAnswerRows(const KivaUiGameDrawContext& ctx, sf::RenderTarget& t
                 drawStyledTextLine(target, *ctx.fonts, {rect.left, rect.top, rows.width, rect.height}, place.lines[l],
                                    style, y, indent);
             else if (ctx.drawText)
-                ctx.drawText(place.lines[l], rect.left + indent, y, size, colour,
-                             zone.font_id.empty() ? "default" : zone.font_id.c_str());
+                ctx.drawText(place.lines[l], rect.left + indent, y, size, colour, zoneFontName(zone));
         }
     }
 }
@@ -90,7 +85,7 @@ void drawNpcTalkAnswersZone(const KivaGame& game, const KivaUiGameDrawContext& c
     if (fill.a || outline.a) drawRect(*target, rect, fill, outline);
     const std::vector<KivaUiNpcAnswer>& answers = game.npcTalk.answers;
     if (answers.empty()) return;
-    const sf::Font* font = zoneFont(ctx, zone);
+    const sf::Font* font = zoneFont(ctx.fonts, zone);
     KivaUiNpcAnswerLayout layout = layoutNpcTalkAnswers(answers, zone, rect.width, font);
     float width = rect.width;
     float offset = 0.f;

@@ -1,6 +1,7 @@
 #include "game/features/perk_catalog.hpp"
 
 #include "base/config_line.hpp"
+#include "base/lenient_int.hpp"
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
 #include "platform/atomic_file.hpp"
@@ -77,10 +78,6 @@ constexpr std::array kPerkDefaults = {
 
 std::string sectionKey(std::int32_t index) { return "perk.section." + std::to_string(index); }
 
-std::int32_t readNumber(std::string_view text) {
-    return static_cast<std::int32_t>(leadingIntegerClamped(text, INT32_MIN, INT32_MAX));
-}
-
 KivaPerkSection* sectionOf(KivaPerkCatalog& catalog, std::int32_t index) {
     for (KivaPerkSection& s : catalog.sections)
         if (s.index == index) return &s;
@@ -132,14 +129,14 @@ void commitBlocks(KivaPerkCatalog& catalog, KivaPerkBlocks& blocks) {
 void readPerkKey(KivaPerkCatalog& catalog, KivaPerkBlocks& blocks, std::string_view key, std::string_view value) {
     if (key == "wire_slots") {
         // More slots than the stats reply can carry are not believed.
-        catalog.wireSlots = std::clamp(readNumber(value), 1, kMaxPerkWireSlots);
+        catalog.wireSlots = std::clamp(lenientInt(value), 1, kMaxPerkWireSlots);
     } else if (blocks.section) {
-        if (key == "index") blocks.section->index = readNumber(value);
-        if (key == "level") blocks.section->level = readNumber(value);
+        if (key == "index") blocks.section->index = lenientInt(value);
+        if (key == "level") blocks.section->level = lenientInt(value);
         if (key == "name") blocks.section->name = std::string(value);
     } else if (blocks.option) {
-        if (key == "section") blocks.option->first = readNumber(value);
-        if (key == "value") blocks.option->second.value = readNumber(value);
+        if (key == "section") blocks.option->first = lenientInt(value);
+        if (key == "value") blocks.option->second.value = lenientInt(value);
         if (key == "name") blocks.option->second.name = std::string(value);
     }
 }

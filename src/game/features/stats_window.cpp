@@ -5,6 +5,7 @@
 #include "base/text_util.hpp"
 #include "ui/model/zone_definition.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/zone_font.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/graphic_line.hpp"
 #include "widgets/rect_draw.hpp"
@@ -78,11 +79,6 @@ float gap(float v) { return std::max(v, 0.f); }
 
 std::int32_t low32(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
 
-const sf::Font* zoneFont(const KivaUiZoneDefinition& zone, const KivaUiFontSet* fonts) {
-    if (!fonts) return nullptr;
-    return fontByNameStr(*fonts, zone.font_id.empty() ? std::string("default") : zone.font_id);
-}
-
 KivaStatsStyle statsStyleFromZone(const KivaUiZoneDefinition& zone, const KivaUiFontSet* fonts) {
     KivaStatsStyle s{};
     s.rowGap = gap(zone.player_stats_row_gap);
@@ -96,7 +92,7 @@ KivaStatsStyle statsStyleFromZone(const KivaUiZoneDefinition& zone, const KivaUi
     s.barH = std::max(zone.player_stats_bar_height, 4.f);
     s.fontSize = zone.font_px > 0 ? static_cast<unsigned>(zone.font_px) : 14u;
     s.bold = zone.text_bold;
-    s.font = zoneFont(zone, fonts);
+    s.font = zoneFont(fonts, zone);
     return s;
 }
 
@@ -204,8 +200,7 @@ void drawStatsText(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target, c
     }
     if (!ctx.drawText) return;
     const float w = rightAligned ? measureTextWidth(text, s.fontSize, nullptr) : 0.f;
-    ctx.drawText(text, x - w, rowTop + offset, s.fontSize, colour,
-                 zone.font_id.empty() ? "default" : zone.font_id.c_str());
+    ctx.drawText(text, x - w, rowTop + offset, s.fontSize, colour, zoneFontName(zone));
 }
 
 void drawStatsStepButton(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target, const sf::FloatRect& r,

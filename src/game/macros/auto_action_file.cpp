@@ -1,5 +1,6 @@
 #include "game/macros/auto_action_file.hpp"
 
+#include "base/line_text.hpp"
 #include "base/localisation.hpp"
 #include "game/core/character_file_name.hpp"
 #include "game/game.hpp"
@@ -46,13 +47,6 @@ constexpr std::array<MaskKey, 4> kMasks = {{
     {&KivaAutoActionState::mineColor, "mine_color", 15},
     {&KivaAutoActionState::mineSizeKeep, "mine_size_keep", 4095},
 }};
-
-// Texts can never add a line to the file.
-std::string oneLine(std::string text) {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return text;
-}
 
 void readMask(std::int32_t& field, std::int32_t high, std::string_view value) {
     if (value.empty() || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
@@ -116,13 +110,13 @@ bool writeAutoActionFile(KivaGame& game, const std::filesystem::path& root, cons
     const KivaAutoActionState& s = game.autoActions;
     std::string text;
     for (const MaskKey& m : kMasks) text += std::string(m.fileKey) + "=" + std::to_string(s.*m.field) + "\n";
-    for (const HotkeySlot& h : kSlots) text += std::string(h.fileKey) + "=" + oneLine(s.*h.field) + "\n";
+    for (const HotkeySlot& h : kSlots) text += std::string(h.fileKey) + "=" + lineBreaksAsBlanks(s.*h.field) + "\n";
     return writeFileAtomic(autoActionPath(root, characterName), text);
 }
 
 void setAutoActionHotkey(KivaGame& game, int slot, const std::string& combination) {
     if (slot < 0 || slot > 3) return;
-    game.autoActions.*kSlots[static_cast<std::size_t>(slot)].field = oneLine(combination);
+    game.autoActions.*kSlots[static_cast<std::size_t>(slot)].field = lineBreaksAsBlanks(combination);
     registerAutoActionHotkeys(game);
     saveIfKnown(game);
 }

@@ -1,5 +1,6 @@
 #include "game/macros/macro_files.hpp"
 
+#include "base/line_text.hpp"
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
 #include "game/macros/macro_commands.hpp"
@@ -83,14 +84,6 @@ std::string stepDetail(const KivaMacroStep& s) {
     }
 }
 
-// Texts can never add a line to the file.
-std::string oneLine(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c == '\r' || c == '\n') c = ' ';
-    return out;
-}
-
 void notifySaveFailed(const KivaMacroEditorState& state) {
     macroNotice(state, tr("game.macro.msg.save_failed", "Не удалось сохранить макрос"));
 }
@@ -170,7 +163,7 @@ void finishReadStep(KivaMacroEditorState& state, KivaMacro& macro, KivaMacroStep
 std::string stepText(const KivaMacroStep& s) {
     std::string out = "\n[step]\n";
     auto line = [&out](std::string_view key, std::string_view value) {
-        out.append(key).append("=").append(oneLine(value)).append("\n");
+        out.append(key).append("=").append(lineBreaksAsBlanks(value)).append("\n");
     };
     line("op", macroOpName(s.op));
     line("slot", std::to_string(s.slot));
@@ -295,7 +288,7 @@ bool readMacroFile(KivaMacroEditorState& state, const fs::path& path, KivaMacro&
 bool writeMacroFile(const KivaMacro& macro) {
     if (macro.path.empty()) return false;
     std::string text = "version=1\n";
-    text += "name=" + oneLine(macro.name) + "\n";
+    text += "name=" + lineBreaksAsBlanks(macro.name) + "\n";
     text += "passes=" + std::to_string(macro.passes < 1 ? 0 : macro.passes) + "\n";
     text += std::string("loop=") + (macro.loop ? "1" : "0") + "\n";
     text += std::string("drop_magic=") + (macro.dropMagic ? "1" : "0") + "\n";

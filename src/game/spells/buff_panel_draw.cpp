@@ -7,6 +7,7 @@
 #include "game/spells/spell_panel_draw.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/game_frame.hpp"
+#include "widgets/colour_alpha.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/tooltip.hpp"
 #include "world/item_catalog.hpp"
@@ -22,11 +23,6 @@ float cellStep(const KivaBuffPanelOptions& o) { return iconSide(o) + static_cast
 // The grid never holds more than 32 x 32 cells, whatever the options say.
 int gridCols(const KivaBuffPanelOptions& o) { return std::clamp(o.cols, 1, 32); }
 int cellCount(const KivaBuffPanelOptions& o) { return gridCols(o) * std::clamp(o.rows, 1, 32); }
-
-sf::Color withAlpha(sf::Color c, std::uint8_t alpha) {
-    c.a = alpha;
-    return c;
-}
 
 const KivaBuffEntry* entryAt(const std::vector<KivaBuffEntry>& buffs, int cell) {
     if (cell < 0 || static_cast<std::size_t>(cell) >= buffs.size()) return nullptr;

@@ -10,6 +10,7 @@
 #include "game/spells/spell_settings_input.hpp"
 #include "game/spells/spell_slot_menu.hpp"
 #include "game/controls/hotkey_prompt.hpp"
+#include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "widgets/resize_handles.hpp"
@@ -35,12 +36,9 @@ bool isPointerEventKind(KivaInputKind kind) {
 bool isButton(const KivaInputEvent* e, KivaInputKind kind, int button) {
     return e && e->kind == kind && e->button == button;
 }
-bool isLeftPress(const KivaInputEvent* e) { return isButton(e, KivaInputKind::MouseButtonPressed, sf::Mouse::Left); }
-bool isLeftRelease(const KivaInputEvent* e) {
-    return isButton(e, KivaInputKind::MouseButtonReleased, sf::Mouse::Left);
-}
 
-sf::Vector2f pointerOf(const KivaInputEvent* event, const sf::Window* window) {
+// A wheel step reads the live pointer here, not the event's point.
+sf::Vector2f hudPointer(const KivaInputEvent* event, const sf::Window* window) {
     if (event && isPointerEventKind(event->kind))
         return {static_cast<float>(event->x), static_cast<float>(event->y)};
     const sf::Vector2i p = window ? logicalMousePosition(*window) : sf::Mouse::getPosition();
@@ -341,7 +339,7 @@ bool handlePointerSteps(KivaSpellHudRuntime& rt, const KivaInputEvent* event, sf
     if (runPendingMenuChoice(rt, context)) return true;
     if (feedPopups(rt, event, p, context, font)) return true;
     if (!context.hud || !context.runtime || !event) return false;
-    if (isLeftPress(event)) {
+    if (isLeftPress(*event)) {
         KivaKnownSpell spell;
         int row = -1;
         std::string zoneKey, windowName;
@@ -357,7 +355,7 @@ bool handlePointerSteps(KivaSpellHudRuntime& rt, const KivaInputEvent* event, sf
     if (event->kind == KivaInputKind::MouseButtonReleased)
         return event->button == sf::Mouse::Left ? handleLeftRelease(rt, p, context) : false;
     if (isButton(event, KivaInputKind::MouseButtonPressed, sf::Mouse::Right)) return handleRightPress(rt, p, context);
-    if (isLeftPress(event)) return handleLeftPress(rt, p, context);
+    if (isLeftPress(*event)) return handleLeftPress(rt, p, context);
     return false;
 }
 
@@ -365,7 +363,7 @@ bool handlePointerSteps(KivaSpellHudRuntime& rt, const KivaInputEvent* event, sf
 
 bool handleSpellHudEvent(KivaSpellHudRuntime& runtime, const KivaInputEvent* event, KivaSpellRuntimeContext& context,
                          const sf::Window* window, const sf::Font* font) {
-    const sf::Vector2f p = pointerOf(event, window);
+    const sf::Vector2f p = hudPointer(event, window);
     if (event && (event->kind == KivaInputKind::MouseMoved || event->kind == KivaInputKind::MouseButtonPressed)) {
         runtime.lastPointerX = p.x;
         runtime.lastPointerY = p.y;
@@ -373,9 +371,9 @@ bool handleSpellHudEvent(KivaSpellHudRuntime& runtime, const KivaInputEvent* eve
     // A pending click lives from its press to the next left release that
     // reaches the HUD's release step; any other left press or release
     // forgets it, so a later release elsewhere never casts it.
-    if (isLeftPress(event)) forgetSpellHudClick(runtime);
+    if (event && isLeftPress(*event)) forgetSpellHudClick(runtime);
     const bool used = handlePointerSteps(runtime, event, p, context, font);
-    if (isLeftRelease(event)) forgetSpellHudClick(runtime);
+    if (event && isLeftRelease(*event)) forgetSpellHudClick(runtime);
     return used;
 }
 

@@ -7,6 +7,7 @@
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_hud_model.hpp"
 #include "game/spells/spell_settings_page.hpp"
+#include "platform/input_checks.hpp"
 #include "ui/model/zone_definition.hpp"
 #include "widgets/color_picker.hpp"
 #include "widgets/dialog_frame.hpp"
@@ -302,10 +303,6 @@ sf::FloatRect deleteConfirmPanel(const KivaSpellRuntimeContext& context) {
 void closeDeleteConfirm(KivaSpellHudRuntime& runtime) {
     runtime.settingsPage.deleteConfirmOpen = false;
     runtime.settingsPage.panelToDelete = -1;
-}
-
-bool isLeftPress(const KivaInputEvent& e) {
-    return e.kind == KivaInputKind::MouseButtonPressed && e.button == sf::Mouse::Left;
 }
 
 void notePointer(KivaSpellHudRuntime& runtime, const KivaInputEvent& e) {

@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "platform/clip.hpp"
+#include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
 #include "render/cast_effects.hpp"
 #include "render/particle_builtins.hpp"
@@ -123,10 +124,6 @@ bool afterReload(KivaParticleEditorState& e) {
     if (e.combatEffects) reloadCombatEffects(*e.combatEffects);
     if (e.castEffects) loadCastEffectPreset(*e.castEffects);
     return true;
-}
-
-bool isLeftPress(const KivaInputEvent& ev) {
-    return ev.kind == KivaInputKind::MouseButtonPressed && ev.button == sf::Mouse::Left;
 }
 
 }  // namespace

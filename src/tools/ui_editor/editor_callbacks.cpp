@@ -8,7 +8,7 @@ namespace {
 
 int languageRank(std::string_view code) { return code == "en" ? 0 : code == "ru" ? 1 : 2; }
 
-long long leadingNumber(std::string_view text) {
+long long numericSortKey(std::string_view text) {
     if (text.empty()) return -1;
     long long v = 0;
     return readLeadingInteger(text, v) ? v : 0;
@@ -47,7 +47,7 @@ bool languageCodeLess(std::string_view a, std::string_view b) {
     return ra != rb ? ra < rb : a < b;
 }
 
-bool numericTextLess(std::string_view a, std::string_view b) { return leadingNumber(a) < leadingNumber(b); }
+bool numericTextLess(std::string_view a, std::string_view b) { return numericSortKey(a) < numericSortKey(b); }
 
 std::string entityKeyLabel(std::string_view key) {
     const KivaEntityKeyInfo* info = findEntityKeyInfo(key);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/lenient_int.hpp"
 #include "base/text_util.hpp"
 #include "platform/atomic_file.hpp"
 
@@ -9,33 +10,23 @@
 
 namespace {
 
-// Whole numbers as atoi reads them: no digit gives 0.
-long long wholeNumber(std::string_view value) {
-    long long n = 0;
-    return readLeadingInteger(value, n) ? n : 0;
-}
-
-int intValue(std::string_view value) {
-    return static_cast<int>(leadingIntegerClamped(value, -2147483648LL, 2147483647LL));
-}
-
 void storePrefsValue(KivaEditorPrefs& prefs, std::string_view key, std::string_view value) {
     if (key == "preview_text")
-        prefs.previewText = wholeNumber(value) != 0;
+        prefs.previewText = lenientInt(value) != 0;
     else if (key == "preview_graphics")
-        prefs.previewGraphics = wholeNumber(value) != 0;
+        prefs.previewGraphics = lenientInt(value) != 0;
     else if (key == "preview_archived")
-        prefs.previewArchived = wholeNumber(value) != 0;
+        prefs.previewArchived = lenientInt(value) != 0;
     else if (key == "preview_borders")
-        prefs.previewBorders = wholeNumber(value) != 0;
+        prefs.previewBorders = lenientInt(value) != 0;
     else if (key == "editor_ui_language")
-        prefs.editorUiLanguage = intValue(value);
+        prefs.editorUiLanguage = lenientInt(value);
     else if (key == "content_language")
-        prefs.contentLanguage = intValue(value);
+        prefs.contentLanguage = lenientInt(value);
     else if (key == "language_editor_selected_codes")
         prefs.languageEditorSelectedCodes = std::string(value);
     else if (key == "language_editor_show_cell_hover_tooltips" || key == "language_editor_show_hint_columns")
-        prefs.languageEditorShowCellHoverTooltips = wholeNumber(value) != 0;
+        prefs.languageEditorShowCellHoverTooltips = lenientInt(value) != 0;
 }
 
 const char* flag(bool on) { return on ? "1" : "0"; }

@@ -2,6 +2,8 @@
 // popups, the open overlay, the splitters, the wheel, a running drag, the
 // drop-down, the text field and last the page under a press.
 #include "base/logical_screen.hpp"
+#include "base/event_pointer.hpp"
+#include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
 #include "tools/ui_editor/dialogs/spacing_dialog.hpp"
@@ -45,19 +47,6 @@ namespace {
 
 using Kind = KivaInputKind;
 
-bool carriesPointer(const KivaInputEvent& e) {
-    return e.kind == Kind::MouseMoved || e.kind == Kind::MouseButtonPressed || e.kind == Kind::MouseButtonReleased ||
-           e.kind == Kind::MouseWheel;
-}
-
-sf::Vector2f pointerOf(const KivaInputEvent& e, sf::RenderWindow* window) {
-    if (carriesPointer(e)) return {static_cast<float>(e.x), static_cast<float>(e.y)};
-    const sf::Vector2i m = window ? logicalMousePosition(*window) : sf::Mouse::getPosition();
-    return {static_cast<float>(m.x), static_cast<float>(m.y)};
-}
-
-bool isKey(const KivaInputEvent& e, int key) { return e.kind == Kind::KeyPressed && e.key == key; }
-
 KivaTextField& focusedFilterField(KivaUiListZoneScrollState& s) {
     const int c = s.activeFilterColumn;
     if (c >= 0 && c < static_cast<int>(s.columnFilterFields.size()))
@@ -80,7 +69,7 @@ bool routePreviewTableFilters(KivaUiWindowSettingsEditor& e, const KivaInputEven
         if (state.previewFilterOpen && (!first || key < *first)) first = &key;
     if (!first) return false;
     KivaUiListZoneScrollState& state = states[*first];
-    if (isKey(event, sf::Keyboard::Escape)) {
+    if (isKeyPress(event, sf::Keyboard::Escape)) {
         state.previewFilterOpen = false;
         return true;
     }
@@ -208,7 +197,7 @@ int routeDropdownAndKeys(KivaUiWindowSettingsEditor& e, const KivaInputEvent& ev
         hoverListBox(e.dropdown, p.x, p.y);
         return 2;
     }
-    if (isKey(event, sf::Keyboard::Escape)) {
+    if (isKeyPress(event, sf::Keyboard::Escape)) {
         if (!e.dropdown.open) return 0;
         e.dropdownFocusType = e.dropdownOpenType;
         e.dropdownFocusRect = e.dropdown.anchorRect;

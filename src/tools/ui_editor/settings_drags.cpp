@@ -1,5 +1,6 @@
 #include "tools/ui_editor/settings_drags.hpp"
 
+#include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/zone_list_ops.hpp"
@@ -15,9 +16,7 @@
 
 namespace {
 
-bool isEscape(const KivaInputEvent& e) { return e.kind == KivaInputKind::KeyPressed && e.key == sf::Keyboard::Escape; }
 bool isMove(const KivaInputEvent& e) { return e.kind == KivaInputKind::MouseMoved; }
-bool isLeftRelease(const KivaInputEvent& e) { return e.kind == KivaInputKind::MouseButtonReleased && e.button == 0; }
 
 const KivaResizeLimits kWindowLimits{20.f, 20.f, 8192.f, 8192.f, 0.f, 0.f, false};
 
@@ -141,7 +140,7 @@ bool handleWindowResizeDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent&
         e.windowResizeOffset = {dx, dy};
         return true;
     }
-    if (isEscape(event) || event.kind == KivaInputKind::MouseButtonReleased) {
+    if (isKeyPress(event, sf::Keyboard::Escape) || event.kind == KivaInputKind::MouseButtonReleased) {
         e.windowResizeDrag = false;
         e.windowResizeOffset = {};
         return true;
@@ -154,7 +153,7 @@ bool handleFrameResizeDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent& 
     if (e.previewResizeMode == 0 || e.resizeHandle == 0) return false;
     const bool zone = e.previewResizeMode == 2;
     if (zone && !zoneIndexValid(e, e.dragZoneIndex)) return false;
-    if (isEscape(event)) {
+    if (isKeyPress(event, sf::Keyboard::Escape)) {
         endFrameResize(e);
         return true;
     }
@@ -202,7 +201,7 @@ bool handleZoneMoveDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent& eve
                         const sf::FloatRect& dialog) {
     if (e.activeTab != 1 || !(e.zoneDragPending || e.zoneMoveActive) || !zoneIndexValid(e, e.dragZoneIndex))
         return false;
-    if (isEscape(event)) {
+    if (isKeyPress(event, sf::Keyboard::Escape)) {
         endZoneMove(e);
         return true;
     }
@@ -269,7 +268,7 @@ bool handleMarqueeDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent& even
         updateMarqueeSelection(e, dialog);
         if (!e.selectedZones.empty()) e.selectionAnchor = e.selectedZone;
     }
-    if (release || isEscape(event)) {
+    if (release || isKeyPress(event, sf::Keyboard::Escape)) {
         e.marqueeActive = false;
         e.marqueeSelection.clear();
     }

@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
+#include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "tools/ui_editor/editor_toolbar.hpp"
@@ -31,7 +32,6 @@ struct EditorLanguageScope {
 };
 
 bool isPress(const KivaInputEvent& e) { return e.kind == KivaInputKind::MouseButtonPressed; }
-bool isLeftPress(const KivaInputEvent& e) { return isPress(e) && e.button == sf::Mouse::Left; }
 bool isPointerEvent(const KivaInputEvent& e) {
     return isPress(e) || e.kind == KivaInputKind::MouseButtonReleased || e.kind == KivaInputKind::MouseMoved;
 }

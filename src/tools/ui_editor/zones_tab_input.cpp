@@ -16,6 +16,7 @@
 #include "ui/runtime/tabs/tab_host_input.hpp"
 #include "ui/runtime/tabs/tab_state.hpp"
 #include "ui/runtime/tabs/tab_strip_layout.hpp"
+#include "ui/runtime/zone_font.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/resize_handles.hpp"
 #include "widgets/scroll_bar.hpp"
@@ -63,11 +64,6 @@ void pressListRow(KivaUiWindowSettingsEditor& e, int i, sf::Vector2f p) {
     e.listDragActive = false;
 }
 
-const sf::Font* zoneFont(const KivaUiWindowSettingsEditor& e, const KivaUiZoneDefinition& z) {
-    if (!e.runtime || !e.runtime->fonts) return nullptr;
-    return fontByNameStr(*e.runtime->fonts, z.font_id.empty() ? "default" : z.font_id);
-}
-
 // A press on a tab host's strip in the preview; true when the strip took it.
 bool pressPreviewTabStrip(KivaUiWindowSettingsEditor& e, int m, const sf::FloatRect& rect, sf::Vector2f p) {
     if (!e.runtime) return false;
@@ -75,7 +71,7 @@ bool pressPreviewTabStrip(KivaUiWindowSettingsEditor& e, int m, const sf::FloatR
     const std::string key = "editor:" + e.workingWindow.system_name;
     KivaUiTabStates& states = e.runtime->tabStates;
     const KivaUiTabHostHit hit =
-        tabHostHitTest(*e.runtime, z, rect, p.x, p.y, tabMeasureWithFont(zoneFont(e, z)),
+        tabHostHitTest(*e.runtime, z, rect, p.x, p.y, tabMeasureWithFont(zoneFont(e.runtime->fonts, z)),
                        tabStripScroll(states, key, z.system_name), e.contentLanguage, e.profileWindows, key);
     const int pages = static_cast<int>(z.tab_pages.size());
     if (hit.kind == KivaUiTabHostPart::scrollBack || hit.kind == KivaUiTabHostPart::scrollForward) {

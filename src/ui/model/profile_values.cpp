@@ -13,14 +13,6 @@ bool readLeadingInt(std::string_view text, int& out) {
     return true;
 }
 
-int lenientInt(std::string_view text) {
-    long long v = 0;
-    if (!readLeadingInteger(text, v)) return 0;
-    if (v < INT_MIN) return INT_MIN;
-    if (v > INT_MAX) return INT_MAX;
-    return static_cast<int>(v);
-}
-
 bool readLeadingFloat(std::string_view text, float& out, std::size_t* used) {
     std::size_t pos = 0;
     while (pos < text.size() && isUiSpace(text[pos])) ++pos;

@@ -3,6 +3,7 @@
 // layout override files). Nothing here throws: outside text is untrusted.
 
 #include "base/config_line.hpp"
+#include "base/lenient_int.hpp"
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
 
@@ -20,9 +21,6 @@ inline bool parseUiBool(std::string_view value) { return value != "0"; }
 // The same, limited to 32 bits: false when there is no number or the number
 // does not fit (the caller keeps its previous value).
 bool readLeadingInt(std::string_view text, int& out);
-
-// The leading integer, 0 when there is none; saturated to 32 bits.
-int lenientInt(std::string_view text);
 
 // The leading decimal float, as strtof reads it. False when there is no
 // number, or it is out of range, NaN or infinite.

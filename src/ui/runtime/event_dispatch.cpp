@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "base/logical_screen.hpp"
+#include "platform/input_checks.hpp"
 #include "ui/runtime/focus_wheel.hpp"
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/hit_test.hpp"
@@ -65,7 +66,6 @@ std::string surfaceKeyOfZoneKey(const std::string& key) {
 
 namespace {
 bool isRelease(const KivaInputEvent& e) { return e.kind == KivaInputKind::MouseButtonReleased; }
-bool isLeftRelease(const KivaInputEvent& e) { return isRelease(e) && e.button == sf::Mouse::Left; }
 bool isMove(const KivaInputEvent& e) { return e.kind == KivaInputKind::MouseMoved; }
 
 // Splits a list key at its first "/" into window and zone names.

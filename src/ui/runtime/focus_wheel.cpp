@@ -14,13 +14,10 @@
 #include "ui/runtime/surfaces/surface_cache.hpp"
 #include "ui/runtime/tabs/tab_host_input.hpp"
 #include "ui/runtime/zone_action.hpp"
+#include "ui/runtime/zone_font.hpp"
 #include "widgets/text_field_view.hpp"
 
 namespace {
-const sf::Font* zoneFontOf(const KivaUiFontSet* fonts, const KivaUiZoneDefinition& z) {
-    if (!fonts) return nullptr;
-    return fontByNameStr(*fonts, z.font_id.empty() ? std::string("default") : z.font_id);
-}
 
 bool onBarTrack(const KivaScrollBar& bar, float x, float y) {
     return (sf::FloatRect(bar.x, bar.y, bar.w, bar.h)).contains(x, y);
@@ -101,7 +98,7 @@ std::optional<KivaTextFieldBinding> focusedZoneBinding(KivaUiRuntime& rt, const 
     binding.w = rect.width;
     binding.h = rect.height;
     binding.fontSize = static_cast<unsigned>(found->font_px > 0 ? found->font_px : 14);
-    binding.font = zoneFontOf(fonts, *found);
+    binding.font = zoneFont(fonts, *found);
     binding.multiline = false;
     binding.wrapWidth = std::max(rect.width, 8.f);
     return binding;
@@ -279,7 +276,7 @@ std::optional<bool> wheelTextArea(KivaUiZoneWheel& w) {
     auto& field = zoneTextField(rt, zoneKey);
     scrollTextFieldByWheel(field, w.delta, w.zoneRect,
                            static_cast<unsigned>(w.zone->font_px > 0 ? w.zone->font_px : 14),
-                           zoneFontOf(w.fonts, *w.zone));
+                           zoneFont(w.fonts, *w.zone));
     markSurfaceDirty(rt.surfaceCache, surfaceKeyOfZoneKey(zoneKey));
     return true;
 }

@@ -15,18 +15,10 @@
 #include "ui/runtime/window_drag.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/zone_action.hpp"
+#include "ui/runtime/zone_font.hpp"
 #include "widgets/text_field_view.hpp"
 
 namespace {
-
-const sf::Font* zoneFont(const KivaUiFontSet* fonts, const KivaUiZoneDefinition& zone) {
-    if (!fonts) return nullptr;
-    return fontByNameStr(*fonts, zone.font_id.empty() ? std::string("default") : zone.font_id);
-}
-
-unsigned zoneFontPx(const KivaUiZoneDefinition& zone, int fallback = 14) {
-    return static_cast<unsigned>(zone.font_px > 0 ? zone.font_px : fallback);
-}
 
 void startWindowDrag(KivaUiRuntime& rt, KivaUiOpenSurface& s, float x, float y) {
     resetHeldPress(rt);
@@ -385,7 +377,7 @@ bool pressCopyableTextArea(KivaUiZonePress& p) {
     rt.focusedTableFilterKey.clear();
     if (p.fonts) {
         pressTextFieldAt(field, p.x - p.zoneRect.left, p.y - p.zoneRect.top, std::max(p.zoneRect.width, 8.f),
-                         std::max(p.zoneRect.height, 8.f), zoneFontPx(zone), zoneFont(p.fonts, zone));
+                         std::max(p.zoneRect.height, 8.f), zoneFontPx(zone, 14), zoneFont(p.fonts, zone));
     }
     return true;
 }

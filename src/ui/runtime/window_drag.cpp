@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/settings.hpp"
+#include "platform/input_checks.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/profile_io.hpp"
@@ -67,10 +68,6 @@ bool updateColumnDividerCursor(KivaUiRuntime& rt, sf::RenderWindow* window, floa
 }
 
 namespace {
-bool isLeftRelease(const KivaInputEvent& e) {
-    return e.kind == KivaInputKind::MouseButtonReleased && e.button == sf::Mouse::Left;
-}
-
 // Per side the set maximum, at most the screen's side, never below the minimum.
 sf::Vector2f maximumWindowSize(const KivaUiWindowDefinition& w, sf::Vector2f minSize, float screenW, float screenH) {
     float mw = w.max_w > 0.f ? std::min(w.max_w, screenW) : screenW;

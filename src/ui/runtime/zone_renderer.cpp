@@ -15,6 +15,7 @@
 #include "ui/runtime/zone_action.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_text.hpp"
+#include "widgets/colour_alpha.hpp"
 #include "widgets/fonts.hpp"
 #include "widgets/graphic_draw.hpp"
 #include "widgets/widget_text.hpp"
@@ -22,10 +23,6 @@
 namespace {
 sf::Color rgb(int r, int g, int b) {
     return sf::Color(static_cast<sf::Uint8>(r), static_cast<sf::Uint8>(g), static_cast<sf::Uint8>(b));
-}
-
-sf::Color withAlpha(const KivaUiColor& c, int alpha) {
-    return sf::Color(c.r, c.g, c.b, static_cast<sf::Uint8>(std::clamp(alpha, 0, 255)));
 }
 
 // The plain background alpha of a zone colour in this window.

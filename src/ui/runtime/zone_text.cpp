@@ -106,7 +106,7 @@ sf::FloatRect zoneTextRect(const KivaUiZoneDefinition& zone, const sf::FloatRect
 namespace {
 // Length of the UTF-8 sequence at text[pos], never past the end; a stray or
 // broken byte counts as one.
-std::size_t sequenceLength(std::string_view text, std::size_t pos) {
+std::size_t wholeSequenceLength(std::string_view text, std::size_t pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
     std::size_t n = 1;
     if (lead >= 0xF0 && lead < 0xF8)
@@ -153,7 +153,7 @@ void wrapTextToWidth(const sf::Font* font, unsigned characterSize, std::string_v
             width = 0.f;
             continue;
         }
-        const std::size_t len = sequenceLength(text, pos);
+        const std::size_t len = wholeSequenceLength(text, pos);
         const float w = advanceOf(*font, characterSize, text.substr(pos, len));
         if (width + w > maxWidth && pos > lineStart) {
             if (breakPos != std::string_view::npos && breakPos > lineStart) {

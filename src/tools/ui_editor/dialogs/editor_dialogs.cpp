@@ -3,6 +3,7 @@
 #include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
+#include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/editor_toolbar.hpp"
 #include "tools/ui_editor/window_save.hpp"
@@ -100,13 +101,6 @@ bool routeFieldEvent(KivaTextField& field, const sf::FloatRect& r, const KivaInp
         default:
             return false;
     }
-}
-
-bool isLeftPress(const KivaInputEvent& e) {
-    return e.kind == KivaInputKind::MouseButtonPressed && e.button == sf::Mouse::Left;
-}
-bool isKey(const KivaInputEvent& e, sf::Keyboard::Key key) {
-    return e.kind == KivaInputKind::KeyPressed && e.key == key;
 }
 
 void validateAndCreate(KivaUiEditorState& e) {
@@ -242,15 +236,15 @@ bool validateNewWindowName(KivaUiEditorState& editor, const KivaInputEvent& even
                            sf::Vector2u screen, const sf::Font* font) {
     const KivaCreateWindowDialogLayout l = layoutCreateWindowDialog(screen);
     const bool displayReady = !isBlank(editor.createDisplayNameField.text);
-    if (isKey(event, sf::Keyboard::Escape)) {
+    if (isKeyPress(event, sf::Keyboard::Escape)) {
         closeCreateWindowDialog(editor);
         return true;
     }
-    if (isKey(event, sf::Keyboard::Enter) && displayReady) {
+    if (isKeyPress(event, sf::Keyboard::Enter) && displayReady) {
         validateAndCreate(editor);
         return true;
     }
-    if (isKey(event, sf::Keyboard::Tab)) {
+    if (isKeyPress(event, sf::Keyboard::Tab)) {
         cancelTextFieldKeyRepeat(editor.createSystemNameField);
         cancelTextFieldKeyRepeat(editor.createDisplayNameField);
         editor.createActiveField = editor.createActiveField == 1 ? 2 : 1;
@@ -466,9 +460,9 @@ bool handleSaveAsDialogEvent(KivaUiEditorState& editor, const KivaInputEvent& ev
                              sf::Vector2u screen, const sf::Font* font) {
     const KivaSaveAsDialogLayout l = layoutSaveAsDialog(screen);
     const bool ready = !isBlank(editor.saveAsNameField.text);
-    if (isKey(event, sf::Keyboard::Escape)) {
+    if (isKeyPress(event, sf::Keyboard::Escape)) {
         closeSaveAsDialog(editor);
-    } else if (isKey(event, sf::Keyboard::Enter) && ready) {
+    } else if (isKeyPress(event, sf::Keyboard::Enter) && ready) {
         (void)saveProfileAs(editor);
     } else if (isLeftPress(event)) {
         if (l.cancel.contains(x, y))

@@ -1,5 +1,6 @@
 #include "tools/ui_editor/inspector/picker_results.hpp"
 
+#include "base/text_util.hpp"
 #include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
 #include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/inspector/editor_text_fields.hpp"
@@ -299,17 +300,10 @@ void applyAnchorChoice(KivaUiWindowSettingsEditor& e, int type, int index) {
 
 namespace {
 
-// The key's leading decimal number (sign, then digits); false without one.
-bool leadingNumber(const std::string& key, long long& out) {
-    std::size_t i = 0;
-    while (i < key.size() && std::isspace(static_cast<unsigned char>(key[i]))) ++i;
-    bool negative = false;
-    if (i < key.size() && (key[i] == '-' || key[i] == '+')) negative = key[i++] == '-';
-    if (i >= key.size() || !std::isdigit(static_cast<unsigned char>(key[i]))) return false;
-    long long v = 0;
-    for (; i < key.size() && std::isdigit(static_cast<unsigned char>(key[i])); ++i)
-        v = std::min<long long>(v * 10 + (key[i] - '0'), INT_MAX);
-    out = negative ? -v : v;
+// The key's leading number, its size held to int's; false without one.
+bool keyNumber(const std::string& key, long long& out) {
+    if (!readLeadingInteger(key, out)) return false;
+    out = std::clamp<long long>(out, -INT_MAX, INT_MAX);
     return true;
 }
 
@@ -360,7 +354,7 @@ void applyZoneKey(E& e, Z& z, int target, bool chosen, const std::string& key) {
             break;
         case 11: {
             long long value = 0;
-            if (!chosen || !leadingNumber(key, value)) break;
+            if (!chosen || !keyNumber(key, value)) break;
             for (std::size_t i = 0; i < z.enum_states.size(); ++i)
                 if (z.enum_states[i].value == value) {
                     e.selectedEnumState = static_cast<int>(i);
@@ -386,7 +380,7 @@ void applyRefPickerResult(KivaUiWindowSettingsEditor& e) {
             long long value = 0;
             if (cleared)
                 w.preview_std_id = 0;
-            else if (leadingNumber(key, value))
+            else if (keyNumber(key, value))
                 w.preview_std_id = static_cast<int>(std::max<long long>(value, 0));
         } else if (target == 2) {
             w.server_command = chosen ? key : std::string();

@@ -23,7 +23,7 @@ void saveChoiceSettings(const KivaUiPendingValueChoice& choice) {
 }
 
 // Mouse events carry their own point; the rest use the last known pointer.
-sf::Vector2f pointerOf(const KivaInputEvent& event, const KivaUiPendingValueChoice& choice) {
+sf::Vector2f choicePointer(const KivaInputEvent& event, const KivaUiPendingValueChoice& choice) {
     if (event.kind == KivaInputKind::MouseMoved || event.kind == KivaInputKind::MouseButtonPressed ||
         event.kind == KivaInputKind::MouseButtonReleased)
         return {static_cast<float>(event.x), static_cast<float>(event.y)};
@@ -118,7 +118,7 @@ bool handlePendingChoiceArrowKeys(const KivaInputEvent& event, KivaUiPendingValu
 int handlePendingChoiceListEvent(const KivaInputEvent& event, KivaUiPendingValueChoice& choice) {
     if (!choice.list || !choice.list->open) return 0;
     KivaListBox& list = *choice.list;
-    const sf::Vector2f p = pointerOf(event, choice);
+    const sf::Vector2f p = choicePointer(event, choice);
     if (event.kind == KivaInputKind::MouseButtonPressed) {
         if (event.button != sf::Mouse::Left) return 1;
         const KivaListBoxHit hit = hitTestListBox(list, p.x, p.y);
@@ -155,7 +155,7 @@ int handlePendingChoiceListEvent(const KivaInputEvent& event, KivaUiPendingValue
 bool handlePendingChoicePickerEvent(const KivaInputEvent& event, KivaUiPendingValueChoice& choice) {
     if (!choice.picker || !choice.picker->open) return false;
     KivaRefPicker& picker = *choice.picker;
-    const sf::Vector2f p = pointerOf(event, choice);
+    const sf::Vector2f p = choicePointer(event, choice);
     const sf::FloatRect screen(0.f, 0.f, static_cast<float>(choice.screenWidth),
                                static_cast<float>(choice.screenHeight));
     handleRefPickerEvent(picker, event, p.x, p.y, screen, choice.font);

@@ -14,6 +14,7 @@
 #include "ui/runtime/zone_kind_table.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "ui/runtime/zone_text.hpp"
+#include "widgets/colour_alpha.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "world/item_catalog.hpp"
 #include "world/item_values.hpp"
@@ -22,9 +23,6 @@
 namespace {
 sf::Color rgb(int r, int g, int b) {
     return sf::Color(static_cast<sf::Uint8>(r), static_cast<sf::Uint8>(g), static_cast<sf::Uint8>(b));
-}
-sf::Color withAlpha(const KivaUiColor& c, int alpha) {
-    return sf::Color(c.r, c.g, c.b, static_cast<sf::Uint8>(std::clamp(alpha, 0, 255)));
 }
 
 std::size_t utf8Chars(std::string_view text) {
