@@ -1,6 +1,7 @@
 #include "app/chat_wiring.hpp"
 
 #include "app/application.hpp"
+#include "game/chat/chat_send.hpp"
 #include "game/chat/chat_window.hpp"
 #include "game/admin/admin_context.hpp"
 #include "game/admin/admin_requests.hpp"
@@ -45,7 +46,7 @@ KivaChatPunishHandler punishDialog(KivaApplication& app, const char* window) {
 
 KivaChatNameHandler sayOnSpeaker(KivaApplication& app, std::string (*text)(std::string_view), bool follow) {
     return [&app, text, follow](std::string_view name) {
-        if (app.game.links.sayAreaChat) (void)app.game.links.sayAreaChat(app.game, text(name), follow);
+        (void)sayAdminAreaChat(app.game, text(name), follow);
     };
 }
 

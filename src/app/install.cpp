@@ -11,6 +11,7 @@
 #include "app/world_replies.hpp"
 #include "app/zone_edit_wiring.hpp"
 #include "base/settings_hooks.hpp"
+#include "game/chat/install_chat.hpp"
 #include "game/commands/install_commands.hpp"
 #include "game/commands/item_cells.hpp"
 #include "game/commands/item_id_cell.hpp"
@@ -29,7 +30,6 @@
 #include "render/install_render.hpp"
 #include "world/map_art.hpp"
 #include "tools/particle_editor/install_particle_editor.hpp"
-#include "tools/ui_editor/install_ui_editor.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/values/enum_button_choice.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
@@ -55,7 +55,8 @@
 void installSubsystems(KivaApplication& app) {
     installSettingsHooks();
     installCommands(app.game, app.runtime, app.statusFeed);
-    installEvents(app.game, app.runtime, app.uiDrawHooks);
+    installEvents(app.game);
+    installChat(app.game, app.runtime, app.uiDrawHooks);
     installItemCells(app.uiDrawHooks);
     installItemIdCells(app.uiDrawHooks);
     installItems(app.game, app.runtime);
@@ -68,7 +69,6 @@ void installSubsystems(KivaApplication& app) {
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
     installWeatherWindSource(app.runtime.editableOwners, app.weather);
     installParticleEditor(app.game, app.runtime, app.particleEditor, app.combatEffects, app.castEffects);
-    installUiEditor(app.game, app.runtime, app.uiEditor);
     installAppControlActions(app);
     // A captured auto-action hotkey is taken away from the spell slots.
     setAutoActionCaptureHook(app.game, [&app](std::string_view combination) {

@@ -27,36 +27,8 @@
 
 #include <utility>
 
-namespace {
-
-// The calls other features make into these.
-void linkSpells(KivaGame& game) {
-    game.links.spellFloatEditMode = [](const KivaGame& g) { return isSpellFloatEditMode(g.spellPanels); };
-    game.links.castSpellByWords = [](KivaGame& g, std::string_view words) {
-        KivaSpellRuntimeContext context;
-        initSpellRuntimeContext(context);
-        if (g.spellHud.contextFiller)
-            g.spellHud.contextFiller(context);
-        else
-            fillSpellRuntimeContext(g, context);
-        castSpellByWords(words, context);
-    };
-    game.links.spellHudPopups = [](KivaGame& g, std::vector<KivaUiTransientEntry>& list, float width, float height) {
-        addSpellHudTransients(g.spellHud, list, width, height);
-    };
-    game.links.spellSlotWords = [](const KivaGame& g, const KivaUiZoneDefinition& zone) {
-        return spellSlotZoneWords(zone, &g.spellCatalog);
-    };
-    game.links.requestKnownSpells = [](KivaGame& g, KivaGameSession& session) {
-        return requestKnownSpells(session, g.knownSpells);
-    };
-}
-
-}  // namespace
-
 void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot) {
     registerSpellCommands(game);
-    linkSpells(game);
     installSpellRecords(game, runtime);
     installSpellZonePress(game, runtime);
     installHotkeyConflictSource(game);
@@ -121,13 +93,13 @@ void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime) {
 }
 
 void installHotkeyConflictSource(KivaGame& game) {
-    game.links.autoActionHotkeyConflicts = [&game](std::string_view combination, std::string_view ownerKey) {
-        return autoActionConflictCallback(game, std::string(ownerKey))(combination);
+    game.links.bindingConflicts = [](KivaGame& g, std::string_view bindingKey, std::string_view column,
+                                     std::string_view combination) {
+        return conflictsExceptKey(g, std::string(bindingKey), std::string(column))(combination);
     };
     game.autoActions.conflictSource = [&game](std::string_view combination, std::string_view skipKey) {
         return autoActionConflicts(game, combination, skipKey);
     };
-    game.links.keyComboMatches = comboMatchesKeyPress;
 }
 
 void installSpellContextFiller(KivaGame& game, const std::filesystem::path& root) {
