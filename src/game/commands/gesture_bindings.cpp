@@ -23,12 +23,7 @@ int resolveMouseGesture(const KivaGame& game, const KivaPointerGesture& gesture,
 std::string lastSpellWords(const KivaGame& game) { return game.repeatSpellWords; }
 
 void castSpellByWords(KivaGame& game, std::string_view words) {
-    KivaSpellRuntimeContext context;
-    initSpellRuntimeContext(context);
-    if (game.spellHud.contextFiller)
-        game.spellHud.contextFiller(context);
-    else
-        fillSpellRuntimeContext(game, context);
+    KivaSpellRuntimeContext context = gameSpellContext(game);
     castSpellByWords(words, context);
 }
 

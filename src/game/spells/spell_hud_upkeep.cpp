@@ -79,6 +79,16 @@ void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out) {
 
 void initSpellRuntimeContext(KivaSpellRuntimeContext& context) { context = KivaSpellRuntimeContext{}; }
 
+KivaSpellRuntimeContext gameSpellContext(KivaGame& game) {
+    KivaSpellRuntimeContext context;
+    initSpellRuntimeContext(context);
+    if (game.spellHud.contextFiller)
+        game.spellHud.contextFiller(context);
+    else
+        fillSpellRuntimeContext(game, context);
+    return context;
+}
+
 void reflowSpellHud(KivaGame& game, const std::filesystem::path& root, sf::Vector2u clientSize,
                     const sf::FloatRect& gameArea) {
     if (reflowHudForViewport(game.hudAnchors, game.spellPanels, game.buffOptions, static_cast<float>(clientSize.x),
