@@ -2,6 +2,7 @@
 
 #include "app/application.hpp"
 #include "game/chat/chat_macros.hpp"
+#include "game/chat/chat_send.hpp"
 #include "game/chat/chat_window.hpp"
 #include "game/admin/admin_context.hpp"
 #include "game/admin/admin_requests.hpp"
@@ -46,7 +47,7 @@ KivaChatPunishHandler punishDialog(KivaApplication& app, const char* window) {
 
 KivaChatNameHandler sayOnSpeaker(KivaApplication& app, std::string (*text)(std::string_view), bool follow) {
     return [&app, text, follow](std::string_view name) {
-        if (app.game.links.sayAreaChat) (void)app.game.links.sayAreaChat(app.game, text(name), follow);
+        (void)sayAdminAreaChat(app.game, text(name), follow);
     };
 }
 

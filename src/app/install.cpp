@@ -12,6 +12,7 @@
 #include "app/world_replies.hpp"
 #include "app/zone_edit_wiring.hpp"
 #include "base/settings_hooks.hpp"
+#include "game/chat/install_chat.hpp"
 #include "game/commands/install_commands.hpp"
 #include "game/core/world_view.hpp"
 #include "game/events/install_events.hpp"
@@ -24,7 +25,6 @@
 #include "render/install_render.hpp"
 #include "world/map_art.hpp"
 #include "tools/particle_editor/install_particle_editor.hpp"
-#include "tools/ui_editor/install_ui_editor.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/values/enum_button_choice.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
@@ -41,7 +41,8 @@
 void installSubsystems(KivaApplication& app) {
     installSettingsHooks();
     installCommands(app.game, app.runtime, {app.statusFeed, app.uiDrawHooks, app.transientStore, app.uiDrawContext});
-    installEvents(app.game, app.runtime, app.uiDrawHooks);
+    installEvents(app.game);
+    installChat(app.game, app.runtime, app.uiDrawHooks);
     installItems(app.game, app.runtime);
     installFeatures(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installControls(app.game, app.runtime, app.uiDrawHooks);  // before the macros: their hotkeys join its registry
@@ -50,7 +51,6 @@ void installSubsystems(KivaApplication& app) {
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
     installWeatherWindSource(app.runtime.editableOwners, app.weather);
     installParticleEditor(app.game, app.runtime, app.particleEditor, app.combatEffects, app.castEffects);
-    installUiEditor(app.game, app.runtime, app.uiEditor);
     installAppControlActions(app);
     installAppKeyConsumers(app);
     installChatWiring(app);

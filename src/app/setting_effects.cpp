@@ -5,10 +5,10 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "base/text_util.hpp"
-#include "game/core/feature_links.hpp"
 #include "game/commands/window_modes.hpp"
 #include "render/frame_timing.hpp"
 #include "render/layer_cache.hpp"
+#include "tools/ui_editor/ui_editor_state.hpp"
 #include "ui/runtime/placement.hpp"
 #include "widgets/fonts.hpp"
 #include "world/item_graphics.hpp"
@@ -62,11 +62,11 @@ void installSettingEffects(KivaApplication& app) {
     effects.uiSmoothChanged = [&app](bool on) {
         if (app.textureStore) setUiTexturesSmooth(*app.textureStore, on);
         setUiFontsSmooth(app.fonts, on);
-        textureSmoothingChangedOf(app.game);  // the interface editor's previews follow
+        applyEditorTextureSmoothing(app.uiEditor);  // the interface editor's previews follow
     };
     effects.itemSmoothChanged = [&app](bool on) {
         if (app.textureStore) setItemTexturesSmooth(*app.textureStore, on);
-        textureSmoothingChangedOf(app.game);
+        applyEditorTextureSmoothing(app.uiEditor);
     };
     effects.clearItemCaches = [](bool) { clearItemTrimCache(); };
     effects.invalidateLayerCaches = [&app](std::string_view detail) {

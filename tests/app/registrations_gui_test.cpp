@@ -43,7 +43,7 @@ const std::map<std::string, std::set<Action>> kActionOwners = {
      {Action::attack_0, Action::attack_1, Action::attack_2, Action::scheme_next, Action::show_player_names,
       Action::show_guild_names, Action::show_all_hp, Action::show_spell_words, Action::show_magic_particles,
       Action::map_overlay_transparent}},
-    {"events", {Action::chat_expand, Action::chat_clear}},
+    {"chat", {Action::chat_expand, Action::chat_clear}},
     {"macros",
      {Action::macro_record_start, Action::macro_record_stop, Action::macro_run, Action::macro_stop, Action::fish,
       Action::fish_filter, Action::mine, Action::mine_filter, Action::harvest_stop}},
@@ -66,6 +66,7 @@ const std::vector<KivaUiWindowType> kFollowedWindows = {
 
 // A few commands of each folder; their rows sit in the dispatcher's table.
 const std::map<std::string, std::vector<KivaCommandKey>> kCommandOwners = {
+    {"controls", {{"game:controls_assign", false}, {"game:target_scheme_next", false}}},
     {"commands", {{"game:ui_layout_reset_all", false}, {"game:attack_mode_", true}, {"view_bag", false}}},
     {"features", {{"game:trade_buy_confirm", false}, {"game:team_create", false}}},
     {"items", {{"game:equip_item", false}, {"game:item_stack_split_confirm", false}}},

@@ -32,7 +32,7 @@ TEST_F(ZoneKindRowsTest, EachFeatureHoldsTheEntriesOfItsKindsAndWindowTypes) {
                              {K::spell_panel_settings, E::press, "spells"},
                              {K::player_stats, E::draw, "runtime"},
                              {K::title, E::press, "runtime"},
-                             {K::chat_all, E::draw, "events"},
+                             {K::chat_all, E::draw, "chat"},
                              {K::perks, E::wheel, "features"},
                              {K::text_area, E::draw, "features"},
                              {K::text_area_item_param, E::draw, "features"},

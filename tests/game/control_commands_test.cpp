@@ -2,6 +2,7 @@
 // presses open the key-capture prompt, the floating-icon edit switch and
 // the spell panel settings window.
 #include "game/commands/dispatcher.hpp"
+#include "game/controls/control_commands.hpp"
 #include "game/game.hpp"
 #include "game/spells/spell_command_rows.hpp"
 #include "game/spells/spell_float_edit.hpp"
@@ -20,6 +21,7 @@ class ControlCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         registerSpellCommands(game);
+        registerControlCommands(game);
         game.appLinks.runtime = ui.rt.get();
         closeModalPrompt(game.controls.prompt);
         KivaUiWindowDefinition controls = window("controls", 300, 200);

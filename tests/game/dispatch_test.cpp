@@ -12,6 +12,7 @@
 #include "game/game.hpp"
 #include "game/items/item_command_rows.hpp"
 #include "game/macros/macro_command_rows.hpp"
+#include "game/controls/control_commands.hpp"
 #include "game/spells/spell_command_rows.hpp"
 #include "net/game_session.hpp"
 #include "net/wire_reply.hpp"
@@ -44,6 +45,7 @@ protected:
         registerItemCommands(game);
         registerFeatureCommands(game);
         registerSpellCommands(game);
+        registerControlCommands(game);
         registerMacroCommands(game);
         game.noticeFeed = &feed;
         game.appLinks.connectedSession = [this] { return online && session.isOpen() ? &session : nullptr; };
@@ -83,7 +85,7 @@ TEST_F(Dispatch, ASecondRowForAHeldCommandIsRefusedAndNamesItsHolder) {
         {"game:attack_mode_", true, "commands"},
         {"game:macro_", true, "macros"},
         {"game:use_item", false, "items"},
-        {"game:combat_mode", false, "spells"},
+        {"game:combat_mode", false, "controls"},
         {"game:setting:", true, "commands"},
     };
     const std::size_t rows = game.registries.commands.entries.size();

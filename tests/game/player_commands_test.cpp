@@ -8,7 +8,6 @@
 #include "game/commands/dispatcher.hpp"
 #include "game/commands/flag_provider.hpp"
 #include "game/core/world_view.hpp"
-#include "game/events/install_events.hpp"
 #include "game/features/autoloot_commands.hpp"
 #include "game/features/autoloot_rules.hpp"
 #include "game/items/item_command_rows.hpp"
@@ -45,7 +44,6 @@ protected:
         registerDispatcherCommands(game);
         registerFeatureCommands(game);
         registerItemCommands(game);
-        linkChatForFeatures(game);
         game.world = &world;
         game.noticeFeed = &feed;
         game.appLinks.connectedSession = [this] { return online && session.isOpen() ? &session : nullptr; };

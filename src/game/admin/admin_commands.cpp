@@ -3,7 +3,7 @@
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
-#include "game/core/feature_links.hpp"
+#include "game/chat/chat_send.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
 #include "game/admin/admin_requests.hpp"
@@ -113,7 +113,7 @@ bool clearForm(KivaGame& game) {
 bool sayAboutTarget(KivaGame& game, std::string (*text)(std::string_view), bool followTeleport) {
     if (!connectedGameSession(game)) return false;
     if (game.admin.values.targetName.empty()) return true;
-    if (!sayAreaChatOf(game, text(game.admin.values.targetName), followTeleport)) showFailed(game);
+    if (!sayAdminAreaChat(game, text(game.admin.values.targetName), followTeleport)) showFailed(game);
     return true;
 }
 
@@ -148,7 +148,7 @@ bool silenceAdminTarget(KivaGame& game) {
         pushNotice(game, tr("game.admin.msg.too_long", "Message too long"));
         return true;
     }
-    if (!sayAreaChatOf(game, text, false)) {
+    if (!sayAdminAreaChat(game, text, false)) {
         showFailed(game);
         return true;
     }

@@ -47,14 +47,15 @@ std::optional<std::string> adminFullCommandText(const KivaGame& game, std::strin
 
 }  // namespace
 
+// The punishment forms show the full command and the allowed range of the chosen rules' total.
+std::optional<std::string> adminTextVariable(const KivaGame& game, std::string_view key) {
+    if (key == "Client.Admin.SilenceTotalRange") return silenceTotalRangeText(game.admin);
+    if (key == "Client.Admin.BanTotalRange") return banTotalRangeText(game.admin);
+    return adminFullCommandText(game, key);
+}
+
 void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
     runtime.editableOwners.admin = [&game] { return &game.admin.values; };
-    // The punishment forms show the full command and the allowed range of the chosen rules' total.
-    game.links.adminText = [](const KivaGame& g, std::string_view key) -> std::optional<std::string> {
-        if (key == "Client.Admin.SilenceTotalRange") return silenceTotalRangeText(g.admin);
-        if (key == "Client.Admin.BanTotalRange") return banTotalRangeText(g.admin);
-        return adminFullCommandText(g, key);
-    };
     const KivaUiEditableOwners* owners = &runtime.editableOwners;
     drawHooks.adminSetstat = [&game] {
         return std::pair<int, int>{game.admin.values.setstatPos, game.admin.values.setstatValue};

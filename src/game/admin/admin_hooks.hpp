@@ -3,8 +3,14 @@
 // the setstat choice the stats zone shows, the name lists and the chat
 // history preview's size.
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 struct KivaGame;
 struct KivaUiRuntime;
 struct KivaUiGameDrawHooks;
 
 void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks);
+// The admin tools' texts bound to zones (Client.Admin.*); nothing for a key they do not hold.
+std::optional<std::string> adminTextVariable(const KivaGame& game, std::string_view key);

@@ -2,8 +2,10 @@
 
 #include "base/settings.hpp"
 #include "base/settings_hooks.hpp"
-#include "game/core/feature_links.hpp"
+#include "game/core/world_view.hpp"
 #include "game/game.hpp"
+#include "game/macros/macro_commands.hpp"
+#include "game/spells/spell_float_edit.hpp"
 
 #include <array>
 #include <string>
@@ -146,14 +148,14 @@ bool gameStateFlag(const KivaGame& game, std::string_view key, bool& on) {
 bool flagVariable(const KivaGame& game, std::string_view key) {
     if (key.starts_with("Macro.")) {
         if (key == "Macro.RememberPauses") return getMacroRememberPauses();
-        return macroFlagOf(game, key);
+        return macroStateFlag(game.macros, key);
     }
     if (key == "window_borderless") return getWindowMode() == 1;
     bool on = false;
     if (plainSetting(key, on)) return on;
     const std::string_view name = key.starts_with(kOpt) ? key.substr(kOpt.size()) : key;
     if (optionSetting(game, name, on)) return on;
-    if (key == "spell_float_edit") return spellFloatEditModeOf(game);
+    if (key == "spell_float_edit") return isSpellFloatEditMode(game.spellPanels);
     if (soundOption(name, on)) return on;
     if (gameStateFlag(game, key, on)) return on;
     return false;

@@ -1,6 +1,8 @@
 #include "game/commands/gesture_bindings.hpp"
 
 #include "game/game.hpp"
+#include "game/spells/spell_cast.hpp"
+#include "game/spells/spell_hud_input.hpp"
 
 namespace {
 
@@ -21,9 +23,10 @@ int resolveMouseGesture(const KivaGame& game, const KivaPointerGesture& gesture,
 std::string lastSpellWords(const KivaGame& game) { return game.repeatSpellWords; }
 
 void castSpellByWords(KivaGame& game, std::string_view words) {
-    if (game.links.castSpellByWords) game.links.castSpellByWords(game, words);
+    KivaSpellRuntimeContext context = gameSpellContext(game);
+    castSpellByWords(words, context);
 }
 
 std::string spellCellCaption(const KivaGame& game, const KivaUiWindowDefinition&, const KivaUiZoneDefinition& zone) {
-    return game.links.spellSlotWords ? game.links.spellSlotWords(game, zone) : std::string();
+    return spellSlotZoneWords(zone, &game.spellCatalog);
 }

@@ -2,6 +2,8 @@
 
 #include "game/commands/zone_item_providers.hpp"
 #include "game/game.hpp"
+#include "game/macros/auto_action_zones.hpp"
+#include "game/spells/spell_hud_popups.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/tables/table_zone_layout.hpp"
 #include "ui/runtime/zone_renderer.hpp"
@@ -128,14 +130,14 @@ void addFieldMenu(KivaUiTransientList& list, KivaTextField* field, const std::st
 // picker are sources of the popup registry itself.
 void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float width, float height) {
     const KivaGameTextFieldLinks& w = game.textFields;
-    if (game.links.spellHudPopups) game.links.spellHudPopups(game, list, width, height);
+    addSpellHudTransients(game.spellHud, list, width, height);
     if (KivaUiRuntime* runtime = game.appLinks.runtime) {
         collectInterfaceLayoutOverlays(*runtime, list);
         addEditFieldPopups(*runtime, list);
         addTableColumnsPopup(*runtime, list, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
                              runtime->fonts ? fontByName(*runtime->fonts, "default") : nullptr);
     }
-    if (game.links.autoActionPopups) game.links.autoActionPopups(game, list, width, height);
+    addAutoActionTransients(game, list, width, height, nullptr);
     addBuffPanelMenuTransient(game.buffState, list);
     if (!w.inGame || !*w.inGame) {
         addFieldMenu(list, w.accountField, "title.account", "overlay", "title");

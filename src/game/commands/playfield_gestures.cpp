@@ -2,10 +2,11 @@
 #include "game/commands/playfield_gestures.hpp"
 #include "game/commands/playfield_targets.hpp"
 
-#include "game/core/feature_links.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
+#include "game/items/ground_view.hpp"
+#include "game/macros/macro_recorder.hpp"
 #include "render/camera.hpp"
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -68,7 +69,7 @@ void performGesture(KivaGame& game, int action, const KivaGesturePick& pick) {
             break;
         }
         case 5:
-            if (isSessionConnected(game)) (void)openGroundViewAt(game, pick.cellX, pick.cellY);
+            if (isSessionConnected(game)) (void)openGroundAt(game, pick.cellX, pick.cellY);
             break;
         case 6:
             openOtherPlayersEquipment(game, pick.id);
@@ -79,7 +80,7 @@ void performGesture(KivaGame& game, int action, const KivaGesturePick& pick) {
         default:
             break;
     }
-    if (action == 0 || action == 1 || action == 2 || action == 6) reportUnrecordableActionOf(game);
+    if (action == 0 || action == 1 || action == 2 || action == 6) reportUnrecordableAction(game.macros);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "game/commands/playfield_targets.hpp"
 
 #include "base/localisation.hpp"
-#include "game/core/feature_links.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
+#include "game/macros/macro_recorder.hpp"
 #include "net/target_requests.hpp"
 
 namespace {
@@ -57,7 +57,7 @@ void recordTargetMacroStep(KivaGame& game, bool magic, bool cleared, int id, int
         step.x = e ? e->tileX : cellX;
         step.y = e ? e->tileY : cellY;
     }
-    recordMacroStep(game, step);
+    macroRecordStep(game.macros, step);
 }
 
 void selectAttackTarget(KivaGame& game, int id) {

@@ -1,7 +1,6 @@
 #include "game/commands/routing_hooks.hpp"
 
 #include "game/commands/gesture_bindings.hpp"
-#include "game/core/feature_links.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/values/entity_value_text.hpp"

@@ -1,8 +1,10 @@
 #include "game/commands/text_variable.hpp"
 
 #include "base/settings.hpp"
+#include "game/admin/admin_hooks.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
+#include "game/macros/macro_commands.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "world/open_container.hpp"
@@ -132,8 +134,8 @@ Text signText(KivaGame& game) {
 }  // namespace
 
 std::optional<std::string> textVariable(KivaGame& game, std::string_view key) {
-    if (listed(key, kMacroKeys) && game.links.macroText)
-        if (Text text = game.links.macroText(game, key)) return text;
+    if (listed(key, kMacroKeys))
+        if (Text text = macroTextValue(game.macros, key)) return text;
     if (key == "Client.AutoFish") return std::string(game.autoActions.fishingOn ? "1" : "0");
     if (key == "Client.AutoMine") return std::string(game.autoActions.miningOn ? "1" : "0");
     if (listed(key, kNumberKeys)) return editableNumber(game, key);
@@ -143,7 +145,7 @@ std::optional<std::string> textVariable(KivaGame& game, std::string_view key) {
             const Text text = rt ? getEditableText(rt->editableOwners, key) : Text();
             return text ? nonEmpty(*text) : Text();
         }
-        return game.links.adminText ? game.links.adminText(game, key) : Text();
+        return adminTextVariable(game, key);
     }
     if (key == "Friends.AddName") return nonEmpty(game.friends.addName);
     if (key == "Friends.NameCandidates") return nonEmpty(game.friends.nameCandidatesText);

@@ -1,10 +1,11 @@
 #include "game/commands/interface_slots.hpp"
 #include "game/commands/window_refresh_requests.hpp"
 
-#include "game/core/feature_links.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/stats_refresh.hpp"
+#include "game/features/friends_actions.hpp"
 #include "game/game.hpp"
+#include "game/spells/spell_catalog.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -30,7 +31,8 @@ KivaOpenedWindowWants scanOpenedWindow(KivaGame& game, const KivaUiWindowDefinit
         if (zone.kind == KivaUiZoneKind::perks) wants.perks = true;
         if (zone.kind == KivaUiZoneKind::table_content && zone.table_content_source == kKnownSpellsSource &&
             isSessionConnected(game)) {
-            (void)requestKnownSpellsOf(game);
+            if (KivaGameSession* session = connectedGameSession(game))
+                (void)requestKnownSpells(*session, game.knownSpells);
             wants.knownSpells = true;  // the list changed, loaded or not
         }
     }
@@ -71,7 +73,7 @@ void onWindowOpened(KivaGame& game, const KivaUiWindowDefinition& window) {
         if (rt) markUiChanged(*rt, 0);
     }
     if (window.type == KivaUiWindowType::friends_add) {
-        prepareFriendsAddOf(game);
+        prepareFriendsAdd(game);
         if (rt) markUiChanged(*rt, 0);
     }
     focusZoneOnOpen(game, window);

@@ -1,7 +1,7 @@
 #pragma once
-// Links the controls to the interface: the target scheme's enum button, the
-// revision cached surfaces fold into their key, and the registry and prompt
-// the auto actions' hotkeys use.
+// The controls' one installer: the controls window's commands, the target
+// scheme's enum button, the revision cached surfaces fold into their key, and
+// the prompt the auto actions' hotkeys are captured with.
 
 struct KivaGame;
 struct KivaUiRuntime;

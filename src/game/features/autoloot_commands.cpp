@@ -4,7 +4,7 @@
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
-#include "game/core/feature_links.hpp"
+#include "game/chat/chat_history.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
 #include "game/core/notices.hpp"
@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kTeamChatTab = 3;
+constexpr KivaChatTab kTeamChatTab = 3;
 
 bool sendAutoloot(KivaGame& game, const std::string& payload) {
     KivaGameSession* session = connectedGameSession(game);
@@ -47,7 +47,7 @@ std::string teamPayload(bool on, int mode) { return std::string("TEAM") + (on ? 
 
 bool leaderOnly(KivaGame& game) {
     if (game.team.isLeader) return false;
-    addChatLineOf(game, kTeamChatTab,
+    addChatMessage(game.chat, kTeamChatTab,
                   tr("game.team.autoloot_leader_only", "Only the party leader can change team autoloot"));
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
-#include "game/core/feature_links.hpp"
+#include "game/chat/chat_history.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/world_view.hpp"
@@ -108,7 +108,9 @@ void prepareFriendsAdd(KivaGame& game) {
     if (game.world)
         for (const KivaVrEntity& e : game.world->snapshot.entities)
             if (e.id > 999 && !e.name.empty() && e.name != self) inView.push_back(e.name);
-    addFriendNameCandidates(game.friends, inView, recentChatNamesOf(game));
+    std::vector<std::string> recentNames;
+    collectRecentChatNames(game.chat, recentNames);
+    addFriendNameCandidates(game.friends, inView, recentNames);
 }
 
 void addFriendByName(KivaGame& game, std::string_view name) {

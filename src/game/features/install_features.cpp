@@ -36,7 +36,7 @@
 
 namespace {
 
-// The calls other features make into these.
+// A tool's use and an item's move, below the trade, refresh the own showcase.
 void linkFeatures(KivaGame& game) { game.links.refreshOwnShowcase = refreshOwnShowcase; }
 
 }  // namespace
@@ -115,7 +115,6 @@ void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime) {
 }
 
 void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {
-    game.links.prepareFriendsAdd = prepareFriendsAdd;
     setFriendsContextHandler(game.friends, [&game, &runtime](int action, std::string_view name) {
         if (action == 1) {
             prepareFriendsAdd(game);

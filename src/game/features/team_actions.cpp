@@ -2,7 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
-#include "game/core/feature_links.hpp"
+#include "game/chat/chat_history.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/world_view.hpp"
 #include "game/core/notices.hpp"
@@ -45,7 +45,7 @@ bool leaveTeam(KivaGame& game) {
 
 namespace {
 
-constexpr int kTeamChatTab = 3;
+constexpr KivaChatTab kTeamChatTab = 3;
 
 int currentTarget(const KivaGame& game) { return game.world ? game.world->attackTargetId : -1; }
 
@@ -56,7 +56,7 @@ bool inviteToTeam(KivaGame& game) {
     if (!session) return false;
     const int target = currentTarget(game);
     if (target < 1000 || target > 1999) {
-        addChatLineOf(game, kTeamChatTab, tr("game.team.choose_member", "Choose a team member"));
+        addChatMessage(game.chat, kTeamChatTab, tr("game.team.choose_member", "Choose a team member"));
         return true;
     }
     const KivaWireReply reply = requestTeamInvite(*session, target);
@@ -64,9 +64,9 @@ bool inviteToTeam(KivaGame& game) {
     // The team news arrive as events; only a refusal is told, in the team tab.
     const std::string& text = reply.reply.empty() ? reply.error : reply.reply;
     if (text.find("-ERR2") != std::string::npos)
-        addChatLineOf(game, kTeamChatTab, tr("game.team.level_difference", "Level difference too large"));
+        addChatMessage(game.chat, kTeamChatTab, tr("game.team.level_difference", "Level difference too large"));
     else if (text.find("-ERR") != std::string::npos)
-        addChatLineOf(game, kTeamChatTab, tr("game.team.invite_failed", "Cannot invite this player"));
+        addChatMessage(game.chat, kTeamChatTab, tr("game.team.invite_failed", "Cannot invite this player"));
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "game/items/install_items.hpp"
 
 #include "game/game.hpp"
-#include "game/items/ground_view.hpp"
 #include "game/items/item_command_rows.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "world/item_catalog.hpp"
@@ -9,7 +8,6 @@
 
 void installItems(KivaGame& game, KivaUiRuntime& runtime) {
     registerItemCommands(game);
-    game.links.openGroundAt = openGroundAt;
     // Zones of item windows shown or hidden by a value of the item they show.
     runtime.gameHooks.itemKeyHolds = [](std::string_view key, const KivaItemInstance& item,
                                         const KivaItemCatalog* catalog) {

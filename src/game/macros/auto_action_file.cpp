@@ -2,9 +2,14 @@
 
 #include "base/line_text.hpp"
 #include "base/localisation.hpp"
+#include "base/logical_screen.hpp"
+#include "game/controls/hotkey_prompt.hpp"
+#include "game/controls/hotkey_registry.hpp"
+#include "game/controls/key_combo.hpp"
 #include "game/core/character_file_name.hpp"
 #include "game/game.hpp"
 #include "game/macros/auto_action_commands.hpp"
+#include "game/spells/hotkey_conflict_providers.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/input_event.hpp"
 
@@ -70,8 +75,13 @@ void saveIfKnown(KivaGame& game) {
     if (!c.characterName.empty()) (void)writeAutoActionFile(game, c.rootFolder, c.characterName);
 }
 
-bool matches(const KivaGame& game, std::string_view combination, const KivaInputEvent& key) {
-    return !combination.empty() && game.links.keyComboMatches && game.links.keyComboMatches(combination, key);
+sf::FloatRect logicalScreenArea() {
+    const sf::Vector2u size = getLogicalSize();
+    return {0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)};
+}
+
+bool matches(std::string_view combination, const KivaInputEvent& key) {
+    return !combination.empty() && comboMatchesKeyPress(combination, key);
 }
 
 }  // namespace
@@ -132,7 +142,7 @@ bool handleAutoActionHotkey(KivaGame& game, const KivaInputEvent& key, KivaGameS
     if (game.autoActionContext.fishDropdown.open) return true;
     if (!key.alt && !key.control) return false;
     for (std::size_t i = 0; i < kSlots.size(); ++i) {
-        if (!matches(game, game.autoActions.*kSlots[i].field, key)) continue;
+        if (!matches(game.autoActions.*kSlots[i].field, key)) continue;
         const int withFilter = static_cast<int>(i % 2);
         if (i < 2)
             toggleAutoFishing(game, session, withFilter);
@@ -157,9 +167,8 @@ void beginAutoActionHotkeyCapture(KivaGame& game, int slot) {
     request.initialText = game.autoActions.*h.field;
     request.conflictsFor = [&game, actionId = std::string(h.actionId)](std::string_view combination) {
         std::vector<std::string> texts;
-        if (game.links.autoActionHotkeyConflicts)
-            for (const KivaSpellHotkeyConflict& c : game.links.autoActionHotkeyConflicts(combination, actionId))
-                texts.push_back(c.text);
+        for (const KivaSpellHotkeyConflict& c : autoActionConflictCallback(game, actionId)(combination))
+            texts.push_back(c.text);
         return texts;
     };
     openModalPrompt(c.prompt, request);
@@ -175,10 +184,7 @@ void closeAutoActionHotkeyCapture(KivaGame& game) {
 bool applyAutoActionHotkeyCapture(KivaGame& game, const KivaInputEvent& event) {
     KivaModalPrompt& prompt = game.autoActionContext.prompt;
     if (!prompt.open) return false;
-    if (game.links.formatKeyCombo)
-        game.links.formatKeyCombo(prompt, event);
-    else if (event.kind == KivaInputKind::KeyPressed && event.key == 36)  // Escape
-        closeModalPrompt(prompt);
+    (void)handleAssignHotkeyModalEvent(prompt, event, logicalScreenArea());
     if (!prompt.open) {
         game.autoActions.captureSlot = -1;
         return true;
@@ -187,8 +193,8 @@ bool applyAutoActionHotkeyCapture(KivaGame& game, const KivaInputEvent& event) {
     const std::string combination = prompt.cleared ? std::string() : prompt.input;
     const int slot = prompt.request.slot;
     if (!combination.empty() && game.autoActionContext.captureHook) game.autoActionContext.captureHook(combination);
-    if (slot >= 0 && slot <= 3 && game.links.clearExternalHotkeyConflicts)
-        game.links.clearExternalHotkeyConflicts(combination, kSlots[static_cast<std::size_t>(slot)].actionId);
+    if (slot >= 0 && slot <= 3)
+        stealBindingCombo(game.controls.registry, combination, kSlots[static_cast<std::size_t>(slot)].actionId);
     setAutoActionHotkey(game, slot, combination);
     closeAutoActionHotkeyCapture(game);
     return true;
@@ -196,20 +202,21 @@ bool applyAutoActionHotkeyCapture(KivaGame& game, const KivaInputEvent& event) {
 
 void drawAutoActionHotkeyPrompt(KivaGame& game, sf::RenderTarget& target, const sf::FloatRect& area,
                                 const KivaDrawTextFn& drawText) {
-    if (game.autoActionContext.prompt.open && game.links.showAssignHotkeyModal)
-        game.links.showAssignHotkeyModal(game.autoActionContext.prompt, target, area, drawText);
+    if (game.autoActionContext.prompt.open)
+        showAssignHotkeyModal(game.controls, game.autoActionContext.prompt, target, area, drawText);
 }
 
 void registerAutoActionHotkeys(KivaGame& game) {
     KivaAutoActionContext& c = game.autoActionContext;
-    if (!c.registryListenerAdded && game.links.addExternalHotkeyListener) {
+    // The auto actions' hotkeys live in the controls' registry, so a binding
+    // elsewhere can take their combination away.
+    if (!c.registryListenerAdded) {
         c.registryListenerAdded = true;
-        game.links.addExternalHotkeyListener(
-            [&game](std::string_view actionId) { clearAutoActionHotkeyByAction(game, actionId); });
+        addBindingListener(game.controls.registry,
+                           [&game](const std::string& actionId) { clearAutoActionHotkeyByAction(game, actionId); });
     }
-    if (!game.links.registerExternalHotkey) return;
     for (const HotkeySlot& h : kSlots)
-        game.links.registerExternalHotkey(h.actionId, tr(h.captionKey, h.caption), game.autoActions.*h.field);
+        registerBinding(game.controls.registry, h.actionId, tr(h.captionKey, h.caption), game.autoActions.*h.field);
 }
 
 void clearAutoActionHotkeyByAction(KivaGame& game, std::string_view actionId) {

@@ -25,15 +25,10 @@
 
 namespace {
 
-// The calls other features make into these.
+// The steps the tools, items, spells and features below record; the
+// controls table's auto-action hotkeys.
 void linkMacros(KivaGame& game) {
     game.links.recordMacroStep = [](KivaGame& g, const KivaMacroStep& step) { macroRecordStep(g.macros, step); };
-    game.links.reportUnrecordableAction = [](const KivaGame& g) { reportUnrecordableAction(g.macros); };
-    game.links.macroFlag = [](const KivaGame& g, std::string_view key) { return macroStateFlag(g.macros, key); };
-    game.links.macroText = [](const KivaGame& g, std::string_view key) { return macroTextValue(g.macros, key); };
-    game.links.autoActionPopups = [](KivaGame& g, KivaUiTransientList& list, float width, float height) {
-        addAutoActionTransients(g, list, width, height, nullptr);
-    };
     // The controls table reads and sets the four hotkeys through the module.
     game.controls.autoActionHotkey = [&game](int slot) { return autoActionHotkeyText(game, slot).value_or(""); };
     game.controls.setAutoActionHotkey = [&game](int slot, const std::string& combination) {

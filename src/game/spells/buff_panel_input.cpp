@@ -6,7 +6,7 @@
 #include "game/game.hpp"
 #include "game/spells/spell_drop.hpp"
 #include "game/spells/buff_panel_draw.hpp"
-#include "game/spells/control_commands.hpp"
+#include "game/spells/spell_commands.hpp"
 #include "game/spells/hud_anchoring.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/runtime.hpp"

@@ -32,29 +32,6 @@
 
 namespace {
 
-// The calls other features make into these.
-void linkSpells(KivaGame& game) {
-    game.links.spellFloatEditMode = [](const KivaGame& g) { return isSpellFloatEditMode(g.spellPanels); };
-    game.links.castSpellByWords = [](KivaGame& g, std::string_view words) {
-        KivaSpellRuntimeContext context;
-        initSpellRuntimeContext(context);
-        if (g.spellHud.contextFiller)
-            g.spellHud.contextFiller(context);
-        else
-            fillSpellRuntimeContext(g, context);
-        castSpellByWords(words, context);
-    };
-    game.links.spellHudPopups = [](KivaGame& g, std::vector<KivaUiTransientEntry>& list, float width, float height) {
-        addSpellHudTransients(g.spellHud, list, width, height);
-    };
-    game.links.spellSlotWords = [](const KivaGame& g, const KivaUiZoneDefinition& zone) {
-        return spellSlotZoneWords(zone, &g.spellCatalog);
-    };
-    game.links.requestKnownSpells = [](KivaGame& g, KivaGameSession& session) {
-        return requestKnownSpells(session, g.knownSpells);
-    };
-}
-
 // The spells' keys in game: a spell's hotkey (not over a modal window or an
 // editor), the spell panel settings and the spells set as F-key chat
 // macros; none while the spell HUD shows a modal prompt.
@@ -81,7 +58,6 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& 
     registerSpellCommands(game);
     installSpellDrawHooks(game, drawHooks);
     addSpellKeyRows(game, runtime);
-    linkSpells(game);
     installSpellRecords(game, runtime);
     installSpellZonePress(game, runtime);
     installHotkeyConflictSource(game);
@@ -146,13 +122,13 @@ void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime) {
 }
 
 void installHotkeyConflictSource(KivaGame& game) {
-    game.links.autoActionHotkeyConflicts = [&game](std::string_view combination, std::string_view ownerKey) {
-        return autoActionConflictCallback(game, std::string(ownerKey))(combination);
+    game.links.bindingConflicts = [](KivaGame& g, std::string_view bindingKey, std::string_view column,
+                                     std::string_view combination) {
+        return conflictsExceptKey(g, std::string(bindingKey), std::string(column))(combination);
     };
     game.autoActions.conflictSource = [&game](std::string_view combination, std::string_view skipKey) {
         return autoActionConflicts(game, combination, skipKey);
     };
-    game.links.keyComboMatches = comboMatchesKeyPress;
 }
 
 void installSpellContextFiller(KivaGame& game, const std::filesystem::path& root) {

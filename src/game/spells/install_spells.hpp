@@ -17,7 +17,7 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& 
 // The spell records the runtime lends its drawers: the known spells and the
 // spell panel set.
 void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime);
-// The auto-action hotkey prompt's clash list.
+// The clash lists of the controls table's and the auto actions' hotkey prompts.
 void installHotkeyConflictSource(KivaGame& game);
 // The spell HUD's own contexts are filled like the game's.
 void installSpellContextFiller(KivaGame& game, const std::filesystem::path& root);

@@ -1,5 +1,6 @@
 #include "game/spells/spell_cast.hpp"
 
+#include "game/chat/chat_routing.hpp"
 #include "game/core/feature_links.hpp"
 #include "game/core/macro_step.hpp"
 #include "game/game.hpp"
@@ -39,8 +40,7 @@ void castSpellByWords(std::string_view words, KivaSpellRuntimeContext& context) 
     recordMacroStep(game, step);
     rememberLastSpellWords(game, words);
     // The sender reports spell errors and teleports itself.
-    if (game.links.sayWordsInAreaChat)
-        game.links.sayWordsInAreaChat(context.session, words, context.targetId, context.magicEye);
+    (void)tryAreaChat(context.session, words, context.targetId, context.magicEye);
 }
 
 void rememberLastSpellWords(KivaGame& game, std::string_view words) {

@@ -1,6 +1,6 @@
 #pragma once
-// The spells' and controls' command rows: the control bindings' window,
-// the spellbook's hotkey, the floating icons and the spell panel settings.
+// The spells' command rows: the spellbook's hotkey, the floating icons and
+// the spell panel settings.
 
 struct KivaGame;
 

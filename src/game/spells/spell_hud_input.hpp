@@ -61,6 +61,9 @@ void initSpellRuntimeContext(KivaSpellRuntimeContext& context);
 
 // Completes a spell context with the game's part.
 void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out);
+// A fresh context filled as the spell HUD fills its own; the game's part
+// alone while the HUD has no filler.
+KivaSpellRuntimeContext gameSpellContext(KivaGame& game);
 
 // A float icon, or a visible panel (its resize edges in edit mode).
 bool isPointOnSpellHudTarget(const KivaSpellHudRuntime& runtime, float x, float y, const KivaSpellHud& hud);

@@ -3,10 +3,11 @@
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
+#include "game/chat/chat_macros.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
-#include "game/spells/control_commands.hpp"
+#include "game/spells/spell_commands.hpp"
 #include "game/spells/hud_anchoring.hpp"
 #include "game/spells/spell_binds.hpp"
 #include "game/spells/spell_catalog.hpp"
@@ -63,8 +64,12 @@ void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out) {
     out.hudChanged = [&game, root] { storeSpellHud(game, root); };
     out.editModeChanged = [&game, root](bool on) { onHudEditModeChanged(game, root, on); };
     out.controls = &game.controls;
-    out.setChatMacroText = [&game](int slot, std::string text) { setChatMacroTextOf(game, slot, std::move(text)); };
-    if (!out.chatMacrosChanged) out.chatMacrosChanged = [&game, root] { saveChatMacrosOf(game, root); };
+    out.setChatMacroText = [&game](int slot, std::string text) { setChatMacroText(game, slot, std::move(text)); };
+    if (!out.chatMacrosChanged)
+        out.chatMacrosChanged = [&game, root] {
+            if (!root.empty() && !saveChatMacros(game, root))
+                pushNotice(game, tr("game.chat.macro_save_failed", "Не удалось сохранить чат-макросы"));
+        };
     KivaUiRuntime* rt = out.runtime;
     out.listState = [rt](std::string_view key) -> KivaUiListZoneScrollState* {
         if (!rt || !rt->listScrollStates) return nullptr;
@@ -73,6 +78,16 @@ void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out) {
 }
 
 void initSpellRuntimeContext(KivaSpellRuntimeContext& context) { context = KivaSpellRuntimeContext{}; }
+
+KivaSpellRuntimeContext gameSpellContext(KivaGame& game) {
+    KivaSpellRuntimeContext context;
+    initSpellRuntimeContext(context);
+    if (game.spellHud.contextFiller)
+        game.spellHud.contextFiller(context);
+    else
+        fillSpellRuntimeContext(game, context);
+    return context;
+}
 
 void reflowSpellHud(KivaGame& game, const std::filesystem::path& root, sf::Vector2u clientSize,
                     const sf::FloatRect& gameArea) {

@@ -7,23 +7,9 @@
 #include "ui/runtime/draw_context.hpp"
 #include "widgets/fonts.hpp"
 
-namespace {
-
-KivaSpellRuntimeContext settingsContext(KivaGame& game) {
-    KivaSpellRuntimeContext context;
-    initSpellRuntimeContext(context);
-    if (game.spellHud.contextFiller)
-        game.spellHud.contextFiller(context);
-    else
-        fillSpellRuntimeContext(game, context);
-    return context;
-}
-
-}  // namespace
-
 bool spellPanelSettingsPress(KivaGame& game, sf::Vector2f point, const KivaUiZoneDefinition& zone,
                              const sf::FloatRect& zoneRect, const sf::Font* font) {
-    KivaSpellRuntimeContext context = settingsContext(game);
+    KivaSpellRuntimeContext context = gameSpellContext(game);
     return handleSettingsZonePress(game.spellHud, point.x, point.y, zone, zoneRect, context, font);
 }
 
@@ -36,7 +22,7 @@ void drawSpellPanelSettingsZoneOf(KivaGame& game, const KivaUiGameDrawContext& c
         font = fontByNameStr(*ctx.fonts, zone.font_id.empty() ? std::string("default") : zone.font_id);
         if (!font) font = defaultUiFont(*ctx.fonts);
     }
-    KivaSpellRuntimeContext context = settingsContext(game);
+    KivaSpellRuntimeContext context = gameSpellContext(game);
     drawSpellPanelSettingsZone(game.spellHud, *target, ctx.drawText, font, zone, zoneRect, context);
 }
 
@@ -45,7 +31,7 @@ void tickSpellPanelSettingsPage(KivaGame& game, const sf::Font* font) {
     const KivaSpellSettingsPageState& page = runtime.settingsPage;
     const bool picker = page.backgroundPicker.open || page.hotkeyColorPicker.open;
     if (!picker && page.editedValueField == 0 && page.stepHeld.field == 0) return;
-    KivaSpellRuntimeContext context = settingsContext(game);
+    KivaSpellRuntimeContext context = gameSpellContext(game);
     if (picker) {
         const sf::FloatRect view(0.f, 0.f, static_cast<float>(context.logicalSize.x),
                                  static_cast<float>(context.logicalSize.y));

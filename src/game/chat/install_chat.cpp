@@ -1,0 +1,31 @@
+#include "game/chat/install_chat.hpp"
+
+#include "game/chat/chat_actions.hpp"
+#include "game/chat/chat_services.hpp"
+#include "game/chat/chat_window.hpp"
+#include "game/core/zone_kind_rows.hpp"
+#include "game/game.hpp"
+#include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/zone_kind_table.hpp"
+
+#include <utility>
+
+namespace {
+
+void fillChatZoneRow(KivaGame& game, KivaUiRuntime& runtime) {
+    KivaUiZoneKindRow row;
+    row.draw = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition&, const KivaUiZoneDefinition& zone,
+                       const sf::FloatRect& rect, const KivaItemInstance*, const std::string& zoneKey) {
+        if (sf::RenderTarget* target = drawContextTarget(ctx))
+            drawChatWindow(game.chat, zone, rect, zoneKey, *target, ctx.fonts, ctx.drawText);
+    };
+    fillGameZoneKindRow(runtime, KivaUiZoneKind::chat_all, "chat", std::move(row));
+}
+
+}  // namespace
+
+void installChat(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
+    drawHooks.chatMacroText = [&game](int slot) { return chatMacroText(game, slot); };
+    registerChatControlActions(game, runtime);
+    fillChatZoneRow(game, runtime);
+}
