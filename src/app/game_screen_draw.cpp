@@ -19,6 +19,7 @@
 #include "game/commands/table_content_hooks.hpp"
 #include "game/events/map_panels.hpp"
 #include "game/admin/admin_confirm.hpp"
+#include "game/features/forge_tooltip.hpp"
 #include "game/spells/buff_panel_draw.hpp"
 #include "game/spells/spell_hud_queries.hpp"
 #include "game/spells/spell_runtime_overlays.hpp"
@@ -194,6 +195,7 @@ void drawInterface(KivaApplication& app) {
     fillSpellPanelDrawer(app.game, in);
     fillBuffPanelDrawer(app.game, in);
     fillSpellRuntimeOverlays(app.game, in);
+    fillForgeTooltip(app.game.forge, in);
     fillTableMatchTooltip(app.uiDrawContext, in);
     drawGameInterface(in);
     drawNoticesWithoutZone(app);

@@ -8,9 +8,11 @@
 #include "net/world_peer_fixture.hpp"
 #include "support/wire_peer.hpp"
 #include "ui/runtime/window_stack.hpp"
+#include "widgets/tooltip.hpp"
 
 #include "app_script.hpp"
 
+#include <SFML/Window/Mouse.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +158,53 @@ TEST_F(ForgeApp, TheSearchAFilterAndARowChooseWhatTheForgeBegins) {
     EXPECT_EQ(reopened.selectedProduct, -1);
     EXPECT_NE(readFileText(root->path() / "client_settings.cfg").find("forge_filter_onman_bits=2"),
               std::string::npos);
+}
+
+// A filter button held under the pointer names its filter in a tooltip box
+// once the hover has lasted; the list without the pointer over it has none.
+TEST_F(ForgeApp, AFilterUnderThePointerShowsItsNameInATooltip) {
+    sf::Image before;
+    sf::Image after;
+    sf::Vector2i weapons;
+    std::string hovered;
+    std::vector<AppStep> steps = {
+        signInWithViewStep(peer.port()),
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection); },
+        [](KivaApplication& app) { return useToolOnCell(app.game, 0, 86, 60); },
+        [](KivaApplication& app) { return isWindowOpen(app.runtime, "forge"); },
+        [](KivaApplication&) { return true; },
+        [&](KivaApplication& app) {
+            zone = zoneRectOf(app, "forge", "forge_recipes");
+            weapons = at(24.f * 2.f + 12.f, 38.f);
+            before = screenshot(app, "forge_no_tooltip.png");
+            sf::Mouse::setPosition(weapons, *app.window);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            hovered = app.runtime.tooltipHover.hoveredText;
+            return hovered == "forge:2" && isTooltipDue(app.runtime.tooltipHover, 300);
+        },
+        [](KivaApplication&) { return true; },
+        [&](KivaApplication& app) {
+            after = screenshot(app, "forge_filter_tooltip.png");
+            return true;
+        },
+    };
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(hovered, "forge:2");
+    // The default hint box fills the strip under its top border, right below
+    // and beside the pointer, where the list showed before.
+    const sf::Color box(20, 24, 34);
+    const auto boxStrip = [&](const sf::Image& shot) {
+        for (int y = weapons.y + 18; y < weapons.y + 23; ++y)
+            for (int x = weapons.x + 16; x < weapons.x + 40; ++x)
+                if (!near(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), box, 12)) return false;
+        return true;
+    };
+    EXPECT_FALSE(boxStrip(before));
+    EXPECT_TRUE(boxStrip(after));
 }
 
 }  // namespace

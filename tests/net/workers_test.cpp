@@ -136,7 +136,11 @@ TEST_F(Workers, RefreshRequestsCoalesceAndAStalledOneStopsAtOnce) {
     EXPECT_LE(st, 2u);
 
     peer.setReply("VB", PeerReply::of(PeerReply::Kind::Silent));
+    const std::size_t sent = peer.lines().size();
     ASSERT_TRUE(queueRefresh(worker, KivaRefreshKind::bag));
+    // On the wire, not only taken: a job taken but not yet sent ends on the
+    // stop by itself and leaves the connection open.
+    ASSERT_TRUE(peer.waitForLines(sent + 1));
     ASSERT_TRUE(pollUntil([&] { return worker.busy.load(); }));
     const auto start = steadyMs();
     stopRefreshWorker(worker);
