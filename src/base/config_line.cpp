@@ -6,15 +6,8 @@ std::vector<std::string> splitConfigLines(std::string_view contents) {
     if (contents.starts_with("\xEF\xBB\xBF")) contents.remove_prefix(3);
     std::vector<std::string> lines;
     std::size_t pos = 0;
-    while (pos < contents.size()) {
-        std::size_t nl = contents.find('\n', pos);
-        if (nl == std::string_view::npos) {
-            lines.emplace_back(contents.substr(pos));
-            break;
-        }
-        lines.emplace_back(contents.substr(pos, nl - pos));
-        pos = nl + 1;
-    }
+    std::string_view line;
+    while (nextTextLine(contents, pos, line)) lines.emplace_back(line);
     return lines;
 }
 

@@ -12,6 +12,15 @@
 #include <cstdio>
 
 // A file line may end in CR LF; a carriage return at its start is kept.
+bool nextTextLine(std::string_view text, std::size_t& at, std::string_view& line) {
+    if (at >= text.size()) return false;
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    line = text.substr(at, end - at);
+    at = end + 1;
+    return true;
+}
+
 void trimInPlace(std::string& text) {
     const std::string_view kept = trimmedView(text, kBlanks, kBlanksLineEnd);
     const std::size_t start = static_cast<std::size_t>(kept.data() - text.data());

@@ -12,6 +12,12 @@
 #include <string_view>
 
 void trimInPlace(std::string& text);
+
+// Walks `text` a line at a time, split at line feeds: `line` receives the
+// line that starts at `at` (without its feed, a carriage return kept) and
+// `at` moves past the feed. False once `at` reaches the end, so a final line
+// feed adds no empty line.
+bool nextTextLine(std::string_view text, std::size_t& at, std::string_view& line);
 std::string floatToText(float value);
 bool isIdentifier(std::string_view text);
 

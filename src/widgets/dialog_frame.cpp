@@ -136,6 +136,16 @@ void drawColorButton(sf::RenderTarget& target, const sf::FloatRect& rect, const 
     target.draw(lines);
 }
 
+bool pressStyleToggleButtons(const sf::FloatRect& bold, const sf::FloatRect& italic, const sf::FloatRect& underline,
+                             float x, float y, bool& isBold, bool& isItalic, bool& isUnderline) {
+    bool* flag = bold.contains(x, y)        ? &isBold
+                 : italic.contains(x, y)    ? &isItalic
+                 : underline.contains(x, y) ? &isUnderline
+                                            : nullptr;
+    if (flag) *flag = !*flag;
+    return flag != nullptr;
+}
+
 void drawStyleToggleButton(sf::RenderTarget& target, const sf::Font* font, const KivaDrawTextFn& drawText,
                            const sf::FloatRect& rect, std::string_view glyph, bool active, bool bold, bool italic,
                            bool underline) {

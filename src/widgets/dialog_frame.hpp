@@ -56,6 +56,10 @@ void drawColorButton(sf::RenderTarget& target, const sf::FloatRect& rect, const 
 void drawStyleToggleButton(sf::RenderTarget& target, const sf::Font* font, const KivaDrawTextFn& drawText,
                            const sf::FloatRect& rect, std::string_view glyph, bool active, bool bold, bool italic,
                            bool underline);
+// Flips the flag of the bold, italic or underline button under (x, y);
+// false when the point is on none of them.
+bool pressStyleToggleButtons(const sf::FloatRect& bold, const sf::FloatRect& italic, const sf::FloatRect& underline,
+                             float x, float y, bool& isBold, bool& isItalic, bool& isUnderline);
 sf::FloatRect formRowRect(float x, float y, float width);
 sf::FloatRect formButtonRect(float x, float y);
 // The style buttons of a text-style row: the n-th at x + 60 + 26 n, the

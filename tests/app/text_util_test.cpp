@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,31 @@ TEST(TextUtil, TrimmedViewTakesEachEndsSet) {
     };
     for (const auto& c : cases) EXPECT_EQ(trimmedView(c.text, c.leading, c.trailing), c.kept) << c.text;
     EXPECT_EQ(trimmedView("\n x \n"), "x");
+}
+
+TEST(TextUtil, NextTextLineSplitsAtLineFeedsOnly) {
+    struct Case {
+        std::string_view text;
+        std::vector<std::string_view> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\r\nb\r\n", {"a\r", "b\r"}},
+        {"a\rb\n\n", {"a\rb", ""}},
+        {" a \n\n\n", {" a ", "", ""}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string_view> got;
+        std::size_t at = 0;
+        std::string_view line;
+        while (nextTextLine(c.text, at, line)) got.push_back(line);
+        EXPECT_EQ(got, c.lines) << c.text;
+        EXPECT_FALSE(nextTextLine(c.text, at, line)) << c.text;
+    }
 }
 
 TEST(TextUtil, LeadingIntegerReadsAsStrtoll) {

@@ -90,19 +90,8 @@ void drawAdminChatHistoryZone(const KivaGame& game, const KivaUiGameDrawContext&
     KivaScrollBar* bar = nullptr;
     if (ctx.listScrollStateFor) {
         KivaUiListZoneScrollState& state = ctx.listScrollStateFor(window.system_name + "/" + zone.system_name);
-        resizeScrollRange(state.verticalRange, content, rect.height);
-        if (zone.text_scroll && scrollRangeCanScroll(state.verticalRange)) {
-            configureScrollBar(state.verticalBar, false,
-                               {rect.left + rect.width - kBarWidth, rect.top, kBarWidth, rect.height}, content,
-                               rect.height);
-            lineWidth = std::max(8.f, rect.width - kBarWidth);
-            state.verticalBar.offset = state.verticalRange.offset;
-            clampScrollBar(state.verticalBar);
-            state.verticalRange.offset = state.verticalBar.offset;
-            bar = &state.verticalBar;
-        } else {
-            state.verticalBar = KivaScrollBar{};
-        }
+        bar = syncListVerticalBar(state, rect, content, zone.text_scroll, kBarWidth);
+        if (bar) lineWidth = std::max(8.f, rect.width - kBarWidth);
         offset = state.verticalBar.offset;
     }
     drawWidgetClipped(*target, rect,

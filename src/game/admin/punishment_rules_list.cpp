@@ -256,18 +256,7 @@ void drawPunishmentRulesZone(const KivaGame& game, const KivaUiGameDrawContext& 
     KivaScrollBar* bar = nullptr;
     if (ctx.listScrollStateFor) {
         KivaUiListZoneScrollState& state = ctx.listScrollStateFor(window.system_name + "/" + zone.system_name);
-        resizeScrollRange(state.verticalRange, layout.contentHeight, rect.height);
-        if (zone.text_scroll && layout.contentHeight > rect.height + 0.5f) {
-            configureScrollBar(state.verticalBar, false,
-                               {rect.left + rect.width - kBarWidth, rect.top, kBarWidth, rect.height},
-                               layout.contentHeight, rect.height);
-            state.verticalBar.offset = state.verticalRange.offset;
-            clampScrollBar(state.verticalBar);
-            state.verticalRange.offset = state.verticalBar.offset;
-            bar = &state.verticalBar;
-        } else {
-            state.verticalBar = KivaScrollBar{};
-        }
+        bar = syncListVerticalBar(state, rect, layout.contentHeight, zone.text_scroll, kBarWidth);
         offset = state.verticalRange.offset;
     }
     int hovered = -1;

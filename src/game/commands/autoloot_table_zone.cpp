@@ -6,6 +6,7 @@
 #include "game/commands/zone_item_providers.hpp"
 #include "game/core/zone_kind_rows.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_font.hpp"
 #include "ui/runtime/zone_renderer.hpp"
@@ -107,19 +108,8 @@ void drawAutolootItemTableZone(const KivaUiGameDrawContext& ctx, const KivaUiWin
     t.rowWidth = rect.width;
     KivaScrollBar* bar = nullptr;
     if (state) {
-        resizeScrollRange(state->verticalRange, content, t.list.height);
-        if (!zone.text_scroll || content <= t.list.height + 0.5f) {
-            state->verticalBar = KivaScrollBar{};
-        } else {
-            configureScrollBar(state->verticalBar, false,
-                               {t.list.left + t.list.width - 10.f, t.list.top, 10.f, t.list.height}, content,
-                               t.list.height);
-            state->verticalBar.offset = state->verticalRange.offset;
-            clampScrollBar(state->verticalBar);
-            state->verticalRange.offset = state->verticalBar.offset;
-            t.rowWidth = std::max(8.f, rect.width - 10.f);
-            bar = &state->verticalBar;
-        }
+        bar = syncListVerticalBar(*state, t.list, content, zone.text_scroll, 10.f);
+        if (bar) t.rowWidth = std::max(8.f, rect.width - 10.f);
         t.offset = state->verticalRange.offset;
     }
     if (isZoneUnderPointer(ctx, window, zone, rect))

@@ -4,6 +4,7 @@
 
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/tables/list_row_hits.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_renderer.hpp"
@@ -57,18 +58,10 @@ void drawFriendsListZone(const KivaGame& game, const KivaUiGameDrawContext& ctx,
     KivaScrollBar* bar = nullptr;
     if (ctx.listScrollStateFor) {
         KivaUiListZoneScrollState& state = ctx.listScrollStateFor(window.system_name + "/" + zone.system_name);
-        resizeScrollRange(state.verticalRange, content, rect.height);
-        if (content <= rect.height + 0.5f) {
-            state.verticalBar = KivaScrollBar{};
-        } else {
-            configureScrollBar(state.verticalBar, false, {rect.left + rect.width - 10.f, rect.top, 10.f, rect.height},
-                               content, rect.height);
-            state.verticalBar.offset = state.verticalRange.offset;
-            clampScrollBar(state.verticalBar);
-            state.verticalRange.offset = state.verticalBar.offset;
+        bar = syncListVerticalBar(state, rect, content, true, 10.f);
+        if (bar) {
             rowWidth = std::max(8.f, rect.width - 10.f);
-            offset = state.verticalBar.offset;
-            bar = &state.verticalBar;
+            offset = bar->offset;
         }
     }
     int hovered = -1;

@@ -44,11 +44,9 @@ std::string_view trimLineEnds(std::string_view text) { return trimmedView(text, 
 // Each line of the text, trimmed, without empty and comment lines.
 void forEachKeyLine(std::string_view text, const std::function<bool(std::string_view, std::string_view)>& visit) {
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view raw = trimLineEnds(text.substr(start, end - start));
-        start = end + 1;
+    std::string_view line;
+    while (nextTextLine(text, start, line)) {
+        const std::string_view raw = trimLineEnds(line);
         if (raw.empty() || raw.front() == '#') continue;
         std::string_view key, value;
         if (!splitKeyValueLine(raw, key, value)) continue;

@@ -42,11 +42,8 @@ std::string fromServerText(std::string_view text) { return cp1251ToUtf8(text.dat
 void parseSpellCatalogText(std::string_view text, KivaSpellCatalog& catalog) {
     catalog.entries.clear();
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    std::string_view line;
+    while (nextTextLine(text, start, line)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;
         const std::vector<std::string_view> f = splitFields(line, '|', 7);

@@ -1,5 +1,6 @@
 #include "ui/model/layout_overrides.hpp"
 
+#include "base/text_util.hpp"
 #include "platform/atomic_file.hpp"
 #include "ui/model/definition_fields.hpp"
 #include "ui/model/profile_values.hpp"
@@ -414,15 +415,10 @@ KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
     };
 
     std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = std::string(trimmedView(std::string_view(text).substr(start, end - start), kBlanksCr));
-        start = end + 1;
-        if (line.empty() || line[0] == '#') {
-            if (end == text.size()) break;
-            continue;
-        }
+    std::string_view raw;
+    while (nextTextLine(text, start, raw)) {
+        const std::string line = std::string(trimmedView(raw, kBlanksCr));
+        if (line.empty() || line[0] == '#') continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             endSection();
             name = line.substr(1, line.size() - 2);
@@ -452,7 +448,6 @@ KivaUiLayoutOverrides readLayoutOverrides(const fs::path& path) {
                 }
             }
         }
-        if (end == text.size()) break;
     }
     endSection();
     return result;

@@ -1,6 +1,7 @@
 #include "ui/model/profile_choice.hpp"
 
 #include "base/localisation.hpp"
+#include "base/text_util.hpp"
 #include "platform/atomic_file.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_values.hpp"
@@ -20,12 +21,9 @@ KivaUiProfileHeader readProfileHeaderFile(const fs::path& path) {
     if (!readFileToString(path, text)) return header;
     bool inSection = false;
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string_view line =
-            trimmedView(std::string_view(text).substr(start, end - start), kBlanks, kBlanksCr);
-        start = end + 1;
+    std::string_view raw;
+    while (nextTextLine(text, start, raw)) {
+        const std::string_view line = trimmedView(raw, kBlanks, kBlanksCr);
         if (line.empty() || line.front() == '#') continue;
         if (line == "[profile]") {
             inSection = true;

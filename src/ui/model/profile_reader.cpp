@@ -1,5 +1,6 @@
 #include "ui/model/profile_reader.hpp"
 
+#include "base/text_util.hpp"
 #include "platform/atomic_file.hpp"
 #include "ui/model/button_enum_options.hpp"
 #include "ui/model/profile_values.hpp"
@@ -46,13 +47,12 @@ namespace {
 // The "[zone]" lines of `text` before its first line `stop`.
 std::size_t zoneLinesBefore(std::string_view text, std::string_view stop) {
     std::size_t n = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = trimmedView(text.substr(at, end - at));
+    std::size_t at = 0;
+    std::string_view raw;
+    while (nextTextLine(text, at, raw)) {
+        const std::string_view line = trimmedView(raw);
         if (line == stop) break;
         if (line == "[zone]") ++n;
-        at = end + 1;
     }
     return n;
 }
@@ -150,11 +150,8 @@ void readInterfaceProfileText(std::string_view text, KivaUiProfile& profile) {
     };
 
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    std::string_view line;
+    while (nextTextLine(text, start, line)) {
         while (!line.empty() && isUiSpace(line.front())) line.remove_prefix(1);
         while (!line.empty() && isUiSpace(line.back())) line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;

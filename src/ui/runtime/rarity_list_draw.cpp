@@ -95,18 +95,7 @@ bool prepareListRows(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
         ctx.listScrollStateFor ? &ctx.listScrollStateFor(window.system_name + "/" + zone.system_name) : nullptr;
     bar = nullptr;
     if (state) {
-        resizeScrollRange(state->verticalRange, content, rect.height);
-        if (zone.text_scroll && content > rect.height + 0.5f) {
-            configureScrollBar(state->verticalBar, false,
-                               {rect.left + rect.width - kBarWidth, rect.top, kBarWidth, rect.height}, content,
-                               rect.height);
-            state->verticalBar.offset = state->verticalRange.offset;
-            clampScrollBar(state->verticalBar);
-            state->verticalRange.offset = state->verticalBar.offset;
-            bar = &state->verticalBar;
-        } else {
-            state->verticalBar = KivaScrollBar{};
-        }
+        bar = syncListVerticalBar(*state, rect, content, zone.text_scroll, kBarWidth);
         rows.offset = state->verticalRange.offset;
     }
     rows.left = rect.left;

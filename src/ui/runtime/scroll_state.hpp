@@ -57,3 +57,9 @@ using KivaUiAnswerScrollStateMap = std::unordered_map<std::string, KivaUiNpcTalk
 
 // Get-or-create in the application's map; a new entry is a fresh state.
 KivaUiListZoneScrollState& listScrollStateFor(KivaUiListScrollStateMap& map, const std::string& key);
+
+// Fits a list's vertical range to `content` and, when `allowed` and the
+// content overflows `area`, sets the bar up along the area's right edge with
+// the range's offset; otherwise clears the bar. Returns the bar to draw, or null.
+KivaScrollBar* syncListVerticalBar(KivaUiListZoneScrollState& state, const sf::FloatRect& area, float content,
+                                   bool allowed, float barWidth);

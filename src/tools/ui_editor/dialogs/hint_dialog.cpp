@@ -247,12 +247,9 @@ bool handleZoneHintDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
         openEditorDropdown(e, 51, l.fontCombo);
     } else if (l.sizeCombo.contains(mx, my)) {
         openEditorDropdown(e, 52, l.sizeCombo);
-    } else if (l.bold.contains(mx, my)) {
-        h.text_bold = !h.text_bold;
-    } else if (l.italic.contains(mx, my)) {
-        h.text_italic = !h.text_italic;
-    } else if (l.underline.contains(mx, my)) {
-        h.text_underline = !h.text_underline;
+    } else if (pressStyleToggleButtons(l.bold, l.italic, l.underline, mx, my, h.text_bold, h.text_italic,
+                                       h.text_underline)) {
+        // The flag is flipped.
     } else if (l.textColour.contains(mx, my)) {
         openColorTarget(e, 27);
     } else if (l.bgColour.contains(mx, my)) {

@@ -257,12 +257,8 @@ bool pressLabelStyleRow(KivaUiWindowSettingsEditor& e, KivaUiTextStyle& look, co
         look.font_px = static_cast<int>(fontSizePresetAt((index + 1) % fontSizePresetCount()));
     } else if (r.font.contains(x, y)) {
         look.font_id = nextFontId(look.font_id);
-    } else if (r.bold.contains(x, y)) {
-        look.bold = !look.bold;
-    } else if (r.italic.contains(x, y)) {
-        look.italic = !look.italic;
-    } else if (r.underline.contains(x, y)) {
-        look.underline = !look.underline;
+    } else if (pressStyleToggleButtons(r.bold, r.italic, r.underline, x, y, look.bold, look.italic, look.underline)) {
+        return true;
     } else if (r.swatch.contains(x, y)) {
         openColorTarget(e, colourTarget);
     } else {
