@@ -16,5 +16,5 @@ export TSAN_OPTIONS="$TSAN_OPTIONS suppressions=$PWD/tests/world/sheet_reader_ts
 if [ -n "${DISPLAY:-}" ]; then
   ALSOFT_DRIVERS=null "$BUILD_DIR/tests/test_world_sheet_reader_tsan"
 else
-  ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1920x1080x24" "$BUILD_DIR/tests/test_world_sheet_reader_tsan"
+  ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$BUILD_DIR/tests/test_world_sheet_reader_tsan"
 fi
