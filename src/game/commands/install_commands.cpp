@@ -9,6 +9,7 @@
 #include "game/commands/routing_hooks.hpp"
 #include "game/commands/runtime_callbacks.hpp"
 #include "game/commands/table_content_hooks.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/commands/table_filter_rect.hpp"
 #include "game/commands/table_row_selection.hpp"
 #include "game/game.hpp"
@@ -48,7 +49,9 @@ void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime) {
     setWindowOpenedHook(runtime, [&game](const KivaUiWindowDefinition& window) { onWindowOpened(game, window); });
     setZoneItemProvider(runtime, [&game](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
                                          const sf::FloatRect& zoneRect, sf::Vector2f point) {
-        return itemAtZonePoint(game, window, zone, zoneRect, point);
+        return withFeatureContext(game, std::optional<KivaItemInstance>(), [&](KivaFeatureContext& c) {
+            return itemAtZonePoint(c, window, zone, zoneRect, point);
+        });
     });
 }
 

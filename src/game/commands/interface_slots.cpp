@@ -1,6 +1,7 @@
 #include "game/commands/interface_slots.hpp"
 
 #include "game/commands/zone_item_providers.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/game.hpp"
 #include "game/macros/auto_action_zones.hpp"
 #include "game/spells/spell_hud_popups.hpp"
@@ -16,10 +17,8 @@
 
 namespace {
 
-const KivaItemCatalog* gameItemCatalog(const KivaGame& game) {
-    const KivaUiRuntime* rt = game.appLinks.runtime;
-    if (!rt) return nullptr;
-    return rt->itemCatalog ? rt->itemCatalog : rt->conditionItemCatalog;
+const KivaItemCatalog* gameItemCatalog(const KivaUiRuntime& rt) {
+    return rt.itemCatalog ? rt.itemCatalog : rt.conditionItemCatalog;
 }
 
 KivaItemInstance itemOfIndex(int index) {
@@ -46,15 +45,15 @@ bool showsViewedItems(const KivaUiWindowDefinition& window) {
 }
 
 // The autoloot row under the point, through the zone's filter when it has a list state.
-std::optional<KivaItemInstance> autolootItemAt(KivaGame& game, const KivaUiWindowDefinition& window,
+std::optional<KivaItemInstance> autolootItemAt(KivaFeatureContext& c, const KivaUiWindowDefinition& window,
                                                const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
                                                sf::Vector2f point) {
     std::string filter;
     float offset = 0.f;
     bool filterShown = false;
-    if (const KivaUiRuntime* rt = game.appLinks.runtime; rt && rt->listScrollStates) {
-        const auto found = rt->listScrollStates->find(tableKeyOf(window, zone));
-        if (found != rt->listScrollStates->end()) {
+    if (const KivaUiRuntime& rt = c.runtime; rt.listScrollStates) {
+        const auto found = rt.listScrollStates->find(tableKeyOf(window, zone));
+        if (found != rt.listScrollStates->end()) {
             filter = found->second.filterField.text;
             offset = found->second.verticalRange.offset;
             filterShown = found->second.filterEditing || !filter.empty();
@@ -62,7 +61,7 @@ std::optional<KivaItemInstance> autolootItemAt(KivaGame& game, const KivaUiWindo
     }
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
-    ctx.autolootRows = [&game] { return collectAutolootRows(game, gameItemCatalog(game)); };
+    ctx.autolootRows = [&c] { return collectAutolootRows(c.game, gameItemCatalog(c.runtime)); };
     const auto rows = filterAutolootRows(ctx, filter);
     const int row = autolootRowAtPointer(zone, zoneRect, point, offset, static_cast<int>(rows.size()), filterShown);
     if (row < 0 || row >= static_cast<int>(rows.size())) return std::nullopt;
@@ -71,8 +70,9 @@ std::optional<KivaItemInstance> autolootItemAt(KivaGame& game, const KivaUiWindo
 
 // What the item zones' hit test reads of the game: both characters' items
 // and, for a table, the row selection a press makes.
-KivaItemZoneContext itemZoneContext(KivaGame& game, const KivaUiWindowDefinition& window,
+KivaItemZoneContext itemZoneContext(KivaFeatureContext& c, const KivaUiWindowDefinition& window,
                                     const KivaUiZoneDefinition& zone) {
+    KivaGame& game = c.game;
     KivaItemZoneContext context;
     context.characterItems = game.appLinks.playerItems;
     context.openContainer = game.appLinks.openContainer;
@@ -82,11 +82,10 @@ KivaItemZoneContext itemZoneContext(KivaGame& game, const KivaUiWindowDefinition
     context.itemsForWindow = [&game, &window](const std::string&) -> const KivaCharacterItems* {
         return showsViewedItems(window) ? game.appLinks.otherItems : game.appLinks.playerItems;
     };
-    context.selectTableRowAt = [&game, &window, &zone](const std::string&, const KivaItemZoneInfo&,
-                                                       const sf::FloatRect& rect, sf::Vector2f pointer,
-                                                       int& itemIndex) {
-        KivaUiRuntime* rt = game.appLinks.runtime;
-        if (!rt || !rt->gameHooks.selectTableRowAt || !rt->listScrollStates) return false;
+    context.selectTableRowAt = [&game, rt = &c.runtime, &window, &zone](const std::string&, const KivaItemZoneInfo&,
+                                                                       const sf::FloatRect& rect, sf::Vector2f pointer,
+                                                                       int& itemIndex) {
+        if (!rt->gameHooks.selectTableRowAt || !rt->listScrollStates) return false;
         KivaUiListZoneScrollState& state = listScrollStateFor(*rt->listScrollStates, tableKeyOf(window, zone));
         int row = -1;
         std::string key;
@@ -99,18 +98,19 @@ KivaItemZoneContext itemZoneContext(KivaGame& game, const KivaUiWindowDefinition
 
 }  // namespace
 
-std::optional<KivaItemInstance> itemAtZonePoint(KivaGame& game, const KivaUiWindowDefinition& window,
+std::optional<KivaItemInstance> itemAtZonePoint(KivaFeatureContext& c, const KivaUiWindowDefinition& window,
                                                 const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
                                                 sf::Vector2f point) {
+    KivaGame& game = c.game;
     if (zone.kind == KivaUiZoneKind::forge_recipe_list) {
-        if (const int product =
-                forgeRecipeAtPoint(game.forge, zone, zoneRect, point, gameItemCatalog(game), game.appLinks.playerItems);
+        if (const int product = forgeRecipeAtPoint(game.forge, zone, zoneRect, point, gameItemCatalog(c.runtime),
+                                                   game.appLinks.playerItems);
             product >= 0)
             return itemOfIndex(product);
     } else if (zone.kind == KivaUiZoneKind::autoloot_item_table) {
-        if (auto item = autolootItemAt(game, window, zone, zoneRect, point)) return item;
+        if (auto item = autolootItemAt(c, window, zone, zoneRect, point)) return item;
     }
-    return zoneItemUnderPointer(window.system_name, zoneInfoOf(zone), itemZoneContext(game, window, zone), zoneRect,
+    return zoneItemUnderPointer(window.system_name, zoneInfoOf(zone), itemZoneContext(c, window, zone), zoneRect,
                                 point);
 }
 
@@ -131,12 +131,13 @@ void addFieldMenu(KivaUiTransientList& list, KivaTextField* field, const std::st
 void collectGamePopups(KivaGame& game, KivaUiTransientList& list, float width, float height) {
     const KivaGameTextFieldLinks& w = game.textFields;
     addSpellHudTransients(game.spellHud, list, width, height);
-    if (KivaUiRuntime* runtime = game.appLinks.runtime) {
-        collectInterfaceLayoutOverlays(*runtime, list);
-        addEditFieldPopups(*runtime, list);
-        addTableColumnsPopup(*runtime, list, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-                             runtime->fonts ? fontByName(*runtime->fonts, "default") : nullptr);
-    }
+    withFeatureContext(game, [&list, width, height](KivaFeatureContext& c) {
+        KivaUiRuntime& runtime = c.runtime;
+        collectInterfaceLayoutOverlays(runtime, list);
+        addEditFieldPopups(runtime, list);
+        addTableColumnsPopup(runtime, list, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                             runtime.fonts ? fontByName(*runtime.fonts, "default") : nullptr);
+    });
     addAutoActionTransients(game, list, width, height, nullptr);
     addBuffPanelMenuTransient(game.buffState, list);
     if (!w.inGame || !*w.inGame) {

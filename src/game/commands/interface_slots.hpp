@@ -12,13 +12,14 @@
 
 #include <optional>
 
+struct KivaFeatureContext;
 struct KivaGame;
 
 // Brings a window that has just opened up to date (stats, known spells,
 // friends) and puts the caret into its focus zone.
 void onWindowOpened(KivaGame& game, const KivaUiWindowDefinition& window);
 // The item instance a game zone shows at the point, or none.
-std::optional<KivaItemInstance> itemAtZonePoint(KivaGame& game, const KivaUiWindowDefinition& window,
+std::optional<KivaItemInstance> itemAtZonePoint(KivaFeatureContext& c, const KivaUiWindowDefinition& window,
                                                 const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
                                                 sf::Vector2f point);
 // Appends the popups of the spell HUD, buff panel, auto actions, chat,

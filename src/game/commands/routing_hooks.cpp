@@ -1,6 +1,7 @@
 #include "game/commands/routing_hooks.hpp"
 
 #include "game/commands/gesture_bindings.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/values/entity_value_text.hpp"
@@ -13,17 +14,17 @@
 
 // A clicked spell slot casts its spell.
 void handleInterfaceClickFollowUp(KivaGame& game, const KivaInputEvent&) {
-    const KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
+    const std::optional<KivaFeatureContext> c = featureContext(game);
+    const KivaUiCommandSource* source = c ? currentCommandSource(c->runtime) : nullptr;
     if (!source || !source->window || !source->zone || source->zone->kind != KivaUiZoneKind::spell_slot) return;
     if (const std::string words = spellCellCaption(game, *source->window, *source->zone); !words.empty())
         castSpellByWords(game, words);
 }
 bool rotateCharacterPreview(KivaGame& game, int delta) {
     const KivaPendingEditSelection& pick = game.pendingEdit;
-    KivaUiRuntime* runtime = game.appLinks.runtime;
-    if (runtime && pick.state == 1 && !pick.windowName.empty() && !pick.zoneName.empty())
-        if (KivaUiWindowDefinition* window = findWindowDefinitionMutable(*runtime, pick.windowName))
+    const std::optional<KivaFeatureContext> c = featureContext(game);
+    if (c && pick.state == 1 && !pick.windowName.empty() && !pick.zoneName.empty())
+        if (KivaUiWindowDefinition* window = findWindowDefinitionMutable(c->runtime, pick.windowName))
             for (KivaUiZoneDefinition& zone : window->zones)
                 if (zone.system_name == pick.zoneName && isRaceBoundGraphicZone(zone)) {
                     rotateFigureDirection(zone, delta);
@@ -33,19 +34,19 @@ bool rotateCharacterPreview(KivaGame& game, int delta) {
     return false;
 }
 bool applyAdminSetstatValue(KivaGame& game, int delta) {
-    KivaUiRuntime* runtime = game.appLinks.runtime;
+    const std::optional<KivaFeatureContext> c = featureContext(game);
     const KivaPendingEditSelection pick = game.pendingEdit;
-    if (!runtime || game.valueEditMode != 2 || pick.valueKey.empty()) return false;
-    if (!pick.windowName.empty() && !isWindowOpen(*runtime, pick.windowName)) {
+    if (!c || game.valueEditMode != 2 || pick.valueKey.empty()) return false;
+    if (!pick.windowName.empty() && !isWindowOpen(c->runtime, pick.windowName)) {
         clearPendingEditState(game);
         return false;
     }
     const std::vector<KivaEnumChoice> choices = enumOptionsForKey(pick.valueKey, game.admin.values.setstatPos);
     if (choices.empty()) return false;
-    const KivaUiEditableOwners& owners = runtime->editableOwners;
+    const KivaUiEditableOwners& owners = c->runtime.editableOwners;
     const int previous = getEditableNumber(owners, pick.valueKey, nullptr, 0).value_or(0);
     const auto found = std::find_if(choices.begin(), choices.end(),
-                                    [previous](const KivaEnumChoice& c) { return c.value == previous; });
+                                    [previous](const KivaEnumChoice& choice) { return choice.value == previous; });
     const int count = static_cast<int>(choices.size());
     const int at = found == choices.end() ? 0 : static_cast<int>(found - choices.begin());
     const int next = ((at + delta) % count + count) % count;

@@ -1,5 +1,6 @@
 #include "game/core/game_interface.hpp"
 
+#include "game/core/feature_context.hpp"
 #include "game/core/window_types.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -7,8 +8,8 @@
 
 #include <utility>
 
-void markGameChanged(KivaGame& game) {
-    if (game.appLinks.runtime) markUiChanged(*game.appLinks.runtime, 3);
+void markGameChanged(KivaGame& game, std::uint8_t category) {
+    withFeatureContext(game, [category](KivaFeatureContext& c) { markUiChanged(c.runtime, category); });
 }
 
 bool isGameWindowOpen(const KivaGame& game, KivaUiWindowType type) {
@@ -16,14 +17,15 @@ bool isGameWindowOpen(const KivaGame& game, KivaUiWindowType type) {
 }
 
 bool openGameWindow(KivaGame& game, KivaUiWindowType type, std::optional<KivaItemInstance> item) {
-    if (!game.appLinks.runtime) return false;
-    return !openWindowOfType(*game.appLinks.runtime, type, false, std::move(item)).empty();
+    return withFeatureContext(game, false, [&](KivaFeatureContext& c) {
+        return !openWindowOfType(c.runtime, type, false, std::move(item)).empty();
+    });
 }
 
 void closeFirstGameWindow(KivaGame& game, KivaUiWindowType type) {
-    if (game.appLinks.runtime) closeFirstWindowOfType(*game.appLinks.runtime, type);
+    withFeatureContext(game, [type](KivaFeatureContext& c) { closeFirstWindowOfType(c.runtime, type); });
 }
 
 void forgetCommandSource(KivaGame& game) {
-    if (game.appLinks.runtime) clearCommandSource(*game.appLinks.runtime);
+    withFeatureContext(game, [](KivaFeatureContext& c) { clearCommandSource(c.runtime); });
 }

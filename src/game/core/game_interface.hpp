@@ -6,12 +6,13 @@
 #include "ui/model/window_definition.hpp"
 #include "world/item_instance.hpp"
 
+#include <cstdint>
 #include <optional>
 
 struct KivaGame;
 
-// The interface draws the game's zones anew.
-void markGameChanged(KivaGame& game);
+// The interface draws anew what depends on the category (3: the game's zones).
+void markGameChanged(KivaGame& game, std::uint8_t category = 3);
 bool isGameWindowOpen(const KivaGame& game, KivaUiWindowType type);
 // Opens a window of the type showing the item; false when none opened.
 bool openGameWindow(KivaGame& game, KivaUiWindowType type, std::optional<KivaItemInstance> item = std::nullopt);

@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "game/chat/chat_history.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/world_view.hpp"
@@ -36,60 +37,56 @@ std::string sendFriendRequest(KivaGame& game, std::string_view typed, FriendRequ
 }
 
 // The list zone's scroll offset under its window "/" zone key.
-float listScrollOffset(const KivaGame& game, const KivaUiCommandSource& source) {
-    const KivaUiRuntime* rt = game.appLinks.runtime;
-    if (!rt || !rt->listScrollStates) return 0.f;
-    const auto found = rt->listScrollStates->find(source.window->system_name + "/" + source.zone->system_name);
-    return found == rt->listScrollStates->end() ? 0.f : found->second.verticalRange.offset;
+float listScrollOffset(const KivaFeatureContext& c, const KivaUiCommandSource& source) {
+    if (!c.runtime.listScrollStates) return 0.f;
+    const auto found = c.runtime.listScrollStates->find(source.window->system_name + "/" + source.zone->system_name);
+    return found == c.runtime.listScrollStates->end() ? 0.f : found->second.verticalRange.offset;
 }
 
 // The friend row the command came from: -1 without a complete source on a
 // friends list or off the rows. The source is cleared either way.
-int sourceFriendRow(KivaGame& game) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
+int sourceFriendRow(KivaFeatureContext& c) {
+    const KivaUiCommandSource* s = currentCommandSource(c.runtime);
     int row = -1;
     if (s && s->window && s->zone && s->hasPoint && s->hasZoneRect && s->zone->kind == KivaUiZoneKind::friends_list)
-        row = friendsListRowAt(*s->zone, s->zoneRect, s->point.x, s->point.y, listScrollOffset(game, *s),
-                               static_cast<int>(game.friends.friends.size()));
-    forgetCommandSource(game);
+        row = friendsListRowAt(*s->zone, s->zoneRect, s->point.x, s->point.y, listScrollOffset(c, *s),
+                               static_cast<int>(c.game.friends.friends.size()));
+    clearCommandSource(c.runtime);
     return row;
 }
 
-int sourceClickKind(const KivaGame& game) {
-    const KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
+int sourceClickKind(const KivaFeatureContext& c) {
+    const KivaUiCommandSource* s = currentCommandSource(c.runtime);
     return s ? s->clickKind : -1;
 }
 
-bool sourceSingleClick(const KivaGame& game) {
-    const KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
+bool sourceSingleClick(const KivaFeatureContext& c) {
+    const KivaUiCommandSource* s = currentCommandSource(c.runtime);
     return s && s->zone && s->zone->friends_chat_click;
 }
 
 void addressChatTo(KivaGame& game, std::string_view name) { addressFirstChatView(game.chat, name); }
 
-bool friendsListClick(KivaGame& game) {
-    const int wanted = sourceSingleClick(game) ? 0 : 1;
-    if (sourceClickKind(game) != wanted) {
-        forgetCommandSource(game);
+bool friendsListClick(KivaFeatureContext& c) {
+    const int wanted = sourceSingleClick(c) ? 0 : 1;
+    if (sourceClickKind(c) != wanted) {
+        clearCommandSource(c.runtime);
         return true;
     }
-    const int row = sourceFriendRow(game);
-    if (row >= 0) addressChatTo(game, game.friends.friends[static_cast<std::size_t>(row)].name);
+    const int row = sourceFriendRow(c);
+    if (row >= 0) addressChatTo(c.game, c.game.friends.friends[static_cast<std::size_t>(row)].name);
     return true;
 }
 
-bool friendsListContext(KivaGame& game) {
-    if (sourceClickKind(game) != 2) return true;
-    const KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
+bool friendsListContext(KivaFeatureContext& c) {
+    if (sourceClickKind(c) != 2) return true;
+    const KivaUiCommandSource* s = currentCommandSource(c.runtime);
     const sf::Vector2f at = s && s->hasPoint ? s->point : sf::Vector2f{};
-    const int row = sourceFriendRow(game);
-    game.friends.contextName = row >= 0 ? game.friends.friends[static_cast<std::size_t>(row)].name : std::string();
+    const int row = sourceFriendRow(c);
+    KivaFriendsState& friends = c.game.friends;
+    friends.contextName = row >= 0 ? friends.friends[static_cast<std::size_t>(row)].name : std::string();
     const sf::Vector2u area = getLogicalSize();
-    openFriendsContextMenu(game.friends, at.x, at.y, area.x, area.y, row >= 0);
+    openFriendsContextMenu(friends, at.x, at.y, area.x, area.y, row >= 0);
     return true;
 }
 
@@ -117,7 +114,7 @@ void addFriendByName(KivaGame& game, std::string_view name) {
     const std::string added = sendFriendRequest(game, name, sendAddFriend);
     if (added.empty()) return;
     addFriend(game.friends, added);
-    if (game.appLinks.runtime) markUiChanged(*game.appLinks.runtime, 0);
+    markGameChanged(game, 0);
     pushNotice(game, tr("game.friends.msg.added", "Друг добавлен"));
 }
 
@@ -126,13 +123,13 @@ void deleteFriendByName(KivaGame& game, std::string_view name) {
     if (removed.empty()) return;
     removeFriend(game.friends, removed);
     addFriendNameCandidate(game.friends, removed);
-    if (game.appLinks.runtime) markUiChanged(*game.appLinks.runtime, 0);
+    markGameChanged(game, 0);
     pushNotice(game, tr("game.friends.msg.deleted", "Друг удалён"));
 }
 
 bool runFriendsCommand(KivaGame& game, const std::string& command) {
-    if (command == "game:friends_list_click") return friendsListClick(game);
-    if (command == "game:friends_list_context") return friendsListContext(game);
+    if (command == "game:friends_list_click") return withFeatureContext(game, true, friendsListClick);
+    if (command == "game:friends_list_context") return withFeatureContext(game, true, friendsListContext);
     if (command == "game:friends_open_add") {
         prepareFriendsAdd(game);
         (void)openGameWindow(game, KivaUiWindowType::friends_add);

@@ -3,6 +3,7 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "base/settings_hooks.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/core/feature_links.hpp"
 #include "game/admin/admin_hooks.hpp"
 #include "game/admin/admin_slash.hpp"
@@ -110,7 +111,9 @@ void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime) {
         fillGameWindowTypeRow(runtime, type, "features",
                               [&game, type](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
                                             const sf::FloatRect& zoneRect, sf::Vector2f point) {
-                                  return prepareTradeItemWindow(game, type, window, zone, zoneRect, point);
+                                  return withFeatureContext(game, false, [&](KivaFeatureContext& c) {
+                                      return prepareTradeItemWindow(c, type, window, zone, zoneRect, point);
+                                  });
                               });
 }
 

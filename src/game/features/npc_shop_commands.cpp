@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "game/core/bag_refresh.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/item_drag_state.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
@@ -27,11 +28,10 @@ namespace {
 KivaNpcTalkState& talkOf(KivaGame& game) { return game.npcTalk; }
 
 // The pressed window, zone, point and zone rectangle, or none (the source is then cleared).
-const KivaUiCommandSource* completeSource(KivaGame& game) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
+const KivaUiCommandSource* completeSource(KivaFeatureContext& c) {
+    const KivaUiCommandSource* s = currentCommandSource(c.runtime);
     if (s && s->window && s->zone && s->hasPoint && s->hasZoneRect) return s;
-    forgetCommandSource(game);
+    clearCommandSource(c.runtime);
     return nullptr;
 }
 
@@ -61,15 +61,16 @@ bool listedNotice(KivaGame& game, int slot) {
 }
 
 // The answer under the pointer of a game:npc_talk_select press, -1 none.
-int sourceAnswer(KivaGame& game, const KivaUiCommandSource& s) {
+int sourceAnswer(KivaFeatureContext& c, const KivaUiCommandSource& s) {
+    KivaGame& game = c.game;
     float offset = 0.f;
-    const KivaUiRuntime* rt = game.appLinks.runtime;
-    if (rt && rt->zoneScrollMap) {
-        const auto found = rt->zoneScrollMap->find(s.window->system_name + "/" + s.zone->system_name);
-        if (found != rt->zoneScrollMap->end()) offset = found->second.bar.offset;
+    const KivaUiRuntime& rt = c.runtime;
+    if (rt.zoneScrollMap) {
+        const auto found = rt.zoneScrollMap->find(s.window->system_name + "/" + s.zone->system_name);
+        if (found != rt.zoneScrollMap->end()) offset = found->second.bar.offset;
     }
     const sf::Font* font = nullptr;
-    if (rt && rt->fonts) font = fontByNameStr(*rt->fonts, s.zone->font_id.empty() ? "default" : s.zone->font_id);
+    if (rt.fonts) font = fontByNameStr(*rt.fonts, s.zone->font_id.empty() ? "default" : s.zone->font_id);
     float width = s.zoneRect.width;
     KivaUiNpcAnswerLayout layout = layoutNpcTalkAnswers(talkOf(game).answers, *s.zone, width, font);
     if (s.zone->text_scroll && layout.contentHeight > s.zoneRect.height + 0.5f)
@@ -77,30 +78,32 @@ int sourceAnswer(KivaGame& game, const KivaUiCommandSource& s) {
     return npcAnswerAtContentY(layout, s.point.y - s.zoneRect.top + offset);
 }
 
-bool npcTalkSelectCommand(KivaGame& game) {
+bool npcTalkSelectCommand(KivaFeatureContext& c) {
+    KivaGame& game = c.game;
     if (!talkOf(game).dialogueOpen) return false;
-    const KivaUiCommandSource* s = completeSource(game);
+    const KivaUiCommandSource* s = completeSource(c);
     if (!s) return false;
     if (s->zone->kind != KivaUiZoneKind::npc_talk_answers) {
-        forgetCommandSource(game);
+        clearCommandSource(c.runtime);
         return false;
     }
-    const int answer = sourceAnswer(game, *s);
-    forgetCommandSource(game);
+    const int answer = sourceAnswer(c, *s);
+    clearCommandSource(c.runtime);
     if (answer < 0) return true;
     return npcTalkSelect(game, answer);
 }
 
-bool selectBuy(KivaGame& game) {
+bool selectBuy(KivaFeatureContext& c) {
+    KivaGame& game = c.game;
     KivaNpcTalkState& talk = talkOf(game);
     if (!talk.shopOpen) return false;
-    const KivaUiCommandSource* s = completeSource(game);
+    const KivaUiCommandSource* s = completeSource(c);
     if (!s || s->window->type != KivaUiWindowType::npc_shop) {
-        forgetCommandSource(game);
+        clearCommandSource(c.runtime);
         return false;
     }
     const int cell = gridCellAtPoint(zoneInfoOf(*s->zone), s->zoneRect, s->point.x, s->point.y, 0, 0);
-    forgetCommandSource(game);
+    clearCommandSource(c.runtime);
     if (cell < 0 || cell >= kNpcShopGoods) return true;
     const int good = talk.shopItems[static_cast<std::size_t>(cell)];
     if (good <= 0) return true;
@@ -112,19 +115,20 @@ bool selectBuy(KivaGame& game) {
     return true;
 }
 
-bool selectSell(KivaGame& game) {
+bool selectSell(KivaFeatureContext& c) {
+    KivaGame& game = c.game;
     KivaNpcTalkState& talk = talkOf(game);
-    KivaGameSession* session = connectedGameSession(game);
+    KivaGameSession* session = c.session;
     if (!talk.shopOpen || !session) return false;
-    const KivaUiCommandSource* s = completeSource(game);
+    const KivaUiCommandSource* s = completeSource(c);
     if (!s || s->window->type != KivaUiWindowType::npc_shop) return false;
     const KivaUiZoneDefinition& zone = *s->zone;
     if (!(isBagGrid(zone) && zone.inventory_source == 0) && zone.kind != KivaUiZoneKind::inventory_slot) {
-        forgetCommandSource(game);
+        clearCommandSource(c.runtime);
         return true;
     }
     const std::optional<int> slot = inventorySlotOfSource(*s, game.appLinks.playerItems);
-    forgetCommandSource(game);
+    clearCommandSource(c.runtime);
     if (!slot) return true;
     if (listedNotice(game, *slot)) return true;
     KivaSellPriceReply offer;
@@ -159,17 +163,17 @@ bool tradeWithShop(KivaGame& game, bool buying) {
     return true;
 }
 
-bool placeOnBench(KivaGame& game) {
-    if (!game.appLinks.runtime || !isZoneKindOpen(*game.appLinks.runtime, KivaUiZoneKind::item_creation_bench))
-        return false;
-    const KivaUiCommandSource* s = completeSource(game);
+bool placeOnBench(KivaFeatureContext& c) {
+    KivaGame& game = c.game;
+    if (!isZoneKindOpen(c.runtime, KivaUiZoneKind::item_creation_bench)) return false;
+    const KivaUiCommandSource* s = completeSource(c);
     if (!s) return false;
     if (isBagGrid(*s->zone) && s->zone->inventory_source != 0) {
-        forgetCommandSource(game);
+        clearCommandSource(c.runtime);
         return false;
     }
     const std::optional<int> slot = inventorySlotOfSource(*s, game.appLinks.playerItems);
-    forgetCommandSource(game);
+    clearCommandSource(c.runtime);
     KivaItemInstance* item = slot ? bagItem(game, *slot) : nullptr;
     if (!item || item->StdIdx < 1 || item->Count < 1 || !game.appLinks.itemDrag) return false;
     if (listedNotice(game, *slot)) return true;
@@ -196,15 +200,15 @@ void returnBenchPlace(KivaGame& game, KivaItemCreationBenchEntry& place) {
     place = KivaItemCreationBenchEntry{};
 }
 
-bool removeFromBench(KivaGame& game) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* s = rt ? currentCommandSource(*rt) : nullptr;
+bool removeFromBench(KivaFeatureContext& c) {
+    KivaGame& game = c.game;
+    const KivaUiCommandSource* s = currentCommandSource(c.runtime);
     if (!s || !s->zone || !s->hasPoint || !s->hasZoneRect || s->zone->kind != KivaUiZoneKind::item_creation_bench) {
-        forgetCommandSource(game);
+        clearCommandSource(c.runtime);
         return true;
     }
     const int place = benchSlotAtPoint(zoneInfoOf(*s->zone), s->zoneRect, s->point.x, s->point.y);
-    forgetCommandSource(game);
+    clearCommandSource(c.runtime);
     if (place >= 0 && place < 3 && game.appLinks.itemDrag)
         returnBenchPlace(game, game.appLinks.itemDrag->bench[static_cast<std::size_t>(place)]);
     return true;
@@ -264,13 +268,13 @@ bool npcTalkSelect(KivaGame& game, int answer) {
 
 bool runShopCommand(KivaGame& game, const std::string& command) {
     const std::string_view c = command;
-    if (c == "game:npc_talk_select") return npcTalkSelectCommand(game);
-    if (c == "game:shop_select_buy") return selectBuy(game);
-    if (c == "game:shop_select_sell") return selectSell(game);
+    if (c == "game:npc_talk_select") return withFeatureContext(game, false, npcTalkSelectCommand);
+    if (c == "game:shop_select_buy") return withFeatureContext(game, false, selectBuy);
+    if (c == "game:shop_select_sell") return withFeatureContext(game, false, selectSell);
     if (c == "game:shop_buy") return tradeWithShop(game, true);
     if (c == "game:shop_sell") return tradeWithShop(game, false);
-    if (c == "game:item_creation_place") return placeOnBench(game);
-    if (c == "game:item_creation_remove") return removeFromBench(game);
+    if (c == "game:item_creation_place") return withFeatureContext(game, false, placeOnBench);
+    if (c == "game:item_creation_remove") return withFeatureContext(game, true, removeFromBench);
     if (c == "game:item_creation_cancel") return cancelBench(game);
     if (c == "game:item_creation_ok") return createOnBench(game);
     return true;

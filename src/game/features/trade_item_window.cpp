@@ -1,5 +1,6 @@
 #include "game/features/trade_item_window.hpp"
 
+#include "game/core/feature_context.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
@@ -16,15 +17,14 @@ namespace {
 constexpr int kTradeSlotsSource = 1;
 
 // The row under the point; the row selection also selects its showcase slot.
-void selectTradeRowAt(KivaGame& game, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+void selectTradeRowAt(KivaUiRuntime& rt, const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
                       const sf::FloatRect& zoneRect, sf::Vector2f point) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    if (!rt || !rt->gameHooks.selectTableRowAt || !rt->listScrollStates) return;
+    if (!rt.gameHooks.selectTableRowAt || !rt.listScrollStates) return;
     KivaUiListZoneScrollState& state =
-        listScrollStateFor(*rt->listScrollStates, window.system_name + "/" + zone.system_name);
+        listScrollStateFor(*rt.listScrollStates, window.system_name + "/" + zone.system_name);
     int rowIndex = -1;
     std::string rowKey;
-    (void)rt->gameHooks.selectTableRowAt(window, zone, zoneRect, point.x, point.y, state, rowIndex, rowKey);
+    (void)rt.gameHooks.selectTableRowAt(window, zone, zoneRect, point.x, point.y, state, rowIndex, rowKey);
 }
 
 }  // namespace
@@ -40,21 +40,19 @@ std::optional<KivaItemInstance> tradeWindowItem(const KivaTradeState& trade, con
     return std::nullopt;
 }
 
-bool prepareTradeItemWindow(KivaGame& game, KivaUiWindowType type, const KivaUiWindowDefinition& window,
+bool prepareTradeItemWindow(KivaFeatureContext& c, KivaUiWindowType type, const KivaUiWindowDefinition& window,
                             const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, sf::Vector2f point) {
     if (type == KivaUiWindowType::player_trade_list) {
         if (zone.kind != KivaUiZoneKind::inventory_full && zone.kind != KivaUiZoneKind::inventory_quick) return false;
-        if (!game.appLinks.runtime) return false;
         const std::optional<int> slot =
-            inventorySlotAtPointer(*game.appLinks.runtime, game.appLinks.playerItems, point.x, point.y);
-        return slot && *slot >= 0 && selectListingBagSlot(game, *slot);
+            inventorySlotAtPointer(c.runtime, c.game.appLinks.playerItems, point.x, point.y);
+        return slot && *slot >= 0 && selectListingBagSlot(c.game, *slot);
     }
     if (type != KivaUiWindowType::player_trade_buy) return false;
     if (zone.kind == KivaUiZoneKind::table_content && zone.table_content_source == kTradeSlotsSource)
-        selectTradeRowAt(game, window, zone, zoneRect, point);
-    if (!game.appLinks.runtime || !isWindowTypeOpen(*game.appLinks.runtime, KivaUiWindowType::player_trade_other))
-        return false;
-    KivaTradeState& trade = game.trade;
+        selectTradeRowAt(c.runtime, window, zone, zoneRect, point);
+    if (!isWindowTypeOpen(c.runtime, KivaUiWindowType::player_trade_other)) return false;
+    KivaTradeState& trade = c.game.trade;
     const KivaTradeSlot* slot = selectedViewedTradeSlot(trade);
     if (!slot) return false;
     trade.buySlot = trade.selectedOtherSlot;

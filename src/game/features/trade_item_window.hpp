@@ -12,6 +12,7 @@
 #include <optional>
 
 struct KivaGame;
+struct KivaFeatureContext;
 struct KivaTradeState;
 
 // The item a trade window shows: the given one when it holds an item, else
@@ -21,7 +22,7 @@ std::optional<KivaItemInstance> tradeWindowItem(const KivaTradeState& trade, con
                                                 const std::optional<KivaItemInstance>& item);
 
 // True when the window may open with the prepared item.
-bool prepareTradeItemWindow(KivaGame& game, KivaUiWindowType type, const KivaUiWindowDefinition& window,
+bool prepareTradeItemWindow(KivaFeatureContext& c, KivaUiWindowType type, const KivaUiWindowDefinition& window,
                             const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, sf::Vector2f point);
 
 struct KivaUiRuntime;

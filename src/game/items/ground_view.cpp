@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "game/core/bag_refresh.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/core/feature_links.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
@@ -19,6 +20,7 @@
 #include "world/item_instance.hpp"
 #include "world/open_container.hpp"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -33,7 +35,8 @@ void fillContainer(KivaGame& game, KivaOpenContainer& container, int x, int y, i
                    const KivaContainerReply& reply) {
     const std::uint64_t before = containerFingerprint(container);
     int cells = containerCapacity(kind);
-    if (game.appLinks.runtime) cells = groundItemsCellCount(game.appLinks.runtime->profile, windowTypeOf(kind), cells);
+    if (const std::optional<KivaFeatureContext> c = featureContext(game))
+        cells = groundItemsCellCount(c->runtime.profile, windowTypeOf(kind), cells);
     parseContainerContents(reply, container, cells);
     container.kind = kind;
     container.x = x;
@@ -167,8 +170,9 @@ bool showDepotPage(KivaGame& game, int page) {
 }
 
 void selectDepotTab(KivaGame& game, int kind, int page) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    if (!rt || page < 0 || page > 4 || (kind != 2 && kind != 3)) return;
+    std::optional<KivaFeatureContext> c = featureContext(game);
+    if (!c || page < 0 || page > 4 || (kind != 2 && kind != 3)) return;
+    KivaUiRuntime* rt = &c->runtime;
     const std::string command = std::string(kDepotTabCommand) + std::to_string(page);
     const KivaUiWindowType type = windowTypeOf(kind);
     for (const KivaUiRuntimeWindow& w : rt->windows) {
@@ -201,27 +205,27 @@ bool viewOtherBag(KivaGame& game) {
     }
     if (game.appLinks.otherItems) parseBagItems(reply.slots, game.appLinks.otherItems->bag);
     views.stealTarget = views.viewedPlayer;
-    if (KivaUiRuntime* rt = game.appLinks.runtime) {
-        closeWindowOfType(*rt, KivaUiWindowType::equip_view);
-        if (openWindowOfType(*rt, KivaUiWindowType::steal_bag, false, std::nullopt).empty())
-            pushNotice(game, tr("game.msg.steal_bag_missing", "Окно воровства (steal_bag) не найдено в UI"));
-        markUiChanged(*rt, 3);
-    }
+    withFeatureContext(game, [](KivaFeatureContext& c) {
+        closeWindowOfType(c.runtime, KivaUiWindowType::equip_view);
+        if (openWindowOfType(c.runtime, KivaUiWindowType::steal_bag, false, std::nullopt).empty())
+            pushNotice(c.game, tr("game.msg.steal_bag_missing", "Окно воровства (steal_bag) не найдено в UI"));
+        markUiChanged(c.runtime, 3);
+    });
     return true;
 }
 
-bool stealItem(KivaGame& game) {
+bool stealItem(KivaFeatureContext& c) {
+    KivaGame& game = c.game;
     KivaItemViewState& views = game.itemViews;
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
+    const KivaUiCommandSource* source = currentCommandSource(c.runtime);
     const bool complete = source && source->window && source->zone && source->hasPoint && source->hasZoneRect;
     if (!views.stealTarget || !complete) {
-        if (rt) clearCommandSource(*rt);
+        clearCommandSource(c.runtime);
         return true;
     }
     const std::optional<int> slot = inventorySlotOfSource(*source, game.appLinks.otherItems);
-    clearCommandSource(*rt);
-    KivaGameSession* session = connectedGameSession(game);
+    clearCommandSource(c.runtime);
+    KivaGameSession* session = c.session;
     if (!slot || !session) return true;
     const KivaWireReply reply = requestStealItem(*session, *views.stealTarget, *slot);
     if (!isReplyAccepted(reply)) {
@@ -229,7 +233,7 @@ bool stealItem(KivaGame& game) {
         return true;
     }
     pushNotice(game, tr("game.msg.steal_ok", "Вы украли вещь"));
-    closeWindowOfType(*rt, KivaUiWindowType::steal_bag);
+    closeWindowOfType(c.runtime, KivaUiWindowType::steal_bag);
     views.stealTarget.reset();
     (void)refreshBag(game);
     return true;
@@ -249,9 +253,13 @@ bool viewPlayerData(KivaGame& game) {
     return true;
 }
 
-void closeStaleContainer(KivaGame& game) {
-    KivaOpenContainer* container = game.appLinks.openContainer;
-    if (!container || container->kind == 0 || !game.appLinks.runtime) return;
+void closeStaleContainer(KivaFeatureContext& c) {
+    KivaOpenContainer* container = c.game.appLinks.openContainer;
+    if (!container || container->kind == 0) return;
     const auto type = static_cast<KivaUiWindowType>(containerWindowType(container->kind));
-    if (!isWindowTypeOpen(*game.appLinks.runtime, type)) *container = KivaOpenContainer{};
+    if (!isWindowTypeOpen(c.runtime, type)) *container = KivaOpenContainer{};
+}
+
+void closeStaleContainer(KivaGame& game) {
+    withFeatureContext(game, [](KivaFeatureContext& c) { closeStaleContainer(c); });
 }

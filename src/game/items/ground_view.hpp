@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct KivaContainerReply;
+struct KivaFeatureContext;
 struct KivaGame;
 struct KivaOpenContainer;
 
@@ -25,8 +26,9 @@ bool showDepotPage(KivaGame& game, int page);
 void selectDepotTab(KivaGame& game, int kind, int page);
 
 // Forgets the open container once no window of its type is open.
+void closeStaleContainer(KivaFeatureContext& c);
 void closeStaleContainer(KivaGame& game);
 
 bool viewOtherBag(KivaGame& game);
-bool stealItem(KivaGame& game);
+bool stealItem(KivaFeatureContext& c);
 bool viewPlayerData(KivaGame& game);

@@ -1,6 +1,7 @@
 #include "game/items/item_commands.hpp"
 
 #include "game/core/bag_refresh.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/items/item_actions.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
 #include "game/core/notices.hpp"
@@ -27,12 +28,10 @@ struct NamedRun {
 };
 
 // The pressed window, zone, point and zone rectangle, or none (the source is then cleared).
-const KivaUiCommandSource* completeSource(KivaGame& game) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    if (!rt) return nullptr;
-    const KivaUiCommandSource* s = currentCommandSource(*rt);
+const KivaUiCommandSource* completeSource(KivaFeatureContext& c) {
+    const KivaUiCommandSource* s = currentCommandSource(c.runtime);
     if (s && s->window && s->zone && s->hasPoint && s->hasZoneRect) return s;
-    clearCommandSource(*rt);
+    clearCommandSource(c.runtime);
     return nullptr;
 }
 
@@ -44,82 +43,80 @@ bool otherBagGrid(const KivaUiZoneDefinition& zone) {
 // Clears the source, then runs `action` on the slot it pointed at; true
 // whatever it did.
 template <typename Action>
-bool onSourceSlot(KivaGame& game, std::optional<int> slot, Action action) {
-    clearCommandSource(*game.appLinks.runtime);
+bool onSourceSlot(KivaFeatureContext& c, std::optional<int> slot, Action action) {
+    clearCommandSource(c.runtime);
     if (slot) {
-        KivaItemActionContext context = itemActionContextOf(game);
+        KivaItemActionContext context = itemActionContextOf(c.game);
         (void)action(context, *slot);
     }
     return true;
 }
 
 template <typename Action>
-bool onSourceBagSlot(KivaGame& game, const KivaUiCommandSource& source, Action action) {
+bool onSourceBagSlot(KivaFeatureContext& c, const KivaUiCommandSource& source, Action action) {
     return onSourceSlot(
-        game, otherBagGrid(*source.zone) ? std::nullopt : inventorySlotOfSource(source, game.appLinks.playerItems),
+        c, otherBagGrid(*source.zone) ? std::nullopt : inventorySlotOfSource(source, c.game.appLinks.playerItems),
         action);
 }
 
-bool useItemCommand(KivaGame& game) {
-    const KivaUiCommandSource* source = completeSource(game);
+bool useItemCommand(KivaFeatureContext& c) {
+    const KivaUiCommandSource* source = completeSource(c);
     if (!source) return true;
-    return onSourceBagSlot(game, *source, [](KivaItemActionContext& c, int slot) { return useItem(c, slot); });
+    return onSourceBagSlot(c, *source, [](KivaItemActionContext& c, int slot) { return useItem(c, slot); });
 }
 
-bool equipItemCommand(KivaGame& game) {
-    const KivaUiCommandSource* source = completeSource(game);
+bool equipItemCommand(KivaFeatureContext& c) {
+    const KivaUiCommandSource* source = completeSource(c);
     if (!source) return true;
     if (!windowShowsEquipment(*source->window)) {
-        clearCommandSource(*game.appLinks.runtime);
+        clearCommandSource(c.runtime);
         return false;
     }
-    return onSourceBagSlot(game, *source, [](KivaItemActionContext& c, int slot) { return equipItem(c, slot, "dbl"); });
+    return onSourceBagSlot(c, *source, [](KivaItemActionContext& c, int slot) { return equipItem(c, slot, "dbl"); });
 }
 
-bool unequipItemCommand(KivaGame& game) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
+bool unequipItemCommand(KivaFeatureContext& c) {
+    const KivaUiCommandSource* source = currentCommandSource(c.runtime);
     if (!source || !source->zone || !source->window || !windowShowsEquipment(*source->window)) {
-        if (rt) clearCommandSource(*rt);
+        clearCommandSource(c.runtime);
         return false;
     }
     const KivaUiZoneDefinition& zone = *source->zone;
     const bool equipZone = zone.kind == KivaUiZoneKind::equip_slot && zone.wear_slot >= 0 && zone.wear_slot <= 8;
     const int slot = zone.wear_slot;
-    clearCommandSource(*rt);
+    clearCommandSource(c.runtime);
     if (!equipZone) return true;
-    KivaItemActionContext context = itemActionContextOf(game);
+    KivaItemActionContext context = itemActionContextOf(c.game);
     return unequipItem(context, slot);
 }
 
 // The open container pressed in its own window, or none (false for the dispatcher).
-const KivaUiCommandSource* containerSource(KivaGame& game, bool& handled) {
-    closeStaleContainer(game);
+const KivaUiCommandSource* containerSource(KivaFeatureContext& c, bool& handled) {
+    closeStaleContainer(c);
     handled = false;
-    const KivaOpenContainer* container = game.appLinks.openContainer;
+    const KivaOpenContainer* container = c.game.appLinks.openContainer;
     if (!container || !container->open || container->kind == 0) return nullptr;
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
+    const KivaUiCommandSource* source = currentCommandSource(c.runtime);
     if (!source || !source->window || static_cast<int>(source->window->type) != containerWindowType(container->kind)) {
-        if (rt) clearCommandSource(*rt);
+        clearCommandSource(c.runtime);
         return nullptr;
     }
     handled = true;
-    return completeSource(game);
+    return completeSource(c);
 }
 
-bool getItemCommand(KivaGame& game) {
+bool getItemCommand(KivaFeatureContext& c) {
     bool handled = false;
-    const KivaUiCommandSource* source = containerSource(game, handled);
+    const KivaUiCommandSource* source = containerSource(c, handled);
     if (!source) return handled;
-    return onSourceSlot(game, groundSlotOfSource(*source, *game.appLinks.openContainer), getItemFromGround);
+    return onSourceSlot(c, groundSlotOfSource(*source, *c.game.appLinks.openContainer), getItemFromGround);
 }
 
-bool dropItemCommand(KivaGame& game) {
+bool dropItemCommand(KivaFeatureContext& c) {
     bool handled = false;
-    const KivaUiCommandSource* source = containerSource(game, handled);
+    const KivaUiCommandSource* source = containerSource(c, handled);
     if (!source) return handled;
-    return onSourceBagSlot(game, *source, [](KivaItemActionContext& c, int slot) { return dropItemToGround(c, slot); });
+    return onSourceBagSlot(c, *source, [](KivaItemActionContext& c, int slot) { return dropItemToGround(c, slot); });
 }
 
 bool splitConfirm(KivaGame& game) {
@@ -144,14 +141,15 @@ bool inventoryRefresh(KivaGame& game) {
     return true;
 }
 
-bool dropGold(KivaGame& game) {
+bool dropGold(KivaFeatureContext& c) {
+    KivaGame& game = c.game;
     KivaGameAppLinks& links = game.appLinks;
     const KivaOpenContainer* container = links.openContainer;
     const int amount = links.dropGoldAmount ? *links.dropGoldAmount : 0;
-    if (!container || !container->open || container->kind == 0 || !links.runtime ||
-        !isWindowTypeOpen(*links.runtime, KivaUiWindowType::ground_loot) || amount <= 0)
+    if (!container || !container->open || container->kind == 0 ||
+        !isWindowTypeOpen(c.runtime, KivaUiWindowType::ground_loot) || amount <= 0)
         return true;
-    KivaGameSession* session = connectedGameSession(game);
+    KivaGameSession* session = c.session;
     if (!session) return false;
     const KivaWireReply reply = requestDropGold(*session, container->x, container->y, amount);
     const bool ok = isReplyAccepted(reply);
@@ -165,11 +163,11 @@ bool dropGold(KivaGame& game) {
 }
 
 constexpr NamedRun kItemCommands[] = {
-    {"game:use_item", useItemCommand},
-    {"game:equip_item", equipItemCommand},
-    {"game:unequip_item", unequipItemCommand},
-    {"game:get_item", getItemCommand},
-    {"game:drop_item", dropItemCommand},
+    {"game:use_item", inFeatureContext<useItemCommand, true>},
+    {"game:equip_item", inFeatureContext<equipItemCommand, true>},
+    {"game:unequip_item", inFeatureContext<unequipItemCommand, false>},
+    {"game:get_item", inFeatureContext<getItemCommand, false>},
+    {"game:drop_item", inFeatureContext<dropItemCommand, false>},
     {"game:item_stack_split_confirm", splitConfirm},
     {"game:item_stack_split_cancel", splitCancel},
     {"game:item_stack_split_to_remain", splitNudge<-1>},
@@ -177,13 +175,13 @@ constexpr NamedRun kItemCommands[] = {
     {"game:item_stack_split_to_move", splitNudge<1>},
     {"game:item_stack_split_nudge_right", splitNudge<1>},
     {"game:inventory_refresh", inventoryRefresh},
-    {"game:drop_gold", dropGold},
+    {"game:drop_gold", inFeatureContext<dropGold, true>},
 };
 
 constexpr NamedRun kContainerCommands[] = {
     {"view_items_on_ground", viewItemsOnGround},
     {"game:view_other_bag", viewOtherBag},
-    {"game:steal_item", stealItem},
+    {"game:steal_item", inFeatureContext<stealItem, true>},
     {"view_stat_player", viewPlayerData},
 };
 
