@@ -208,7 +208,7 @@ void drawInterface(KivaApplication& app) {
         drawConfirmation(app, 440.f, tr("game.ui_layout.reset_all.title", "Reset window layout?"),
                          tr("game.ui_layout.reset_all.body", "All windows return to the profile layout."));
     if (app.game.admin.punishConfirmOpen) {
-        const bool ban = app.game.admin.punishKind != 1;
+        const bool ban = app.game.admin.punishKind == KivaPunishKind::ban;
         drawAdminConfirmPopup(*app.window, app.drawText, &app.fonts, app.game.admin, app.game.admin.confirmScroll, ban,
                               findPunishmentRulesZone(app.runtime.profile, ban));
     }

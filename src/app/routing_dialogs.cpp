@@ -100,7 +100,7 @@ bool routeAdminPunishConfirm(KivaApplication& app, const KivaInputEvent& event) 
     const DialogPress press = pressOn(KivaConfirmDialogKind::AdminPunish, event);
     if (press != DialogPress::None) open = false;
     if (press == DialogPress::Ok) {
-        if (app.game.admin.punishKind == 1)
+        if (app.game.admin.punishKind == KivaPunishKind::silence)
             sendAdminSilence(app.game);
         else
             sendAdminBan(app.game);

@@ -16,30 +16,31 @@ namespace {
 
 TEST(AdminSlash, TypedCommands) {
     using C = KivaClientCommand;
+    using K = KivaAdminSlashKind;
     struct Case {
         std::string line;
-        int kind;
+        KivaAdminSlashKind kind;
         C command;
         bool valid;
         std::string payload, chatText, usage;
     };
     const std::vector<Case> cases = {
-        {"/SetStat 5/100", 1, C::SS, true, "5:100", "", ""},
-        {"/setstat 5/100/7", 1, C::SS, true, "5:100/7", "", ""},
-        {"/setstat", 1, C::SS, false, "", "", "Usage: /setstat pos/value"},
-        {"/setstat   ", 1, C::SS, false, "", "", "Usage: /setstat pos/value"},
-        {"/banB", 0, C::SS, false, "", "", ""},
-        {"/ban Bob 3/1+2/spam", 2, C::BN, true, "Bob 3/1+2/spam", "", ""},
-        {"/unban   Bob  ", 3, C::UB, true, "Bob  ", "", ""},
-        {"  /shutdown now please", 4, C::SD, true, "", "", ""},
-        {"/shutdown", 4, C::SD, true, "", "", ""},
-        {"/addguild Knights/Arthur", 5, C::AG, true, "Knights:Arthur", "", ""},
-        {"/addguild Knights", 5, C::AG, true, "Knights", "", ""},
-        {"/addguild", 5, C::AG, false, "", "", "Usage: /addguild guild/leader"},
-        {"/silence Bob 24/3+5/spam", 6, C::SS, true, "", "silence Bob 24/3+5/spam", ""},
-        {"/silence\t", 6, C::SS, false, "", "", "Usage: /silence name hours[/rules[/descr]]"},
-        {"hello /ban Bob", 0, C::SS, false, "", "", ""},
-        {"", 0, C::SS, false, "", "", ""},
+        {"/SetStat 5/100", K::setstat, C::SS, true, "5:100", "", ""},
+        {"/setstat 5/100/7", K::setstat, C::SS, true, "5:100/7", "", ""},
+        {"/setstat", K::setstat, C::SS, false, "", "", "Usage: /setstat pos/value"},
+        {"/setstat   ", K::setstat, C::SS, false, "", "", "Usage: /setstat pos/value"},
+        {"/banB", K::none, C::SS, false, "", "", ""},
+        {"/ban Bob 3/1+2/spam", K::ban, C::BN, true, "Bob 3/1+2/spam", "", ""},
+        {"/unban   Bob  ", K::unban, C::UB, true, "Bob  ", "", ""},
+        {"  /shutdown now please", K::shutdown, C::SD, true, "", "", ""},
+        {"/shutdown", K::shutdown, C::SD, true, "", "", ""},
+        {"/addguild Knights/Arthur", K::addguild, C::AG, true, "Knights:Arthur", "", ""},
+        {"/addguild Knights", K::addguild, C::AG, true, "Knights", "", ""},
+        {"/addguild", K::addguild, C::AG, false, "", "", "Usage: /addguild guild/leader"},
+        {"/silence Bob 24/3+5/spam", K::silence, C::SS, true, "", "silence Bob 24/3+5/spam", ""},
+        {"/silence\t", K::silence, C::SS, false, "", "", "Usage: /silence name hours[/rules[/descr]]"},
+        {"hello /ban Bob", K::none, C::SS, false, "", "", ""},
+        {"", K::none, C::SS, false, "", "", ""},
     };
     for (const Case& c : cases) {
         const KivaAdminSlashResult r = parseAdminSlashCommand(c.line);

@@ -245,7 +245,7 @@ TEST_F(PlayerCommands, PunishmentPopupFormAndChatRadius) {
     game.admin.values.targetName = "Bob";
     EXPECT_TRUE(dispatchGameCommand(game, "game:admin:silence_confirm"));
     EXPECT_TRUE(game.admin.punishConfirmOpen);
-    EXPECT_EQ(game.admin.punishKind, 1);
+    EXPECT_EQ(game.admin.punishKind, KivaPunishKind::silence);
 
     game.admin.values.banDays = 9;
     game.admin.values.punishmentDescription = "spam";

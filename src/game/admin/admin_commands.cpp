@@ -4,6 +4,7 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "game/chat/chat_send.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
 #include "game/admin/admin_requests.hpp"
@@ -95,7 +96,7 @@ bool unban(KivaGame& game) {
 bool openPunishmentPopup(KivaGame& game, bool ban) {
     if (game.admin.values.targetName.empty()) return true;
     game.admin.punishConfirmOpen = true;
-    game.admin.punishKind = ban ? 0 : 1;
+    game.admin.punishKind = ban ? KivaPunishKind::ban : KivaPunishKind::silence;
     game.admin.confirmScroll = {};  // each popup opens at the top, nothing dragged
     return true;
 }
@@ -118,10 +119,7 @@ bool sayAboutTarget(KivaGame& game, std::string (*text)(std::string_view), bool 
 }
 
 bool openPunishmentWindow(KivaGame& game, bool ban) {
-    if (game.appLinks.runtime)
-        (void)openWindowOfType(*game.appLinks.runtime,
-                               ban ? KivaUiWindowType::admin_ban : KivaUiWindowType::admin_silence, false,
-                               std::nullopt);
+    (void)openGameWindow(game, ban ? KivaUiWindowType::admin_ban : KivaUiWindowType::admin_silence);
     return true;
 }
 
@@ -189,7 +187,7 @@ bool runAdminCommand(KivaGame& game, const std::string& command) {
     if (name == "refresh_punishment_sum") return refreshPunishmentSum(game);
     if (name == "chat_radius_inc") return stepChatRadius(game, 1);
     if (name == "chat_radius_dec") return stepChatRadius(game, -1);
-    if (name == "toggle_punishment_rule") return togglePunishmentRuleAtSource(game);
+    if (name == "toggle_punishment_rule") return withFeatureContext(game, true, togglePunishmentRuleAtSource);
     forgetCommandSource(game);
     return true;
 }

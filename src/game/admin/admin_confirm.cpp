@@ -5,6 +5,7 @@
 #include "game/admin/admin_context.hpp"
 #include "game/admin/admin_requests.hpp"
 #include "game/admin/punishment_rules_list.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/game.hpp"
 #include "platform/clip.hpp"
 #include "platform/input_event.hpp"
@@ -84,13 +85,17 @@ sf::Vector2f logicalScreen() {
     return {static_cast<float>(size.x), static_cast<float>(size.y)};
 }
 
-const KivaUiZoneDefinition* styleZoneOf(const KivaGame& game, bool isBan) {
-    const KivaUiRuntime* rt = game.appLinks.runtime;
-    return rt ? findPunishmentRulesZone(rt->profile, isBan) : nullptr;
-}
+// The interface's fonts and the rules list zone that styles the popup; none
+// without an interface.
+struct ConfirmLook {
+    const KivaUiFontSet* fonts = nullptr;
+    const KivaUiZoneDefinition* styleZone = nullptr;
+};
 
-const KivaUiFontSet* fontsOf(const KivaGame& game) {
-    return game.appLinks.runtime ? game.appLinks.runtime->fonts : nullptr;
+ConfirmLook confirmLookOf(KivaGame& game, bool isBan) {
+    const std::optional<KivaFeatureContext> c = featureContext(game);
+    if (!c) return {};
+    return {c->runtime.fonts, findPunishmentRulesZone(c->runtime.profile, isBan)};
 }
 
 }  // namespace
@@ -181,15 +186,17 @@ bool adminConfirmPopupMouse(const KivaInputEvent& event, sf::Vector2f pointer, c
 
 bool scrollAdminRulesList(KivaGame& game, const KivaInputEvent& event) {
     if (event.kind != KivaInputKind::MouseWheel) return false;
-    const bool ban = game.admin.punishKind != 1;
+    const bool ban = game.admin.punishKind == KivaPunishKind::ban;
     const sf::Vector2f pointer(static_cast<float>(event.x), static_cast<float>(event.y));
-    return adminConfirmPopupWheel(pointer, event.wheelDelta, game.admin, fontsOf(game), game.admin.confirmScroll, ban,
-                                  logicalScreen(), styleZoneOf(game, ban));
+    const ConfirmLook look = confirmLookOf(game, ban);
+    return adminConfirmPopupWheel(pointer, event.wheelDelta, game.admin, look.fonts, game.admin.confirmScroll, ban,
+                                  logicalScreen(), look.styleZone);
 }
 
 bool handleAdminRulesListEvent(KivaGame& game, const KivaInputEvent& event) {
-    const bool ban = game.admin.punishKind != 1;
+    const bool ban = game.admin.punishKind == KivaPunishKind::ban;
     const sf::Vector2f pointer(static_cast<float>(event.x), static_cast<float>(event.y));
-    return adminConfirmPopupMouse(event, pointer, game.admin, fontsOf(game), game.admin.confirmScroll, ban,
-                                  logicalScreen(), styleZoneOf(game, ban));
+    const ConfirmLook look = confirmLookOf(game, ban);
+    return adminConfirmPopupMouse(event, pointer, game.admin, look.fonts, game.admin.confirmScroll, ban,
+                                  logicalScreen(), look.styleZone);
 }

@@ -42,13 +42,16 @@ struct KivaAdminChatHistoryLine {
     bool highlighted = false;  // a line of the punished player
 };
 
+// What the punishment confirmation popup will send.
+enum class KivaPunishKind { ban, silence };
+
 struct KivaAdminContext {
     // What the admin windows edit in place (setstat, target, lengths,
     // description, radius): the interface reads and stores them here.
     KivaUiAdminValues values;
     // The punishment confirmation popup.
     bool punishConfirmOpen = false;
-    int punishKind = 0;  // 0 ban, 1 silence
+    KivaPunishKind punishKind = KivaPunishKind::ban;
     KivaAdminConfirmScroll confirmScroll;
 
     std::vector<KivaPunishmentRule> punishmentRules;  // in file order

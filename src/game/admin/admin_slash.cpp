@@ -8,18 +8,18 @@ namespace {
 
 struct KivaAdminWord {
     const char* word;
-    std::int32_t kind;
+    KivaAdminSlashKind kind;
     KivaClientCommand command;
     const char* usage;  // empty: the arguments are never needed
 };
 
 constexpr std::array<KivaAdminWord, 6> kAdminWords{{
-    {"/setstat", 1, KivaClientCommand::SS, "Usage: /setstat pos/value"},
-    {"/ban", 2, KivaClientCommand::BN, "Usage: /ban name days[/rules[/descr]]"},
-    {"/unban", 3, KivaClientCommand::UB, "Usage: /unban name"},
-    {"/shutdown", 4, KivaClientCommand::SD, ""},
-    {"/addguild", 5, KivaClientCommand::AG, "Usage: /addguild guild/leader"},
-    {"/silence", 6, KivaClientCommand::SS, "Usage: /silence name hours[/rules[/descr]]"},
+    {"/setstat", KivaAdminSlashKind::setstat, KivaClientCommand::SS, "Usage: /setstat pos/value"},
+    {"/ban", KivaAdminSlashKind::ban, KivaClientCommand::BN, "Usage: /ban name days[/rules[/descr]]"},
+    {"/unban", KivaAdminSlashKind::unban, KivaClientCommand::UB, "Usage: /unban name"},
+    {"/shutdown", KivaAdminSlashKind::shutdown, KivaClientCommand::SD, ""},
+    {"/addguild", KivaAdminSlashKind::addguild, KivaClientCommand::AG, "Usage: /addguild guild/leader"},
+    {"/silence", KivaAdminSlashKind::silence, KivaClientCommand::SS, "Usage: /silence name hours[/rules[/descr]]"},
 }};
 
 // The word starts the line (ASCII case folded) and ends it or a blank follows.
@@ -55,11 +55,12 @@ KivaAdminSlashResult parseAdminSlashCommand(std::string_view line) {
             return result;
         }
         result.valid = true;
-        if (w.kind == 1 || w.kind == 5)
+        using K = KivaAdminSlashKind;
+        if (w.kind == K::setstat || w.kind == K::addguild)
             result.payload = firstSlashAsColon(args);
-        else if (w.kind == 2 || w.kind == 3)
+        else if (w.kind == K::ban || w.kind == K::unban)
             result.payload = std::string(args);
-        else if (w.kind == 6)
+        else if (w.kind == K::silence)
             result.chatText = "silence " + std::string(args);
         return result;
     }
@@ -69,14 +70,14 @@ KivaAdminSlashResult parseAdminSlashCommand(std::string_view line) {
 namespace {
 
 // The row of one kind claims only the lines the parser reads as that kind.
-KivaSlashAnswer adminSlashAnswer(std::string_view line, std::int32_t kind) {
+KivaSlashAnswer adminSlashAnswer(std::string_view line, KivaAdminSlashKind kind) {
     KivaAdminSlashResult parsed = parseAdminSlashCommand(line);
     KivaSlashAnswer answer;
     if (parsed.kind != kind) return answer;
     answer.claimed = true;
     answer.valid = parsed.valid;
     answer.message = std::move(parsed.usage);
-    if (kind == 6) {
+    if (kind == KivaAdminSlashKind::silence) {
         answer.effect = KivaSlashEffect::areaChat;
         answer.areaChatText = std::move(parsed.chatText);
     } else {

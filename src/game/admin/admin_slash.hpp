@@ -8,10 +8,11 @@
 #include <string>
 #include <string_view>
 
+// The command word a line starts with; none for a line that is no admin command.
+enum class KivaAdminSlashKind { none, setstat, ban, unban, shutdown, addguild, silence };
+
 struct KivaAdminSlashResult {
-    // 0 not an admin command, 1 /setstat, 2 /ban, 3 /unban, 4 /shutdown,
-    // 5 /addguild, 6 /silence
-    std::int32_t kind = 0;
+    KivaAdminSlashKind kind = KivaAdminSlashKind::none;
     KivaClientCommand command = KivaClientCommand::SS;
     std::string payload;
     std::string chatText;  // /silence: what goes out as area chat

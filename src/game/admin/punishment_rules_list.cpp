@@ -1,6 +1,7 @@
 #include "game/admin/punishment_rules_list.hpp"
 
 #include "base/logical_screen.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/admin/admin_context.hpp"
 #include "game/admin/admin_requests.hpp"
@@ -292,12 +293,13 @@ bool punishmentRuleToggleAt(const KivaAdminContext& admin, const KivaUiZoneDefin
     return x >= right - kLabelWidth && x < right;
 }
 
-bool togglePunishmentRuleAtSource(KivaGame& game) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
+bool togglePunishmentRuleAtSource(KivaFeatureContext& c) {
+    KivaGame& game = c.game;
+    KivaUiRuntime* rt = &c.runtime;
+    const KivaUiCommandSource* source = currentCommandSource(*rt);
     if (!source || !source->window || !source->zone || !source->hasPoint || !source->hasZoneRect ||
         source->zone->kind != KivaUiZoneKind::punishment_rules_list) {
-        forgetCommandSource(game);
+        clearCommandSource(*rt);
         return true;
     }
     const KivaUiWindowDefinition& window = *source->window;
@@ -313,7 +315,7 @@ bool togglePunishmentRuleAtSource(KivaGame& game) {
     const sf::FloatRect rect = source->zoneRect;
     const int row = punishmentRuleRowAt(game.admin, zone, window, rect, p.x, p.y, offset, rt->fonts);
     const bool onDuration = punishmentRuleToggleAt(game.admin, zone, window, rect, p.x, p.y, offset, rt->fonts);
-    forgetCommandSource(game);
+    clearCommandSource(*rt);
     if (row < 0 || row >= static_cast<int>(rules.size())) return true;
     const std::string id = rules[static_cast<std::size_t>(row)]->id;
     if (onDuration && isPunishmentRuleSelected(game.admin, id))

@@ -17,6 +17,7 @@ class RenderTarget;
 }  // namespace sf
 
 struct KivaAdminContext;
+struct KivaFeatureContext;
 struct KivaGame;
 struct KivaPunishmentRule;
 struct KivaScrollBar;
@@ -101,7 +102,7 @@ bool punishmentRuleToggleAt(const KivaAdminContext& admin, const KivaUiZoneDefin
                             float offset, const KivaUiFontSet* fonts);
 // "game:admin:toggle_punishment_rule": the clicked rule is chosen, let go,
 // or its duration steps on.
-bool togglePunishmentRuleAtSource(KivaGame& game);
+bool togglePunishmentRuleAtSource(KivaFeatureContext& c);
 
 // The confirmation popups.
 struct KivaPunishmentPopupContent {

@@ -3,6 +3,7 @@
 #include "game/chat/chat_messages.hpp"
 #include "game/chat/chat_send.hpp"
 #include "game/chat/chat_window.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/game.hpp"
 #include "platform/input_checks.hpp"
 #include "ui/model/zone_geometry.hpp"
@@ -84,8 +85,9 @@ std::vector<ChatZoneRef> keyOrder(const KivaChatState& chat, std::vector<ChatZon
 }  // namespace
 
 bool handleChatZoneEvent(KivaGame& game, const KivaInputEvent& event, const KivaChatZoneEnv& env) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    if (!env.active || !rt || (!isPointer(event) && !isKeyOrText(event))) return false;
+    const std::optional<KivaFeatureContext> c = featureContext(game);
+    if (!env.active || !c || (!isPointer(event) && !isKeyOrText(event))) return false;
+    KivaUiRuntime* rt = &c->runtime;
     game.chat.screenHeight = env.screenHeight;
     std::vector<ChatZoneRef> zones = chatZonesTopDown(*rt);
     if (isKeyOrText(event)) zones = keyOrder(game.chat, std::move(zones));
@@ -117,8 +119,9 @@ bool handleChatZoneEvent(KivaGame& game, const KivaInputEvent& event, const Kiva
 }
 
 void clearMainChatOnCommand(KivaGame& game, const KivaUiOpenSurface& surface, std::string_view command) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    if (!rt || !surface.window || surface.copyIndex >= 0 || !isMainGameChatWindow(*surface.window)) return;
+    const std::optional<KivaFeatureContext> c = featureContext(game);
+    if (!c || !surface.window || surface.copyIndex >= 0 || !isMainGameChatWindow(*surface.window)) return;
+    KivaUiRuntime* rt = &c->runtime;
     const std::optional<std::string> key = findChatZoneKeyOfWindow(*rt, surface);
     if (!key) return;
     KivaChatViewState& v = chatViewState(game.chat, *key);

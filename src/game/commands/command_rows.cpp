@@ -5,6 +5,7 @@
 #include "base/settings_files.hpp"
 #include "game/commands/game_screen.hpp"
 #include "game/commands/setting_options.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/core/bag_refresh.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
@@ -34,10 +35,7 @@ bool resetAllLayouts(KivaGame& game, const std::string&) {
     return true;
 }
 
-bool resetLayoutWindow(KivaGame& game, const std::string&) {
-    if (game.appLinks.runtime) return resetLayoutWindowOfCommandSource(*game.appLinks.runtime);
-    return true;
-}
+bool resetLayoutWindow(KivaFeatureContext& c) { return resetLayoutWindowOfCommandSource(c.runtime); }
 
 bool zoneIntrinsic(KivaGame& game, const std::string&) {
     if (game.appLinks.runZoneIntrinsic) (void)game.appLinks.runZoneIntrinsic();
@@ -118,7 +116,7 @@ bool settingOption(KivaGame& game, const std::string& command) {
 void registerDispatcherCommands(KivaGame& game) {
     static constexpr KivaCommandEntry kRows[] = {
         {1, "game:ui_layout_reset_all", resetAllLayouts},
-        {2, "game:ui_layout_reset_window", resetLayoutWindow},
+        {2, "game:ui_layout_reset_window", inFeatureContext<resetLayoutWindow, true>},
         {3, "game:ui_intrinsic", zoneIntrinsic},
         {34, "game:restore_player", restorePlayer, kCommandWhileDead},
         {38, "view_bag", viewBag},

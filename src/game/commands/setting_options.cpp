@@ -3,6 +3,8 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "base/startup_log.hpp"
+#include "game/core/feature_context.hpp"
+#include "game/core/game_interface.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/surfaces/surface_cache.hpp"
@@ -84,10 +86,6 @@ constexpr std::array<FlagOption, 26> kFlagOptions{{
 
 void save() { (void)saveSettings(settingsRoot()); }
 
-void persist(KivaGame& game) {
-    if (game.appLinks.runtime) persistToggleStates(*game.appLinks.runtime);
-}
-
 template <typename Fn, typename... Args>
 void effect(const Fn& fn, Args&&... args) {
     if (fn) fn(std::forward<Args>(args)...);
@@ -108,9 +106,10 @@ void applyOwnEffects(KivaGame& game, std::string_view name, bool on) {
 void runSteps(KivaGame& game, const FlagOption& option) {
     const KivaSettingEffects& effects = game.appLinks.settingEffects;
     if (option.steps & kSave) save();
-    if (option.steps & kPersist) persist(game);
+    if (option.steps & kPersist) persistGameToggles(game);
     if (option.steps & kLabel) effect(effects.refreshLabel, option.name);
-    if ((option.steps & kSurfaces) && game.appLinks.runtime) invalidateSurfaceCache(*game.appLinks.runtime);
+    if (option.steps & kSurfaces)
+        withFeatureContext(game, [](KivaFeatureContext& c) { invalidateSurfaceCache(c.runtime); });
     if (option.steps & kLayerCaches) effect(effects.invalidateLayerCaches, "toggle=" + std::string(option.name));
     if (option.steps & kLog) effect(effects.logToggle, "toggle");
     if (option.steps & kControls) notifyBindingsChanged(game.controls);
@@ -136,13 +135,13 @@ bool toggleOtherOption(KivaGame& game, std::string_view name) {
     } else if (name == "ui_allow_below_min") {
         setUiAllowBelowMin(!getUiAllowBelowMin());
         save();
-        persist(game);
+        persistGameToggles(game);
         effect(effects.relayoutInGame);
     } else if (name == "ui_keep_client_size") {
         setUiKeepClientSize(!getUiKeepClientSize());
         if (getUiKeepClientSize()) effect(effects.storeClientSize);
         save();
-        persist(game);
+        persistGameToggles(game);
     } else if (name == "opt_grid") {
         game.playfieldGrid.shown = !game.playfieldGrid.shown;
     } else if (name == "opt_grid_color") {
@@ -161,18 +160,14 @@ bool toggleOtherOption(KivaGame& game, std::string_view name) {
     return true;
 }
 
-void markChanged(KivaGame& game) {
-    if (game.appLinks.runtime) markUiChanged(*game.appLinks.runtime, 0);
-}
-
 }  // namespace
 
 void toggleSettingOption(KivaGame& game, std::string_view option) {
     if (const int sound = soundOptionIndex(option); sound >= 0 && sound < kSoundOptionCount) {
         toggleSoundOption(sound, false);
         save();
-        markChanged(game);
+        markGameChanged(game, 0);
         return;
     }
-    if (toggleFlagOption(game, option) || toggleOtherOption(game, option)) markChanged(game);
+    if (toggleFlagOption(game, option) || toggleOtherOption(game, option)) markGameChanged(game, 0);
 }

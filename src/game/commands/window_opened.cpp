@@ -1,4 +1,6 @@
 #include "game/commands/interface_slots.hpp"
+#include "game/core/feature_context.hpp"
+#include "game/core/game_interface.hpp"
 #include "game/commands/window_refresh_requests.hpp"
 
 #include "game/core/notices.hpp"
@@ -49,9 +51,9 @@ const KivaUiZoneDefinition* focusZoneOf(const KivaUiWindowDefinition& window) {
 // The caret goes where a press at the centre of the zone's text would put it.
 void focusZoneOnOpen(KivaGame& game, const KivaUiWindowDefinition& window) {
     const KivaUiZoneDefinition* zone = focusZoneOf(window);
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    if (!zone || !rt || !game.appLinks.beginFocusZoneEdit) return;
-    const std::optional<sf::FloatRect> rect = findZoneRect(*rt, window.system_name, zone->system_name);
+    const std::optional<KivaFeatureContext> c = featureContext(game);
+    if (!zone || !c || !game.appLinks.beginFocusZoneEdit) return;
+    const std::optional<sf::FloatRect> rect = findZoneRect(c->runtime, window.system_name, zone->system_name);
     if (!rect) return;
     const sf::FloatRect text = zoneTextRect(*zone, *rect, nullptr, {});
     game.appLinks.beginFocusZoneEdit(window, *zone, *rect, text.left + text.width / 2.f, text.top + text.height / 2.f);
@@ -66,15 +68,14 @@ void onWindowOpened(KivaGame& game, const KivaUiWindowDefinition& window) {
     }
     const KivaOpenedWindowWants wants = scanOpenedWindow(game, window);
     if (wants.perks) (void)refreshStats(game);
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    if (wants.knownSpells && rt) markUiChanged(*rt, 0);
+    if (wants.knownSpells) markGameChanged(game, 0);
     if (wants.friends && isSessionConnected(game)) {
         requestFriendsList(game);
-        if (rt) markUiChanged(*rt, 0);
+        markGameChanged(game, 0);
     }
     if (window.type == KivaUiWindowType::friends_add) {
         prepareFriendsAdd(game);
-        if (rt) markUiChanged(*rt, 0);
+        markGameChanged(game, 0);
     }
     focusZoneOnOpen(game, window);
 }

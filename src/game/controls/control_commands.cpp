@@ -2,6 +2,8 @@
 
 #include "game/controls/control_settings.hpp"
 #include "game/controls/control_tables.hpp"
+#include "game/core/feature_context.hpp"
+#include "game/core/game_interface.hpp"
 #include "game/controls/hotkey_conflicts.hpp"
 #include "game/controls/hotkey_registry.hpp"
 #include "game/controls/mouse_gestures.hpp"
@@ -17,19 +19,15 @@ namespace {
 
 constexpr int kKeyCapturePrompt = 3;
 
-void persist(KivaGame& game) {
-    if (game.appLinks.runtime) persistToggleStates(*game.appLinks.runtime);
-}
-
 // The key-capture prompt for the selected cell of the controls table.
-bool assignControl(KivaGame& game) {
-    const KivaUiCommandSource* source = tableCommandSource(game);
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    if (!source || !rt->listScrollStates) return true;
-    const KivaUiListZoneScrollState& state = listScrollStateFor(*rt->listScrollStates, tableListKey(*source));
+bool assignControl(KivaFeatureContext& c) {
+    KivaGame& game = c.game;
+    const KivaUiCommandSource* source = tableCommandSource(c.runtime);
+    if (!source || !c.runtime.listScrollStates) return true;
+    const KivaUiListZoneScrollState& state = listScrollStateFor(*c.runtime.listScrollStates, tableListKey(*source));
     const std::string row = state.selectedRowKey;
     const std::string column = state.selectedColumnKey;
-    setControlsWindowDefinitions(game.controls, &rt->profile.windows);
+    setControlsWindowDefinitions(game.controls, &c.runtime.profile.windows);
     if (row.empty() || !isEditableBindingCell(game.controls, row, column)) return true;
     KivaModalPromptRequest request;
     request.kind = kKeyCapturePrompt;
@@ -61,11 +59,11 @@ void registerControlCommands(KivaGame& game) {
 bool runControlCommand(KivaGame& game, const std::string& command) {
     if (command == "game:target_scheme_next") {
         cycleTargetScheme(game.controls);
-        persist(game);
+        persistGameToggles(game);
     } else if (command == "game:combat_mode") {
         toggleCombatMode(game.controls);
     } else if (command == "game:controls_assign") {
-        return assignControl(game);
+        return withFeatureContext(game, true, assignControl);
     }
     return true;
 }
@@ -82,9 +80,8 @@ std::string bindingCellCaption(const KivaControlBindings& controls, const std::s
     return controlLabel(row);
 }
 
-const KivaUiCommandSource* tableCommandSource(const KivaGame& game) {
-    const KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
+const KivaUiCommandSource* tableCommandSource(const KivaUiRuntime& runtime) {
+    const KivaUiCommandSource* source = currentCommandSource(runtime);
     if (!source || !source->window || !source->zone || source->zone->kind != KivaUiZoneKind::table_content)
         return nullptr;
     return source;

@@ -13,6 +13,7 @@
 struct KivaGame;
 struct KivaControlBindings;
 struct KivaUiCommandSource;
+struct KivaUiRuntime;
 
 // Registers the controls window's commands.
 void registerControlCommands(KivaGame& game);
@@ -23,7 +24,7 @@ void cycleTargetScheme(KivaControlBindings& controls);
 std::string bindingCellCaption(const KivaControlBindings& controls, const std::string& row, const std::string& column);
 
 // The pressed table zone that sent the command; null for any other sender.
-const KivaUiCommandSource* tableCommandSource(const KivaGame& game);
+const KivaUiCommandSource* tableCommandSource(const KivaUiRuntime& runtime);
 // The key of the pressed table's scroll and selection state.
 std::string tableListKey(const KivaUiCommandSource& source);
 // A capture prompt's clash texts from a clash search.

@@ -39,11 +39,15 @@ void withFeatureContext(KivaGame& game, Fn&& fn) {
 }
 
 // A row handler made of a feature function that takes the context: the row's
-// other arguments are handed on; without a linked runtime it answers
-// `otherwise`. Its address fits a row's plain function pointer.
+// other arguments are handed on when the function takes them; without a
+// linked runtime it answers `otherwise`. Its address fits a row's plain
+// function pointer.
 template <auto run, auto otherwise, typename... Args>
 decltype(otherwise) inFeatureContext(KivaGame& game, Args... args) {
     std::optional<KivaFeatureContext> context = featureContext(game);
     if (!context) return otherwise;
-    return run(*context, args...);
+    if constexpr (std::is_invocable_v<decltype(run), KivaFeatureContext&, Args...>)
+        return run(*context, args...);
+    else
+        return run(*context);
 }

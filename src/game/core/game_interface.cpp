@@ -4,6 +4,7 @@
 #include "game/core/window_types.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/toggle_buttons.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include <utility>
@@ -24,6 +25,10 @@ bool openGameWindow(KivaGame& game, KivaUiWindowType type, std::optional<KivaIte
 
 void closeFirstGameWindow(KivaGame& game, KivaUiWindowType type) {
     withFeatureContext(game, [type](KivaFeatureContext& c) { closeFirstWindowOfType(c.runtime, type); });
+}
+
+void persistGameToggles(KivaGame& game) {
+    withFeatureContext(game, [](KivaFeatureContext& c) { persistToggleStates(c.runtime); });
 }
 
 void forgetCommandSource(KivaGame& game) {

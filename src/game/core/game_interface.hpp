@@ -17,5 +17,7 @@ bool isGameWindowOpen(const KivaGame& game, KivaUiWindowType type);
 // Opens a window of the type showing the item; false when none opened.
 bool openGameWindow(KivaGame& game, KivaUiWindowType type, std::optional<KivaItemInstance> item = std::nullopt);
 void closeFirstGameWindow(KivaGame& game, KivaUiWindowType type);
+// The toggle buttons' states are kept in the settings.
+void persistGameToggles(KivaGame& game);
 // The pressed zone that sent the command is forgotten.
 void forgetCommandSource(KivaGame& game);

@@ -24,7 +24,7 @@ bool refreshStats(KivaGame& game) {
         return false;
     }
     if (game.appLinks.storePlayerStats) game.appLinks.storePlayerStats(stats);
-    if (game.appLinks.runtime) markUiChanged(*game.appLinks.runtime, 1);
+    markGameChanged(game, 1);
     const std::int32_t slots = perkCatalog(game.perks).wireSlots;
     if (allocation.pending)
         refreshStatAllocation(allocation, stats, slots);

@@ -1,5 +1,6 @@
 #include "game/features/admin_setstat.hpp"
 
+#include "game/core/feature_context.hpp"
 #include "game/features/stats_window.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/values/editable_values.hpp"
@@ -20,12 +21,13 @@ void showInEdit(KivaGame& game, std::string_view key, int value) {
 
 }  // namespace
 
-bool chooseSetstatStat(KivaGame& game, const KivaStatsWindowHit& hit, const KivaPlayerStats& stats) {
-    if (hit.kind == KivaStatsClick::none || hit.kind == KivaStatsClick::apply || !game.appLinks.runtime) return false;
+bool chooseSetstatStat(KivaFeatureContext& c, const KivaStatsWindowHit& hit, const KivaPlayerStats& stats) {
+    KivaGame& game = c.game;
+    if (hit.kind == KivaStatsClick::none || hit.kind == KivaStatsClick::apply) return false;
     const int position = setstatPosOfStatsRow(hit.row);
     const int index = wirePosOfStatsRow(hit.row);
     if (position < 0 || index < 0 || index >= kStatValueSlots) return false;
-    const KivaUiEditableOwners& owners = game.appLinks.runtime->editableOwners;
+    const KivaUiEditableOwners& owners = c.runtime.editableOwners;
     const int value = static_cast<int>(static_cast<std::uint32_t>(stats.values[static_cast<std::size_t>(index)]));
     (void)setEditableNumber(owners, "Client.Admin.SetstatPos", position, nullptr, 0);
     (void)setEditableNumber(owners, "Client.Admin.SetstatValue", value, nullptr, 0);

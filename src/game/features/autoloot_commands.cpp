@@ -5,6 +5,7 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "game/chat/chat_history.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
 #include "game/core/notices.hpp"
@@ -123,25 +124,24 @@ void chooseItemForRarity(KivaGame& game, KivaUiRuntime& rt, const KivaUiCommandS
     }
 }
 
-bool openRarityPopup(KivaGame& game) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
-    if (source && source->window && source->zone && source->hasPoint) chooseItemForRarity(game, *rt, *source);
-    forgetCommandSource(game);
+bool openRarityPopup(KivaFeatureContext& c) {
+    const KivaUiCommandSource* source = currentCommandSource(c.runtime);
+    if (source && source->window && source->zone && source->hasPoint) chooseItemForRarity(c.game, c.runtime, *source);
+    clearCommandSource(c.runtime);
     return true;
 }
 
-bool setRarityFromRow(KivaGame& game) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
+bool setRarityFromRow(KivaFeatureContext& c) {
+    KivaGame& game = c.game;
+    const KivaUiCommandSource* source = currentCommandSource(c.runtime);
     if (!source || !source->window || !source->zone || !source->hasPoint || !source->hasZoneRect ||
         source->zone->kind != KivaUiZoneKind::rarity_loot_list) {
-        forgetCommandSource(game);
+        clearCommandSource(c.runtime);
         return true;
     }
     const int rarity = rarityLootRowAt(*source->zone, source->zoneRect, source->point.x, source->point.y,
-                                       listOffset(*rt, *source));
-    forgetCommandSource(game);
+                                       listOffset(c.runtime, *source));
+    clearCommandSource(c.runtime);
     const std::int32_t item = game.autoloot.choiceItem;
     if (rarity < 0 || item <= 0) return true;
     setAutolootRarity(game.autoloot, item, rarity);
@@ -166,8 +166,8 @@ bool runAutolootCommand(KivaGame& game, const std::string& command) {
     if (command == "game:autoloot_team_mode_random") return setTeamMode(game, 1);
     if (command == "game:autoloot_hide_personal_chat_toggle") return toggleHideChat(game, true);
     if (command == "game:autoloot_hide_team_chat_toggle") return toggleHideChat(game, false);
-    if (command == "game:autoloot_open_rarity_popup") return openRarityPopup(game);
-    if (command == "game:autoloot_set_rarity") return setRarityFromRow(game);
+    if (command == "game:autoloot_open_rarity_popup") return withFeatureContext(game, true, openRarityPopup);
+    if (command == "game:autoloot_set_rarity") return withFeatureContext(game, true, setRarityFromRow);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/features/feature_command_rows.hpp"
 
 #include "game/core/game_interface.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/admin/admin_commands.hpp"
 #include "game/features/autoloot_commands.hpp"
 #include "game/features/friends_actions.hpp"
@@ -58,7 +59,7 @@ void registerFeatureCommands(KivaGame& game) {
         {26, "game:trade_open_own", run<openOwnShowcase>},
         {27, "game:trade_open_other", run<openOtherShowcase>},
         {28, "game:trade_open_from_view", run<openShowcaseFromView>},
-        {29, "game:trade_offer_from_bag", run<offerBagItemFromShowcase>},
+        {29, "game:trade_offer_from_bag", inFeatureContext<offerBagItemFromShowcase, false>},
         {30, "game:trade_list_confirm", run<confirmShowcaseListing>},
         {31, "game:trade_remove_selected", run<removeSelectedShowcaseSlot>},
         {32, "game:trade_buy_confirm", run<buyFromShowcase>},

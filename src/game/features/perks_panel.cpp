@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "base/text_util.hpp"
+#include "game/core/game_interface.hpp"
 #include "game/core/zone_kind_rows.hpp"
 #include "game/features/perk_catalog.hpp"
 #include "game/features/stat_allocation.hpp"
@@ -508,7 +509,7 @@ void installPerksPanel(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
         if (!p.surface || !p.surface->window) return false;
         const int answer = perksPanelHit(*table, p.surface->window->system_name, *p.zone, p.zoneRect, p.x, p.y,
                                          perkCatalog(game.perks), &game.statAllocation, levelOf(), p.fonts);
-        if (answer == 1 && game.appLinks.runtime) markUiChanged(*game.appLinks.runtime, 1);
+        if (answer == 1) markGameChanged(game, 1);
         return applyPerksAnswer(game, answer);
     });
     row.press = [&game, table, preview, livePress = std::move(livePress)](KivaUiZonePress& p) {

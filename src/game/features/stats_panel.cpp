@@ -1,5 +1,7 @@
 #include "game/features/stats_panel.hpp"
 
+#include "game/core/feature_context.hpp"
+#include "game/core/game_interface.hpp"
 #include "game/features/admin_setstat.hpp"
 #include "game/features/stats_window.hpp"
 
@@ -66,15 +68,15 @@ bool statsZonePress(KivaGame& game, const KivaUiZonePress& press) {
     const KivaStatsWindowHit hit =
         statsWindowHit(*press.zone, press.zoneRect, press.x, press.y, stats, allocation, press.fonts);
     if (press.surface && press.surface->window && isAdminSetstatWindow(*press.surface->window))
-        return chooseSetstatStat(game, hit, stats);
+        return withFeatureContext(game, false,
+                                  [&](KivaFeatureContext& c) { return chooseSetstatStat(c, hit, stats); });
     if (hit.kind == KivaStatsClick::apply) {
         applyPendingStatChanges(game);
         return true;
     }
     const bool taken = applyStatsClick(allocation, hit.kind, hit.row);
-    if (taken && (hit.kind == KivaStatsClick::decrease || hit.kind == KivaStatsClick::increase) &&
-        game.appLinks.runtime)
-        markUiChanged(*game.appLinks.runtime, 1);
+    if (taken && (hit.kind == KivaStatsClick::decrease || hit.kind == KivaStatsClick::increase))
+        markGameChanged(game, 1);
     return taken;
 }
 

@@ -1,6 +1,7 @@
 #include "game/features/trade_actions.hpp"
 
 #include "base/localisation.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
 #include "game/core/notices.hpp"
@@ -181,20 +182,19 @@ bool beginShowcaseListing(KivaGame& game, std::int32_t bagSlot) {
     return true;
 }
 
-bool offerBagItemFromShowcase(KivaGame& game) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    if (!rt) return false;
-    const KivaUiCommandSource* source = currentCommandSource(*rt);
+bool offerBagItemFromShowcase(KivaFeatureContext& c) {
+    KivaUiRuntime& rt = c.runtime;
+    const KivaUiCommandSource* source = currentCommandSource(rt);
     if (!source || !source->window || !source->zone || !source->hasPoint || !source->hasZoneRect ||
         source->window->type != KivaUiWindowType::player_trade_own) {
-        clearCommandSource(*rt);
+        clearCommandSource(rt);
         return false;
     }
     const std::optional<int> slot =
-        inventorySlotAtPointer(*rt, game.appLinks.playerItems, source->point.x, source->point.y);
-    clearCommandSource(*rt);
+        inventorySlotAtPointer(rt, c.game.appLinks.playerItems, source->point.x, source->point.y);
+    clearCommandSource(rt);
     if (!slot || *slot < 0) return false;
-    return beginShowcaseListing(game, *slot);
+    return beginShowcaseListing(c.game, *slot);
 }
 
 bool confirmShowcaseListing(KivaGame& game) {
@@ -299,7 +299,7 @@ bool buyFromShowcase(KivaGame& game) {
     if (!reportRequestResult(game, reply, "game.trade.msg.bt_failed", "Failed to buy (BT)")) return true;
     resetTradeSlot(trade.otherSlots[static_cast<std::size_t>(s)]);
     if (trade.selectedOtherSlot == s) trade.selectedOtherSlot = -1;
-    if (game.appLinks.runtime) closeWindowOfType(*game.appLinks.runtime, KivaUiWindowType::player_trade_buy);
+    withFeatureContext(game, [](KivaFeatureContext& c) { closeWindowOfType(c.runtime, KivaUiWindowType::player_trade_buy); });
     trade.buyWindowOpen = false;
     trade.buySlot = -1;
     markGameChanged(game);

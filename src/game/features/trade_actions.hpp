@@ -6,12 +6,13 @@
 
 #include <cstdint>
 
+struct KivaFeatureContext;
 struct KivaGame;
 
 bool openOwnShowcase(KivaGame& game);
 bool openOtherShowcase(KivaGame& game);
 bool openShowcaseFromView(KivaGame& game);
-bool offerBagItemFromShowcase(KivaGame& game);
+bool offerBagItemFromShowcase(KivaFeatureContext& c);
 bool confirmShowcaseListing(KivaGame& game);
 bool removeSelectedShowcaseSlot(KivaGame& game);
 bool buyFromShowcase(KivaGame& game);

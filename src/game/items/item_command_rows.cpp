@@ -1,5 +1,6 @@
 #include "game/items/item_command_rows.hpp"
 
+#include "game/core/feature_context.hpp"
 #include "game/game.hpp"
 #include "game/items/ground_view.hpp"
 #include "game/items/item_commands.hpp"
@@ -27,10 +28,10 @@ void registerItemCommands(KivaGame& game) {
         {36, "game:steal_item", runContainerCommandOf},
         {46, "view_stat_player", runContainerCommandOf},
         {48, "view_items_on_ground", runContainerCommandOf},
-        {68, "game:inventory_quick_scroll_left", runQuickInventoryCommand},
-        {69, "game:inventory_quick_scroll_right", runQuickInventoryCommand},
-        {70, "game:inventory_quick_rows_dec", runQuickInventoryCommand},
-        {71, "game:inventory_quick_rows_inc", runQuickInventoryCommand},
+        {68, "game:inventory_quick_scroll_left", inFeatureContext<runQuickInventoryCommand, true>},
+        {69, "game:inventory_quick_scroll_right", inFeatureContext<runQuickInventoryCommand, true>},
+        {70, "game:inventory_quick_rows_dec", inFeatureContext<runQuickInventoryCommand, true>},
+        {71, "game:inventory_quick_rows_inc", inFeatureContext<runQuickInventoryCommand, true>},
         {72, kDepotTabPrefix, depotTab, kCommandPrefix},
         {77, "game:inventory_refresh", runItemCommandOf},
         {78, "game:item_stack_split_confirm", runItemCommandOf},

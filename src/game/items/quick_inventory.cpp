@@ -1,5 +1,6 @@
 #include "game/items/quick_inventory.hpp"
 
+#include "game/core/feature_context.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/profile_io.hpp"
@@ -52,12 +53,12 @@ int quickInventoryOffset(const KivaItemViewState& views, std::string_view window
     return found == views.inventoryQuickOffsets.end() ? 0 : found->second;
 }
 
-bool runQuickInventoryCommand(KivaGame& game, const std::string& command) {
-    KivaUiRuntime* rt = game.appLinks.runtime;
-    const KivaUiCommandSource* source = rt ? currentCommandSource(*rt) : nullptr;
+bool runQuickInventoryCommand(KivaFeatureContext& c, const std::string& command) {
+    KivaUiRuntime* rt = &c.runtime;
+    const KivaUiCommandSource* source = currentCommandSource(*rt);
     KivaUiZoneDefinition* grid = source ? linkedGrid(*rt, *source) : nullptr;
     if (!grid) return true;
-    int& offset = game.itemViews.inventoryQuickOffsets[gridKey(source->window->system_name, grid->system_name)];
+    int& offset = c.game.itemViews.inventoryQuickOffsets[gridKey(source->window->system_name, grid->system_name)];
     if (command == "game:inventory_quick_scroll_left") {
         offset = std::max(offset - 1, 0);
         markUiChanged(*rt, 0);

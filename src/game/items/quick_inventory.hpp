@@ -3,6 +3,6 @@
 
 #include <string>
 
-struct KivaGame;
+struct KivaFeatureContext;
 
-bool runQuickInventoryCommand(KivaGame& game, const std::string& command);
+bool runQuickInventoryCommand(KivaFeatureContext& c, const std::string& command);

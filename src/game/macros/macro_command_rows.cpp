@@ -1,6 +1,7 @@
 #include "game/macros/macro_command_rows.hpp"
 
 #include "base/settings_files.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/core/notices.hpp"
 #include "game/game.hpp"
 #include "game/macros/macro_commands.hpp"
@@ -15,9 +16,8 @@ namespace {
 bool macroCommand(KivaGame& game, const std::string& command) { return dispatchMacroCommand(game.macros, command); }
 
 // Row height for the auto-action zones: 28, or the zone's font size plus 10.
-double autoActionRowHeight(const KivaGame& game) {
+double autoActionRowHeight(const KivaUiCommandSource* source) {
     double row = 28.0;
-    const KivaUiCommandSource* source = game.appLinks.runtime ? currentCommandSource(*game.appLinks.runtime) : nullptr;
     if (source && source->hasZoneRect && source->zone) {
         const int font = source->zone->font_px > 0 ? source->zone->font_px : 13;
         row = std::max(row, static_cast<double>(font + 10));
@@ -27,11 +27,13 @@ double autoActionRowHeight(const KivaGame& game) {
 
 bool offerAutoAction(KivaGame& game, const std::string& command) {
     const std::string name = game.appLinks.playerName ? game.appLinks.playerName() : std::string();
-    const double screenHeight = game.appLinks.runtime ? game.appLinks.runtime->screenHeight : 900.0;
-    const KivaUiCommandSource* source = game.appLinks.runtime ? currentCommandSource(*game.appLinks.runtime) : nullptr;
+    // Without an interface the rows take their default sizes.
+    const std::optional<KivaFeatureContext> c = featureContext(game);
+    const double screenHeight = c ? c->runtime.screenHeight : 900.0;
+    const KivaUiCommandSource* source = c ? currentCommandSource(c->runtime) : nullptr;
     const sf::FloatRect* zoneRect = source && source->hasZoneRect ? &source->zoneRect : nullptr;
     return dispatchAutoActionCommand(game, command, connectedGameSession(game), settingsRoot(), name, zoneRect,
-                                     autoActionRowHeight(game), screenHeight);
+                                     autoActionRowHeight(source), screenHeight);
 }
 
 }  // namespace

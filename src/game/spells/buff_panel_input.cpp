@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "base/settings_files.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/core/notices.hpp"
 #include "game/game.hpp"
 #include "game/spells/spell_drop.hpp"
@@ -200,7 +201,8 @@ void openBuffItem(KivaGame& game, int itemId) {
     KivaItemInstance item;
     item.StdIdx = itemId;
     item.Count = 1;
-    if (game.appLinks.runtime && openItemViewer(*game.appLinks.runtime, item, true)) return;
+    if (withFeatureContext(game, false, [&item](KivaFeatureContext& c) { return openItemViewer(c.runtime, item, true); }))
+        return;
     pushNotice(game, tr("game.buff_panel.viewer_pending", "Buff item data is not loaded yet"));
 }
 

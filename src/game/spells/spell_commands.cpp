@@ -1,6 +1,7 @@
 #include "game/spells/spell_commands.hpp"
 
 #include "game/game.hpp"
+#include "game/core/feature_context.hpp"
 #include "game/controls/control_commands.hpp"
 #include "game/spells/spell_hud_model.hpp"
 #include "game/spells/spell_hud_upkeep.hpp"
@@ -19,9 +20,10 @@ namespace {
 
 constexpr int kKnownSpellsSource = 0;
 
-bool assignSpellbookHotkey(KivaGame& game) {
-    const KivaUiCommandSource* source = tableCommandSource(game);
-    KivaUiRuntime* rt = game.appLinks.runtime;
+bool assignSpellbookHotkey(KivaFeatureContext& c) {
+    KivaGame& game = c.game;
+    const KivaUiCommandSource* source = tableCommandSource(c.runtime);
+    KivaUiRuntime* rt = &c.runtime;
     if (!source || !source->hasPoint || !source->hasZoneRect ||
         source->zone->table_content_source != kKnownSpellsSource)
         return false;
@@ -53,9 +55,8 @@ bool toggleFloatEdit(KivaGame& game) {
     return true;
 }
 
-bool openSpellPanelSettings(KivaGame& game) {
-    if (game.appLinks.runtime)
-        (void)openWindowWithZoneKind(*game.appLinks.runtime, KivaUiZoneKind::spell_panel_settings, false);
+bool openSpellPanelSettings(KivaFeatureContext& c) {
+    (void)openWindowWithZoneKind(c.runtime, KivaUiZoneKind::spell_panel_settings, false);
     return true;
 }
 
@@ -70,8 +71,8 @@ void closeBuffPanelMenu(KivaBuffPanelState& state) {
 }
 
 bool runSpellCommand(KivaGame& game, const std::string& command) {
-    if (command == "game:spellbook_assign_hotkey") return assignSpellbookHotkey(game);
+    if (command == "game:spellbook_assign_hotkey") return withFeatureContext(game, false, assignSpellbookHotkey);
     if (command == "game:spell_float_edit_toggle") return toggleFloatEdit(game);
-    if (command == "game:spell_panel_settings") return openSpellPanelSettings(game);
+    if (command == "game:spell_panel_settings") return withFeatureContext(game, true, openSpellPanelSettings);
     return true;
 }

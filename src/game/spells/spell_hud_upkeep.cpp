@@ -4,6 +4,7 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "game/chat/chat_macros.hpp"
+#include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
@@ -47,7 +48,7 @@ void onHudEditModeChanged(KivaGame& game, const std::filesystem::path& root, boo
     loadBuffPanelOptions(game.buffState, game.buffOptions);
     game.buffOptions.x = x;
     game.buffOptions.y = y;
-    if (game.appLinks.runtime) persistToggleStates(*game.appLinks.runtime);
+    persistGameToggles(game);
 }
 
 void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out) {
