@@ -43,10 +43,9 @@ void toggleFullscreen(KivaApplication& app) {
 
 bool controlActionsAllowed(KivaApplication& app, const KivaInputEvent& key) {
     const bool chatTakesKey = anyChatComposerFocused(app.game.chat) && isTextEditingKey(key);
-    return !chatTakesKey && !zoneTextEdited(app) && app.game.valueEditMode == 0 && !isConnectionInterrupted(app) &&
-           !isModalWindowOpen(app.runtime) && !isSpellHudModalOpen(app.game.spellHud) &&
-           !spellHudHasTextInput(app.game.spellHud) &&
-           !enumPopupOpen(app);
+    return !chatTakesKey && !zoneTextEdited(app) && app.game.valueEditMode == KivaValueEditMode::none &&
+           !isConnectionInterrupted(app) && !isModalWindowOpen(app.runtime) &&
+           !isSpellHudModalOpen(app.game.spellHud) && !spellHudHasTextInput(app.game.spellHud) && !enumPopupOpen(app);
 }
 
 // True when the key was bound to a step, an action or a window hotkey.
@@ -61,19 +60,21 @@ bool runControlKey(KivaApplication& app, const KivaInputEvent& key) {
 }
 
 bool valueEditKey(KivaApplication& app, const KivaInputEvent& key) {
-    if (app.game.valueEditMode == 0 || anyChatComposerFocused(app.game.chat) || zoneTextEdited(app) || enumPopupOpen(app))
+    if (app.game.valueEditMode == KivaValueEditMode::none || anyChatComposerFocused(app.game.chat) ||
+        zoneTextEdited(app) || enumPopupOpen(app))
         return false;
     int delta = 0;
     if (key.key == sf::Keyboard::Left || key.key == sf::Keyboard::Up) delta = -1;
     if (key.key == sf::Keyboard::Right || key.key == sf::Keyboard::Down) delta = 1;
     if (delta != 0) {
-        if (app.game.valueEditMode == 1) (void)rotateCharacterPreview(app.game, delta);
-        if (app.game.valueEditMode == 2) (void)applyAdminSetstatValue(app.game, delta);
+        if (app.game.valueEditMode == KivaValueEditMode::characterPreview)
+            (void)rotateCharacterPreview(app.game, delta);
+        if (app.game.valueEditMode == KivaValueEditMode::setstatValue) (void)applyAdminSetstatValue(app.game, delta);
         return true;
     }
     if (key.key == sf::Keyboard::Escape) {
         clearPendingEditState(app.game);
-        app.game.valueEditMode = 0;
+        app.game.valueEditMode = KivaValueEditMode::none;
         return true;
     }
     return false;

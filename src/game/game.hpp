@@ -41,6 +41,9 @@ struct KivaWorldView;
 
 inline constexpr int kChatMacroKeys = 12;  // F1..F12
 
+// What the arrow keys change while a value is picked for editing.
+enum class KivaValueEditMode { none, characterPreview, setstatValue };
+
 struct KivaGame {
     // Features: trade, friends, forge, team and autoloot, the dialogue with
     // a non-player character, the pending stat allocation, the admin tools.
@@ -87,7 +90,7 @@ struct KivaGame {
     KivaPendingEditSelection pendingEdit;
     KivaTargetState targets;
     KivaPlayfieldGrid playfieldGrid;
-    int valueEditMode = 0;  // what the arrow keys change: 0 nothing, 1 the character preview, 2 the setstat value
+    KivaValueEditMode valueEditMode = KivaValueEditMode::none;
 
     // Where the handlers' notices go; null drops them.
     KivaStatusFeed* noticeFeed = nullptr;

@@ -229,12 +229,12 @@ TEST_F(RoutingTest, ModalWindowSwallowsAClickOutsideItAndTheKeys) {
 
 TEST_F(RoutingTest, EscapeClosesAConfirmationBeforeTheValueEditOrTheCombatQuitWindow) {
     app->signIn.layoutResetConfirmOpen = true;
-    app->game.valueEditMode = 2;
+    app->game.valueEditMode = KivaValueEditMode::setstatValue;
     tap(sf::Keyboard::Escape);
     EXPECT_FALSE(app->signIn.layoutResetConfirmOpen);
-    EXPECT_EQ(app->game.valueEditMode, 2);
+    EXPECT_EQ(app->game.valueEditMode, KivaValueEditMode::setstatValue);
     tap(sf::Keyboard::Escape);
-    EXPECT_EQ(app->game.valueEditMode, 0);
+    EXPECT_EQ(app->game.valueEditMode, KivaValueEditMode::none);
 
     app->game.admin.punishConfirmOpen = true;
     app->connection.combatQuitOpen = true;

@@ -82,7 +82,7 @@ TEST(AdminConfirmPopup, TheRulesBarIsPressedDraggedAndLetGo) {
     // A press beside the bar is not taken; on the bar's thumb it starts a drag.
     EXPECT_FALSE(sendMouse(admin, scroll, mouse(KivaInputKind::MouseButtonPressed, 900, 365)));
     ASSERT_TRUE(sendMouse(admin, scroll, mouse(KivaInputKind::MouseButtonPressed, 1019, 365)));
-    EXPECT_EQ(scroll.dragMode, 2);
+    EXPECT_EQ(scroll.dragMode, KivaAdminConfirmDrag::rules);
     EXPECT_TRUE(sendMouse(admin, scroll, mouse(KivaInputKind::MouseMoved, 1019, 465)));
     EXPECT_GT(scroll.rulesRange.offset, 0.f);
     EXPECT_FLOAT_EQ(scroll.rulesRange.offset, scroll.rulesBar.offset);
@@ -91,7 +91,7 @@ TEST(AdminConfirmPopup, TheRulesBarIsPressedDraggedAndLetGo) {
     right.button = sf::Mouse::Right;
     EXPECT_FALSE(sendMouse(admin, scroll, right));
     EXPECT_TRUE(sendMouse(admin, scroll, mouse(KivaInputKind::MouseButtonReleased, 1019, 465)));
-    EXPECT_EQ(scroll.dragMode, 0);
+    EXPECT_EQ(scroll.dragMode, KivaAdminConfirmDrag::none);
     EXPECT_FALSE(scroll.rulesBar.dragging);
     EXPECT_FALSE(sendMouse(admin, scroll, mouse(KivaInputKind::MouseButtonReleased, 1019, 465)));
 }

@@ -160,10 +160,11 @@ bool adminConfirmPopupMouse(const KivaInputEvent& event, sf::Vector2f pointer, c
     (void)confirmView(admin, fonts, scroll, isBan, screen, styleZone);
     const bool leftPress = event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Left;
     const bool leftRelease = event.kind == KivaInputKind::MouseButtonReleased && event.button == sf::Mouse::Left;
-    if (scroll.dragMode == 1 || scroll.dragMode == 2) {
+    if (scroll.dragMode != KivaAdminConfirmDrag::none) {
+        const bool text = scroll.dragMode == KivaAdminConfirmDrag::text;
         if (event.kind == KivaInputKind::MouseMoved) {
-            KivaScrollBar& bar = scroll.dragMode == 1 ? scroll.textBar : scroll.rulesBar;
-            KivaScrollRange& range = scroll.dragMode == 1 ? scroll.textRange : scroll.rulesRange;
+            KivaScrollBar& bar = text ? scroll.textBar : scroll.rulesBar;
+            KivaScrollRange& range = text ? scroll.textRange : scroll.rulesRange;
             dragScrollBar(bar, pointer.x, pointer.y);
             range.offset = bar.offset;
             return true;
@@ -171,17 +172,18 @@ bool adminConfirmPopupMouse(const KivaInputEvent& event, sf::Vector2f pointer, c
         if (!leftRelease) return false;
         endScrollBarDrag(scroll.textBar);
         endScrollBarDrag(scroll.rulesBar);
-        scroll.dragMode = 0;
+        scroll.dragMode = KivaAdminConfirmDrag::none;
         return true;
     }
     if (!leftPress) return false;
-    const auto pressOn = [&](KivaScrollBar& bar, KivaScrollRange& range, int mode) {
+    const auto pressOn = [&](KivaScrollBar& bar, KivaScrollRange& range, KivaAdminConfirmDrag mode) {
         if (!scrollRangeCanScroll(range) || !pressScrollBar(bar, pointer.x, pointer.y)) return false;
         range.offset = bar.offset;
         scroll.dragMode = mode;
         return true;
     };
-    return pressOn(scroll.textBar, scroll.textRange, 1) || pressOn(scroll.rulesBar, scroll.rulesRange, 2);
+    return pressOn(scroll.textBar, scroll.textRange, KivaAdminConfirmDrag::text) ||
+           pressOn(scroll.rulesBar, scroll.rulesRange, KivaAdminConfirmDrag::rules);
 }
 
 bool scrollAdminRulesList(KivaGame& game, const KivaInputEvent& event) {

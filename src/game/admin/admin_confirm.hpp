@@ -17,13 +17,16 @@ namespace sf {
 class RenderWindow;
 }
 
-// The popup's two scrolled areas; dragMode 1 drags the text bar, 2 the rules bar.
+// Which of the popup's two bars the pointer drags.
+enum class KivaAdminConfirmDrag { none, text, rules };
+
+// The popup's two scrolled areas.
 struct KivaAdminConfirmScroll {
     KivaScrollRange textRange;
     KivaScrollRange rulesRange;
     KivaScrollBar textBar;
     KivaScrollBar rulesBar;
-    int dragMode = 0;
+    KivaAdminConfirmDrag dragMode = KivaAdminConfirmDrag::none;
 };
 
 // The rules list zone of the first admin_ban (or admin_silence) window whose

@@ -83,8 +83,8 @@ KivaItemZoneContext itemZoneContext(KivaFeatureContext& c, const KivaUiWindowDef
         return showsViewedItems(window) ? game.appLinks.otherItems : game.appLinks.playerItems;
     };
     context.selectTableRowAt = [&game, rt = &c.runtime, &window, &zone](const std::string&, const KivaItemZoneInfo&,
-                                                                       const sf::FloatRect& rect, sf::Vector2f pointer,
-                                                                       int& itemIndex) {
+                                                                        const sf::FloatRect& rect, sf::Vector2f pointer,
+                                                                        int& itemIndex) {
         if (!rt->gameHooks.selectTableRowAt || !rt->listScrollStates) return false;
         KivaUiListZoneScrollState& state = listScrollStateFor(*rt->listScrollStates, tableKeyOf(window, zone));
         int row = -1;

@@ -36,7 +36,7 @@ bool rotateCharacterPreview(KivaGame& game, int delta) {
 bool applyAdminSetstatValue(KivaGame& game, int delta) {
     const std::optional<KivaFeatureContext> c = featureContext(game);
     const KivaPendingEditSelection pick = game.pendingEdit;
-    if (!c || game.valueEditMode != 2 || pick.valueKey.empty()) return false;
+    if (!c || game.valueEditMode != KivaValueEditMode::setstatValue || pick.valueKey.empty()) return false;
     if (!pick.windowName.empty() && !isWindowOpen(c->runtime, pick.windowName)) {
         clearPendingEditState(game);
         return false;
@@ -58,5 +58,5 @@ bool applyAdminSetstatValue(KivaGame& game, int delta) {
 
 void clearPendingEditState(KivaGame& game) {
     game.pendingEdit = {};
-    game.valueEditMode = 0;
+    game.valueEditMode = KivaValueEditMode::none;
 }

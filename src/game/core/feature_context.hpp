@@ -33,7 +33,7 @@ R withFeatureContext(KivaGame& game, R otherwise, Fn&& fn) {
 
 // The same for a step that answers nothing.
 template <typename Fn>
-    requires std::is_void_v<std::invoke_result_t<Fn, KivaFeatureContext&>>
+requires std::is_void_v<std::invoke_result_t<Fn, KivaFeatureContext&>>
 void withFeatureContext(KivaGame& game, Fn&& fn) {
     if (std::optional<KivaFeatureContext> context = featureContext(game)) std::forward<Fn>(fn)(*context);
 }

@@ -68,8 +68,7 @@ bool statsZonePress(KivaGame& game, const KivaUiZonePress& press) {
     const KivaStatsWindowHit hit =
         statsWindowHit(*press.zone, press.zoneRect, press.x, press.y, stats, allocation, press.fonts);
     if (press.surface && press.surface->window && isAdminSetstatWindow(*press.surface->window))
-        return withFeatureContext(game, false,
-                                  [&](KivaFeatureContext& c) { return chooseSetstatStat(c, hit, stats); });
+        return withFeatureContext(game, false, [&](KivaFeatureContext& c) { return chooseSetstatStat(c, hit, stats); });
     if (hit.kind == KivaStatsClick::apply) {
         applyPendingStatChanges(game);
         return true;

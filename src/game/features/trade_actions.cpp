@@ -299,7 +299,8 @@ bool buyFromShowcase(KivaGame& game) {
     if (!reportRequestResult(game, reply, "game.trade.msg.bt_failed", "Failed to buy (BT)")) return true;
     resetTradeSlot(trade.otherSlots[static_cast<std::size_t>(s)]);
     if (trade.selectedOtherSlot == s) trade.selectedOtherSlot = -1;
-    withFeatureContext(game, [](KivaFeatureContext& c) { closeWindowOfType(c.runtime, KivaUiWindowType::player_trade_buy); });
+    withFeatureContext(game,
+                       [](KivaFeatureContext& c) { closeWindowOfType(c.runtime, KivaUiWindowType::player_trade_buy); });
     trade.buyWindowOpen = false;
     trade.buySlot = -1;
     markGameChanged(game);

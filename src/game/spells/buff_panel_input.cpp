@@ -201,7 +201,8 @@ void openBuffItem(KivaGame& game, int itemId) {
     KivaItemInstance item;
     item.StdIdx = itemId;
     item.Count = 1;
-    if (withFeatureContext(game, false, [&item](KivaFeatureContext& c) { return openItemViewer(c.runtime, item, true); }))
+    if (withFeatureContext(game, false,
+                           [&item](KivaFeatureContext& c) { return openItemViewer(c.runtime, item, true); }))
         return;
     pushNotice(game, tr("game.buff_panel.viewer_pending", "Buff item data is not loaded yet"));
 }
