@@ -259,12 +259,12 @@ bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event, Kiv
     const bool hudHolds = isPointerEvent(event) && isSpellHudPointerActive(app.game.spellHud);
     if (hudHolds && routePanels(app, event, context)) return true;
     if (uiPass(app, event, KivaUiEventPass::NonInterfaceDefaultOnly)) {
-        handleInterfaceClickFollowUp(app.game, event);
+        handleInterfaceClickFollowUp(app.game, context);
         return true;
     }
     if (!hudHolds && routePanels(app, event, context)) return true;
     if (uiPass(app, event, KivaUiEventPass::InterfaceDefaultOnly)) {
-        handleInterfaceClickFollowUp(app.game, event);
+        handleInterfaceClickFollowUp(app.game, context);
         return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "game/commands/gesture_bindings.hpp"
 #include "game/core/feature_context.hpp"
 #include "game/game.hpp"
+#include "game/spells/spell_cast.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/values/entity_value_text.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -13,12 +14,12 @@
 #include <vector>
 
 // A clicked spell slot casts its spell.
-void handleInterfaceClickFollowUp(KivaGame& game, const KivaInputEvent&) {
+void handleInterfaceClickFollowUp(KivaGame& game, KivaSpellRuntimeContext& spells) {
     const std::optional<KivaFeatureContext> c = featureContext(game);
     const KivaUiCommandSource* source = c ? currentCommandSource(c->runtime) : nullptr;
     if (!source || !source->window || !source->zone || source->zone->kind != KivaUiZoneKind::spell_slot) return;
     if (const std::string words = spellCellCaption(game, *source->window, *source->zone); !words.empty())
-        castSpellByWords(game, words);
+        castSpellByWords(words, spells);
 }
 bool rotateCharacterPreview(KivaGame& game, int delta) {
     const KivaPendingEditSelection& pick = game.pendingEdit;

@@ -4,12 +4,13 @@
 
 #include "game/commands/dispatcher.hpp"
 
-struct KivaInputEvent;
 struct KivaGame;
+struct KivaSpellRuntimeContext;
 
 // After the interface took an event in game: casts a clicked spell slot,
-// ends the forge selection, starts an inline value edit.
-void handleInterfaceClickFollowUp(KivaGame& game, const KivaInputEvent& event);
+// ends the forge selection, starts an inline value edit. The spell context
+// is the event's own.
+void handleInterfaceClickFollowUp(KivaGame& game, KivaSpellRuntimeContext& spells);
 // Turns the picked character preview by `delta` steps; false (and the pick
 // dropped) when no preview is picked.
 bool rotateCharacterPreview(KivaGame& game, int delta);
