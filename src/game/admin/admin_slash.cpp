@@ -55,12 +55,12 @@ KivaAdminSlashResult parseAdminSlashCommand(std::string_view line) {
             return result;
         }
         result.valid = true;
-        using K = KivaAdminSlashKind;
-        if (w.kind == K::setstat || w.kind == K::addguild)
+        using Slash = KivaAdminSlashKind;
+        if (w.kind == Slash::setstat || w.kind == Slash::addguild)
             result.payload = firstSlashAsColon(args);
-        else if (w.kind == K::ban || w.kind == K::unban)
+        else if (w.kind == Slash::ban || w.kind == Slash::unban)
             result.payload = std::string(args);
-        else if (w.kind == K::silence)
+        else if (w.kind == Slash::silence)
             result.chatText = "silence " + std::string(args);
         return result;
     }
