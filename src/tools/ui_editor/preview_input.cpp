@@ -1,8 +1,10 @@
 #include "tools/ui_editor/preview_input.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "game/commands/table_content_hooks.hpp"
 #include "platform/input_event.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
@@ -38,7 +40,7 @@ bool isSelected(const KivaUiWindowSettingsEditor& e, int i) {
 KivaUiZoneDefinition* tableZone(KivaUiWindowSettingsEditor& e, int i) {
     if (!zoneIndexValid(e, i)) return nullptr;
     KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(i)];
-    return z.kind == KivaUiZoneKind::table_content ? &z : nullptr;
+    return zoneKindIs(z.kind, KivaZoneKindTrait::tablePreview) ? &z : nullptr;
 }
 
 // The preview's own table state of a zone, made on first use.
@@ -357,7 +359,8 @@ void drawTableColumnsPanel(const KivaUiWindowSettingsEditor& e, sf::RenderWindow
     for (std::size_t i = 0; i < n; ++i) {
         const float y = p.top + 32.f + 26.f * static_cast<float>(i);
         drawCheckbox(t, font, {p.left + 12.f, y + 2.f, 16.f, 16.f}, e.groupingTicked[i] != 0, 0,
-                     sf::Color(28, 32, 40, 230), sf::Color(180, 190, 205), sf::Color(240, 245, 250));
+                     kivaColour("editor.filter_fill"), kivaColour("editor.filter_outline"),
+                     kivaColour("editor.filter_text"));
         drawText(e.groupingLabels[i], p.left + 36.f, y + 2.f, 13, kivaColour("hint.text"), "default");
     }
 }
@@ -382,7 +385,7 @@ bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor& e, const std::string& s
 
 bool handlePerksPanelPress(KivaUiWindowSettingsEditor& e, const KivaUiZoneDefinition& zone,
                            const sf::FloatRect& rect, sf::Vector2f point, const std::string& stateKey) {
-    if (!e.runtime || zone.kind != KivaUiZoneKind::perks) return false;
+    if (!e.runtime || !zoneKindIs(zone.kind, KivaZoneKindTrait::perksPreview)) return false;
     const KivaUiZoneKindRow& row = zoneKindRow(e.runtime->zoneKinds, KivaUiZoneKind::perks);
     if (!row.press) return false;
     KivaUiZonePress press;

@@ -23,6 +23,18 @@ enum class KivaInspectorRow : std::uint32_t {
     font = 1u << 11,
     wearSlot = 1u << 12,
     hoverPressed = 1u << 13,
+    friendsBlock = 1u << 14,
+    chatBlock = 1u << 15,
+    perksStyle = 1u << 16,
+    playerStats = 1u << 17,
+    entityValueBlock = 1u << 18,
+    answers = 1u << 19,
+    selectedColor = 1u << 20,  // with the list row height after it
+    punishmentGaps = 1u << 21,
+    answerGap = 1u << 22,
+    listRowHeight = 1u << 23,
+    tableContentBlock = 1u << 24,
+    forgeBlock = 1u << 25,
 };
 
 struct KivaInspectorRowSet {
@@ -47,3 +59,22 @@ struct KivaInspectorKindRows {
 // background row.
 const KivaInspectorKindRows& inspectorKindRows(KivaUiZoneKind kind);
 bool zoneKindShows(KivaUiZoneKind kind, KivaInspectorRow row);
+
+// What the editor does differently for a kind beyond its rows.
+enum class KivaZoneKindTrait {
+    toggle,               // on and off states, each with its own look and clicks
+    enumStates,           // a list of states stepped by clicks
+    tabHost,              // holds tab pages
+    tablePreview,         // a table whose filter and columns work in the preview
+    perksPreview,         // a perks panel whose preview pages and clicks work
+    tallClickCards,       // its click cards carry the two list rows
+    valueKey,             // shows the value keys in the key picker
+    tattooWear,           // worn in the three tattoo slots, not the nine body slots
+    keyMakesInteractive,  // an editable value key makes it interactive
+    valueEditModes,       // an editable value edits by field, dropdown or reference
+    windowTitle,          // the window's title bar
+    quickBar,             // the quick inventory: 3, 5 or 6 columns, a link target
+};
+
+// Whether the kind has the trait; the kind table is its one home.
+bool zoneKindIs(KivaUiZoneKind kind, KivaZoneKindTrait trait);

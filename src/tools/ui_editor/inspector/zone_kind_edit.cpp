@@ -1,6 +1,7 @@
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 
 #include "base/localisation.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "ui/model/button_enum_options.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_values.hpp"
@@ -70,7 +71,7 @@ void applyEditorKindDefaults(KivaUiZoneDefinition& z, Kind old, Kind kind) {
 
 void changeZoneKind(KivaUiZoneDefinition& z, Kind kind) {
     const Kind old = z.kind;
-    if (kind == Kind::button_on_off) seedBothStates(z);
+    if (zoneKindIs(kind, KivaZoneKindTrait::toggle)) seedBothStates(z);
     zoneKindPreset(z, kind);  // reads the old kind to see the change
     z.kind = kind;
     if (isAutoActionKind(kind)) z.interactive = true;
@@ -80,13 +81,13 @@ void changeZoneKind(KivaUiZoneDefinition& z, Kind kind) {
 
 KivaUiClickList* otherStateList(KivaUiWindowSettingsEditor& e) {
     KivaUiZoneDefinition* z = selectedZoneDef(e);
-    if (!z || z->kind != Kind::button_on_off) return nullptr;
+    if (!z || !zoneKindIs(z->kind, KivaZoneKindTrait::toggle)) return nullptr;
     return e.editingOnState ? &z->off.clicks : &z->on.clicks;
 }
 
 KivaUiClickList* editedStateList(KivaUiWindowSettingsEditor& e) {
     KivaUiZoneDefinition* z = selectedZoneDef(e);
-    if (!z || z->kind != Kind::button_on_off) return nullptr;
+    if (!z || !zoneKindIs(z->kind, KivaZoneKindTrait::toggle)) return nullptr;
     return e.editingOnState ? &z->on.clicks : &z->off.clicks;
 }
 
@@ -121,7 +122,8 @@ void setZoneKind(KivaUiWindowSettingsEditor& e, KivaUiZoneKind kind) {
     for (const int i : validSelectedZoneIndices(e)) {
         KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(i)];
         if (z.kind == kind) continue;
-        if (e.tabPageEditing && kind == Kind::tabs) continue;  // no tab host inside a tab page
+        if (e.tabPageEditing && zoneKindIs(kind, KivaZoneKindTrait::tabHost))
+            continue;  // no tab host inside a tab page
         changeZoneKind(z, kind);
     }
 }
@@ -133,9 +135,9 @@ void setBoolOnSelectedZones(KivaUiWindowSettingsEditor& e, bool KivaUiZoneDefini
 KivaUiClickList* editedClickList(KivaUiWindowSettingsEditor& e) {
     KivaUiZoneDefinition* z = selectedZoneDef(e);
     if (!z) return nullptr;
-    if (z->kind == Kind::button_enum)
+    if (zoneKindIs(z->kind, KivaZoneKindTrait::enumStates))
         return e.editedEnumClickList == 1 ? &z->enum_prev : e.editedEnumClickList == 2 ? &z->enum_open : &z->enum_next;
-    if (z->kind == Kind::button_on_off) return e.editingOnState ? &z->on.clicks : &z->off.clicks;
+    if (zoneKindIs(z->kind, KivaZoneKindTrait::toggle)) return e.editingOnState ? &z->on.clicks : &z->off.clicks;
     return &z->clicks;
 }
 

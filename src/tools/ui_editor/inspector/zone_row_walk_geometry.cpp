@@ -125,7 +125,7 @@ void toggleDisplayRow(KivaInspectorWalk& w) {
 }
 
 void toggleRows(KivaInspectorWalk& w) {
-    if (w.zone.kind != K::button_on_off) return;
+    if (!zoneKindIs(w.zone.kind, KivaZoneKindTrait::toggle)) return;
     inspectorToggleRowAll(w, "ui.editor.zones.field.save_state", "save_state", &Z::save_state);
     fieldTextRow(w, {"ui.editor.zones.field.button_on_off_group", "button_on_off_group", 41});
     toggleDisplayRow(w);
