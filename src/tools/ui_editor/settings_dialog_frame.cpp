@@ -49,7 +49,7 @@ int conditionalInspectorRows(const KivaUiZoneDefinition& z) {
     if (zoneShowsRarityColorRow(z)) n += 1;
     if (isToggleWithMark(z)) n += 3;
     if (zoneHasAnchors(z)) n += 4;
-    if (k == K::entity_value && z.entity_value_layout == 2) n += 2;
+    if (zoneKindIs(k, KivaZoneKindTrait::namedValue) && z.entity_value_layout == 2) n += 2;
     if (zoneKindIs(k, KivaZoneKindTrait::tabHost) && z.tab_style != KivaUiTabStyle::trapezoid &&
         (z.tab_placement == KivaUiTabPlacement::left || z.tab_placement == KivaUiTabPlacement::right))
         n += 1;
@@ -254,8 +254,8 @@ int clickActionRowCount(const KivaUiZoneDefinition& z) {
 }
 
 bool zoneShowsRarityColorRow(const KivaUiZoneDefinition& z) {
-    if (z.kind == K::text_area_item_param) return true;
-    if (z.kind != K::text_line && z.kind != K::text_area && z.kind != K::number) return false;
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::rarityColour)) return true;
+    if (!zoneKindIs(z.kind, KivaZoneKindTrait::rarityForItemKey)) return false;
     return startsWith(z.entity_id, "Item.") || startsWith(z.entity_id, "ItemInstance.");
 }
 

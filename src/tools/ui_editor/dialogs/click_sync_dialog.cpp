@@ -22,8 +22,6 @@
 
 namespace {
 
-using Kind = KivaUiZoneKind;
-
 int listSize(const KivaUiClickList& list) { return static_cast<int>(list.size()); }
 
 KivaUiClickList& stateList(KivaUiZoneDefinition& z, bool on) { return on ? z.on.clicks : z.off.clicks; }

@@ -22,7 +22,6 @@ namespace {
 
 using Z = KivaUiZoneDefinition;
 using W = KivaUiWindowDefinition;
-using Kind = KivaUiZoneKind;
 
 constexpr float kNoLow = -1e30f, kNoHigh = 1e30f;
 
@@ -351,7 +350,7 @@ void storeGridField(KivaUiZoneDefinition& z, int id, std::string_view text) {
     int v = 0;
     int& field = id == 31 ? z.inventory_cols : z.inventory_rows;
     if (!readLeadingInt(text, v)) v = field;
-    if (z.kind == Kind::ground_items)
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::wideGrid))
         v = std::clamp(v, 1, 30);
     else if (id == 31 && zoneKindIs(z.kind, KivaZoneKindTrait::quickBar))
         v = (v == 3 || v == 5 || v == 6) ? v : 6;

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 // The inspector's optional rows, each shown only for the kinds that name it.
-enum class KivaInspectorRow : std::uint32_t {
+enum class KivaInspectorRow : std::uint64_t {
     bgColor = 1u << 0,
     editable = 1u << 1,
     entityId = 1u << 2,
@@ -35,18 +35,25 @@ enum class KivaInspectorRow : std::uint32_t {
     listRowHeight = 1u << 23,
     tableContentBlock = 1u << 24,
     forgeBlock = 1u << 25,
+    fitContent = 1u << 26,
+    allowCopy = 1u << 27,
+    itemParamToggles = 1u << 28,
+    stepRows = 1u << 29,
+    entityMax = 1u << 30,
+    spriteKind = 1u << 31,
+    answerStyle = 1ull << 32,
 };
 
 struct KivaInspectorRowSet {
-    std::uint32_t bits = 0;
-    constexpr bool has(KivaInspectorRow row) const { return (bits & static_cast<std::uint32_t>(row)) != 0; }
+    std::uint64_t bits = 0;
+    constexpr bool has(KivaInspectorRow row) const { return (bits & static_cast<std::uint64_t>(row)) != 0; }
 };
 
 constexpr KivaInspectorRowSet operator|(KivaInspectorRow a, KivaInspectorRow b) {
-    return {static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b)};
+    return {static_cast<std::uint64_t>(a) | static_cast<std::uint64_t>(b)};
 }
 constexpr KivaInspectorRowSet operator|(KivaInspectorRowSet a, KivaInspectorRow b) {
-    return {a.bits | static_cast<std::uint32_t>(b)};
+    return {a.bits | static_cast<std::uint64_t>(b)};
 }
 
 struct KivaInspectorKindRows {
@@ -74,6 +81,14 @@ enum class KivaZoneKindTrait {
     valueEditModes,       // an editable value edits by field, dropdown or reference
     windowTitle,          // the window's title bar
     quickBar,             // the quick inventory: 3, 5 or 6 columns, a link target
+    labelMark,            // its label can carry a mark
+    scrollsText,          // starts with text scroll on when it becomes this kind
+    staticText,           // its text is its own, never a bound value
+    namedValue,           // a name, a separator and a value, typed in when editable
+    teamLeaderRows,       // bound to the team members, it shows the leader rows
+    rarityColour,         // always colours by rarity
+    rarityForItemKey,     // colours by rarity when bound to an item key
+    wideGrid,             // a grid of up to 30 columns and rows
 };
 
 // Whether the kind has the trait; the kind table is its one home.

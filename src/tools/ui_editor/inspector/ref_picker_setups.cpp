@@ -98,19 +98,18 @@ void appendStateBindingRows(const E& e, const Z& z, std::vector<KivaRefPickerRow
         buildItemFieldRows(rows);
         return;
     }
-    switch (z.kind) {
-        case Kind::progress_bar:
-            appendEntityKeyRows(rows, entity_key_current);
+    // A kind bound to one group of keys lists only that group.
+    struct OwnKeys {
+        Kind kind;
+        int keyKind;
+    };
+    static constexpr OwnKeys kOwnKeys[] = {
+        {Kind::progress_bar, entity_key_current}, {Kind::button_enum, entity_key_option}, {Kind::graphic, 5}};
+    for (const OwnKeys& own : kOwnKeys)
+        if (own.kind == z.kind) {
+            appendEntityKeyRows(rows, own.keyKind);
             return;
-        case Kind::button_enum:
-            appendEntityKeyRows(rows, entity_key_option);
-            return;
-        case Kind::graphic:
-            appendEntityKeyRows(rows, 5);
-            return;
-        default:
-            break;
-    }
+        }
     appendEntityKeyRows(rows, entity_key_toggle);
     appendEntityKeyRows(rows, entity_key_current);
     appendEntityKeyRows(rows, entity_key_maximum);

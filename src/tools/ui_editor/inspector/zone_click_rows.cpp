@@ -28,7 +28,6 @@
 
 namespace {
 
-using Kind = KivaUiZoneKind;
 constexpr float kRowHeight = 22.f;
 constexpr float kPitch = 26.f;
 constexpr float kCardGap = 6.f;

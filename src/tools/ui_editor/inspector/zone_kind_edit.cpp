@@ -28,45 +28,55 @@ void defaultColour(KivaUiColor& colour, int r, int g, int b) {
 }
 
 // The defaults a kind brings that the model's presets do not hold.
+struct KindDefaults {
+    Kind kind;
+    void (*apply)(KivaUiZoneDefinition& z, Kind old);
+};
+
+void stepDefaults(KivaUiZoneDefinition& z, Kind) {
+    z.interactive = true;
+    ensureDefaultClickBinding(z.clicks);
+    KivaUiClickAction& act = z.clicks.front().act;
+    if (act.action == KivaUiStandardAction::none && !hasNonSpaceChar(act.client_cmd) &&
+        !hasNonSpaceChar(act.open_window))
+        act.action = KivaUiStandardAction::use_zone;
+}
+
+void entityValueDefaults(KivaUiZoneDefinition& z, Kind) {
+    z.align = 3;
+    z.entity_value_name.align_set = z.entity_value_sep.align_set = false;
+    z.entity_value_value.align_set = z.entity_value_placeholder.align_set = false;
+    resetEntityValueEditDefaults(z);
+}
+
+void enumDefaults(KivaUiZoneDefinition& z, Kind) {
+    z.interactive = true;
+    ensureButtonEnumDefaults(z);
+    if (!z.entity_id.empty()) syncButtonEnumOptions(z);
+}
+
+void scrollingTextDefaults(KivaUiZoneDefinition& z, Kind old) {
+    if (!zoneKindIs(old, KivaZoneKindTrait::scrollsText)) z.text_scroll = true;
+}
+
+constexpr KindDefaults kKindDefaults[] = {
+    {Kind::item_graphic, [](KivaUiZoneDefinition& z, Kind) { z.sprite_kind = 0; }},
+    {Kind::tabs, [](KivaUiZoneDefinition& z, Kind) { resetTabHostDefaults(z); }},
+    {Kind::friends_list,
+     [](KivaUiZoneDefinition& z, Kind) {
+         defaultColour(z.text_color, 155, 155, 155);
+         defaultColour(z.friends_online.text_color, 50, 255, 50);
+     }},
+    {Kind::value_change_step, stepDefaults},
+    {Kind::entity_value, entityValueDefaults},
+    {Kind::button_enum, enumDefaults},
+    {Kind::text_area, scrollingTextDefaults},
+    {Kind::text_area_item_param, scrollingTextDefaults},
+};
+
 void applyEditorKindDefaults(KivaUiZoneDefinition& z, Kind old, Kind kind) {
-    switch (kind) {
-        case Kind::item_graphic:
-            z.sprite_kind = 0;
-            break;
-        case Kind::tabs:
-            resetTabHostDefaults(z);
-            break;
-        case Kind::friends_list:
-            defaultColour(z.text_color, 155, 155, 155);
-            defaultColour(z.friends_online.text_color, 50, 255, 50);
-            break;
-        case Kind::value_change_step: {
-            z.interactive = true;
-            ensureDefaultClickBinding(z.clicks);
-            KivaUiClickAction& act = z.clicks.front().act;
-            if (act.action == KivaUiStandardAction::none && !hasNonSpaceChar(act.client_cmd) &&
-                !hasNonSpaceChar(act.open_window))
-                act.action = KivaUiStandardAction::use_zone;
-            break;
-        }
-        case Kind::entity_value:
-            z.align = 3;
-            z.entity_value_name.align_set = z.entity_value_sep.align_set = false;
-            z.entity_value_value.align_set = z.entity_value_placeholder.align_set = false;
-            resetEntityValueEditDefaults(z);
-            break;
-        case Kind::button_enum:
-            z.interactive = true;
-            ensureButtonEnumDefaults(z);
-            if (!z.entity_id.empty()) syncButtonEnumOptions(z);
-            break;
-        case Kind::text_area:
-        case Kind::text_area_item_param:
-            if (old != Kind::text_area && old != Kind::text_area_item_param) z.text_scroll = true;
-            break;
-        default:
-            break;
-    }
+    for (const KindDefaults& d : kKindDefaults)
+        if (d.kind == kind) d.apply(z, old);
 }
 
 void changeZoneKind(KivaUiZoneDefinition& z, Kind kind) {

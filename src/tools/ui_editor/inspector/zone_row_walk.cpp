@@ -75,9 +75,7 @@ void drawValueBox(KivaInspectorWalk& w, const sf::FloatRect& box, const std::str
                   kivaColour("inspector.caption"));
 }
 
-bool labelMarkKind(K kind) {
-    return kind == K::button || kind == K::value_change_step || zoneKindIs(kind, KivaZoneKindTrait::toggle);
-}
+bool labelMarkKind(K kind) { return zoneKindIs(kind, KivaZoneKindTrait::labelMark); }
 
 // The translatable text behind a text row's TR button, 0 for none.
 int translationTargetOf(const KivaUiZoneDefinition& zone, int fieldId) {
@@ -427,7 +425,7 @@ void walkZoneInspector(KivaInspectorWalk& w) {
 
 
 bool zoneTextIsStatic(const KivaUiZoneDefinition& z) {
-    if (zoneKindIs(z.kind, KivaZoneKindTrait::toggle) || z.kind == K::entity_value) return true;
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::staticText)) return true;
     return !(zoneKindShows(z.kind, KivaInspectorRow::entityId) && !z.entity_id.empty());
 }
 
@@ -436,11 +434,12 @@ bool isToggleWithMark(const KivaUiZoneDefinition& z) {
 }
 
 bool zoneShowsManualInputRows(const KivaUiZoneDefinition& z) {
-    return z.kind == K::entity_value && z.editable && z.entity_value_edit_mode == 0 && !z.entity_id.empty();
+    return zoneKindIs(z.kind, KivaZoneKindTrait::namedValue) && z.editable && z.entity_value_edit_mode == 0 &&
+           !z.entity_id.empty();
 }
 
 bool zoneShowsTeamLeaderRows(const KivaUiZoneDefinition& z) {
-    return z.kind == K::text_area && z.entity_id == "Team.Members";
+    return zoneKindIs(z.kind, KivaZoneKindTrait::teamLeaderRows) && z.entity_id == "Team.Members";
 }
 
 // ---- Display texts --------------------------------------------------------------

@@ -94,15 +94,15 @@ void limitRows(KivaInspectorWalk& w) {
 
 void textOptionRows(KivaInspectorWalk& w) {
     const K kind = w.zone.kind;
-    if (kind == K::auto_action_hud)
+    if (zoneKindShows(kind, KivaInspectorRow::fitContent))
         inspectorToggleRowAll(w, "ui.editor.zones.field.fit_content", "подгон по содержимому", &Z::fit_content);
     if (zoneKindShows(kind, KivaInspectorRow::label)) fieldTextRow(w, {"ui.editor.zones.field.label", "label", 16});
     if (!zoneKindShows(kind, KivaInspectorRow::maxChars)) return;
     fieldTextRow(w, {"ui.editor.zones.field.max_chars", "max_chars", 21});
     inspectorToggleRowAll(w, "ui.editor.zones.field.text_scroll", "text_scroll", &Z::text_scroll);
-    if (kind == K::text_line || kind == K::text_area)
+    if (zoneKindShows(kind, KivaInspectorRow::allowCopy))
         inspectorToggleRowAll(w, "ui.editor.zones.field.text_allow_copy", "text_allow_copy", &Z::text_allow_copy);
-    if (kind == K::text_area_item_param) {
+    if (zoneKindShows(kind, KivaInspectorRow::itemParamToggles)) {
         inspectorToggleRowAll(w, "ui.editor.zones.field.show_durability", "show_durability", &Z::show_durability);
         inspectorToggleRowAll(w, "ui.editor.zones.field.show_description", "show_description",
                               &Z::show_description);

@@ -33,7 +33,6 @@
 
 namespace {
 
-using K = KivaUiZoneKind;
 using Z = KivaUiZoneDefinition;
 
 bool within(float a, float b) { return std::fabs(a - b) <= 0.5f; }
@@ -378,16 +377,16 @@ void walkIdentityRows(KivaInspectorWalk& w) {
     if (zoneShowsTeamLeaderRows(z)) walkTeamLeaderRows(w);
     if (zoneKindIs(z.kind, KivaZoneKindTrait::enumStates)) walkEnumStateRows(w);
     if (zoneKindShows(z.kind, KivaInspectorRow::editable)) walkValueBindingRows(w);
-    if (z.kind == K::value_change_step) {
+    if (zoneKindShows(z.kind, KivaInspectorRow::stepRows)) {
         inspectorDropdownRow(w, tr("ui.editor.zones.field.step_direction", "step_direction"),
                              z.step_direction == 1 ? "decrement" : "increment", 47);
         inspectorTextRowPlain(w, tr("ui.editor.zones.field.step_amount", "step_amount"), std::to_string(z.step_amount),
                               77);
     }
-    if (z.kind == K::progress_bar)
+    if (zoneKindShows(z.kind, KivaInspectorRow::entityMax))
         inspectorPickerRowPlain(w, tr("ui.editor.zones.field.entity_max_id", "entity_max_id"), z.entity_max_id, 8,
                                 true);
-    if (z.kind == K::item_graphic)
+    if (zoneKindShows(z.kind, KivaInspectorRow::spriteKind))
         inspectorDropdownRow(w, tr("ui.editor.zones.field.sprite_kind", "sprite_kind"), spriteKindLabel(z.sprite_kind),
                              7);
     if (zoneShowsRarityColorRow(z)) rarityColourRow(w);

@@ -267,7 +267,7 @@ void walkAnswerRows(KivaInspectorWalk& w) {
     inspectorColorRow(w, "ui.editor.zones.field.answer_hover_bg", "answer_hover_bg", z.answer_hover_bg, 6);
     inspectorColorRow(w, "ui.editor.zones.field.answer_pressed_bg", "answer_pressed_bg", z.answer_pressed_bg, 7);
     textRow(w, "ui.editor.zones.field.answer_item_gap", "answer_item_gap", intText(z.answer_item_gap), 33);
-    if (z.kind == K::npc_talk_answers)
+    if (zoneKindShows(z.kind, KivaInspectorRow::answerStyle))
         inspectorDropdownRow(w, tr("ui.editor.zones.field.answer_list_style", "answer_list_style"),
                              answerListStyleLabel(z.answer_list_style), 8);
 }
