@@ -262,10 +262,10 @@ int pickPreviewZoneAt(const KivaUiWindowSettingsEditor& e, sf::Vector2f p, const
     return -1;
 }
 
-int previewTableHitAt(KivaUiWindowSettingsEditor& e, sf::Vector2f p, const sf::FloatRect& rect, int index) {
+KivaUiTablePart previewTableHitAt(KivaUiWindowSettingsEditor& e, sf::Vector2f p, const sf::FloatRect& rect, int index) {
     KivaUiZoneDefinition* zone = tableZone(e, index);
     KivaUiListZoneScrollState* state = zone ? previewTableState(e, *zone) : nullptr;
-    if (!state) return 0;
+    if (!state) return KivaUiTablePart::none;
     KivaUiGameDrawContext ctx;
     preparePreviewTableContext(e, ctx);
     return hitTestTableContent(ctx, e.workingWindow, *zone, rect, p.x, p.y, state).kind;
@@ -279,11 +279,12 @@ bool handleTablePreviewPress(KivaUiWindowSettingsEditor& e, sf::Vector2f p, cons
     KivaUiGameDrawContext ctx;
     preparePreviewTableContext(e, ctx);
     const KivaUiTableContentHit hit = hitTestTableContent(ctx, e.workingWindow, *zone, rect, p.x, p.y, state);
-    if (hit.kind != 4) state->filterEditing = false;
-    if (hit.kind == 0) return false;
+    if (hit.kind != KivaUiTablePart::filterField) state->filterEditing = false;
+    if (hit.kind == KivaUiTablePart::none) return false;
     if (button == 1) {
-        if (hit.kind == 1) zone->table_content_filter_layout = zone->table_content_filter_layout == 1 ? 0 : 1;
-        if (hit.kind == 3) {
+        if (hit.kind == KivaUiTablePart::filterToggle)
+            zone->table_content_filter_layout = zone->table_content_filter_layout == 1 ? 0 : 1;
+        if (hit.kind == KivaUiTablePart::headerCell) {
             std::vector<std::uint8_t> ticked;
             for (const std::string& key : state->columnOrderKeys)
                 ticked.push_back(std::find(state->visibleColumnKeys.begin(), state->visibleColumnKeys.end(), key) !=
@@ -295,21 +296,21 @@ bool handleTablePreviewPress(KivaUiWindowSettingsEditor& e, sf::Vector2f p, cons
         return true;
     }
     switch (hit.kind) {
-        case 5:
+        case KivaUiTablePart::columnDivider:
             if (beginTableColumnResize(ctx, e.workingWindow, *zone, rect, p.x, p.y, *state))
                 beginColumnResize(e, *zone, index, *state, p);
             break;
-        case 1:
+        case KivaUiTablePart::filterToggle:
             state->previewFilterOpen = !state->previewFilterOpen;
             break;
-        case 2:
+        case KivaUiTablePart::matchToggle:
             zone->table_content_match = zone->table_content_match == 0 ? 1 : 0;
             break;
-        case 3:
+        case KivaUiTablePart::headerCell:
             if (hit.column >= 0 && hit.column < static_cast<int>(state->visibleColumnKeys.size()))
                 beginHeaderPress(e, index, hit.column, *state, p);
             break;
-        case 4:
+        case KivaUiTablePart::filterField:
             state->filterEditing = true;
             state->activeFilterColumn = hit.column;
             break;

@@ -165,7 +165,9 @@ bool rightPress(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c, sf:
         // Only a header cell keeps the zone menu away: it opens the column chooser.
         if (m >= 0) {
             const sf::FloatRect rect = zonePreviewRect(w.zones[static_cast<std::size_t>(m)], a.origin);
-            if (previewTableHitAt(e, p, rect, m) == 3 && handleTablePreviewPress(e, p, rect, m, 1)) return true;
+            if (previewTableHitAt(e, p, rect, m) == KivaUiTablePart::headerCell &&
+                handleTablePreviewPress(e, p, rect, m, 1))
+                return true;
         }
         zoneContextMenu(e, p.x, p.y, m >= 0 ? 1 : 2, m, p.x - a.origin.x, p.y - a.origin.y);
         return true;
