@@ -23,8 +23,9 @@ KivaUiTableSourceData rows300(const std::string& tag = {}) {
     for (int i = 0; i < 300; ++i) {
         KivaUiTableRow r;
         r.key = "m:" + std::to_string(i);
-        r.cells.push_back({0, "Macro number " + std::to_string(i) + " with a longer name" + tag, 0, false});
-        r.cells.push_back({0, std::to_string((i * 37) % 101), 0, false});
+        r.cells.push_back(
+            {KivaUiTableCellKind::text, "Macro number " + std::to_string(i) + " with a longer name" + tag, 0, false});
+        r.cells.push_back({KivaUiTableCellKind::text, std::to_string((i * 37) % 101), 0, false});
         d.rows.push_back(std::move(r));
     }
     return d;

@@ -29,10 +29,13 @@ struct KivaUiTableStyle {
     sf::Color accent{70, 82, 105};
 };
 
+// What a table cell shows: its text, or the icon of its item.
+enum class KivaUiTableCellKind { text, icon };
+
 struct KivaUiTableColumn {
     std::string title;
     float width = 0.f;
-    int kind = 0;  // 1 icon column
+    KivaUiTableCellKind kind = KivaUiTableCellKind::text;
     std::string key;
     bool numeric = false;
     std::string menuLabel;
@@ -41,7 +44,7 @@ struct KivaUiTableColumn {
 };
 
 struct KivaUiTableCell {
-    int kind = 0;  // 1 icon cell
+    KivaUiTableCellKind kind = KivaUiTableCellKind::text;
     std::string text;
     int itemIndex = 0;  // what an icon cell draws; 0 none
     bool dimmed = false;

@@ -234,7 +234,7 @@ void drawTableRowContents(sf::RenderTarget& target, const KivaTableDrawLayout& l
             for (std::size_t j = 0; j < n; ++j) {
                 const float w = widthOf(l, j);
                 const KivaUiTableCell& cell = row.cells[j];
-                const bool isIcon = icons && cell.kind == 1 && cell.itemIndex > 0;
+                const bool isIcon = icons && cell.kind == KivaUiTableCellKind::icon && cell.itemIndex > 0;
                 if (iconPass && isIcon) {
                     const float side = std::min(st.rowHeight - 5.f, w - 4.f);
                     drawIcon({cx + 2.f, y + 2.f, side, side}, cell.itemIndex);

@@ -69,7 +69,7 @@ TEST_F(LanguageEditorTest, AHintWithALineBreakIsSavedToTheFileAndShownAtOnce) {
              if (!app.uiEditor.clientCommands.empty()) {
                  EXPECT_EQ(app.uiEditor.clientCommands.front().id, "game:drop_item");
              }
-             openLanguageEditor(app.uiEditor.languageEditors, 1);  // the Editor menu's entry
+             openLanguageEditor(app.uiEditor.languageEditors, KivaUiLangMode::system);  // the Editor menu's entry
              return true;
          },
          [](KivaApplication& app) {
@@ -131,7 +131,7 @@ TEST_F(LanguageEditorTest, AHintWithALineBreakIsSavedToTheFileAndShownAtOnce) {
                      if (shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)).r > 150) textShown = true;
              EXPECT_TRUE(textShown);
              pressKey(app, sf::Keyboard::Escape);
-             EXPECT_EQ(app.uiEditor.languageEditors.mode, 0);
+             EXPECT_EQ(app.uiEditor.languageEditors.mode, KivaUiLangMode::closed);
              EXPECT_TRUE(app.uiEditor.active);  // Escape closed only the language editor
              return true;
          }},

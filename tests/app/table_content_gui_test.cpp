@@ -117,7 +117,7 @@ KivaUiTableContentHit hitAt(KivaApplication& app, const std::string& window, con
 }
 
 // The first point along the header band where the hit test answers `kind`
-// with `index` (the column, or the divider for kind 5).
+// with `index` (the column, or the divider for a column divider).
 KivaUiTableLayout layoutOf(KivaApplication& app, const std::string& window) {
     KivaUiTableLayout layout;
     buildTableContentLayout(layout, app.uiDrawContext, *findWindowDefinition(app.runtime, window), zoneOf(app, window),
@@ -125,14 +125,15 @@ KivaUiTableLayout layoutOf(KivaApplication& app, const std::string& window) {
     return layout;
 }
 
-sf::Vector2i headerPoint(KivaApplication& app, const std::string& window, int kind, int index) {
+sf::Vector2i headerPoint(KivaApplication& app, const std::string& window, KivaUiTablePart kind, int index) {
     const sf::FloatRect r = zoneRectOf(app, window, "tbl");
     const int y = static_cast<int>(layoutOf(app, window).tableRect.top) + 10;
     for (int x = static_cast<int>(r.left); x < static_cast<int>(r.left + r.width); ++x) {
         const KivaUiTableContentHit hit = hitAt(app, window, zoneOf(app, window), x, y);
-        if (hit.kind == kind && (kind == 5 ? hit.divider : hit.column) == index) return {x, y};
+        if (hit.kind == kind && (kind == KivaUiTablePart::columnDivider ? hit.divider : hit.column) == index)
+            return {x, y};
     }
-    ADD_FAILURE() << "no header point of kind " << kind << " index " << index;
+    ADD_FAILURE() << "no header point of kind " << static_cast<int>(kind) << " index " << index;
     return {0, 0};
 }
 
@@ -170,7 +171,7 @@ TEST_F(TableContentApp, HeaderMenuFilterAndWidthsWorkAndStayForAFreshClient) {
              const sf::FloatRect body = tableBodyRect(layout.view, layout.tableRect);
              EXPECT_GT(textPixels(shot, {body.left, body.top, 170.f, 60.f}, sf::Color(230, 230, 230)), 20);
              // A header press on "key" sorts by it.
-             const sf::Vector2i key = headerPoint(app, "tables", 3, 1);
+             const sf::Vector2i key = headerPoint(app, "tables", KivaUiTablePart::headerCell, 1);
              pressAt(app, key.x, key.y);
              const KivaUiTableViewState* stored = findTableViewState(app.runtime, "tables/tbl");
              EXPECT_TRUE(stored && stored->sort_set && stored->sort == "key" && stored->sort_dir == 0);
@@ -195,7 +196,7 @@ TEST_F(TableContentApp, HeaderMenuFilterAndWidthsWorkAndStayForAFreshClient) {
          },
          [&](KivaApplication& app) {
              // The filter toggle opens the filter row; typing in it narrows the rows.
-             const sf::Vector2i toggle = headerPoint(app, "tables", 1, -1);
+             const sf::Vector2i toggle = headerPoint(app, "tables", KivaUiTablePart::filterToggle, -1);
              pressAt(app, toggle.x, toggle.y);
              KivaUiTableLayout layout = layoutOf(app, "tables");
              EXPECT_TRUE(layout.filterShown);
@@ -226,7 +227,7 @@ TEST_F(TableContentApp, HeaderMenuFilterAndWidthsWorkAndStayForAFreshClient) {
          },
          [&](KivaApplication& app) {
              // Divider 1 between key (120) and combat (80), dragged left by 100.
-             divider = headerPoint(app, "tables", 5, 1);
+             divider = headerPoint(app, "tables", KivaUiTablePart::columnDivider, 1);
              pressAt(app, divider.x, divider.y, false);
              EXPECT_TRUE(stateOf(app, "tables").resizing);
              moveTo(app, divider.x - 100, divider.y);
@@ -281,7 +282,7 @@ TEST_F(TableContentApp, DividerDragsRightAndUnclampedAndTheFivePixelBand) {
                       for (const Case c : {Case{"clamped", 100, 168.f, 32.f}, Case{"free", -100, 32.f, 80.f},
                                            Case{"free", 60, 180.f, 80.f}}) {
                           app.runtime.tableStates.clear();
-                          const sf::Vector2i d = headerPoint(app, c.window, 5, 1);
+                          const sf::Vector2i d = headerPoint(app, c.window, KivaUiTablePart::columnDivider, 1);
                           pressAt(app, d.x, d.y, false);
                           moveTo(app, d.x + c.dx, d.y);
                           const KivaUiListZoneScrollState& s = stateOf(app, c.window);
@@ -294,13 +295,13 @@ TEST_F(TableContentApp, DividerDragsRightAndUnclampedAndTheFivePixelBand) {
                           releaseAt(app, d.x + c.dx, d.y);
                       }
                       // 5 pixels beside the divider: the divider only while resizing is allowed.
-                      const sf::Vector2i d = headerPoint(app, "clamped", 5, 1);
+                      const sf::Vector2i d = headerPoint(app, "clamped", KivaUiTablePart::columnDivider, 1);
                       const int edge = d.x + 5;
                       KivaUiZoneDefinition zone = zoneOf(app, "clamped");
-                      EXPECT_EQ(hitAt(app, "clamped", zone, edge + 5, d.y).kind, 5);
-                      EXPECT_EQ(hitAt(app, "clamped", zone, edge - 5, d.y).kind, 5);
+                      EXPECT_EQ(hitAt(app, "clamped", zone, edge + 5, d.y).kind, KivaUiTablePart::columnDivider);
+                      EXPECT_EQ(hitAt(app, "clamped", zone, edge - 5, d.y).kind, KivaUiTablePart::columnDivider);
                       zone.table_content_col_resize = false;
-                      EXPECT_EQ(hitAt(app, "clamped", zone, edge + 5, d.y).kind, 3);
+                      EXPECT_EQ(hitAt(app, "clamped", zone, edge + 5, d.y).kind, KivaUiTablePart::headerCell);
                       return true;
                   }},
                  400, &done);

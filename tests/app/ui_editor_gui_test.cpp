@@ -84,7 +84,8 @@ TEST_F(UiEditorAppTest, TheToolbarMenuListAndDialogsWorkInTheRunningClient) {
             pressKey(app, sf::Keyboard::Escape);
             EXPECT_FALSE(app.uiEditor.profilePage.open);
             EXPECT_TRUE(app.uiEditor.active);
-            for (const auto& [y, mode] : {std::pair{45, 1}, std::pair{70, 2}}) {
+            for (const auto& [y, mode] :
+                 {std::pair{45, KivaUiLangMode::system}, std::pair{70, KivaUiLangMode::interface}}) {
                 pressAt(app, 60, 20);
                 pressAt(app, 100, y);
                 EXPECT_EQ(app.uiEditor.languageEditors.mode, mode) << y;

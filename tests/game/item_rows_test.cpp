@@ -22,14 +22,14 @@ namespace {
 KivaUiTableRow textRow(std::string key, std::vector<std::string> texts) {
     KivaUiTableRow row;
     row.key = std::move(key);
-    row.cells.push_back({1, {}, 7, false});  // an icon cell first, as every source has
-    for (auto& t : texts) row.cells.push_back({0, std::move(t), 0, false});
+    row.cells.push_back({KivaUiTableCellKind::icon, {}, 7, false});  // an icon cell first, as every source has
+    for (auto& t : texts) row.cells.push_back({KivaUiTableCellKind::text, std::move(t), 0, false});
     return row;
 }
 
 std::vector<KivaUiTableColumn> columnsFor(std::size_t texts) {
     std::vector<KivaUiTableColumn> columns(texts + 1);
-    columns[0].kind = 1;
+    columns[0].kind = KivaUiTableCellKind::icon;
     return columns;
 }
 
@@ -60,7 +60,7 @@ TEST(ItemRows, KnownSpellRowsCarryTheSevenCellsAndFollowTheSearch) {
     EXPECT_EQ(fire.key, "ignis");
     EXPECT_EQ(fire.sourceIndex, 0);
     ASSERT_EQ(fire.cells.size(), 7u);
-    EXPECT_EQ(fire.cells[0].kind, 1);
+    EXPECT_EQ(fire.cells[0].kind, KivaUiTableCellKind::icon);
     EXPECT_EQ(fire.cells[0].itemIndex, 4);
     const std::vector<std::string> texts = {"Fireball", "Огненный шар", "ignis", "12 (30)", "5", "Alt+2"};
     for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(fire.cells[i + 1].text, texts[i]) << i;
@@ -199,7 +199,7 @@ TEST(ItemRows, APressThatPicksNoRowClearsTheSelectionButNotOnTheBar) {
         for (std::size_t i = 0; i < rowCount; ++i) {
             KivaUiTableRow row;
             row.key = "m:" + std::to_string(i);
-            row.cells = {{0, "macro", 0, false}, {0, "1", 0, false}};
+            row.cells = {{KivaUiTableCellKind::text, "macro", 0, false}, {KivaUiTableCellKind::text, "1", 0, false}};
             rows.push_back(std::move(row));
         }
         return rows;

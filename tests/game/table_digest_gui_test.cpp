@@ -25,12 +25,14 @@ sf::Color pixelAt(sf::RenderWindow& window, unsigned x, unsigned y) {
 TEST(TableContentCache, AKeptWindowShowsARowThatTurnedIntoAGroup) {
     bool firstIsGroup = false;
     KivaUiTableSources sources;
-    sources.macroListColumns = [] { return std::vector<KivaUiTableColumn>{{"Name", 200.f, 0, "name", false, {}}}; };
+    sources.macroListColumns = [] {
+        return std::vector<KivaUiTableColumn>{{"Name", 200.f, KivaUiTableCellKind::text, "name", false, {}}};
+    };
     sources.macroListRows = [&firstIsGroup] {
         KivaUiTableRow first;
         first.key = "a";
         first.isGroup = firstIsGroup;
-        first.cells = {{0, {}, 0, false}};
+        first.cells = {{KivaUiTableCellKind::text, {}, 0, false}};
         KivaUiTableRow second = first;
         second.key = "b";
         second.isGroup = false;

@@ -15,7 +15,7 @@ namespace {
 KivaUiTableRow row(const std::string& key, const std::string& name, const std::string& steps) {
     KivaUiTableRow r;
     r.key = key;
-    r.cells = {{0, name, 0, false}, {0, steps, 0, false}};
+    r.cells = {{KivaUiTableCellKind::text, name, 0, false}, {KivaUiTableCellKind::text, steps, 0, false}};
     return r;
 }
 
@@ -24,8 +24,8 @@ KivaUiTableRow row(const std::string& key, const std::string& name, const std::s
 TEST(TableColumnFilter, FieldLiesInItsColumnCell) {
     KivaUiTableSources sources;
     sources.macroListColumns = [] {
-        return std::vector<KivaUiTableColumn>{{"Name", 220.f, 0, "name", false, {}},
-                                              {"Steps", 70.f, 0, "steps", true, {}}};
+        return std::vector<KivaUiTableColumn>{{"Name", 220.f, KivaUiTableCellKind::text, "name", false, {}},
+                                              {"Steps", 70.f, KivaUiTableCellKind::text, "steps", true, {}}};
     };
     sources.macroListRows = [] { return std::vector{row("m:a", "alpha", "9"), row("m:b", "beta", "10")}; };
     tavri::test::Fixture f;

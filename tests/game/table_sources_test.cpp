@@ -64,7 +64,7 @@ TEST(GameTableSources, TradeRowsSkipEmptySlotsAndSearchEveryText) {
     auto rows = buildTradeSlotRows(showcase, {}, catalog.get());
     ASSERT_EQ(keysOf(rows), (std::vector<std::string>{"trade:0", "trade:3"}));
     EXPECT_EQ(rows[0].sourceIndex, 0);
-    EXPECT_EQ(rows[0].cells[0].kind, 1);
+    EXPECT_EQ(rows[0].cells[0].kind, KivaUiTableCellKind::icon);
     EXPECT_EQ(rows[0].cells[0].itemIndex, 5);
     EXPECT_EQ(rows[0].cells[1].text, "Меч Героя");
     EXPECT_EQ(rows[1].cells[1].text, "77");

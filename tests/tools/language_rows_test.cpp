@@ -44,7 +44,7 @@ struct SystemEditor {
         writeBytes(languageFolder(dir.path()) / "en.lang", en);
         setLanguageRoot(editor, dir.path());
         editor.selectedCodes = {"ru", "en"};
-        editor.mode = 1;
+        editor.mode = KivaUiLangMode::system;
         buildSystemRows(editor);
         refilterRows(editor);
     }
@@ -144,7 +144,7 @@ TEST(LangRows, InterfaceRowsFollowTheProfileAndWriteTranslationsIntoIt) {
     rt.profile.windows.push_back(window);
 
     KivaUiLanguageEditor e;
-    e.mode = 2;
+    e.mode = KivaUiLangMode::interface;
     e.selectedCodes = {"ru", "de"};
     setLanguageRuntime(e, &rt);
     buildInterfaceRows(e);
@@ -169,7 +169,7 @@ TEST(LangRows, InterfaceRowsFollowTheProfileAndWriteTranslationsIntoIt) {
     EXPECT_EQ(e.visibleInterfaceRows.size(), 4u);
 
     KivaUiLanguageEditor without;
-    without.mode = 2;
+    without.mode = KivaUiLangMode::interface;
     buildInterfaceRows(without);
     refilterRows(without);
     EXPECT_TRUE(without.visibleInterfaceRows.empty());
@@ -229,7 +229,7 @@ TEST(LangDialog, InterfaceTranslationsAreSavedIntoTheProfileFile) {
     window.system_name = "bag";
     rt.profile.windows.push_back(window);
     KivaUiLanguageEditor e;
-    e.mode = 2;
+    e.mode = KivaUiLangMode::interface;
     e.selectedCodes = {"ru", "en"};
     setLanguageRuntime(e, &rt);
     buildInterfaceRows(e);

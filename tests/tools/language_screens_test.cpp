@@ -66,7 +66,7 @@ struct Driver {
 TEST(LanguageScreens, PickerTicksTheSelectedCodesAndFallsBackToRuAndEn) {
     Driver d;
     EXPECT_FALSE(d.send(keyPress(sf::Keyboard::Escape)));  // nothing open takes nothing
-    openLanguageEditor(d.editor, 1);
+    openLanguageEditor(d.editor, KivaUiLangMode::system);
     EXPECT_EQ(d.editor.selectedCodes, (std::vector<std::string>{"ru", "en"}));
     EXPECT_EQ(d.editor.pickerChecks, (std::vector<bool>{true, true}));  // en, ru in code order
     d.click(160.f + 29.f, 90.f + 63.f);
@@ -82,7 +82,7 @@ TEST(LanguageScreens, PickerTicksTheSelectedCodesAndFallsBackToRuAndEn) {
 
 TEST(LanguageScreens, TreeFilterAndEscapeWorkAsThePanelShowsThem) {
     Driver d;
-    openLanguageEditor(d.editor, 1);
+    openLanguageEditor(d.editor, KivaUiLangMode::system);
     d.pickerOk();
     // The tree shows the node "a"; a press on its label selects the branch.
     d.click(kPanel.left + 12.f + 60.f, kListTop + 10.f);
@@ -113,13 +113,13 @@ TEST(LanguageScreens, TreeFilterAndEscapeWorkAsThePanelShowsThem) {
     EXPECT_FALSE(d.editor.cellDialogOpen);
     EXPECT_TRUE(d.editor.editorOpen);
     d.send(keyPress(sf::Keyboard::Escape));
-    EXPECT_EQ(d.editor.mode, 0);
+    EXPECT_EQ(d.editor.mode, KivaUiLangMode::closed);
     EXPECT_FALSE(languageEditorIsOpen(d.editor));
 }
 
 TEST(LanguageScreens, DialogClearAndSaveWriteEmptyTextsCancelWritesNothing) {
     Driver d;
-    openLanguageEditor(d.editor, 1);
+    openLanguageEditor(d.editor, KivaUiLangMode::system);
     d.pickerOk();
     const std::string ru = d.file("ru.lang"), en = d.file("en.lang");
     d.clickFirstRow(-5.f);  // the key column opens nothing

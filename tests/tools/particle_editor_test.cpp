@@ -500,11 +500,11 @@ TEST_F(ParticleEditorTest, TheColourPickerListsEachUsedColourOnceAndSavesIntoIts
         g.color_r = 10, g.color_g = 20, g.color_b = 30;
         g.warm_color_r = 10, g.warm_color_g = 20, g.warm_color_b = 30;
     }
-    const auto swatch = row([](const auto& h) { return h.colorKind == 2; });
+    const auto swatch = row([](const auto& h) { return h.colorKind == KivaParticleColourKind::warm; });
     ASSERT_TRUE(swatch);
     clickRect(swatch->rect);
     ASSERT_TRUE(e.colorPicker.open);
-    EXPECT_EQ(e.pickerTarget, 2);
+    EXPECT_EQ(e.pickerTarget, KivaParticleColourKind::warm);
     ASSERT_EQ(e.colorPicker.usedColors.size(), 1u);
     EXPECT_EQ(e.colorPicker.usedColors[0].color.b, 30);
     e.colorPicker.color.color = KivaUiColor{200, 100, 50, true, 255};
@@ -514,7 +514,7 @@ TEST_F(ParticleEditorTest, TheColourPickerListsEachUsedColourOnceAndSavesIntoIts
     EXPECT_EQ(std::vector<int>({g.warm_color_r, g.warm_color_g, g.warm_color_b}), std::vector<int>({200, 100, 50}));
     EXPECT_EQ(g.color_r, 10);
     EXPECT_TRUE(e.modified);
-    EXPECT_EQ(e.pickerTarget, 0);
+    EXPECT_EQ(e.pickerTarget, KivaParticleColourKind::none);
 }
 
 TEST_F(ParticleEditorTest, ToolbarButtonsKeepTheirMinimumWidthWithoutAFont) {

@@ -27,8 +27,8 @@ using namespace tavri::test;
 namespace {
 
 // A point of the preview's table where the table's own hit test finds `kind`
-// (3 a header cell, 5 a divider) for `index` (column or divider).
-std::optional<sf::Vector2f> tablePartAt(KivaApplication& app, int kind, int index) {
+// (a header cell or a divider) for `index` (column or divider).
+std::optional<sf::Vector2f> tablePartAt(KivaApplication& app, KivaUiTablePart kind, int index) {
     KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
     const KivaUiZoneDefinition& z = e.workingWindow.zones[0];
     const sf::FloatRect r = zonePreviewRect(z, settingsPreviewArea(e, dialogOf(app)).origin);
@@ -39,7 +39,8 @@ std::optional<sf::Vector2f> tablePartAt(KivaApplication& app, int kind, int inde
     for (float y = r.top + 1.f; y < r.top + 40.f; y += 2.f)
         for (float x = r.left + 1.f; x < r.left + r.width; x += 2.f) {
             const KivaUiTableContentHit hit = hitTestTableContent(ctx, e.workingWindow, z, r, x, y, &scratch);
-            if (hit.kind == kind && (kind == 3 ? hit.column : hit.divider) == index) hits.push_back({x, y});
+            if (hit.kind == kind && (kind == KivaUiTablePart::headerCell ? hit.column : hit.divider) == index)
+                hits.push_back({x, y});
         }
     if (hits.empty()) return std::nullopt;
     // The hit nearest the middle of the part: its first hit may lie on the
@@ -86,7 +87,7 @@ TEST_F(PreviewTableDialogTest, HeaderClicksDragsDividersAndTheChooserAreSavedToT
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             KivaUiZoneDefinition& z = e.workingWindow.zones[0];
             // A click on the second header cell, released within 350 ms and 5 px, sorts by it.
-            const auto second = tablePartAt(app, 3, 1);
+            const auto second = tablePartAt(app, KivaUiTablePart::headerCell, 1);
             EXPECT_TRUE(second.has_value());
             if (!second) return true;
             press(app, *second, false);
@@ -96,7 +97,7 @@ TEST_F(PreviewTableDialogTest, HeaderClicksDragsDividersAndTheChooserAreSavedToT
             releaseAt(app, static_cast<int>(second->x + 3.f), static_cast<int>(second->y));
             EXPECT_EQ(z.table_content_sort, "hp");
             // The first header held 350 ms and dragged past the last column moves it there.
-            const auto first = tablePartAt(app, 3, 0);
+            const auto first = tablePartAt(app, KivaUiTablePart::headerCell, 0);
             EXPECT_TRUE(first.has_value());
             if (!first) return true;
             press(app, *first, false);
@@ -114,7 +115,7 @@ TEST_F(PreviewTableDialogTest, HeaderClicksDragsDividersAndTheChooserAreSavedToT
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             KivaUiZoneDefinition& z = e.workingWindow.zones[0];
             // The first divider dragged far left: no column below 32.
-            const auto divider = tablePartAt(app, 5, 0);
+            const auto divider = tablePartAt(app, KivaUiTablePart::columnDivider, 0);
             EXPECT_TRUE(divider.has_value());
             if (!divider) return true;
             press(app, *divider, false);
@@ -129,7 +130,7 @@ TEST_F(PreviewTableDialogTest, HeaderClicksDragsDividersAndTheChooserAreSavedToT
             }
             for (const float w : widths) EXPECT_GE(w, 32.f);
             // A right press on a header opens the chooser over the four columns.
-            const auto header = tablePartAt(app, 3, 1);
+            const auto header = tablePartAt(app, KivaUiTablePart::headerCell, 1);
             if (header) press(app, *header, true, sf::Mouse::Right);
             EXPECT_TRUE(e.groupingChooserOpen);
             EXPECT_EQ(e.groupingKeys.size(), 4u);

@@ -218,11 +218,12 @@ TEST_F(UiEditorShell, TheToolbarStripEndsAtFortyAndTheMenuRowsSplitAtFiftyEight)
     open({window("a")});
     struct Case {
         float y;
-        int languageMode;
+        KivaUiLangMode languageMode;
         bool profilePage;
     };
-    for (const Case& c : {Case{57.f, 1, false}, Case{58.f, 2, false}, Case{82.f, 0, true}}) {
-        editor.languageEditors.mode = 0;
+    for (const Case& c : {Case{57.f, KivaUiLangMode::system, false}, Case{58.f, KivaUiLangMode::interface, false},
+                          Case{82.f, KivaUiLangMode::closed, true}}) {
+        editor.languageEditors.mode = KivaUiLangMode::closed;
         editor.profilePage.open = false;
         editor.editorMenuOpen = true;
         EXPECT_TRUE(routeEditorLeftPress(editor, 100.f, c.y, kScreen)) << c.y;

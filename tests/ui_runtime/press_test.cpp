@@ -335,7 +335,7 @@ TEST(UiRuntimeToggles, GroupsActAsRadioButtonsAndSaveTheirState) {
     EXPECT_FALSE(f.rt->profile.windows[0].zones[0].saved_on);
 }
 
-TEST(UiRuntimeToggles, MacroTogglesGoToTheMacroEditor) {
+TEST(UiRuntimeToggles, EntityTogglesGoToTheGame) {
     Fixture f;
     KivaUiProfile p;
     auto w = window("w", 300, 100);
@@ -347,7 +347,7 @@ TEST(UiRuntimeToggles, MacroTogglesGoToTheMacroEditor) {
     ASSERT_TRUE(f.open("w"));
     f.put("w", 0, 0, 300, 100);
     int flips = 0;
-    f.rt->gameHooks.toggleMacroLoop = [&] { ++flips; };
+    f.rt->gameHooks.entityToggles["Macro.Loop"] = [&] { ++flips; };
     EXPECT_TRUE(f.press(5, 5));
     EXPECT_EQ(flips, 1);
     EXPECT_TRUE(f.rt->toggleStates.empty());

@@ -1,4 +1,5 @@
 // Presses and wheel turns on a tab host in the running interface.
+#include "game/macros/macro_tables.hpp"
 #include "runtime_fixture.hpp"
 #include "ui/runtime/tabs/tab_host_input.hpp"
 #include "ui/runtime/tabs/tab_state.hpp"
@@ -96,7 +97,8 @@ TEST(TabHost, LeavingTheMacroStepsPageAsksTheMacroEditor) {
         f.put(name, 100, 100, 300, 200);
         std::function<void()> kept;
         int asked = 0;
-        f.rt->gameHooks.allowLeaveMacroEditor = [&](std::function<void()> action) {
+        f.rt->gameHooks.guardsTabPage = zonesShowMacroSteps;
+        f.rt->gameHooks.allowLeaveGuardedPage = [&](std::function<void()> action) {
             ++asked;
             if (!unsaved) return true;
             kept = std::move(action);
@@ -125,7 +127,8 @@ TEST(TabHost, HostWindowWithItsOwnStepTableSwitchesAtOnce) {
     ASSERT_TRUE(f.open("macro_tabs_own"));
     f.put("macro_tabs_own", 100, 100, 300, 200);
     bool asked = false;
-    f.rt->gameHooks.allowLeaveMacroEditor = [&](std::function<void()>) { return !(asked = true); };
+    f.rt->gameHooks.guardsTabPage = zonesShowMacroSteps;
+    f.rt->gameHooks.allowLeaveGuardedPage = [&](std::function<void()>) { return !(asked = true); };
     f.press(200, 110);
     f.release(200, 110);
     EXPECT_FALSE(asked);

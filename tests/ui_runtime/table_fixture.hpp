@@ -9,7 +9,8 @@
 
 namespace tavri::test {
 
-inline KivaUiTableColumn col(const std::string& key, float width = 0.f, bool numeric = false, int kind = 0) {
+inline KivaUiTableColumn col(const std::string& key, float width = 0.f, bool numeric = false,
+                             KivaUiTableCellKind kind = KivaUiTableCellKind::text) {
     KivaUiTableColumn c;
     c.key = key;
     c.title = key;
@@ -22,7 +23,7 @@ inline KivaUiTableColumn col(const std::string& key, float width = 0.f, bool num
 inline KivaUiTableRow row(const std::string& key, std::vector<std::string> texts) {
     KivaUiTableRow r;
     r.key = key;
-    for (auto& t : texts) r.cells.push_back({0, std::move(t), 0, false});
+    for (auto& t : texts) r.cells.push_back({KivaUiTableCellKind::text, std::move(t), 0, false});
     return r;
 }
 

@@ -98,15 +98,15 @@ void wireTableHooks(KivaUiRuntime& rt) {
         KivaUiTableContentHit hit;
         auto& v = l.view;
         if (tableFilterToggleRect(v, l.tableRect).contains(x, y)) {
-            hit.kind = 1;
+            hit.kind = KivaUiTablePart::filterToggle;
         } else if (int d = tableColumnDividerAt(v, l.tableRect, x, y); d >= 0) {
-            hit.kind = 5;
+            hit.kind = KivaUiTablePart::columnDivider;
             hit.divider = d;
         } else if (int c = tableHeaderCellAt(v, l.tableRect, x, y); c >= 0) {
-            hit.kind = 3;
+            hit.kind = KivaUiTablePart::headerCell;
             hit.column = c;
         } else if (tableUnifiedFilterRect(v, l.innerRect).contains(x, y)) {
-            hit.kind = 4;
+            hit.kind = KivaUiTablePart::filterField;
         }
         return hit;
     };

@@ -19,7 +19,7 @@ using tavri::test::tableZone;
 KivaUiTableSourceData tradeLike() {
     KivaUiTableSourceData d;
     d.source = 1;
-    d.columns = {col("icon", 36, false, 1), col("name"), col("price", 64, true)};
+    d.columns = {col("icon", 36, false, KivaUiTableCellKind::icon), col("name"), col("price", 64, true)};
     d.rows = {row("a", {"", "Бета", "10"}), row("b", {"", "альфа", "9"}), row("c", {"", "Zed", "100"}),
               row("d", {"", "ёж", "-5"})};
     return d;
@@ -311,8 +311,8 @@ TEST(TableColumns, GroupRowColourFollowsTheHeaderUnlessSet) {
 TEST(TableColumns, ColumnChoicesUseTheMenuLabelElseTheTitle) {
     KivaUiTableSources sources;
     sources.macroListColumns = [] {
-        return std::vector<KivaUiTableColumn>{{"", 30.f, 1, "icon", false, "Picture"},
-                                              {"Name", 90.f, 0, "name", false, ""}};
+        return std::vector<KivaUiTableColumn>{{"", 30.f, KivaUiTableCellKind::icon, "icon", false, "Picture"},
+                                              {"Name", 90.f, KivaUiTableCellKind::text, "name", false, ""}};
     };
     const std::vector<std::pair<std::string, std::string>> expected = {{"icon", "Picture"}, {"name", "Name"}};
     EXPECT_EQ(tableSourceColumnChoices(sources, 4), expected);
@@ -333,34 +333,36 @@ TEST(TableLayout, FilterCellPressFindsTheModeButtonOrTheField) {
         float x, y;
         int column;
         bool hits;
-        int kind, mode;
+        KivaUiTablePart kind;
+        int mode;
     };
     const sf::FloatRect wide{100, 50, 80, 20};
     const Case cases[] = {
-        {&chooser, wide, 100, 50, 0, true, 2, 2},     // top-left corner is inside
-        {&chooser, wide, 120.9f, 69, 1, true, 2, 0},  // last pixel of the button
-        {&chooser, wide, 121, 60, 0, true, 4, 0},     // just right of it: the field
-        {&chooser, wide, 110, 60, 5, true, 2, 1},     // a column without its own mode takes the table's
-        {&chooser, wide, 180, 60, 0, false, 0, 0},    // right and bottom edges are outside
-        {&chooser, wide, 150, 70, 0, false, 0, 0},
-        {&chooser, {100, 50, 36, 20}, 105, 60, 0, true, 4, 0},  // too narrow for a button
-        {&chooser, {100, 50, 37, 15}, 105, 60, 0, true, 4, 0},  // too low for one
-        {&chooser, {100, 50, 37, 16}, 105, 60, 0, true, 2, 2},
-        {&plain, wide, 105, 60, 0, true, 4, 0},
-        {&chooser, {100, 50, 1, 20}, 100.5f, 60, 0, false, 0, 0},
-        {&chooser, {100, 50, 80, 1}, 105, 50.5f, 0, false, 0, 0},
+        {&chooser, wide, 100, 50, 0, true, KivaUiTablePart::matchToggle, 2},     // top-left corner is inside
+        {&chooser, wide, 120.9f, 69, 1, true, KivaUiTablePart::matchToggle, 0},  // last pixel of the button
+        {&chooser, wide, 121, 60, 0, true, KivaUiTablePart::filterField, 0},     // just right of it: the field
+        {&chooser, wide, 110, 60, 5, true, KivaUiTablePart::matchToggle,
+         1},  // a column without its own mode takes the table's
+        {&chooser, wide, 180, 60, 0, false, KivaUiTablePart::none, 0},  // right and bottom edges are outside
+        {&chooser, wide, 150, 70, 0, false, KivaUiTablePart::none, 0},
+        {&chooser, {100, 50, 36, 20}, 105, 60, 0, true, KivaUiTablePart::filterField, 0},  // too narrow for a button
+        {&chooser, {100, 50, 37, 15}, 105, 60, 0, true, KivaUiTablePart::filterField, 0},  // too low for one
+        {&chooser, {100, 50, 37, 16}, 105, 60, 0, true, KivaUiTablePart::matchToggle, 2},
+        {&plain, wide, 105, 60, 0, true, KivaUiTablePart::filterField, 0},
+        {&chooser, {100, 50, 1, 20}, 100.5f, 60, 0, false, KivaUiTablePart::none, 0},
+        {&chooser, {100, 50, 80, 1}, 105, 50.5f, 0, false, KivaUiTablePart::none, 0},
     };
     for (const auto& c : cases) {
         KivaUiTableContentHit hit;
-        hit.kind = 9;
+        hit.kind = KivaUiTablePart::columnDivider;  // never a filter cell's answer
         EXPECT_EQ(classifyFilterCellHit(*c.layout, c.x, c.y, c.cell, c.column, hit), c.hits) << c.x << "," << c.y;
         if (!c.hits) {
-            EXPECT_EQ(hit.kind, 9);
+            EXPECT_EQ(hit.kind, KivaUiTablePart::columnDivider);
             continue;
         }
         EXPECT_EQ(hit.kind, c.kind) << c.x << "," << c.y;
         EXPECT_EQ(hit.column, c.column);
-        if (c.kind == 2) {
+        if (c.kind == KivaUiTablePart::matchToggle) {
             EXPECT_EQ(hit.matchMode, c.mode) << c.x << "," << c.y;
         }
     }

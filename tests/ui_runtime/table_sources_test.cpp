@@ -34,7 +34,9 @@ struct TableSources : ::testing::Test {
         initGameDrawContext(ctx);
         window.system_name = "w";
         KivaUiTableSources& s = sources;
-        s.knownSpellsColumns = [] { return std::vector{col("icon", 36, false, 1), col("name"), col("descr")}; };
+        s.knownSpellsColumns = [] {
+            return std::vector{col("icon", 36, false, KivaUiTableCellKind::icon), col("name"), col("descr")};
+        };
         s.knownSpellTableRows = [this](const KivaUiGameDrawContext&) { return known; };
         s.tradeSlotTableRows = [this](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) { return trade; };
         s.hotkeyTableColumns = [] { return std::vector{col("action"), col("key")}; };
@@ -113,7 +115,7 @@ TEST_F(TableSources, PreviewShowsSampleRowsWhereThereIsNoData) {
         const auto& r = spells.rows[static_cast<std::size_t>(e)];
         ASSERT_EQ(r.cells.size(), 7u);
         EXPECT_EQ(r.sourceIndex, e);
-        EXPECT_EQ(r.cells[0].kind, 1);
+        EXPECT_EQ(r.cells[0].kind, KivaUiTableCellKind::icon);
         EXPECT_EQ(r.cells[0].itemIndex, numbers[e]);
         EXPECT_EQ(r.cells[1].text, names[e]);
         EXPECT_EQ(r.cells[4].text, std::to_string(3 * e + 4));

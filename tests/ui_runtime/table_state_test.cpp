@@ -46,7 +46,7 @@ struct TableFixture : tavri::test::Fixture {
                                                    KivaUiListZoneScrollState*) { return next; };
         lists[kKey].visibleColumnKeys = {"name", "steps"};
     }
-    void click(int kind, int column = -1, sf::Mouse::Button button = sf::Mouse::Left) {
+    void click(KivaUiTablePart kind, int column = -1, sf::Mouse::Button button = sf::Mouse::Left) {
         next.kind = kind;
         next.column = column;
         press(50, 50, button);
@@ -64,7 +64,7 @@ struct TableFixture : tavri::test::Fixture {
 
 TEST(TableState, FilterToggleOpensClosesAndDropsTheKeyboard) {
     TableFixture f;
-    f.click(1);
+    f.click(KivaUiTablePart::filterToggle);
     EXPECT_TRUE(f.stored().has_filter_open);
     EXPECT_TRUE(f.stored().filter_open);
     EXPECT_EQ(f.stored().source, "macros");
@@ -72,39 +72,39 @@ TEST(TableState, FilterToggleOpensClosesAndDropsTheKeyboard) {
     auto& live = f.lists[kKey];
     live.filterEditing = true;
     f.rt->focusedTableFilterKey = kKey;
-    f.click(1);
+    f.click(KivaUiTablePart::filterToggle);
     EXPECT_TRUE(f.stored().has_filter_open);
     EXPECT_FALSE(f.stored().filter_open);
     EXPECT_FALSE(live.filterEditing);
     EXPECT_TRUE(f.rt->focusedTableFilterKey.empty());
     EXPECT_NE(overridesText(*f.rt).find("[table:macros_win/steps]\nsource=macros\nfilter_open=0\n"), std::string::npos);
 
-    f.click(1);
+    f.click(KivaUiTablePart::filterToggle);
     EXPECT_TRUE(f.stored().filter_open);
 }
 
 TEST(TableState, MatchModeFollowsTheFilterLayout) {
     TableFixture f;
     // Right click flips the zone's unified layout to per-column fields.
-    f.click(1, -1, sf::Mouse::Right);
+    f.click(KivaUiTablePart::filterToggle, -1, sf::Mouse::Right);
     EXPECT_EQ(f.stored().filter_layout, 1);
 
     // Per-column fields: the pressed column's mode switches, the table's stays.
-    f.click(2, 1);
+    f.click(KivaUiTablePart::matchToggle, 1);
     EXPECT_EQ(f.stored().match_by_column.at("steps"), KivaUiMatchMode::starts);
     EXPECT_FALSE(f.stored().has_match);
-    f.click(2, 1);
+    f.click(KivaUiTablePart::matchToggle, 1);
     EXPECT_EQ(f.stored().match_by_column.at("steps"), KivaUiMatchMode::contains);
     // A column the last build did not show falls back to the table's mode.
-    f.click(2, 7);
+    f.click(KivaUiTablePart::matchToggle, 7);
     EXPECT_TRUE(f.stored().has_match);
     EXPECT_EQ(f.stored().match, KivaUiMatchMode::starts);
 
     // One field: the table's mode switches; "ends" goes back to contains.
-    f.click(1, -1, sf::Mouse::Right);
+    f.click(KivaUiTablePart::filterToggle, -1, sf::Mouse::Right);
     EXPECT_EQ(f.stored().filter_layout, 0);
     f.rt->tableStates[kKey].match = KivaUiMatchMode::ends;
-    f.click(2, 1);
+    f.click(KivaUiTablePart::matchToggle, 1);
     EXPECT_EQ(f.stored().match, KivaUiMatchMode::contains);
     EXPECT_EQ(f.stored().match_by_column.size(), 1u);
 

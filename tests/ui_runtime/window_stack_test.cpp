@@ -202,16 +202,16 @@ TEST(UiRuntimeStack, SetWindowVisibleKeepsDefaultsAndMovesFocus) {
     EXPECT_EQ(f.rt->focusedWindow, f.index("a"));
 }
 
-TEST(UiRuntimeStack, MacroGuardVetoesAClose) {
+TEST(UiRuntimeStack, RecorderGuardVetoesAClose) {
     Fixture f;
     f.load(stackProfile());
     ASSERT_TRUE(f.open("a"));
-    f.rt->gameHooks.allowMacroSwitch = [](const std::string& n) { return n != "a"; };
+    f.rt->gameHooks.allowUserWindowSwitch = [](const std::string& n) { return n != "a"; };
     setWindowVisible(*f.rt, "a", false, false);
     EXPECT_TRUE(f.win("a").open);
 }
 
-// The macro recorder hears of a window the user opened or shut, by a
+// The user-action recorder hears of a window the user opened or shut, by a
 // toggling press as by setWindowVisible, and of nothing code did.
 TEST(UiRuntimeStack, WindowChangesInsideAUserActionReachTheRecorderOnceEach) {
     Fixture f;
@@ -221,7 +221,7 @@ TEST(UiRuntimeStack, WindowChangesInsideAUserActionReachTheRecorderOnceEach) {
     f.rt->gameHooks.beginUserUiAction = [&depth] { ++depth; };
     f.rt->gameHooks.endUserUiAction = [&depth] { --depth; };
     f.rt->gameHooks.isUserUiAction = [&depth] { return depth > 0; };
-    f.rt->gameHooks.recordWindowStep = [&heard](const std::string& name, bool open) {
+    f.rt->gameHooks.recordUserWindowChange = [&heard](const std::string& name, bool open) {
         heard.push_back(name + (open ? "+" : "-"));
     };
     ASSERT_TRUE(f.open("a"));

@@ -110,6 +110,7 @@ TEST(UiZoneKindTable, AFreshRuntimeHoldsTheEntriesOfItsOwnKindsOnly) {
         {K::auto_action_hud, E::click, ""},
         {K::forge_recipe_list, E::wheel, ""},
         {K::forge_recipe_list, E::holdsInput, ""},
+        {K::forge_recipe_list, E::digest, ""},
         {K::auto_fish_filter, E::draw, ""},
         {K::perks, E::draw, ""},
         {K::perks, E::press, ""},

@@ -98,9 +98,9 @@ TEST_F(ClippedTextBatchTest, TableRowsDrawTheSameWithTheirTextsGathered) {
     std::vector<float> widths = {61.7f, 38.4f, 90.f};
     std::vector<KivaUiTableRow> rows(6);
     for (int i = 0; i < 6; ++i)
-        rows[i].cells = {KivaUiTableCell{0, "Заклинание " + std::to_string(i), 0, i == 3},
-                         KivaUiTableCell{0, "verbum longum", 0, false},
-                         KivaUiTableCell{0, std::to_string(i * 7), 0, false}};
+        rows[i].cells = {KivaUiTableCell{KivaUiTableCellKind::text, "Заклинание " + std::to_string(i), 0, i == 3},
+                         KivaUiTableCell{KivaUiTableCellKind::text, "verbum longum", 0, false},
+                         KivaUiTableCell{KivaUiTableCellKind::text, std::to_string(i * 7), 0, false}};
     rows[2].isGroup = true;
     rows[2].groupLabel = "Школа огня, очень длинная";
     KivaTableDrawLayout l;

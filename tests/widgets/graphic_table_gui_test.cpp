@@ -141,10 +141,11 @@ TEST_F(GuiTest, TableRowsHeaderAndCells) {
     cols[1].title = "Count";
     std::vector<float> widths = {100, 60};
     std::vector<KivaUiTableRow> rows(5);
-    for (int i = 0; i < 5; ++i) rows[i].cells = {KivaUiTableCell{0, "row " + std::to_string(i), 0, i == 4}, {}};
+    for (int i = 0; i < 5; ++i)
+        rows[i].cells = {KivaUiTableCell{KivaUiTableCellKind::text, "row " + std::to_string(i), 0, i == 4}, {}};
     rows[2].isGroup = true;
     rows[2].groupLabel = "Group";
-    rows[3].cells[1] = KivaUiTableCell{1, "", 7, false};
+    rows[3].cells[1] = KivaUiTableCell{KivaUiTableCellKind::icon, "", 7, false};
     KivaTableDrawLayout l;
     l.style = &st;
     l.columns = &cols;

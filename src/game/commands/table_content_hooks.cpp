@@ -86,18 +86,18 @@ KivaUiTableContentHit hitTestTableContent(const KivaUiGameDrawContext& ctx, cons
     KivaUiTableView& view = layout.view;
     if (zone.table_content_col_resize) {
         if (const int divider = tableColumnDividerAt(view, layout.tableRect, x, y); divider != -1) {
-            hit.kind = 5;
+            hit.kind = KivaUiTablePart::columnDivider;
             hit.divider = divider;
             return hit;
         }
     }
     if (tableFilterToggleRect(view, layout.tableRect).contains(x, y)) {
-        hit.kind = 1;
+        hit.kind = KivaUiTablePart::filterToggle;
         return hit;
     }
     if (filterCellHit(layout, x, y, hit)) return hit;
     if (const int column = tableHeaderCellAt(view, layout.tableRect, x, y); column != -1) {
-        hit.kind = 3;
+        hit.kind = KivaUiTablePart::headerCell;
         hit.column = column;
     }
     return hit;
@@ -263,7 +263,7 @@ std::string tableMatchModeTipAt(const KivaUiGameDrawContext& ctx, const KivaUiWi
     if (!isTable(zone) || zone.table_content_match_ui == 0) return {};
     const KivaUiTableContentHit hit =
         hitTestTableContent(ctx, window, zone, zoneRect, point.x, point.y, zoneStateOf(ctx, window, zone));
-    if (hit.kind != 2) return {};
+    if (hit.kind != KivaUiTablePart::matchToggle) return {};
     hoverKey = "table.match." + tableKeyOf(window, zone) + "." + std::to_string(hit.column);
     return matchModeTip(hit.matchMode);
 }
@@ -291,9 +291,7 @@ void installTableContentHooks(KivaGame& game, KivaUiRuntime& runtime, const Kiva
         return dragTableColumnResize(z, s, x);
     };
     hooks.endTableColumnResize = [&runtime](S& s, const W* w, const Z* z) { endTableColumnResize(s, &runtime, w, z); };
-    hooks.selectSpellTableRowAtPointer = [&game, &ctx](float x, float y) {
-        return pickDraggableTableRow(game, ctx, x, y);
-    };
+    hooks.pickTableRowAtPointer = [&game, &ctx](float x, float y) { return pickDraggableTableRow(game, ctx, x, y); };
     hooks.tableContentWheel = [&ctx](const W& w, const Z& z, const sf::FloatRect& r, float x, float y, float delta,
                                      S& s) { return tableContentWheel(ctx, w, z, r, x, y, delta, s); };
     hooks.hasTableContentLayout = [&ctx](const W& w, const Z& z, const sf::FloatRect& r, S& s) {

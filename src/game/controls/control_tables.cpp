@@ -15,7 +15,7 @@ namespace {
 constexpr int kCustom = 2;
 
 KivaUiTableColumn column(const char* key, const char* titleKey, const char* title, float width) {
-    return {tr(titleKey, title), width, 0, key, false, {}};
+    return {tr(titleKey, title), width, KivaUiTableCellKind::text, key, false, {}};
 }
 
 KivaUiTableCell cell(std::string text, bool dim = false) {

@@ -31,11 +31,11 @@ std::vector<KivaUiTableRow> buildTradeSlotRows(const KivaTradeShowcase& slots, s
         KivaUiTableRow row;
         row.key = "trade:" + std::to_string(i);
         row.sourceIndex = static_cast<int>(i);
-        row.cells.push_back({1, {}, slot.item.StdIdx, false});
-        row.cells.push_back({0, tradeSlotItemName(slot, catalog), 0, false});
-        row.cells.push_back({0, rarityName(slot.item.Rarity), 0, false});
-        row.cells.push_back({0, std::to_string(slot.price), 0, false});
-        row.cells.push_back({0, slot.note, 0, false});
+        row.cells.push_back({KivaUiTableCellKind::icon, {}, slot.item.StdIdx, false});
+        row.cells.push_back({KivaUiTableCellKind::text, tradeSlotItemName(slot, catalog), 0, false});
+        row.cells.push_back({KivaUiTableCellKind::text, rarityName(slot.item.Rarity), 0, false});
+        row.cells.push_back({KivaUiTableCellKind::text, std::to_string(slot.price), 0, false});
+        row.cells.push_back({KivaUiTableCellKind::text, slot.note, 0, false});
         rows.push_back(std::move(row));
     }
     return rows;

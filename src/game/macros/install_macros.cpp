@@ -43,13 +43,17 @@ void fillRecorderHooks(KivaGame& game, KivaUiRuntime& runtime) {
     hooks.beginUserUiAction = [&m] { beginUserUiAction(m); };
     hooks.endUserUiAction = [&m] { (void)endUserUiAction(m); };
     hooks.isUserUiAction = [&m] { return isUserUiAction(m); };
-    hooks.recordWindowStep = [&m](const std::string& window, bool opened) { recordWindowStep(m, window, opened); };
-    hooks.allowMacroSwitch = [&m](const std::string& window) { return allowMacroSwitch(m, window); };
-    hooks.toggleMacroLoop = [&m] { toggleMacroLoop(m); };
-    hooks.toggleMacroDropMagicTarget = [&m] { toggleMacroDropMagic(m); };
-    hooks.toggleMacroRememberPauses = [&m] { toggleRememberPauses(m); };
-    hooks.selectMacroByRowKey = [&m](const std::string& key) { openMacroFromRowKey(m, key); };
-    hooks.allowLeaveMacroEditor = [&m](std::function<void()> action) {
+    hooks.recordUserWindowChange = [&m](const std::string& window, bool opened) {
+        recordWindowStep(m, window, opened);
+    };
+    hooks.allowUserWindowSwitch = [&m](const std::string& window) { return allowMacroSwitch(m, window); };
+    hooks.entityToggles["Macro.Loop"] = [&m] { toggleMacroLoop(m); };
+    hooks.entityToggles["Macro.DropMagicTarget"] = [&m] { toggleMacroDropMagic(m); };
+    hooks.entityToggles["Macro.RememberPauses"] = [&m] { toggleRememberPauses(m); };
+    hooks.tableRowPicked = [&m](const std::string& key) { openMacroFromRowKey(m, key); };
+    // Leaving the page of the step table asks about unsaved changes first.
+    hooks.guardsTabPage = zonesShowMacroSteps;
+    hooks.allowLeaveGuardedPage = [&m](std::function<void()> action) {
         return allowDeferredActionWithUnsavedMacro(m, std::move(action));
     };
     KivaUiEditableOwners& owners = runtime.editableOwners;
@@ -84,7 +88,7 @@ void fillAutoActionZones(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawH
         return autoActionHudContentSize(game, zone);
     };
     fillGameZoneKindRow(runtime, K::auto_action_hud, "macros", std::move(hud));
-    drawHooks.autoActionSettingsDigest = [&game] { return autoActionStateSignature(game); };
+    drawHooks.sharedSettingsDigest = [&game] { return autoActionStateSignature(game); };
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "game/game.hpp"
 #include "game/macros/macro_files.hpp"
+#include "ui/model/zone_key_groups.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -10,7 +11,7 @@
 namespace {
 
 KivaUiTableColumn column(const char* key, const char* titleKey, const char* title, float width, bool numeric) {
-    return {tr(titleKey, title), width, 0, key, numeric, {}};
+    return {tr(titleKey, title), width, KivaUiTableCellKind::text, key, numeric, {}};
 }
 
 KivaUiTableRow row(std::string key, int index, std::vector<std::string> texts) {
@@ -62,4 +63,11 @@ std::vector<KivaUiTableRow> macroStepRows(const KivaGame& game) {
                             std::to_string(s.repeat), std::to_string(s.pauseMs)}));
     }
     return rows;
+}
+
+bool zonesShowMacroSteps(const std::vector<KivaUiZoneDefinition>& zones) {
+    const int steps = tableContentSourceFromName("macro_steps");
+    return std::any_of(zones.begin(), zones.end(), [steps](const KivaUiZoneDefinition& z) {
+        return z.kind == KivaUiZoneKind::table_content && !z.archived && z.table_content_source == steps;
+    });
 }

@@ -13,23 +13,24 @@
 
 namespace {
 
-KivaUiTableColumn column(std::string key, std::string title, float width, int kind = 0, bool numeric = false,
+KivaUiTableColumn column(std::string key, std::string title, float width,
+                         KivaUiTableCellKind kind = KivaUiTableCellKind::text, bool numeric = false,
                          std::string menuLabel = {}) {
     return {std::move(title), width, kind, std::move(key), numeric, std::move(menuLabel)};
 }
 
-KivaUiTableCell textCell(std::string text) { return {0, std::move(text), 0, false}; }
+KivaUiTableCell textCell(std::string text) { return {KivaUiTableCellKind::text, std::move(text), 0, false}; }
 
 }  // namespace
 
 std::vector<KivaUiTableColumn> knownSpellsColumns() {
-    return {column("icon", trOrEmpty("game.spellbook.col.icon"), 36.f, 1, false,
+    return {column("icon", trOrEmpty("game.spellbook.col.icon"), 36.f, KivaUiTableCellKind::icon, false,
                    tr("game.spellbook.col.icon_menu", "Image")),
             column("name", tr("game.spellbook.col.name", "Name"), 160.f),
             column("descr", tr("game.spellbook.col.descr", "Description"), 0.f),
             column("words", tr("game.spellbook.col.words", "Words"), 108.f),
-            column("mana", tr("game.spellbook.col.mana", "Mana"), 52.f, 0, true),
-            column("uses", tr("game.spellbook.col.uses", "Uses"), 44.f, 0, true),
+            column("mana", tr("game.spellbook.col.mana", "Mana"), 52.f, KivaUiTableCellKind::text, true),
+            column("uses", tr("game.spellbook.col.uses", "Uses"), 44.f, KivaUiTableCellKind::text, true),
             column("hotkey", tr("game.spellbook.col.hotkey", "Hotkey"), 96.f)};
 }
 
@@ -79,7 +80,7 @@ std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells
         row.key = spell.words;
         row.sourceIndex = static_cast<int>(i);
         row.cells.reserve(7);
-        row.cells.push_back({1, {}, spell.item, false});
+        row.cells.push_back({KivaUiTableCellKind::icon, {}, spell.item, false});
         row.cells.push_back(textCell(knownSpellName(spell, items)));
         row.cells.push_back(textCell(spell.description));
         row.cells.push_back(textCell(spell.words));

@@ -68,7 +68,9 @@ KivaUiVisibleZoneFn knownSpellTableRowVisitor(bool& taken, float x, float y, Kiv
         if (!state) return;
         const KivaUiGameHooks& hooks = rt.gameHooks;
         // The filter, header, dividers and scroll bars are the table's own.
-        if (hooks.hitTestTableContent && hooks.hitTestTableContent(window, zone, rect, x, y, state).kind != 0) return;
+        if (hooks.hitTestTableContent &&
+            hooks.hitTestTableContent(window, zone, rect, x, y, state).kind != KivaUiTablePart::none)
+            return;
         if (hooks.isPointOnTableBody && !hooks.isPointOnTableBody(window, zone, rect, x, y)) return;
         if (!hooks.selectTableRowAt) return;
         int row = -1;

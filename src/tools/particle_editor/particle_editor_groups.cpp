@@ -1,3 +1,4 @@
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "platform/image_file.hpp"
 #include "platform/input_event.hpp"
@@ -87,7 +88,7 @@ void removeSelectedGroup(KivaParticleEditorState& e) {
     e.status = "Removed group: " + id;
 }
 
-void openGroupColorPicker(KivaParticleEditorState& e, int kind, int group, const sf::FloatRect&) {
+void openGroupColorPicker(KivaParticleEditorState& e, KivaParticleColourKind kind, int group, const sf::FloatRect&) {
     if (group < 0 || group >= static_cast<int>(e.edited.groups.size())) return;
     commitFieldEdit(e);
     KivaColorPickerRequest request;
@@ -100,23 +101,24 @@ void openGroupColorPicker(KivaParticleEditorState& e, int kind, int group, const
     e.pickerGroup = group;
     e.selectedGroup = group;
     const KivaParticleGroup& g = e.edited.groups[static_cast<std::size_t>(group)];
-    request.title = kind == 2 ? "Warm color" : "Particle color";
-    request.color = kind == 2 ? KivaUiColor{g.warm_color_r, g.warm_color_g, g.warm_color_b, true, 255}
-                              : KivaUiColor{g.color_r, g.color_g, g.color_b, true, 255};
+    request.title = kind == KivaParticleColourKind::warm ? "Warm color" : "Particle color";
+    request.color = kind == KivaParticleColourKind::warm
+                        ? KivaUiColor{g.warm_color_r, g.warm_color_g, g.warm_color_b, true, 255}
+                        : KivaUiColor{g.color_r, g.color_g, g.color_b, true, 255};
     request.alphaAllowed = false;
     openColorPicker(e.colorPicker, request);
     e.colorPicker.clearAllowed = false;
 }
 
 void applyColorPickerResult(KivaParticleEditorState& e) {
-    const int target = e.pickerTarget;
+    const KivaParticleColourKind target = e.pickerTarget;
     const int group = e.pickerGroup;
-    e.pickerTarget = 0;
+    e.pickerTarget = KivaParticleColourKind::none;
     e.pickerGroup = -1;
     if (e.colorPicker.result != 1 || group < 0 || group >= static_cast<int>(e.edited.groups.size())) return;
     KivaParticleGroup& g = e.edited.groups[static_cast<std::size_t>(group)];
     const KivaUiColor& c = e.colorPicker.resultColor.color;
-    if (target == 2) {
+    if (target == KivaParticleColourKind::warm) {
         g.warm_color_r = c.r;
         g.warm_color_g = c.g;
         g.warm_color_b = c.b;
@@ -208,16 +210,16 @@ std::string unescapeHelpText(const std::string& text) {
 
 void drawParticleEditorHelp(KivaParticleEditorState& e, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                             const sf::Font* font, sf::Vector2u l) {
-    drawRect(target, {0.f, 0.f, static_cast<float>(l.x), static_cast<float>(l.y)}, sf::Color(0, 0, 0, 150),
+    drawRect(target, {0.f, 0.f, static_cast<float>(l.x), static_cast<float>(l.y)}, kivaColour("particle.shade"),
              sf::Color::Transparent);
     const sf::FloatRect d = helpDialogRect(l);
-    drawRect(target, d, sf::Color(34, 38, 50, 252), sf::Color(100, 110, 130));
+    drawRect(target, d, kivaColour("particle.help_fill"), kivaColour("particle.help_outline"));
     drawText(tr("particle.editor.help.title", "Particle preset reference"), d.left + 14.f, d.top + 12.f, 15,
-             sf::Color(220, 230, 255), nullptr);
+             kivaColour("particle.help_title"), nullptr);
     drawParticleEditorButton(target, drawText, helpCloseRect(l), tr("particle.editor.help.close", "Close"),
-                             sf::Color(70, 72, 88));
+                             kivaColour("particle.button"));
     const sf::FloatRect body = helpBodyRect(l);
-    drawRect(target, body, sf::Color(28, 32, 42, 240), sf::Color(70, 78, 96));
+    drawRect(target, body, kivaColour("particle.help_body"), kivaColour("particle.help_body_outline"));
     const std::vector<std::string> lines = wrapTextLines(
         unescapeHelpText(tr("particle.editor.help.body", "See lang file for full parameter reference.")), 476.f, 11,
         font);
@@ -225,7 +227,7 @@ void drawParticleEditorHelp(KivaParticleEditorState& e, sf::RenderTarget& target
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const float y = body.top + 6.f - e.helpScroll.offset + 14.f * static_cast<float>(k);
         if (y + 14.f <= body.top || y >= body.top + body.height) continue;
-        drawText(lines[k], body.left + 8.f, y, 11, sf::Color(210, 218, 230), nullptr);
+        drawText(lines[k], body.left + 8.f, y, 11, kivaColour("particle.help_text"), nullptr);
     }
 }
 

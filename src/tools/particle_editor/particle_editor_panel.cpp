@@ -1,3 +1,4 @@
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "platform/clip.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
@@ -242,8 +243,8 @@ KivaParticleEditorHitRow hintRow(int hintId, const sf::FloatRect& r) {
 }
 
 sf::Color labelColor(const KivaParticleEditorState& e, int labelId, bool applies) {
-    if (!applies) return {88, 92, 102};
-    return e.hoveredField == labelId ? sf::Color(220, 235, 255) : sf::Color(170, 180, 200);
+    if (!applies) return kivaColour("particle.label_off");
+    return e.hoveredField == labelId ? kivaColour("particle.label_hover") : kivaColour("inspector.label");
 }
 
 std::string labelText(int labelId) {
@@ -264,18 +265,18 @@ void drawValueFieldRow(KivaPanelPass& pass, int labelId, int group) {
         pass.drawText(labelText(labelId), pass.x0(), pass.y + 3.f, 11, labelColor(e, labelId, applies), nullptr);
         const bool edited = e.editField == spec->editId && e.editGroup == group;
         if (edited) {
-            drawRect(*pass.target, box, sf::Color(42, 48, 60, 230), sf::Color(140, 170, 220));
+            drawRect(*pass.target, box, kivaColour("inspector.box_fill"), kivaColour("inspector.box_active"));
             drawTextField(e.editText, *pass.target, box, true, 12, pass.font, pass.drawText, pass.blink, false, {},
-                          sf::Color::White);
+                          kivaColour("particle.bright_text"));
         } else if (applies) {
-            drawRect(*pass.target, box, sf::Color(42, 48, 60, 230), sf::Color(90, 100, 120));
+            drawRect(*pass.target, box, kivaColour("inspector.box_fill"), kivaColour("inspector.box_idle"));
             KivaTextField shown = initTextField();
             setTextFieldText(shown, fieldValueText(e, spec->editId, group));
-            shown.textColor = sf::Color(140, 150, 165);
+            shown.textColor = kivaColour("field.text");
             drawTextField(shown, *pass.target, box, false, 12, pass.font, pass.drawText, 0.f, false, {},
-                          sf::Color(140, 150, 165));
+                          kivaColour("field.text"));
         } else {
-            drawRect(*pass.target, box, sf::Color(28, 30, 36, 160), sf::Color(50, 54, 62));
+            drawRect(*pass.target, box, kivaColour("particle.box_off_fill"), kivaColour("particle.box_off_outline"));
         }
     }
     addRow(pass, hintRow(labelId, {pass.x0(), pass.y, 108.f, 22.f}));
@@ -307,18 +308,18 @@ void drawChoiceFieldRow(KivaPanelPass& pass, int labelId, int dropdownId, const 
     pass.y += 26.f;
 }
 
-void drawColorFieldRow(KivaPanelPass& pass, int kind, int group) {
+void drawColorFieldRow(KivaPanelPass& pass, KivaParticleColourKind kind, int group) {
     KivaParticleEditorState& e = pass.e;
     const KivaParticleGroup* g = groupAt(e, group);
     if (!g) return;
-    const int labelId = kind == 2 ? 38 : 37;
+    const int labelId = kind == KivaParticleColourKind::warm ? 38 : 37;
     const sf::FloatRect box{pass.valueX(), pass.y, pass.valueW(), 22.f};
     if (pass.drawing()) {
         pass.drawText(labelText(labelId), pass.x0(), pass.y + 3.f, 11, labelColor(e, labelId, true), nullptr);
         KivaUiColor c;
-        c.r = kind == 2 ? g->warm_color_r : g->color_r;
-        c.g = kind == 2 ? g->warm_color_g : g->color_g;
-        c.b = kind == 2 ? g->warm_color_b : g->color_b;
+        c.r = kind == KivaParticleColourKind::warm ? g->warm_color_r : g->color_r;
+        c.g = kind == KivaParticleColourKind::warm ? g->warm_color_g : g->color_g;
+        c.b = kind == KivaParticleColourKind::warm ? g->warm_color_b : g->color_b;
         c.set = true;
         const bool focused = e.colorPicker.open && e.pickerTarget == kind && e.pickerGroup == group;
         drawColorSwatch(*pass.target, box, c, true, focused);
@@ -357,10 +358,10 @@ void drawAtlasPicker(KivaPanelPass& pass) {
     }
     if (pass.drawing()) {
         sf::RenderTarget& t = *pass.target;
-        drawRect(t, l.tileBox, sf::Color(28, 30, 38, 240), sf::Color(90, 100, 120));
-        drawRect(t, l.gridArea, sf::Color(20, 22, 28, 240), sf::Color(90, 100, 120));
+        drawRect(t, l.tileBox, kivaColour("particle.tile_box"), kivaColour("inspector.box_idle"));
+        drawRect(t, l.gridArea, kivaColour("particle.tile_grid"), kivaColour("inspector.box_idle"));
         pass.drawText(tr("particle.editor.field.atlas_tile", "tile"), pass.x0(), pass.y + 1.f, 11,
-                      sf::Color(170, 180, 200), nullptr);
+                      kivaColour("inspector.label"), nullptr);
         if (l.valid && e.atlasTexture) {
             const int cell = std::max(1, e.edited.atlas_cell_px);
             const int col = std::clamp(e.edited.atlas_col, 0, l.columns - 1);
@@ -376,16 +377,15 @@ void drawAtlasPicker(KivaPanelPass& pass) {
             t.draw(whole);
             const float cw = l.grid.width / static_cast<float>(l.columns);
             const float ch = l.grid.height / static_cast<float>(l.rows);
-            drawOutlinedRect(t,
-                             {l.grid.left + static_cast<float>(col) * cw, l.grid.top + static_cast<float>(row) * ch, cw,
-                              ch},
-                             sf::Color::Transparent, sf::Color(255, 214, 96), 2.f);
+            drawOutlinedRect(
+                t, {l.grid.left + static_cast<float>(col) * cw, l.grid.top + static_cast<float>(row) * ch, cw, ch},
+                sf::Color::Transparent, kivaColour("particle.tile_selected"), 2.f);
         } else {
-            pass.drawText("no atlas", l.gridArea.left + 8.f, l.gridArea.top + 28.f, 11, sf::Color(150, 155, 170),
-                          nullptr);
+            pass.drawText("no atlas", l.gridArea.left + 8.f, l.gridArea.top + 28.f, 11,
+                          kivaColour("particle.note_text"), nullptr);
         }
         pass.drawText("col " + std::to_string(e.edited.atlas_col) + "  row " + std::to_string(e.edited.atlas_row),
-                      pass.x0(), pass.y + 92.f, 11, sf::Color(180, 190, 210), nullptr);
+                      pass.x0(), pass.y + 92.f, 11, kivaColour("particle.info_text"), nullptr);
     }
     pass.y += 116.f;
 }
@@ -397,13 +397,13 @@ void drawGroupsBlock(KivaPanelPass& pass) {
     const sf::FloatRect add{p.left + p.width - 116.f, pass.y, 52.f, 22.f};
     const sf::FloatRect remove{p.left + p.width - 60.f, pass.y, 52.f, 22.f};
     if (pass.drawing()) {
-        pass.drawText(tr("particle.editor.section.groups", "Groups"), pass.x0(), pass.y, 13, sf::Color(180, 200, 255),
-                      nullptr);
+        pass.drawText(tr("particle.editor.section.groups", "Groups"), pass.x0(), pass.y, 13,
+                      kivaColour("particle.section_title"), nullptr);
         drawParticleEditorButton(*pass.target, pass.drawText, add, tr("particle.editor.group.add", "+"),
-                                 sf::Color(62, 88, 72));
+                                 kivaColour("particle.button_new"));
         drawParticleEditorButton(*pass.target, pass.drawText, remove,
                                  tr("particle.editor.group.remove", "\xE2\x88\x92"),
-                                 count >= 2 ? sf::Color(98, 62, 62) : sf::Color(55, 55, 60));
+                                 count >= 2 ? kivaColour("particle.button_remove") : kivaColour("particle.button_off"));
     }
     KivaParticleEditorHitRow addRowRec;
     addRowRec.addGroup = true;
@@ -421,12 +421,13 @@ void drawGroupsBlock(KivaPanelPass& pass) {
         const int gi = static_cast<int>(i);
         if (pass.drawing()) {
             if (gi == e.selectedGroup)
-                drawRect(*pass.target, {p.left + 4.f, pass.y - 2.f, p.width - 8.f, 28.f}, sf::Color(70, 90, 130, 100),
-                         sf::Color::Transparent);
+                drawRect(*pass.target, {p.left + 4.f, pass.y - 2.f, p.width - 8.f, 28.f},
+                         kivaColour("particle.row_selected"), sf::Color::Transparent);
             drawRect(*pass.target, {pass.x0() + 1.f, pass.y + 4.f, 16.f, 16.f},
-                     g.enabled ? sf::Color(90, 150, 110) : sf::Color(50, 52, 60), sf::Color(120, 125, 140));
+                     g.enabled ? kivaColour("particle.toggle_on") : kivaColour("particle.toggle_off"),
+                     kivaColour("particle.toggle_outline"));
             pass.drawText(g.id + " (" + emitName(g.emit) + ")", pass.x0() + 22.f, pass.y + 3.f, 12,
-                          sf::Color(230, 230, 240), nullptr);
+                          kivaColour("particle.list_text"), nullptr);
         }
         addRow(pass, hintRow(22, {pass.x0() + 20.f, pass.y, 108.f, 26.f}));
         KivaParticleEditorHitRow toggle;
@@ -752,10 +753,11 @@ float drawPresetPanel(KivaParticleEditorState& e, const sf::FloatRect& panel, bo
     const float top = panel.top + 8.f - e.panelScroll.offset;
     KivaPanelPass pass{e, panel, collect, draw, target, drawText ? drawText : kNoText, font, blink, top};
     drawAtlasPicker(pass);
-    drawSectionTitle(pass, "particle.editor.section.preset", "Preset", sf::Color(180, 200, 255));
+    drawSectionTitle(pass, "particle.editor.section.preset", "Preset", kivaColour("particle.section_title"));
     if (pass.drawing()) {
         drawRect(*target, {pass.x0() + 1.f, pass.y + 4.f, 16.f, 16.f},
-                 e.edited.archived ? sf::Color(120, 95, 70) : sf::Color(50, 52, 60), sf::Color(120, 125, 140));
+                 e.edited.archived ? kivaColour("particle.archived_on") : kivaColour("particle.toggle_off"),
+                 kivaColour("particle.toggle_outline"));
         pass.drawText(labelText(21), pass.x0() + 22.f, pass.y + 3.f, 11, labelColor(e, 21, true), nullptr);
     }
     addRow(pass, hintRow(21, {pass.x0() + 20.f, pass.y, 108.f, 22.f}));
@@ -776,20 +778,20 @@ float drawPresetPanel(KivaParticleEditorState& e, const sf::FloatRect& panel, bo
     if (pass.drawing()) {
         std::string file = "file: " + (e.isNew ? std::string("(new)") : e.fileName);
         if (e.modified) file += " *";
-        pass.drawText(file, pass.x0(), pass.y + 3.f, 12, sf::Color(180, 190, 210), nullptr);
+        pass.drawText(file, pass.x0(), pass.y + 3.f, 12, kivaColour("particle.info_text"), nullptr);
     }
     pass.y += 30.f;
     drawGroupsBlock(pass);
     const int g = e.selectedGroup;
     if (const KivaParticleGroup* group = groupAt(e, g)) {
         const KivaParticleEmit emit = group->emit;
-        drawSectionTitle(pass, "particle.editor.section.group", "Group:", sf::Color(200, 220, 255));
+        drawSectionTitle(pass, "particle.editor.section.group", "Group:", kivaColour("particle.group_title"));
         drawValueFieldRow(pass, 23, g);
         drawChoiceFieldRow(pass, 24, 3, emitName(emit));
         drawValueFieldRow(pass, emit == KivaParticleEmit::ray_stations ? 26 : 25, g);
         for (int label = 27; label <= 36; ++label) drawValueFieldRow(pass, label, g);
-        drawColorFieldRow(pass, 1, g);
-        drawColorFieldRow(pass, 2, g);
+        drawColorFieldRow(pass, KivaParticleColourKind::colour, g);
+        drawColorFieldRow(pass, KivaParticleColourKind::warm, g);
         drawValueFieldRow(pass, 39, g);
         drawValueFieldRow(pass, 40, g);
         if (emit == KivaParticleEmit::ray_stations)
@@ -803,7 +805,7 @@ float drawPresetPanel(KivaParticleEditorState& e, const sf::FloatRect& panel, bo
 void drawPresetPanelFrame(KivaParticleEditorState& e, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                           const sf::Font* font, sf::Vector2u l) {
     const sf::FloatRect panel = presetPanelRect(l);
-    drawRect(target, panel, sf::Color(34, 36, 44, 240), sf::Color::Transparent);
+    drawRect(target, panel, kivaColour("particle.panel"), sf::Color::Transparent);
     e.hitRows.clear();
     const float blink = std::fmod(e.caretClock.getElapsedTime().asSeconds(), 1.f);
     float content = 0.f;
@@ -852,7 +854,7 @@ void handlePresetPanelPress(KivaParticleEditorState& e, float x, float y, sf::Ve
             commitFieldEdit(e);
             closeEditorDropdowns(e);
             removeSelectedGroup(e);
-        } else if (row.colorKind != 0 && row.group >= 0) {
+        } else if (row.colorKind != KivaParticleColourKind::none && row.group >= 0) {
             closeEditorDropdowns(e);
             openGroupColorPicker(e, row.colorKind, row.group, screen);
         } else if (row.dropdown) {

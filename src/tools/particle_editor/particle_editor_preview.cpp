@@ -1,3 +1,4 @@
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "platform/utf8.hpp"
@@ -29,7 +30,9 @@ int visX() { return std::max(1, getVisSizeX()); }
 int visY() { return std::max(1, getVisSizeY()); }
 
 sf::Color previewBackgroundColor(int index) {
-    static const sf::Color colours[] = {{36, 38, 44}, {12, 12, 16}, {58, 58, 64}, {28, 32, 40}};
+    static const sf::Color colours[] = {
+        kivaColour("particle.preview_background_0"), kivaColour("particle.preview_background_1"),
+        kivaColour("particle.preview_background_2"), kivaColour("particle.preview_background_3")};
     return colours[std::clamp(index, 0, 3)];
 }
 
@@ -348,7 +351,7 @@ bool handlePreviewControlClick(KivaParticleEditorState& e, sf::Vector2f p, const
 
 void drawPreviewControls(KivaParticleEditorState& e, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                          const sf::Font* font, const KivaParticleEditorToolbarLayout& l) {
-    const sf::Color label(170, 180, 200);
+    const sf::Color label = kivaColour("inspector.label");
     drawText(tr("particle.editor.preview.caster", "Player"), l.casterLabelX, 13.f, 11, label, nullptr);
     drawText(tr("particle.editor.preview.target", "Target"), l.targetLabelX, 13.f, 11, label, nullptr);
     drawComboBox(target, drawText, font, l.casterRace, previewRaceName(e.previewSheet), true, e.openDropdown == 6);
@@ -363,7 +366,8 @@ void drawOpenPreviewDropdowns(KivaParticleEditorState& e, sf::RenderTarget& targ
 
 void drawParticleEditorPreview(KivaParticleEditorState& e, sf::RenderWindow& window, sf::Vector2u logical) {
     const sf::FloatRect area = previewAreaRect(logical);
-    const sf::Color background = previewBackgroundColor(e.background), outline(80, 85, 100);
+    const sf::Color background = previewBackgroundColor(e.background);
+    const sf::Color outline = kivaColour("particle.preview_outline");
     const KivaParticlePreviewViewport vp = computePreviewViewport(area);
     if (!e.canvas) e.canvas = std::make_unique<sf::RenderTexture>();
     const sf::Vector2u size(static_cast<unsigned>(vp.canvasWidth), static_cast<unsigned>(vp.canvasHeight));

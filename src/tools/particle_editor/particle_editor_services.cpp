@@ -1,5 +1,6 @@
 #include "tools/particle_editor/particle_editor_services.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "platform/clip.hpp"
@@ -46,8 +47,8 @@ void selectListRow(KivaParticleEditorState& e, float y) {
 void drawPresetList(KivaParticleEditorState& e, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                     sf::Vector2u logical) {
     const sf::FloatRect r = presetListRect(logical);
-    drawRect(target, r, sf::Color(34, 36, 44, 240), sf::Color::Transparent);
-    drawText("Presets", 16.f, 52.f, 14, sf::Color(220, 220, 230), nullptr);
+    drawRect(target, r, kivaColour("particle.panel"), sf::Color::Transparent);
+    drawText("Presets", 16.f, 52.f, 14, kivaColour("particle.list_title"), nullptr);
     const float count = static_cast<float>(e.presetNames.size());
     resizeScrollRange(e.listScroll, count * kListRowPitch, r.height - 28.f);
     // Rows scroll under the title: only the part below it shows them.
@@ -58,12 +59,12 @@ void drawPresetList(KivaParticleEditorState& e, sf::RenderTarget& target, const 
         const float y = 72.f - e.listScroll.offset + static_cast<float>(i) * kListRowPitch;
         if (y + kListRowPitch < rows.top || y > rows.top + rows.height) continue;
         if (static_cast<int>(i) == e.selectedPreset)
-            drawRect(target, {12.f, y, 228.f, 24.f}, sf::Color(70, 90, 130, 160), sf::Color::Transparent);
+            drawRect(target, {12.f, y, 228.f, 24.f}, kivaColour("particle.list_selected"), sf::Color::Transparent);
         const bool archived = i < e.presetArchived.size() && e.presetArchived[i];
         if (archived)
-            drawText(e.presetNames[i] + " *", 18.f, y + 2.f, 13, sf::Color(140, 145, 155), nullptr);
+            drawText(e.presetNames[i] + " *", 18.f, y + 2.f, 13, kivaColour("particle.list_dirty_text"), nullptr);
         else
-            drawText(e.presetNames[i], 18.f, y + 2.f, 13, sf::Color(230, 230, 240), nullptr);
+            drawText(e.presetNames[i], 18.f, y + 2.f, 13, kivaColour("particle.list_text"), nullptr);
     }
 }
 
@@ -81,27 +82,28 @@ sf::FloatRect promptButtonRect(sf::Vector2u l, int which) {
 void drawSaveAsDialog(KivaParticleEditorState& e, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                       const sf::Font* font, sf::Vector2u l) {
     const float w = static_cast<float>(l.x), h = static_cast<float>(l.y);
-    drawRect(target, {0.f, 0.f, w, h}, sf::Color(0, 0, 0, 150), sf::Color::Transparent);
+    drawRect(target, {0.f, 0.f, w, h}, kivaColour("particle.shade"), sf::Color::Transparent);
     const sf::FloatRect box{w / 2.f - 220.f, h / 2.f - 72.f, 440.f, 148.f};
-    drawRect(target, box, sf::Color(40, 42, 52, 250), sf::Color(90, 95, 110));
-    drawText("Save preset as", box.left + 16.f, box.top + 12.f, 14, sf::Color::White, nullptr);
-    drawRect(target, e.editRect, sf::Color(52, 58, 74), sf::Color(100, 105, 120));
+    drawRect(target, box, kivaColour("particle.prompt_fill"), kivaColour("particle.button_outline"));
+    drawText("Save preset as", box.left + 16.f, box.top + 12.f, 14, kivaColour("particle.bright_text"), nullptr);
+    drawRect(target, e.editRect, kivaColour("particle.name_field"), kivaColour("particle.name_field_outline"));
     if (e.editField == 1)
         drawTextField(e.editText, target, e.editRect, true, 13, font, drawText,
-                      e.caretClock.getElapsedTime().asSeconds(), false, {}, sf::Color::White);
-    drawParticleEditorButton(target, drawText, saveAsButtonRect(l, false), "Save", sf::Color(62, 72, 98));
-    drawParticleEditorButton(target, drawText, saveAsButtonRect(l, true), "Cancel", sf::Color(70, 72, 88));
+                      e.caretClock.getElapsedTime().asSeconds(), false, {}, kivaColour("particle.bright_text"));
+    drawParticleEditorButton(target, drawText, saveAsButtonRect(l, false), "Save", kivaColour("particle.button_save"));
+    drawParticleEditorButton(target, drawText, saveAsButtonRect(l, true), "Cancel", kivaColour("particle.button"));
 }
 
 void drawUnsavedPrompt(sf::RenderTarget& target, const KivaDrawTextFn& drawText, sf::Vector2u l) {
     const float w = static_cast<float>(l.x), h = static_cast<float>(l.y);
-    drawRect(target, {0.f, 0.f, w, h}, sf::Color(0, 0, 0, 150), sf::Color::Transparent);
-    drawRect(target, {w / 2.f - 170.f, h / 2.f - 60.f, 340.f, 120.f}, sf::Color(40, 42, 52, 250),
+    drawRect(target, {0.f, 0.f, w, h}, kivaColour("particle.shade"), sf::Color::Transparent);
+    drawRect(target, {w / 2.f - 170.f, h / 2.f - 60.f, 340.f, 120.f}, kivaColour("particle.prompt_fill"),
              sf::Color::Transparent);
-    drawText("Unsaved changes", w / 2.f - 80.f, h / 2.f - 40.f, 14, sf::Color::White, nullptr);
-    drawParticleEditorButton(target, drawText, promptButtonRect(l, 0), "Save", sf::Color(62, 72, 98));
-    drawParticleEditorButton(target, drawText, promptButtonRect(l, 1), "Discard", sf::Color(88, 72, 62));
-    drawParticleEditorButton(target, drawText, promptButtonRect(l, 2), "Cancel", sf::Color(70, 72, 88));
+    drawText("Unsaved changes", w / 2.f - 80.f, h / 2.f - 40.f, 14, kivaColour("particle.bright_text"), nullptr);
+    drawParticleEditorButton(target, drawText, promptButtonRect(l, 0), "Save", kivaColour("particle.button_save"));
+    drawParticleEditorButton(target, drawText, promptButtonRect(l, 1), "Discard",
+                             kivaColour("particle.button_discard"));
+    drawParticleEditorButton(target, drawText, promptButtonRect(l, 2), "Cancel", kivaColour("particle.button"));
 }
 
 float labelWidth(std::string_view text, unsigned size, const sf::Font* font) {
@@ -148,7 +150,7 @@ void openParticleEditor(KivaParticleEditorState& e, const std::filesystem::path&
     e.playing = false;
     e.elapsed = 0.f;
     closeColorPicker(e.colorPicker);
-    e.pickerTarget = 0;
+    e.pickerTarget = KivaParticleColourKind::none;
     e.pickerGroup = -1;
     e.modal = 0;
     e.editField = 0;
@@ -426,8 +428,8 @@ bool handleToolbarClick(KivaParticleEditorState& e, sf::Vector2f p, const KivaPa
 
 void drawParticleEditorButton(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::FloatRect& r,
                               std::string_view label, sf::Color fill) {
-    drawRect(target, r, fill, sf::Color(90, 95, 110));
-    drawText(label, r.left + 8.f, r.top + 4.f, 13, sf::Color(255, 255, 255, 255), nullptr);
+    drawRect(target, r, fill, kivaColour("particle.button_outline"));
+    drawText(label, r.left + 8.f, r.top + 4.f, 13, kivaColour("particle.bright_text"), nullptr);
 }
 
 bool saveEditedPreset(KivaParticleEditorState& e) {
@@ -563,25 +565,26 @@ void drawParticleEditor(KivaParticleEditorState& e, sf::RenderWindow& window, co
     const KivaParticleEditorToolbarLayout layout = computeEditorToolbarLayout(static_cast<float>(l.x), font, e.mapOn);
     const float w = static_cast<float>(l.x), h = static_cast<float>(l.y);
     // The preview area is drawn opaquely over its own part of the screen.
-    fillAroundHole(window, {0.f, 0.f, w, h}, previewAreaRect(l), sf::Color(24, 26, 32));
-    drawParticleEditorButton(window, drawText, layout.menu, "Menu", sf::Color(70, 72, 88));
-    drawParticleEditorButton(window, drawText, layout.newPreset, "New", sf::Color(62, 88, 72));
-    drawParticleEditorButton(window, drawText, layout.save, "Save", sf::Color(62, 72, 98));
-    drawParticleEditorButton(window, drawText, layout.discard, "Discard", sf::Color(88, 72, 62));
-    drawParticleEditorButton(window, drawText, layout.saveAs, "Save As", sf::Color(72, 68, 98));
-    drawParticleEditorButton(window, drawText, layout.map, e.mapOn ? "Map: on" : "Map: off", sf::Color(72, 78, 96));
-    drawParticleEditorButton(window, drawText, layout.background, "BG", sf::Color(72, 78, 96));
-    drawParticleEditorButton(window, drawText, layout.play, "Play", sf::Color(58, 98, 62));
-    drawParticleEditorButton(window, drawText, layout.stop, "Stop", sf::Color(98, 62, 62));
+    fillAroundHole(window, {0.f, 0.f, w, h}, previewAreaRect(l), kivaColour("particle.backdrop"));
+    drawParticleEditorButton(window, drawText, layout.menu, "Menu", kivaColour("particle.button"));
+    drawParticleEditorButton(window, drawText, layout.newPreset, "New", kivaColour("particle.button_new"));
+    drawParticleEditorButton(window, drawText, layout.save, "Save", kivaColour("particle.button_save"));
+    drawParticleEditorButton(window, drawText, layout.discard, "Discard", kivaColour("particle.button_discard"));
+    drawParticleEditorButton(window, drawText, layout.saveAs, "Save As", kivaColour("particle.button_save_as"));
+    drawParticleEditorButton(window, drawText, layout.map, e.mapOn ? "Map: on" : "Map: off",
+                             kivaColour("particle.button_toggle"));
+    drawParticleEditorButton(window, drawText, layout.background, "BG", kivaColour("particle.button_toggle"));
+    drawParticleEditorButton(window, drawText, layout.play, "Play", kivaColour("particle.button_play"));
+    drawParticleEditorButton(window, drawText, layout.stop, "Stop", kivaColour("particle.button_stop"));
     drawParticleEditorButton(window, drawText, layout.help, tr("particle.editor.toolbar.help", "Help"),
-                             e.helpOpen ? sf::Color(90, 110, 150) : sf::Color(72, 78, 96));
+                             e.helpOpen ? kivaColour("particle.button_active") : kivaColour("particle.button_toggle"));
     drawPreviewControls(e, window, drawText, font, layout);
     drawPresetList(e, window, drawText, l);
     drawPresetPanelFrame(e, window, drawText, font, l);
     for (const int id : {2, 1, 3, 4, 5})
         drawListBoxPopup(e.lists[static_cast<std::size_t>(id - 1)], window, drawText);
     drawParticleEditorPreview(e, window, l);
-    if (!e.status.empty()) drawText(e.status, 8.f, 42.f, 12, sf::Color(180, 220, 180), nullptr);
+    if (!e.status.empty()) drawText(e.status, 8.f, 42.f, 12, kivaColour("particle.status"), nullptr);
     drawOpenPreviewDropdowns(e, window, drawText);
     if (e.modal == 1) drawUnsavedPrompt(window, drawText, l);
     if (e.colorPicker.open) {

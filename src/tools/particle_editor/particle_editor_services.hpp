@@ -43,10 +43,13 @@ struct KivaLayerCaches;
 struct KivaAmbienceState;
 struct KivaCastEffects;
 
+// Which colour of a group a swatch or the colour picker edits.
+enum class KivaParticleColourKind { none, colour, warm };
+
 // One clickable or hoverable part of the property panel.
 struct KivaParticleEditorHitRow {
     int editId = 0;
-    int colorKind = 0;
+    KivaParticleColourKind colorKind = KivaParticleColourKind::none;
     int group = -1;
     bool toggleEnabled = false;
     bool toggleArchived = false;
@@ -125,7 +128,7 @@ struct KivaParticleEditorState {
     sf::Clock caretClock;
     std::vector<KivaParticleEditorHitRow> hitRows;
     KivaColorPicker colorPicker;
-    int pickerTarget = 0;  // 1 a group's colour, 2 its warm colour
+    KivaParticleColourKind pickerTarget = KivaParticleColourKind::none;
     int pickerGroup = -1;
     std::unique_ptr<sf::Texture> atlasTexture;
     std::string atlasFor;
@@ -202,7 +205,8 @@ void addPresetGroup(KivaParticleEditorState& editor);
 void removeSelectedGroup(KivaParticleEditorState& editor);
 std::string makeUniqueGroupId(const std::string& id, const std::vector<KivaParticleGroup>& groups, int ownIndex);
 bool isGroupIdTakenByOther(const std::vector<KivaParticleGroup>& groups, int ownIndex, const std::string& id);
-void openGroupColorPicker(KivaParticleEditorState& editor, int kind, int group, const sf::FloatRect& screen);
+void openGroupColorPicker(KivaParticleEditorState& editor, KivaParticleColourKind kind, int group,
+                          const sf::FloatRect& screen);
 void applyColorPickerResult(KivaParticleEditorState& editor);
 KivaAtlasPickerLayout computeAtlasPickerLayout(KivaParticleEditorState& editor, const sf::FloatRect& panel, float y);
 bool ensureAtlasPickerTexture(KivaParticleEditorState& editor);

@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "ui/model/entity_keys.hpp"
 
 namespace {
@@ -18,7 +19,7 @@ long long numericSortKey(std::string_view text) {
 
 bool previewToggleStateOf(const KivaUiWindowSettingsEditor& e, const KivaUiWindowDefinition&,
                           const KivaUiZoneDefinition& zone) {
-    return zone.kind == KivaUiZoneKind::button_on_off && previewToggleStateOf(e, zone);
+    return zoneKindIs(zone.kind, KivaZoneKindTrait::toggle) && previewToggleStateOf(e, zone);
 }
 
 bool previewToggleStateOf(const KivaUiWindowSettingsEditor& e, const KivaUiZoneDefinition& zone) {
@@ -35,7 +36,7 @@ bool toggleStateByKey(const KivaUiWindowSettingsEditor& e, std::string_view key)
         if (const auto it = e.dependPreviewKeys.find(std::string(key)); it != e.dependPreviewKeys.end())
             return it->second;
     for (const KivaUiZoneDefinition& z : e.workingWindow.zones) {
-        if (z.kind != KivaUiZoneKind::button_on_off) continue;
+        if (!zoneKindIs(z.kind, KivaZoneKindTrait::toggle)) continue;
         const std::string& name = z.entity_id.empty() ? z.system_name : z.entity_id;
         if (name == key) return previewToggleStateOf(e, z);
     }

@@ -1,5 +1,6 @@
 #include "tools/ui_editor/editor_toolbar.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "tools/ui_editor/dialogs/editor_dialogs.hpp"
@@ -26,12 +27,12 @@ constexpr float kButtonH = 28.f;
 constexpr float kTitleX = 606.f;
 
 const ToolbarButton kToolbarButtons[] = {
-    {"ui.editor.toolbar.editor", "Editor", 8.f, 110.f, {70, 86, 116}},
-    {"ui.editor.toolbar.save", "Save", 124.f, 110.f, {60, 100, 70}},
-    {"ui.editor.toolbar.save_as", "Save as...", 240.f, 130.f, {55, 85, 110}},
-    {"ui.editor.toolbar.load", "Load", 376.f, 90.f, {55, 85, 110}},
-    {"ui.editor.toolbar.windows", "Windows", 472.f, 120.f, {80, 90, 120}},
-    {"ui.editor.toolbar.to_menu", "В меню", -128.f, 120.f, {90, 60, 60}},
+    {"ui.editor.toolbar.editor", "Editor", 8.f, 110.f, kivaColour("editor.toolbar_editor")},
+    {"ui.editor.toolbar.save", "Save", 124.f, 110.f, kivaColour("subdialog.save_fill")},
+    {"ui.editor.toolbar.save_as", "Save as...", 240.f, 130.f, kivaColour("editor.toolbar_file")},
+    {"ui.editor.toolbar.load", "Load", 376.f, 90.f, kivaColour("editor.toolbar_file")},
+    {"ui.editor.toolbar.windows", "Windows", 472.f, 120.f, kivaColour("editor.toolbar_windows")},
+    {"ui.editor.toolbar.to_menu", "В меню", -128.f, 120.f, kivaColour("editor.toolbar_leave")},
 };
 
 struct LanguageButton {
@@ -54,15 +55,15 @@ void drawProfileLabel(const KivaUiEditorState& editor, const KivaDrawTextFn& dra
     const float xn = xd + measureTextWidth(dash, 14, font);
     if (limit - xn > 0.f) label = fitTextWithEllipsis(label, limit - xn, 14, font);
     if (label.empty() || xn >= limit) return;
-    drawText(dash, xd, 10.f, 14, sf::Color(140, 150, 170), nullptr);
-    drawText(label, xn, 10.f, 14, sf::Color(130, 175, 220), nullptr);
+    drawText(dash, xd, 10.f, 14, kivaColour("editor.toolbar_dash"), nullptr);
+    drawText(label, xn, 10.f, 14, kivaColour("editor.toolbar_name"), nullptr);
 }
 
 void openMenuEntry(KivaUiEditorState& editor, float y) {
     if (y >= 82.f) {
         if (editor.runtime) openProfilePage(editor.profilePage, editor.runtime->profile.header);
     } else {
-        openLanguageEditor(editor.languageEditors, y < 58.f ? 1 : 2);
+        openLanguageEditor(editor.languageEditors, y < 58.f ? KivaUiLangMode::system : KivaUiLangMode::interface);
     }
     editor.editorMenuOpen = false;
 }
@@ -74,9 +75,11 @@ void drawShellButton(sf::RenderTarget& target, const KivaDrawTextFn& drawText, c
     const sf::Color shown = enabled ? fill
                                     : sf::Color(static_cast<sf::Uint8>(fill.r / 2), static_cast<sf::Uint8>(fill.g / 2),
                                                 static_cast<sf::Uint8>(fill.b / 2), 150);
-    drawOutlinedRect(target, rect, shown, enabled ? sf::Color(160, 170, 190) : sf::Color(105, 110, 120));
-    drawText(label, rect.left + 6.f, rect.top + 8.f, 12, enabled ? sf::Color(240, 235, 225) : sf::Color(135, 138, 145),
-             nullptr);
+    drawOutlinedRect(
+        target, rect, shown,
+        enabled ? kivaColour("editor.toolbar_button_outline") : kivaColour("editor.toolbar_button_outline_off"));
+    drawText(label, rect.left + 6.f, rect.top + 8.f, 12,
+             enabled ? kivaColour("editor.button_text") : kivaColour("editor.toolbar_text_off"), nullptr);
 }
 
 std::array<sf::FloatRect, 4> layoutLanguageButtons(float screenWidth, bool docked) {
@@ -89,7 +92,7 @@ std::array<sf::FloatRect, 4> layoutLanguageButtons(float screenWidth, bool docke
 void drawEditorToolbar(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                        const sf::Font* font) {
     const float w = static_cast<float>(logicalTargetSize(target).x);
-    drawRect(target, {0.f, 0.f, w, kUiEditorToolbarHeight}, sf::Color(28, 32, 42), sf::Color::Transparent);
+    drawRect(target, {0.f, 0.f, w, kUiEditorToolbarHeight}, kivaColour("editor.toolbar"), sf::Color::Transparent);
     for (const ToolbarButton& b : kToolbarButtons) {
         const float x = b.x < 0.f ? w + b.x : b.x;
         drawShellButton(target, drawText, {x, kButtonY, b.width, kButtonH}, tr(b.key, b.fallback), b.fill, true);
@@ -99,15 +102,16 @@ void drawEditorToolbar(const KivaUiEditorState& editor, sf::RenderTarget& target
                             editor.contentLanguage == 1};
     for (int i = 0; i < 4; ++i)
         drawShellButton(target, drawText, lang[i], tr(kLanguageButtons[i].key, kLanguageButtons[i].fallback),
-                        chosen[i] ? sf::Color(75, 105, 140) : sf::Color(55, 70, 95), true);
-    drawText(tr("ui.editor.title", "Редактор интерфейса"), kTitleX, 10.f, 14, sf::Color(200, 210, 230), nullptr);
+                        chosen[i] ? kivaColour("editor.toolbar_tab_chosen") : kivaColour("editor.shell_row"), true);
+    drawText(tr("ui.editor.title", "Редактор интерфейса"), kTitleX, 10.f, 14, kivaColour("editor.toolbar_title"),
+             nullptr);
     if (editor.runtime) drawProfileLabel(editor, drawText, font, lang[0].left - 8.f);
 }
 
 void drawEditorMenu(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText) {
     if (!editor.editorMenuOpen) return;
-    drawOutlinedRect(target, kEditorMenuPanelRect, sf::Color(28, 32, 44, 248), sf::Color(120, 140, 180));
-    const sf::Color fill(58, 72, 98);
+    drawOutlinedRect(target, kEditorMenuPanelRect, kivaColour("editor.dialog"), kivaColour("dialog.outline"));
+    const sf::Color fill = kivaColour("editor.menu_item");
     drawShellButton(target, drawText, {12.f, 38.f, 232.f, 22.f},
                     tr("ui.editor.toolbar.system_lang_editor", "System language editor"), fill, true);
     drawShellButton(target, drawText, {12.f, 60.f, 232.f, 22.f},

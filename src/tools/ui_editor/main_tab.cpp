@@ -1,5 +1,6 @@
 #include "tools/ui_editor/main_tab.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "platform/clip.hpp"
@@ -63,7 +64,7 @@ struct Geometry {
     float top = 0.f, bottom = 0.f, widthRowY = 0.f, heightRowY = 0.f;
 };
 
-const sf::Color kLabel(170, 180, 200), kLabelOff(110, 118, 132);
+const sf::Color kLabel = kivaColour("inspector.label"), kLabelOff = kivaColour("editor.label_off");
 
 std::string fieldKey(std::string_view name) { return "ui.editor.settings.field." + std::string(name); }
 
@@ -350,35 +351,37 @@ struct Painter {
 
     void valueBox(const sf::FloatRect& r, std::string_view value, int id, bool enabled, sf::Color idleOutline) const {
         const bool active = enabled && id != 0 && e.activeFieldId == id;
-        drawOutlinedRect(t, r, enabled ? sf::Color(42, 48, 60, 230) : sf::Color(28, 30, 36, 200),
-                         active ? sf::Color(140, 170, 220) : idleOutline);
+        drawOutlinedRect(t, r, enabled ? kivaColour("inspector.box_fill") : kivaColour("editor.box_fill_off"),
+                         active ? kivaColour("inspector.box_active") : idleOutline);
         if (active) {
             drawTextField(e.fieldEditor, t, r, true, 12, font, drawText, e.caretClock.elapsedSeconds(), false, {},
-                          sf::Color(120, 126, 140));
+                          kivaColour("editor.placeholder"));
         } else if (drawText) {
             drawText(fitTextWithEllipsis(value, r.width - 8.f, 12, font), r.left + 4.f, r.top + 4.f, 12,
-                     enabled ? sf::Color(230, 235, 245) : sf::Color(120, 128, 140), nullptr);
+                     enabled ? kivaColour("editor.value_text") : kivaColour("editor.value_text_off"), nullptr);
         }
     }
 
     void onOff(const sf::FloatRect& r, bool on, bool enabled) const {
-        const sf::Color fill = !enabled ? sf::Color(50, 52, 58) : on ? sf::Color(60, 100, 70) : sf::Color(70, 55, 55);
+        const sf::Color fill = !enabled ? kivaColour("inspector.inapplicable")
+                               : on     ? kivaColour("inspector.on")
+                                        : kivaColour("inspector.off");
         drawEditorButton(t, drawText, r, on ? tr("ui.common.on", "ON") : tr("ui.common.off", "OFF"), fill, true);
     }
 
     void transparencyToggle(const sf::FloatRect& r, bool on, bool enabled) const {
-        const sf::Color fill = !enabled ? sf::Color(34, 36, 42, 210)
-                               : on     ? sf::Color(58, 78, 108, 240)
-                                        : sf::Color(42, 48, 60, 230);
-        drawOutlinedRect(t, r, fill, on ? sf::Color(140, 170, 220) : sf::Color(90, 100, 120));
-        const sf::Color light = enabled ? sf::Color(220, 225, 235) : sf::Color(115, 120, 130);
-        const sf::Color dark = enabled ? sf::Color(120, 130, 145) : sf::Color(80, 86, 96);
+        const sf::Color fill = !enabled ? kivaColour("editor.choice_off_fill")
+                               : on     ? kivaColour("inspector.kind.mark_on_fill")
+                                        : kivaColour("inspector.box_fill");
+        drawOutlinedRect(t, r, fill, on ? kivaColour("inspector.box_active") : kivaColour("inspector.box_idle"));
+        const sf::Color light = enabled ? kivaColour("editor.text") : kivaColour("editor.glyph_off");
+        const sf::Color dark = enabled ? kivaColour("editor.glyph_dark") : kivaColour("editor.glyph_dark_off");
         const float offs[4][2] = {{4, 4}, {10, 4}, {4, 10}, {10, 10}};
         for (int i = 0; i < 4; ++i)
             drawRect(t, {r.left + offs[i][0], r.top + offs[i][1], 6.f, 6.f}, i == 0 || i == 3 ? light : dark,
                      sf::Color::Transparent);
         if (!enabled) return;
-        const sf::Color line = on ? sf::Color(80, 190, 255) : sf::Color(170, 180, 195);
+        const sf::Color line = on ? kivaColour("editor.line_on") : kivaColour("editor.line_off");
         for (int k = 0; k <= 12; ++k)
             drawRect(t, {r.left + 5.f + static_cast<float>(k), r.top + 17.f - static_cast<float>(k), 1.f, 1.f}, line,
                      sf::Color::Transparent);
@@ -386,8 +389,8 @@ struct Painter {
 
     void caption(const sf::FloatRect& r, bool bright) const {
         if (drawText)
-            drawText("0-255", r.left, r.top + 3.f, 11, bright ? sf::Color(150, 160, 175) : sf::Color(105, 110, 120),
-                     nullptr);
+            drawText("0-255", r.left, r.top + 3.f, 11,
+                     bright ? kivaColour("editor.range_text") : kivaColour("editor.range_text_off"), nullptr);
     }
 
     void row(const Row& r, float y) {
@@ -399,16 +402,17 @@ struct Painter {
             case Widget::Policy:
             case Widget::Hotkey:
                 label(r.label, y, r.enabled);
-                valueBox(field, r.value, r.widget == Widget::Policy ? 0 : r.id, r.enabled, sf::Color(70, 76, 88));
+                valueBox(field, r.value, r.widget == Widget::Policy ? 0 : r.id, r.enabled,
+                         kivaColour("editor.value_box_outline"));
                 if (r.id == 2) {
                     const sf::FloatRect button = translationButtonRect(field);
                     // Reddish while a language lacks the display name.
-                    const sf::Color fill =
-                        hasMissingTranslation(e, 1) ? sf::Color(120, 70, 55) : sf::Color(55, 75, 110);
-                    drawOutlinedRect(t, button, fill, sf::Color(150, 160, 180));
+                    const sf::Color fill = hasMissingTranslation(e, 1) ? kivaColour("inspector.translation_missing")
+                                                                       : kivaColour("inspector.action");
+                    drawOutlinedRect(t, button, fill, kivaColour("editor.button_outline"));
                     if (drawText)
                         drawText(tr("ui.editor.translation.button", "TR"), button.left + 4.f, button.top + 3.f, 12,
-                                 sf::Color(240, 235, 225), nullptr);
+                                 kivaColour("editor.button_text"), nullptr);
                 }
                 break;
             case Widget::Toggle:
@@ -445,7 +449,8 @@ struct Painter {
                 transparencyToggle(s.toggle, w.transparent, true);
                 const bool boxOn = w.transparent && w.bg_color.set;
                 caption(s.caption, boxOn);
-                valueBox(s.box, boxOn ? std::to_string(w.opacity) : "255", boxOn ? 3 : 0, boxOn, sf::Color(70, 76, 88));
+                valueBox(s.box, boxOn ? std::to_string(w.opacity) : "255", boxOn ? 3 : 0, boxOn,
+                         kivaColour("editor.value_box_outline"));
                 break;
             }
             case Widget::Graphic: {
@@ -459,7 +464,7 @@ struct Painter {
                 caption(s.caption, w.graphic_transparent);
                 const bool boxOn = w.graphic_transparent;
                 valueBox(s.box, boxOn ? std::to_string(w.graphic_opacity) : "255", boxOn ? 4 : 0, boxOn,
-                         sf::Color(70, 76, 88));
+                         kivaColour("editor.value_box_outline"));
                 break;
             }
             case Widget::SizePair: {
@@ -469,8 +474,9 @@ struct Painter {
                     drawText("w", g.fieldX, y + 3.f, 11, kLabel, nullptr);
                     drawText("h", g.fieldX + s + 8.f, y + 3.f, 11, kLabel, nullptr);
                 }
-                valueBox(sizeBox(g, y, 0), limitFieldText(e, r.id), r.id, true, sf::Color(70, 76, 88));
-                valueBox(sizeBox(g, y, 1), limitFieldText(e, r.id2), r.id2, true, sf::Color(70, 76, 88));
+                valueBox(sizeBox(g, y, 0), limitFieldText(e, r.id), r.id, true, kivaColour("editor.value_box_outline"));
+                valueBox(sizeBox(g, y, 1), limitFieldText(e, r.id2), r.id2, true,
+                         kivaColour("editor.value_box_outline"));
                 break;
             }
         }
@@ -478,8 +484,9 @@ struct Painter {
 };
 
 void drawFitButton(sf::RenderTarget& t, const sf::FloatRect& r, bool horizontal, bool enabled) {
-    drawOutlinedRect(t, r, enabled ? sf::Color(55, 75, 95) : sf::Color(45, 48, 56), sf::Color(90, 100, 120));
-    const sf::Color c = enabled ? sf::Color(220, 225, 235) : sf::Color(110, 115, 125);
+    drawOutlinedRect(t, r, enabled ? kivaColour("editor.move_button") : kivaColour("editor.button_off"),
+                     kivaColour("inspector.box_idle"));
+    const sf::Color c = enabled ? kivaColour("editor.text") : kivaColour("editor.text_off");
     const float cx = r.left + r.width / 2.f, cy = r.top + r.height / 2.f;
     if (horizontal) {
         drawRect(t, {cx - 6.f, cy - 1.f, 12.f, 2.f}, c, sf::Color::Transparent);
@@ -644,7 +651,7 @@ void fitHeightToGraphic(KivaUiWindowSettingsEditor& e) {
 void drawMainTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::FloatRect& page,
                  const KivaDrawTextFn& drawText, const sf::Font* font, float) {
     const Geometry g = mainTabGeometry(e, page);
-    drawOutlinedRect(t, g.column, sf::Color(32, 36, 48, 220), sf::Color(80, 90, 110));
+    drawOutlinedRect(t, g.column, kivaColour("editor.column"), kivaColour("editor.column_outline"));
     drawWindowPreview(e, t, g.preview, drawText, font);
     const sf::Vector2i m = logicalMousePosition(t);
     Painter painter{e, t, drawText, font, g, {static_cast<float>(m.x), static_cast<float>(m.y)}, {}};
@@ -667,7 +674,8 @@ void drawMainTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::F
         painter.label(i == 0 ? tr("ui.editor.fields.width", "width") : tr("ui.editor.fields.height", "height"), ry,
                       true);
         painter.valueBox({g.fieldX + 26.f, ry, std::max(g.fieldW - 26.f, 40.f), 22.f},
-                         integerText(i == 0 ? w.width : w.height), i == 0 ? 7 : 8, true, sf::Color(90, 100, 120));
+                         integerText(i == 0 ? w.width : w.height), i == 0 ? 7 : 8, true,
+                         kivaColour("inspector.box_idle"));
     }
     for (const auto& [rect, key] : painter.hints) {
         if (!rect.contains(painter.pointer)) continue;

@@ -1,8 +1,10 @@
 #include "tools/ui_editor/preview_input.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "game/commands/table_content_hooks.hpp"
 #include "platform/input_event.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
@@ -38,7 +40,7 @@ bool isSelected(const KivaUiWindowSettingsEditor& e, int i) {
 KivaUiZoneDefinition* tableZone(KivaUiWindowSettingsEditor& e, int i) {
     if (!zoneIndexValid(e, i)) return nullptr;
     KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(i)];
-    return z.kind == KivaUiZoneKind::table_content ? &z : nullptr;
+    return zoneKindIs(z.kind, KivaZoneKindTrait::tablePreview) ? &z : nullptr;
 }
 
 // The preview's own table state of a zone, made on first use.
@@ -262,10 +264,10 @@ int pickPreviewZoneAt(const KivaUiWindowSettingsEditor& e, sf::Vector2f p, const
     return -1;
 }
 
-int previewTableHitAt(KivaUiWindowSettingsEditor& e, sf::Vector2f p, const sf::FloatRect& rect, int index) {
+KivaUiTablePart previewTableHitAt(KivaUiWindowSettingsEditor& e, sf::Vector2f p, const sf::FloatRect& rect, int index) {
     KivaUiZoneDefinition* zone = tableZone(e, index);
     KivaUiListZoneScrollState* state = zone ? previewTableState(e, *zone) : nullptr;
-    if (!state) return 0;
+    if (!state) return KivaUiTablePart::none;
     KivaUiGameDrawContext ctx;
     preparePreviewTableContext(e, ctx);
     return hitTestTableContent(ctx, e.workingWindow, *zone, rect, p.x, p.y, state).kind;
@@ -279,11 +281,12 @@ bool handleTablePreviewPress(KivaUiWindowSettingsEditor& e, sf::Vector2f p, cons
     KivaUiGameDrawContext ctx;
     preparePreviewTableContext(e, ctx);
     const KivaUiTableContentHit hit = hitTestTableContent(ctx, e.workingWindow, *zone, rect, p.x, p.y, state);
-    if (hit.kind != 4) state->filterEditing = false;
-    if (hit.kind == 0) return false;
+    if (hit.kind != KivaUiTablePart::filterField) state->filterEditing = false;
+    if (hit.kind == KivaUiTablePart::none) return false;
     if (button == 1) {
-        if (hit.kind == 1) zone->table_content_filter_layout = zone->table_content_filter_layout == 1 ? 0 : 1;
-        if (hit.kind == 3) {
+        if (hit.kind == KivaUiTablePart::filterToggle)
+            zone->table_content_filter_layout = zone->table_content_filter_layout == 1 ? 0 : 1;
+        if (hit.kind == KivaUiTablePart::headerCell) {
             std::vector<std::uint8_t> ticked;
             for (const std::string& key : state->columnOrderKeys)
                 ticked.push_back(std::find(state->visibleColumnKeys.begin(), state->visibleColumnKeys.end(), key) !=
@@ -295,21 +298,21 @@ bool handleTablePreviewPress(KivaUiWindowSettingsEditor& e, sf::Vector2f p, cons
         return true;
     }
     switch (hit.kind) {
-        case 5:
+        case KivaUiTablePart::columnDivider:
             if (beginTableColumnResize(ctx, e.workingWindow, *zone, rect, p.x, p.y, *state))
                 beginColumnResize(e, *zone, index, *state, p);
             break;
-        case 1:
+        case KivaUiTablePart::filterToggle:
             state->previewFilterOpen = !state->previewFilterOpen;
             break;
-        case 2:
+        case KivaUiTablePart::matchToggle:
             zone->table_content_match = zone->table_content_match == 0 ? 1 : 0;
             break;
-        case 3:
+        case KivaUiTablePart::headerCell:
             if (hit.column >= 0 && hit.column < static_cast<int>(state->visibleColumnKeys.size()))
                 beginHeaderPress(e, index, hit.column, *state, p);
             break;
-        case 4:
+        case KivaUiTablePart::filterField:
             state->filterEditing = true;
             state->activeFilterColumn = hit.column;
             break;
@@ -357,7 +360,8 @@ void drawTableColumnsPanel(const KivaUiWindowSettingsEditor& e, sf::RenderWindow
     for (std::size_t i = 0; i < n; ++i) {
         const float y = p.top + 32.f + 26.f * static_cast<float>(i);
         drawCheckbox(t, font, {p.left + 12.f, y + 2.f, 16.f, 16.f}, e.groupingTicked[i] != 0, 0,
-                     sf::Color(28, 32, 40, 230), sf::Color(180, 190, 205), sf::Color(240, 245, 250));
+                     kivaColour("editor.filter_fill"), kivaColour("editor.filter_outline"),
+                     kivaColour("editor.filter_text"));
         drawText(e.groupingLabels[i], p.left + 36.f, y + 2.f, 13, kivaColour("hint.text"), "default");
     }
 }
@@ -382,7 +386,7 @@ bool scrollPreviewPerksPanel(KivaUiWindowSettingsEditor& e, const std::string& s
 
 bool handlePerksPanelPress(KivaUiWindowSettingsEditor& e, const KivaUiZoneDefinition& zone,
                            const sf::FloatRect& rect, sf::Vector2f point, const std::string& stateKey) {
-    if (!e.runtime || zone.kind != KivaUiZoneKind::perks) return false;
+    if (!e.runtime || !zoneKindIs(zone.kind, KivaZoneKindTrait::perksPreview)) return false;
     const KivaUiZoneKindRow& row = zoneKindRow(e.runtime->zoneKinds, KivaUiZoneKind::perks);
     if (!row.press) return false;
     KivaUiZonePress press;

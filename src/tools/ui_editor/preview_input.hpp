@@ -6,6 +6,7 @@
 
 #include "tools/ui_editor/preview_geometry.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
+#include "ui/runtime/game_hooks.hpp"
 #include "widgets/draw_text_fn.hpp"
 #include "world/item_instance.hpp"
 
@@ -22,9 +23,9 @@ struct KivaInputEvent;
 int pickPreviewZoneAt(const KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const KivaPreviewScrollArea& mapping,
                       const KivaItemInstance* previewItem = nullptr);
 // What the table of a table_content zone of the preview has at the point
-// (the table hit test's code; 0 for no table part or no table zone).
-int previewTableHitAt(KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const sf::FloatRect& zoneRect,
-                      int zoneIndex);
+// (none for no table part or no table zone).
+KivaUiTablePart previewTableHitAt(KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const sf::FloatRect& zoneRect,
+                                  int zoneIndex);
 // A press (button 0 left, 1 right) on a table_content zone of the preview at
 // its preview rectangle; true when it hit a part of the table.
 bool handleTablePreviewPress(KivaUiWindowSettingsEditor& editor, sf::Vector2f point, const sf::FloatRect& zoneRect,

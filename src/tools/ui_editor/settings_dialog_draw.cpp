@@ -1,4 +1,5 @@
 // One frame of the window settings dialog and the bottom bar's hit test.
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
@@ -47,8 +48,9 @@ void drawBottomBar(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf:
         registerAreaHint(e, pointer, bar.rects[i], kBarItems[i].hint);
     }
     const bool dirty = isDirty(e);
-    const sf::Color fills[3] = {dirty ? sf::Color(60, 100, 70) : sf::Color(42, 48, 52),
-                                dirty ? sf::Color(90, 60, 60) : sf::Color(48, 42, 42), sf::Color(55, 75, 110)};
+    const sf::Color fills[3] = {dirty ? kivaColour("inspector.on") : kivaColour("editor.footer_save_off"),
+                                dirty ? kivaColour("editor.footer_discard") : kivaColour("editor.footer_discard_off"),
+                                kivaColour("inspector.action")};
     for (std::size_t i = 4; i < 7; ++i) {
         drawEditorButton(t, drawText, bar.rects[i], tr(kBarItems[i].key, kBarItems[i].fallback), fills[i - 4],
                          i == 6 || dirty);
@@ -127,8 +129,8 @@ void drawWindowSettingsEditor(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t
     const sf::Vector2f pointer(static_cast<float>(m.x), static_cast<float>(m.y));
     if (drawText)
         drawText(tr("ui.editor.settings.window_settings", "Настройки окна"), d.left + 12.f, d.top + 10.f, 15,
-                 sf::Color(230, 225, 210), nullptr);
-    const sf::Color active(80, 100, 130), other(48, 54, 68);
+                 kivaColour("editor.title"), nullptr);
+    const sf::Color active = kivaColour("editor.tab_active"), other = kivaColour("editor.tab");
     const sf::FloatRect tab0 = settingsTabRect(d, 0), tab1 = settingsTabRect(d, 1);
     drawEditorButton(t, drawText, tab0, tr("ui.editor.settings.tab.main", "Основное"),
                      e.activeTab == 0 ? active : other, true);

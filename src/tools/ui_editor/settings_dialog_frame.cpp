@@ -1,5 +1,6 @@
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/inspector/zone_row_walk.hpp"
@@ -41,15 +42,15 @@ float labelColumnWidth(const std::vector<std::pair<std::string_view, std::string
 int conditionalInspectorRows(const KivaUiZoneDefinition& z) {
     int n = 0;
     const K k = z.kind;
-    if (k == K::title && titleZoneHasCustomStyle(z)) n += 1;
+    if (zoneKindIs(k, KivaZoneKindTrait::windowTitle) && titleZoneHasCustomStyle(z)) n += 1;
     if (zoneShowsTeamLeaderRows(z)) n += 3;
-    if ((k == K::graphic || k == K::entity_value) && z.editable && z.entity_value_edit_mode == 1) n += 1;
+    if (zoneKindIs(k, KivaZoneKindTrait::valueEditModes) && z.editable && z.entity_value_edit_mode == 1) n += 1;
     if (zoneShowsManualInputRows(z)) n += 2;
     if (zoneShowsRarityColorRow(z)) n += 1;
     if (isToggleWithMark(z)) n += 3;
     if (zoneHasAnchors(z)) n += 4;
-    if (k == K::entity_value && z.entity_value_layout == 2) n += 2;
-    if (k == K::tabs && z.tab_style != KivaUiTabStyle::trapezoid &&
+    if (zoneKindIs(k, KivaZoneKindTrait::namedValue) && z.entity_value_layout == 2) n += 2;
+    if (zoneKindIs(k, KivaZoneKindTrait::tabHost) && z.tab_style != KivaUiTabStyle::trapezoid &&
         (z.tab_placement == KivaUiTabPlacement::left || z.tab_placement == KivaUiTabPlacement::right))
         n += 1;
     return n;
@@ -246,22 +247,24 @@ float mainTabContentHeight(const KivaUiWindowDefinition& w) {
 
 int clickActionRowCount(const KivaUiZoneDefinition& z) {
     std::size_t n = z.clicks.size();
-    if (z.kind == K::button_on_off) n = std::max({n, z.on.clicks.size(), z.off.clicks.size()});
-    if (z.kind == K::button_enum) n = std::max({n, z.enum_next.size(), z.enum_prev.size(), z.enum_open.size()});
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::toggle)) n = std::max({n, z.on.clicks.size(), z.off.clicks.size()});
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::enumStates))
+        n = std::max({n, z.enum_next.size(), z.enum_prev.size(), z.enum_open.size()});
     return std::max(static_cast<int>(n), 1);
 }
 
 bool zoneShowsRarityColorRow(const KivaUiZoneDefinition& z) {
-    if (z.kind == K::text_area_item_param) return true;
-    if (z.kind != K::text_line && z.kind != K::text_area && z.kind != K::number) return false;
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::rarityColour)) return true;
+    if (!zoneKindIs(z.kind, KivaZoneKindTrait::rarityForItemKey)) return false;
     return startsWith(z.entity_id, "Item.") || startsWith(z.entity_id, "ItemInstance.");
 }
 
 int inspectorRowCount(const KivaUiZoneDefinition& z) {
     int rows = inspectorKindRows(z.kind).counted + conditionalInspectorRows(z);
-    if (zoneKindHasClickBindings(z.kind) && !(z.kind == K::button_enum && z.enum_display == 1)) {
-        rows += z.kind == K::button_enum ? 2 : 1;
-        rows += clickActionRowCount(z) * (z.kind == K::string_list ? 12 : 10);
+    if (zoneKindHasClickBindings(z.kind) &&
+        !(zoneKindIs(z.kind, KivaZoneKindTrait::enumStates) && z.enum_display == 1)) {
+        rows += zoneKindIs(z.kind, KivaZoneKindTrait::enumStates) ? 2 : 1;
+        rows += clickActionRowCount(z) * (zoneKindIs(z.kind, KivaZoneKindTrait::tallClickCards) ? 12 : 10);
         rows += 2;
     } else {
         rows += 3;
@@ -313,24 +316,25 @@ KivaBottomBarLayout layoutBottomBar(const sf::FloatRect& d, const sf::Font* font
 
 void drawEditorButton(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::FloatRect& r,
                       std::string_view label, sf::Color fill, bool enabled) {
-    drawOutlinedRect(target, r, fill, enabled ? sf::Color(150, 160, 180) : sf::Color(70, 78, 90));
+    drawOutlinedRect(target, r, fill,
+                     enabled ? kivaColour("editor.button_outline") : kivaColour("editor.button_outline_off"));
     if (drawText)
-        drawText(label, r.left + 6.f, r.top + 5.f, 12, enabled ? sf::Color(240, 235, 225) : sf::Color(130, 135, 145),
-                 nullptr);
+        drawText(label, r.left + 6.f, r.top + 5.f, 12,
+                 enabled ? kivaColour("editor.button_text") : kivaColour("editor.button_text_off"), nullptr);
 }
 
 void drawToggleChip(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::Font* font,
                     const sf::FloatRect& r, std::string_view label, bool on) {
-    drawOutlinedRect(target, r, on ? sf::Color(58, 78, 108, 240) : sf::Color(44, 48, 58, 230),
-                     on ? sf::Color(140, 170, 220) : sf::Color(80, 90, 110));
+    drawOutlinedRect(target, r, on ? kivaColour("inspector.kind.mark_on_fill") : kivaColour("editor.page_tab"),
+                     on ? kivaColour("inspector.box_active") : kivaColour("editor.column_outline"));
     if (!drawText) return;
     const float w = textWidth(label, font);
     drawText(label, r.left + std::max((r.width - w) / 2.f, 6.f), r.top + 5.f, 12,
-             on ? sf::Color(240, 245, 255) : sf::Color(170, 178, 192), nullptr);
+             on ? kivaColour("editor.page_tab_text_on") : kivaColour("editor.page_tab_text"), nullptr);
 }
 
 void drawColumnSeparator(sf::RenderTarget& target, const sf::FloatRect& page, float x) {
-    drawRect(target, {x + 3.f, page.top + 4.f, 2.f, std::max(page.height - 8.f, 0.f)}, sf::Color(130, 150, 180, 200),
+    drawRect(target, {x + 3.f, page.top + 4.f, 2.f, std::max(page.height - 8.f, 0.f)}, kivaColour("editor.page_line"),
              sf::Color::Transparent);
 }
 

@@ -14,6 +14,7 @@
 #include "tools/ui_editor/inspector/editor_text_fields.hpp"
 #include "tools/ui_editor/inspector/graphic_targets.hpp"
 #include "tools/ui_editor/dialogs/hint_dialog.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/languages/translations_dialog.hpp"
 #include "tools/ui_editor/languages/language_scan.hpp"
 #include "tools/ui_editor/main_tab.hpp"
@@ -352,7 +353,7 @@ bool forwardWheelToPerksZones(KivaUiWindowSettingsEditor& e, const sf::FloatRect
                                                          e.previewHScrollBar.offset, e.previewVScrollBar.offset)
                                     .origin;
     for (const auto& z : e.workingWindow.zones) {
-        if (z.kind != KivaUiZoneKind::perks) continue;
+        if (!zoneKindIs(z.kind, KivaZoneKindTrait::perksPreview)) continue;
         const sf::FloatRect r = zonePreviewRect(z, origin);
         if (r.contains(p)) return scrollPreviewPerksPanel(e, "editor:" + e.workingWindow.system_name, z, r, p, delta);
     }

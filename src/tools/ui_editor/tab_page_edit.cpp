@@ -1,6 +1,7 @@
 #include "tools/ui_editor/tab_page_edit.hpp"
 
 #include "tools/ui_editor/inspector/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/tabs/tab_strip_layout.hpp"
@@ -15,7 +16,7 @@ constexpr float kMinPageSide = 40.f;
 const KivaUiZoneDefinition* hostOf(const KivaUiWindowDefinition& w, int index) {
     if (index < 0 || index >= static_cast<int>(w.zones.size())) return nullptr;
     const KivaUiZoneDefinition& z = w.zones[static_cast<std::size_t>(index)];
-    return z.kind == KivaUiZoneKind::tabs ? &z : nullptr;
+    return zoneKindIs(z.kind, KivaZoneKindTrait::tabHost) ? &z : nullptr;
 }
 
 bool pageValid(const KivaUiZoneDefinition& host, int page) {
@@ -77,7 +78,7 @@ bool mergeTabPageInto(const KivaUiWindowSettingsEditor& e, KivaUiWindowDefinitio
     if (!found || !pageValid(*found, e.tabPagePage)) return false;
     std::vector<KivaUiZoneDefinition> merged;
     for (const KivaUiZoneDefinition& z : e.workingWindow.zones)
-        if (z.kind != KivaUiZoneKind::tabs) merged.push_back(z);  // pages do not hold tab hosts
+        if (!zoneKindIs(z.kind, KivaZoneKindTrait::tabHost)) merged.push_back(z);  // pages do not hold tab hosts
     for (std::size_t i = 0; i < merged.size(); ++i) {
         KivaUiZoneDefinition& z = merged[i];
         z.tab_host.clear();

@@ -1,5 +1,6 @@
 #include "tools/ui_editor/ui_editor_services.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "tools/ui_editor/dialogs/editor_dialogs.hpp"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const sf::Color kStatusColour(255, 160, 140);
+const sf::Color kStatusColour = kivaColour("dialog.error");
 
 void drawEditedInterface(KivaUiEditorState& e, sf::RenderWindow& window, const KivaDrawTextFn& drawText) {
     KivaUiRuntime& rt = *e.runtime;
@@ -59,7 +60,7 @@ void drawWindowSettingsPanel(KivaUiEditorState& editor, sf::RenderWindow& window
     }
     handSettingsEditorReferences(editor);
     const sf::FloatRect panel = windowSettingsPanelRect(editor, screen);
-    drawOutlinedRect(window, panel, sf::Color(30, 34, 44, 245), sf::Color(100, 120, 160));
+    drawOutlinedRect(window, panel, kivaColour("editor.panel"), kivaColour("editor.panel_outline"));
     setEditorGameData(editor.settingsEditor, editor.gameData);
     drawWindowSettingsEditor(editor.settingsEditor, window, panel, drawText, font);
     if (!editor.statusMessage.empty())

@@ -1,9 +1,11 @@
 #include "tools/ui_editor/window_preview_draw.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "platform/clip.hpp"
 #include "tools/ui_editor/editor_callbacks.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/preview_geometry.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/tab_page_edit.hpp"
@@ -71,7 +73,7 @@ void fillPreviewContext(KivaUiWindowSettingsEditor& e, KivaUiGameDrawContext& ct
 std::string zoneGraphicFor(const KivaUiWindowSettingsEditor& e, const KivaUiZoneDefinition& z, int i,
                            const KivaPreviewGraphicOverride& o) {
     if (o.zoneGraphic && (o.zoneIndex == -1 || o.zoneIndex == i)) return *o.zoneGraphic;
-    if (z.kind != KivaUiZoneKind::button_on_off) return z.graphic;
+    if (!zoneKindIs(z.kind, KivaZoneKindTrait::toggle)) return z.graphic;
     const bool on = i == e.selectedZone ? e.editingOnState : previewToggleStateOf(e, z);
     return on ? z.on.style.graphic : z.off.style.graphic;
 }
@@ -84,7 +86,7 @@ const KivaUiZoneDefinition* editedTabPageHost(const KivaUiWindowSettingsEditor& 
     const int i = e.tabPageHostZone;
     if (i < 0 || i >= static_cast<int>(zones.size())) return nullptr;
     const KivaUiZoneDefinition& host = zones[static_cast<std::size_t>(i)];
-    return host.kind == KivaUiZoneKind::tabs ? &host : nullptr;
+    return zoneKindIs(host.kind, KivaZoneKindTrait::tabHost) ? &host : nullptr;
 }
 
 // The owning window's graphic shifted so that the page shows the part of it
@@ -111,11 +113,11 @@ void drawOwnerGraphicBehindPage(const KivaUiWindowSettingsEditor& e, sf::RenderW
 
 void drawSelectionMark(sf::RenderTarget& t, const sf::FloatRect& r, bool primaryOfMany) {
     if (primaryOfMany) {
-        drawOutlinedRect(t, r, sf::Color(255, 200, 80, 70), sf::Color(255, 220, 120));
+        drawOutlinedRect(t, r, kivaColour("editor.mark_primary"), kivaColour("editor.mark_primary_outline"));
         drawOutlinedRect(t, {r.left - 1.f, r.top - 1.f, r.width + 2.f, r.height + 2.f}, sf::Color::Transparent,
-                         sf::Color(255, 180, 40));
+                         kivaColour("editor.mark_primary_ring"));
     } else {
-        drawOutlinedRect(t, r, sf::Color(90, 140, 210, 35), sf::Color(130, 170, 220));
+        drawOutlinedRect(t, r, kivaColour("editor.mark"), kivaColour("editor.mark_outline"));
     }
 }
 
@@ -127,11 +129,11 @@ void drawPreviewContent(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, cons
     const sf::FloatRect frame(a.origin.x, a.origin.y, size.x, size.y);
     if (resized)
         drawOutlinedRect(t, {a.origin.x, a.origin.y, w.width, w.height}, sf::Color::Transparent,
-                         sf::Color(200, 160, 60, 160));
+                         kivaColour("editor.resized_frame"));
     const sf::Color fill = w.bg_color.set ? sf::Color(w.bg_color.r, w.bg_color.g, w.bg_color.b,
                                                       static_cast<sf::Uint8>(std::clamp(windowOpacity(w, 235), 0, 255)))
                                           : sf::Color::Transparent;
-    drawRect(t, frame, fill, w.show_borders || e.previewBorders ? sf::Color(100, 110, 130) : sf::Color::Transparent);
+    drawRect(t, frame, fill, w.show_borders || e.previewBorders ? kivaColour("zone.frame") : sf::Color::Transparent);
     const bool graphics = (e.previewGraphics || o.forceGraphics) && e.textureStore;
     const KivaUiZoneDefinition* host = editedTabPageHost(e);
     const std::string windowGraphic = o.windowGraphic ? *o.windowGraphic : w.graphic;
@@ -161,7 +163,8 @@ void drawPreviewContent(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, cons
         if (!visible && !selected) continue;
         sf::FloatRect r = resized ? anchoredZoneRect({0.f, 0.f, size.x, size.y}, z, w) : zoneDesignRect(z);
         r = {r.left + a.origin.x, r.top + a.origin.y, std::max(r.width, 4.f), std::max(r.height, 4.f)};
-        if (selected && !visible) drawOutlinedRect(t, r, sf::Color(90, 140, 210, 28), sf::Color(130, 170, 220, 160));
+        if (selected && !visible)
+            drawOutlinedRect(t, r, kivaColour("editor.mark_hidden"), kivaColour("editor.mark_hidden_outline"));
         const std::string graphic = graphics ? zoneGraphicFor(e, z, index, o) : std::string();
         if (!graphic.empty())
             drawGraphic(t, graphic, r, e.textureStore, a.viewport, 0.f, 255, std::nullopt, std::nullopt);
@@ -179,8 +182,8 @@ void drawPreviewContent(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, cons
     }
     if (e.activeTab == 1) {
         const sf::FloatRect grip(a.origin.x + size.x + 1.f, a.origin.y + size.y + 1.f, 10.f, 10.f);
-        drawOutlinedRect(t, grip, e.windowResizeDrag ? sf::Color(220, 170, 60) : sf::Color(120, 140, 170),
-                         sf::Color(230, 235, 245));
+        drawOutlinedRect(t, grip, e.windowResizeDrag ? kivaColour("editor.grip_dragged") : kivaColour("editor.grip"),
+                         kivaColour("editor.grip_outline"));
     }
 }
 
@@ -238,17 +241,17 @@ void drawWindowPreview(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const
     updatePreviewScrollBars(e, p, w, h);
     const KivaPreviewScrollArea a =
         computePreviewScrollArea(p, w, h, e.previewHScrollBar.offset, e.previewVScrollBar.offset);
-    drawOutlinedRect(t, p, sf::Color(22, 26, 34, 200), sf::Color(80, 90, 110));
+    drawOutlinedRect(t, p, kivaColour("editor.preview"), kivaColour("editor.column_outline"));
     {
         const KivaClipScope clip(t, a.viewport, logicalTargetSize(t));
         if (clip.visible()) drawPreviewContent(e, t, a, drawText, o);
     }
     if (e.tabPageEditing)
-        drawEditorButton(t, drawText, tabPageBackButtonRect(p),
-                         tr("ui.editor.tabs.back", "К окну"), sf::Color(70, 90, 120), true);
+        drawEditorButton(t, drawText, tabPageBackButtonRect(p), tr("ui.editor.tabs.back", "К окну"),
+                         kivaColour("editor.back_button"), true);
     drawScrollBar(e.previewVScrollBar, t);
     drawScrollBar(e.previewHScrollBar, t);
     if (a.needH && a.needV)
-        drawOutlinedRect(t, {p.left + p.width - 10.f, p.top + p.height - 10.f, 10.f, 10.f}, sf::Color(30, 34, 44, 230),
-                         sf::Color(60, 68, 84));
+        drawOutlinedRect(t, {p.left + p.width - 10.f, p.top + p.height - 10.f, 10.f, 10.f},
+                         kivaColour("editor.scroll_corner"), kivaColour("editor.scroll_corner_outline"));
 }

@@ -4,6 +4,7 @@
 
 #include "base/text_util.hpp"
 #include "tools/ui_editor/inspector/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/inspector/picker_results.hpp"
 #include "tools/ui_editor/settings_dialog_routing.hpp"
 #include "tools/ui_editor/tab_page_edit.hpp"
@@ -26,7 +27,8 @@ void fitTabHostsBeforeSave(KivaUiWindowSettingsEditor& e) {
     const KivaUiTabMeasureFn measure = tabMeasureWithFont(font);
     KivaUiWindowDefinition& w = e.workingWindow;
     for (auto& z : w.zones)
-        if (z.kind == KivaUiZoneKind::tabs) growTabHostToFit(z, w, e.profileWindows, measure, e.contentLanguage);
+        if (zoneKindIs(z.kind, KivaZoneKindTrait::tabHost))
+            growTabHostToFit(z, w, e.profileWindows, measure, e.contentLanguage);
 }
 
 bool validateWindowSave(KivaUiWindowSettingsEditor& e, std::vector<KivaUiWindowDefinition>& windows,

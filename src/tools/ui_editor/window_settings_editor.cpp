@@ -1,4 +1,5 @@
 #include "tools/ui_editor/window_settings_editor.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/tab_page_edit.hpp"
 
 #include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
@@ -263,14 +264,14 @@ bool selectedZonesShareKind(const KivaUiWindowSettingsEditor& e) {
 void rebuildPreviewToggleStates(KivaUiWindowSettingsEditor& e) {
     e.previewToggleStates.clear();
     for (const KivaUiZoneDefinition& z : e.workingWindow.zones) {
-        if (z.kind != KivaUiZoneKind::button_on_off) continue;
+        if (!zoneKindIs(z.kind, KivaZoneKindTrait::toggle)) continue;
         e.previewToggleStates[z.system_name] = z.saved_on;
         if (!z.entity_id.empty()) e.dependPreviewKeys[z.entity_id] = z.saved_on;
     }
 }
 
 bool syncEditedToggleState(KivaUiWindowSettingsEditor& e, const KivaUiZoneDefinition& zone) {
-    if (zone.kind != KivaUiZoneKind::button_on_off) return false;
+    if (!zoneKindIs(zone.kind, KivaZoneKindTrait::toggle)) return false;
     const auto it = e.previewToggleStates.find(zone.system_name);
     e.editingOnState = it != e.previewToggleStates.end() ? it->second : zone.saved_on;
     return e.editingOnState;

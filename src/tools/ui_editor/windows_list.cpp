@@ -1,5 +1,6 @@
 #include "tools/ui_editor/windows_list.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "tools/ui_editor/editor_toolbar.hpp"
@@ -162,30 +163,27 @@ ButtonLook buttonLook(KivaUiEditorState& e, ListButton id) {
     const bool open = w && isWindowOpen(*e.runtime, w->system_name);
     switch (id) {
         case ListButton::Up:
-            return {"ui.editor.windows.up", "Up", {55, 75, 110}, true};
+            return {"ui.editor.windows.up", "Up", kivaColour("inspector.action"), true};
         case ListButton::Down:
-            return {"ui.editor.windows.down", "Down", {55, 75, 110}, true};
+            return {"ui.editor.windows.down", "Down", kivaColour("inspector.action"), true};
         case ListButton::Toggle:
-            return {open ? "ui.editor.windows.hide" : "ui.editor.windows.show",
-                    open ? "Hide" : "Show",
-                    {70, 100, 80},
-                    w && canToggleWindowVisibility(*e.runtime, *w)};
+            return {open ? "ui.editor.windows.hide" : "ui.editor.windows.show", open ? "Hide" : "Show",
+                    kivaColour("editor.windows.toggle"), w && canToggleWindowVisibility(*e.runtime, *w)};
         case ListButton::HideAll:
-            return {"ui.editor.windows.hide_all", "Hide all", {90, 60, 60}, anyWindowOffDefault(*e.runtime)};
+            return {"ui.editor.windows.hide_all", "Hide all", kivaColour("editor.windows.hide_all"),
+                    anyWindowOffDefault(*e.runtime)};
         case ListButton::Add:
-            return {"ui.editor.windows.add", "Add", {80, 90, 120}, true};
+            return {"ui.editor.windows.add", "Add", kivaColour("editor.windows.add"), true};
         case ListButton::Copy:
-            return {"ui.editor.windows.copy", "+Copy", {80, 100, 120}, w != nullptr};
+            return {"ui.editor.windows.copy", "+Copy", kivaColour("editor.windows.copy"), w != nullptr};
         case ListButton::Archive:
             return {w && w->archived ? "ui.editor.windows.unarchive" : "ui.editor.windows.archive",
-                    w && w->archived ? "Unarchive" : "Archive",
-                    {90, 80, 60},
-                    true};
+                    w && w->archived ? "Unarchive" : "Archive", kivaColour("editor.windows.archive"), true};
         case ListButton::Delete:
         case ListButton::None:
             break;
     }
-    return {"ui.editor.windows.delete", "Delete", {110, 55, 55}, w && !isStructuralWindow(*w)};
+    return {"ui.editor.windows.delete", "Delete", kivaColour("editor.windows.delete"), w && !isStructuralWindow(*w)};
 }
 
 }  // namespace
@@ -218,8 +216,9 @@ void drawWindowsList(KivaUiEditorState& editor, sf::RenderTarget& target, const 
                      sf::Vector2u screen) {
     if (!editor.windowsListOpen || !editor.runtime) return;
     const KivaWindowsListGeometry g = windowsListGeometry(editor, screen);
-    drawOutlinedRect(target, windowsListPanelRect(g), sf::Color(34, 38, 50, 245), sf::Color(100, 120, 160));
-    drawText(tr("ui.editor.windows.title", "Окна"), g.origin.x + 10.f, g.origin.y + 8.f, 14, sf::Color(230, 225, 210),
+    drawOutlinedRect(target, windowsListPanelRect(g), kivaColour("editor.windows_panel"),
+                     kivaColour("editor.panel_outline"));
+    drawText(tr("ui.editor.windows.title", "Окна"), g.origin.x + 10.f, g.origin.y + 8.f, 14, kivaColour("editor.title"),
              nullptr);
     syncListScroll(editor, g);
     const auto& windows = editor.runtime->profile.windows;
@@ -227,11 +226,12 @@ void drawWindowsList(KivaUiEditorState& editor, sf::RenderTarget& target, const 
         const sf::FloatRect r = rowRect(editor, g, i);
         if (!rowShown(g, r)) continue;
         const KivaUiWindowDefinition& w = windows[static_cast<std::size_t>(i)];
-        drawRect(target, r, i == editor.selectedWindow ? sf::Color(70, 90, 130, 200) : sf::Color(45, 50, 62, 160),
+        drawRect(target, r,
+                 i == editor.selectedWindow ? kivaColour("editor.list_row_current") : kivaColour("editor.list_row"),
                  sf::Color::Transparent);
         const std::string& localized = localizedTextFor(w.display_name_texts, editor.contentLanguage);
         drawText(localized.empty() ? w.display_name : localized, r.left + 6.f, r.top + 3.f, 12,
-                 w.archived ? sf::Color(150, 155, 165) : sf::Color(230, 225, 210), nullptr);
+                 w.archived ? kivaColour("editor.list_text_dim") : kivaColour("editor.title"), nullptr);
     }
     if (g.scrollNeeded) drawScrollBar(editor.windowsListScrollBar, target);
     for (const ListButtonRect& b : kButtons) {

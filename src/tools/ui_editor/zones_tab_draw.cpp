@@ -1,9 +1,11 @@
 #include "tools/ui_editor/zones_tab_draw.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "platform/clip.hpp"
 #include "tools/ui_editor/depend_strip.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/preview_input.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
 #include "tools/ui_editor/inspector/zone_row_walk.hpp"
@@ -23,7 +25,7 @@
 
 namespace {
 
-const sf::Color kDisabledFill(45, 48, 56);
+const sf::Color kDisabledFill = kivaColour("editor.button_off");
 
 void setPendingHint(KivaUiWindowSettingsEditor& e, std::string text, sf::Vector2f pointer) {
     if (e.hoverHintStyled) e.hoverHintStyle.text.clear();
@@ -42,18 +44,18 @@ void drawListButtons(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const K
         drawEditorButton(t, drawText, r, tr(key, text), fill, true);
         registerAreaHint(e, p, r, hint);
     };
-    button(b.up, "ui.common.up", "Up", valid && e.selectedZone > 0 ? sf::Color(55, 75, 95) : kDisabledFill,
+    button(b.up, "ui.common.up", "Up", valid && e.selectedZone > 0 ? kivaColour("editor.move_button") : kDisabledFill,
            "ui.editor.zones.hint.move_up");
     button(b.down, "ui.common.down", "Down",
-           valid && e.selectedZone < count - 1 ? sf::Color(55, 75, 95) : kDisabledFill,
+           valid && e.selectedZone < count - 1 ? kivaColour("editor.move_button") : kDisabledFill,
            "ui.editor.zones.hint.move_down");
     if (b.close.width > 0.f)
-        button(b.close, "ui.editor.zones.auto_create_close", "создать btn_close автоматически", sf::Color(58, 72, 92),
-               "ui.editor.zones.hint.auto_create_close");
-    button(b.add, "ui.editor.zones.add", "+ Add", sf::Color(55, 85, 60), "ui.editor.zones.hint.add");
-    button(b.copy, "ui.editor.zones.copy", "+Copy", valid ? sf::Color(55, 80, 100) : kDisabledFill,
+        button(b.close, "ui.editor.zones.auto_create_close", "создать btn_close автоматически",
+               kivaColour("editor.zones.auto_close"), "ui.editor.zones.hint.auto_create_close");
+    button(b.add, "ui.editor.zones.add", "+ Add", kivaColour("editor.zones.add"), "ui.editor.zones.hint.add");
+    button(b.copy, "ui.editor.zones.copy", "+Copy", valid ? kivaColour("editor.zones.copy") : kDisabledFill,
            "ui.editor.zones.hint.copy");
-    button(b.remove, "ui.common.delete", "Delete", valid ? sf::Color(90, 55, 55) : kDisabledFill,
+    button(b.remove, "ui.common.delete", "Delete", valid ? kivaColour("editor.zones.delete") : kDisabledFill,
            "ui.editor.zones.hint.delete");
 }
 
@@ -84,7 +86,7 @@ void drawInspectorColumn(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, con
     if (!zoneIndexValid(e, e.selectedZone)) {
         if (drawText)
             drawText(tr("ui.editor.zones.select_hint", "Выберите зону"), x + 8.f, y + 12.f, 12,
-                     sf::Color(160, 170, 185), nullptr);
+                     kivaColour("editor.zones.select_hint"), nullptr);
         return;
     }
     const KivaUiZoneDefinition& zone = e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)];
@@ -94,12 +96,12 @@ void drawInspectorColumn(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, con
         const sf::FloatRect values = inspectorValueColumn(e, c);
         const KivaClipScope clip(t, {x, y, c.inspectorWidth, values.height}, logicalTargetSize(t));
         drawZoneInspector(e, t, panel, values, drawText, font, e.editingOnState,
-                          zone.kind == KivaUiZoneKind::button_on_off);
+                          zoneKindIs(zone.kind, KivaZoneKindTrait::toggle));
     }
     if (changed) {
         const sf::FloatRect r = revertGeometryButtonRect(panel, font);
         drawEditorButton(t, drawText, r, tr("ui.editor.zones.control.revert_geometry", "Откатить геометрию"),
-                         sf::Color(75, 65, 55), true);
+                         kivaColour("editor.zones.revert"), true);
         registerAreaHint(e, p, r, "ui.editor.zones.hint.revert_geometry");
     }
     drawScrollBar(e.inspectorScrollBar, t);
@@ -148,34 +150,34 @@ void drawZoneListRows(KivaUiWindowSettingsEditor& e, const sf::FloatRect& list, 
         const KivaUiZoneDefinition& z = zones[static_cast<std::size_t>(i)];
         const bool selected = isZoneSelected(e, i);
         const bool dim = z.archived && !selected;
-        sf::Color fill(45, 50, 62, 160), outline(100, 110, 130);
+        sf::Color fill = kivaColour("editor.list_row"), outline = kivaColour("editor.list_row_outline");
         if (many && i == e.selectedZone) {
-            fill = sf::Color(120, 95, 40, 235);
-            outline = sf::Color(255, 200, 90);
+            fill = kivaColour("editor.list_row_primary");
+            outline = kivaColour("editor.list_row_primary_outline");
         } else if (selected) {
-            fill = sf::Color(60, 78, 112, 190);
+            fill = kivaColour("editor.list_row_selected");
         } else if (dim) {
-            fill = sf::Color(38, 42, 50, 130);
+            fill = kivaColour("editor.list_row_archived");
         }
         drawOutlinedRect(t, r, fill, outline);
         if (drawText)
             drawText(zoneListLabel(e.workingWindow, z), r.left + 4.f, r.top + 3.f, 11,
-                     dim ? sf::Color(120, 128, 142) : sf::Color(220, 225, 235), nullptr);
+                     dim ? kivaColour("editor.list_text_archived") : kivaColour("editor.text"), nullptr);
     }
     if (!e.listDragActive || e.listDropIndex < 0) return;
     float y = list.top + 4.f + static_cast<float>(std::min(e.listDropIndex, count)) * 22.f - e.zoneListScroll.offset -
               1.f;
     y = std::clamp(y, list.top, std::max(list.top + list.height - 4.f, list.top));
     const float w = std::max(list.width - 8.f, 24.f);
-    drawRect(t, {list.left + 4.f, y, w, 4.f}, sf::Color(20, 50, 90, 220), sf::Color::Transparent);
-    drawRect(t, {list.left + 4.f, y + 0.5f, w, 3.f}, sf::Color(80, 210, 255), sf::Color::Transparent);
+    drawRect(t, {list.left + 4.f, y, w, 4.f}, kivaColour("editor.drop_mark_shadow"), sf::Color::Transparent);
+    drawRect(t, {list.left + 4.f, y + 0.5f, w, 3.f}, kivaColour("editor.drop_mark"), sf::Color::Transparent);
 }
 
 bool selectedTabHostActivePage(const KivaUiWindowSettingsEditor& e, int& zone, int& page) {
     zone = page = -1;
     if (e.tabPageEditing || !zoneIndexValid(e, e.selectedZone)) return false;
     const KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(e.selectedZone)];
-    if (z.kind != KivaUiZoneKind::tabs || z.tab_pages.empty()) return false;
+    if (!zoneKindIs(z.kind, KivaZoneKindTrait::tabHost) || z.tab_pages.empty()) return false;
     int active = 0;
     if (e.runtime)
         active = getActiveTab(e.runtime->tabStates, "editor:" + e.workingWindow.system_name, z.system_name);
@@ -205,14 +207,13 @@ void drawDependPreviewStrip(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, 
     const float offset = e.dependStripScroll.offset;
     if (s.overflow) {
         const bool leftOn = offset > 0.5f, rightOn = scrollRangeMaxOffset(e.dependStripScroll.content, e.dependStripScroll.view) > offset + 0.5f;
-        const auto arrow = [&](const sf::FloatRect& r, bool on, const char* glyph, const char* key,
-                               const char* text) {
-            drawOutlinedRect(t, r, on ? sf::Color(48, 54, 68, 230) : sf::Color(40, 44, 52, 180),
-                             on ? sf::Color(100, 110, 130) : sf::Color(70, 76, 88));
+        const auto arrow = [&](const sf::FloatRect& r, bool on, const char* glyph, const char* key, const char* text) {
+            drawOutlinedRect(t, r, on ? kivaColour("editor.arrow_fill") : kivaColour("editor.arrow_off_fill"),
+                             on ? kivaColour("editor.arrow_outline") : kivaColour("editor.arrow_off_outline"));
             const float gw = measureTextWidth(glyph, 12, nullptr);
             if (drawText)
-                drawText(glyph, r.left + std::max((22.f - gw) / 2.f, 4.f), r.top + 4.f, 12, sf::Color(240, 235, 225),
-                         nullptr);
+                drawText(glyph, r.left + std::max((22.f - gw) / 2.f, 4.f), r.top + 4.f, 12,
+                         kivaColour("editor.button_text"), nullptr);
             if (r.contains(p)) setPendingHint(e, tr(key, text), p);
         };
         arrow(s.leftArrow, leftOn, "<", "ui.editor.zones.depend_preview.scroll_left", "Scroll left");
@@ -246,7 +247,7 @@ void drawZonesTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
     const sf::Vector2i m = logicalMousePosition(t);
     const sf::Vector2f p(static_cast<float>(m.x), static_cast<float>(m.y));
     const sf::FloatRect list = zoneListRect(e, c);
-    drawOutlinedRect(t, list, sf::Color(28, 32, 42, 230), sf::Color(90, 100, 120));
+    drawOutlinedRect(t, list, kivaColour("editor.list"), kivaColour("inspector.box_idle"));
     updateZoneListScroll(e, list);
     {
         const KivaClipScope clip(t, list, logicalTargetSize(t));
@@ -254,13 +255,13 @@ void drawZonesTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
     }
     if (e.listDragActive && zoneIndexValid(e, e.listDragIndex)) {
         const sf::FloatRect ghost(list.left + 4.f, e.listDragY - 10.f, std::max(list.width - 8.f, 24.f), 20.f);
-        drawOutlinedRect(t, ghost, sf::Color(70, 85, 110, 88), sf::Color(110, 140, 180, 120));
+        drawOutlinedRect(t, ghost, kivaColour("editor.drag_ghost"), kivaColour("editor.drag_ghost_outline"));
         if (drawText)
             drawText(zoneListLabel(e.workingWindow, e.workingWindow.zones[static_cast<std::size_t>(e.listDragIndex)]),
-                     ghost.left + 4.f, ghost.top + 3.f, 11, sf::Color(190, 200, 215, 150), nullptr);
+                     ghost.left + 4.f, ghost.top + 3.f, 11, kivaColour("editor.drag_ghost_text"), nullptr);
     }
     drawListButtons(e, t, drawText, c, p);
-    drawOutlinedRect(t, inspectorColumnRect(c), sf::Color(32, 36, 48, 220), sf::Color(80, 90, 110));
+    drawOutlinedRect(t, inspectorColumnRect(c), kivaColour("editor.column"), kivaColour("editor.column_outline"));
 
     buildAlignToolbar(e, c);
     drawDependPreviewStrip(e, t, drawText, c, font, p);
@@ -272,8 +273,9 @@ void drawZonesTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
                  p.x, p.y);
     int hostZone = -1, hostPage = -1;
     const bool canEditPage = selectedTabHostActivePage(e, hostZone, hostPage);
-    drawEditorButton(t, drawText, layoutEditTabButton(e, c, font), tr("ui.editor.tabs.edit_page", "Редактировать вкладку"),
-                     canEditPage ? sf::Color(55, 75, 110) : kDisabledFill, canEditPage);
+    drawEditorButton(t, drawText, layoutEditTabButton(e, c, font),
+                     tr("ui.editor.tabs.edit_page", "Редактировать вкладку"),
+                     canEditPage ? kivaColour("inspector.action") : kDisabledFill, canEditPage);
     std::string hintKey, hintText;
     if (tabStripTextAt(e.alignToolbar, p.x, p.y, hintKey, hintText)) setPendingHint(e, tr(hintKey, hintText), p);
 
@@ -283,7 +285,7 @@ void drawZonesTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
     if (e.marqueeActive) {
         const sf::FloatRect r(std::min(e.marqueeStart.x, e.marqueeEnd.x), std::min(e.marqueeStart.y, e.marqueeEnd.y),
                               std::abs(e.marqueeEnd.x - e.marqueeStart.x), std::abs(e.marqueeEnd.y - e.marqueeStart.y));
-        drawOutlinedRect(t, r, sf::Color(80, 140, 220, 35), sf::Color(130, 190, 255, 220));
+        drawOutlinedRect(t, r, kivaColour("editor.marquee"), kivaColour("editor.marquee_outline"));
     }
     drawInspectorColumn(e, t, drawText, c, font, p);
 }

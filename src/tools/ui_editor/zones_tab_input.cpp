@@ -4,6 +4,7 @@
 #include "tools/ui_editor/depend_strip.hpp"
 #include "tools/ui_editor/editor_callbacks.hpp"
 #include "tools/ui_editor/inspector/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/preview_input.hpp"
 #include "tools/ui_editor/settings_drags.hpp"
 #include "tools/ui_editor/inspector/zone_row_walk.hpp"
@@ -55,7 +56,7 @@ void pressListRow(KivaUiWindowSettingsEditor& e, int i, sf::Vector2f p) {
     e.editedClickIndex = 0;
     e.inspectorScrollBar.offset = 0.f;
     KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(i)];
-    if (z.kind == KivaUiZoneKind::button_on_off) syncEditedToggleState(e, z);
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::toggle)) syncEditedToggleState(e, z);
     if (zoneKindHasClickBindings(z.kind)) ensureDefaultClickBinding(z.clicks);
     e.listDragIndex = e.listDropIndex = i;
     e.listPressPoint = p;
@@ -119,7 +120,7 @@ bool pressPreview(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c, s
     const int m = w.zones.empty() ? -1 : pickPreviewZoneAt(e, p, a, item ? &*item : nullptr);
     if (m >= 0) {
         const sf::FloatRect rect = zonePreviewRect(w.zones[static_cast<std::size_t>(m)], a.origin);
-        if (w.zones[static_cast<std::size_t>(m)].kind == KivaUiZoneKind::tabs && !e.tabPageEditing &&
+        if (zoneKindIs(w.zones[static_cast<std::size_t>(m)].kind, KivaZoneKindTrait::tabHost) && !e.tabPageEditing &&
             pressPreviewTabStrip(e, m, rect, p))
             return true;
         if (shiftHeld()) {
@@ -165,7 +166,9 @@ bool rightPress(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c, sf:
         // Only a header cell keeps the zone menu away: it opens the column chooser.
         if (m >= 0) {
             const sf::FloatRect rect = zonePreviewRect(w.zones[static_cast<std::size_t>(m)], a.origin);
-            if (previewTableHitAt(e, p, rect, m) == 3 && handleTablePreviewPress(e, p, rect, m, 1)) return true;
+            if (previewTableHitAt(e, p, rect, m) == KivaUiTablePart::headerCell &&
+                handleTablePreviewPress(e, p, rect, m, 1))
+                return true;
         }
         zoneContextMenu(e, p.x, p.y, m >= 0 ? 1 : 2, m, p.x - a.origin.x, p.y - a.origin.y);
         return true;
@@ -198,7 +201,7 @@ bool handleDependStripPress(KivaUiWindowSettingsEditor& e, sf::Vector2f p, const
         bool& on = e.dependPreviewKeys[s.keys[j]];
         on = !on;
         for (const KivaUiZoneDefinition& z : e.workingWindow.zones)
-            if (z.kind == KivaUiZoneKind::button_on_off && z.entity_id == s.keys[j])
+            if (zoneKindIs(z.kind, KivaZoneKindTrait::toggle) && z.entity_id == s.keys[j])
                 setPreviewToggleState(e, z, on);
         break;
     }

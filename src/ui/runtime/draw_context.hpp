@@ -102,8 +102,8 @@ struct KivaUiGameDrawHooks {
     std::function<bool(std::string_view key)> isEditableTextKey;
     // What the surface signature folds in from the game.
     std::function<std::uint64_t(const KivaUiWindowDefinition&)> statAllocationDigest;  // stats and perks windows
-    std::function<std::uint64_t()> forgeDigest;                                        // while the forge is open
-    std::function<std::uint64_t()> autoActionSettingsDigest;
+    // Game settings every window's look may follow.
+    std::function<std::uint64_t()> sharedSettingsDigest;
     std::function<std::uint64_t()> keyBindingsRevision;
     // The shown item of zones in trade windows (zoneItemOfWindow).
     std::function<std::optional<KivaItemInstance>(const KivaUiWindowDefinition&)> zoneItemOfWindow;
@@ -144,7 +144,6 @@ struct KivaUiGameDrawContext {
     const std::array<int, 3>* itemCreation = nullptr;
     const KivaOpenContainer* openContainer = nullptr;
     const KivaUiNpcShopView* npcShop = nullptr;
-    const int* forgeSelection = nullptr;
     std::function<KivaUiNpcTalkAnswersScrollState&(std::string_view)> npcTalkScrollState;
     std::function<KivaUiListZoneScrollState&(std::string_view)> listScrollStateFor;
     float pointerX = 0.f;

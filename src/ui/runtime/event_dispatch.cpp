@@ -81,7 +81,7 @@ bool closeOrdinaryFocusedWindow(KivaUiRuntime& rt) {
     if (rt.focusedWindow < 0 || rt.focusedWindow >= static_cast<int>(rt.windows.size())) return false;
     auto& w = rt.windows[static_cast<std::size_t>(rt.focusedWindow)];
     if (!w.open || !w.definition || w.definition->interface_default) return false;
-    if (windowTypeOf(*w.definition) != kRestorePlayer) {
+    if (w.definition->type != KivaUiWindowType::restore_player) {
         w.open = false;
         w.editorShown = false;
         w.item.reset();
@@ -348,8 +348,7 @@ bool handleUiEvent(KivaUiRuntime& rt, const KivaInputEvent& event, KivaUiCommand
         const bool consumed = handleSurfaceMousePress(rt, s, p.x, p.y, event, dispatcher, window, fonts);
         writeBackRect(rt, ref, before, s);
         if (consumed) return true;
-        if (b == sf::Mouse::Left && rt.gameHooks.selectSpellTableRowAtPointer &&
-            rt.gameHooks.selectSpellTableRowAtPointer(p.x, p.y))
+        if (b == sf::Mouse::Left && rt.gameHooks.pickTableRowAtPointer && rt.gameHooks.pickTableRowAtPointer(p.x, p.y))
             continue;
         KivaUiOpenSurface fresh;
         if (!resolveSurfaceRef(rt, ref, fresh)) return true;

@@ -1,13 +1,15 @@
 #pragma once
-// Services of the game (macros, tables, forge, perks, admin, trade, sound)
-// that the runtime calls upward. The application fills the slots; an empty
-// slot gives the neutral answer, so the runtime works on its own in tests.
+// Services of the game (the user-action recorder, tables, string lists,
+// bound values, sound) that the runtime calls upward. The application fills
+// the slots; an empty slot gives the neutral answer, so the runtime works on
+// its own in tests.
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +24,11 @@ struct KivaUiRuntime;
 struct KivaItemCatalog;
 struct KivaUiGameDrawContext;
 
-// What the game's table hit test found: 1 filter toggle, 2 match-mode toggle,
-// 3 header cell, 4 filter field, 5 column divider, 0 nothing of these.
+// The part of a table the game's table hit test found.
+enum class KivaUiTablePart { none, filterToggle, matchToggle, headerCell, filterField, columnDivider };
+
 struct KivaUiTableContentHit {
-    int kind = 0;
+    KivaUiTablePart kind = KivaUiTablePart::none;
     int column = -1;
     int divider = -1;
     int matchMode = 0;
@@ -35,20 +38,22 @@ using KivaUiTableZoneFn = std::function<bool(const KivaUiWindowDefinition&, cons
                                              const sf::FloatRect&, float, float, KivaUiListZoneScrollState&)>;
 
 struct KivaUiGameHooks {
-    // Macro recorder and editor.
+    // The user-action recorder: the window changes the user makes.
     std::function<void()> beginUserUiAction;
     std::function<void()> endUserUiAction;
     std::function<bool()> isUserUiAction;
-    std::function<void(const std::string&, bool)> recordWindowStep;
-    std::function<bool(const std::string&)> allowMacroSwitch;
-    std::function<void()> toggleMacroLoop;
-    std::function<void()> toggleMacroDropMagicTarget;
-    std::function<void()> toggleMacroRememberPauses;
-    std::function<void(const std::string&)> selectMacroByRowKey;
-    // True when the action may run now (the caller runs it); false when the
-    // macro editor kept it to run after its unsaved-changes question.
-    std::function<bool(std::function<void()>)> allowLeaveMacroEditor;
-    // Auto actions.
+    std::function<void(const std::string& window, bool opened)> recordUserWindowChange;
+    std::function<bool(const std::string& window)> allowUserWindowSwitch;
+    // On-off buttons whose state the game keeps, by the zone's entity id: a
+    // press flips that state instead of the button's own.
+    std::map<std::string, std::function<void()>, std::less<>> entityToggles;
+    // A row the player picked in a table zone, by its key.
+    std::function<void(const std::string& rowKey)> tableRowPicked;
+    // Whether leaving a tab page showing these zones needs the game's leave.
+    std::function<bool(const std::vector<KivaUiZoneDefinition>& pageZones)> guardsTabPage;
+    // True when leaving a guarded page may happen now (the caller does it);
+    // false when the game kept the change to make after asking the player.
+    std::function<bool(std::function<void()>)> allowLeaveGuardedPage;
     // The game's table zones.
     std::function<KivaUiTableContentHit(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
                                         const sf::FloatRect&, float, float, KivaUiListZoneScrollState*)>
@@ -60,7 +65,9 @@ struct KivaUiGameHooks {
     std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float,
                        KivaUiListZoneScrollState&, int& rowIndex, std::string& rowKey)>
         selectTableRowAt;
-    std::function<bool(float, float)> selectSpellTableRowAtPointer;
+    // A left press on a window that no zone used: true when the game took
+    // it to pick up a table row under the pointer.
+    std::function<bool(float, float)> pickTableRowAtPointer;
     std::function<bool(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float,
                        float delta, KivaUiListZoneScrollState&)>
         tableContentWheel;

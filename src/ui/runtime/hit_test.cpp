@@ -189,7 +189,7 @@ void fillHitTestRows(KivaUiZoneKindTable& table) {
 }
 
 bool isPointTransparentInWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, float x, float y) {
-    if (!s.window || windowTypeOf(*s.window) == kGameArea) return true;
+    if (!s.window || s.window->type == KivaUiWindowType::game_area) return true;
     if (!s.rect.contains(x, y)) return true;
     const auto& w = *s.window;
     if (windowResizeEdgeAt(rt, s, x, y) != 0) return false;
@@ -353,7 +353,7 @@ bool graphicOpaqueAt(KivaTextureStore* store, const std::string& specText, const
 }
 
 bool isPointOnSolidSurface(const KivaUiOpenSurface& s, float x, float y) {
-    return s.window && s.rect.contains(x, y) && windowTypeOf(*s.window) != kGameArea;
+    return s.window && s.rect.contains(x, y) && s.window->type != KivaUiWindowType::game_area;
 }
 
 bool isPointBlockedByUi(const KivaUiRuntime& rt, float x, float y) {
@@ -361,7 +361,7 @@ bool isPointBlockedByUi(const KivaUiRuntime& rt, float x, float y) {
     if (modal >= 0) {
         const auto& w = rt.windows[static_cast<std::size_t>(modal)];
         if (!w.definition || !w.open || !w.rect.contains(x, y)) return true;
-        return windowTypeOf(*w.definition) != kGameArea;
+        return w.definition->type != KivaUiWindowType::game_area;
     }
     const auto sorted = sortedOpenSurfaces(rt);
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {

@@ -23,8 +23,8 @@ TransferRow transferRow(const KivaUiClickBinding& b, const KivaUiProfile& profil
     if (!hasNonBlank(b.act.open_window)) return TransferRow::None;
     const auto* w = profileWindowNamed(profile, b.act.open_window);
     if (!w) return TransferRow::None;
-    if (windowTypeOf(*w) == kPlayerTradeList) return TransferRow::TradeOwn;
-    if (windowTypeOf(*w) == kPlayerTradeBuy) return TransferRow::TradeOther;
+    if (w->type == KivaUiWindowType::player_trade_list) return TransferRow::TradeOwn;
+    if (w->type == KivaUiWindowType::player_trade_buy) return TransferRow::TradeOther;
     return TransferRow::None;
 }
 }  // namespace
@@ -35,18 +35,19 @@ bool isTransferBinding(const KivaUiClickBinding& binding, const KivaUiProfile& p
 
 bool transferBindingAccepts(const KivaUiClickBinding& binding, const KivaUiWindowDefinition& target,
                             const KivaUiProfile& profile) {
-    const int type = windowTypeOf(target);
+    const KivaUiWindowType type = target.type;
     switch (transferRow(binding, profile)) {
         case TransferRow::Equipment:
             return windowShowsEquipment(target);
         case TransferRow::Container:
-            return type == kGroundLoot || type == kPlayerDepot || type == kGuildDepot;
+            return type == KivaUiWindowType::ground_loot || type == KivaUiWindowType::player_depot ||
+                   type == KivaUiWindowType::guild_depot;
         case TransferRow::Shop:
-            return type == kNpcShop;
+            return type == KivaUiWindowType::npc_shop;
         case TransferRow::TradeOwn:
-            return type == kPlayerTradeOwn;
+            return type == KivaUiWindowType::player_trade_own;
         case TransferRow::TradeOther:
-            return type == kPlayerTradeOther;
+            return type == KivaUiWindowType::player_trade_other;
         default:
             return false;
     }

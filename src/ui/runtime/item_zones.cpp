@@ -187,7 +187,6 @@ void drawItemPicture(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
     int index = 0;
     if (ctx.npcShop && key == "Shop.BuyItem") index = ctx.npcShop->buyIndex;
     if (ctx.npcShop && key == "Shop.SellItem") index = ctx.npcShop->sellIndex;
-    if (key == "Forge.SelectedItem" && ctx.forgeSelection) index = *ctx.forgeSelection;
     if (key == "Autoloot.EditingItem" && ctx.autolootEditItem > 0) index = ctx.autolootEditItem;
     const bool sellSlotSet = key == "Shop.SellItem" && ctx.npcShop && ctx.npcShop->sellSlot >= 0;
     if (index <= 0 && !sellSlotSet) {

@@ -37,7 +37,7 @@ sf::FloatRect gameAreaRect(const KivaUiRuntime& rt) {
         return g;
     }
     for (const auto& w : rt.windows)
-        if (w.definition && windowTypeOf(*w.definition) == kGameArea && !w.definition->archived) return w.rect;
+        if (w.definition && w.definition->type == KivaUiWindowType::game_area && !w.definition->archived) return w.rect;
     return {0.f, rt.topInset, static_cast<float>(rt.screenWidth) - 220.f,
             static_cast<float>(rt.screenHeight) - rt.topInset - 160.f};
 }
@@ -46,9 +46,9 @@ sf::FloatRect placementArea(const KivaUiRuntime& rt, const KivaUiWindowDefinitio
     if (w.placement_full_window)
         return {0.f, rt.topInset, static_cast<float>(rt.screenWidth),
                 static_cast<float>(rt.screenHeight) - rt.topInset};
-    if (rt.layoutApplied && w.interface_default && windowTypeOf(w) != kGameArea) {
+    if (rt.layoutApplied && w.interface_default && w.type != KivaUiWindowType::game_area) {
         for (const auto& d : rt.profile.windows) {
-            if (d.archived || windowTypeOf(d) != kGameArea) continue;
+            if (d.archived || d.type != KivaUiWindowType::game_area) continue;
             return {d.fixed_x, d.fixed_y + rt.topInset, std::max(1.f, d.width), std::max(1.f, d.height)};
         }
     }
@@ -92,7 +92,7 @@ sf::FloatRect placementRect(const KivaUiRuntime& rt, const KivaUiWindowDefinitio
 }
 
 sf::FloatRect clampToScreen(const KivaUiRuntime& rt, sf::FloatRect r, const KivaUiWindowDefinition& w) {
-    if (w.interface_default || windowTypeOf(w) == kGameArea) return r;
+    if (w.interface_default || w.type == KivaUiWindowType::game_area) return r;
     const float sw = static_cast<float>(rt.screenWidth);
     const float uh = usableHeight(rt);
     if (sw <= 0.f || uh <= 0.f) return r;

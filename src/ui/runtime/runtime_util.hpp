@@ -16,21 +16,6 @@ inline sf::FloatRect computeZoneRect(const KivaUiContentSizes& sizes, const sf::
     return computeZoneRect(sizes, windowRect, zone, &window);
 }
 
-inline int windowTypeOf(const KivaUiWindowDefinition& w) { return static_cast<int>(w.type); }
-
-// Window types the runtime names.
-inline constexpr int kGameArea = 0;
-inline constexpr int kItemViewer = 4;
-inline constexpr int kGroundLoot = 5;
-inline constexpr int kPlayerDepot = 6;
-inline constexpr int kGuildDepot = 7;
-inline constexpr int kNpcShop = 9;
-inline constexpr int kRestorePlayer = 11;
-inline constexpr int kPlayerTradeOwn = 22;
-inline constexpr int kPlayerTradeOther = 23;
-inline constexpr int kPlayerTradeList = 24;
-inline constexpr int kPlayerTradeBuy = 25;
-
 // True when the text holds a character that is not white space.
 inline bool hasNonBlank(std::string_view s) {
     for (unsigned char c : s)

@@ -161,13 +161,9 @@ void flipToggleButton(SurfacePress& p) {
     const KivaUiZoneDefinition& zone = *p.zone;
     p.stateBefore = p.kind == KivaUiZoneKind::button_on_off && isToggleOn(rt, *p.keyWindow, zone);
     if (p.kind != KivaUiZoneKind::button_on_off || !p.left) return;
-    auto& hooks = rt.gameHooks;
-    if (zone.entity_id == "Macro.Loop") {
-        if (hooks.toggleMacroLoop) hooks.toggleMacroLoop();
-    } else if (zone.entity_id == "Macro.DropMagicTarget") {
-        if (hooks.toggleMacroDropMagicTarget) hooks.toggleMacroDropMagicTarget();
-    } else if (zone.entity_id == "Macro.RememberPauses") {
-        if (hooks.toggleMacroRememberPauses) hooks.toggleMacroRememberPauses();
+    const auto& toggles = rt.gameHooks.entityToggles;
+    if (const auto it = toggles.find(zone.entity_id); it != toggles.end()) {
+        if (it->second) it->second();
     } else if (!isFlagBoundToggle(rt, zone)) {
         toggleButtonOnOff(rt, *p.keyWindow, zone);
     }
@@ -222,7 +218,7 @@ std::vector<KivaUiSurfaceRef> bindingTargets(KivaUiRuntime& rt, const KivaUiSurf
     std::vector<KivaUiSurfaceRef> candidates;
     const auto sorted = sortedOpenSurfaces(rt);
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
-        if (!it->window || windowTypeOf(*it->window) == kGameArea) continue;
+        if (!it->window || it->window->type == KivaUiWindowType::game_area) continue;
         const auto ref = surfaceRefOf(rt, *it);
         if (ref.windowIndex == pressedRef.windowIndex && ref.copyId == pressedRef.copyId) continue;
         candidates.push_back(ref);

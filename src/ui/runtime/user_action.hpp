@@ -1,5 +1,5 @@
 #pragma once
-// The macro recorder's view of window changes made by the user.
+// The user-action recorder's view of window changes made by the user.
 
 #include <string>
 
@@ -25,8 +25,8 @@ inline bool isUserAction(const KivaUiRuntime& rt) {
     return rt.gameHooks.isUserUiAction && rt.gameHooks.isUserUiAction();
 }
 inline bool userActionAllowsSwitch(const KivaUiRuntime& rt, const std::string& name) {
-    return !rt.gameHooks.allowMacroSwitch || rt.gameHooks.allowMacroSwitch(name);
+    return !rt.gameHooks.allowUserWindowSwitch || rt.gameHooks.allowUserWindowSwitch(name);
 }
 inline void recordUserWindowStep(const KivaUiRuntime& rt, const std::string& name, bool open) {
-    if (rt.gameHooks.recordWindowStep) rt.gameHooks.recordWindowStep(name, open);
+    if (rt.gameHooks.recordUserWindowChange) rt.gameHooks.recordUserWindowChange(name, open);
 }

@@ -16,8 +16,8 @@
 
 int windowResizeEdgeAt(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, float x, float y) {
     if (!s.window || !s.window->resizable || s.copyIndex >= 0) return 0;
-    const int type = windowTypeOf(*s.window);
-    if (type == kGameArea || type == kRestorePlayer) return 0;
+    const KivaUiWindowType type = s.window->type;
+    if (type == KivaUiWindowType::game_area || type == KivaUiWindowType::restore_player) return 0;
     if (rt.resizeSuspendedWindows.count(s.window->system_name) != 0) return 0;
     if (!s.rect.contains(x, y)) return 0;
     return resizeHandleAt(s.rect, x, y, 5.f);

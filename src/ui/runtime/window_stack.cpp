@@ -33,7 +33,7 @@ bool openRuntimeWindow(KivaUiRuntime& rt, int i, std::optional<KivaItemInstance>
                        bool runServerCommand) {
     const auto* def = defAt(rt, i);
     if (!def || def->archived) return false;
-    if (windowTypeOf(*def) == kItemViewer && (!item || item->StdIdx < 1)) return false;
+    if (def->type == KivaUiWindowType::item_viewer && (!item || item->StdIdx < 1)) return false;
     auto& w = rt.windows[static_cast<std::size_t>(i)];
     if (def->interface_default) {
         w.open = true;
@@ -80,7 +80,7 @@ bool openRuntimeWindow(KivaUiRuntime& rt, int i, std::optional<KivaItemInstance>
     }
     if (reopen == 1 && openCount > 0) return true;
     if (reopen == 2) {
-        if (windowTypeOf(*def) == kItemViewer && item) {
+        if (def->type == KivaUiWindowType::item_viewer && item) {
             if (w.open && w.item && itemInstancesShowSame(*w.item, *item)) return true;
             for (const auto& c : rt.windowCopies)
                 if (c.windowIndex == i && c.item && itemInstancesShowSame(*c.item, *item)) return true;
@@ -153,7 +153,7 @@ bool openItemViewer(KivaUiRuntime& rt, const KivaItemInstance& item, bool runSer
     if (item.StdIdx <= 0) return false;
     for (std::size_t i = 0; i < rt.profile.windows.size() && i < rt.windows.size(); ++i) {
         const auto& def = rt.profile.windows[i];
-        if (def.archived || windowTypeOf(def) != kItemViewer) continue;
+        if (def.archived || def.type != KivaUiWindowType::item_viewer) continue;
         openRuntimeWindow(rt, static_cast<int>(i), item, false, runServerCommand);
         return true;
     }
@@ -422,7 +422,7 @@ struct FrameOutline {
 };
 
 FrameOutline frameOutlineOf(const KivaUiOpenSurface& s, bool highlighted) {
-    if (windowTypeOf(*s.window) == kGameArea) {
+    if (s.window->type == KivaUiWindowType::game_area) {
         if (s.editorShown && s.window->show_borders) return {sf::Color(90, 150, 110, 160), 1.f};
         return {};
     }
@@ -434,7 +434,7 @@ FrameOutline frameOutlineOf(const KivaUiOpenSurface& s, bool highlighted) {
 void drawFrameOutline(const KivaUiRuntime& rt, sf::RenderTarget& target, const KivaUiOpenSurface& s,
                       const sf::FloatRect& r, bool highlighted, sf::Color fill) {
     const FrameOutline outline = frameOutlineOf(s, highlighted);
-    if (windowTypeOf(*s.window) == kGameArea) {
+    if (s.window->type == KivaUiWindowType::game_area) {
         if (outline.width > 0.f) drawOutlinedRect(target, r, sf::Color::Transparent, outline.color, -outline.width);
         return;
     }
@@ -452,7 +452,7 @@ void drawWindowFrame(const KivaUiRuntime& rt, sf::RenderTarget& target, const Ki
     sf::FloatRect r = surface.rect;
     if (atOrigin) r.left = r.top = 0.f;
     sf::Color fill = sf::Color::Transparent;
-    if (windowTypeOf(*surface.window) != kGameArea && surface.window->bg_color.set) {
+    if (surface.window->type != KivaUiWindowType::game_area && surface.window->bg_color.set) {
         const auto& c = surface.window->bg_color;
         fill = sf::Color(c.r, c.g, c.b, static_cast<sf::Uint8>(windowOpacity(*surface.window, 235)));
     }

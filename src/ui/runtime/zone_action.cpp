@@ -168,8 +168,8 @@ bool runZoneAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surfaceIn, const 
 
     const bool hasCommand = hasNonBlank(act.client_cmd);
     const bool hasWindow = hasNonBlank(act.open_window);
-    if (act.action == KivaUiStandardAction::close && windowTypeOf(*surface.window) == kRestorePlayer && !hasCommand &&
-        !hasWindow)
+    if (act.action == KivaUiStandardAction::close && surface.window->type == KivaUiWindowType::restore_player &&
+        !hasCommand && !hasWindow)
         return true;
 
     // Everything the rest needs, copied: the callback may reload the profile.
@@ -269,17 +269,18 @@ bool runClickBinding(const KivaUiClickRun& run, const KivaUiClickBinding& bindin
         const KivaUiWindowDefinition* owner = run.ownerWindow ? run.ownerWindow : run.surface.window;
         const sf::FloatRect zoneRect =
             owner ? computeZoneRect(rt.contentSizes, run.baseRect, zone, *owner) : sf::FloatRect();
-        const int type = windowTypeOf(*target);
-        if (type == kItemViewer) {
+        const KivaUiWindowType type = target->type;
+        if (type == KivaUiWindowType::item_viewer) {
             if (!rt.zoneItemProvider || !keyWindow) return false;
             auto provided = rt.zoneItemProvider(*keyWindow, zone, zoneRect, run.point);
             if (!provided || !itemSlotOccupied(*provided)) return false;
             item = std::move(provided);
-        } else if (type == kPlayerTradeList || type == kPlayerTradeBuy) {
+        } else if (type == KivaUiWindowType::player_trade_list || type == KivaUiWindowType::player_trade_buy) {
             const KivaUiWindowTypeRow* row = findWindowTypeRow(rt.windowTypes, target->type);
             if (!row || !row->prepareOpen || !keyWindow) return false;
             if (!row->prepareOpen(*keyWindow, zone, zoneRect, run.point)) return false;
-            const auto& source = type == kPlayerTradeList ? rt.gameHooks.tradeListItem : rt.gameHooks.tradeBuyItem;
+            const auto& source =
+                type == KivaUiWindowType::player_trade_list ? rt.gameHooks.tradeListItem : rt.gameHooks.tradeBuyItem;
             if (source) {
                 auto traded = source();
                 if (traded && itemSlotOccupied(*traded)) item = std::move(traded);
@@ -291,7 +292,7 @@ bool runClickBinding(const KivaUiClickRun& run, const KivaUiClickBinding& bindin
 }
 
 void closeSurfaceAsUserAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surface) {
-    if (!surface.window || windowTypeOf(*surface.window) == kRestorePlayer) return;
+    if (!surface.window || surface.window->type == KivaUiWindowType::restore_player) return;
     const std::string name = surface.window->system_name;
     if (surface.copyIndex >= 0) {
         if (surface.copyIndex >= static_cast<int>(rt.windowCopies.size())) return;

@@ -4,6 +4,7 @@
 #include "base/localisation.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
@@ -21,15 +22,13 @@
 
 namespace {
 
-using Kind = KivaUiZoneKind;
-
 int listSize(const KivaUiClickList& list) { return static_cast<int>(list.size()); }
 
 KivaUiClickList& stateList(KivaUiZoneDefinition& z, bool on) { return on ? z.on.clicks : z.off.clicks; }
 
 KivaUiZoneDefinition* onOffZone(KivaUiWindowSettingsEditor& e) {
     KivaUiZoneDefinition* z = selectedZoneDef(e);
-    return z && z->kind == Kind::button_on_off ? z : nullptr;
+    return z && zoneKindIs(z->kind, KivaZoneKindTrait::toggle) ? z : nullptr;
 }
 
 int& sideOf(KivaClickSyncLink& l, bool on) { return on ? l.onIndex : l.offIndex; }
@@ -161,20 +160,22 @@ void drawSyncMode(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const Kiva
 
     drawRect(t, l.source, kivaColour("subdialog.field"), kivaColour("subdialog.field_outline"));
     const float sy = l.source.top + 3.f;
-    const sf::Color head(150, 170, 200);
-    drawText(tr("ui.editor.click.sync.source_label", "Source"), l.c[1], sy, 11, sf::Color(180, 200, 230), nullptr);
+    const sf::Color head = kivaColour("editor.sync.head");
+    drawText(tr("ui.editor.click.sync.source_label", "Source"), l.c[1], sy, 11, kivaColour("editor.sync.source_label"),
+             nullptr);
     drawText(tr("ui.editor.click.sync.col.gesture", "mouse"), l.c[2], sy, 10, head, nullptr);
     drawText(tr("ui.editor.click.sync.col.win", "window"), l.c[3], sy, 10, head, nullptr);
     drawText(tr("ui.editor.click.sync.col.cmd", "cmd"), l.c[4], sy, 10, head, nullptr);
     const std::string& action = tr("ui.editor.click.sync.col.standard", "action");
     drawText(action, l.c[5] + std::max(0.f, l.w[5] - measureTextWidth(action, 10, font)), sy, 10, head, nullptr);
     drawText(tr("ui.editor.click.sync.col.sound", "snd"), l.c[6], sy, 10, head, nullptr);
-    drawClickBindingRow(drawText, l, l.source.top + 24.f, 12, sf::Color(235, 240, 250), "", e.clickSyncSource, font);
+    drawClickBindingRow(drawText, l, l.source.top + 24.f, 12, kivaColour("editor.sync.source_text"), "",
+                        e.clickSyncSource, font);
 
-    drawRect(t, l.list, sf::Color(28, 32, 42, 240), sf::Color(110, 130, 160));
+    drawRect(t, l.list, kivaColour("editor.sync.list"), kivaColour("editor.sync.list_outline"));
     if (e.clickSyncCandidates.empty()) {
         drawText(tr("ui.editor.click.sync.no_candidates", "No candidates"), l.list.left + 10.f, l.list.top + 10.f, 12,
-                 sf::Color(190, 200, 215), nullptr);
+                 kivaColour("editor.sync.empty_text"), nullptr);
     } else {
         KivaUiZoneDefinition* z = onOffZone(e);
         for (std::size_t r = 0; r < e.clickSyncCandidates.size(); ++r) {
@@ -183,43 +184,48 @@ void drawSyncMode(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const Kiva
             if (rowY + l.pitch < l.list.top || rowY > l.list.top + l.list.height) continue;
             const bool selected = static_cast<int>(r) == e.clickSyncSelected;
             drawRect(t, {l.list.left + 2.f, rowY, l.list.width - 4.f, l.pitch - 2.f},
-                     selected ? sf::Color(55, 70, 95, 230) : sf::Color(36, 42, 54, 220),
-                     selected ? sf::Color(160, 190, 230) : sf::Color(90, 105, 130));
+                     selected ? kivaColour("editor.sync.row_selected") : kivaColour("editor.sync.row"),
+                     selected ? kivaColour("editor.sync.row_selected_outline") : kivaColour("editor.sync.row_outline"));
             drawRect(t, {l.c[0], rowY + 5.f, 16.f, 16.f},
-                     c.alreadyEqual ? sf::Color(50, 55, 65) : sf::Color(40, 48, 60), sf::Color(150, 170, 200));
-            if (selected && !c.alreadyEqual) drawText("v", l.c[0] + 3.f, rowY + 5.f, 12, sf::Color(120, 220, 140), nullptr);
+                     c.alreadyEqual ? kivaColour("editor.sync.tick_equal") : kivaColour("editor.sync.tick"),
+                     kivaColour("editor.sync.tick_outline"));
+            if (selected && !c.alreadyEqual)
+                drawText("v", l.c[0] + 3.f, rowY + 5.f, 12, kivaColour("editor.sync.tick_mark"), nullptr);
             const KivaUiClickBinding* b = z ? clickBindingAt(stateList(*z, !e.editingOnState), c.index) : nullptr;
             if (b)
-                drawClickBindingRow(drawText, l, rowY + 5.f, 11,
-                                    c.alreadyEqual ? sf::Color(150, 155, 165) : sf::Color(230, 235, 245), badgesOf(c),
-                                    *b, font);
+                drawClickBindingRow(
+                    drawText, l, rowY + 5.f, 11,
+                    c.alreadyEqual ? kivaColour("editor.list_text_dim") : kivaColour("editor.sync.row_text"),
+                    badgesOf(c), *b, font);
         }
     }
 
     const bool enabled = rememberEnabled(e);
     const sf::FloatRect box{l.remember.left, l.remember.top + 2.f, 16.f, 16.f};
-    drawRect(t, box, enabled ? sf::Color(40, 48, 60) : sf::Color(35, 38, 45),
-             enabled ? sf::Color(150, 170, 200) : sf::Color(80, 90, 100));
-    if (enabled && e.clickSyncRemember) drawText("x", box.left + 3.f, box.top - 1.f, 13, sf::Color(230, 200, 120), nullptr);
+    drawRect(t, box, enabled ? kivaColour("editor.sync.tick") : kivaColour("editor.sync.remember_off"),
+             enabled ? kivaColour("editor.sync.tick_outline") : kivaColour("editor.sync.remember_off_outline"));
+    if (enabled && e.clickSyncRemember)
+        drawText("x", box.left + 3.f, box.top - 1.f, 13, kivaColour("editor.sync.remember_mark"), nullptr);
     drawText(tr("ui.editor.click.sync.remember", "Remember choice until save"), box.left + 22.f, l.remember.top + 2.f,
-             12, enabled ? sf::Color(210, 215, 225) : sf::Color(110, 115, 125), nullptr);
+             12, enabled ? kivaColour("editor.sync.remember_text") : kivaColour("editor.text_off"), nullptr);
 
     if (e.clickSyncHasOld)
         drawEditorButton(t, drawText, l.undo, tr("ui.editor.click.sync.undo_edit", "Undo change"),
-                         sf::Color(90, 70, 60), true);
+                         kivaColour("editor.clear_button"), true);
     drawEditorButton(t, drawText, l.create,
                      std::string(tr("ui.editor.click.sync.create_new", "Create new on")) + " " + otherState,
-                     sf::Color(55, 75, 110), true);
+                     kivaColour("inspector.action"), true);
     if (e.clickSyncHasOld)
         drawEditorButton(t, drawText, l.withoutSync, tr("ui.editor.click.sync.without_sync", "Without sync"),
-                         sf::Color(110, 90, 55), true);
+                         kivaColour("editor.sync.skip"), true);
     else
         drawEditorButton(t, drawText, l.withoutSync, tr("ui.common.cancel", "Cancel"), kivaColour("subdialog.cancel"),
                          true);
     if (l.update.width > 1.f)
-        drawEditorButton(t, drawText, l.update, tr("ui.editor.click.sync.update_selected", "Update selected"),
-                         rowSelectable(e, e.clickSyncSelected) ? kivaColour("subdialog.ok") : sf::Color(50, 55, 60),
-                         true);
+        drawEditorButton(
+            t, drawText, l.update, tr("ui.editor.click.sync.update_selected", "Update selected"),
+            rowSelectable(e, e.clickSyncSelected) ? kivaColour("subdialog.ok") : kivaColour("editor.sync.apply_off"),
+            true);
 }
 
 void drawDeleteMode(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const KivaDrawTextFn& drawText,
@@ -230,7 +236,7 @@ void drawDeleteMode(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const Ki
     float ly = y + 14.f;
     for (const std::string& line : wrapTextLines(e.clickSyncMessage, 452.f, 12, font)) {
         if (ly + 16.f > y + 320.f - 52.f) {
-            drawText("\xE2\x80\xA6", x + 14.f, ly, 12, sf::Color(200, 210, 230), nullptr);
+            drawText("\xE2\x80\xA6", x + 14.f, ly, 12, kivaColour("editor.sync.more_text"), nullptr);
             break;
         }
         drawText(line, x + 14.f, ly, 12, kivaColour("subdialog.title"), nullptr);
@@ -414,7 +420,7 @@ void rebuildClickSyncLinks(KivaUiWindowSettingsEditor& e) {
     const auto& zones = e.workingWindow.zones;
     for (std::size_t zi = 0; zi < zones.size(); ++zi) {
         const KivaUiZoneDefinition& z = zones[zi];
-        if (z.kind != Kind::button_on_off) continue;
+        if (!zoneKindIs(z.kind, KivaZoneKindTrait::toggle)) continue;
         const KivaUiClickList& on = z.on.clicks;
         const KivaUiClickList& off = z.off.clicks;
         std::vector<bool> onLinked(on.size(), false), offLinked(off.size(), false);

@@ -322,13 +322,13 @@ void copyWindow(KivaUiEditorState& editor) {
 void drawDeleteWindowDialog(const KivaUiEditorState&, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                             sf::Vector2u screen) {
     const sf::FloatRect box = centredBox(screen, 420.f, 140.f);
-    drawRect(target, box, sf::Color(36, 40, 52, 250), sf::Color::Transparent);
+    drawRect(target, box, kivaColour("editor.shell_box"), sf::Color::Transparent);
     drawText(tr("ui.editor.dialogs.delete_window.title", "Delete window?"), box.left + 16.f, box.top + 16.f, 15,
-             sf::Color(255, 220, 210), nullptr);
+             kivaColour("editor.shell_warning"), nullptr);
     drawShellButton(target, drawText, {box.left + 16.f, box.top + 80.f, 100.f, 28.f}, tr("ui.common.yes", "Yes"),
-                    sf::Color(110, 55, 55), true);
+                    kivaColour("editor.shell_discard"), true);
     drawShellButton(target, drawText, {box.left + 130.f, box.top + 80.f, 100.f, 28.f}, tr("ui.common.no", "No"),
-                    sf::Color(55, 75, 110), true);
+                    kivaColour("inspector.action"), true);
 }
 
 void pressDeleteWindowDialog(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen) {
@@ -355,14 +355,15 @@ void pressDeleteWindowDialog(KivaUiEditorState& editor, float x, float y, sf::Ve
 void drawLoadProfileDialog(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                            sf::Vector2u screen) {
     const sf::FloatRect box = centredBox(screen, 400.f, 300.f);
-    drawOutlinedRect(target, box, sf::Color(36, 40, 52, 250), kivaColour("dialog.outline"), 2.f);
+    drawOutlinedRect(target, box, kivaColour("editor.shell_box"), kivaColour("dialog.outline"), 2.f);
     drawText(tr("ui.editor.dialogs.load_interface.title", "Load interface"), box.left + 16.f, box.top + 12.f, 15,
-             sf::Color(230, 225, 210), nullptr);
+             kivaColour("editor.title"), nullptr);
     const std::vector<std::string> names = listInterfaceProfiles(editor.dataRoot);
     for (std::size_t i = 0; i < names.size(); ++i)
-        drawShellButton(target, drawText, loadRowRect(box, static_cast<int>(i)), names[i], sf::Color(55, 70, 95), true);
+        drawShellButton(target, drawText, loadRowRect(box, static_cast<int>(i)), names[i],
+                        kivaColour("editor.shell_row"), true);
     drawShellButton(target, drawText, {box.left + 16.f, box.top + 264.f, 80.f, 24.f}, tr("ui.common.cancel", "Cancel"),
-                    sf::Color(90, 60, 60), true);
+                    kivaColour("subdialog.cancel"), true);
 }
 
 void pressLoadProfileDialog(KivaUiEditorState& editor, float x, float y, sf::Vector2u screen) {
@@ -522,9 +523,9 @@ void drawUnsavedChangesDialog(const KivaUiEditorState&, sf::RenderTarget& target
     drawText(tr("ui.editor.dialogs.unsaved.title", "Есть несохранённые изменения"), l.box.left + 24.f, l.box.top + 28.f,
              16, kivaColour("dialog.title"), nullptr);
     drawShellDialogButton(target, drawText, font, l.save, tr("ui.common.save", "Сохранить"), 14,
-                          sf::Color(60, 100, 70, 230), sf::Color(240, 250, 235));
+                          kivaColour("dialog.confirm_fill"), kivaColour("dialog.confirm_text"));
     drawShellDialogButton(target, drawText, font, l.revert, tr("ui.common.revert", "Отменить изменения"), 14,
-                          sf::Color(90, 60, 60, 230), sf::Color(255, 220, 210));
+                          kivaColour("editor.shell_quit_fill"), kivaColour("editor.shell_warning"));
     drawCancelButton(target, drawText, font, l.resume,
                      tr("ui.editor.dialogs.unsaved.resume", "Вернуться к редактированию"));
 }

@@ -150,7 +150,7 @@ void drawZoneHintDialog(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, cons
     drawEditorButton(t, drawText, l.save, tr("ui.common.save", "Save"), kivaColour("subdialog.save_fill"), true);
     drawEditorButton(t, drawText, l.cancel, tr("ui.common.cancel", "Cancel"), kivaColour("subdialog.cancel_fill"),
                      true);
-    drawEditorButton(t, drawText, l.clear, tr("ui.common.clear", "Clear"), sf::Color(90, 70, 60), true);
+    drawEditorButton(t, drawText, l.clear, tr("ui.common.clear", "Clear"), kivaColour("editor.clear_button"), true);
 }
 
 bool pressOpenDropdown(KivaUiWindowSettingsEditor& e, float x, float y) {

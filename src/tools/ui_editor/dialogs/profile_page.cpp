@@ -1,5 +1,6 @@
 #include "tools/ui_editor/dialogs/profile_page.hpp"
 
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "base/text_util.hpp"
@@ -21,7 +22,7 @@ constexpr float kFieldHeight = 28;
 constexpr float kComboHeight = 24;
 constexpr float kWheelStep = 28;
 
-const sf::Color kLabelColour(200, 206, 220);
+const sf::Color kLabelColour = kivaColour("editor.profile.label");
 
 struct RowText {
     const char* key;
@@ -264,8 +265,8 @@ void drawProfilePage(KivaUiProfilePage& page, sf::RenderTarget& window, const Ki
     syncProfilePageScroll(page, layout);
 
     KivaDialogStyle style;
-    style.fill = sf::Color(28, 32, 44, 252);
-    style.outline = sf::Color(120, 140, 180);
+    style.fill = kivaColour("editor.profile.fill");
+    style.outline = kivaColour("dialog.outline");
     style.dimAlpha = 140;
     style.okMode = true;
     drawModalDialog(window, drawText, layout.screen, layout.panel, tr("ui.editor.profile.title", "Profile"),
@@ -282,22 +283,22 @@ void drawProfilePage(KivaUiProfilePage& page, sf::RenderTarget& window, const Ki
             const sf::FloatRect r = profilePageFieldRect(page, layout, row);
             if (focused) tickTextFieldBinding(bindingFor(page, layout, row));
             drawTextField(page.fields[row], window, r, focused, 14, nullptr, drawText,
-                          focused ? page.caretClock.elapsedSeconds() : 0.f, true, {}, sf::Color(120, 126, 140));
+                          focused ? page.caretClock.elapsedSeconds() : 0.f, true, {}, kivaColour("editor.placeholder"));
         }
         const sf::FloatRect sw = profilePageSwitchRect(page, layout);
         drawOnOffToggleRow(drawText, window, sw, sw.top, tr("ui.editor.profile.skip_auto", "Skip automatic selection"),
-                           page.header.skip_auto, 13, nullptr, kLabelColour, sf::Color(180, 220, 190),
-                           sf::Color(170, 176, 190));
+                           page.header.skip_auto, 13, nullptr, kLabelColour, kivaColour("editor.profile.check_on"),
+                           kivaColour("editor.profile.check_off"));
         for (int side = 0; side < 4; ++side) {
             const float blockTop = top + profilePageBandTop(side);
             if (drawText)
                 drawText(tr(kBandTitles[side].key, kBandTitles[side].fallback), px + 16.f, blockTop, 14,
-                         sf::Color(220, 226, 236), nullptr);
+                         kivaColour("editor.profile.heading"), nullptr);
             for (int kind = profile_list_rank; kind <= profile_list_align_v; ++kind) {
                 if (drawText)
                     drawText(tr(kBandRowLabels[kind - 1].key, kBandRowLabels[kind - 1].fallback), px + 16.f,
-                             blockTop + 26.f + 28.f * static_cast<float>(kind - 1), 12, sf::Color(180, 188, 204),
-                             nullptr);
+                             blockTop + 26.f + 28.f * static_cast<float>(kind - 1), 12,
+                             kivaColour("editor.profile.kind_label"), nullptr);
                 const auto options = profilePageListOptions(kind);
                 const int value = bandValue(page.header, side, kind);
                 const bool highlighted = page.bandList.open && page.bandListSide == side && page.bandListKind == kind;

@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "platform/input_event.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "ui/runtime/tables/ui_table_view.hpp"
 
 #include <algorithm>
@@ -147,7 +148,7 @@ KivaUiColor* colorTargetField(KivaUiWindowSettingsEditor& e, int target) {
     KivaUiZoneDefinition* zp = selectedZoneDef(e);
     if (!zp) return nullptr;
     KivaUiZoneDefinition& z = *zp;
-    const bool toggle = z.kind == KivaUiZoneKind::button_on_off;
+    const bool toggle = zoneKindIs(z.kind, KivaZoneKindTrait::toggle);
     switch (target) {
         case 2: return toggle ? &editedToggleStyle(e, z).bg_color : &z.bg_color;
         case 3: return toggle ? &editedToggleStyle(e, z).text_color : &z.text_color;

@@ -1,6 +1,7 @@
 #include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
 
 #include "base/localisation.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/inspector/inspector_small_widgets.hpp"
 #include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
@@ -88,12 +89,12 @@ bool isSizeType(int t) { return (t >= 25 && t <= 30) || (t >= 36 && t <= 40); }
 
 // The text look a two-state zone edits is the state's; other zones their own.
 KivaUiStateStyle* editedStateStyle(E& e, KivaUiZoneDefinition& z) {
-    if (z.kind != KivaUiZoneKind::button_on_off) return nullptr;
+    if (!zoneKindIs(z.kind, KivaZoneKindTrait::toggle)) return nullptr;
     return e.editingOnState ? &z.on.style : &z.off.style;
 }
 
 KivaUiEnumState* editedEnumState(E& e, KivaUiZoneDefinition& z) {
-    if (z.kind != KivaUiZoneKind::button_enum || z.enum_states.empty()) return nullptr;
+    if (!zoneKindIs(z.kind, KivaZoneKindTrait::enumStates) || z.enum_states.empty()) return nullptr;
     const int i = clampIndex(e.selectedEnumState, static_cast<int>(z.enum_states.size()));
     return &z.enum_states[static_cast<std::size_t>(i)];
 }
@@ -345,7 +346,7 @@ KivaEditorChoices buildToggleZoneChoices(const KivaUiWindowSettingsEditor& e) {
     KivaEditorChoices c;
     startZoneList(c);
     for (const auto& z : e.workingWindow.zones) {
-        if (z.kind != KivaUiZoneKind::button_on_off) continue;
+        if (!zoneKindIs(z.kind, KivaZoneKindTrait::toggle)) continue;
         c.keys.push_back(z.system_name);
         c.texts.push_back(zoneChoiceText(e, z));
     }
@@ -467,13 +468,13 @@ int nearestFontSizePreset(int size) {
 }
 
 std::vector<std::string> wearSlotChoices(KivaUiZoneKind kind) {
-    if (kind == KivaUiZoneKind::tattoo_slot) return {"0 — tattoo 0", "1 — tattoo 1", "2 — tattoo 2"};
+    if (zoneKindIs(kind, KivaZoneKindTrait::tattooWear)) return {"0 — tattoo 0", "1 — tattoo 1", "2 — tattoo 2"};
     return {"0 LEG — поножи",      "1 BOOT — ботинки",  "2 WEAPON — оружие", "3 SHIELD — щит",   "4 RING — кольцо",
             "5 GLOVES — перчатки", "6 ARMOUR — доспех", "7 HELM — шлем",     "8 AMULET — амулет"};
 }
 
 int clampWearSlotChoice(KivaUiZoneKind kind, int value) {
-    return std::clamp(value, 0, kind == KivaUiZoneKind::tattoo_slot ? 2 : 8);
+    return std::clamp(value, 0, zoneKindIs(kind, KivaZoneKindTrait::tattooWear) ? 2 : 8);
 }
 
 std::string answerListStyleLabel(int style) {

@@ -2,6 +2,7 @@
 
 #include "base/localisation.hpp"
 #include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
 #include "ui/model/profile_values.hpp"
@@ -21,7 +22,6 @@ namespace {
 
 using Z = KivaUiZoneDefinition;
 using W = KivaUiWindowDefinition;
-using Kind = KivaUiZoneKind;
 
 constexpr float kNoLow = -1e30f, kNoHigh = 1e30f;
 
@@ -252,7 +252,7 @@ TranslatedRef translatedField(KivaUiWindowSettingsEditor& e, int id) {
         case 15:
             return {&z->display_name, &z->display_name_texts};
         case 16:
-            if (z->kind == Kind::button_on_off) {
+            if (zoneKindIs(z->kind, KivaZoneKindTrait::toggle)) {
                 KivaUiStateStyle& s = e.editingOnState ? z->on.style : z->off.style;
                 return {&s.label, &s.label_texts};
             }
@@ -340,20 +340,8 @@ void storeClickField(KivaUiWindowSettingsEditor& e, int id, const std::string& t
 void afterEntityIdChange(KivaUiZoneDefinition& z) {
     resetEntityValueEditDefaults(z);
     const bool editableKey = isEditableValueKey(KivaUiEditableOwners{}, z.entity_id);
-    switch (z.kind) {
-        case Kind::text_line:
-        case Kind::number:
-        case Kind::graphic:
-        case Kind::entity_value:
-            z.editable = editableKey;
-            if (editableKey) z.interactive = true;
-            break;
-        case Kind::value_change_step:
-            if (editableKey) z.interactive = true;
-            break;
-        default:
-            break;
-    }
+    if (zoneKindShows(z.kind, KivaInspectorRow::editable)) z.editable = editableKey;
+    if (editableKey && zoneKindIs(z.kind, KivaZoneKindTrait::keyMakesInteractive)) z.interactive = true;
 }
 
 namespace {
@@ -362,9 +350,9 @@ void storeGridField(KivaUiZoneDefinition& z, int id, std::string_view text) {
     int v = 0;
     int& field = id == 31 ? z.inventory_cols : z.inventory_rows;
     if (!readLeadingInt(text, v)) v = field;
-    if (z.kind == Kind::ground_items)
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::wideGrid))
         v = std::clamp(v, 1, 30);
-    else if (id == 31 && z.kind == Kind::inventory_quick)
+    else if (id == 31 && zoneKindIs(z.kind, KivaZoneKindTrait::quickBar))
         v = (v == 3 || v == 5 || v == 6) ? v : 6;
     else if (id == 32)
         v = std::max(v, 1);
@@ -528,7 +516,7 @@ void commitEditorTextField(KivaUiWindowSettingsEditor& e) {
     if (id == 0) return;
     std::optional<KivaUiClickBinding> before;
     const KivaUiZoneDefinition* z = selectedZoneDef(e);
-    if (!e.clickSyncSuppressed && isClickField(id) && z && z->kind == Kind::button_on_off)
+    if (!e.clickSyncSuppressed && isClickField(id) && z && zoneKindIs(z->kind, KivaZoneKindTrait::toggle))
         if (const KivaUiClickBinding* b = editedClickBinding(e)) before = *b;
     if (id >= 1 && id <= 100) storeField(e, id, e.fieldEditor.text);
     e.activeFieldId = 0;

@@ -4,6 +4,7 @@
 #include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
 #include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/inspector/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
 #include "ui/model/button_enum_options.hpp"
@@ -49,7 +50,7 @@ void setClickAction(E& e, Z& z, int index) {
     if (!b) return;
     const KivaUiClickBinding before = *b;
     b->act.action = static_cast<KivaUiStandardAction>(index >= 0 && index <= 4 ? index : 0);
-    if (z.kind == KivaUiZoneKind::button_on_off) offerClickActionSync(e, e.editedClickIndex, before, *b);
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::toggle)) offerClickActionSync(e, e.editedClickIndex, before, *b);
 }
 
 bool applyZonePick(E& e, Z& z, int type, int index) {
@@ -67,7 +68,7 @@ bool applyZonePick(E& e, Z& z, int type, int index) {
         return true;
     }
     KivaUiStateStyle* state =
-        z.kind == KivaUiZoneKind::button_on_off ? (e.editingOnState ? &z.on.style : &z.off.style) : nullptr;
+        zoneKindIs(z.kind, KivaZoneKindTrait::toggle) ? (e.editingOnState ? &z.on.style : &z.off.style) : nullptr;
     switch (type) {
         case 6:
             if (inRange(index, 3)) z.inventory_source = index;
@@ -88,7 +89,7 @@ bool applyZonePick(E& e, Z& z, int type, int index) {
             if (!inRange(index, 9)) return true;
             if (state) {
                 state->align = index;
-            } else if (z.kind == KivaUiZoneKind::button_enum && !z.enum_states.empty()) {
+            } else if (zoneKindIs(z.kind, KivaZoneKindTrait::enumStates) && !z.enum_states.empty()) {
                 e.selectedEnumState = std::clamp(e.selectedEnumState, 0, static_cast<int>(z.enum_states.size()) - 1);
                 z.enum_states[static_cast<std::size_t>(e.selectedEnumState)].style.align = index;
             } else {
@@ -313,7 +314,8 @@ void applyBindingKey(E& e, Z& z, int target, const std::string& key) {
     const KivaUiClickBinding before = *b;
     std::string& field = target == 4 ? b->act.open_window : target == 5 ? b->act.client_cmd : b->act.set_entity_id;
     field = key;
-    if (target != 6 && z.kind == KivaUiZoneKind::button_on_off) offerClickActionSync(e, e.editedClickIndex, before, *b);
+    if (target != 6 && zoneKindIs(z.kind, KivaZoneKindTrait::toggle))
+        offerClickActionSync(e, e.editedClickIndex, before, *b);
 }
 
 void applyZoneKey(E& e, Z& z, int target, bool chosen, const std::string& key) {
@@ -329,15 +331,12 @@ void applyZoneKey(E& e, Z& z, int target, bool chosen, const std::string& key) {
         case 7:
             if (!chosen) {
                 z.entity_id.clear();
-                const KivaUiZoneKind k = z.kind;
-                if (k == KivaUiZoneKind::text_line || k == KivaUiZoneKind::number || k == KivaUiZoneKind::graphic ||
-                    k == KivaUiZoneKind::entity_value)
-                    z.editable = false;
+                if (zoneKindShows(z.kind, KivaInspectorRow::editable)) z.editable = false;
                 break;
             }
             z.entity_id = key;
             resetEntityValueEditDefaults(z);
-            if (z.kind == KivaUiZoneKind::button_enum) {
+            if (zoneKindIs(z.kind, KivaZoneKindTrait::enumStates)) {
                 syncButtonEnumOptions(z);
                 ensureButtonEnumDefaults(z);
             }

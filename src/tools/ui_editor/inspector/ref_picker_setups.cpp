@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "tools/ui_editor/client_command_catalogue.hpp"
 #include "tools/ui_editor/editor_callbacks.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 #include "ui/model/button_enum_options.hpp"
 #include "world/item_catalog.hpp"
@@ -82,7 +83,8 @@ void appendWindowRows(const E& e, std::vector<KivaRefPickerRow>& rows) {
 
 void appendLinkableZoneRows(const E& e, const Z& selected, std::vector<KivaRefPickerRow>& rows) {
     for (const Z& z : e.workingWindow.zones) {
-        if (z.archived || z.kind != Kind::inventory_quick || z.system_name == selected.system_name) continue;
+        if (z.archived || !zoneKindIs(z.kind, KivaZoneKindTrait::quickBar) || z.system_name == selected.system_name)
+            continue;
         const std::string& shown = localizedTextFor(z.display_name_texts, e.contentLanguage);
         rows.push_back({z.system_name, {z.system_name, zoneKindName(z.kind), shown.empty() ? z.display_name : shown}});
     }
@@ -96,26 +98,22 @@ void appendStateBindingRows(const E& e, const Z& z, std::vector<KivaRefPickerRow
         buildItemFieldRows(rows);
         return;
     }
-    switch (z.kind) {
-        case Kind::progress_bar:
-            appendEntityKeyRows(rows, entity_key_current);
+    // A kind bound to one group of keys lists only that group.
+    struct OwnKeys {
+        Kind kind;
+        int keyKind;
+    };
+    static constexpr OwnKeys kOwnKeys[] = {
+        {Kind::progress_bar, entity_key_current}, {Kind::button_enum, entity_key_option}, {Kind::graphic, 5}};
+    for (const OwnKeys& own : kOwnKeys)
+        if (own.kind == z.kind) {
+            appendEntityKeyRows(rows, own.keyKind);
             return;
-        case Kind::button_enum:
-            appendEntityKeyRows(rows, entity_key_option);
-            return;
-        case Kind::graphic:
-            appendEntityKeyRows(rows, 5);
-            return;
-        default:
-            break;
-    }
+        }
     appendEntityKeyRows(rows, entity_key_toggle);
     appendEntityKeyRows(rows, entity_key_current);
     appendEntityKeyRows(rows, entity_key_maximum);
-    const Kind k = z.kind;
-    if (k == Kind::text_line || k == Kind::text_area || k == Kind::number || k == Kind::value_change_step ||
-        k == Kind::item_graphic || k == Kind::entity_value)
-        appendEntityKeyRows(rows, entity_key_value);
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::valueKey)) appendEntityKeyRows(rows, entity_key_value);
 }
 
 // The enum states after the option list is brought up to date; the edited

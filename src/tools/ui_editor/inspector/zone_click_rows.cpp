@@ -7,6 +7,7 @@
 #include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
 #include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/inspector/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/inspector/zone_row_walk.hpp"
 
 #include "tools/ui_editor/inspector/inspector_small_widgets.hpp"
@@ -27,7 +28,6 @@
 
 namespace {
 
-using Kind = KivaUiZoneKind;
 constexpr float kRowHeight = 22.f;
 constexpr float kPitch = 26.f;
 constexpr float kCardGap = 6.f;
@@ -113,10 +113,10 @@ sf::FloatRect tripleRect(const KivaInspectorWalk& w, int k) {
 
 bool clickRowsShown(const KivaInspectorWalk& w) {
     return zoneKindHasClickBindings(w.zone.kind) && validSelectedZoneIndices(w.editor).size() < 2 &&
-           !(w.zone.kind == Kind::button_enum && w.zone.enum_display == 1);
+           !(zoneKindIs(w.zone.kind, KivaZoneKindTrait::enumStates) && w.zone.enum_display == 1);
 }
 
-int cardRows(const KivaUiZoneDefinition& z) { return z.kind == Kind::string_list ? 11 : 9; }
+int cardRows(const KivaUiZoneDefinition& z) { return zoneKindIs(z.kind, KivaZoneKindTrait::tallClickCards) ? 11 : 9; }
 
 std::string toggleZoneText(const KivaInspectorWalk& w) {
     const std::string& name = w.zone.depend_of_button_on_off;
@@ -140,7 +140,7 @@ void changeBinding(KivaInspectorWalk& w, int index, Edit edit) {
     KivaUiClickBinding& binding = (*list)[static_cast<std::size_t>(index)];
     const KivaUiClickBinding before = binding;
     edit(binding);
-    if (w.zone.kind == Kind::button_on_off) offerClickActionSync(w.editor, index, before, binding);
+    if (zoneKindIs(w.zone.kind, KivaZoneKindTrait::toggle)) offerClickActionSync(w.editor, index, before, binding);
 }
 
 void removeBinding(KivaInspectorWalk& w, int index) {
@@ -148,7 +148,7 @@ void removeBinding(KivaInspectorWalk& w, int index) {
     if (!list || index < 0 || index >= static_cast<int>(list->size())) return;
     const KivaUiClickBinding removed = (*list)[static_cast<std::size_t>(index)];
     list->erase(list->begin() + index);
-    const bool onOff = w.zone.kind == Kind::button_on_off;
+    const bool onOff = zoneKindIs(w.zone.kind, KivaZoneKindTrait::toggle);
     if (onOff) dropClickSyncIndex(w.editor, w.editor.selectedZone, w.editor.editingOnState, index);
     const int count = static_cast<int>(list->size());
     if (w.editor.editedClickIndex >= count) w.editor.editedClickIndex = std::max(count - 1, 0);
@@ -356,7 +356,7 @@ void walkCardButtons(KivaInspectorWalk& w, int card, int count, float top, const
     const sf::FloatRect remove(x - 19.f, top - 7.f, 20.f, 20.f);
     const sf::FloatRect up(x - 24.f, mid - 19.f, 18.f, 18.f), down(x - 24.f, mid + 1.f, 18.f, 18.f);
     const sf::FloatRect copy(x - 19.f, top + 15.f, 20.f, 20.f);
-    const bool onOff = w.zone.kind == Kind::button_on_off;
+    const bool onOff = zoneKindIs(w.zone.kind, KivaZoneKindTrait::toggle);
     const bool copyShown =
         onOff && clickBindingAbsentFrom(
                      b, zoneClickList(w.zone, w.editor.editingOnState ? KivaUiToggleSide::off : KivaUiToggleSide::on));
@@ -441,7 +441,7 @@ void walkCard(KivaInspectorWalk& w, int card, int count) {
     rowOr([&](const KivaUiClickBinding& c) {
         walkPickerCardRow(w, card, "ui.editor.zones.field.client_cmd", "client_cmd", c.act.client_cmd, 5);
     });
-    if (w.zone.kind == Kind::string_list) {
+    if (zoneKindIs(w.zone.kind, KivaZoneKindTrait::tallClickCards)) {
         rowOr([&](const KivaUiClickBinding& c) {
             walkPickerCardRow(w, card, "ui.editor.zones.field.set_entity_id", "set_entity_id", c.act.set_entity_id, 6);
         });
@@ -480,7 +480,7 @@ void walkClickRows(KivaInspectorWalk& w) {
     walkDependEntityRow(w);
     walkDependToggleRow(w);
     const bool shown = clickRowsShown(w);
-    if (shown && w.zone.kind == Kind::button_enum) walkEnumClicksRow(w);
+    if (shown && zoneKindIs(w.zone.kind, KivaZoneKindTrait::enumStates)) walkEnumClicksRow(w);
     walkInteractiveRow(w, shown);
     if (shown) walkClickCards(w);
 }

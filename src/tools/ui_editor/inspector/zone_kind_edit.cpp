@@ -1,6 +1,7 @@
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 
 #include "base/localisation.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "ui/model/button_enum_options.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_values.hpp"
@@ -27,50 +28,60 @@ void defaultColour(KivaUiColor& colour, int r, int g, int b) {
 }
 
 // The defaults a kind brings that the model's presets do not hold.
+struct KindDefaults {
+    Kind kind;
+    void (*apply)(KivaUiZoneDefinition& z, Kind old);
+};
+
+void stepDefaults(KivaUiZoneDefinition& z, Kind) {
+    z.interactive = true;
+    ensureDefaultClickBinding(z.clicks);
+    KivaUiClickAction& act = z.clicks.front().act;
+    if (act.action == KivaUiStandardAction::none && !hasNonSpaceChar(act.client_cmd) &&
+        !hasNonSpaceChar(act.open_window))
+        act.action = KivaUiStandardAction::use_zone;
+}
+
+void entityValueDefaults(KivaUiZoneDefinition& z, Kind) {
+    z.align = 3;
+    z.entity_value_name.align_set = z.entity_value_sep.align_set = false;
+    z.entity_value_value.align_set = z.entity_value_placeholder.align_set = false;
+    resetEntityValueEditDefaults(z);
+}
+
+void enumDefaults(KivaUiZoneDefinition& z, Kind) {
+    z.interactive = true;
+    ensureButtonEnumDefaults(z);
+    if (!z.entity_id.empty()) syncButtonEnumOptions(z);
+}
+
+void scrollingTextDefaults(KivaUiZoneDefinition& z, Kind old) {
+    if (!zoneKindIs(old, KivaZoneKindTrait::scrollsText)) z.text_scroll = true;
+}
+
+constexpr KindDefaults kKindDefaults[] = {
+    {Kind::item_graphic, [](KivaUiZoneDefinition& z, Kind) { z.sprite_kind = 0; }},
+    {Kind::tabs, [](KivaUiZoneDefinition& z, Kind) { resetTabHostDefaults(z); }},
+    {Kind::friends_list,
+     [](KivaUiZoneDefinition& z, Kind) {
+         defaultColour(z.text_color, 155, 155, 155);
+         defaultColour(z.friends_online.text_color, 50, 255, 50);
+     }},
+    {Kind::value_change_step, stepDefaults},
+    {Kind::entity_value, entityValueDefaults},
+    {Kind::button_enum, enumDefaults},
+    {Kind::text_area, scrollingTextDefaults},
+    {Kind::text_area_item_param, scrollingTextDefaults},
+};
+
 void applyEditorKindDefaults(KivaUiZoneDefinition& z, Kind old, Kind kind) {
-    switch (kind) {
-        case Kind::item_graphic:
-            z.sprite_kind = 0;
-            break;
-        case Kind::tabs:
-            resetTabHostDefaults(z);
-            break;
-        case Kind::friends_list:
-            defaultColour(z.text_color, 155, 155, 155);
-            defaultColour(z.friends_online.text_color, 50, 255, 50);
-            break;
-        case Kind::value_change_step: {
-            z.interactive = true;
-            ensureDefaultClickBinding(z.clicks);
-            KivaUiClickAction& act = z.clicks.front().act;
-            if (act.action == KivaUiStandardAction::none && !hasNonSpaceChar(act.client_cmd) &&
-                !hasNonSpaceChar(act.open_window))
-                act.action = KivaUiStandardAction::use_zone;
-            break;
-        }
-        case Kind::entity_value:
-            z.align = 3;
-            z.entity_value_name.align_set = z.entity_value_sep.align_set = false;
-            z.entity_value_value.align_set = z.entity_value_placeholder.align_set = false;
-            resetEntityValueEditDefaults(z);
-            break;
-        case Kind::button_enum:
-            z.interactive = true;
-            ensureButtonEnumDefaults(z);
-            if (!z.entity_id.empty()) syncButtonEnumOptions(z);
-            break;
-        case Kind::text_area:
-        case Kind::text_area_item_param:
-            if (old != Kind::text_area && old != Kind::text_area_item_param) z.text_scroll = true;
-            break;
-        default:
-            break;
-    }
+    for (const KindDefaults& d : kKindDefaults)
+        if (d.kind == kind) d.apply(z, old);
 }
 
 void changeZoneKind(KivaUiZoneDefinition& z, Kind kind) {
     const Kind old = z.kind;
-    if (kind == Kind::button_on_off) seedBothStates(z);
+    if (zoneKindIs(kind, KivaZoneKindTrait::toggle)) seedBothStates(z);
     zoneKindPreset(z, kind);  // reads the old kind to see the change
     z.kind = kind;
     if (isAutoActionKind(kind)) z.interactive = true;
@@ -80,13 +91,13 @@ void changeZoneKind(KivaUiZoneDefinition& z, Kind kind) {
 
 KivaUiClickList* otherStateList(KivaUiWindowSettingsEditor& e) {
     KivaUiZoneDefinition* z = selectedZoneDef(e);
-    if (!z || z->kind != Kind::button_on_off) return nullptr;
+    if (!z || !zoneKindIs(z->kind, KivaZoneKindTrait::toggle)) return nullptr;
     return e.editingOnState ? &z->off.clicks : &z->on.clicks;
 }
 
 KivaUiClickList* editedStateList(KivaUiWindowSettingsEditor& e) {
     KivaUiZoneDefinition* z = selectedZoneDef(e);
-    if (!z || z->kind != Kind::button_on_off) return nullptr;
+    if (!z || !zoneKindIs(z->kind, KivaZoneKindTrait::toggle)) return nullptr;
     return e.editingOnState ? &z->on.clicks : &z->off.clicks;
 }
 
@@ -121,7 +132,8 @@ void setZoneKind(KivaUiWindowSettingsEditor& e, KivaUiZoneKind kind) {
     for (const int i : validSelectedZoneIndices(e)) {
         KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(i)];
         if (z.kind == kind) continue;
-        if (e.tabPageEditing && kind == Kind::tabs) continue;  // no tab host inside a tab page
+        if (e.tabPageEditing && zoneKindIs(kind, KivaZoneKindTrait::tabHost))
+            continue;  // no tab host inside a tab page
         changeZoneKind(z, kind);
     }
 }
@@ -133,9 +145,9 @@ void setBoolOnSelectedZones(KivaUiWindowSettingsEditor& e, bool KivaUiZoneDefini
 KivaUiClickList* editedClickList(KivaUiWindowSettingsEditor& e) {
     KivaUiZoneDefinition* z = selectedZoneDef(e);
     if (!z) return nullptr;
-    if (z->kind == Kind::button_enum)
+    if (zoneKindIs(z->kind, KivaZoneKindTrait::enumStates))
         return e.editedEnumClickList == 1 ? &z->enum_prev : e.editedEnumClickList == 2 ? &z->enum_open : &z->enum_next;
-    if (z->kind == Kind::button_on_off) return e.editingOnState ? &z->on.clicks : &z->off.clicks;
+    if (zoneKindIs(z->kind, KivaZoneKindTrait::toggle)) return e.editingOnState ? &z->on.clicks : &z->off.clicks;
     return &z->clicks;
 }
 

@@ -7,6 +7,7 @@
 #include "tools/ui_editor/inspector/colour_targets.hpp"
 #include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/inspector/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/languages/language_scan.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/inspector/graphic_targets.hpp"
@@ -74,7 +75,7 @@ void drawValueBox(KivaInspectorWalk& w, const sf::FloatRect& box, const std::str
                   kivaColour("inspector.caption"));
 }
 
-bool labelMarkKind(K kind) { return kind == K::button || kind == K::value_change_step || kind == K::button_on_off; }
+bool labelMarkKind(K kind) { return zoneKindIs(kind, KivaZoneKindTrait::labelMark); }
 
 // The translatable text behind a text row's TR button, 0 for none.
 int translationTargetOf(const KivaUiZoneDefinition& zone, int fieldId) {
@@ -424,20 +425,21 @@ void walkZoneInspector(KivaInspectorWalk& w) {
 
 
 bool zoneTextIsStatic(const KivaUiZoneDefinition& z) {
-    if (z.kind == K::button_on_off || z.kind == K::entity_value) return true;
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::staticText)) return true;
     return !(zoneKindShows(z.kind, KivaInspectorRow::entityId) && !z.entity_id.empty());
 }
 
 bool isToggleWithMark(const KivaUiZoneDefinition& z) {
-    return z.kind == K::button_on_off && z.button_on_off_display != 0;
+    return zoneKindIs(z.kind, KivaZoneKindTrait::toggle) && z.button_on_off_display != 0;
 }
 
 bool zoneShowsManualInputRows(const KivaUiZoneDefinition& z) {
-    return z.kind == K::entity_value && z.editable && z.entity_value_edit_mode == 0 && !z.entity_id.empty();
+    return zoneKindIs(z.kind, KivaZoneKindTrait::namedValue) && z.editable && z.entity_value_edit_mode == 0 &&
+           !z.entity_id.empty();
 }
 
 bool zoneShowsTeamLeaderRows(const KivaUiZoneDefinition& z) {
-    return z.kind == K::text_area && z.entity_id == "Team.Members";
+    return zoneKindIs(z.kind, KivaZoneKindTrait::teamLeaderRows) && z.entity_id == "Team.Members";
 }
 
 // ---- Display texts --------------------------------------------------------------
@@ -579,7 +581,7 @@ bool handleZoneInspectorClick(KivaUiWindowSettingsEditor& e, const KivaInputEven
     const sf::FloatRect values = inspectorValueColumn(e, layoutSettingsColumns(e, previewPanelRect(dialog)));
     KivaInspectorWalk w(e, *zone);
     w.mode = KivaInspectorMode::Press;
-    w.stateStyle = editedStateStyle(*zone, e.editingOnState, zone->kind == K::button_on_off);
+    w.stateStyle = editedStateStyle(*zone, e.editingOnState, zoneKindIs(zone->kind, KivaZoneKindTrait::toggle));
     w.font = font;
     w.mouse = w.pointer = pointer;
     w.dialog = dialog;
@@ -599,7 +601,7 @@ float inspectorRowsHeight(const KivaUiWindowSettingsEditor& editor) {
     KivaInspectorWalk w(e, *zone);
     w.mode = KivaInspectorMode::Press;
     w.measureOnly = true;
-    w.stateStyle = editedStateStyle(*zone, e.editingOnState, zone->kind == K::button_on_off);
+    w.stateStyle = editedStateStyle(*zone, e.editingOnState, zoneKindIs(zone->kind, KivaZoneKindTrait::toggle));
     w.pointer = w.mouse = {-1.0e9f, -1.0e9f};
     w.view = {0.f, 0.f, 0.f, 0.f};
     w.contentBottom = 0.f;

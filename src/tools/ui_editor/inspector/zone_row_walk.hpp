@@ -5,6 +5,7 @@
 // row that is not drawn can never be pressed, and the rows never disagree
 // about where they are.
 
+#include "base/colour_table.hpp"
 #include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/window_settings_editor.hpp"
@@ -127,7 +128,7 @@ void inspectorColorRow(KivaInspectorWalk& w, std::string_view labelKey, std::str
 void inspectorGraphicRow(KivaInspectorWalk& w, const std::string& label, const std::string& spec, int target);
 // Action button row over the field box (fill 55, 75, 110 unless given).
 void inspectorButtonRow(KivaInspectorWalk& w, const std::string& text, const std::function<void()>& onPress,
-                        sf::Color fill = sf::Color(55, 75, 110));
+                        sf::Color fill = kivaColour("inspector.action"));
 // Anchor rows (drop-down types 56/57; reference 58..61 with edge 64..67).
 void inspectorAnchorRow(KivaInspectorWalk& w, const std::string& label, int type);
 void inspectorAnchorRefRow(KivaInspectorWalk& w, const std::string& label, int refType, int edgeType,

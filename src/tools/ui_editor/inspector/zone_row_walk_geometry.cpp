@@ -94,15 +94,15 @@ void limitRows(KivaInspectorWalk& w) {
 
 void textOptionRows(KivaInspectorWalk& w) {
     const K kind = w.zone.kind;
-    if (kind == K::auto_action_hud)
+    if (zoneKindShows(kind, KivaInspectorRow::fitContent))
         inspectorToggleRowAll(w, "ui.editor.zones.field.fit_content", "подгон по содержимому", &Z::fit_content);
     if (zoneKindShows(kind, KivaInspectorRow::label)) fieldTextRow(w, {"ui.editor.zones.field.label", "label", 16});
     if (!zoneKindShows(kind, KivaInspectorRow::maxChars)) return;
     fieldTextRow(w, {"ui.editor.zones.field.max_chars", "max_chars", 21});
     inspectorToggleRowAll(w, "ui.editor.zones.field.text_scroll", "text_scroll", &Z::text_scroll);
-    if (kind == K::text_line || kind == K::text_area)
+    if (zoneKindShows(kind, KivaInspectorRow::allowCopy))
         inspectorToggleRowAll(w, "ui.editor.zones.field.text_allow_copy", "text_allow_copy", &Z::text_allow_copy);
-    if (kind == K::text_area_item_param) {
+    if (zoneKindShows(kind, KivaInspectorRow::itemParamToggles)) {
         inspectorToggleRowAll(w, "ui.editor.zones.field.show_durability", "show_durability", &Z::show_durability);
         inspectorToggleRowAll(w, "ui.editor.zones.field.show_description", "show_description",
                               &Z::show_description);
@@ -125,7 +125,7 @@ void toggleDisplayRow(KivaInspectorWalk& w) {
 }
 
 void toggleRows(KivaInspectorWalk& w) {
-    if (w.zone.kind != K::button_on_off) return;
+    if (!zoneKindIs(w.zone.kind, KivaZoneKindTrait::toggle)) return;
     inspectorToggleRowAll(w, "ui.editor.zones.field.save_state", "save_state", &Z::save_state);
     fieldTextRow(w, {"ui.editor.zones.field.button_on_off_group", "button_on_off_group", 41});
     toggleDisplayRow(w);

@@ -2,6 +2,7 @@
 // enum display, borders, hint, inventory source, the title revert button,
 // the ON/OFF state switch, the value binding rows, the enum state block, the
 // step rows, the bar maximum, the sprite kind and the rarity colour.
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/inspector/zone_row_walk.hpp"
 
 #include "tools/ui_editor/inspector/inspector_small_widgets.hpp"
@@ -32,7 +33,6 @@
 
 namespace {
 
-using K = KivaUiZoneKind;
 using Z = KivaUiZoneDefinition;
 
 bool within(float a, float b) { return std::fabs(a - b) <= 0.5f; }
@@ -292,7 +292,7 @@ void editableRow(KivaInspectorWalk& w, bool keyEditable) {
     Z& z = w.zone;
     // A key that cannot be edited takes no editing: the flag goes on a press.
     if (w.mode == KivaInspectorMode::Press && !w.measureOnly && !keyEditable) z.editable = false;
-    const bool split = (z.kind == K::graphic || z.kind == K::entity_value) && keyEditable && z.editable;
+    const bool split = zoneKindIs(z.kind, KivaZoneKindTrait::valueEditModes) && keyEditable && z.editable;
     const KivaEditModeLayout l = layoutEditModeRow(w.fieldX, w.fieldWidth);
     const sf::FloatRect button(l.firstX, w.y, split ? l.firstWidth : 72.f, 22.f);
     const sf::FloatRect mode(l.restX, w.y, l.restWidth, 22.f);
@@ -334,7 +334,7 @@ void walkValueBindingRows(KivaInspectorWalk& w) {
     const Z& z = w.zone;
     const bool keyEditable = isEditableValueKey(KivaUiEditableOwners{}, z.entity_id);
     editableRow(w, keyEditable);
-    if ((z.kind == K::graphic || z.kind == K::entity_value) && keyEditable && z.editable &&
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::valueEditModes) && keyEditable && z.editable &&
         z.entity_value_edit_mode == 1)
         inspectorTextRowPlain(w, tr("ui.editor.zones.field.entity_value_dropdown_to_ref_at", "dropdown→ref after N"),
                               std::to_string(z.entity_value_dropdown_to_ref_at), 73);
@@ -359,8 +359,8 @@ void rarityColourRow(KivaInspectorWalk& w) {
 void walkIdentityRows(KivaInspectorWalk& w) {
     const Z& z = w.zone;
     walkNameRows(w);
-    if (z.kind == K::tabs) walkTabHostRows(w);
-    if (z.kind == K::button_enum)
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::tabHost)) walkTabHostRows(w);
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::enumStates))
         inspectorDropdownRow(w, tr("ui.editor.zones.field.enum_display", "enum_display"),
                              enumUiKindName(z.enum_display), 48);
     bordersRow(w);
@@ -368,24 +368,25 @@ void walkIdentityRows(KivaInspectorWalk& w) {
     if (zoneKindShows(z.kind, KivaInspectorRow::inventorySource))
         inspectorDropdownRow(w, tr("ui.editor.zones.field.inventory_source", "inventory_source"),
                              inventorySourceName(z.inventory_source), 6);
-    if (z.kind == K::title && (titleZoneHasCustomStyle(z) || titleBarOrCloseCustomized(w.editor.workingWindow)))
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::windowTitle) &&
+        (titleZoneHasCustomStyle(z) || titleBarOrCloseCustomized(w.editor.workingWindow)))
         revertTitleRow(w);
-    if (z.kind == K::button_on_off) stateRow(w);
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::toggle)) stateRow(w);
     if (zoneKindShows(z.kind, KivaInspectorRow::entityId))
         inspectorPickerRowPlain(w, tr("ui.editor.zones.field.entity_id", "entity_id"), z.entity_id, 7, true);
     if (zoneShowsTeamLeaderRows(z)) walkTeamLeaderRows(w);
-    if (z.kind == K::button_enum) walkEnumStateRows(w);
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::enumStates)) walkEnumStateRows(w);
     if (zoneKindShows(z.kind, KivaInspectorRow::editable)) walkValueBindingRows(w);
-    if (z.kind == K::value_change_step) {
+    if (zoneKindShows(z.kind, KivaInspectorRow::stepRows)) {
         inspectorDropdownRow(w, tr("ui.editor.zones.field.step_direction", "step_direction"),
                              z.step_direction == 1 ? "decrement" : "increment", 47);
         inspectorTextRowPlain(w, tr("ui.editor.zones.field.step_amount", "step_amount"), std::to_string(z.step_amount),
                               77);
     }
-    if (z.kind == K::progress_bar)
+    if (zoneKindShows(z.kind, KivaInspectorRow::entityMax))
         inspectorPickerRowPlain(w, tr("ui.editor.zones.field.entity_max_id", "entity_max_id"), z.entity_max_id, 8,
                                 true);
-    if (z.kind == K::item_graphic)
+    if (zoneKindShows(z.kind, KivaInspectorRow::spriteKind))
         inspectorDropdownRow(w, tr("ui.editor.zones.field.sprite_kind", "sprite_kind"), spriteKindLabel(z.sprite_kind),
                              7);
     if (zoneShowsRarityColorRow(z)) rarityColourRow(w);

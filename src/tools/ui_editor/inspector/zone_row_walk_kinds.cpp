@@ -3,6 +3,7 @@
 #include "tools/ui_editor/inspector/colour_targets.hpp"
 #include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/inspector/graphic_targets.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/inspector/inspector_small_widgets.hpp"
 #include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/preview_input.hpp"
@@ -210,7 +211,7 @@ void walkEntityValueRows(KivaInspectorWalk& w) {
 bool linkedZoneMissing(const Z& z) {
     if (!z.linked_zone.empty()) return false;
     if (hasInventoryQuickCommand(z.clicks)) return true;
-    return z.kind == K::button_on_off &&
+    return zoneKindIs(z.kind, KivaZoneKindTrait::toggle) &&
            (hasInventoryQuickCommand(z.on.clicks) || hasInventoryQuickCommand(z.off.clicks));
 }
 
@@ -234,7 +235,7 @@ void linkedZoneRow(KivaInspectorWalk& w) {
 // edited ON or OFF look of a two-state zone.
 void walkLookRows(KivaInspectorWalk& w) {
     Z& z = w.zone;
-    const bool toggle = z.kind == K::button_on_off;
+    const bool toggle = zoneKindIs(z.kind, KivaZoneKindTrait::toggle);
     KivaUiToggleState& state = w.editor.editingOnState ? z.on : z.off;
     if (zoneKindShows(z.kind, KivaInspectorRow::linkedZone)) linkedZoneRow(w);
     if (zoneKindShows(z.kind, KivaInspectorRow::graphic))
@@ -251,7 +252,7 @@ void walkLookRows(KivaInspectorWalk& w) {
 
 void walkGridRows(KivaInspectorWalk& w) {
     const Z& z = w.zone;
-    if (z.kind == K::inventory_quick) {
+    if (zoneKindIs(z.kind, KivaZoneKindTrait::quickBar)) {
         textRow(w, "ui.editor.zones.field.inventory_cols", "inventory_cols (3/5/6)", intText(z.inventory_cols), 31);
         textRow(w, "ui.editor.zones.field.inventory_rows", "inventory_rows", intText(z.inventory_rows), 32);
     } else {
@@ -266,7 +267,7 @@ void walkAnswerRows(KivaInspectorWalk& w) {
     inspectorColorRow(w, "ui.editor.zones.field.answer_hover_bg", "answer_hover_bg", z.answer_hover_bg, 6);
     inspectorColorRow(w, "ui.editor.zones.field.answer_pressed_bg", "answer_pressed_bg", z.answer_pressed_bg, 7);
     textRow(w, "ui.editor.zones.field.answer_item_gap", "answer_item_gap", intText(z.answer_item_gap), 33);
-    if (z.kind == K::npc_talk_answers)
+    if (zoneKindShows(z.kind, KivaInspectorRow::answerStyle))
         inspectorDropdownRow(w, tr("ui.editor.zones.field.answer_list_style", "answer_list_style"),
                              answerListStyleLabel(z.answer_list_style), 8);
 }
@@ -379,30 +380,31 @@ void walkForgeRows(KivaInspectorWalk& w) {
 void walkKindBlocks(KivaInspectorWalk& w) {
     const Z& z = w.zone;
     const K k = z.kind;
-    if (k == K::friends_list) walkFriendsRows(w);
-    if (zoneKindShows(k, KivaInspectorRow::systemMessages)) walkSystemMessageRows(w);
-    if (k == K::chat_all) walkChatRows(w);
-    if (k == K::perks) walkPerksStyleRows(w);
-    if (k == K::player_stats) walkPlayerStatsRows(w);
-    if (k == K::entity_value) walkEntityValueRows(w);
+    const auto shows = [k](KivaInspectorRow row) { return zoneKindShows(k, row); };
+    if (shows(KivaInspectorRow::friendsBlock)) walkFriendsRows(w);
+    if (shows(KivaInspectorRow::systemMessages)) walkSystemMessageRows(w);
+    if (shows(KivaInspectorRow::chatBlock)) walkChatRows(w);
+    if (shows(KivaInspectorRow::perksStyle)) walkPerksStyleRows(w);
+    if (shows(KivaInspectorRow::playerStats)) walkPlayerStatsRows(w);
+    if (shows(KivaInspectorRow::entityValueBlock)) walkEntityValueRows(w);
     walkLookRows(w);
-    if (zoneKindShows(k, KivaInspectorRow::grid)) walkGridRows(w);
-    if (zoneKindShows(k, KivaInspectorRow::wearSlot))
+    if (shows(KivaInspectorRow::grid)) walkGridRows(w);
+    if (shows(KivaInspectorRow::wearSlot))
         inspectorDropdownRow(w, tr("ui.editor.zones.field.wear_slot", "wear_slot (ONMAN)"),
                              wearSlotLabel(k, z.wear_slot), 12);
-    if (zoneKindShows(k, KivaInspectorRow::fillColor))
+    if (shows(KivaInspectorRow::fillColor))
         inspectorColorRow(w, "ui.editor.zones.field.fill_color", "fill_color", z.fill_color, 4);
-    if (k == K::npc_talk_answers || k == K::rarity_loot_list || k == K::autoloot_item_table) walkAnswerRows(w);
-    if (zoneKindShows(k, KivaInspectorRow::hoverPressed)) {
+    if (shows(KivaInspectorRow::answers)) walkAnswerRows(w);
+    if (shows(KivaInspectorRow::hoverPressed)) {
         inspectorColorRow(w, "ui.editor.zones.field.hover_bg", "hover_bg", z.hover_bg, 8);
         inspectorColorRow(w, "ui.editor.zones.field.pressed_bg", "pressed_bg", z.pressed_bg, 9);
     }
-    if (k == K::rarity_loot_list || k == K::punishment_rules_list) {
+    if (shows(KivaInspectorRow::selectedColor)) {
         inspectorColorRow(w, "ui.editor.zones.field.forge_selected_color", "selected_color", z.forge_selected_color,
                           24);
         listRowHeightRow(w);
     }
-    if (k == K::punishment_rules_list) {
+    if (shows(KivaInspectorRow::punishmentGaps)) {
         textRow(w, "ui.editor.zones.field.punishment_text_header_gap", "punishment_text_header_gap",
                 intText(z.punishment_text_header_gap), 38);
         textRow(w, "ui.editor.zones.field.punishment_text_wrap_gap", "punishment_text_wrap_gap",
@@ -410,11 +412,9 @@ void walkKindBlocks(KivaInspectorWalk& w) {
         textRow(w, "ui.editor.zones.field.punishment_text_paragraph_gap", "punishment_text_paragraph_gap",
                 intText(z.punishment_text_paragraph_gap), 40);
     }
-    if (k == K::autoloot_item_table) listRowHeightRow(w);
-    if (k == K::interface_layout) {
+    if (shows(KivaInspectorRow::answerGap))
         textRow(w, "ui.editor.zones.field.answer_item_gap", "answer_item_gap", intText(z.answer_item_gap), 33);
-        listRowHeightRow(w);
-    }
-    if (k == K::table_content) walkTableContentRows(w);
-    if (k == K::forge_recipe_list) walkForgeRows(w);
+    if (shows(KivaInspectorRow::listRowHeight)) listRowHeightRow(w);
+    if (shows(KivaInspectorRow::tableContentBlock)) walkTableContentRows(w);
+    if (shows(KivaInspectorRow::forgeBlock)) walkForgeRows(w);
 }

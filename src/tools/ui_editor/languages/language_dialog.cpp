@@ -1,3 +1,4 @@
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/languages/language_editor.hpp"
@@ -65,7 +66,7 @@ sf::FloatRect cellFieldRect(const KivaUiLangCellDialogLayout& l, std::size_t ind
 
 void openInterfaceCellEditor(KivaUiLanguageEditor& editor, int row) {
     if (row < 0 || row >= static_cast<int>(editor.interfaceRows.size())) return;
-    editor.editKind = 2;
+    editor.editKind = KivaUiLangCellKind::interface;
     editor.editRow = row;
     editor.editMultiline = editor.interfaceRows[static_cast<std::size_t>(row)].field == "hint";
     std::vector<std::string> texts;
@@ -81,7 +82,7 @@ void openSystemCellEditor(KivaUiLanguageEditor& editor, int row, bool counterpar
     if (key.empty()) return;
     editor.editKey = key;
     editor.editRow = row;
-    editor.editKind = 1;
+    editor.editKind = KivaUiLangCellKind::system;
     editor.editMultiline = key.find(".hint.") != std::string::npos;
     std::vector<std::string> texts;
     for (const std::string& code : editor.selectedCodes) texts.push_back(langValueForCode(editor, key, code));
@@ -94,7 +95,7 @@ bool commitCellEdit(KivaUiLanguageEditor& editor) {
         return true;
     }
     const std::size_t count = std::min(editor.editFields.size(), editor.selectedCodes.size());
-    if (editor.editKind == 1) {
+    if (editor.editKind == KivaUiLangCellKind::system) {
         bool written = true;
         for (std::size_t i = 0; i < count; ++i)
             written = writeLangKeyForCode(editor, editor.editKey, editor.selectedCodes[i], editor.editFields[i].text) &&
@@ -106,7 +107,7 @@ bool commitCellEdit(KivaUiLanguageEditor& editor) {
             editor.writeError = kLangWriteFailed;
             return false;
         }
-    } else if (editor.editKind == 2) {
+    } else if (editor.editKind == KivaUiLangCellKind::interface) {
         for (std::size_t i = 0; i < count; ++i)
             setInterfaceRowTranslation(editor, editor.editRow, editor.selectedCodes[i], editor.editFields[i].text);
         std::string error;
@@ -127,7 +128,7 @@ void endCellEdit(KivaUiLanguageEditor& editor) {
     editor.cellDialogOpen = false;
     editor.editFields.clear();
     editor.focusedEditField = -1;
-    editor.editKind = 0;
+    editor.editKind = KivaUiLangCellKind::none;
     editor.editRow = -1;
     editor.editKey.clear();
     editor.editMultiline = false;
@@ -137,30 +138,32 @@ void endCellEdit(KivaUiLanguageEditor& editor) {
 void drawCellDialog(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const sf::FloatRect& screen,
                     const KivaDrawTextFn& drawText, const sf::Font* font) {
     const KivaUiLangCellDialogLayout l = layoutCellDialog(screen, editor.editFields.size(), editor.editMultiline);
-    drawRect(target, l.box, sf::Color(30, 34, 46, 252), sf::Color(120, 140, 180));
+    drawRect(target, l.box, kivaColour("editor.language.dialog"), kivaColour("dialog.outline"));
     drawCallbackText(target, drawText, font, tr("ui.editor.lang.detail.value", "Translation"), l.box.left + 12.f,
-                     l.box.top + 10.f, 15, sf::Color(230, 225, 210));
+                     l.box.top + 10.f, 15, kivaColour("editor.title"));
     for (std::size_t i = 0; i < editor.editFields.size(); ++i) {
         const sf::FloatRect r = cellFieldRect(l, i);
         const bool focused = static_cast<int>(i) == editor.focusedEditField;
         if (i < editor.selectedCodes.size())
             drawCallbackText(target, drawText, font, editor.selectedCodes[i], l.box.left + 16.f,
-                             l.box.top + 35.f + static_cast<float>(i) * l.pitch, 12, sf::Color(180, 190, 210));
-        drawRect(target, r, sf::Color(42, 48, 60, 230), focused ? sf::Color(140, 170, 220) : sf::Color(90, 100, 120));
+                             l.box.top + 35.f + static_cast<float>(i) * l.pitch, 12,
+                             kivaColour("editor.language.field_label"));
+        drawRect(target, r, kivaColour("inspector.box_fill"),
+                 focused ? kivaColour("inspector.box_active") : kivaColour("inspector.box_idle"));
         KivaTextField& field = editor.editFields[i];
         if (focused)
             repeatHeldTextFieldKey(field, field.multiline, typingFilter(field.multiline), fieldTextWidth(r), 12, font);
-        drawTextField(field, target, r, focused, 12, font, drawText, 0.f, false, {}, sf::Color(120, 126, 140));
+        drawTextField(field, target, r, focused, 12, font, drawText, 0.f, false, {}, kivaColour("editor.placeholder"));
     }
     if (!editor.writeError.empty())
         drawCallbackText(target, drawText, font, editor.writeError, l.box.left + 16.f, l.save.top - 20.f, 12,
-                         sf::Color(240, 120, 110));
-    drawLanguageEditorButton(target, l.save, tr("ui.common.save", "Save"), sf::Color(60, 100, 70), false, font,
+                         kivaColour("editor.language.error"));
+    drawLanguageEditorButton(target, l.save, tr("ui.common.save", "Save"), kivaColour("subdialog.ok"), false, font,
                              drawText);
-    drawLanguageEditorButton(target, l.clear, tr("ui.common.clear", "Clear"), sf::Color(80, 72, 60), false, font,
-                             drawText);
-    drawLanguageEditorButton(target, l.cancel, tr("ui.common.cancel", "Cancel"), sf::Color(70, 60, 60), false, font,
-                             drawText);
+    drawLanguageEditorButton(target, l.clear, tr("ui.common.clear", "Clear"), kivaColour("editor.language.clear"),
+                             false, font, drawText);
+    drawLanguageEditorButton(target, l.cancel, tr("ui.common.cancel", "Cancel"), kivaColour("editor.language.cancel"),
+                             false, font, drawText);
 }
 
 void handleCellDialogEvent(KivaUiLanguageEditor& editor, const KivaInputEvent& event, float x, float y,

@@ -70,10 +70,16 @@ struct KivaUiLangColumns {
     bool hasHintColumns = false;
 };
 
+// Which editor is open: the system language files or the interface texts.
+enum class KivaUiLangMode { closed, system, interface };
+
+// Which cell the cell dialog edits: a system key or an interface row.
+enum class KivaUiLangCellKind { none, system, interface };
+
 struct KivaUiLanguageEditor {
     std::filesystem::path root;
     KivaUiRuntime* runtime = nullptr;
-    int mode = 0;  // 0 closed, 1 system, 2 interface
+    KivaUiLangMode mode = KivaUiLangMode::closed;
     bool pickerOpen = false;
     bool editorOpen = false;
     bool cellDialogOpen = false;
@@ -95,7 +101,7 @@ struct KivaUiLanguageEditor {
     KivaTextField filterField = initTextField();
     bool filterFocused = false;
     bool hoverHints = false;
-    int editKind = 0;
+    KivaUiLangCellKind editKind = KivaUiLangCellKind::none;
     int editRow = -1;
     std::string editKey;
     bool editMultiline = false;
@@ -140,7 +146,7 @@ std::size_t visibleRowCount(const KivaUiLanguageEditor& editor);
 std::vector<int> visibleRowIndices(const KivaUiLanguageEditor& editor);
 
 // Screens.
-void openLanguageEditor(KivaUiLanguageEditor& editor, int mode);
+void openLanguageEditor(KivaUiLanguageEditor& editor, KivaUiLangMode mode);
 void setHoverHints(KivaUiLanguageEditor& editor, bool on);
 void closeLanguageEditor(KivaUiLanguageEditor& editor);
 bool languageEditorIsOpen(const KivaUiLanguageEditor& editor);

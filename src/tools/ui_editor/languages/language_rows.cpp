@@ -231,14 +231,14 @@ void refilterRows(KivaUiLanguageEditor& editor) {
     editor.visibleInterfaceRows.clear();
     const std::string needle = toLowerAscii(editor.filterField.text);
     const bool useSelection = needle.empty() && !editor.selectedKey.empty();
-    if (editor.mode == 1) {
+    if (editor.mode == KivaUiLangMode::system) {
         const std::string branch = editor.selectedKey + ".";
         for (std::size_t i = 0; i < editor.systemRows.size(); ++i) {
             const KivaUiSystemLangRow& row = editor.systemRows[i];
             if (useSelection && row.key != editor.selectedKey && !row.key.starts_with(branch)) continue;
             if (systemRowMatches(editor, row, needle)) editor.visibleSystemRows.push_back(static_cast<int>(i));
         }
-    } else if (editor.mode == 2) {
+    } else if (editor.mode == KivaUiLangMode::interface) {
         for (std::size_t i = 0; i < editor.interfaceRows.size(); ++i) {
             const KivaUiInterfaceLangRow& row = editor.interfaceRows[i];
             if (useSelection && interfaceRowNode(editor, row) != editor.selectedKey) continue;
@@ -278,13 +278,13 @@ std::vector<int> visibleTreeNodes(const KivaUiLanguageEditor& editor) {
 }
 
 std::size_t visibleRowCount(const KivaUiLanguageEditor& editor) {
-    return editor.mode == 1   ? editor.visibleSystemRows.size()
-           : editor.mode == 2 ? editor.visibleInterfaceRows.size()
-                              : 0;
+    return editor.mode == KivaUiLangMode::system      ? editor.visibleSystemRows.size()
+           : editor.mode == KivaUiLangMode::interface ? editor.visibleInterfaceRows.size()
+                                                      : 0;
 }
 
 std::vector<int> visibleRowIndices(const KivaUiLanguageEditor& editor) {
-    if (editor.mode == 1) return editor.visibleSystemRows;
-    if (editor.mode == 2) return editor.visibleInterfaceRows;
+    if (editor.mode == KivaUiLangMode::system) return editor.visibleSystemRows;
+    if (editor.mode == KivaUiLangMode::interface) return editor.visibleInterfaceRows;
     return {};
 }

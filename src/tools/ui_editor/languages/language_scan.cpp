@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "tools/ui_editor/editor_callbacks.hpp"
 #include "tools/ui_editor/editor_prefs.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/languages/language_editor.hpp"
 #include "tools/ui_editor/languages/translations_dialog.hpp"
 #include "tools/ui_editor/window_settings_seams.hpp"
@@ -90,7 +91,7 @@ int openTranslationsDialog(KivaUiWindowSettingsEditor& e, int field) {
     for (std::size_t i = 0; i < e.interfaceLanguages.size(); ++i)
         if (e.interfaceLanguages[i].code == code) e.translationFocusLanguage = static_cast<int>(i);
     KivaUiZoneDefinition* zone = selectedZoneDef(e);
-    if (field == 3 && zone && zone->kind == KivaUiZoneKind::button_on_off) {
+    if (field == 3 && zone && zoneKindIs(zone->kind, KivaZoneKindTrait::toggle)) {
         e.translationOnOff = true;
         e.translationStyleRows = true;
         e.translationFocusColumn = e.editingOnState ? 0 : 1;

@@ -1,3 +1,4 @@
+#include "base/colour_table.hpp"
 #include "base/localisation.hpp"
 #include "platform/input_event.hpp"
 #include "tools/ui_editor/languages/language_editor.hpp"
@@ -17,8 +18,8 @@
 namespace {
 
 constexpr float kRowPitch = 22.f;
-const sf::Color kTitleColour(230, 225, 210);
-const sf::Color kTextColour(230, 235, 245);
+const sf::Color kTitleColour = kivaColour("editor.title");
+const sf::Color kTextColour = kivaColour("editor.language.text");
 
 struct PanelLayout {
     sf::FloatRect panel, save, close, all, expand, collapse;
@@ -83,7 +84,7 @@ PanelLayout layoutPanel(KivaUiLanguageEditor& editor, const sf::FloatRect& s, co
 const std::string& counterpartKey(const KivaUiSystemLangRow& row) { return row.isHint ? row.controlKey : row.hintKey; }
 
 std::string keyCellText(const KivaUiLanguageEditor& editor, int row) {
-    if (editor.mode == 1) return editor.systemRows[static_cast<std::size_t>(row)].key;
+    if (editor.mode == KivaUiLangMode::system) return editor.systemRows[static_cast<std::size_t>(row)].key;
     const KivaUiInterfaceLangRow& r = editor.interfaceRows[static_cast<std::size_t>(row)];
     return r.label + " / " + r.field;
 }
@@ -93,7 +94,8 @@ int rowAt(const KivaUiLanguageEditor& editor, const PanelLayout& l, float y) {
     const float at = (y - l.bodyTop + editor.tableScroll.offset) / kRowPitch;
     if (at < 0.f) return -1;
     const auto k = static_cast<std::size_t>(std::floor(at));
-    const std::vector<int>& rows = editor.mode == 1 ? editor.visibleSystemRows : editor.visibleInterfaceRows;
+    const std::vector<int>& rows =
+        editor.mode == KivaUiLangMode::system ? editor.visibleSystemRows : editor.visibleInterfaceRows;
     return k < rows.size() ? rows[k] : -1;
 }
 
@@ -107,7 +109,7 @@ std::string hoverText(KivaUiLanguageEditor& editor, const PanelLayout& l, float 
     const auto n = static_cast<int>(editor.selectedCodes.size());
     if (dx < c.keyWidth) return keyCellText(editor, row);
     const float d = dx - c.keyWidth;
-    if (editor.mode == 2) {
+    if (editor.mode == KivaUiLangMode::interface) {
         if (c.valueWidth <= 0.f) return {};
         const int k = static_cast<int>(d / c.valueWidth);
         return k >= 0 && k < n ? interfaceRowTranslation(editor, row, editor.selectedCodes[static_cast<std::size_t>(k)])
@@ -127,22 +129,23 @@ std::string hoverText(KivaUiLanguageEditor& editor, const PanelLayout& l, float 
 void drawPicker(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const sf::FloatRect& s,
                 const KivaDrawTextFn& drawText, const sf::Font* font) {
     const sf::FloatRect d = pickerRect(s);
-    drawRect(target, d, sf::Color(28, 32, 44, 248), sf::Color(120, 140, 180));
+    drawRect(target, d, kivaColour("editor.dialog"), kivaColour("dialog.outline"));
     drawCallbackText(target, drawText, font, tr("ui.editor.lang_picker.title", "Выбор языков"), d.left + 12.f,
                      d.top + 10.f, 15, kTitleColour);
     for (std::size_t i = 0; i < editor.catalogue.size(); ++i) {
         const sf::FloatRect box = pickerBox(d, i);
         const bool ticked = i < editor.pickerChecks.size() && editor.pickerChecks[i];
-        drawRect(target, box, ticked ? sf::Color(70, 100, 70) : sf::Color(42, 48, 60), sf::Color(110, 120, 140));
+        drawRect(target, box, ticked ? kivaColour("editor.language.ticked") : kivaColour("editor.language.unticked"),
+                 kivaColour("editor.language.tick_outline"));
         drawCallbackText(target, drawText, font, editor.catalogue[i].name, box.left + 32.f, box.top + 3.f, 12,
                          kTextColour);
         drawCallbackText(target, drawText, font, editor.catalogue[i].code, box.left + 220.f, box.top + 3.f, 12,
-                         sf::Color(160, 170, 190));
+                         kivaColour("editor.language.code_text"));
     }
-    drawLanguageEditorButton(target, pickerOk(d), tr("ui.common.ok", "OK"), sf::Color(60, 100, 70), false, font,
+    drawLanguageEditorButton(target, pickerOk(d), tr("ui.common.ok", "OK"), kivaColour("subdialog.ok"), false, font,
                              drawText);
-    drawLanguageEditorButton(target, pickerCancel(d), tr("ui.common.cancel", "Cancel"), sf::Color(70, 60, 60), false,
-                             font, drawText);
+    drawLanguageEditorButton(target, pickerCancel(d), tr("ui.common.cancel", "Cancel"),
+                             kivaColour("editor.language.cancel"), false, font, drawText);
 }
 
 void drawTree(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const PanelLayout& l,
@@ -156,11 +159,12 @@ void drawTree(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const Pane
             const KivaUiLangTreeNode& node = editor.nodes[static_cast<std::size_t>(shown[k])];
             const bool selected = node.key == editor.selectedKey;
             drawRect(target, {list.left, y, list.width, kRowPitch},
-                     selected ? sf::Color(65, 84, 122, 220) : sf::Color(42, 48, 60, 180), sf::Color(70, 80, 100));
+                     selected ? kivaColour("editor.language.node_selected") : kivaColour("editor.language.node"),
+                     kivaColour("editor.language.row_outline"));
             float x = list.left + 6.f + 12.f * static_cast<float>(node.level);
             if (!node.children.empty()) {
                 drawCallbackText(target, drawText, font, node.expanded ? "v" : ">", x, y + 3.f, 12,
-                                 sf::Color(200, 210, 230));
+                                 kivaColour("editor.language.node_text"));
                 x += 10.f;
             }
             drawCallbackText(target, drawText, font, node.label, x, y + 3.f, 12, kTextColour);
@@ -173,10 +177,11 @@ void drawTable(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const Pan
     const sf::FloatRect& tb = l.table;
     const KivaUiLangColumns& c = l.columns;
     const std::size_t n = editor.selectedCodes.size();
-    drawRect(target, {tb.left, tb.top, tb.width - 10.f, 26.f}, sf::Color(34, 40, 52), sf::Color::Transparent);
-    const sf::Color header(190, 200, 220);
+    drawRect(target, {tb.left, tb.top, tb.width - 10.f, 26.f}, kivaColour("editor.language.header"),
+             sf::Color::Transparent);
+    const sf::Color header = kivaColour("editor.language.header_text");
     const std::string keyHeader =
-        editor.mode == 2 ? std::string("Path / Field") : tr("ui.editor.lang.column.key", "Key");
+        editor.mode == KivaUiLangMode::interface ? std::string("Path / Field") : tr("ui.editor.lang.column.key", "Key");
     drawCallbackText(target, drawText, font, keyHeader, l.x0 + 4.f, tb.top + 4.f, 11, header);
     auto valueX = [&](std::size_t k) { return l.x0 + c.keyWidth + static_cast<float>(k) * c.valueWidth; };
     auto hintX = [&](std::size_t k) {
@@ -197,9 +202,11 @@ void drawTable(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const Pan
         for (std::size_t k = 0; k < n; ++k) separators.push_back(hintX(k + 1));
     for (float x : separators)
         if (x >= tb.left - 2.f && x <= tb.left + tb.width + 2.f)
-            drawRect(target, {x, tb.top, 1.f, tb.height}, sf::Color(90, 100, 120, 210), sf::Color::Transparent);
+            drawRect(target, {x, tb.top, 1.f, tb.height}, kivaColour("editor.language.column_line"),
+                     sf::Color::Transparent);
 
-    const std::vector<int>& rows = editor.mode == 1 ? editor.visibleSystemRows : editor.visibleInterfaceRows;
+    const std::vector<int>& rows =
+        editor.mode == KivaUiLangMode::system ? editor.visibleSystemRows : editor.visibleInterfaceRows;
     auto cell = [&](const std::string& text, float x, float width, float y, sf::Color colour) {
         if (text.empty()) return;
         // A cell is one line high: line breaks show as blanks.
@@ -214,12 +221,12 @@ void drawTable(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const Pan
             const float y = l.bodyTop + kRowPitch * static_cast<float>(k) - editor.tableScroll.offset;
             if (y + 20.f <= l.bodyTop || y >= l.bodyTop + l.bodyHeight) continue;
             const int row = rows[k];
-            drawRect(target, {tb.left + 2.f, y, tb.width - 12.f, 20.f}, sf::Color(40, 46, 58, 200),
-                     sf::Color(70, 80, 100));
+            drawRect(target, {tb.left + 2.f, y, tb.width - 12.f, 20.f}, kivaColour("editor.language.row"),
+                     kivaColour("editor.language.row_outline"));
             cell(keyCellText(editor, row), l.x0, c.keyWidth, y, kTextColour);
             for (std::size_t code = 0; code < n; ++code) {
                 const std::string& lang = editor.selectedCodes[code];
-                if (editor.mode == 2) {
+                if (editor.mode == KivaUiLangMode::interface) {
                     cell(interfaceRowTranslation(editor, row, lang), valueX(code), c.valueWidth, y, kTextColour);
                     continue;
                 }
@@ -227,7 +234,7 @@ void drawTable(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const Pan
                 cell(langValueForCode(editor, r.key, lang), valueX(code), c.valueWidth, y, kTextColour);
                 if (hasCounterpartKey(r))
                     cell(langValueForCode(editor, counterpartKey(r), lang), hintX(code), c.hintWidth, y,
-                         sf::Color(210, 220, 235));
+                         kivaColour("editor.language.hint_text"));
             }
         }
     });
@@ -237,42 +244,45 @@ void drawPanel(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const sf:
                const KivaDrawTextFn& drawText, const sf::Font* font, sf::Vector2f pointer) {
     PanelLayout l = layoutPanel(editor, s, font);
     const sf::FloatRect& p = l.panel;
-    drawRect(target, p, sf::Color(30, 34, 46, 250), sf::Color(120, 140, 180));
-    const std::string title = editor.mode == 1 ? tr("ui.editor.lang.system_title", "Системный языковой редактор")
-                                               : tr("ui.editor.lang.interface_title", "Языковой редактор интерфейса");
+    drawRect(target, p, kivaColour("editor.language.panel"), kivaColour("dialog.outline"));
+    const std::string title = editor.mode == KivaUiLangMode::system
+                                  ? tr("ui.editor.lang.system_title", "Системный языковой редактор")
+                                  : tr("ui.editor.lang.interface_title", "Языковой редактор интерфейса");
     drawCallbackText(target, drawText, font, title, p.left + 12.f, p.top + 8.f, 15, kTitleColour);
     if (!editor.writeError.empty() && !editor.cellDialogOpen) {
         const float x = p.left + 24.f + measureTextWidth(title, 15, font);
-        drawCallbackText(target, drawText, font, editor.writeError, x, p.top + 11.f, 12, sf::Color(240, 120, 110));
+        drawCallbackText(target, drawText, font, editor.writeError, x, p.top + 11.f, 12,
+                         kivaColour("editor.language.error"));
     }
-    if (editor.mode == 1)
-        drawLanguageEditorButton(target, l.save, tr("ui.common.save", "Save"), sf::Color(60, 100, 70), false, font,
+    if (editor.mode == KivaUiLangMode::system)
+        drawLanguageEditorButton(target, l.save, tr("ui.common.save", "Save"), kivaColour("subdialog.ok"), false, font,
                                  drawText);
-    drawLanguageEditorButton(target, l.close, tr("ui.common.close", "Close"), sf::Color(70, 60, 60), false, font,
-                             drawText);
-    const sf::Color control(60, 76, 102);
+    drawLanguageEditorButton(target, l.close, tr("ui.common.close", "Close"), kivaColour("editor.language.cancel"),
+                             false, font, drawText);
+    const sf::Color control = kivaColour("editor.language.control");
     drawLanguageEditorButton(target, l.all, tr("ui.editor.lang.filter.all", "All"), control, false, font, drawText);
     drawLanguageEditorButton(target, l.expand, tr("ui.editor.lang.filter.expand_all", "Expand all"), control, false,
                              font, drawText);
     drawLanguageEditorButton(target, l.collapse, tr("ui.editor.lang.filter.collapse_all", "Collapse all"), control,
                              false, font, drawText);
     const KivaUiLangFilterRow& f = l.filterRow;
-    drawLanguageEditorButton(target, f.clear, "x", sf::Color(70, 60, 60), false, font, drawText);
+    drawLanguageEditorButton(target, f.clear, "x", kivaColour("editor.language.cancel"), false, font, drawText);
     drawLanguageEditorButton(target, f.toggle,
                              editor.hoverHints ? tr("ui.editor.lang.toggle_hover_on", "Hover hints: on")
                                                : tr("ui.editor.lang.toggle_hover_off", "Hover hints: off"),
-                             editor.hoverHints ? sf::Color(60, 90, 70) : control, true, font, drawText);
-    drawRect(target, f.filter, sf::Color(42, 48, 60, 230),
-             editor.filterFocused ? sf::Color(140, 170, 220) : sf::Color(90, 100, 120));
+                             editor.hoverHints ? kivaColour("editor.language.hover_on") : control, true, font,
+                             drawText);
+    drawRect(target, f.filter, kivaColour("inspector.box_fill"),
+             editor.filterFocused ? kivaColour("inspector.box_active") : kivaColour("inspector.box_idle"));
     if (editor.filterFocused) {
         const float width = std::max(f.filter.width - 8.f, 8.f);
         if (repeatHeldTextFieldKey(editor.filterField, false, noLineBreak, width, 12, font)) refilterRows(editor);
     }
     drawTextField(editor.filterField, target, f.filter, editor.filterFocused, 12, font, drawText, 0.f, false, {},
-                  sf::Color(120, 126, 140));
+                  kivaColour("editor.placeholder"));
 
-    drawRect(target, l.tree, sf::Color(24, 28, 38, 240), sf::Color(80, 90, 110));
-    drawRect(target, l.table, sf::Color(24, 28, 38, 240), sf::Color(80, 90, 110));
+    drawRect(target, l.tree, kivaColour("editor.language.list"), kivaColour("editor.column_outline"));
+    drawRect(target, l.table, kivaColour("editor.language.list"), kivaColour("editor.column_outline"));
     drawTree(editor, target, l, drawText, font);
     drawTable(editor, target, l, drawText, font);
     if (scrollBarCanScroll(editor.treeScrollBar)) drawScrollBar(editor.treeScrollBar, target);
@@ -298,7 +308,7 @@ void pickerPress(KivaUiLanguageEditor& editor, const sf::FloatRect& s, float x, 
             if (editor.pickerChecks[i]) editor.selectedCodes.push_back(editor.catalogue[i].code);
         if (editor.selectedCodes.empty()) editor.selectedCodes = {"ru", "en"};
         editor.pickerOpen = false;
-        if (editor.mode == 1)
+        if (editor.mode == KivaUiLangMode::system)
             buildSystemRows(editor);
         else
             buildInterfaceRows(editor);
@@ -336,7 +346,7 @@ void tablePress(KivaUiLanguageEditor& editor, const PanelLayout& l, float x, flo
     const int row = rowAt(editor, l, y);
     if (row < 0) return;
     const float d = x - l.x0 - l.columns.keyWidth;
-    if (editor.mode == 2) {
+    if (editor.mode == KivaUiLangMode::interface) {
         if (d >= 0.f) openInterfaceCellEditor(editor, row);
         return;
     }
@@ -353,7 +363,7 @@ void panelPress(KivaUiLanguageEditor& editor, const PanelLayout& l, float x, flo
     const KivaUiLangFilterRow& f = l.filterRow;
     if (inside(l.close, x, y)) {
         closeLanguageEditor(editor);
-    } else if (editor.mode == 1 && inside(l.save, x, y)) {
+    } else if (editor.mode == KivaUiLangMode::system && inside(l.save, x, y)) {
         applySystemLanguages(editor);
     } else if (inside(l.all, x, y)) {
         editor.selectedKey.clear();
@@ -440,7 +450,7 @@ void panelEvent(KivaUiLanguageEditor& editor, const KivaInputEvent& event, float
 
 }  // namespace
 
-void openLanguageEditor(KivaUiLanguageEditor& editor, int mode) {
+void openLanguageEditor(KivaUiLanguageEditor& editor, KivaUiLangMode mode) {
     editor.mode = mode;
     scanLangFiles(editor);
     if (editor.selectedCodes.empty()) editor.selectedCodes = {"ru", "en"};
@@ -460,7 +470,7 @@ void closeLanguageEditor(KivaUiLanguageEditor& editor) {
     editor.pickerOpen = false;
     editor.editorOpen = false;
     endCellEdit(editor);
-    editor.mode = 0;
+    editor.mode = KivaUiLangMode::closed;
     editor.writeError.clear();
 }
 
@@ -483,7 +493,7 @@ KivaUiLangColumns layoutLanguageColumns(KivaUiLanguageEditor& editor, const sf::
                 w = std::max(w, measureTextWidth(textOf(static_cast<int>(row)), 11, font) + 16.f);
         return w;
     };
-    if (editor.mode == 1 && n > 0.f) {
+    if (editor.mode == KivaUiLangMode::system && n > 0.f) {
         const float wanted =
             std::max(widest([&](int row) { return editor.systemRows[static_cast<std::size_t>(row)].key; },
                             editor.systemRows.size()),
@@ -497,7 +507,7 @@ KivaUiLangColumns layoutLanguageColumns(KivaUiLanguageEditor& editor, const sf::
         return c;
     }
     float wanted = 120.f;
-    if (editor.mode == 2)
+    if (editor.mode == KivaUiLangMode::interface)
         wanted =
             std::max(wanted, widest([&](int row) { return keyCellText(editor, row); }, editor.interfaceRows.size()));
     c.keyWidth = std::min(wanted, 0.55f * e);
@@ -532,16 +542,16 @@ KivaUiLangFilterRow layoutFilterRow(const sf::FloatRect& p, const sf::Font* font
 
 void drawLanguageEditorButton(sf::RenderTarget& target, const sf::FloatRect& rect, std::string_view text,
                               sf::Color fill, bool centred, const sf::Font* font, const KivaDrawTextFn& drawText) {
-    drawRect(target, rect, fill, sf::Color(140, 150, 170));
+    drawRect(target, rect, fill, kivaColour("editor.language.button_outline"));
     float x = rect.left + 6.f;
     if (centred && font) x = rect.left + std::max((rect.width - measureTextWidth(text, 12, font)) / 2.f, 4.f);
-    drawCallbackText(target, drawText, font, text, x, rect.top + 5.f, 12, sf::Color(240, 235, 225));
+    drawCallbackText(target, drawText, font, text, x, rect.top + 5.f, 12, kivaColour("editor.button_text"));
 }
 
 void drawLanguageEditors(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const sf::FloatRect& screen,
                          const KivaDrawTextFn& drawText, const sf::Font* font, sf::Vector2f pointer) {
     if (!languageEditorIsOpen(editor)) return;
-    drawRect(target, screen, sf::Color(0, 0, 0, 140), sf::Color::Transparent);
+    drawRect(target, screen, kivaColour("editor.language.shade"), sf::Color::Transparent);
     if (editor.pickerOpen) {
         drawPicker(editor, target, screen, drawText, font);
         return;

@@ -7,6 +7,7 @@
 #include "tools/ui_editor/inspector/colour_targets.hpp"
 #include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/dialogs/hint_dialog.hpp"
+#include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/languages/language_scan.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "widgets/dialog_frame.hpp"
@@ -69,20 +70,23 @@ void drawColumn(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const KivaDr
         const float x = column == 0 && !e.translationOnOff ? codeX : r.left - 36.f;
         if (drawText)
             drawText(languageCodeAt(e, static_cast<std::size_t>(i)), x, r.top + 4.f, 12,
-                     differs ? sf::Color(230, 190, 120) : kivaColour("dialog.label"), nullptr);
-        const sf::Color fill = differs ? sf::Color(52, 46, 38, 230) : kivaColour("subdialog.box_fill");
-        const sf::Color outline = differs ? (focused ? sf::Color(220, 180, 100) : sf::Color(190, 140, 70))
-                                          : (focused ? kivaColour("subdialog.box_focused_outline")
-                                                     : kivaColour("subdialog.box_outline"));
+                     differs ? kivaColour("editor.language.differs_label") : kivaColour("dialog.label"), nullptr);
+        const sf::Color fill = differs ? kivaColour("editor.language.differs_fill") : kivaColour("subdialog.box_fill");
+        const sf::Color outline =
+            differs ? (focused ? kivaColour("editor.language.differs_focused")
+                               : kivaColour("editor.language.differs_outline"))
+                    : (focused ? kivaColour("subdialog.box_focused_outline") : kivaColour("subdialog.box_outline"));
         drawSubDialogTextBox(t, font, drawText, fields[static_cast<std::size_t>(i)], r, focused, false, fill, outline);
     }
 }
 
 void drawCopyButton(sf::RenderTarget& t, const KivaDrawTextFn& drawText, const sf::FloatRect& r, const std::string& label,
                     bool differ) {
-    drawEditorButton(t, drawText, r, label, differ ? sf::Color(55, 75, 110) : sf::Color(42, 46, 54), true);
+    drawEditorButton(t, drawText, r, label,
+                     differ ? kivaColour("inspector.action") : kivaColour("editor.language.same_button"), true);
     // The grey look: the label once more in a dimmed colour.
-    if (!differ && drawText) drawText(label, r.left + 6.f, r.top + 5.f, 12, sf::Color(110, 118, 130), nullptr);
+    if (!differ && drawText)
+        drawText(label, r.left + 6.f, r.top + 5.f, 12, kivaColour("editor.language.same_text"), nullptr);
 }
 
 // Presses on a column's rows: focus and place the caret.
@@ -130,7 +134,7 @@ KivaLocalizedText* translatableTextOf(KivaUiWindowSettingsEditor& e, int target,
             text = &z->display_name;
             return &z->display_name_texts;
         case 3: {
-            if (z->kind != KivaUiZoneKind::button_on_off) {
+            if (!zoneKindIs(z->kind, KivaZoneKindTrait::toggle)) {
                 text = &z->label;
                 return &z->label_texts;
             }
@@ -152,7 +156,7 @@ bool hasMissingTranslation(KivaUiWindowSettingsEditor& e, int target) {
                            [&](const KivaInterfaceLanguage& l) { return localizedTextForCode(text, l.code).empty(); });
     };
     const KivaUiZoneDefinition* zone = selectedZoneDef(e);
-    if (target == 3 && zone && zone->kind == KivaUiZoneKind::button_on_off)
+    if (target == 3 && zone && zoneKindIs(zone->kind, KivaZoneKindTrait::toggle))
         return missingIn(zone->on.style.label_texts) || missingIn(zone->off.style.label_texts);
     const KivaLocalizedText* text = translatableTextOf(e, target);
     return text && missingIn(*text);
@@ -240,8 +244,9 @@ void drawLabelStyleRow(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const
     if (drawText)
         drawText(tr("ui.editor.zones.field.font_id", "font"), r.size.left, r.size.top - 13.f, 11,
                  kivaColour("dialog.label"), nullptr);
-    drawEditorButton(t, drawText, r.size, fontSizePresetLabel(static_cast<unsigned>(nearestFontSizePreset(look.font_px))),
-                     sf::Color(44, 48, 58), true);
+    drawEditorButton(t, drawText, r.size,
+                     fontSizePresetLabel(static_cast<unsigned>(nearestFontSizePreset(look.font_px))),
+                     kivaColour("editor.language.switch"), true);
     drawComboBox(t, drawText, font, r.font, fontLabelOf(look.font_id), true, false);
     drawStyleToggleButton(t, font, drawText, r.bold, "b", look.bold, true, false, false);
     drawStyleToggleButton(t, font, drawText, r.italic, "i", look.italic, false, true, false);
@@ -282,8 +287,8 @@ void drawTranslationsDialog(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, 
     } else {
         const float mid = x + l.dialog.width / 2.f;
         if (drawText) {
-            drawText("ON", x + 14.f, y + 42.f, 13, sf::Color(200, 220, 255), nullptr);
-            drawText("OFF", mid + 14.f, y + 42.f, 13, sf::Color(200, 220, 255), nullptr);
+            drawText("ON", x + 14.f, y + 42.f, 13, kivaColour("editor.language.switch_text"), nullptr);
+            drawText("OFF", mid + 14.f, y + 42.f, 13, kivaColour("editor.language.switch_text"), nullptr);
         }
         const bool differ = translationColumnsDiffer(e);
         const std::string onToOff = tr("ui.editor.translation.copy_on_to_off", "Copy >>");

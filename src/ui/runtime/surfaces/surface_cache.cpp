@@ -125,10 +125,6 @@ void fillSurfaceCacheRows(KivaUiZoneKindTable& table) {
         fillDigest(table, kind, [](const KivaUiRuntime&, const Ctx& ctx, const Window& w, const Zone&) {
             return ctx.game.statAllocationDigest ? ctx.game.statAllocationDigest(w) : std::uint64_t{0};
         });
-    for (const K kind : {K::forge_recipe_list, K::forge_materials})
-        fillDigest(table, kind, [](const KivaUiRuntime&, const Ctx& ctx, const Window&, const Zone&) {
-            return ctx.game.forgeDigest ? ctx.game.forgeDigest() : std::uint64_t{0};
-        });
     fillDigest(table, K::button_on_off, [](const KivaUiRuntime&, const Ctx& ctx, const Window& w, const Zone& z) {
         return toggleDigest(ctx, w, z);
     });
@@ -244,7 +240,7 @@ std::uint64_t surfaceContentSignature(const KivaUiRuntime& rt, const KivaUiOpenS
     f.add(getUiGraphicSmooth() ? 1u : 0u);
     f.add(getClientScaleTextCrisp() ? 1u : 0u);
     f.addInt(std::lround(static_cast<double>(getClientScaleFactor()) * 1000.0));
-    if (ctx.game.autoActionSettingsDigest) f.add(ctx.game.autoActionSettingsDigest());
+    if (ctx.game.sharedSettingsDigest) f.add(ctx.game.sharedSettingsDigest());
     if (ctx.game.keyBindingsRevision) f.add(ctx.game.keyBindingsRevision());
     for (const auto& zone : w.zones) {
         if (zone.archived) continue;

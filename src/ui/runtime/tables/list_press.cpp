@@ -121,18 +121,18 @@ void openColumnsMenu(TablePress& t) {
 bool pressTableHeaderRight(TablePress& t) {
     KivaUiZonePress& p = t.p;
     auto& state = t.state;
-    if (t.hit.kind == 1 && t.zone.table_content_filter) {
+    if (t.hit.kind == KivaUiTablePart::filterToggle && t.zone.table_content_filter) {
         captureRaise(p);
         toggleTableFilterLayout(tableLayoutState(t.rt, t.key), t.zone, sourceNameOf(t));
         saveLayoutOverrides(t.rt);
         return true;
     }
-    if (t.hit.kind == 3) {
+    if (t.hit.kind == KivaUiTablePart::headerCell) {
         captureRaise(p);
         openColumnsMenu(t);
         return true;
     }
-    if (t.hit.kind != 4) return false;
+    if (t.hit.kind != KivaUiTablePart::filterField) return false;
     KivaTextField* field = &state.filterField;
     state.activeFilterColumn = -1;
     if (t.hit.column >= 0 && t.hit.column < static_cast<int>(state.columnFilterFields.size())) {
@@ -179,7 +179,7 @@ bool pressTableHeaderLeft(TablePress& t) {
     KivaUiRuntime& rt = t.rt;
     auto& state = t.state;
     const auto& hit = t.hit;
-    if (hit.kind == 5) {
+    if (hit.kind == KivaUiTablePart::columnDivider) {
         if (!rt.gameHooks.beginTableColumnResize ||
             !rt.gameHooks.beginTableColumnResize(*p.owner, t.zone, p.zoneRect, p.x, p.y, state))
             return false;
@@ -187,13 +187,13 @@ bool pressTableHeaderLeft(TablePress& t) {
         rt.columnResizeKey = t.key;
         return true;
     }
-    if (hit.kind == 1 && t.zone.table_content_filter) {
+    if (hit.kind == KivaUiTablePart::filterToggle && t.zone.table_content_filter) {
         captureRaise(p);
         if (!toggleTableFilterOpen(tableLayoutState(rt, t.key), sourceNameOf(t))) clearFilterFocusOf(rt, state, t.key);
         saveLayoutOverrides(rt);
         return true;
     }
-    if (hit.kind == 2 && t.zone.table_content_match_ui != 0) {
+    if (hit.kind == KivaUiTablePart::matchToggle && t.zone.table_content_match_ui != 0) {
         captureRaise(p);
         std::string_view column;
         if (hit.column >= 0 && hit.column < static_cast<int>(state.visibleColumnKeys.size()))
@@ -202,7 +202,8 @@ bool pressTableHeaderLeft(TablePress& t) {
         saveLayoutOverrides(rt);
         return true;
     }
-    if (hit.kind == 3 && hit.column >= 0 && hit.column < static_cast<int>(state.visibleColumnKeys.size())) {
+    if (hit.kind == KivaUiTablePart::headerCell && hit.column >= 0 &&
+        hit.column < static_cast<int>(state.visibleColumnKeys.size())) {
         captureRaise(p);
         state.headerPressed = true;
         state.headerPressCancelled = false;
@@ -214,7 +215,7 @@ bool pressTableHeaderLeft(TablePress& t) {
         rt.headerPressKey = t.key;
         return true;
     }
-    if (hit.kind == 4) {
+    if (hit.kind == KivaUiTablePart::filterField) {
         captureRaise(p);
         state.filterEditing = true;
         state.activeFilterColumn = hit.column;
@@ -231,7 +232,7 @@ bool pressTableHeaderLeft(TablePress& t) {
     return false;
 }
 
-// 3. The row under the point; a macro row also selects its macro.
+// 3. The row under the point, told to the game.
 void selectTableRow(TablePress& t) {
     KivaUiZonePress& p = t.p;
     auto& hooks = t.rt.gameHooks;
@@ -239,8 +240,8 @@ void selectTableRow(TablePress& t) {
     int rowIndex = -1;
     std::string rowKey;
     if (hooks.selectTableRowAt(*p.owner, t.zone, p.zoneRect, p.x, p.y, t.state, rowIndex, rowKey) &&
-        hooks.selectMacroByRowKey)
-        hooks.selectMacroByRowKey(rowKey);
+        hooks.tableRowPicked)
+        hooks.tableRowPicked(rowKey);
 }
 
 // 3. A table's horizontal scroll bar.

@@ -110,7 +110,8 @@ bool rowFailsUnifiedFilter(const KivaUiTableRow& row, const std::vector<KivaUiTa
     if (filterText.empty()) return false;
     const std::size_t n = std::min(columns.size(), row.cells.size());
     for (std::size_t c = 0; c < n; ++c)
-        if (columns[c].kind != 1 && tableCellMatches(row.cells[c].text, filterText, mode)) return false;
+        if (columns[c].kind != KivaUiTableCellKind::icon && tableCellMatches(row.cells[c].text, filterText, mode))
+            return false;
     return true;
 }
 
@@ -118,7 +119,7 @@ bool rowFailsColumnFilters(const KivaUiTableRow& row, const std::vector<KivaUiTa
                            const std::vector<std::string>& fields, const std::vector<int>& modes) {
     const std::size_t n = std::min(columns.size(), row.cells.size());
     for (std::size_t c = 0; c < n; ++c) {
-        if (columns[c].kind == 1 || c >= fields.size() || fields[c].empty()) continue;
+        if (columns[c].kind == KivaUiTableCellKind::icon || c >= fields.size() || fields[c].empty()) continue;
         const int mode = c < modes.size() ? modes[c] : 0;
         if (!tableCellMatches(row.cells[c].text, fields[c], mode)) return true;
     }
@@ -169,12 +170,12 @@ bool classifyFilterCellHit(const KivaUiTableLayout& layout, float px, float py, 
     if (cell.width <= 1.f || cell.height <= 1.f || !cell.contains(px, py)) return false;
     hit.column = column;
     if (layout.matchChooser && isOnMatchModeToggle(cell, px, py)) {
-        hit.kind = 2;
+        hit.kind = KivaUiTablePart::matchToggle;
         const bool own = column >= 0 && column < static_cast<int>(layout.columnMatchModes.size());
         hit.matchMode = own ? layout.columnMatchModes[static_cast<std::size_t>(column)] : layout.matchMode;
         return true;
     }
-    hit.kind = 4;
+    hit.kind = KivaUiTablePart::filterField;
     return true;
 }
 
@@ -191,11 +192,11 @@ KivaUiListZoneScrollState& editorListScrollState(KivaUiListScrollStateMap& edito
 
 std::vector<KivaUiTableColumn> tradeTableColumns() {
     std::vector<KivaUiTableColumn> columns(5);
-    columns[0] = {tr("game.trade.col.icon", ""), 36.f, 1, "icon", false, {}};
-    columns[1] = {tr("game.trade.col.name", "Item"), 0.f, 0, "name", false, {}};
-    columns[2] = {tr("game.trade.col.rarity", "Rarity"), 72.f, 0, "rarity", false, {}};
-    columns[3] = {tr("game.trade.col.price", "Price"), 64.f, 0, "price", true, {}};
-    columns[4] = {tr("game.trade.col.note", "Note"), 120.f, 0, "note", false, {}};
+    columns[0] = {tr("game.trade.col.icon", ""), 36.f, KivaUiTableCellKind::icon, "icon", false, {}};
+    columns[1] = {tr("game.trade.col.name", "Item"), 0.f, KivaUiTableCellKind::text, "name", false, {}};
+    columns[2] = {tr("game.trade.col.rarity", "Rarity"), 72.f, KivaUiTableCellKind::text, "rarity", false, {}};
+    columns[3] = {tr("game.trade.col.price", "Price"), 64.f, KivaUiTableCellKind::text, "price", true, {}};
+    columns[4] = {tr("game.trade.col.note", "Note"), 120.f, KivaUiTableCellKind::text, "note", false, {}};
     return columns;
 }
 
@@ -408,7 +409,8 @@ void insertGroupHeaders(TableAssembly& a) {
 void takeStyleAndLines(TableAssembly& a) {
     a.style = tableStyleFromZone(a.zone);
     a.lineHeight = static_cast<float>(a.style.fontSize) + 2.f;
-    const bool hasIcon = std::any_of(a.shown.begin(), a.shown.end(), [](const auto& c) { return c.kind == 1; });
+    const bool hasIcon =
+        std::any_of(a.shown.begin(), a.shown.end(), [](const auto& c) { return c.kind == KivaUiTableCellKind::icon; });
     a.iconLines = hasIcon && a.lineHeight > 0.f ? std::max(1, static_cast<int>(std::ceil(32.f / a.lineHeight))) : 1;
     a.maxLines = std::max(1, a.zone.table_content_max_lines);
     a.fontSize = static_cast<unsigned>(std::clamp(a.style.fontSize, 1, 512));
@@ -446,7 +448,7 @@ void measureColumnWidths(const TableAssembly& a, const sf::Font* font, std::vect
         return measures && !text.empty() ? measureTableText(*measures, text).width : 0.f;
     };
     for (std::size_t c = 0; c < shown.size(); ++c) {
-        if (shown[c].kind == 1) {
+        if (shown[c].kind == KivaUiTableCellKind::icon) {
             preferred[c] = minimal[c] = limit(std::max(36.f, minW));
             continue;
         }
@@ -491,7 +493,7 @@ void distributeColumnWidths(TableAssembly& a, const std::vector<float>& preferre
     float total = 0.f, stretch = 0.f, fixed = 0.f, minSum = 0.f;
     for (std::size_t c = 0; c < shown.size(); ++c) {
         total += preferred[c];
-        if (shown[c].kind == 1) {
+        if (shown[c].kind == KivaUiTableCellKind::icon) {
             fixed += preferred[c];
         } else {
             stretch += preferred[c];
@@ -504,20 +506,21 @@ void distributeColumnWidths(TableAssembly& a, const std::vector<float>& preferre
     if (!a.overflow) {
         if (stretch > 0.5f) {
             for (std::size_t c = 0; c < shown.size(); ++c)
-                if (shown[c].kind != 1) result[c] = preferred[c] * std::max(freeW, 0.f) / stretch;
+                if (shown[c].kind != KivaUiTableCellKind::icon)
+                    result[c] = preferred[c] * std::max(freeW, 0.f) / stretch;
         } else if (total > 0.5f) {
             for (std::size_t c = 0; c < shown.size(); ++c) result[c] = available * preferred[c] / total;
         }
     } else if (minSum > 0.5f && minSum <= freeW) {
         for (std::size_t c = 0; c < shown.size(); ++c) {
-            if (shown[c].kind == 1) continue;
+            if (shown[c].kind == KivaUiTableCellKind::icon) continue;
             result[c] = stretch - minSum > 0.5f
                             ? minimal[c] + (freeW - minSum) * (preferred[c] - minimal[c]) / (stretch - minSum)
                             : minimal[c];
         }
     } else if (freeW > 0.5f && minSum > 0.5f) {
         for (std::size_t c = 0; c < shown.size(); ++c)
-            if (shown[c].kind != 1) result[c] = freeW * minimal[c] / minSum;
+            if (shown[c].kind != KivaUiTableCellKind::icon) result[c] = freeW * minimal[c] / minSum;
     } else if (total > 0.5f) {
         for (std::size_t c = 0; c < shown.size(); ++c)
             result[c] = available * minimal[c] / std::max(minSum + fixed, 1.f);

@@ -98,8 +98,8 @@ std::vector<KivaUiTableColumn> tradeTableColumns();
 void applyTableScroll(const sf::FloatRect& tableRect, KivaUiTableView& view, KivaUiListZoneScrollState& state);
 
 // A press in a column's filter cell: on the mode button of a table that lets
-// the player choose the match mode it is kind 2 with that column's mode,
-// elsewhere in the cell kind 4. False (hit untouched) outside the cell or for
+// the player choose the match mode it is the match toggle with that column's
+// mode, elsewhere in the cell the filter field. False (hit untouched) outside the cell or for
 // a cell too thin to press.
 bool classifyFilterCellHit(const KivaUiTableLayout& layout, float px, float py, const sf::FloatRect& cell, int column,
                            KivaUiTableContentHit& hit);

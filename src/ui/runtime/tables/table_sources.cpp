@@ -17,7 +17,7 @@ auto callOr(const Fn& fn) -> decltype(fn()) {
     return fn ? fn() : decltype(fn()){};
 }
 
-KivaUiTableCell textCell(std::string text) { return {0, std::move(text), 0, false}; }
+KivaUiTableCell textCell(std::string text) { return {KivaUiTableCellKind::text, std::move(text), 0, false}; }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ std::vector<KivaUiTableRow> tablePreviewSampleRows(int source, const KivaItemCat
         KivaUiTableRow row;
         row.key = "sample" + std::to_string(e);
         row.sourceIndex = e;
-        row.cells.push_back({1, {}, number, false});
+        row.cells.push_back({KivaUiTableCellKind::icon, {}, number, false});
         if (source == 0) {
             row.cells.push_back(textCell(std::move(name)));
             row.cells.push_back(textCell(tr(kDescr[e][0], kDescr[e][1])));

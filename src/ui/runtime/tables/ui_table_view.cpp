@@ -195,7 +195,7 @@ sf::FloatRect tableFilterCellRect(KivaUiTableView& view, const sf::FloatRect& in
         if (index != 0) return {};
         return tableUnifiedFilterRect(view, inner);
     }
-    if (view.columns[static_cast<std::size_t>(index)].kind == 1) return {};
+    if (view.columns[static_cast<std::size_t>(index)].kind == KivaUiTableCellKind::icon) return {};
     const sf::FloatRect below = tableRectBelowFilter(view, inner);
     prepareWidths(view, below);
     float start = columnStart(view, below);

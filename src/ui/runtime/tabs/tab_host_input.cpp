@@ -21,16 +21,16 @@ KivaUiWindowDefinition inlinePageWindow(const std::string& hostName, const sf::F
     return window;
 }
 
-bool holdsMacroSteps(const std::vector<KivaUiZoneDefinition>& zones) {
-    return std::any_of(zones.begin(), zones.end(), [](const KivaUiZoneDefinition& z) {
-        return z.kind == KivaUiZoneKind::table_content && !z.archived && z.table_content_source == 5;
-    });
+bool guardsZones(const KivaUiRuntime& rt, const std::vector<KivaUiZoneDefinition>& zones) {
+    return rt.gameHooks.guardsTabPage && rt.gameHooks.guardsTabPage(zones);
 }
 
-bool pageHoldsMacroSteps(const KivaUiTabPage& page, const std::vector<KivaUiWindowDefinition>& windows) {
-    if (page.inline_page) return holdsMacroSteps(page.zones);
-    const auto* linked = findWindowDefinitionIn(&windows, page.window);
-    return linked && holdsMacroSteps(linked->zones);
+// A page guards by its own zones, a linked page by its window's; a link to a
+// window the profile lacks guards nothing.
+bool guardsPage(const KivaUiRuntime& rt, const KivaUiTabPage& page) {
+    if (page.inline_page) return guardsZones(rt, page.zones);
+    const auto* linked = findWindowDefinitionIn(&rt.profile.windows, page.window);
+    return linked && guardsZones(rt, linked->zones);
 }
 
 }  // namespace
@@ -132,12 +132,12 @@ void applyTabHostPress(KivaUiRuntime& rt, const KivaUiOpenSurface& surface, cons
     const int previous = getActiveTab(rt.tabStates, key, zone.system_name);
     const std::string zoneName = zone.system_name;
     auto store = [&rt, key, zoneName, next] { setActiveTab(rt.tabStates, key, zoneName, next); };
-    const bool guarded = !holdsMacroSteps(surface.window->zones) && previous != next && previous >= 0 &&
+    const bool guarded = !guardsZones(rt, surface.window->zones) && previous != next && previous >= 0 &&
                          previous < count && next >= 0 && next < count &&
-                         pageHoldsMacroSteps(zone.tab_pages[static_cast<std::size_t>(previous)], rt.profile.windows) &&
-                         !pageHoldsMacroSteps(zone.tab_pages[static_cast<std::size_t>(next)], rt.profile.windows);
-    if (guarded && rt.gameHooks.allowLeaveMacroEditor) {
-        if (rt.gameHooks.allowLeaveMacroEditor(store)) store();
+                         guardsPage(rt, zone.tab_pages[static_cast<std::size_t>(previous)]) &&
+                         !guardsPage(rt, zone.tab_pages[static_cast<std::size_t>(next)]);
+    if (guarded && rt.gameHooks.allowLeaveGuardedPage) {
+        if (rt.gameHooks.allowLeaveGuardedPage(store)) store();
         return;
     }
     store();
