@@ -1,5 +1,7 @@
 #include "game/commands/screen_input.hpp"
 
+#include "base/localisation.hpp"
+#include "game/chat/chat_macros.hpp"
 #include "game/chat/chat_state.hpp"
 #include "game/chat/chat_view_input.hpp"
 #include "game/controls/control_bindings.hpp"
@@ -16,6 +18,7 @@
 #include "game/spells/spell_hud_runtime.hpp"
 #include "game/spells/spell_settings_input.hpp"
 #include "platform/input_event.hpp"
+#include "ui/runtime/hit_test.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -31,6 +34,22 @@ bool handleSpellHud(const KivaGameInputEnv& env, const KivaInputEvent& event) {
 }
 
 }  // namespace
+
+void completeSpellContext(KivaGame& game, KivaSpellRuntimeContext& context) {
+    context.chatMacrosChanged = [&game, root = context.dataRoot, notice = context.pushNotice] {
+        if (!saveChatMacros(game, root) && notice)
+            notice(tr("game.chat.macro_save_failed", "Не удалось сохранить чат-макросы"));
+    };
+    fillSpellRuntimeContext(game, context);
+}
+
+void fillGamePointerEnv(KivaGame& game, KivaUiPointerEnv& env) {
+    env.spellPanelAt = [&game](float x, float y) { return spellPanelAt(game.spellPanels.panels, x, y); };
+    env.floatIconAt = [&game](float x, float y) { return floatIconAt(game.spellPanels, x, y); };
+    env.buffPanelContains = [&game](float x, float y) {
+        return isPointOnBuffPanelOrDrag(game.buffOptions, x, y, &game.buffState);
+    };
+}
 
 void beforeGameEvent(KivaGame& game, const KivaInputEvent& event) {
     if (isLeftButton(event, KivaInputKind::MouseButtonPressed)) forgetSpellHudClick(game.spellHud);
@@ -49,6 +68,8 @@ bool gameKeyReachesBindings(const KivaGame& game, const KivaInputEvent& key) {
 bool isMouseFollowKey(const KivaGame& game, const KivaInputEvent& key) {
     return resolveKeyBinding(game.controls, key).action == KivaControlAction::mouse_follow;
 }
+
+bool gameModalOpen(const KivaGame& game) { return isSpellHudModalOpen(game.spellHud); }
 
 bool routeMacroEditorInput(const KivaGameInputEnv& env, const KivaInputEvent& event) {
     return isMacroDialogOpen(*env.game) && handleMacroEditorEvent(*env.game, event, env.pointer, env.logical, env.font);

@@ -31,6 +31,15 @@ struct KivaGameInputEnv {
     sf::Vector2u logical{};  // the logical screen size
 };
 
+// Completes a spell context the application began (session, runtime, data
+// root, notices, items, chat): a spell turned into a chat macro saves the
+// chat macros, and the game's own fields follow.
+void completeSpellContext(KivaGame& game, KivaSpellRuntimeContext& context);
+
+// The spell panels, float icons and the buff panel while it is arranged take
+// part in the interface's hit test.
+void fillGamePointerEnv(KivaGame& game, KivaUiPointerEnv& env);
+
 // A click pending on the spell HUD casts only on the release that follows
 // its own press: any other left press drops it before the event is routed,
 // and a left release after it.
@@ -42,6 +51,9 @@ void afterGameEvent(KivaGame& game, const KivaInputEvent& event);
 // or auto-action prompt open.
 bool gameKeyReachesBindings(const KivaGame& game, const KivaInputEvent& key);
 bool isMouseFollowKey(const KivaGame& game, const KivaInputEvent& key);
+
+// True while the spell HUD's modal is open: the pointer steers no walk.
+bool gameModalOpen(const KivaGame& game);
 
 // The open macro editor; true when it took the event.
 bool routeMacroEditorInput(const KivaGameInputEnv& env, const KivaInputEvent& event);
