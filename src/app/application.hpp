@@ -8,7 +8,7 @@
 #include "app/routing_state.hpp"
 #include "app/sign_in_state.hpp"
 #include "game/core/world_view.hpp"
-#include "game/commands/window_modes.hpp"
+#include "app/window_modes.hpp"
 #include "game/game.hpp"
 #include "render/cast_effects.hpp"
 #include "render/combat_effects.hpp"

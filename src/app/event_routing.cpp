@@ -17,18 +17,8 @@
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
 #include "app/zone_edit_wiring.hpp"
-#include "game/commands/game_screen.hpp"
 #include "game/commands/routing_hooks.hpp"
-#include "game/chat/chat_state.hpp"
-#include "game/chat/chat_view_input.hpp"
-#include "game/features/forge_state.hpp"
-#include "game/macros/auto_action_file.hpp"
-#include "game/macros/macro_input.hpp"
-#include "game/spells/buff_panel_input.hpp"
-#include "game/controls/control_bindings.hpp"
-#include "game/spells/spell_hud_pointer.hpp"
-#include "game/spells/spell_hud_queries.hpp"
-#include "game/spells/spell_settings_input.hpp"
+#include "game/commands/screen_input.hpp"
 #include "net/local_walk_requests.hpp"
 #include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
@@ -49,8 +39,6 @@
 
 namespace {
 
-constexpr unsigned kForgeSearchTextSize = 14;
-
 bool isModifierKey(int code) {
     switch (code) {
         case sf::Keyboard::LControl:
@@ -68,13 +56,14 @@ bool isModifierKey(int code) {
     }
 }
 
-KivaChatZoneEnv chatZoneEnv(KivaApplication& app) {
-    KivaChatZoneEnv env;
-    env.active = app.inGame && !editorOpen(app);
+KivaGameInputEnv gameInputEnv(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& spells) {
+    KivaGameInputEnv env;
+    env.game = &app.game;
+    env.spells = &spells;
     env.window = app.window.get();
-    env.fonts = &app.fonts;
-    env.pointer = gamePointerEnv(app);
-    env.screenHeight = static_cast<float>(getLogicalSize().y);
+    env.font = app.defaultFont;
+    env.pointer = routingPointer(app, event);
+    env.logical = getLogicalSize();
     return env;
 }
 
@@ -89,15 +78,12 @@ bool uiPass(KivaApplication& app, const KivaInputEvent& event, KivaUiEventPass p
 // A key press that the control bindings may see: not a key the active chat
 // line types, no text edited in place, no modal of any kind open.
 bool keyReachesBindings(KivaApplication& app, const KivaInputEvent& key) {
-    if (anyChatComposerFocused(app.game.chat) && isTextEditingKey(key)) return false;
-    return !zoneTextEdited(app) && !isModalWindowOpen(app.runtime) && !isSpellHudModalOpen(app.game.spellHud) &&
-           !app.game.controls.prompt.open && !isMacroDialogOpen(app.game) && !isAutoActionPromptOpen(app.game);
+    return gameKeyReachesBindings(app.game, key) && !zoneTextEdited(app) && !isModalWindowOpen(app.runtime);
 }
 
 // The mouse_follow key and the mouse-follow flag; true when the key was it.
 bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& event) {
-    if (keyReachesBindings(app, event) &&
-        resolveKeyBinding(app.game.controls, event).action == KivaControlAction::mouse_follow) {
+    if (keyReachesBindings(app, event) && isMouseFollowKey(app.game, event)) {
         if (!app.routing.mouseFollowLatch) {
             app.routing.mouseFollowLatch = true;
             if (!app.routing.mouseFollow) {
@@ -136,8 +122,9 @@ bool routeGamePopupPointer(KivaApplication& app, const KivaInputEvent& event) {
 // Steps before the interface: dialogs, latches, text fields, popups and the
 // spell and buff panels. True when one of them took the event.
 bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context) {
-    const sf::Vector2u logical = getLogicalSize();
-    const sf::Vector2f pointer = routingPointer(app, event);
+    const KivaGameInputEnv env = gameInputEnv(app, event, context);
+    const sf::Vector2u logical = env.logical;
+    const sf::Vector2f pointer = env.pointer;
 
     // A layout value being typed takes its keys before anything else.
     if (isKeyOrText(event) && isLayoutFieldEditing(app.runtime) &&
@@ -149,8 +136,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, Kiv
         const auto handler = top->handleEvent;
         if (handler(event, pointer)) return true;
     }
-    if (isMacroDialogOpen(app.game) && handleMacroEditorEvent(app.game, event, pointer, logical, app.defaultFont))
-        return true;
+    if (routeMacroEditorInput(env, event)) return true;
     if (routeControlsResetConfirm(app, event)) return true;
     if (routeHotkeyPrompt(app, event, context)) return true;
     if (event.kind == KivaInputKind::KeyReleased) {
@@ -163,44 +149,25 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, Kiv
     if (routeLayoutResetConfirm(app, event)) return true;
     if (routeAdminPunishConfirm(app, event)) return true;
 
-    if (isKeyOrText(event)) {
-        if (isSpellHudModalOpen(app.game.spellHud)) {
-            (void)handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
-            return true;
-        }
-        const sf::FloatRect screen(0.f, 0.f, static_cast<float>(logical.x), static_cast<float>(logical.y));
-        if (applyAutoActionHotkeyCapture(app.game, event, screen)) return true;
-        if (closeTopGamePopupOnEscape(app, event)) return true;
-    }
-    if (isForgeSelectionActive(app.game.forge) &&
-        handleForgeSearchEvent(app.game.forge, event, pointer, logical, app.defaultFont, kForgeSearchTextSize)) {
-        app.game.forge.recipeScroll = 0.f;
-        return true;
-    }
+    if (isKeyOrText(event) && (routeGameModalKeys(env, event) || closeTopGamePopupOnEscape(app, event))) return true;
+    if (routeForgeSearchInput(env, event)) return true;
     if (zoneTextEdited(app) &&
         handleZoneTextEditEvent(app.zoneTextEdit, event, app.runtime, &app.dropGoldAmount, editablePlayerGold(app),
                                 zoneTextEditFont(app), zoneEditHooks(app), logical.x, logical.y))
         return true;
-    if (!spellHudHasTextInput(app.game.spellHud) &&
+    if (!gameTextInputActive(app.game) &&
         handleTableFilterInput(app.runtime, event, app.window.get(), &app.fonts))
         return true;
-    if ((isPointerEvent(event) || isKeyOrText(event)) && handleChatZoneEvent(app.game, event, chatZoneEnv(app))) {
-        if (anyChatComposerFocused(app.game.chat)) endForgeSelection(app.game.forge);
+    if ((isPointerEvent(event) || isKeyOrText(event)) &&
+        routeChatZoneInput(env, event, &app.fonts, gamePointerEnv(app)))
         return true;
-    }
-    if (event.kind == KivaInputKind::KeyPressed &&
-        runAutoActionHotkey(app.game, event, connectedSession(app), app.dataRoot, app.signIn.characterName))
-        return true;
+    if (routeAutoActionHotkey(env, event, connectedSession(app), app.dataRoot, app.signIn.characterName)) return true;
     if (routeGamePopupPointer(app, event)) {
         if (isLeftPress(event)) app.routing.pressUsed = true;
         return true;
     }
 
-    if (isSpellHudModalOpen(app.game.spellHud)) {
-        (void)handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
-        return true;
-    }
-    if (handleSpellPanelSettingsEvent(app.game.spellHud, event, context, app.defaultFont)) return true;
+    if (routeSpellPanelInput(env, event)) return true;
     if (handleInterfaceLayoutPanelEvent(app.runtime, event, pointer.x, pointer.y)) return true;
 
     if (event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Right &&
@@ -210,7 +177,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, Kiv
     }
     if (isPointerEvent(event)) app.routing.pointer = pointer;
     if (isLeftPress(event) && !app.routing.drag.dragging && !app.routing.drag.candidateArmed &&
-        !isModalWindowOpen(app.runtime) && !isSpellHudBusy(app.game.spellHud) && !app.interfaceEditorOpen)
+        !isModalWindowOpen(app.runtime) && !gameHoldsPointer(app.game) && !app.interfaceEditorOpen)
         (void)armItemDrag(app, pointer.x, pointer.y);
     KivaUiPendingValueChoice& choice = buildPopupInputContext(app, pointer);
     if (handleRefPickerField(event, choice) || handleEnumListKeys(event, choice) || handleEnumListPress(event, choice))
@@ -230,10 +197,7 @@ bool isSwallowedInput(const KivaInputEvent& e) {
 // Spell panels and the buff panel between the two interface passes; true
 // when they took the event.
 bool routePanels(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context) {
-    const sf::Vector2f pointer = routingPointer(app, event);
-    bool used = routeBuffPanelEvent(app.game, event, pointer, getLogicalSize(), app.dataRoot);
-    // Once an event: the HUD's release step casts a pending click.
-    if (!used) used = handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
+    const bool used = routeSpellAndBuffPanels(gameInputEnv(app, event, context), event, app.dataRoot);
     if (used && isLeftPress(event)) app.routing.pressUsed = true;
     return used;
 }
@@ -242,8 +206,7 @@ bool routePanels(KivaApplication& app, const KivaInputEvent& event, KivaSpellRun
 // windows, the panels and the interface-default windows in that order.
 bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context) {
     const bool modal = isModalWindowOpen(app.runtime);
-    if (isSpellHudBusy(app.game.spellHud)) {
-        (void)handleSpellHudEvent(app.game.spellHud, &event, context, app.window.get(), app.defaultFont);
+    if (routeBusySpellHud(gameInputEnv(app, event, context), event)) {
         if (isLeftPress(event)) app.routing.pressUsed = true;
         return true;
     }
@@ -256,7 +219,7 @@ bool routeInterfaceInGame(KivaApplication& app, const KivaInputEvent& event, Kiv
     }
     // A spell dragged, or a panel or icon moved, follows the pointer over
     // windows too, and its release lands where the pointer is.
-    const bool hudHolds = isPointerEvent(event) && isSpellHudPointerActive(app.game.spellHud);
+    const bool hudHolds = isPointerEvent(event) && spellHudHoldsPointer(app.game);
     if (hudHolds && routePanels(app, event, context)) return true;
     if (uiPass(app, event, KivaUiEventPass::NonInterfaceDefaultOnly)) {
         handleInterfaceClickFollowUp(app.game, context);
@@ -335,13 +298,10 @@ void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
 
     std::optional<KivaSpellRuntimeContext> spells;  // built once for the event
     if (app.inGame && !editorOpen(app)) {
-        // A click pending on the spell HUD casts only on the release that
-        // follows its own press; any other left press or release drops it.
-        const bool leftButton = input.button == sf::Mouse::Left;
-        if (input.kind == KivaInputKind::MouseButtonPressed && leftButton) forgetSpellHudClick(app.game.spellHud);
+        beforeGameEvent(app.game, input);
         spells.emplace(buildSpellContext(app));
         const bool taken = routeBeforeInterface(app, input, *spells) || routeInterfaceInGame(app, input, *spells);
-        if (input.kind == KivaInputKind::MouseButtonReleased && leftButton) forgetSpellHudClick(app.game.spellHud);
+        afterGameEvent(app.game, input);
         if (taken) return;
     } else if (app.particleEditor.open && uiPass(app, input, KivaUiEventPass::All)) {
         // The title and character screens show no interface windows, and the

@@ -18,15 +18,9 @@
 #include "app/walking.hpp"
 #include "app/world_replies.hpp"
 #include "app/zone_edit_wiring.hpp"
-#include "game/commands/game_screen.hpp"
-#include "game/commands/title_choices.hpp"
-#include "game/commands/window_modes.hpp"
-#include "game/chat/chat_services.hpp"
-#include "game/features/forge_input.hpp"
-#include "game/features/trade_actions.hpp"
-#include "game/items/ground_view.hpp"
-#include "game/spells/spell_hud_upkeep.hpp"
-#include "game/spells/spell_settings_press.hpp"
+#include "game/commands/game_frame_work.hpp"
+#include "app/title_choices.hpp"
+#include "app/window_modes.hpp"
 #include "platform/input_event.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/runtime/focus_wheel.hpp"
@@ -111,8 +105,7 @@ void interfaceFrameWork(KivaApplication& app) {
     const sf::Vector2i mouse = logicalMousePosition(*app.window);
     updateInterfaceLayoutPanels(rt, static_cast<float>(mouse.x), static_cast<float>(mouse.y));
     tickTableFilterInput(rt, &app.fonts);
-    tickForgeSearchField(app.game.forge, app.defaultFont, kForgeSearchFontSize);
-    tickSpellPanelSettingsPage(app.game, app.defaultFont);
+    tickGameFields(app.game, app.defaultFont);
 }
 
 void timedWorldWork(KivaApplication& app, float dt) {
@@ -134,8 +127,7 @@ void timedWorldWork(KivaApplication& app, float dt) {
     tickParticleEditorPreview(app.particleEditor, dt);
     // The death watch comes with the game screen.
     if (!editorOpen(app)) {
-        expireMagicEyeIfDue(app.game, nowMs());
-        if (app.inGame) tickTradeRefresh(app.game, dt);
+        tickGameTimers(app.game, nowMs(), dt, app.inGame);
         interfaceFrameWork(app);
     }
     stepWorld(app, dt);
@@ -201,7 +193,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
 
         // 4-5. Map images, the open container.
         preloadMapImages(app);
-        if (app.inGame) closeStaleContainer(app.game);
+        if (app.inGame) beginGameFrame(app.game);
 
         // 6. Events.
         handleEvents(app);
@@ -272,7 +264,7 @@ void runFrameLoop(KivaApplication& app, const KivaAppRunOptions& options) {
         area.width = std::max(2.f, std::floor(area.width / 2.f) * 2.f);
         area.height = std::max(2.f, std::floor(area.height / 2.f) * 2.f);
         placePlayfield(app, area);
-        if (app.inGame && !editorOpen(app)) reflowSpellHud(app.game, app.dataRoot, logical, area);
+        if (app.inGame && !editorOpen(app)) placeGameHud(app.game, app.dataRoot, logical, area);
 
         // A sheet of a player figure read on its thread goes onto the card while
         // the game runs; a still screen's idle passes take only the starting

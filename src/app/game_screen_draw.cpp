@@ -3,7 +3,6 @@
 #include "app/hotkey_prompt_routing.hpp"
 
 #include "app/application.hpp"
-#include "game/commands/text_variable.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
@@ -15,15 +14,9 @@
 #include "app/world_replies.hpp"
 #include "base/text_util.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
-#include "game/commands/runtime_callbacks.hpp"
-#include "game/commands/table_content_hooks.hpp"
-#include "game/events/map_panels.hpp"
-#include "game/admin/admin_confirm.hpp"
-#include "game/features/forge_tooltip.hpp"
-#include "game/spells/buff_panel_draw.hpp"
-#include "game/spells/spell_hud_queries.hpp"
-#include "game/spells/spell_runtime_overlays.hpp"
-#include "game/spells/spell_panel_draw.hpp"
+#include "game/chat/chat_drag_guard.hpp"
+#include "game/commands/game_screen_overlays.hpp"
+#include "game/commands/interface_cursor.hpp"
 #include "render/frame_timing.hpp"
 #include "render/playfield_frame.hpp"
 #include "tools/ui_editor/ui_editor_input.hpp"
@@ -78,8 +71,7 @@ void drawLines(const KivaApplication& app, const std::string& text, float x, flo
 }
 
 bool interfaceBlocked(const KivaApplication& app) {
-    return isMacroDialogOpen(app.game) || app.routing.controlsResetConfirmOpen || app.signIn.layoutResetConfirmOpen ||
-           app.game.admin.punishConfirmOpen || isSpellHudBusy(app.game.spellHud) || app.game.controls.prompt.open;
+    return gameInterfaceBlocked(app.game) || app.routing.controlsResetConfirmOpen || app.signIn.layoutResetConfirmOpen;
 }
 
 void publishItemIndices(KivaApplication& app) {
@@ -118,7 +110,6 @@ void fillInterfaceContext(KivaApplication& app) {
     ctx.pointerY = static_cast<float>(pointer.y);
     ctx.pointerKnown = true;
     ctx.pointerPressed = sf::Mouse::isButtonPressed(sf::Mouse::Left);
-    ctx.spellHudBusy = [hud = &app.game.spellHud] { return isSpellHudBusy(*hud); };
     ctx.statusFeed = &app.statusFeed;
     ctx.game = app.uiDrawHooks;
     ctx.surfaceCacheEnabled = getUiSurfaceDrawCache();
@@ -136,9 +127,8 @@ void fillInterfaceContext(KivaApplication& app) {
         ctx.listScrollStateFor = [lists](std::string_view key) -> KivaUiListZoneScrollState& {
             return listScrollStateFor(*lists, std::string(key));
         };
-    // The game's texts first; values behind editable zones show what their owners hold now.
+    // Values behind editable zones show what their owners hold now.
     ctx.textValueProvider = [&app](std::string_view key) -> std::optional<std::string> {
-        if (auto text = textVariable(app.game, key)) return text;
         const KivaUiEditableOwners& owners = app.runtime.editableOwners;
         if (isEditableTextKey(key)) return getEditableText(owners, key);
         if (const auto n = getEditableNumber(owners, key, &app.dropGoldAmount, editablePlayerGold(app)))
@@ -148,8 +138,7 @@ void fillInterfaceContext(KivaApplication& app) {
     ctx.npcTalkScrollState = [&app](std::string_view key) -> KivaUiNpcTalkAnswersScrollState& {
         return app.npcTalkAnswerScroll[std::string(key)];
     };
-    fillGameDrawCallbacks(app.game, ctx);
-    fillMapPanelDrawers(app.world.map.get(), ctx);
+    fillGameDrawContext(app.game, app.world.map.get(), ctx);
 }
 
 void drawConfirmation(KivaApplication& app, float width, const std::string& title, const std::string& body) {
@@ -191,15 +180,10 @@ void drawInterface(KivaApplication& app) {
     in.tooltipSuppressed = [&app] {
         return app.routing.drag.dragging || app.runtime.dragWindow >= 0 || app.enumDropdown.open || app.refPicker.open;
     };
-    fillMagicEyeOverlays(app.game, app.world.map.get(), in);
-    fillSpellPanelDrawer(app.game, in);
-    fillBuffPanelDrawer(app.game, in);
-    fillSpellRuntimeOverlays(app.game, in);
-    fillForgeTooltip(app.game.forge, in);
-    fillTableMatchTooltip(app.uiDrawContext, in);
+    fillGameFrameOverlays(app.game, app.world.map.get(), app.uiDrawContext, in);
     drawGameInterface(in);
     drawNoticesWithoutZone(app);
-    drawMacroDialogs(app.game, *app.window, app.drawText, app.defaultFont);
+    drawGameDialogs(app.game, *app.window, app.drawText, app.defaultFont);
     drawHotkeyPrompt(app);
     if (app.routing.controlsResetConfirmOpen)
         drawConfirmation(app, 460.f, tr("game.controls.reset_confirm.title", "Reset controls?"),
@@ -207,11 +191,7 @@ void drawInterface(KivaApplication& app) {
     if (app.signIn.layoutResetConfirmOpen)
         drawConfirmation(app, 440.f, tr("game.ui_layout.reset_all.title", "Reset window layout?"),
                          tr("game.ui_layout.reset_all.body", "All windows return to the profile layout."));
-    if (app.game.admin.punishConfirmOpen) {
-        const bool ban = app.game.admin.punishKind == KivaPunishKind::ban;
-        drawAdminConfirmPopup(*app.window, app.drawText, &app.fonts, app.game.admin, app.game.admin.confirmScroll, ban,
-                              findPunishmentRulesZone(app.runtime.profile, ban));
-    }
+    drawGameConfirmations(app.game, *app.window, app.drawText, &app.fonts, app.runtime.profile);
 }
 
 // Notices show in the profile's network_status and system_messages zones; a

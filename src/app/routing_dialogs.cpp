@@ -3,8 +3,7 @@
 #include "app/application.hpp"
 #include "base/logical_screen.hpp"
 #include "game/commands/admin_confirm.hpp"
-#include "game/commands/window_modes.hpp"
-#include "game/admin/admin_confirm.hpp"
+#include "app/window_modes.hpp"
 #include "game/controls/control_bindings.hpp"
 #include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
@@ -33,17 +32,15 @@ sf::Vector2f dialogSize(KivaConfirmDialogKind kind) {
     return {460.f, 150.f};
 }
 
-enum class DialogPress { None, Ok, Close };
-
 // A left press: OK, or Cancel / outside the panel (both close).
-DialogPress pressOn(KivaConfirmDialogKind kind, const KivaInputEvent& e) {
-    if (!isLeftPress(e)) return DialogPress::None;
+KivaDialogPress pressOn(KivaConfirmDialogKind kind, const KivaInputEvent& e) {
+    if (!isLeftPress(e)) return KivaDialogPress::None;
     const sf::Vector2u size = getLogicalSize();
     const float x = static_cast<float>(e.x), y = static_cast<float>(e.y);
     const KivaButtonRow row = confirmDialogButtons(kind, size);
-    if (row.first.contains(x, y)) return DialogPress::Ok;
-    if (hitCancelButton(row, x, y) || !confirmDialogRect(kind, size).contains(x, y)) return DialogPress::Close;
-    return DialogPress::None;
+    if (row.first.contains(x, y)) return KivaDialogPress::Ok;
+    if (hitCancelButton(row, x, y) || !confirmDialogRect(kind, size).contains(x, y)) return KivaDialogPress::Close;
+    return KivaDialogPress::None;
 }
 
 }  // namespace
@@ -66,9 +63,9 @@ namespace {
 bool routeOkCancelDialog(bool& open, KivaConfirmDialogKind kind, const KivaInputEvent& event,
                          const std::function<void()>& onOk) {
     if (!open) return false;
-    const DialogPress press = isKeyPress(event, sf::Keyboard::Escape) ? DialogPress::Close : pressOn(kind, event);
-    if (press != DialogPress::None) open = false;
-    if (press == DialogPress::Ok) onOk();
+    const KivaDialogPress press = isKeyPress(event, sf::Keyboard::Escape) ? KivaDialogPress::Close : pressOn(kind, event);
+    if (press != KivaDialogPress::None) open = false;
+    if (press == KivaDialogPress::Ok) onOk();
     return true;
 }
 
@@ -89,21 +86,5 @@ bool routeLayoutResetConfirm(KivaApplication& app, const KivaInputEvent& event) 
 }
 
 bool routeAdminPunishConfirm(KivaApplication& app, const KivaInputEvent& event) {
-    bool& open = app.game.admin.punishConfirmOpen;
-    if (!open) return false;
-    if (isKeyPress(event, sf::Keyboard::Escape)) {
-        open = false;
-        return true;
-    }
-    if (scrollAdminRulesList(app.game, event)) return true;
-    if (handleAdminRulesListEvent(app.game, event)) return true;
-    const DialogPress press = pressOn(KivaConfirmDialogKind::AdminPunish, event);
-    if (press != DialogPress::None) open = false;
-    if (press == DialogPress::Ok) {
-        if (app.game.admin.punishKind == KivaPunishKind::silence)
-            sendAdminSilence(app.game);
-        else
-            sendAdminBan(app.game);
-    }
-    return true;
+    return answerAdminPunishConfirm(app.game, event, pressOn(KivaConfirmDialogKind::AdminPunish, event));
 }

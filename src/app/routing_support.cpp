@@ -6,7 +6,7 @@
 #include "base/settings_files.hpp"
 #include "app/sign_in.hpp"
 #include "game/commands/routing_hooks.hpp"
-#include "game/chat/chat_macros.hpp"
+#include "game/commands/screen_input.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
@@ -30,11 +30,7 @@ KivaSpellRuntimeContext buildSpellContext(KivaApplication& app) {
     context.itemCatalog = app.itemCatalog.get();
     context.playerItems = &app.playerItems;
     context.chat = &app.game.chat;
-    context.chatMacrosChanged = [&app] {
-        if (!saveChatMacros(app.game, app.dataRoot))
-            pushAppNotice(app, tr("game.chat.macro_save_failed", "Не удалось сохранить чат-макросы"));
-    };
-    fillSpellRuntimeContext(app.game, context);
+    completeSpellContext(app.game, context);
     return context;
 }
 
@@ -87,16 +83,10 @@ bool enumPopupOpen(KivaApplication& app) {
     return isValueChoicePopupOpen(buildPopupInputContext(app, app.routing.pointer));
 }
 
-// The spell panels, float icons and the buff panel while it is arranged take
-// part in the interface's hit test.
 KivaUiPointerEnv gamePointerEnv(KivaApplication& app) {
     KivaUiPointerEnv env;
     env.transients = &app.transients;
-    env.spellPanelAt = [&app](float x, float y) { return spellPanelAt(app.game.spellPanels.panels, x, y); };
-    env.floatIconAt = [&app](float x, float y) { return floatIconAt(app.game.spellPanels, x, y); };
-    env.buffPanelContains = [&app](float x, float y) {
-        return isPointOnBuffPanelOrDrag(app.game.buffOptions, x, y, &app.game.buffState);
-    };
+    fillGamePointerEnv(app.game, env);
     return env;
 }
 

@@ -5,7 +5,7 @@
 #include "app/game_screen_draw.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
-#include "game/commands/title_choices.hpp"
+#include "app/title_choices.hpp"
 
 #include "platform/input_event.hpp"
 

@@ -5,7 +5,7 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "base/text_util.hpp"
-#include "game/commands/window_modes.hpp"
+#include "app/window_modes.hpp"
 #include "render/frame_timing.hpp"
 #include "render/layer_cache.hpp"
 #include "tools/ui_editor/ui_editor_state.hpp"

@@ -11,16 +11,13 @@
 #include "base/text_util.hpp"
 #include "app/spell_hud_entry.hpp"
 #include "app/world_replies.hpp"
-#include "game/features/features_leave.hpp"
-#include "game/features/trade_state.hpp"
 #include "net/last_account.hpp"
 #include "net/world_requests.hpp"
 #include "world/character_items.hpp"
 #include "world/figures.hpp"
 #include "base/logical_screen.hpp"
 #include "game/commands/game_screen.hpp"
-#include "game/commands/title_choices.hpp"
-#include "game/core/notices.hpp"
+#include "app/title_choices.hpp"
 #include "net/client_command.hpp"
 #include "net/local_walk_requests.hpp"
 #include "net/world_refresh.hpp"
@@ -118,8 +115,7 @@ void closeSession(KivaConnection& connection) {
 
 void teardownGameSession(KivaApplication& app) {
     if (app.inGame) leaveAutoActions(app);
-    if (app.inGame) snapshotSharedSentLines(app.game.chat, app.signIn.characterName);
-    leavePlayerFeatures(app.game, app.dataRoot, app.inGame ? app.signIn.characterName : std::string());
+    leaveGameScreen(app.game, app.dataRoot, app.inGame, app.signIn.characterName);
     closeSession(app.connection);
     app.inGame = false;
     app.connection.reconnect.reconnecting = false;
@@ -131,7 +127,7 @@ void teardownGameSession(KivaApplication& app) {
     clearCastEffects(app.castEffects);
     clearCombatEffects(app.combatEffects);
     clearMonsterEffects(app.monsterEffects);
-    resetTradeState(app.game.trade);
+    forgetGameSession(app.game);
     closePopupWindows(app.runtime);
 }
 
@@ -501,7 +497,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     resetWalkAt(app, app.world.walk.tileX, app.world.walk.tileY);
     (void)setStopPhase(session, app.world.walk, 0);
     (void)takeFirstWorldSnapshot(app);
-    refreshEquipmentView(app.game);
+    refreshGameAfterSnapshot(app.game);
 
     app.world.worldPollClock.restart();
     startWorkers(app.connection);

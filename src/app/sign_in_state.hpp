@@ -4,7 +4,7 @@
 // attempt. Lives inside the application object.
 
 #include "app/connection.hpp"
-#include "game/commands/title_choices.hpp"
+#include "app/title_choices.hpp"
 #include "net/account_call.hpp"
 #include "platform/http_client.hpp"
 #include "widgets/list_box.hpp"

@@ -11,10 +11,8 @@
 #include "app/playfield_pointer.hpp"
 #include "app/sign_in.hpp"
 #include "app/world_replies.hpp"
-#include "game/core/window_types.hpp"
-#include "game/events/magic_eye_timer.hpp"
-#include "game/macros/macro_stops.hpp"
-#include "game/spells/spell_hud_queries.hpp"
+#include "game/commands/game_screen.hpp"
+#include "game/commands/screen_input.hpp"
 #include "net/local_walk_requests.hpp"
 #include "platform/window_chrome.hpp"
 #include "render/camera.hpp"
@@ -85,7 +83,7 @@ void steerByPointer(KivaApplication& app) {
         app.routing.holdWalk = app.routing.mouseFollow = false;
         return;
     }
-    if (isSpellHudModalOpen(app.game.spellHud) || !playfieldConditionHolds(app, app.routing.pointer)) return;
+    if (gameModalOpen(app.game) || !playfieldConditionHolds(app, app.routing.pointer)) return;
     int cx = 0, cy = 0;
     if (!pointerCell(app, app.routing.pointer, cx, cy)) return;
     int gx = cx, gy = cy;
@@ -294,22 +292,12 @@ void restoreFramePacing(KivaApplication& app) { applyFramePacing(app, false); }
 
 void watchDeath(KivaApplication& app) {
     KivaLocalWalkState& w = app.world.walk;
+    followPlayerLife(app.game, app.runtime, w.hp, app.world.previousHp);
     if (w.hp < 1) {
-        if (app.world.previousHp >= 1) {
-            stopMacroOnDeath(app.game);
-            std::vector<std::string> names;
-            for (const KivaUiRuntimeWindow& win : app.runtime.windows)
-                if (win.open && win.definition) names.push_back(win.definition->system_name);
-            for (const std::string& name : names) setWindowVisible(app.runtime, name, false, false);
-            resetLocalPlayerToServerTile(w, app.connection.session.get());
-        }
+        if (app.world.previousHp >= 1) resetLocalPlayerToServerTile(w, app.connection.session.get());
         w.walkFromX = w.walkToX = w.tileX;
         w.walkFromY = w.walkToY = w.tileY;
         w.moving = false;
-        if (!isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player))
-            (void)openWindowOfType(app.runtime, KivaUiWindowType::restore_player, false, std::nullopt);
-    } else if (app.world.previousHp < 1 || isWindowTypeOpen(app.runtime, KivaUiWindowType::restore_player)) {
-        closeWindowOfType(app.runtime, KivaUiWindowType::restore_player);
     }
     app.world.previousHp = w.hp;
 }
@@ -344,8 +332,7 @@ void stepWorld(KivaApplication& app, float dt) {
         w.moving =
             !onCentre(w, w.walkFromX, w.walkFromY) || w.walkToX != w.walkFromX || w.walkToY != w.walkFromY || wantsMove;
         if (w.moving && !movedBefore) {
-            startMagicEyeMoveExpiry(app.game, nowMs(), getMagicEyeTimeoutSec());
-            if (!online) stopMacroOnPlayerMove(app.game);
+            onPlayerStartsMoving(app.game, nowMs(), online);
         }
     }
     // 6. The way to the step cell must still be open.

@@ -7,7 +7,7 @@
 #include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
 #include "game/commands/routing_hooks.hpp"
-#include "game/commands/window_modes.hpp"
+#include "app/window_modes.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/values/enum_button.hpp"
 #include "ui/runtime/open_surface.hpp"

@@ -8,7 +8,7 @@
 #include "base/startup_log.hpp"
 #include "app/title_screen.hpp"
 #include "app/title_tools.hpp"
-#include "game/commands/title_choices.hpp"
+#include "app/title_choices.hpp"
 #include "ui/model/default_profile.hpp"
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_writer.hpp"

@@ -1,7 +1,20 @@
 #include "game/commands/game_screen.hpp"
 
 #include "game/commands/window_refresh_requests.hpp"
+#include "base/settings.hpp"
+#include "game/core/notices.hpp"
+#include "game/core/window_types.hpp"
+#include "game/events/magic_eye_timer.hpp"
+#include "game/features/features_leave.hpp"
+#include "game/features/trade_state.hpp"
 #include "game/game.hpp"
+#include "game/macros/macro_stops.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/window_stack.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 // The chat views start afresh; the kept recall lines stay only for the
 // character that left them.
@@ -16,5 +29,30 @@ void resetGameForEntry(KivaGame& game) {
     clearTeam(game.team);
     resetFriendsState(game.friends);
     (void)requestFriendsList(game);
+}
+void leaveGameScreen(KivaGame& game, const std::filesystem::path& root, bool inGame, std::string_view characterName) {
+    if (inGame) snapshotSharedSentLines(game.chat, characterName);
+    leavePlayerFeatures(game, root, inGame ? characterName : std::string_view());
+}
+void forgetGameSession(KivaGame& game) { resetTradeState(game.trade); }
+void refreshGameAfterSnapshot(KivaGame& game) { refreshEquipmentView(game); }
+void followPlayerLife(KivaGame& game, KivaUiRuntime& runtime, int hp, int previousHp) {
+    if (hp < 1) {
+        if (previousHp >= 1) {
+            stopMacroOnDeath(game);
+            std::vector<std::string> names;
+            for (const KivaUiRuntimeWindow& win : runtime.windows)
+                if (win.open && win.definition) names.push_back(win.definition->system_name);
+            for (const std::string& name : names) setWindowVisible(runtime, name, false, false);
+        }
+        if (!isWindowTypeOpen(runtime, KivaUiWindowType::restore_player))
+            (void)openWindowOfType(runtime, KivaUiWindowType::restore_player, false, std::nullopt);
+    } else if (previousHp < 1 || isWindowTypeOpen(runtime, KivaUiWindowType::restore_player)) {
+        closeWindowOfType(runtime, KivaUiWindowType::restore_player);
+    }
+}
+void onPlayerStartsMoving(KivaGame& game, std::uint64_t nowMs, bool online) {
+    startMagicEyeMoveExpiry(game, nowMs, getMagicEyeTimeoutSec());
+    if (!online) stopMacroOnPlayerMove(game);
 }
 void setAttackMode(KivaGame& game, int mode) { game.commandState.attackMode = mode; }

@@ -1,4 +1,4 @@
-#include "game/commands/title_choices.hpp"
+#include "app/title_choices.hpp"
 
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"

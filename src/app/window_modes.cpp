@@ -1,4 +1,4 @@
-#include "game/commands/window_modes.hpp"
+#include "app/window_modes.hpp"
 
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"
