@@ -1,12 +1,16 @@
 #include "game/commands/routing_hooks.hpp"
 
 #include "game/commands/gesture_bindings.hpp"
+#include "game/chat/chat_state.hpp"
 #include "game/game.hpp"
+#include "game/spells/spell_hud_input.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/values/entity_value_text.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/zone_action.hpp"
 #include "ui/runtime/zone_renderer.hpp"
+#include "ui/runtime/zone_text_edit.hpp"
+#include "platform/input_event.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -58,4 +62,32 @@ bool applyAdminSetstatValue(KivaGame& game, int delta) {
 void clearPendingEditState(KivaGame& game) {
     game.pendingEdit = {};
     game.valueEditMode = 0;
+}
+
+namespace {
+
+bool textEntryTakesKeys(const KivaGame& game) {
+    const KivaUiZoneTextEdit* zoneEdit = game.textFields.zoneEdit;
+    return anyChatComposerFocused(game.chat) || (zoneEdit && isZoneTextEditing(*zoneEdit)) ||
+           (game.appLinks.valueChoiceOpen && game.appLinks.valueChoiceOpen());
+}
+
+}  // namespace
+
+bool valueEditKey(KivaGame& game, const KivaInputEvent& key) {
+    if (game.valueEditMode == 0 || textEntryTakesKeys(game)) return false;
+    int delta = 0;
+    if (key.key == sf::Keyboard::Left || key.key == sf::Keyboard::Up) delta = -1;
+    if (key.key == sf::Keyboard::Right || key.key == sf::Keyboard::Down) delta = 1;
+    if (delta != 0) {
+        if (game.valueEditMode == 1) (void)rotateCharacterPreview(game, delta);
+        if (game.valueEditMode == 2) (void)applyAdminSetstatValue(game, delta);
+        return true;
+    }
+    if (key.key == sf::Keyboard::Escape) {
+        clearPendingEditState(game);
+        game.valueEditMode = 0;
+        return true;
+    }
+    return false;
 }
