@@ -4,7 +4,6 @@
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "app/routing_support.hpp"
-#include "app/macro_host_wiring.hpp"
 #include "app/sign_in.hpp"
 #include "app/world_replies.hpp"
 #include "app/zone_edit_wiring.hpp"
@@ -15,6 +14,7 @@
 #include "game/chat/chat_state.hpp"
 #include "game/chat/chat_view_input.hpp"
 #include "game/controls/control_bindings.hpp"
+#include "game/macros/macro_recorder.hpp"
 #include "game/spells/spell_hud_queries.hpp"
 #include "net/local_walk_requests.hpp"
 #include "platform/input_event.hpp"
@@ -55,29 +55,8 @@ bool runControlKey(KivaApplication& app, const KivaInputEvent& key) {
         if (isGameInputAllowed(app.runtime)) stepOrTurn(app, hit.direction, hit.dx, hit.dy, hit.withCtrl);
         return true;
     }
-    reportUnrecordableKeyAction(app, hit.action);
+    reportUnrecordableKeyAction(app.game.macros, hit.action);
     return runControlAction(app, hit.action, key);
-}
-
-bool valueEditKey(KivaApplication& app, const KivaInputEvent& key) {
-    if (app.game.valueEditMode == KivaValueEditMode::none || anyChatComposerFocused(app.game.chat) ||
-        zoneTextEdited(app) || enumPopupOpen(app))
-        return false;
-    int delta = 0;
-    if (key.key == sf::Keyboard::Left || key.key == sf::Keyboard::Up) delta = -1;
-    if (key.key == sf::Keyboard::Right || key.key == sf::Keyboard::Down) delta = 1;
-    if (delta != 0) {
-        if (app.game.valueEditMode == KivaValueEditMode::characterPreview)
-            (void)rotateCharacterPreview(app.game, delta);
-        if (app.game.valueEditMode == KivaValueEditMode::setstatValue) (void)applyAdminSetstatValue(app.game, delta);
-        return true;
-    }
-    if (key.key == sf::Keyboard::Escape) {
-        clearPendingEditState(app.game);
-        app.game.valueEditMode = KivaValueEditMode::none;
-        return true;
-    }
-    return false;
 }
 
 bool combatQuitOpen(const KivaApplication& app) {
@@ -139,7 +118,7 @@ void installAppControlActions(KivaApplication& app) {
 
 bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key) {
     if (key.kind != KivaInputKind::KeyPressed || key.key != sf::Keyboard::Escape) return false;
-    if (valueEditKey(app, key)) return true;
+    if (valueEditKey(app.game, key)) return true;
     if (!combatQuitOpen(app)) return false;
     cancelCombatQuit(app);
     return true;
@@ -158,8 +137,6 @@ void installAppKeyConsumers(KivaApplication& app) {
     addKeyConsumerRow(keys, Position::control_actions, "app", [&app](const KivaGameKey& key) {
         return controlActionsAllowed(app, key.event) && runControlKey(app, key.event);
     });
-    addKeyConsumerRow(keys, Position::value_edit, "app",
-                      [&app](const KivaGameKey& key) { return valueEditKey(app, key.event); });
     addKeyConsumerRow(keys, Position::escape, "app",
                       [&app](const KivaGameKey& key) { return escapeEndsGameState(app, key.event); });
     addKeyConsumerRow(keys, Position::settings_window, "app", [&app](const KivaGameKey& key) {

@@ -23,5 +23,5 @@ bool runControlAction(KivaApplication& app, KivaControlAction action, const Kiva
 // windows of the equipment, bag, spell book, settings and stats.
 void installAppControlActions(KivaApplication& app);
 // The application's key consumer rows: the layout panel, the value lists,
-// the bound control keys, the value edit, Escape and the settings window.
+// the bound control keys, Escape and the settings window.
 void installAppKeyConsumers(KivaApplication& app);

@@ -4,7 +4,6 @@
 #include "app/chat_wiring.hpp"
 #include "app/game_keys.hpp"
 #include "app/game_screen_links.hpp"
-#include "app/macro_host_wiring.hpp"
 #include "app/routing_support.hpp"
 #include "app/setting_effects.hpp"
 #include "app/settings_wiring.hpp"
@@ -19,6 +18,7 @@
 #include "game/features/install_features.hpp"
 #include "game/items/install_items.hpp"
 #include "game/macros/install_macros.hpp"
+#include "game/macros/macro_host.hpp"
 #include "game/macros/macro_dialogs.hpp"
 #include "game/controls/install_controls.hpp"
 #include "game/spells/install_spells.hpp"
@@ -29,6 +29,7 @@
 #include "ui/runtime/values/enum_button_choice.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/tables/table_sources.hpp"
+#include "ui/runtime/toggle_buttons.hpp"
 #include "widgets/resize_handles.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/player_stats.hpp"
@@ -46,7 +47,7 @@ void installSubsystems(KivaApplication& app) {
     installItems(app.game, app.runtime);
     installFeatures(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installControls(app.game, app.runtime, app.uiDrawHooks);  // before the macros: their hotkeys join its registry
-    installMacros(app.game, app.runtime, app.uiDrawHooks, makeMacroHost(app));
+    installMacros(app.game, app.runtime, app.uiDrawHooks, makeMacroHost(app.game, app.runtime, app.dataRoot));
     installSpells(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
     installWeatherWindSource(app.runtime.editableOwners, app.weather);
@@ -74,10 +75,6 @@ void installPopupSources(KivaApplication& app) {
     };
     registerTransientSource(app.transientStore, app.enumDropdownSource.get());
     registerTransientSource(app.transientStore, app.refPickerSource.get());
-}
-
-void installForgeLink(KivaApplication& app) {
-    installForgeLink(app.game, app.runtime, app.itemCatalog.get(), &app.playerItems);
 }
 
 namespace {
@@ -111,6 +108,7 @@ void installCommandLinks(KivaApplication& app) {
     };
     links.confirmCombatQuit = [&app] { confirmCombatQuit(app); };
     links.cancelCombatQuit = [&app] { cancelCombatQuit(app); };
+    links.valueChoiceOpen = [&app] { return enumPopupOpen(app); };
     links.applyEditedValue = [&app](std::string_view key, int previous) {
         zoneEditHooks(app).onNumberCommitted(key, previous);
     };
@@ -130,12 +128,14 @@ void linkGameWorld(KivaApplication& app) {
 }  // namespace
 
 void installRuntimeCallbacks(KivaApplication& app) {
+    setItemSources(app.runtime, app.itemCatalog.get(), &app.playerItems);
+    app.runtime.conditionItemCatalog = app.itemCatalog.get();
     linkGameWorld(app);
     setFocusChangedHook(app.runtime, [&app] { keepEditsWithFocus(app); });
     installCommandLinks(app);
     installGameScreenLinks(app);
     setListScrollStates(app.runtime, &app.listScrollStates);
-    connectCommandsToRuntime(app.game, app.runtime, app.itemCatalog.get());  // last
+    syncToggleStates(app.runtime);  // last: the game's flags are linked now
 }
 
 void uninstallSubsystems() {
@@ -145,6 +145,7 @@ void uninstallSubsystems() {
     hooks.registerDefaultHotkeyBindings = nullptr;
     hooks.loadAutoActionItemIds = nullptr;
     hooks.refreshAdminContext = nullptr;
+    hooks.loadForgeFilter = nullptr;
     setSettingsHooks(std::move(hooks));
     setMapArtLogWriter(nullptr);  // it points into the application's trees
 }

@@ -11,12 +11,10 @@ void installSubsystems(KivaApplication& app);
 // Start-up steps 35-36: the enum drop-down's and the reference picker's
 // popup sources, registered with the popup registry in that order.
 void installPopupSources(KivaApplication& app);
-// Step 37: the forge window's filters from the settings and the records the
-// runtime's forge zones use.
-void installForgeLink(KivaApplication& app);
-// Steps 38-39: the callbacks through which the runtime and the game's
-// subsystems reach the game, in their fixed order, and the runtime's list
-// scroll states and spell records.
+// Steps 37-39: the item records the runtime's item zones use, the callbacks
+// through which the runtime and the game's subsystems reach the game, in
+// their fixed order, and the runtime's list scroll states; last, the saved
+// toggles take the game's flags.
 void installRuntimeCallbacks(KivaApplication& app);
 // The way out: the process-wide slots that point into the application are
 // emptied again.

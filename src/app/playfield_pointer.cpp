@@ -10,6 +10,7 @@
 #include "game/items/item_actions.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
 #include "game/commands/playfield_actions.hpp"
+#include "game/core/tool_use.hpp"
 #include "game/spells/spell_hud_queries.hpp"
 #include "net/local_walk_requests.hpp"
 #include "net/world_requests.hpp"

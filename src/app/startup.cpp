@@ -347,9 +347,8 @@ int runStartup(KivaApplication& app) {
     setupMapImagePreload(app);                            // 33
     ensureEffectPresets(app);                             // 34
     installPopupSources(app);                             // 35-36: the value editors are built with the application
-    installForgeLink(app);                                // 37
     setWindowMinimumSize(*app.window, 640, 480);          // 38: SFML 2.5 keeps it on resize
-    installRuntimeCallbacks(app);                         // 39
+    installRuntimeCallbacks(app);                         // 37, 39
     buildDrawText(app);                                   // 39: the text-drawing function comes last
     enterMainLoop(app);                                   // 40
     return 0;

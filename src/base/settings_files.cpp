@@ -188,6 +188,7 @@ void loadSettings(const fs::path& root) {
     const auto& hooks = settingsHooks();
     if (hooks.loadAutoActionItemIds) hooks.loadAutoActionItemIds(root / kSystemSettingsFileName);
     if (hooks.refreshAdminContext) hooks.refreshAdminContext();
+    if (hooks.loadForgeFilter) hooks.loadForgeFilter();
     if (hooks.registerDefaultHotkeyBindings) hooks.registerDefaultHotkeyBindings();
 }
 

@@ -26,6 +26,8 @@ struct KivaSettingsHooks {
     std::function<void(const std::filesystem::path& systemFile)> loadAutoActionItemIds;
     // Admin tools: copy the admin settings into the admin context.
     std::function<void()> refreshAdminContext;
+    // Forge: copy its filters from the settings once they are read.
+    std::function<void()> loadForgeFilter;
     // Admin tools: a setter changed one admin setting (key, new value).
     std::function<void(std::string_view key, int value)> writeAdminContext;
 };

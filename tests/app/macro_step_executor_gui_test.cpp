@@ -1,7 +1,8 @@
 // Replayed macro steps against the current world: reach, the item in the
 // slot, targets, and what a step that no longer fits reports.
 #include "app/application.hpp"
-#include "app/macro_step_executor.hpp"
+#include "app/install.hpp"
+#include "game/macros/macro_step_executor.hpp"
 #include "world/item_catalog.hpp"
 
 #include "online_app_fixture.hpp"
@@ -60,9 +61,9 @@ struct OfflinePlayer {
         app->world.walk.tileY = 63;
         app->world.loginFields.playerId = 1001;
         app->signIn.characterName = "Hero";
-        app->game.world = &app->world;  // as start-up links it
+        installRuntimeCallbacks(*app);  // the game's links into the application, as start-up makes them
     }
-    KivaMacroRunResult run(const KivaMacroStep& s) { return runMacroStep(*app, s); }
+    KivaMacroRunResult run(const KivaMacroStep& s) { return runMacroStep(app->game, s); }
 };
 
 const std::string kTooFar = "Слишком далеко";
@@ -87,7 +88,7 @@ TEST(MacroStepExecutor, AToolReachesEightCellsForFishingAndThreeForOre) {
             EXPECT_EQ(r.message == kTooFar, c.tooFar) << r.message;
         }
     }
-    EXPECT_EQ(toolReachCells(*p.app, 999), 2);  // no catalog entry
+    EXPECT_EQ(toolReachCells(p.app->game, 999), 2);  // no catalog entry
 }
 
 TEST(MacroStepExecutor, SlotsOutsideTheBagOrTheEquipmentAreEmptyOnBothSides) {
@@ -161,7 +162,13 @@ TEST(MacroStepExecutor, HitPointPercentIsClampedAndUnknownWithoutAMaximum) {
 
 namespace {
 
-struct OnlineSteps : OnlineAppFixture {};
+// The game reaches the session and the world through the links start-up makes.
+struct OnlineSteps : OnlineAppFixture {
+    void SetUp() override {
+        OnlineAppFixture::SetUp();
+        installRuntimeCallbacks(*app);
+    }
+};
 
 }  // namespace
 
@@ -171,12 +178,12 @@ TEST_F(OnlineSteps, AnAttackStepSetsTheTargetOnTheServerAndARefusalClearsIt) {
     wolf.tileX = 88;
     wolf.tileY = 63;
     app->world.snapshot.entities = {wolf};
-    EXPECT_TRUE(runMacroStep(*app, step(12, -1, 0, 88, 63)).ok);
+    EXPECT_TRUE(runMacroStep(app->game, step(12, -1, 0, 88, 63)).ok);
     EXPECT_EQ(count("SA5"), 1u);
     EXPECT_EQ(app->world.attackTargetId, 5);
 
     peer.setReply("SA", PeerReply::ofText("-ERR\r\n"));
-    const KivaMacroRunResult r = runMacroStep(*app, step(12, -1, 0, 88, 63));
+    const KivaMacroRunResult r = runMacroStep(app->game, step(12, -1, 0, 88, 63));
     EXPECT_EQ(r.message, "Сервер отклонил действие");
     EXPECT_EQ(app->world.attackTargetId, -1);
 }

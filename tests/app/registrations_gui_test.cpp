@@ -53,7 +53,8 @@ const std::map<std::string, std::set<Action>> kActionOwners = {
 const std::map<std::string, std::set<KivaKeyChainPosition>> kKeyOwners = {
     {"app",
      {KivaKeyChainPosition::layout_panel, KivaKeyChainPosition::enum_list, KivaKeyChainPosition::control_actions,
-      KivaKeyChainPosition::value_edit, KivaKeyChainPosition::escape, KivaKeyChainPosition::settings_window}},
+      KivaKeyChainPosition::escape, KivaKeyChainPosition::settings_window}},
+    {"commands", {KivaKeyChainPosition::value_edit}},
     {"chat", {KivaKeyChainPosition::chat_macro_key}},
     {"spells",
      {KivaKeyChainPosition::spell_cast, KivaKeyChainPosition::spell_settings,

@@ -1,6 +1,6 @@
 // Which macro and step the player has selected in the macro tables of the
 // open windows, directly or through tab pages.
-#include "game/commands/macro_table_selection.hpp"
+#include "game/macros/macro_table_selection.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/tabs/tab_state.hpp"
 #include "ui_runtime/runtime_fixture.hpp"

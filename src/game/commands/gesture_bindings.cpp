@@ -22,11 +22,6 @@ int resolveMouseGesture(const KivaGame& game, const KivaPointerGesture& gesture,
 
 std::string lastSpellWords(const KivaGame& game) { return game.repeatSpellWords; }
 
-void castSpellByWords(KivaGame& game, std::string_view words) {
-    KivaSpellRuntimeContext context = gameSpellContext(game);
-    castSpellByWords(words, context);
-}
-
 std::string spellCellCaption(const KivaGame& game, const KivaUiWindowDefinition&, const KivaUiZoneDefinition& zone) {
     return spellSlotZoneWords(zone, &game.spellCatalog);
 }

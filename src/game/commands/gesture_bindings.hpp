@@ -30,8 +30,6 @@ struct KivaPointerGesture {
 // view, 6 equipment view, 7 repeat spell.
 int resolveMouseGesture(const KivaGame& game, const KivaPointerGesture& gesture, const KivaGestureTargets& targets);
 std::string lastSpellWords(const KivaGame& game);
-// Casts the spell whose words these are, at the magic target.
-void castSpellByWords(KivaGame& game, std::string_view words);
 // The spell words a spell slot zone shows, empty when none.
 std::string spellCellCaption(const KivaGame& game, const KivaUiWindowDefinition& window,
                              const KivaUiZoneDefinition& zone);

@@ -3,6 +3,7 @@
 #include "game/commands/autoloot_table_zone.hpp"
 #include "game/commands/command_control_actions.hpp"
 #include "game/commands/command_rows.hpp"
+#include "game/commands/dispatcher.hpp"
 #include "game/commands/interface_slots.hpp"
 #include "game/commands/item_cells.hpp"
 #include "game/commands/item_id_cell.hpp"
@@ -12,6 +13,7 @@
 #include "game/core/feature_context.hpp"
 #include "game/commands/table_filter_rect.hpp"
 #include "game/commands/table_row_selection.hpp"
+#include "game/core/key_consumers.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/transient_popups.hpp"
@@ -39,6 +41,14 @@ void installCommands(KivaGame& game, KivaUiRuntime& runtime, const KivaCommandsS
     installGamePopups(game, setup.popups);
     installTableRowSelection(game, runtime, setup.drawContext);
     installTableContentHooks(game, runtime, setup.drawContext);
+    handOverValueProviders(game, runtime);
+    addKeyConsumerRow(game.registries.keys, KivaKeyChainPosition::value_edit, "commands",
+                      [&game](const KivaGameKey& key) { return valueEditKey(game, key.event); });
+    // Start-up opens windows before the application linked itself to the
+    // game: those run no server command.
+    setCommandDispatcher(runtime, [&game](const std::string& command) {
+        return !game.appLinks.runtime || dispatchGameCommand(game, command);
+    });
 }
 
 void installGamePopups(KivaGame& game, KivaUiTransientStore& store) {
@@ -53,9 +63,4 @@ void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime) {
             return itemAtZonePoint(c, window, zone, zoneRect, point);
         });
     });
-}
-
-void connectCommandsToRuntime(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog) {
-    handOverValueProviders(game, runtime, catalog);
-    setCommandDispatcher(runtime, [&game](const std::string& command) { return dispatchGameCommand(game, command); });
 }

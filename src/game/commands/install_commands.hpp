@@ -10,7 +10,6 @@
 struct KivaGame;
 struct KivaStatusFeed;
 
-struct KivaItemCatalog;
 struct KivaUiGameDrawContext;
 struct KivaUiGameDrawHooks;
 struct KivaUiTransientStore;
@@ -24,15 +23,11 @@ struct KivaCommandsSetup {
 };
 
 // The records must outlive the runtime's use of them. Registers the control
-// actions that run one of the dispatcher's commands.
+// actions that run one of the dispatcher's commands, the runtime's flag and
+// bar providers (read live) and its commands, which go to
+// dispatchGameCommand once the application linked itself to the game.
 void installCommands(KivaGame& game, KivaUiRuntime& runtime, const KivaCommandsSetup& setup);
 // The popup registry's extra popups: the game's own panels.
 void installGamePopups(KivaGame& game, KivaUiTransientStore& store);
 // The runtime's window-opened hook and item lookup.
 void installWindowSlots(KivaGame& game, KivaUiRuntime& runtime);
-// The last start-up step: the runtime's flag and bar providers (read live,
-// so once is enough) and its commands, which go to dispatchGameCommand from
-// here on; a window opening earlier in start-up runs no server command. The
-// application's own operations reach the dispatcher through the game's
-// command links.
-void connectCommandsToRuntime(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog);

@@ -1,7 +1,7 @@
 #pragma once
 // What a press on the playfield may start besides walking: the sign window,
-// the dialogue with a non-player character, the forge on a cell and the
-// mouse-gesture bindings.
+// the dialogue with a non-player character and the mouse-gesture bindings.
+// The armed tool's use on a cell lives with the tool use.
 
 class KivaGameSession;
 struct KivaGame;
@@ -13,5 +13,3 @@ int runPlayfieldGesture(KivaGame& game, int gesture, float x, float y);
 // Opens the sign window with the text of the sign on the cell.
 bool openSignWindow(KivaGame& game, int cellX, int cellY);
 bool openNpcDialogue(KivaGame& game, KivaGameSession* session, int cellX, int cellY);
-// Uses the armed tool (else the given bag slot) on the cell, once.
-bool beginForge(KivaGame& game, KivaGameSession* session, int bagSlot, int cellX, int cellY);

@@ -5,6 +5,7 @@
 #include "game/core/notices.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
+#include "game/spells/spell_hud_input.hpp"
 #include "game/items/ground_view.hpp"
 #include "game/macros/macro_recorder.hpp"
 #include "render/camera.hpp"

@@ -1,12 +1,9 @@
 #pragma once
-// The attack and magic targets the player chooses on the playfield or a
-// macro replays, the name shown for the target, and the macro steps that
-// record the choices.
+// The attack and magic targets the player chooses on the playfield, and the
+// macro steps that record the choices.
 
 struct KivaGame;
 
-// The local player's entity id; 0 while no character is signed in.
-int localPlayerId(const KivaGame& game);
 // Chooses the entity as attack target, or drops it when it is the target
 // already; online the server decides.
 void selectAttackTarget(KivaGame& game, int id);
@@ -15,7 +12,3 @@ void toggleMagicTarget(KivaGame& game, int id, int cellX, int cellY);
 // Records a target choice while a macro is being recorded; the cell stands
 // in when the entity is not in the snapshot.
 void recordTargetMacroStep(KivaGame& game, bool magic, bool cleared, int id, int cellX = 0, int cellY = 0);
-// The shown name: another player's name when the target is one.
-void refreshTargetName(KivaGame& game);
-int attackTargetOf(const KivaGame& game);
-void setAttackTarget(KivaGame& game, int id);

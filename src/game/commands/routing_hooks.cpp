@@ -1,14 +1,18 @@
 #include "game/commands/routing_hooks.hpp"
 
 #include "game/commands/gesture_bindings.hpp"
+#include "game/chat/chat_state.hpp"
 #include "game/core/feature_context.hpp"
 #include "game/game.hpp"
 #include "game/spells/spell_cast.hpp"
+#include "game/spells/spell_hud_input.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/values/entity_value_text.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/zone_action.hpp"
 #include "ui/runtime/zone_renderer.hpp"
+#include "ui/runtime/zone_text_edit.hpp"
+#include "platform/input_event.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -60,4 +64,32 @@ bool applyAdminSetstatValue(KivaGame& game, int delta) {
 void clearPendingEditState(KivaGame& game) {
     game.pendingEdit = {};
     game.valueEditMode = KivaValueEditMode::none;
+}
+
+namespace {
+
+bool textEntryTakesKeys(const KivaGame& game) {
+    const KivaUiZoneTextEdit* zoneEdit = game.textFields.zoneEdit;
+    return anyChatComposerFocused(game.chat) || (zoneEdit && isZoneTextEditing(*zoneEdit)) ||
+           (game.appLinks.valueChoiceOpen && game.appLinks.valueChoiceOpen());
+}
+
+}  // namespace
+
+bool valueEditKey(KivaGame& game, const KivaInputEvent& key) {
+    if (game.valueEditMode == KivaValueEditMode::none || textEntryTakesKeys(game)) return false;
+    int delta = 0;
+    if (key.key == sf::Keyboard::Left || key.key == sf::Keyboard::Up) delta = -1;
+    if (key.key == sf::Keyboard::Right || key.key == sf::Keyboard::Down) delta = 1;
+    if (delta != 0) {
+        if (game.valueEditMode == KivaValueEditMode::characterPreview) (void)rotateCharacterPreview(game, delta);
+        if (game.valueEditMode == KivaValueEditMode::setstatValue) (void)applyAdminSetstatValue(game, delta);
+        return true;
+    }
+    if (key.key == sf::Keyboard::Escape) {
+        clearPendingEditState(game);
+        game.valueEditMode = KivaValueEditMode::none;
+        return true;
+    }
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game interface's entries that the event routing calls: commands, the
-// follow-up of an interface click, inline value edits.
+// follow-up of an interface click, inline value edits and the value-edit
+// mode's keys.
 
 #include "game/commands/dispatcher.hpp"
 
@@ -18,3 +19,7 @@ bool rotateCharacterPreview(KivaGame& game, int delta);
 // wrapping at both ends; false when nothing is picked or it has none.
 bool applyAdminSetstatValue(KivaGame& game, int delta);
 void clearPendingEditState(KivaGame& game);
+// The value-edit mode's keys: the arrows step the picked value, Escape ends
+// the mode. False while the mode is off, a text entry or a value list has
+// the keys, or for any other key.
+bool valueEditKey(KivaGame& game, const KivaInputEvent& key);

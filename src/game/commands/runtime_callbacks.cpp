@@ -71,9 +71,9 @@ bool forceSurfaceRedraw(const KivaGame& game, const KivaUiOpenSurface& surface) 
            isInterfaceLayoutBusy(*game.appLinks.runtime);
 }
 
-void handOverValueProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog) {
+void handOverValueProviders(KivaGame& game, KivaUiRuntime& runtime) {
     setValueProviders(
-        runtime, catalog, [&game](std::string_view key) { return flagVariable(game, key); },
+        runtime, runtime.conditionItemCatalog, [&game](std::string_view key) { return flagVariable(game, key); },
         [&game](std::string_view value, std::string_view maximum, const KivaUiWindowDefinition& window) {
             return barValues(game, value, maximum, window);
         });

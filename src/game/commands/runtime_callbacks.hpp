@@ -8,14 +8,13 @@
 #include <SFML/System/Vector2.hpp>
 
 struct KivaGame;
-struct KivaItemCatalog;
 struct KivaUiGameDrawContext;
 struct KivaUiOpenSurface;
 struct KivaUiRuntime;
 
-// The runtime's flag and bar providers, with the item catalog conditions
-// read; they read the game's live state, so they are handed over once.
-void handOverValueProviders(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog);
+// The runtime's flag and bar providers; they read the game's live state, so
+// they are handed over once.
+void handOverValueProviders(KivaGame& game, KivaUiRuntime& runtime);
 // The game's callback members of the frame's draw context.
 void fillGameDrawCallbacks(KivaGame& game, KivaUiGameDrawContext& ctx);
 

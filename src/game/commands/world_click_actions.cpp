@@ -1,11 +1,10 @@
-// What a press on a map cell may start: reading the sign there, talking to
-// the non-player character there, or using the armed tool on it.
+// What a press on a map cell may start: reading the sign there or talking
+// to the non-player character there.
 #include "game/commands/playfield_actions.hpp"
 
 #include "base/localisation.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
-#include "game/core/tool_use.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "world/map_file.hpp"
@@ -28,9 +27,4 @@ bool openNpcDialogue(KivaGame& game, KivaGameSession* session, int cellX, int ce
     }
     (void)openGameWindow(game, KivaUiWindowType::npc_talk);
     return true;
-}
-
-bool beginForge(KivaGame& game, KivaGameSession*, int bagSlot, int cellX, int cellY) {
-    const int armed = game.commandState.armedToolSlot;
-    return useToolOnCell(game, armed >= 0 ? armed : bagSlot, cellX, cellY);
 }

@@ -74,6 +74,9 @@ struct KivaGameAppLinks {
     // press at the point would.
     std::function<void(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float)>
         beginFocusZoneEdit;
+    // True while a value list or reference picker is open over the
+    // interface: it takes the keys.
+    std::function<bool()> valueChoiceOpen;
     // What an edited value owes after a change (settings saved, caches).
     std::function<void(std::string_view key, int previous)> applyEditedValue;
     KivaSettingEffects settingEffects;

@@ -87,3 +87,8 @@ bool useToolOnCell(KivaGame& game, int bagSlot, int cellX, int cellY) {
     if (game.trade.ownWindowOpen) (void)refreshOwnShowcaseOf(game);
     return true;
 }
+
+bool beginForge(KivaGame& game, KivaGameSession*, int bagSlot, int cellX, int cellY) {
+    const int armed = game.commandState.armedToolSlot;
+    return useToolOnCell(game, armed >= 0 ? armed : bagSlot, cellX, cellY);
+}

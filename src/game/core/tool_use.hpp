@@ -5,6 +5,7 @@
 
 #include <string>
 
+class KivaGameSession;
 struct KivaGame;
 struct KivaItemCatalogEntry;
 
@@ -13,3 +14,5 @@ std::string toolWorkWord(const KivaItemCatalogEntry& tool);
 // Uses the bag slot's tool on the cell; the armed slot is disarmed first.
 // False offline, for a slot outside the bag, or when the server refused.
 bool useToolOnCell(KivaGame& game, int bagSlot, int cellX, int cellY);
+// Uses the armed tool (else the given bag slot) on the cell, once.
+bool beginForge(KivaGame& game, KivaGameSession* session, int bagSlot, int cellX, int cellY);

@@ -77,6 +77,7 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
 
     KivaSettingsHooks hooks = settingsHooks();
     hooks.refreshAdminContext = [&game] { refreshAdminContext(game.admin); };
+    hooks.loadForgeFilter = [&game] { loadForgeFilter(game); };
     setSettingsHooks(std::move(hooks));
 
     registerTeamEvents(game.registries.events);
@@ -85,14 +86,12 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     registerFriendsSlashCommands(game);
 }
 
-void installForgeLink(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog,
-                      KivaCharacterItems* playerItems) {
+void loadForgeFilter(KivaGame& game) {
     KivaForgeFilterSettings filter;
     getForgeFilter(filter);
     game.forge.haveMaterialsFilter = filter.haveMats;
     game.forge.categoryFilterMask = filter.onmanBits;
     game.forge.otherFilter = filter.other;
-    setItemSources(runtime, catalog, playerItems);
 }
 
 void installForgeFilterWriter(KivaGame& game, const std::filesystem::path& settingsRoot) {

@@ -2,25 +2,22 @@
 // The features' slots and rows: their command rows, the trade showcase
 // table and the trade windows' items, the forge and trade window-type rows
 // (their part resets once the window closed), the stats window's presses,
-// the team panel, the friends hooks, the forge filter writer, the admin context that
-// the settings reader refreshes, the team and friends event codes and the
-// administrator's and friends' slash commands.
+// the team panel, the friends hooks, the forge filter writer, the admin
+// context and forge filters that the settings reader refreshes, the team and
+// friends event codes and the administrator's and friends' slash commands.
 
 #include <filesystem>
 
-struct KivaCharacterItems;
 struct KivaGame;
-struct KivaItemCatalog;
 struct KivaUiGameDrawHooks;
 struct KivaUiRuntime;
 
 // A changed forge filter is saved into the settings file under the root.
 void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks,
                      const std::filesystem::path& settingsRoot);
-// The forge window's filters as the settings hold them, and the item records
-// the runtime's item zones work on.
-void installForgeLink(KivaGame& game, KivaUiRuntime& runtime, const KivaItemCatalog* catalog,
-                      KivaCharacterItems* playerItems);
+// The forge window's filters as the settings hold them; the settings reader
+// calls it once they are read.
+void loadForgeFilter(KivaGame& game);
 // A changed forge filter goes back into the settings file under the root.
 void installForgeFilterWriter(KivaGame& game, const std::filesystem::path& settingsRoot);
 // The stats window's drawer, the cache key of the stats and perks zones and

@@ -93,6 +93,22 @@ void reportUnrecordableAction(const KivaMacroEditorState& state) {
         macroNotice(state, tr("game.macro.msg.unusable", "Это действие нельзя записать"));
 }
 
+void reportUnrecordableKeyAction(const KivaMacroEditorState& state, KivaControlAction action) {
+    using Action = KivaControlAction;
+    switch (action) {
+        case Action::sit:
+        case Action::combat_mode:
+        case Action::attack_0:
+        case Action::attack_1:
+        case Action::attack_2:
+        case Action::scheme_next:
+            reportUnrecordableAction(state);
+            break;
+        default:
+            break;
+    }
+}
+
 KivaMacroStep autoStepFromPayload(std::string_view body) {
     KivaMacroStep step;
     step.au = std::string(body);

@@ -3,6 +3,7 @@
 // open macro, the time until the next one their pause; replace mode puts
 // the next action in place of a chosen step.
 
+#include "game/core/control_action_registry.hpp"
 #include "game/macros/macro_state.hpp"
 
 #include <cstdint>
@@ -15,6 +16,9 @@ void beginUserUiAction(KivaMacroEditorState& state);
 int endUserUiAction(KivaMacroEditorState& state);
 bool isUserUiAction(const KivaMacroEditorState& state);
 void reportUnrecordableAction(const KivaMacroEditorState& state);
+// A bound key's action that no macro step can hold (sitting, the combat
+// and attack modes, the target scheme): the recorder says so while it waits.
+void reportUnrecordableKeyAction(const KivaMacroEditorState& state, KivaControlAction action);
 void recordAutoActionStep(KivaMacroEditorState& state, std::string_view body);
 void onAutoActionEvent(KivaMacroEditorState& state, bool fishing, bool started, int code);
 

@@ -64,6 +64,8 @@ void fillSpellRuntimeContext(KivaGame& game, KivaSpellRuntimeContext& out);
 // A fresh context filled as the spell HUD fills its own; the game's part
 // alone while the HUD has no filler.
 KivaSpellRuntimeContext gameSpellContext(KivaGame& game);
+// Casts the spell whose words these are, at the magic target.
+void castSpellByWords(KivaGame& game, std::string_view words);
 
 // A float icon, or a visible panel (its resize edges in edit mode).
 bool isPointOnSpellHudTarget(const KivaSpellHudRuntime& runtime, float x, float y, const KivaSpellHud& hud);

@@ -11,6 +11,7 @@
 #include "game/spells/spell_commands.hpp"
 #include "game/spells/hud_anchoring.hpp"
 #include "game/spells/spell_binds.hpp"
+#include "game/spells/spell_cast.hpp"
 #include "game/spells/spell_catalog.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "net/game_session.hpp"
@@ -88,6 +89,11 @@ KivaSpellRuntimeContext gameSpellContext(KivaGame& game) {
     else
         fillSpellRuntimeContext(game, context);
     return context;
+}
+
+void castSpellByWords(KivaGame& game, std::string_view words) {
+    KivaSpellRuntimeContext context = gameSpellContext(game);
+    castSpellByWords(words, context);
 }
 
 void reflowSpellHud(KivaGame& game, const std::filesystem::path& root, sf::Vector2u clientSize,

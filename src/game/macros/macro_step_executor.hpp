@@ -5,10 +5,10 @@
 
 #include "game/core/macro_step.hpp"
 
-struct KivaApplication;
+struct KivaGame;
 
-KivaMacroRunResult runMacroStep(KivaApplication& app, const KivaMacroStep& step);
+KivaMacroRunResult runMacroStep(KivaGame& game, const KivaMacroStep& step);
 // Hit points in percent for the macro player's gates: -1 without a maximum.
 int macroHpPercent(int hp, int maxHp);
 // Reach of a use_map step with the tool of that catalog index, in cells.
-int toolReachCells(const KivaApplication& app, int itemIndex);
+int toolReachCells(const KivaGame& game, int itemIndex);

@@ -1,4 +1,4 @@
-#include "game/commands/macro_table_selection.hpp"
+#include "game/macros/macro_table_selection.hpp"
 
 #include "ui/model/zone_key_groups.hpp"
 #include "ui/runtime/runtime.hpp"
