@@ -5,6 +5,7 @@
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_values.hpp"
 #include "ui/model/zone_presets.hpp"
+#include "tools/ui_editor/inspector/editor_text_fields.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/tabs/tab_state.hpp"
 
@@ -27,7 +28,7 @@ void defaultColour(KivaUiColor& colour, int r, int g, int b) {
 }
 
 // The defaults a kind brings that the model's presets do not hold.
-void applyEditorKindDefaults(KivaUiZoneDefinition& z, Kind old, Kind kind) {
+void applyEditorKindDefaults(const KivaUiEditableOwners& owners, KivaUiZoneDefinition& z, Kind old, Kind kind) {
     switch (kind) {
         case Kind::item_graphic:
             z.sprite_kind = 0;
@@ -52,7 +53,7 @@ void applyEditorKindDefaults(KivaUiZoneDefinition& z, Kind old, Kind kind) {
             z.align = 3;
             z.entity_value_name.align_set = z.entity_value_sep.align_set = false;
             z.entity_value_value.align_set = z.entity_value_placeholder.align_set = false;
-            resetEntityValueEditDefaults(z);
+            resetEntityValueEditDefaults(owners, z);
             break;
         case Kind::button_enum:
             z.interactive = true;
@@ -68,13 +69,13 @@ void applyEditorKindDefaults(KivaUiZoneDefinition& z, Kind old, Kind kind) {
     }
 }
 
-void changeZoneKind(KivaUiZoneDefinition& z, Kind kind) {
+void changeZoneKind(const KivaUiEditableOwners& owners, KivaUiZoneDefinition& z, Kind kind) {
     const Kind old = z.kind;
     if (kind == Kind::button_on_off) seedBothStates(z);
     zoneKindPreset(z, kind);  // reads the old kind to see the change
     z.kind = kind;
     if (isAutoActionKind(kind)) z.interactive = true;
-    applyEditorKindDefaults(z, old, kind);
+    applyEditorKindDefaults(owners, z, old, kind);
     normalizeZoneBindings(z);
 }
 
@@ -122,7 +123,7 @@ void setZoneKind(KivaUiWindowSettingsEditor& e, KivaUiZoneKind kind) {
         KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(i)];
         if (z.kind == kind) continue;
         if (e.tabPageEditing && kind == Kind::tabs) continue;  // no tab host inside a tab page
-        changeZoneKind(z, kind);
+        changeZoneKind(editorEditableOwners(e), z, kind);
     }
 }
 
