@@ -38,8 +38,7 @@ struct SpellTable {
     sf::FloatRect rect{0.f, 0.f, 600.f, 400.f};
 
     SpellTable() {
-        KivaUiGameDrawHooks drawHooks;
-        installSpells(*game, runtime, drawHooks, {});
+        installSpells(*game, runtime, {});
         game->knownSpells.loaded = true;
         for (int i = 0; i < 300; ++i)
             game->knownSpells.spells.push_back({"Заклинание номер " + std::to_string(i) + " из книги",

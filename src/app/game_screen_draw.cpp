@@ -130,7 +130,7 @@ void fillInterfaceContext(KivaApplication& app) {
     // Values behind editable zones show what their owners hold now.
     ctx.textValueProvider = [&app](std::string_view key) -> std::optional<std::string> {
         const KivaUiEditableOwners& owners = app.runtime.editableOwners;
-        if (isEditableTextKey(key)) return getEditableText(owners, key);
+        if (isEditableTextKey(owners, key)) return getEditableText(owners, key);
         if (const auto n = getEditableNumber(owners, key, &app.dropGoldAmount, editablePlayerGold(app)))
             return std::to_string(*n);
         return std::nullopt;

@@ -43,12 +43,12 @@ void installSubsystems(KivaApplication& app) {
     installSettingsHooks();
     installCommands(app.game, app.runtime, {app.statusFeed, app.uiDrawHooks, app.transientStore, app.uiDrawContext});
     installEvents(app.game);
-    installChat(app.game, app.runtime, app.uiDrawHooks);
+    installChat(app.game, app.runtime);
     installItems(app.game, app.runtime);
     installFeatures(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installControls(app.game, app.runtime, app.uiDrawHooks);  // before the macros: their hotkeys join its registry
     installMacros(app.game, app.runtime, app.uiDrawHooks, makeMacroHost(app.game, app.runtime, app.dataRoot));
-    installSpells(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
+    installSpells(app.game, app.runtime, app.dataRoot);
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
     installWeatherWindSource(app.runtime.editableOwners, app.weather);
     installParticleEditor(app.game, app.runtime, app.particleEditor, app.combatEffects, app.castEffects);

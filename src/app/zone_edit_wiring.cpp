@@ -32,7 +32,7 @@ const sf::Font* editFieldFont(const KivaApplication& app, const KivaUiZoneDefini
 // also drops the item sprites drawn with the old one. Window keys are taken
 // up by the frame loop's own window-mode check.
 void applyEditedSetting(KivaApplication& app, std::string_view key) {
-    const int effect = editableSettingEffect(key);
+    const int effect = editableSettingEffect(app.runtime.editableOwners, key);
     if (effect == 0) return;
     if (effect == 3) {
         if (app.textureStore) clearItemTextureCache(*app.textureStore);
@@ -74,7 +74,7 @@ void beginValueEdit(KivaApplication& app, const KivaUiCommandSource& source) {
     }
     const sf::Font* font = editFieldFont(app, &zone);
     const int maxChars = zone.entity_value_max_chars;
-    const bool multiline = zone.entity_value_multiline && isEditableTextKey(key);
+    const bool multiline = zone.entity_value_multiline && isEditableTextKey(app.runtime.editableOwners, key);
     const sf::Color color = zoneTextColor(zone);
     const unsigned size = zoneFontSize(zone);
     KivaUiZoneTextEdit& edit = app.zoneTextEdit;
@@ -105,7 +105,7 @@ void stepZoneValue(KivaApplication& app, const KivaUiZoneDefinition& zone) {
     const KivaUiEditableOwners& owners = app.runtime.editableOwners;
     const int gold = editablePlayerGold(app);
     KivaUiZoneTextEdit& edit = app.zoneTextEdit;
-    if (edit.active && edit.key == key && isDeferredEditKey(key)) (void)commitOpenEdit(app);
+    if (edit.active && edit.key == key && isDeferredEditKey(owners, key)) (void)commitOpenEdit(app);
     const int before = getEditableNumber(owners, key, &app.dropGoldAmount, gold).value_or(0);
     const int amount = std::max(1, zone.step_amount);
     if (!stepEditableNumber(owners, key, zone.step_direction == 1 ? -amount : amount, &app.dropGoldAmount, gold))

@@ -10,6 +10,7 @@
 #include "game/controls/control_bindings.hpp"
 #include "render/status_feed.hpp"
 #include "ui/runtime/tables/table_sources.hpp"
+#include "ui/runtime/zone_kind_table.hpp"
 
 #include <fstream>
 
@@ -33,7 +34,7 @@ TEST_F(InstallTest, TheRunningClientReachesItsFeaturesThroughTheInstalledSlots) 
             EXPECT_FALSE(app.runtime.commandDispatcher("game:attack_mode_1"));
             EXPECT_TRUE(app.runtime.tableSources.hotkeyTableColumns);
             EXPECT_TRUE(app.runtime.tableSources.macroListRows);
-            EXPECT_TRUE(app.uiDrawHooks.chatMacroText);
+            EXPECT_TRUE(zoneKindRow(app.runtime.zoneKinds, KivaUiZoneKind::chat_macro_slots).draw);
             EXPECT_TRUE(app.uiDrawHooks.statusFeedLines);
 
             pushNotice(app.game, "Предмет поднят");

@@ -1,12 +1,18 @@
-// The running client's zone-kind and window-type rows: each game feature's
-// installer fills the entries of the kinds and window types it owns at
-// start-up, beside the runtime's own.
+// The running client's zone-kind, window-type and editable-value rows: each
+// game feature's installer fills the entries of the kinds, window types and
+// values it owns at start-up, beside the runtime's own.
 #include "app/application.hpp"
 #include "app_script.hpp"
 #include "support/registration_owners.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/zone_kind_table.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace tavri::test;
 
@@ -33,6 +39,8 @@ TEST_F(ZoneKindRowsTest, EachFeatureHoldsTheEntriesOfItsKindsAndWindowTypes) {
                              {K::player_stats, E::draw, "runtime"},
                              {K::title, E::press, "runtime"},
                              {K::chat_all, E::draw, "chat"},
+                             {K::chat_macro_slots, E::draw, "chat"},
+                             {K::spell_slot, E::draw, "spells"},
                              {K::perks, E::wheel, "features"},
                              {K::text_area, E::draw, "features"},
                              {K::text_area_item_param, E::draw, "features"},
@@ -53,6 +61,32 @@ TEST_F(ZoneKindRowsTest, EachFeatureHoldsTheEntriesOfItsKindsAndWindowTypes) {
                              EXPECT_TRUE(row && row->owner == "features" && row->prepareOpen) << static_cast<int>(type);
                          }
                          EXPECT_EQ(findWindowTypeRow(app.runtime.windowTypes, KivaUiWindowType::item_viewer), nullptr);
+                         // The editable values the game owns, each from its feature.
+                         const std::vector<std::pair<std::string, std::vector<std::string>>> editableOwners = {
+                             {"admin",
+                              {"Client.AdminAccessLevel", "Client.Admin.ChatHistoryRadius", "Client.Admin.SetstatPos",
+                               "Client.Admin.SetstatValue", "Character.Race", "PlayerStats.Race",
+                               "Client.Admin.BanDays", "Client.Admin.SilenceHours", "Client.Admin.TargetName",
+                               "Client.Admin.PunishmentDescription"}},
+                             {"features", {"Trade.List.Price", "Trade.List.Note", "Friends.AddName"}},
+                             {"macros",
+                              {"Macro.Passes", "Macro.Step.HpPercent", "Macro.Step.Repeat", "Macro.Step.PauseMs"}},
+                         };
+                         std::size_t listed = 0;
+                         for (const auto& [owner, keys] : editableOwners) {
+                             listed += keys.size();
+                             for (const std::string& key : keys) {
+                                 const auto row = std::find_if(
+                                     app.runtime.editableOwners.rows.begin(), app.runtime.editableOwners.rows.end(),
+                                     [&key](const KivaUiEditableRow& r) { return r.key == key; });
+                                 const bool found = row != app.runtime.editableOwners.rows.end();
+                                 EXPECT_TRUE(found) << key;
+                                 if (found) {
+                                     EXPECT_EQ(row->owner, owner) << key;
+                                 }
+                             }
+                         }
+                         EXPECT_EQ(app.runtime.editableOwners.rows.size(), listed);
                          return true;
                      }},
                      20, &finished);

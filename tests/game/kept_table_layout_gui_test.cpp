@@ -54,8 +54,7 @@ struct SpellBook {
     std::ostringstream drawn;
 
     SpellBook() {
-        KivaUiGameDrawHooks drawHooks;
-        installSpells(*game, runtime, drawHooks, {});
+        installSpells(*game, runtime, {});
         items->loaded = true;
         items->entries[12].rName = "Посох";
         items->entries[12].eName = "Staff";

@@ -45,8 +45,7 @@ TEST(GameTableContent, JunkWidthsNeverGiveNegativeOrEndlessColumns) {
     HooksReset reset;
     auto game = std::make_unique<KivaGame>();
     KivaUiRuntime runtime;
-    KivaUiGameDrawHooks drawHooks;
-    installSpells(*game, runtime, drawHooks, {});
+    installSpells(*game, runtime, {});
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
     ctx.runtime = &runtime;
@@ -151,8 +150,7 @@ TEST(GameTableContent, DigestFollowsTheRowsAndTheViewState) {
     HooksReset reset;
     auto game = std::make_unique<KivaGame>();
     KivaUiRuntime runtime;
-    KivaUiGameDrawHooks drawHooks;
-    installSpells(*game, runtime, drawHooks, {});
+    installSpells(*game, runtime, {});
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
     ctx.runtime = &runtime;

@@ -37,7 +37,7 @@ struct SourcesReset {
 // The installers that fill the six table sources.
 void installTableSources(KivaGame& game, KivaUiRuntime& runtime) {
     KivaUiGameDrawHooks drawHooks;
-    installSpells(game, runtime, drawHooks, {});
+    installSpells(game, runtime, {});
     installFeatures(game, runtime, drawHooks, {});
     installMacros(game, runtime, drawHooks);
 }

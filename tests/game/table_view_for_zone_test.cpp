@@ -33,8 +33,7 @@ struct HotkeyTable {
     KivaUiZoneDefinition zone;
 
     HotkeyTable() {
-        KivaUiGameDrawHooks drawHooks;
-        installSpells(*game, runtime, drawHooks, {});
+        installSpells(*game, runtime, {});
         initGameDrawContext(ctx);
         ctx.runtime = &runtime;
         window.system_name = "w";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ui/runtime/values/entity_value_text.hpp"
 #include "world/player_stats.hpp"
 
@@ -38,21 +40,13 @@ TEST(EntityValueText, StatisticsRecordValues) {
 }
 
 TEST(EntityValueText, CaptionsAndChoiceLists) {
-    EXPECT_EQ(setstatPosCaption(23), "23");
-    EXPECT_EQ(setstatPosCaption(-4), "-4");
-    EXPECT_EQ(setstatPosCaption(19), "Magic resist");
-    const auto positions = setstatPosOptions();
-    EXPECT_EQ(positions.size(), 24u);
-    for (const auto& c : positions) EXPECT_NE(c.value, 23);
-
-    EXPECT_EQ(enumValueCaption("Client.Admin.SetstatValue", 2, 24), "Archer");
-    EXPECT_EQ(enumValueCaption("Client.Admin.SetstatValue", 7, 24), "7");
-    EXPECT_EQ(enumValueCaption("Client.Admin.SetstatValue", 55, 5), "55");
-    EXPECT_EQ(setstatValueOptions(24).size(), 4u);
-    EXPECT_TRUE(setstatValueOptions(5).empty());
-    EXPECT_EQ(enumValueCaption("Client.ItemGreenSpillMode", 1, 0), "Green fringe: transparent  (click)");
-    EXPECT_EQ(enumValueCaption("Client.ItemGreenSpillMode", 9, 0), "9");
-    EXPECT_TRUE(enumOptionsForKey("Unknown.Key", 0).empty());
+    const auto spill = enumOptionsForKey("Client.ItemGreenSpillMode");
+    const auto transparent =
+        std::find_if(spill.begin(), spill.end(), [](const KivaEnumChoice& c) { return c.value == 1; });
+    ASSERT_NE(transparent, spill.end());
+    EXPECT_EQ(transparent->label, "Green fringe: transparent  (click)");
+    EXPECT_TRUE(std::none_of(spill.begin(), spill.end(), [](const KivaEnumChoice& c) { return c.value == 9; }));
+    EXPECT_TRUE(enumOptionsForKey("Unknown.Key").empty());
 
     EXPECT_EQ(professionCaption(4), "4");
     EXPECT_EQ(professionCaption(7), "?");

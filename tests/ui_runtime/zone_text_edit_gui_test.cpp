@@ -2,6 +2,7 @@
 // zone by the in-game frame, and pasting from the system clipboard.
 #include "base/settings.hpp"
 #include "base/text_util.hpp"
+#include "game/features/feature_values.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/utf8.hpp"
 #include "runtime_fixture.hpp"
@@ -42,8 +43,9 @@ struct EditGui : ::testing::Test {
     void SetUp() override {
         resetSettingsToDefaults();
         ASSERT_TRUE(font.loadFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-        ui.rt->editableOwners.tradeListPrice = [this] { return &price; };
-        ui.rt->editableOwners.friendsAddName = [this] { return &addName; };
+        addTradeListRows(
+            ui.rt->editableOwners, [this] { return &price; }, [] { return static_cast<std::string*>(nullptr); });
+        addFriendsAddNameRow(ui.rt->editableOwners, [this] { return &addName; });
         KivaUiProfile profile;
         KivaUiWindowDefinition w = tavri::test::window("trade", 300, 200);
         w.zones.push_back(tavri::test::zone("value", 20, 30, 160, 24, KivaUiZoneKind::entity_value));

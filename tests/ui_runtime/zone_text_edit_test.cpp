@@ -1,6 +1,8 @@
 // Zone text editing: the starting text, what typing does by key kind, the
 // commit rules and which events an open edit takes.
 #include "base/settings.hpp"
+#include "game/features/feature_values.hpp"
+#include "game/macros/macro_values.hpp"
 #include "runtime_fixture.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/open_surface.hpp"
@@ -21,21 +23,25 @@ struct EditFixture : ::testing::Test {
     int gold = 0;
     int price = 40;
     std::string addName;
+    std::string* addNameTarget = &addName;
     std::optional<int> passes = 0, hpPercent = 0;
+    bool macroRefuses = false;
     std::vector<std::string> calls;
     KivaUiZoneEditHooks hooks;
 
     void SetUp() override {
         resetSettingsToDefaults();
-        ui.rt->editableOwners.tradeListPrice = [this] { return &price; };
-        ui.rt->editableOwners.friendsAddName = [this] { return &addName; };
-        ui.rt->editableOwners.getMacroNumberField = [this](std::string_view key) {
-            return key == "Macro.Passes" ? passes : hpPercent;
-        };
-        ui.rt->editableOwners.setMacroNumberField = [this](std::string_view key, int v) {
+        addTradeListRows(
+            ui.rt->editableOwners, [this] { return &price; }, [] { return static_cast<std::string*>(nullptr); });
+        addFriendsAddNameRow(ui.rt->editableOwners, [this] { return addNameTarget; });
+        KivaMacroNumberFields macro;
+        macro.get = [this](std::string_view key) { return key == "Macro.Passes" ? passes : hpPercent; };
+        macro.set = [this](std::string_view key, int v) {
+            if (macroRefuses) return false;
             (key == "Macro.Passes" ? passes : hpPercent) = v;
             return true;
         };
+        addMacroNumberRows(ui.rt->editableOwners, macro);
         hooks.onNumberCommitted = [this](std::string_view key, int old) {
             calls.push_back("number " + std::string(key) + " " + std::to_string(old));
         };
@@ -174,14 +180,14 @@ TEST_F(EditFixture, CommitStoresThroughTheEditableValues) {
     EXPECT_EQ(calls, (std::vector<std::string>{"window settings"}));
 
     // A refused store is a bad entry too.
-    ui.rt->editableOwners.setMacroNumberField = [](std::string_view, int) { return false; };
+    macroRefuses = true;
     begin("Macro.Passes");
     setTextFieldText(edit.field, "");
     EXPECT_FALSE(commitTextFieldValue(edit, ui.rt->editableOwners, &dropGold, gold, hooks));
     EXPECT_TRUE(edit.error);
 
     // So is a text whose owner has gone.
-    ui.rt->editableOwners.friendsAddName = [] { return static_cast<std::string*>(nullptr); };
+    addNameTarget = nullptr;
     begin("Friends.AddName");
     type("Bo");
     EXPECT_FALSE(commitTextFieldValue(edit, ui.rt->editableOwners, &dropGold, gold, hooks));

@@ -3,7 +3,7 @@
 // the texts the admin tools bind to.
 
 #include "game/admin/admin_confirm.hpp"
-#include "ui/runtime/values/editable_values.hpp"
+#include "game/admin/admin_values.hpp"
 
 #include <cstdint>
 #include <string>
@@ -48,7 +48,7 @@ enum class KivaPunishKind { ban, silence };
 struct KivaAdminContext {
     // What the admin windows edit in place (setstat, target, lengths,
     // description, radius): the interface reads and stores them here.
-    KivaUiAdminValues values;
+    KivaAdminValues values;
     // The punishment confirmation popup.
     bool punishConfirmOpen = false;
     KivaPunishKind punishKind = KivaPunishKind::ban;

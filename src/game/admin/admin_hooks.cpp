@@ -3,6 +3,7 @@
 #include "game/core/zone_kind_rows.hpp"
 #include "game/admin/admin_chat_history_zone.hpp"
 #include "game/admin/admin_requests.hpp"
+#include "game/admin/admin_values.hpp"
 #include "game/admin/punishment_rules.hpp"
 #include "game/admin/punishment_rules_list.hpp"
 #include "game/game.hpp"
@@ -55,17 +56,19 @@ std::optional<std::string> adminTextVariable(const KivaGame& game, std::string_v
 }
 
 void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
-    runtime.editableOwners.admin = [&game] { return &game.admin.values; };
+    addAdminEditableRows(runtime.editableOwners, [&game] { return &game.admin.values; });
+    addAdminValueTexts(
+        runtime.editableOwners, [&game] { return &game.admin.values; },
+        [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
+                const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
+            drawAdminChatHistoryZone(game, ctx, window, zone, rect, zone.entity_id);
+        });
     const KivaUiEditableOwners* owners = &runtime.editableOwners;
     drawHooks.adminSetstat = [&game] {
         return std::pair<int, int>{game.admin.values.setstatPos, game.admin.values.setstatValue};
     };
-    drawHooks.drawAdminChatHistory = [&game](const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                                             const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
-        drawAdminChatHistoryZone(game, ctx, window, zone, rect, zone.entity_id);
-    };
     drawHooks.isEditableValueKeyNow = [owners](std::string_view key) { return isEditableValueKeyNow(*owners, key); };
-    drawHooks.isEditableTextKey = [](std::string_view key) { return isEditableTextKey(key); };
+    drawHooks.isEditableTextKey = [owners](std::string_view key) { return isEditableTextKey(*owners, key); };
     KivaUiGameHooks& hooks = runtime.gameHooks;
     hooks.setEditableText = [owners](const std::string& key, const std::string& text) {
         return setEditableText(*owners, key, text);

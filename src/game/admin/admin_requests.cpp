@@ -57,7 +57,7 @@ std::string silenceChatText(std::string_view name, std::int32_t hours, std::stri
 }
 
 std::string buildPunishmentPayload(const KivaAdminContext& admin, bool ban) {
-    const KivaUiAdminValues& v = admin.values;
+    const KivaAdminValues& v = admin.values;
     if (v.targetName.empty()) return {};
     if (ban) return buildBanPayload(v.targetName, v.banDays, admin.rulesText, v.punishmentDescription);
     return silenceChatText(v.targetName, v.silenceHours, admin.rulesText, v.punishmentDescription);

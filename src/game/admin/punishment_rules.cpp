@@ -278,7 +278,7 @@ void recomputePunishmentForm(KivaAdminContext& admin) {
         hourSum = addPositive(hourSum, entry.silenceHours);
         daySum = addPositive(daySum, entry.banDays);
     }
-    KivaUiAdminValues& form = admin.values;
+    KivaAdminValues& form = admin.values;
     const bool silenceFixed = isSilenceDurationFixed(admin);
     const bool banFixed = isBanDurationFixed(admin);
     if (silenceFixed && hourSum > 0) form.silenceHours = hourSum;

@@ -1,6 +1,7 @@
 #include "game/chat/install_chat.hpp"
 
 #include "game/chat/chat_actions.hpp"
+#include "game/chat/chat_macro_zone.hpp"
 #include "game/chat/chat_services.hpp"
 #include "game/chat/chat_window.hpp"
 #include "game/core/zone_kind_rows.hpp"
@@ -24,8 +25,8 @@ void fillChatZoneRow(KivaGame& game, KivaUiRuntime& runtime) {
 
 }  // namespace
 
-void installChat(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
-    drawHooks.chatMacroText = [&game](int slot) { return chatMacroText(game, slot); };
+void installChat(KivaGame& game, KivaUiRuntime& runtime) {
+    fillChatMacroZoneRow(game, runtime);
     registerChatControlActions(game, runtime);
     fillChatZoneRow(game, runtime);
 }

@@ -7,7 +7,7 @@
 #include "game/spells/spell_cast.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "ui/runtime/values/editable_values.hpp"
-#include "ui/runtime/values/entity_value_text.hpp"
+#include "game/admin/admin_setstat_captions.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/zone_action.hpp"
 #include "ui/runtime/zone_renderer.hpp"
@@ -46,7 +46,7 @@ bool applyAdminSetstatValue(KivaGame& game, int delta) {
         clearPendingEditState(game);
         return false;
     }
-    const std::vector<KivaEnumChoice> choices = enumOptionsForKey(pick.valueKey, game.admin.values.setstatPos);
+    const std::vector<KivaEnumChoice> choices = adminEnumOptions(pick.valueKey, game.admin.values.setstatPos);
     if (choices.empty()) return false;
     const KivaUiEditableOwners& owners = c->runtime.editableOwners;
     const int previous = getEditableNumber(owners, pick.valueKey, nullptr, 0).value_or(0);

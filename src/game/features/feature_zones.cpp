@@ -1,6 +1,7 @@
 #include "game/features/feature_zones.hpp"
 
 #include "game/core/zone_kind_rows.hpp"
+#include "game/features/feature_values.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/runtime.hpp"
 
@@ -21,7 +22,7 @@ void fillDraw(KivaUiRuntime& runtime, KivaUiZoneKind kind, Draw draw) {
 
 void installFeatureZones(KivaGame& game, KivaUiRuntime& runtime) {
     using K = KivaUiZoneKind;
-    runtime.editableOwners.friendsAddName = [&game] { return &game.friends.addName; };
+    addFriendsAddNameRow(runtime.editableOwners, [&game] { return &game.friends.addName; });
     fillDraw(runtime, K::friends_list, [&game](const auto& ctx, const auto& window, const auto& zone, const auto& rect) {
         drawFriendsListZone(game, ctx, window, zone, rect);
     });

@@ -7,6 +7,8 @@
 #include "game/features/team_state.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/values/editable_values.hpp"
+#include "ui/runtime/values/entity_value_text.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_renderer.hpp"
 #include "ui/runtime/zone_text.hpp"
@@ -27,6 +29,13 @@ namespace {
 
 const sf::Color kFrameColour(100, 110, 130, 255);
 const sf::Color kOverLimitColour(220, 70, 70, 255);
+
+// The value-text row of a key its owner draws (the chat history), else null.
+const KivaUiValueTextRow* ownerDrawnText(const KivaUiGameDrawContext& ctx, std::string_view key) {
+    const KivaUiEditableOwners* owners = gameOwnedValues(ctx);
+    const KivaUiValueTextRow* row = owners ? findValueTextRow(*owners, key) : nullptr;
+    return row && row->draw ? row : nullptr;
+}
 
 bool isFullCommandKey(const std::string& key) {
     return key == "Client.Admin.SilenceFullCommand" || key == "Client.Admin.BanFullCommand";
@@ -58,7 +67,7 @@ KivaTextAreaContent textAreaContent(const KivaUiGameDrawContext& ctx, const Kiva
         content.kind = KivaTextAreaContent::Kind::team;
         return content;
     }
-    if (key == "Client.Admin.ChatHistoryPreview" && ctx.game.drawAdminChatHistory) {
+    if (ownerDrawnText(ctx, key)) {
         content.kind = KivaTextAreaContent::Kind::chatHistory;
         return content;
     }
@@ -193,7 +202,7 @@ void drawTextAreaZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefini
     const KivaTextAreaContent content = textAreaContent(ctx, window, zone, shownItem);
     // The history draws its own frame under its rows.
     if (content.kind == KivaTextAreaContent::Kind::chatHistory) {
-        ctx.game.drawAdminChatHistory(ctx, window, zone, rect);
+        ownerDrawnText(ctx, zone.entity_id)->draw(ctx, window, zone, rect);
         return;
     }
     drawZoneFrame(ctx, rect, zone, window, kFrameColour);

@@ -5,7 +5,7 @@
 #include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
-#include "ui/runtime/values/editable_values.hpp"
+#include "game/features/feature_values.hpp"
 #include "ui/runtime/game_hooks.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
@@ -81,6 +81,6 @@ void installTradeHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
         return tradeWindowItem(game.trade, window, std::nullopt);
     };
     drawHooks.bagSlotOnShowcase = [&game](int bagSlot) { return isBagSlotOnShowcase(game.trade, bagSlot); };
-    runtime.editableOwners.tradeListPrice = [&game]() -> int* { return &game.trade.listPrice; };
-    runtime.editableOwners.tradeListNote = [&game]() -> std::string* { return &game.trade.listNote; };
+    addTradeListRows(
+        runtime.editableOwners, [&game] { return &game.trade.listPrice; }, [&game] { return &game.trade.listNote; });
 }

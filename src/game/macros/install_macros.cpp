@@ -13,10 +13,10 @@
 #include "game/macros/macro_keys.hpp"
 #include "game/macros/macro_recorder.hpp"
 #include "game/macros/macro_tables.hpp"
+#include "game/macros/macro_values.hpp"
 #include "game/macros/macro_services.hpp"
 #include "game/spells/spell_hotkey_release.hpp"
 #include "ui/runtime/draw_context.hpp"
-#include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/tables/table_sources.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -56,12 +56,10 @@ void fillRecorderHooks(KivaGame& game, KivaUiRuntime& runtime) {
     hooks.allowLeaveGuardedPage = [&m](std::function<void()> action) {
         return allowDeferredActionWithUnsavedMacro(m, std::move(action));
     };
-    KivaUiEditableOwners& owners = runtime.editableOwners;
-    owners.getMacroNumberField = [&m](std::string_view key) { return macroEditableNumber(m, key); };
-    owners.setMacroNumberField = [&m](std::string_view key, int value) {
-        return setMacroEditableNumber(m, key, value);
-    };
-    owners.isMacroNumberFieldEditable = [&m](std::string_view key) { return isEditableMacroNumber(m, key); };
+    addMacroNumberRows(runtime.editableOwners,
+                       {[&m](std::string_view key) { return macroEditableNumber(m, key); },
+                        [&m](std::string_view key, int value) { return setMacroEditableNumber(m, key, value); },
+                        [&m](std::string_view key) { return isEditableMacroNumber(m, key); }});
 }
 
 void fillAutoActionZones(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {

@@ -21,6 +21,7 @@
 #include "game/spells/spell_settings_input.hpp"
 #include "game/spells/spell_settings_press.hpp"
 #include "game/spells/spell_slot_menu.hpp"
+#include "game/spells/spell_slot_zone.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/surface_press.hpp"
@@ -53,10 +54,9 @@ void addSpellKeyRows(KivaGame& game, KivaUiRuntime& runtime) {
 
 }  // namespace
 
-void installSpells(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks,
-                   const std::filesystem::path& settingsRoot) {
+void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot) {
     registerSpellCommands(game);
-    installSpellDrawHooks(game, drawHooks);
+    fillSpellSlotZoneRow(game, runtime);
     addSpellKeyRows(game, runtime);
     installSpellRecords(game, runtime);
     installSpellZonePress(game, runtime);
@@ -140,10 +140,3 @@ void installSpellContextFiller(KivaGame& game, const std::filesystem::path& root
     };
 }
 
-void installSpellDrawHooks(KivaGame& game, KivaUiGameDrawHooks& drawHooks) {
-    drawHooks.spellCellHotkeyText = [](const KivaUiZoneDefinition& zone) { return spellSlotZoneHotkey(zone); };
-    drawHooks.spellIconOf = [&game](int spellId) {
-        const KivaSpellCatalogEntry* entry = findCatalogSpellById(game.spellCatalog, spellId);
-        return entry ? entry->icon : 0;
-    };
-}

@@ -3,17 +3,15 @@
 // hotkey and gesture tables, the spell records and zone press the runtime
 // uses, the hotkey clash list and spell context filler, the control
 // bindings' part of the settings (their keys, their defaults and the writer
-// a reset saves through), the buff event code, the spell slots' draw hooks
+// a reset saves through), the buff event code, the spell slot zones' row
 // and the spells' key consumer rows.
 
 #include <filesystem>
 
 struct KivaGame;
 struct KivaUiRuntime;
-struct KivaUiGameDrawHooks;
 
-void installSpells(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks,
-                   const std::filesystem::path& settingsRoot);
+void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot);
 // The spell records the runtime lends its drawers: the known spells and the
 // spell panel set.
 void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime);
@@ -24,5 +22,3 @@ void installSpellContextFiller(KivaGame& game, const std::filesystem::path& root
 // The spell panel settings zone kind's row: its frame, and presses that go
 // to the spell HUD.
 void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime);
-// The spell slot zones' hotkey caption and catalog icon.
-void installSpellDrawHooks(KivaGame& game, KivaUiGameDrawHooks& drawHooks);

@@ -86,17 +86,10 @@ struct KivaUiGameDrawHooks {
     std::function<std::vector<std::string>(const KivaUiZoneDefinition&)> statusFeedLines;  // set: a feed exists
     std::function<std::string(const std::string& leaderPrefix)> teamPanelText;             // set: a team state exists
     std::function<std::string()> teamInviteTargetName;
-    std::function<std::string(int slot)> chatMacroText;
-    std::function<std::string(const KivaUiZoneDefinition&)> spellCellHotkeyText;
-    std::function<int(int spellId)> spellIconOf;  // the item index of a spell's icon, <= 0 for none
     std::function<bool(int bagSlot)> bagSlotOnShowcase;
     std::function<std::optional<KivaItemInstance>()> tradeListItem;
     std::function<std::optional<KivaItemInstance>()> tradeBuyItem;
     std::function<std::pair<int, int>()> adminSetstat;  // chosen position, value
-    // Draws a text zone bound to the admin's chat history preview, frame included.
-    std::function<void(const KivaUiGameDrawContext&, const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
-                       const sf::FloatRect&)>
-        drawAdminChatHistory;
     // Editable values (placeholder rules of entity_value zones).
     std::function<bool(std::string_view key)> isEditableValueKeyNow;
     std::function<bool(std::string_view key)> isEditableTextKey;

@@ -58,7 +58,7 @@ void replaceIfDifferent(KivaTextField& field, std::string text) {
 // digits, live numbers stored at once and shown as stored.
 void applyTypedText(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners, int* dropGoldAmount, int playerGold) {
     KivaTextField& field = edit.field;
-    if (isEditableTextKey(edit.key)) {
+    if (isEditableTextKey(owners, edit.key)) {
         if (edit.maxChars <= 0) return;
         const std::u32string chars = decodeUtf8(field.text);
         if (chars.size() <= static_cast<std::size_t>(edit.maxChars)) return;
@@ -67,7 +67,7 @@ void applyTypedText(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& owners
         setTextFieldText(field, std::move(cut));
         return;
     }
-    if (isDeferredEditKey(edit.key)) {
+    if (isDeferredEditKey(owners, edit.key)) {
         std::string digits;
         for (char c : field.text)
             if (isAsciiDigit(c)) digits.push_back(c);
@@ -116,7 +116,7 @@ void beginZoneTextEdit(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& own
     edit.rect = rect;
 
     std::string text;
-    if (isEditableTextKey(edit.key)) {
+    if (isEditableTextKey(owners, edit.key)) {
         text = getEditableText(owners, edit.key).value_or(std::string());
     } else {
         const int v = getEditableNumber(owners, edit.key, dropGoldAmount, playerGold).value_or(0);
@@ -147,7 +147,7 @@ bool handleZoneTextEditEvent(KivaUiZoneTextEdit& edit, const KivaInputEvent& eve
     // The application may switch multi-line on after the edit began.
     edit.field.multiline = edit.multiline;
     edit.field.wrap = edit.multiline;
-    const bool textKey = isEditableTextKey(edit.key);
+    const bool textKey = isEditableTextKey(runtime.editableOwners, edit.key);
     const KivaCharFilter noFilter;
     const KivaCharFilter& filter = textKey ? noFilter : digitFilter();
 
@@ -214,13 +214,13 @@ bool commitTextFieldValue(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& 
                           int playerGold, const KivaUiZoneEditHooks& hooks) {
     if (!edit.active) return true;
     closeTextFieldMenu(edit.field);
-    if (isEditableTextKey(edit.key)) {
+    if (isEditableTextKey(owners, edit.key)) {
         // The owner may be gone (no friends state, say): that is no success.
         if (!setEditableText(owners, edit.key, edit.field.text)) return badEntry(edit, hooks);
         finish(edit, hooks);
         return true;
     }
-    if (!isDeferredEditKey(edit.key)) {
+    if (!isDeferredEditKey(owners, edit.key)) {
         finish(edit, hooks);  // its digits were stored while typing
         return true;
     }

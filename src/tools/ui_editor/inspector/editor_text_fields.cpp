@@ -6,6 +6,7 @@
 #include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 #include "tools/ui_editor/zone_layout_ops.hpp"
 #include "ui/model/profile_values.hpp"
+#include "ui/runtime/runtime.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "widgets/text_field_view.hpp"
 
@@ -336,10 +337,15 @@ void storeClickField(KivaUiWindowSettingsEditor& e, int id, const std::string& t
 
 }  // namespace
 
+const KivaUiEditableOwners& editorEditableOwners(const KivaUiWindowSettingsEditor& editor) {
+    static const KivaUiEditableOwners kNone;
+    return editor.runtime ? editor.runtime->editableOwners : kNone;
+}
+
 // The value binding follows a new key.
-void afterEntityIdChange(KivaUiZoneDefinition& z) {
-    resetEntityValueEditDefaults(z);
-    const bool editableKey = isEditableValueKey(KivaUiEditableOwners{}, z.entity_id);
+void afterEntityIdChange(const KivaUiEditableOwners& owners, KivaUiZoneDefinition& z) {
+    resetEntityValueEditDefaults(owners, z);
+    const bool editableKey = isEditableValueKey(owners, z.entity_id);
     if (zoneKindShows(z.kind, KivaInspectorRow::editable)) z.editable = editableKey;
     if (editableKey && zoneKindIs(z.kind, KivaZoneKindTrait::keyMakesInteractive)) z.interactive = true;
 }
@@ -447,7 +453,7 @@ void storeField(KivaUiWindowSettingsEditor& e, int id, const std::string& text) 
     if (!z) return;
     if (const TextRow<Z>* row = findRow(kZoneTexts, id)) {
         z->*row->member = text;
-        if (id == 22) afterEntityIdChange(*z);
+        if (id == 22) afterEntityIdChange(editorEditableOwners(e), *z);
     } else if (id == 31 || id == 32) {
         storeGridField(*z, id, text);
     } else if (id == 81) {

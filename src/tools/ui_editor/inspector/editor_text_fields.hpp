@@ -6,6 +6,7 @@
 // number (or NaN, infinity, a number past 32 bits) takes the id's fallback.
 
 #include "tools/ui_editor/window_settings_editor.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "widgets/text_field.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -36,7 +37,10 @@ KivaCharFilter editorFieldFilter(const KivaUiWindowSettingsEditor& editor);
 bool decimalCharFilter(std::uint32_t c);
 // The value binding follows a zone's new entity_id: edit defaults reset and,
 // for the kinds that can edit their value, editable and interactive.
-void afterEntityIdChange(KivaUiZoneDefinition& zone);
+void afterEntityIdChange(const KivaUiEditableOwners& owners, KivaUiZoneDefinition& zone);
+// The editable values the game registered in the preview's runtime; none
+// while no runtime is handed.
+const KivaUiEditableOwners& editorEditableOwners(const KivaUiWindowSettingsEditor& editor);
 // Ids 87..95 as their rows show them.
 std::string limitFieldText(const KivaUiWindowSettingsEditor& editor, int id);
 // The rounded size, empty when not above 0.

@@ -119,9 +119,9 @@ bool applyZonePick(E& e, Z& z, int type, int index) {
             return true;
         case 18:
             if (!inRange(index, 3)) return true;
-            forEachSelected(e, [index](Z& s) {
+            forEachSelected(e, [index, &owners = editorEditableOwners(e)](Z& s) {
                 s.entity_value_edit_mode = index;
-                if (index == 0) resetEntityValueEditDefaults(s);
+                if (index == 0) resetEntityValueEditDefaults(owners, s);
             });
             return true;
         case 41:
@@ -335,12 +335,12 @@ void applyZoneKey(E& e, Z& z, int target, bool chosen, const std::string& key) {
                 break;
             }
             z.entity_id = key;
-            resetEntityValueEditDefaults(z);
+            resetEntityValueEditDefaults(editorEditableOwners(e), z);
             if (zoneKindIs(z.kind, KivaZoneKindTrait::enumStates)) {
                 syncButtonEnumOptions(z);
                 ensureButtonEnumDefaults(z);
             }
-            afterEntityIdChange(z);
+            afterEntityIdChange(editorEditableOwners(e), z);
             break;
         case 8:
             z.entity_max_id = chosen ? key : std::string();

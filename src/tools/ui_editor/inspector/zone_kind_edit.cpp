@@ -6,6 +6,7 @@
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/profile_values.hpp"
 #include "ui/model/zone_presets.hpp"
+#include "tools/ui_editor/inspector/editor_text_fields.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/tabs/tab_state.hpp"
 
@@ -30,10 +31,10 @@ void defaultColour(KivaUiColor& colour, int r, int g, int b) {
 // The defaults a kind brings that the model's presets do not hold.
 struct KindDefaults {
     Kind kind;
-    void (*apply)(KivaUiZoneDefinition& z, Kind old);
+    void (*apply)(const KivaUiEditableOwners&, KivaUiZoneDefinition& z, Kind old);
 };
 
-void stepDefaults(KivaUiZoneDefinition& z, Kind) {
+void stepDefaults(const KivaUiEditableOwners&, KivaUiZoneDefinition& z, Kind) {
     z.interactive = true;
     ensureDefaultClickBinding(z.clicks);
     KivaUiClickAction& act = z.clicks.front().act;
@@ -42,28 +43,28 @@ void stepDefaults(KivaUiZoneDefinition& z, Kind) {
         act.action = KivaUiStandardAction::use_zone;
 }
 
-void entityValueDefaults(KivaUiZoneDefinition& z, Kind) {
+void entityValueDefaults(const KivaUiEditableOwners& owners, KivaUiZoneDefinition& z, Kind) {
     z.align = 3;
     z.entity_value_name.align_set = z.entity_value_sep.align_set = false;
     z.entity_value_value.align_set = z.entity_value_placeholder.align_set = false;
-    resetEntityValueEditDefaults(z);
+    resetEntityValueEditDefaults(owners, z);
 }
 
-void enumDefaults(KivaUiZoneDefinition& z, Kind) {
+void enumDefaults(const KivaUiEditableOwners&, KivaUiZoneDefinition& z, Kind) {
     z.interactive = true;
     ensureButtonEnumDefaults(z);
     if (!z.entity_id.empty()) syncButtonEnumOptions(z);
 }
 
-void scrollingTextDefaults(KivaUiZoneDefinition& z, Kind old) {
+void scrollingTextDefaults(const KivaUiEditableOwners&, KivaUiZoneDefinition& z, Kind old) {
     if (!zoneKindIs(old, KivaZoneKindTrait::scrollsText)) z.text_scroll = true;
 }
 
 constexpr KindDefaults kKindDefaults[] = {
-    {Kind::item_graphic, [](KivaUiZoneDefinition& z, Kind) { z.sprite_kind = 0; }},
-    {Kind::tabs, [](KivaUiZoneDefinition& z, Kind) { resetTabHostDefaults(z); }},
+    {Kind::item_graphic, [](const KivaUiEditableOwners&, KivaUiZoneDefinition& z, Kind) { z.sprite_kind = 0; }},
+    {Kind::tabs, [](const KivaUiEditableOwners&, KivaUiZoneDefinition& z, Kind) { resetTabHostDefaults(z); }},
     {Kind::friends_list,
-     [](KivaUiZoneDefinition& z, Kind) {
+     [](const KivaUiEditableOwners&, KivaUiZoneDefinition& z, Kind) {
          defaultColour(z.text_color, 155, 155, 155);
          defaultColour(z.friends_online.text_color, 50, 255, 50);
      }},
@@ -74,18 +75,18 @@ constexpr KindDefaults kKindDefaults[] = {
     {Kind::text_area_item_param, scrollingTextDefaults},
 };
 
-void applyEditorKindDefaults(KivaUiZoneDefinition& z, Kind old, Kind kind) {
+void applyEditorKindDefaults(const KivaUiEditableOwners& owners, KivaUiZoneDefinition& z, Kind old, Kind kind) {
     for (const KindDefaults& d : kKindDefaults)
-        if (d.kind == kind) d.apply(z, old);
+        if (d.kind == kind) d.apply(owners, z, old);
 }
 
-void changeZoneKind(KivaUiZoneDefinition& z, Kind kind) {
+void changeZoneKind(const KivaUiEditableOwners& owners, KivaUiZoneDefinition& z, Kind kind) {
     const Kind old = z.kind;
     if (zoneKindIs(kind, KivaZoneKindTrait::toggle)) seedBothStates(z);
     zoneKindPreset(z, kind);  // reads the old kind to see the change
     z.kind = kind;
     if (isAutoActionKind(kind)) z.interactive = true;
-    applyEditorKindDefaults(z, old, kind);
+    applyEditorKindDefaults(owners, z, old, kind);
     normalizeZoneBindings(z);
 }
 
@@ -134,7 +135,7 @@ void setZoneKind(KivaUiWindowSettingsEditor& e, KivaUiZoneKind kind) {
         if (z.kind == kind) continue;
         if (e.tabPageEditing && zoneKindIs(kind, KivaZoneKindTrait::tabHost))
             continue;  // no tab host inside a tab page
-        changeZoneKind(z, kind);
+        changeZoneKind(editorEditableOwners(e), z, kind);
     }
 }
 

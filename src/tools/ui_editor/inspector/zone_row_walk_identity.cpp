@@ -332,7 +332,7 @@ void offsetRow(KivaInspectorWalk& w) {
 
 void walkValueBindingRows(KivaInspectorWalk& w) {
     const Z& z = w.zone;
-    const bool keyEditable = isEditableValueKey(KivaUiEditableOwners{}, z.entity_id);
+    const bool keyEditable = isEditableValueKey(editorEditableOwners(w.editor), z.entity_id);
     editableRow(w, keyEditable);
     if (zoneKindIs(z.kind, KivaZoneKindTrait::valueEditModes) && keyEditable && z.editable &&
         z.entity_value_edit_mode == 1)

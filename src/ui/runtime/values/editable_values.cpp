@@ -2,7 +2,6 @@
 
 #include "base/settings.hpp"
 #include "base/text_util.hpp"
-#include "world/figures.hpp"
 #include "world/stack_split.hpp"
 
 #include <algorithm>
@@ -12,47 +11,29 @@
 
 namespace {
 
-enum class Applied { live, commit };
-
 struct EditableKey {
     std::string_view key;
-    bool text;
     int chars;
-    Applied applied;
+    KivaUiEditApplied applied;
     int effect;
 };
 
-constexpr std::array<EditableKey, 30> kKeys{{
-    {"Macro.Passes", false, 6, Applied::commit, 0},
-    {"Macro.Step.HpPercent", false, 6, Applied::commit, 0},
-    {"Macro.Step.Repeat", false, 6, Applied::commit, 0},
-    {"Macro.Step.PauseMs", false, 6, Applied::commit, 0},
-    {"Item.StackSplit.Move", false, 4, Applied::live, 0},
-    {"Item.StackSplit.Remain", false, 4, Applied::live, 0},
-    {"Trade.List.Price", false, 9, Applied::commit, 0},
-    {"Client.DropGoldAmount", false, 3, Applied::live, 0},
-    {"Client.WindowMode", false, 1, Applied::commit, 2},
-    {"Client.PlayfieldFill", false, 1, Applied::commit, 1},
-    {"Client.VisSizeX", false, 2, Applied::commit, 2},
-    {"Client.VisSizeY", false, 2, Applied::commit, 2},
-    {"Client.MagicEyeTimeoutSec", false, 6, Applied::commit, 1},
-    {"Client.ItemGreenSpillStrength", false, 6, Applied::commit, 3},
-    {"Client.OnlineReconnectMax", false, 6, Applied::commit, 1},
-    {"Client.AdminAccessLevel", false, 6, Applied::commit, 1},
-    {"Client.Admin.SetstatPos", false, 6, Applied::commit, 0},
-    {"Client.Admin.SetstatValue", false, 9, Applied::commit, 0},
-    {"Character.Race", false, 6, Applied::commit, 0},
-    {"PlayerStats.Race", false, 6, Applied::commit, 0},
-    {"Client.Admin.BanDays", false, 5, Applied::commit, 0},
-    {"Client.Admin.SilenceHours", false, 5, Applied::commit, 0},
-    {"Client.Admin.ChatHistoryRadius", false, 6, Applied::commit, 1},
-    {"Client.Admin.TargetName", true, 10, Applied::commit, 0},
-    {"Client.Admin.PunishmentDescription", true, 0, Applied::commit, 0},
-    {"Friends.AddName", true, 10, Applied::commit, 0},
-    {"Trade.List.Note", true, 64, Applied::commit, 0},
-    {"Client.DevWeatherIntensity", false, 6, Applied::live, 0},
-    {"Client.DevWeatherSnowSize", false, 6, Applied::live, 0},
-    {"Client.DevWeatherWindStrength", false, 6, Applied::live, 0},
+using Applied = KivaUiEditApplied;
+
+constexpr std::array<EditableKey, 13> kKeys{{
+    {"Item.StackSplit.Move", 4, Applied::live, 0},
+    {"Item.StackSplit.Remain", 4, Applied::live, 0},
+    {"Client.DropGoldAmount", 3, Applied::live, 0},
+    {"Client.WindowMode", 1, Applied::commit, 2},
+    {"Client.PlayfieldFill", 1, Applied::commit, 1},
+    {"Client.VisSizeX", 2, Applied::commit, 2},
+    {"Client.VisSizeY", 2, Applied::commit, 2},
+    {"Client.MagicEyeTimeoutSec", 6, Applied::commit, 1},
+    {"Client.ItemGreenSpillStrength", 6, Applied::commit, 3},
+    {"Client.OnlineReconnectMax", 6, Applied::commit, 1},
+    {"Client.DevWeatherIntensity", 6, Applied::live, 0},
+    {"Client.DevWeatherSnowSize", 6, Applied::live, 0},
+    {"Client.DevWeatherWindStrength", 6, Applied::live, 0},
 }};
 
 const EditableKey* findKey(std::string_view key) {
@@ -61,9 +42,10 @@ const EditableKey* findKey(std::string_view key) {
     return nullptr;
 }
 
-bool isMacroKey(std::string_view key) {
-    return key == "Macro.Passes" || key == "Macro.Step.HpPercent" || key == "Macro.Step.Repeat" ||
-           key == "Macro.Step.PauseMs";
+const KivaUiEditableRow* findRow(const KivaUiEditableOwners& owners, std::string_view key) {
+    for (const auto& row : owners.rows)
+        if (row.key == key) return &row;
+    return nullptr;
 }
 
 constexpr std::string_view kDevWindKey = "Client.DevWeatherWindStrength";
@@ -74,45 +56,13 @@ bool isDevWeatherKey(std::string_view key) {
     return key == "Client.DevWeatherIntensity" || key == "Client.DevWeatherSnowSize";
 }
 
-bool isRaceKey(std::string_view key) { return key == "Character.Race" || key == "PlayerStats.Race"; }
-
-KivaUiAdminValues* admin(const KivaUiEditableOwners& owners) { return owners.admin ? owners.admin() : nullptr; }
-
-int raceRule(int v) {
-    if (isKnownRace(v)) return v;
-    const auto races = listKnownRaces();
-    return races.empty() ? 0 : races.front();
-}
-
-int setstatPosRule(int v) {
-    int p = std::max(v, 0);
-    if (p > 24) p = 24;
-    if (p == 23) p = 22;
-    return p;
-}
-
-}  // namespace
-
-std::optional<int> parseEditableInteger(std::string_view text) {
-    long long value = 0;
-    if (!readLeadingInteger(text, value, nullptr, kBlanks)) return std::nullopt;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-std::optional<int> getEditableNumber(const KivaUiEditableOwners& owners, std::string_view key,
-                                     const int* dropGoldAmount, int) {
-    const EditableKey* entry = findKey(key);
-    if (!entry || entry->text || isDevWeatherKey(key)) return std::nullopt;
+std::optional<int> getOwnNumber(const KivaUiEditableOwners& owners, std::string_view key, const int* dropGoldAmount) {
+    if (!findKey(key) || isDevWeatherKey(key)) return std::nullopt;
     if (key == kDevWindKey) return owners.getDevWeatherWind ? owners.getDevWeatherWind() : std::nullopt;
-    if (isMacroKey(key)) return owners.getMacroNumberField ? owners.getMacroNumberField(key) : std::nullopt;
     if (isStackSplitKey(key)) {
         const auto& split = stackSplitState();
         if (!split.active) return 0;
         return key == "Item.StackSplit.Move" ? stackSplitMoveValue(split) : stackSplitRemainValue(split);
-    }
-    if (key == "Trade.List.Price") {
-        int* price = owners.tradeListPrice ? owners.tradeListPrice() : nullptr;
-        return price ? std::optional<int>(*price) : std::nullopt;
     }
     if (key == "Client.DropGoldAmount") return dropGoldAmount ? std::optional<int>(*dropGoldAmount) : std::nullopt;
     if (key == "Client.WindowMode") return getWindowMode();
@@ -122,32 +72,17 @@ std::optional<int> getEditableNumber(const KivaUiEditableOwners& owners, std::st
     if (key == "Client.MagicEyeTimeoutSec") return getMagicEyeTimeoutSec();
     if (key == "Client.ItemGreenSpillStrength") return getItemGreenSpillStrength();
     if (key == "Client.OnlineReconnectMax") return getOnlineReconnectMax();
-    KivaUiAdminValues* a = admin(owners);
-    if (!a) {
-        // Both are stored in the settings too, so they read back without an admin context.
-        if (key == "Client.AdminAccessLevel") return getAdminAccessLevel();
-        if (key == "Client.Admin.ChatHistoryRadius") return getAdminChatHistoryRadius();
-        return std::nullopt;
-    }
-    if (key == "Client.AdminAccessLevel") return a->accessLevel;
-    if (key == "Client.Admin.SetstatPos") return a->setstatPos;
-    if (key == "Client.Admin.SetstatValue" || isRaceKey(key)) return a->setstatValue;
-    if (key == "Client.Admin.BanDays") return a->banDays;
-    if (key == "Client.Admin.SilenceHours") return a->silenceHours;
-    if (key == "Client.Admin.ChatHistoryRadius") return a->chatHistoryRadius;
     return std::nullopt;
 }
 
-bool setEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int v, int* dropGoldAmount,
-                       int playerGold) {
-    const EditableKey* entry = findKey(key);
-    if (!entry || entry->text || isDevWeatherKey(key)) return false;
+bool setOwnNumber(const KivaUiEditableOwners& owners, std::string_view key, int v, int* dropGoldAmount,
+                  int playerGold) {
+    if (!findKey(key) || isDevWeatherKey(key)) return false;
     if (key == kDevWindKey) {
         if (!owners.setDevWeatherWind) return false;
         owners.setDevWeatherWind(std::clamp(v, -100, 100));
         return true;
     }
-    if (isMacroKey(key)) return owners.setMacroNumberField && owners.setMacroNumberField(key, v);
     if (isStackSplitKey(key)) {
         auto& split = stackSplitState();
         if (!split.active) return false;
@@ -155,12 +90,6 @@ bool setEditableNumber(const KivaUiEditableOwners& owners, std::string_view key,
             setStackSplitMove(split, v);
         else
             setStackSplitRemain(split, v);
-        return true;
-    }
-    if (key == "Trade.List.Price") {
-        int* price = owners.tradeListPrice ? owners.tradeListPrice() : nullptr;
-        if (!price) return false;
-        *price = std::max(v, 0);
         return true;
     }
     if (key == "Client.DropGoldAmount") {
@@ -175,49 +104,55 @@ bool setEditableNumber(const KivaUiEditableOwners& owners, std::string_view key,
     if (key == "Client.MagicEyeTimeoutSec") return setMagicEyeTimeoutSec(v), true;
     if (key == "Client.ItemGreenSpillStrength") return setItemGreenSpillStrength(std::clamp(v, 0, 100)), true;
     if (key == "Client.OnlineReconnectMax") return setOnlineReconnectMax(std::clamp(v, 0, 20)), true;
-    KivaUiAdminValues* a = admin(owners);
-    if (key == "Client.AdminAccessLevel") {
-        setAdminAccessLevel(std::max(v, 0));
-        if (a) a->accessLevel = std::max(v, 0);
-        return true;
-    }
-    if (key == "Client.Admin.ChatHistoryRadius") {
-        setAdminChatHistoryRadius(v);
-        if (a) a->chatHistoryRadius = std::clamp(v, 0, 50);
-        return true;
-    }
-    if (!a) return false;
-    if (key == "Client.Admin.SetstatPos") {
-        a->setstatPos = setstatPosRule(v);
-        return true;
-    }
-    if (key == "Client.Admin.SetstatValue") {
-        if (a->setstatPos == 0)
-            a->setstatValue = std::clamp(v, 0, std::max(a->setstatLevelMax, 0));
-        else if (a->setstatPos == 1)
-            a->setstatValue = raceRule(v);
-        else if (a->setstatPos == 24)
-            a->setstatValue = std::clamp(v, 0, 3);
-        else
-            a->setstatValue = std::clamp(v, 0, std::max(a->setstatStatMax, 0));
-        return true;
-    }
-    if (isRaceKey(key)) {
-        a->setstatPos = 1;
-        a->setstatValue = raceRule(v);
-        return true;
-    }
-    if (key == "Client.Admin.BanDays") {
-        if (!a->banFixed) a->banDays = std::max(v, 1);
-        return true;
-    }
-    if (key == "Client.Admin.SilenceHours") {
-        if (a->silenceFixed) return true;
-        const int h = std::max(v, 1);
-        a->silenceHours = a->silenceAny ? h : std::clamp(h, a->silenceLow, std::max(a->silenceLow, a->silenceHigh));
-        return true;
-    }
     return false;
+}
+
+}  // namespace
+
+std::optional<std::string> addEditableRow(KivaUiEditableOwners& owners, std::string_view owner,
+                                          KivaUiEditableRow row) {
+    if (findKey(row.key)) return std::string("runtime");
+    if (const KivaUiEditableRow* held = findRow(owners, row.key)) return held->owner;
+    row.owner = std::string(owner);
+    owners.rows.push_back(std::move(row));
+    return std::nullopt;
+}
+
+std::optional<int> parseEditableInteger(std::string_view text) {
+    long long value = 0;
+    if (!readLeadingInteger(text, value, nullptr, kBlanks)) return std::nullopt;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+std::optional<std::string> addValueTextRow(KivaUiEditableOwners& owners, std::string_view owner,
+                                           KivaUiValueTextRow row) {
+    if (const KivaUiValueTextRow* held = findValueTextRow(owners, row.key)) return held->owner;
+    row.owner = std::string(owner);
+    owners.texts.push_back(std::move(row));
+    return std::nullopt;
+}
+
+const KivaUiValueTextRow* findValueTextRow(const KivaUiEditableOwners& owners, std::string_view key) {
+    for (const auto& row : owners.texts)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+bool isGameTextKey(const KivaUiEditableOwners& owners, std::string_view key) {
+    return findValueTextRow(owners, key) || isEditableTextKey(owners, key);
+}
+
+std::optional<int> getEditableNumber(const KivaUiEditableOwners& owners, std::string_view key,
+                                     const int* dropGoldAmount, int) {
+    if (const KivaUiEditableRow* row = findRow(owners, key))
+        return !row->text && row->getNumber ? row->getNumber() : std::nullopt;
+    return getOwnNumber(owners, key, dropGoldAmount);
+}
+
+bool setEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int v, int* dropGoldAmount,
+                       int playerGold) {
+    if (const KivaUiEditableRow* row = findRow(owners, key)) return !row->text && row->setNumber && row->setNumber(v);
+    return setOwnNumber(owners, key, v, dropGoldAmount, playerGold);
 }
 
 bool stepEditableNumber(const KivaUiEditableOwners& owners, std::string_view key, int delta, int* dropGoldAmount,
@@ -226,89 +161,63 @@ bool stepEditableNumber(const KivaUiEditableOwners& owners, std::string_view key
     if (!current) return false;
     long long n = static_cast<long long>(*current) + delta;
     n = std::clamp<long long>(n, INT_MIN, INT_MAX);
-    if (key == "Client.Admin.SetstatPos" && n == 23) n = delta < 0 ? 22 : 24;
+    const KivaUiEditableRow* row = findRow(owners, key);
+    if (row && row->stepTarget) n = std::clamp<long long>(row->stepTarget(n, delta), INT_MIN, INT_MAX);
     return setEditableNumber(owners, key, static_cast<int>(n), dropGoldAmount, playerGold);
 }
 
 std::optional<std::string> getEditableText(const KivaUiEditableOwners& owners, std::string_view key) {
-    if (key == "Client.Admin.TargetName" || key == "Client.Admin.PunishmentDescription") {
-        KivaUiAdminValues* a = admin(owners);
-        if (!a) return std::nullopt;
-        return key == "Client.Admin.TargetName" ? a->targetName : a->punishmentDescription;
-    }
-    if (key == "Friends.AddName") {
-        std::string* name = owners.friendsAddName ? owners.friendsAddName() : nullptr;
-        return name ? std::optional<std::string>(*name) : std::nullopt;
-    }
-    if (key == "Trade.List.Note") {
-        std::string* note = owners.tradeListNote ? owners.tradeListNote() : nullptr;
-        return note ? std::optional<std::string>(*note) : std::nullopt;
-    }
-    return std::nullopt;
+    const KivaUiEditableRow* row = findRow(owners, key);
+    return row && row->text && row->getText ? row->getText() : std::nullopt;
 }
 
 bool setEditableText(const KivaUiEditableOwners& owners, std::string_view key, std::string text) {
-    std::string* target = nullptr;
-    if (key == "Client.Admin.TargetName" || key == "Client.Admin.PunishmentDescription") {
-        KivaUiAdminValues* a = admin(owners);
-        if (a) target = key == "Client.Admin.TargetName" ? &a->targetName : &a->punishmentDescription;
-    } else if (key == "Friends.AddName") {
-        target = owners.friendsAddName ? owners.friendsAddName() : nullptr;
-    } else if (key == "Trade.List.Note") {
-        target = owners.tradeListNote ? owners.tradeListNote() : nullptr;
-    } else {
-        return false;
-    }
-    if (!target) return false;
-    *target = std::move(text);
-    return true;
+    const KivaUiEditableRow* row = findRow(owners, key);
+    return row && row->text && row->setText && row->setText(std::move(text));
 }
 
-bool isEditableTextKey(std::string_view key) {
-    const EditableKey* entry = findKey(key);
-    return entry && entry->text;
+bool isEditableTextKey(const KivaUiEditableOwners& owners, std::string_view key) {
+    const KivaUiEditableRow* row = findRow(owners, key);
+    return row && row->text;
 }
 
 bool isStackSplitKey(std::string_view key) { return key == "Item.StackSplit.Move" || key == "Item.StackSplit.Remain"; }
 
-bool isDeferredEditKey(std::string_view key) {
+bool isDeferredEditKey(const KivaUiEditableOwners& owners, std::string_view key) {
+    if (const KivaUiEditableRow* row = findRow(owners, key)) return row->applied == Applied::commit;
     const EditableKey* entry = findKey(key);
     return entry && entry->applied == Applied::commit;
 }
 
 bool isEditableValueKey(const KivaUiEditableOwners& owners, std::string_view key) {
-    if (!findKey(key)) return false;
-    if (key == "Client.Admin.SilenceHours" || key == "Client.Admin.BanDays") {
-        const KivaUiAdminValues* a = admin(owners);
-        if (!a || !a->anyRuleSelected) return false;
-        return key == "Client.Admin.BanDays" ? !a->banFixed : !a->silenceFixed;
-    }
-    return true;
+    if (const KivaUiEditableRow* row = findRow(owners, key)) return !row->editable || row->editable();
+    return findKey(key) != nullptr;
 }
 
 bool isEditableValueKeyNow(const KivaUiEditableOwners& owners, std::string_view key) {
-    if (isMacroKey(key)) {
-        return owners.isMacroNumberFieldEditable && owners.isMacroNumberFieldEditable(key);
-    }
+    const KivaUiEditableRow* row = findRow(owners, key);
+    if (row && row->editableNow) return row->editableNow();
     return isEditableValueKey(owners, key);
 }
 
-int maxInputLength(std::string_view key) {
+int maxInputLength(const KivaUiEditableOwners& owners, std::string_view key) {
+    if (const KivaUiEditableRow* row = findRow(owners, key)) return row->chars;
     const EditableKey* entry = findKey(key);
     return entry ? entry->chars : 6;
 }
 
-int editableSettingEffect(std::string_view key) {
+int editableSettingEffect(const KivaUiEditableOwners& owners, std::string_view key) {
+    if (const KivaUiEditableRow* row = findRow(owners, key)) return row->effect;
     const EditableKey* entry = findKey(key);
     return entry ? entry->effect : 0;
 }
 
-void resetEntityValueEditDefaults(KivaUiZoneDefinition& zone) {
+void resetEntityValueEditDefaults(const KivaUiEditableOwners& owners, KivaUiZoneDefinition& zone) {
     if (zone.entity_id.empty()) {
         zone.entity_value_max_chars = 0;
         return;
     }
-    zone.entity_value_max_chars = maxInputLength(zone.entity_id);
+    zone.entity_value_max_chars = maxInputLength(owners, zone.entity_id);
     zone.entity_value_edit_offset_x = 0;
     zone.entity_value_edit_offset_y = 0;
 }

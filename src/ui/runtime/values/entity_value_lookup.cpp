@@ -5,6 +5,8 @@
 #include "base/localisation.hpp"
 #include "net/view_replies.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/values/entity_value_text.hpp"
 #include "world/figures.hpp"
 #include "world/player_stats.hpp"
@@ -14,26 +16,11 @@ bool statsLoaded(const KivaUiGameDrawContext& ctx) { return ctx.playerStats && c
 bool viewedLoaded(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window) {
     return window.type == KivaUiWindowType::equip_view && ctx.viewedPlayer && ctx.viewedPlayerLoaded;
 }
-std::pair<int, int> adminSetstat(const KivaUiGameDrawContext& ctx) {
-    return ctx.game.adminSetstat ? ctx.game.adminSetstat() : std::pair<int, int>(0, 0);
-}
-
-constexpr std::string_view kEmptyTextKeys[] = {
-    "Client.Admin.TargetName",
-    "Client.Admin.PunishmentDescription",
-    "Friends.AddName",
-    "Trade.List.Note",
-    "Client.Admin.NameCandidates",
-    "Client.Admin.ChatHistoryPreview",
-    "Client.Admin.PunishmentRules",
-    "Client.Admin.SilenceFullCommand",
-    "Client.Admin.SilenceTotalRange",
-    "Client.Admin.BanTotalRange",
-    "Client.Admin.BanFullCommand",
-    "Client.Admin.AddGuildName",
-    "Client.Admin.AddGuildLeader",
-};
 }  // namespace
+
+const KivaUiEditableOwners* gameOwnedValues(const KivaUiGameDrawContext& ctx) {
+    return ctx.runtime && !ctx.previewMode ? &ctx.runtime->editableOwners : nullptr;
+}
 
 std::optional<std::string> specialValueText(std::string_view key, const KivaUiWindowDefinition& window,
                                             const KivaUiGameDrawContext& ctx) {
@@ -86,15 +73,13 @@ std::optional<std::string> entityValueText(std::string_view rawKey, const KivaUi
     if (rawKey.empty()) return std::nullopt;
     const std::string_view key = normalizeStatKey(rawKey);
     if (auto special = specialValueText(key, window, ctx)) return special;
-    if (key == "Client.Admin.SetstatPos") return setstatPosCaption(adminSetstat(ctx).first);
-    if (key == "Client.Admin.SetstatValue") {
-        const auto [position, value] = adminSetstat(ctx);
-        return enumValueCaption(key, value, position);
-    }
+    // Captions name a choice, so the editor's preview shows them too.
+    const KivaUiValueTextRow* row = ctx.runtime ? findValueTextRow(ctx.runtime->editableOwners, key) : nullptr;
+    if (row && row->caption) return row->caption();
+    const KivaUiEditableOwners* owners = gameOwnedValues(ctx);
     if (ctx.textValueProvider) {
         if (auto text = ctx.textValueProvider(key)) return text;
-        for (std::string_view k : kEmptyTextKeys)
-            if (k == key) return std::string();
+        if (owners && isGameTextKey(*owners, key)) return std::string();
     }
     if (key.starts_with("PlayerStats.") && statsLoaded(ctx))
         if (auto text = playerStatsText(*ctx.playerStats, key)) return text;

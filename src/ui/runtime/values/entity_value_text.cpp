@@ -60,34 +60,6 @@ constexpr std::pair<std::string_view, int> kStatSlots[] = {
     {"PlayerStats.Direction", kStatDirection},
 };
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 25> kSetstatPositions = {{
-    {"Level", "Level"},
-    {"Race", "Race"},
-    {"Strength", "Strength"},
-    {"Endurance", "Endurance"},
-    {"Wisdom", "Wisdom"},
-    {"Luck", "Luck"},
-    {"Mystic", "Mystic"},
-    {"Agility", "Agility"},
-    {"Intellect", "Intellect"},
-    {"Sword", "Sword"},
-    {"Spear", "Spear"},
-    {"Axe", "Axe"},
-    {"Bow", "Bow"},
-    {"Hammer", "Hammer"},
-    {"Shield", "Shield"},
-    {"Blacksmith", "Blacksmith"},
-    {"Pickpocket", "Pickpocket"},
-    {"Doctor", "Doctor"},
-    {"Mining", "Mining"},
-    {"MagicR", "Magic resist"},
-    {"Magic", "Magic"},
-    {"WriteRunes", "Write runes"},
-    {"Fishing", "Fishing"},
-    {"", ""},
-    {"Profession", "Profession"},
-}};
-
 constexpr std::string_view kProfessionDefaults[] = {"Warrior", "Mage", "Archer", "Blacksmith"};
 
 // Statistic values are stored 64-bit; a named value reads as a signed 32-bit
@@ -165,32 +137,9 @@ std::string professionCaption(std::int64_t profession) {
     return tr("entity.value.profession." + std::to_string(profession), def);
 }
 
-std::string setstatPosCaption(int position) {
-    if (position < 0 || position >= static_cast<int>(kSetstatPositions.size()) || position == 23)
-        return std::to_string(position);
-    const auto& [name, def] = kSetstatPositions[static_cast<std::size_t>(position)];
-    return tr("entity.PlayerStats." + std::string(name), def);
-}
-
-std::vector<KivaEnumChoice> setstatPosOptions() {
-    std::vector<KivaEnumChoice> out;
-    for (int p = 0; p <= 24; ++p)
-        if (p != 23) out.push_back({p, setstatPosCaption(p)});
-    return out;
-}
-
 std::vector<KivaEnumChoice> raceEnumOptions() {
     std::vector<KivaEnumChoice> out;
     for (int race : listKnownRaces()) out.push_back({race, raceDisplayName(race)});
-    return out;
-}
-
-std::vector<KivaEnumChoice> setstatValueOptions(int position) {
-    if (position == 1) return raceEnumOptions();
-    if (position != 24) return {};
-    std::vector<KivaEnumChoice> out;
-    for (int v = 0; v < 4; ++v)
-        out.push_back({v, tr("entity.value.profession." + std::to_string(v), kProfessionDefaults[v])});
     return out;
 }
 
@@ -201,27 +150,7 @@ std::vector<KivaEnumChoice> greenSpillEnumOptions() {
     return out;
 }
 
-std::string enumValueCaption(std::string_view key, int value, int position) {
-    if (key == "Client.Admin.SetstatPos") return setstatPosCaption(value);
-    if (key == "Client.Admin.SetstatValue") {
-        if (position == 1) return raceDisplayName(value);
-        if (position == 24 && value >= 0 && value <= 3) {
-            std::string text = tr("entity.value.profession." + std::to_string(value), kProfessionDefaults[value]);
-            return text.empty() ? std::to_string(value) : text;
-        }
-        return std::to_string(value);
-    }
-    if (key == "Character.Race" || key == "PlayerStats.Race") return raceDisplayName(value);
-    if (key == "Client.ItemGreenSpillMode") {
-        for (auto& choice : greenSpillEnumOptions())
-            if (choice.value == value) return choice.label;
-    }
-    return std::to_string(value);
-}
-
-std::vector<KivaEnumChoice> enumOptionsForKey(std::string_view key, int position) {
-    if (key == "Client.Admin.SetstatPos") return setstatPosOptions();
-    if (key == "Client.Admin.SetstatValue") return setstatValueOptions(position);
+std::vector<KivaEnumChoice> enumOptionsForKey(std::string_view key) {
     if (key == "Character.Race" || key == "PlayerStats.Race") return raceEnumOptions();
     if (key == "Client.ItemGreenSpillMode") return greenSpillEnumOptions();
     return {};

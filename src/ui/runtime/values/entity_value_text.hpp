@@ -1,7 +1,6 @@
 #pragma once
 // The runtime's own texts of bound keys: player statistics, the viewed
-// player, the set-stat captions of the admin window, and the choice lists of
-// the keys edited by a drop-down.
+// player, and the choice lists of the keys edited by a drop-down.
 
 #include <cstdint>
 #include <optional>
@@ -27,16 +26,19 @@ std::optional<std::int64_t> playerStatsValue(const KivaPlayerStats& stats, std::
 std::optional<std::string> playerStatsText(const KivaPlayerStats& stats, std::string_view key);
 std::optional<std::string> viewedPlayerText(const KivaViewedPlayerReply& viewed, std::string_view key);
 
-std::string setstatPosCaption(int position);
-std::string enumValueCaption(std::string_view key, int value, int position);
-std::vector<KivaEnumChoice> enumOptionsForKey(std::string_view key, int position);
-std::vector<KivaEnumChoice> setstatPosOptions();
-std::vector<KivaEnumChoice> setstatValueOptions(int position);
+// The choices of a drop-down over the key (races, the green-fringe modes); none for other keys.
+std::vector<KivaEnumChoice> enumOptionsForKey(std::string_view key);
 std::vector<KivaEnumChoice> raceEnumOptions();
 std::vector<KivaEnumChoice> greenSpillEnumOptions();
 
 std::string sexCaption(std::int64_t sex);
 std::string professionCaption(std::int64_t profession);
+
+struct KivaUiEditableOwners;
+
+// The values and texts the game registered; none without a runtime and in
+// the editor's preview, which shows no game state.
+const KivaUiEditableOwners* gameOwnedValues(const KivaUiGameDrawContext& ctx);
 
 // Over a draw context: what a zone bound to the key shows in the window.
 std::optional<std::string> entityValueText(std::string_view key, const KivaUiWindowDefinition& window,

@@ -1,6 +1,5 @@
 // Zone kinds that show a bound value or a control state: value texts, bars,
-// toggles, enum buttons, spell slots, chat macro rows, status lines and the
-// stats window.
+// toggles, enum buttons, status lines and the stats window.
 #include <SFML/Graphics/CircleShape.hpp>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 
 #include "base/localisation.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/values/entity_value_text.hpp"
 #include "ui/runtime/values/enum_button.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
@@ -34,8 +34,10 @@ std::size_t utf8Chars(std::string_view text) {
 
 void drawValueText(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                    const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, const KivaItemInstance* item) {
-    if (zone.entity_id == "Client.Admin.ChatHistoryPreview" && ctx.game.drawAdminChatHistory) {
-        ctx.game.drawAdminChatHistory(ctx, window, zone, rect);
+    const KivaUiEditableOwners* owners = gameOwnedValues(ctx);
+    const KivaUiValueTextRow* textRow = owners ? findValueTextRow(*owners, zone.entity_id) : nullptr;
+    if (textRow && textRow->draw) {
+        textRow->draw(ctx, window, zone, rect);
         return;
     }
     drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
@@ -50,10 +52,11 @@ void drawValueText(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinitio
     }
     if (auto text = zoneValueText(window, zone, ctx)) {
         std::string shownText = *text;
-        if (zone.entity_id == "Client.Admin.SilenceFullCommand" || zone.entity_id == "Client.Admin.BanFullCommand") {
+        if (textRow && textRow->charLimit > 0) {
             const std::size_t n = utf8Chars(*text);
-            shownText += " (" + std::to_string(n) + "/180)";
-            if (n > 180) {
+            const std::size_t limit = static_cast<std::size_t>(textRow->charLimit);
+            shownText += " (" + std::to_string(n) + "/" + std::to_string(limit) + ")";
+            if (n > limit) {
                 style.color = KivaUiColor{220, 70, 70, true, 255};
                 style.alpha = 255;
             }
@@ -196,45 +199,6 @@ void drawEnumButton(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefiniti
     drawButtonZone(ctx, style, zone, window, rect, false);
 }
 
-void drawSpellSlot(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                   const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
-    sf::RenderTarget* target = drawContextTarget(ctx);
-    if (!target) return;
-    const sf::Color bg =
-        zone.bg_color.set ? withAlpha(zone.bg_color, zoneFillAlpha(window, true)) : sf::Color::Transparent;
-    const sf::Color border = zoneBorderVisible(ctx, window, zone) ? rgb(120, 90, 120) : sf::Color::Transparent;
-    if (bg.a || border.a) drawRect(*target, rect, bg, border);
-    int icon = 0;
-    if (zone.spell_catalog >= 0 && ctx.game.spellIconOf) icon = ctx.game.spellIconOf(zone.spell_catalog);
-    if (zone.spell_show_graphic && icon > 0 && ctx.itemGraphics) {
-        drawItemIconByIndex(ctx, rect, icon, 1);
-    } else if (!zone.label.empty() && ctx.drawText) {
-        ctx.drawText(zone.label, rect.left + 4.f, rect.top + 4.f, zone.font_px ? zone.font_px : 12,
-                     sf::Color(230, 230, 240, 255), zone.font_id.empty() ? "default" : zone.font_id.c_str());
-    }
-    if (ctx.drawText && ctx.game.spellCellHotkeyText) {
-        const std::string hotkey = ctx.game.spellCellHotkeyText(zone);
-        if (!hotkey.empty())
-            ctx.drawText(hotkey, rect.left + 2.f, rect.top + rect.height - 14.f, 10, sf::Color(220, 220, 230, 255),
-                         "default");
-    }
-}
-
-void drawChatMacroRows(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
-                       const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
-    drawZoneFrame(ctx, rect, zone, window, rgb(70, 90, 110));
-    if (!ctx.drawText) return;
-    for (int i = 0; i < 12; ++i) {
-        const float top = rect.top + 22.f * static_cast<float>(i);
-        if (top > rect.top + rect.height) continue;
-        std::string macro = ctx.game.chatMacroText ? ctx.game.chatMacroText(i) : std::string();
-        if (macro.empty()) macro = "-";
-        ctx.drawText("F" + std::to_string(i + 1) + ": " + macro, rect.left + 4.f, top + 3.f,
-                     zone.font_px ? zone.font_px : 12, sf::Color(220, 225, 235, 255),
-                     zone.font_id.empty() ? "default" : zone.font_id.c_str());
-    }
-}
-
 void drawStatusLines(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                      const KivaUiZoneDefinition& zone, const sf::FloatRect& rect) {
     if (!ctx.window || !ctx.fonts) return;
@@ -325,8 +289,6 @@ void fillValueZoneRows(KivaUiZoneKindTable& table) {
     using K = KivaUiZoneKind;
     fillPlainDrawRows(table, "runtime",
                       {
-                          {K::spell_slot, drawSpellSlot},
-                          {K::chat_macro_slots, drawChatMacroRows},
                           {K::progress_bar, drawBar},
                           {K::player_stats, drawStatsZone},
                           {K::button_on_off, drawToggle},
