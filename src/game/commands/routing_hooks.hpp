@@ -6,6 +6,7 @@
 #include "game/commands/dispatcher.hpp"
 
 struct KivaGame;
+struct KivaInputEvent;
 struct KivaSpellRuntimeContext;
 
 // After the interface took an event in game: casts a clicked spell slot,
