@@ -41,7 +41,7 @@ KivaUiLanguageEditor openedEditor() {
     KivaUiLanguageEditor editor;
     setLanguageRoot(editor, benchRoot());
     editor.selectedCodes = {"ru", "en"};
-    editor.mode = 1;
+    editor.mode = KivaUiLangMode::system;
     buildSystemRows(editor);
     refilterRows(editor);
     return editor;

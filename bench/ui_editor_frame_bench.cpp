@@ -40,7 +40,7 @@ void BM_SystemEditorFrame(benchmark::State& state) {
     KivaUiEditorState& editor = app->uiEditor;
     editor.gameData = &app->game;
     openSelectedWindowSettings(editor, false);
-    openLanguageEditor(editor.languageEditors, 1);
+    openLanguageEditor(editor.languageEditors, KivaUiLangMode::system);
     for (auto _ : state) {
         app->window->clear(sf::Color(30, 30, 36, 255));
         drawUiEditor(editor, *app->window, app->drawText, app->defaultFont);
