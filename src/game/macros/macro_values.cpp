@@ -13,6 +13,7 @@ void addMacroNumberRows(KivaUiEditableOwners& owners, const KivaMacroNumberField
         row.getNumber = [get = fields.get, k] { return get ? get(k) : std::nullopt; };
         row.setNumber = [set = fields.set, k](int value) { return set && set(k, value); };
         row.editableNow = [editableNow = fields.editableNow, k] { return editableNow && editableNow(k); };
+        row.blankIsZero = k == "Macro.Passes" || k == "Macro.Step.HpPercent";  // one pass, no threshold
         reportRefusedRow("editable value", k, "macros", addEditableRow(owners, "macros", std::move(row)));
     }
 }

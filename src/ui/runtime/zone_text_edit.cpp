@@ -121,8 +121,7 @@ void beginZoneTextEdit(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& own
     } else {
         const int v = getEditableNumber(owners, edit.key, dropGoldAmount, playerGold).value_or(0);
         // An empty field there means one pass, or no threshold.
-        const bool blankZero =
-            v == 0 && (!edit.placeholder.empty() || edit.key == "Macro.Passes" || edit.key == "Macro.Step.HpPercent");
+        const bool blankZero = v == 0 && (!edit.placeholder.empty() || editableBlankIsZero(owners, edit.key));
         if (!blankZero) text = std::to_string(v);
     }
     setTextFieldText(edit.field, std::move(text));
@@ -226,7 +225,7 @@ bool commitTextFieldValue(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& 
     }
     const std::string& text = edit.field.text;
     if (text.empty()) {
-        if (edit.key != "Macro.Passes" && edit.key != "Macro.Step.HpPercent") return badEntry(edit, hooks);
+        if (!editableBlankIsZero(owners, edit.key)) return badEntry(edit, hooks);
         // A refused store is a bad entry here too, never a quiet success.
         if (!setEditableNumber(owners, edit.key, 0, dropGoldAmount, playerGold)) return badEntry(edit, hooks);
         finish(edit, hooks);

@@ -189,6 +189,11 @@ bool isDeferredEditKey(const KivaUiEditableOwners& owners, std::string_view key)
     return entry && entry->applied == Applied::commit;
 }
 
+bool editableBlankIsZero(const KivaUiEditableOwners& owners, std::string_view key) {
+    const KivaUiEditableRow* row = findRow(owners, key);
+    return row && row->blankIsZero;
+}
+
 bool isEditableValueKey(const KivaUiEditableOwners& owners, std::string_view key) {
     if (const KivaUiEditableRow* row = findRow(owners, key)) return !row->editable || row->editable();
     return findKey(key) != nullptr;

@@ -41,6 +41,8 @@ struct KivaUiEditableRow {
     std::function<bool()> editableNow;
     // The value a step stores, from the plain sum; empty: the sum.
     std::function<long long(long long sum, int delta)> stepTarget;
+    // An empty field means 0 (one pass, no threshold): shown blank, stored as 0.
+    bool blankIsZero = false;
 };
 
 // A bound key whose value is a text the game owns (a name list, a command
@@ -89,6 +91,8 @@ bool setEditableText(const KivaUiEditableOwners& owners, std::string_view key, s
 bool isEditableTextKey(const KivaUiEditableOwners& owners, std::string_view key);
 bool isStackSplitKey(std::string_view key);
 bool isDeferredEditKey(const KivaUiEditableOwners& owners, std::string_view key);
+// A number whose empty field stands for 0.
+bool editableBlankIsZero(const KivaUiEditableOwners& owners, std::string_view key);
 bool isEditableValueKey(const KivaUiEditableOwners& owners, std::string_view key);
 bool isEditableValueKeyNow(const KivaUiEditableOwners& owners, std::string_view key);
 int maxInputLength(const KivaUiEditableOwners& owners, std::string_view key);
