@@ -10,6 +10,7 @@
 #include "game/controls/control_bindings.hpp"
 #include "game/controls/control_tables.hpp"
 #include "game/controls/hotkey_prompt.hpp"
+#include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/tables/table_sources.hpp"
@@ -96,10 +97,14 @@ TEST_F(ControlsWindowApp, TablesShowAndThePromptAssignsAndSaves) {
              // The rows the window's two table zones are handed: steps,
              // actions and this window's own hotkey; the twelve gestures.
              const KivaUiTableSources& sources = app.runtime.tableSources;
-             const std::vector<KivaUiTableRow> keys = sources.hotkeyTableRows(&app.runtime.profile.windows);
+             KivaUiGameDrawContext ctx;
+             initGameDrawContext(ctx);
+             ctx.runtime = &app.runtime;
+             const KivaUiWindowDefinition window;
+             const std::vector<KivaUiTableRow> keys = fetchTableSource(sources, ctx, window, 2).rows;
              EXPECT_FALSE(keys.empty());
              EXPECT_TRUE(!keys.empty() && keys.back().key == "win.controls" && keys.back().cells[1].text == "Alt+U");
-             EXPECT_EQ(sources.gestureTableRows().size(), 12u);
+             EXPECT_EQ(fetchTableSource(sources, ctx, window, 3).rows.size(), 12u);
              assignCell(app, "hotkeys", "attack_1", "key");
              return true;
          },

@@ -9,6 +9,7 @@
 #include "game/core/notices.hpp"
 #include "game/controls/control_bindings.hpp"
 #include "render/status_feed.hpp"
+#include "ui/model/zone_key_groups.hpp"
 #include "ui/runtime/tables/table_sources.hpp"
 #include "ui/runtime/zone_kind_table.hpp"
 
@@ -32,8 +33,11 @@ TEST_F(InstallTest, TheRunningClientReachesItsFeaturesThroughTheInstalledSlots) 
             // The game's dispatcher: an unknown command is taken, the attack mode needs the session.
             EXPECT_TRUE(app.runtime.commandDispatcher && app.runtime.commandDispatcher("game:no_such_command"));
             EXPECT_FALSE(app.runtime.commandDispatcher("game:attack_mode_1"));
-            EXPECT_TRUE(app.runtime.tableSources.hotkeyTableColumns);
-            EXPECT_TRUE(app.runtime.tableSources.macroListRows);
+            for (const char* source : {"know_spells", "trade_slots", "hotkeys", "target_gestures", "macros", "macro_steps"}) {
+                const KivaUiTableSourceRow* row =
+                    findTableSourceRow(app.runtime.tableSources, tableContentSourceFromName(source));
+                EXPECT_TRUE(row && row->columns && row->rows) << source;
+            }
             EXPECT_TRUE(zoneKindRow(app.runtime.zoneKinds, KivaUiZoneKind::chat_macro_slots).draw);
             EXPECT_TRUE(app.uiDrawHooks.statusFeedLines);
 

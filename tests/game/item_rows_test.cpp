@@ -188,13 +188,15 @@ TEST(ItemRows, APressThatPicksNoRowClearsTheSelectionButNotOnTheBar) {
     KivaGame game;
     KivaUiRuntime runtime;
     std::size_t rowCount = 2;
-    runtime.tableSources.macroListColumns = [] {
+    KivaUiTableSourceRow macros;
+    macros.source = 4;
+    macros.columns = [] {
         std::vector<KivaUiTableColumn> columns(2);
         columns[0].key = "name";
         columns[1].key = "steps";
         return columns;
     };
-    runtime.tableSources.macroListRows = [&rowCount] {
+    macros.rows = [&rowCount](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) {
         std::vector<KivaUiTableRow> rows;
         for (std::size_t i = 0; i < rowCount; ++i) {
             KivaUiTableRow row;
@@ -202,8 +204,9 @@ TEST(ItemRows, APressThatPicksNoRowClearsTheSelectionButNotOnTheBar) {
             row.cells = {{KivaUiTableCellKind::text, "macro", 0, false}, {KivaUiTableCellKind::text, "1", 0, false}};
             rows.push_back(std::move(row));
         }
-        return rows;
+        return std::optional(rows);
     };
+    ASSERT_EQ(fillTableSourceRow(runtime.tableSources, std::move(macros)), std::nullopt);
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
     ctx.runtime = &runtime;

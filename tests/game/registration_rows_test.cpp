@@ -1,18 +1,21 @@
-// The event, slash, control-action and key-consumer tables: a key has one
-// owner. A second
+// The event, slash, control-action, key-consumer and table-source tables: a
+// key has one owner. A second
 // row for a held key is refused with the holder named, the first row keeps
 // answering, and a refusal at start-up is told on the error stream.
 #include "game/core/control_action_registry.hpp"
 #include "game/core/event_registry.hpp"
 #include "game/core/key_consumers.hpp"
 #include "game/core/slash_registry.hpp"
+#include "game/core/table_source_rows.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "platform/input_event.hpp"
 #include "support/registration_owners.hpp"
+#include "ui/runtime/runtime.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +41,7 @@ TEST(RegistrationRows, ASecondRowForAHeldKeyIsRefusedAndNamesTheHolder) {
     KivaSlashRegistry slash;
     KivaControlActionRegistry actions;
     KivaKeyConsumerRegistry keys;
+    KivaUiTableSources sources;
     KivaInputEvent keyEvent{};
     KivaSpellRuntimeContext spells;
     std::vector<std::string> keyRuns;
@@ -93,6 +97,20 @@ TEST(RegistrationRows, ASecondRowForAHeldKeyIsRefusedAndNamesTheHolder) {
              if (!runKeyConsumers(keys, {keyEvent, spells})) return 0;
              return keyRuns == std::vector<std::string>{"first"} ? 1 : 2;
          }},
+        {"table source 4",
+         [&](const std::string& owner, bool first) {
+             KivaUiTableSourceRow row;
+             row.source = 4;
+             row.owner = owner;
+             const std::string name = first ? "first" : "second";
+             row.columns = [name] { return std::vector<KivaUiTableColumn>{{name, 0.f, {}, name, false, {}}}; };
+             return fillTableSourceRow(sources, std::move(row));
+         },
+         [&] {
+             const std::vector<KivaUiTableColumn> columns = defaultTableColumns(sources, 4);
+             if (columns.empty()) return 0;
+             return columns[0].key == "first" ? 1 : 2;
+         }},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.answering(), 0) << c.what;
@@ -105,6 +123,8 @@ TEST(RegistrationRows, ASecondRowForAHeldKeyIsRefusedAndNamesTheHolder) {
     EXPECT_EQ(rowOwner(slash, "/ban"), "features");
     EXPECT_EQ(rowOwner(actions, KivaControlAction::sit), "features");
     EXPECT_EQ(rowOwner(keys, KivaKeyChainPosition::escape), "features");
+    ASSERT_NE(findTableSourceRow(sources, 4), nullptr);
+    EXPECT_EQ(findTableSourceRow(sources, 4)->owner, "features");
     EXPECT_FALSE(runControlActionRow(actions, KivaControlAction::stats)) << "no row, nothing ran";
 }
 
@@ -154,18 +174,24 @@ TEST(RegistrationRows, RefusalsAtStartUpAreToldWithBothNames) {
     addEventRows(events, "features", {{35, firstEvent}});
     addSlashRow(slash, "/addfriend", "features", slashRow("first").parse);
     addControlActionRow(actions, KivaControlAction::sit, "app", [] {});
+    auto runtime = std::make_unique<KivaUiRuntime>();
+    fillGameTableSourceRow(*runtime, "macro_steps", "macros", {});
 
     testing::internal::CaptureStderr();
     addEventRows(events, "spells", {{35, secondEvent}, {36, secondEvent}});
     addSlashRow(slash, "/addfriend", "macros", slashRow("second").parse);
     addControlActionRow(actions, KivaControlAction::sit, "macros", [] {});
+    fillGameTableSourceRow(*runtime, "macro_steps", "spells", {});
     const std::string told = testing::internal::GetCapturedStderr();
 
     for (const char* part : {"event code 35 of spells is held by features",
-                             "slash command /addfriend of macros is held by features", "of macros is held by app"})
+                             "slash command /addfriend of macros is held by features", "of macros is held by app",
+                             "table source macro_steps of spells is held by macros"})
         EXPECT_NE(told.find(part), std::string::npos) << part << " in:\n" << told;
     EXPECT_EQ(eventHandler(events, 36), secondEvent) << "the free code of the same call is added";
     EXPECT_EQ(eventHandler(events, 35), firstEvent);
+    ASSERT_NE(findTableSourceRow(runtime->tableSources, 5), nullptr) << "macro_steps is stored as 5";
+    EXPECT_EQ(findTableSourceRow(runtime->tableSources, 5)->owner, "macros");
 }
 
 }  // namespace

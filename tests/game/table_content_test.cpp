@@ -5,6 +5,7 @@
 #include "base/settings_hooks.hpp"
 #include "game/commands/table_content_hooks.hpp"
 #include "game/commands/table_content_zone.hpp"
+#include "game/controls/install_controls.hpp"
 #include "game/game.hpp"
 #include "game/spells/install_spells.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -45,6 +46,8 @@ TEST(GameTableContent, JunkWidthsNeverGiveNegativeOrEndlessColumns) {
     HooksReset reset;
     auto game = std::make_unique<KivaGame>();
     KivaUiRuntime runtime;
+    KivaUiGameDrawHooks drawHooks;
+    installControls(*game, runtime, drawHooks);
     installSpells(*game, runtime, {});
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);

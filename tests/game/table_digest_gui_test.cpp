@@ -24,11 +24,12 @@ sf::Color pixelAt(sf::RenderWindow& window, unsigned x, unsigned y) {
 
 TEST(TableContentCache, AKeptWindowShowsARowThatTurnedIntoAGroup) {
     bool firstIsGroup = false;
-    KivaUiTableSources sources;
-    sources.macroListColumns = [] {
+    KivaUiTableSourceRow macros;
+    macros.source = 4;
+    macros.columns = [] {
         return std::vector<KivaUiTableColumn>{{"Name", 200.f, KivaUiTableCellKind::text, "name", false, {}}};
     };
-    sources.macroListRows = [&firstIsGroup] {
+    macros.rows = [&firstIsGroup](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) {
         KivaUiTableRow first;
         first.key = "a";
         first.isGroup = firstIsGroup;
@@ -36,10 +37,10 @@ TEST(TableContentCache, AKeptWindowShowsARowThatTurnedIntoAGroup) {
         KivaUiTableRow second = first;
         second.key = "b";
         second.isGroup = false;
-        return std::vector{first, second};
+        return std::optional(std::vector{first, second});
     };
     tavri::test::Fixture f;
-    f.rt->tableSources = sources;
+    ASSERT_EQ(fillTableSourceRow(f.rt->tableSources, std::move(macros)), std::nullopt);
     installTableContentZone(*f.rt);
     KivaUiProfile p;
     auto w = tavri::test::window("book", 240, 120);

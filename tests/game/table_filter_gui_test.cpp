@@ -22,14 +22,17 @@ KivaUiTableRow row(const std::string& key, const std::string& name, const std::s
 }  // namespace
 
 TEST(TableColumnFilter, FieldLiesInItsColumnCell) {
-    KivaUiTableSources sources;
-    sources.macroListColumns = [] {
+    KivaUiTableSourceRow macros;
+    macros.source = 4;
+    macros.columns = [] {
         return std::vector<KivaUiTableColumn>{{"Name", 220.f, KivaUiTableCellKind::text, "name", false, {}},
                                               {"Steps", 70.f, KivaUiTableCellKind::text, "steps", true, {}}};
     };
-    sources.macroListRows = [] { return std::vector{row("m:a", "alpha", "9"), row("m:b", "beta", "10")}; };
+    macros.rows = [](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) {
+        return std::optional(std::vector{row("m:a", "alpha", "9"), row("m:b", "beta", "10")});
+    };
     tavri::test::Fixture f;
-    f.rt->tableSources = sources;
+    ASSERT_EQ(fillTableSourceRow(f.rt->tableSources, std::move(macros)), std::nullopt);
     f.rt->gameHooks.tableFilterRectForZone = tableFilterRectForZone;
     KivaUiProfile p;
     auto w = tavri::test::window("book", 420, 300);

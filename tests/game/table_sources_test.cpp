@@ -2,6 +2,7 @@
 // the filter cell of a column.
 #include "base/settings_hooks.hpp"
 #include "game/commands/table_filter_rect.hpp"
+#include "game/controls/install_controls.hpp"
 #include "game/features/trade_showcase.hpp"
 #include "game/features/install_features.hpp"
 #include "game/game.hpp"
@@ -37,6 +38,7 @@ struct SourcesReset {
 // The installers that fill the six table sources.
 void installTableSources(KivaGame& game, KivaUiRuntime& runtime) {
     KivaUiGameDrawHooks drawHooks;
+    installControls(game, runtime, drawHooks);
     installSpells(game, runtime, {});
     installFeatures(game, runtime, drawHooks, {});
     installMacros(game, runtime, drawHooks);
@@ -111,8 +113,81 @@ TEST(GameTableSources, InstalledSourcesFeedTheZoneTables) {
     EXPECT_EQ(fetchTableSource(sources, ctx, window, 1).emptyText, "No data");  // a plain window shows no showcase
     for (int source : {2, 3, 4, 5})
         EXPECT_FALSE(fetchTableSource(sources, ctx, window, source).columns.empty()) << source;
+    EXPECT_EQ(defaultTableColumns(sources, 1)[3].key, "price");
+    EXPECT_FALSE(tableSourceColumnChoices(sources, 1).empty());
     EXPECT_EQ(defaultTableColumns(sources, 3)[2].key, "slot1");
     EXPECT_EQ(defaultTableColumns(sources, 5)[3].width, 90.f);
+    EXPECT_EQ(defaultTableColumns(sources, -3).size(), 7u) << "an unnamed number reads as know_spells";
+
+    // The own showcase: empty, then one slot.
+    window.type = KivaUiWindowType::player_trade_own;
+    EXPECT_EQ(fetchTableSource(sources, ctx, window, 1).emptyText, "No trade slots");
+    game->trade.ownSlots[0] = slot(12, 30, "");
+    EXPECT_EQ(keysOf(fetchTableSource(sources, ctx, window, 1).rows), (std::vector<std::string>{"trade:0"}));
+
+    // The hotkeys table lists a window's hotkey only when the context has a
+    // runtime, whose profile holds the windows.
+    const std::size_t actionRows = fetchTableSource(sources, ctx, window, 2).rows.size();
+    KivaUiWindowDefinition hotkeyed;
+    hotkeyed.system_name = "inventory";
+    hotkeyed.default_hotkey = "Alt+V";
+    runtime.profile.windows.push_back(hotkeyed);
+    ctx.runtime = &runtime;
+    const auto keys = fetchTableSource(sources, ctx, window, 2).rows;
+    ASSERT_EQ(keys.size(), actionRows + 1);
+    EXPECT_EQ(keys.back().key, "win.inventory");
+}
+
+TEST(GameTableSources, PreviewShowsSampleRowsOfTheSpellsAndTheTrade) {
+    SourcesReset reset;
+    auto game = std::make_unique<KivaGame>();
+    KivaUiRuntime runtime;
+    installTableSources(*game, runtime);
+    const KivaUiTableSources& sources = runtime.tableSources;
+    auto catalog = std::make_unique<KivaItemCatalog>();
+    catalog->loaded = true;
+    for (int i : {3, 4, 7, 8, 20}) {
+        catalog->entries[static_cast<std::size_t>(i)].index = i;
+        catalog->entries[static_cast<std::size_t>(i)].eName = "item" + std::to_string(i);
+        catalog->entries[static_cast<std::size_t>(i)].rName = "item" + std::to_string(i);
+    }
+    KivaUiGameDrawContext ctx;
+    initGameDrawContext(ctx);
+    ctx.previewMode = true;
+    ctx.itemCatalog = catalog.get();
+    KivaUiWindowDefinition window;
+    window.type = KivaUiWindowType::player_trade_own;
+    game->trade.ownSlots[0] = slot(12, 30, "Real");  // the preview never asks the trade state
+
+    const auto spells = fetchTableSource(sources, ctx, window, 0);
+    EXPECT_TRUE(spells.emptyText.empty());
+    ASSERT_EQ(keysOf(spells.rows), (std::vector<std::string>{"sample0", "sample1", "sample2", "sample3"}));
+    const int numbers[4] = {4, 5, 8, 9};
+    const char* names[4] = {"item4", "", "item8", ""};
+    for (int e = 0; e < 4; ++e) {
+        const auto& r = spells.rows[static_cast<std::size_t>(e)];
+        ASSERT_EQ(r.cells.size(), 7u);
+        EXPECT_EQ(r.cells[0].itemIndex, numbers[e]);
+        EXPECT_EQ(r.cells[1].text, names[e]);
+        EXPECT_EQ(r.cells[4].text, std::to_string(3 * e + 4));
+        EXPECT_EQ(r.cells[5].text, std::to_string(8 - e));
+    }
+    EXPECT_EQ(spells.rows[3].cells[2].text, "Fire");
+    EXPECT_EQ(spells.rows[0].cells[3].text, "lux");
+
+    const auto slots = fetchTableSource(sources, ctx, window, 1);
+    ASSERT_EQ(slots.rows.size(), 4u);
+    EXPECT_TRUE(slots.emptyText.empty());
+    EXPECT_EQ(slots.rows[0].key, "sample0");
+    EXPECT_EQ(slots.rows[1].cells.size(), 5u);
+    EXPECT_EQ(slots.rows[1].cells[0].itemIndex, 5);
+    EXPECT_EQ(slots.rows[1].cells[1].text, "Ring");
+    EXPECT_EQ(slots.rows[2].cells[3].text, "40");
+
+    // The other sources never get samples.
+    for (int source : {2, 3, 4, 5})
+        for (const KivaUiTableRow& row : fetchTableSource(sources, ctx, window, source).rows)
+            EXPECT_NE(row.key.rfind("sample", 0), 0u) << source;
 }
 
 TEST(GameTableSources, FilterRectIsTheColumnCellOrTheWholeRow) {

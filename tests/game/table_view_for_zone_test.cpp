@@ -4,6 +4,7 @@
 #include "base/settings_hooks.hpp"
 #include "game/commands/table_content_hooks.hpp"
 #include "game/game.hpp"
+#include "game/controls/install_controls.hpp"
 #include "game/spells/install_spells.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -33,6 +34,8 @@ struct HotkeyTable {
     KivaUiZoneDefinition zone;
 
     HotkeyTable() {
+        KivaUiGameDrawHooks drawHooks;
+        installControls(*game, runtime, drawHooks);
         installSpells(*game, runtime, {});
         initGameDrawContext(ctx);
         ctx.runtime = &runtime;

@@ -310,14 +310,16 @@ TEST(TableColumns, GroupRowColourFollowsTheHeaderUnlessSet) {
 
 TEST(TableColumns, ColumnChoicesUseTheMenuLabelElseTheTitle) {
     KivaUiTableSources sources;
-    sources.macroListColumns = [] {
+    KivaUiTableSourceRow macros;
+    macros.source = 4;
+    macros.columns = [] {
         return std::vector<KivaUiTableColumn>{{"", 30.f, KivaUiTableCellKind::icon, "icon", false, "Picture"},
                                               {"Name", 90.f, KivaUiTableCellKind::text, "name", false, ""}};
     };
+    ASSERT_EQ(fillTableSourceRow(sources, std::move(macros)), std::nullopt);
     const std::vector<std::pair<std::string, std::string>> expected = {{"icon", "Picture"}, {"name", "Name"}};
     EXPECT_EQ(tableSourceColumnChoices(sources, 4), expected);
     EXPECT_TRUE(tableSourceColumnChoices(sources, 5).empty());
-    EXPECT_FALSE(tableSourceColumnChoices(sources, 1).empty());  // the trade columns need no game
 }
 
 TEST(TableLayout, FilterCellPressFindsTheModeButtonOrTheField) {

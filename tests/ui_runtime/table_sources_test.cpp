@@ -10,6 +10,10 @@
 #include "world/item_catalog.hpp"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,30 +26,62 @@ std::vector<std::string> keysOf(const std::vector<KivaUiTableRow>& rows) {
     return keys;
 }
 
+KivaUiTableSourceRow sourceRow(int source, KivaUiTableColumnsFn columns, KivaUiTableRowsFn rows) {
+    KivaUiTableSourceRow r;
+    r.source = source;
+    r.owner = "test";
+    r.columns = std::move(columns);
+    r.rows = std::move(rows);
+    return r;
+}
+
 struct TableSources : ::testing::Test {
     KivaUiGameDrawContext ctx;
     KivaUiWindowDefinition window;
     KivaUiTableSources sources;
-    // What the sources were last handed.
-    const std::vector<KivaUiWindowDefinition>* hotkeyWindows = nullptr;
+    // What the rows of source 2 were last handed.
+    const KivaUiGameDrawContext* askedContext = nullptr;
+    const KivaUiWindowDefinition* askedWindow = nullptr;
     std::optional<std::vector<KivaUiTableRow>> known, trade;
 
     void SetUp() override {
         initGameDrawContext(ctx);
         window.system_name = "w";
-        KivaUiTableSources& s = sources;
-        s.knownSpellsColumns = [] {
-            return std::vector{col("icon", 36, false, KivaUiTableCellKind::icon), col("name"), col("descr")};
+        // 0: rows absent until loaded, with its own text then, and preview samples.
+        KivaUiTableSourceRow spells = sourceRow(
+            0, [] { return std::vector{col("icon", 36, false, KivaUiTableCellKind::icon), col("name"), col("descr")}; },
+            [this](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) { return known; });
+        spells.absentText = {"test.sources.absent", "No KS data"};
+        spells.previewRows = [](const KivaItemCatalog* catalog) {
+            return tablePreviewSampleRows(catalog, [](int e, std::string name, KivaUiTableRow& r) {
+                r.cells.push_back(tableTextCell(std::move(name)));
+                r.cells.push_back(tableTextCell(std::to_string(3 * e + 4)));
+            });
         };
-        s.knownSpellTableRows = [this](const KivaUiGameDrawContext&) { return known; };
-        s.tradeSlotTableRows = [this](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) { return trade; };
-        s.hotkeyTableColumns = [] { return std::vector{col("action"), col("key")}; };
-        s.hotkeyTableRows = [this](const std::vector<KivaUiWindowDefinition>* w) {
-            hotkeyWindows = w;
-            return std::vector{row("walk", {"Walk", "W"})};
-        };
-        s.macroListColumns = [] { return std::vector{col("name"), col("steps", 70, true)}; };
-        s.macroListRows = [] { return std::vector{row("m:b", {"b", "2"}), row("m:a", {"a", "1"})}; };
+        // 1: a text for absent rows and another for an empty list.
+        KivaUiTableSourceRow slots = sourceRow(
+            1,
+            [] {
+                return std::vector{col("icon", 36, false, KivaUiTableCellKind::icon), col("name"), col("rarity", 72),
+                                   col("price", 64, true), col("note", 120)};
+            },
+            [this](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) { return trade; });
+        slots.absentText = {"test.sources.none", "No data"};
+        slots.emptyText = {"test.sources.empty", "No trade slots"};
+        KivaUiTableSourceRow keys = sourceRow(
+            2, [] { return std::vector{col("action"), col("key")}; },
+            [this](const KivaUiGameDrawContext& c, const KivaUiWindowDefinition& w) {
+                askedContext = &c;
+                askedWindow = &w;
+                return std::optional(std::vector{row("walk", {"Walk", "W"})});
+            });
+        KivaUiTableSourceRow macros = sourceRow(
+            4, [] { return std::vector{col("name"), col("steps", 70, true)}; },
+            [](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) {
+                return std::optional(std::vector{row("m:b", {"b", "2"}), row("m:a", {"a", "1"})});
+            });
+        for (KivaUiTableSourceRow* r : {&spells, &slots, &keys, &macros})
+            EXPECT_EQ(fillTableSourceRow(sources, std::move(*r)), std::nullopt);
     }
 };
 
@@ -58,14 +94,14 @@ TEST_F(TableSources, EachSourceGivesItsColumnsRowsOrEmptyText) {
     EXPECT_TRUE(d.columns[1].numeric);
     EXPECT_TRUE(d.emptyText.empty());
 
-    // Sources nobody registered give nothing; the numbers outside 1..5 take
-    // the spell columns.
+    // Sources nobody registered give nothing; a number the definition
+    // format does not name takes the columns of the one it stores instead.
     d = fetchTableSource(sources, ctx, window, 5);
     EXPECT_TRUE(d.rows.empty() && d.columns.empty());
     EXPECT_EQ(defaultTableColumns(sources, -3).size(), 3u);
-    EXPECT_EQ(defaultTableColumns(sources, 1)[3].key, "price");
+    EXPECT_TRUE(fetchTableSource(sources, ctx, window, -3).columns.empty());
 
-    // know_spells: no loaded list is "No KS data"; a loaded one gives rows.
+    // Absent rows show the absent text; loaded ones are the rows.
     d = fetchTableSource(sources, ctx, window, 0);
     EXPECT_EQ(d.emptyText, "No KS data");
     EXPECT_TRUE(d.rows.empty());
@@ -73,8 +109,10 @@ TEST_F(TableSources, EachSourceGivesItsColumnsRowsOrEmptyText) {
     d = fetchTableSource(sources, ctx, window, 0);
     EXPECT_EQ(keysOf(d.rows), (std::vector<std::string>{"lux"}));
     EXPECT_TRUE(d.emptyText.empty());
+    known = std::vector<KivaUiTableRow>{};
+    EXPECT_TRUE(fetchTableSource(sources, ctx, window, 0).emptyText.empty()) << "no text of its own for none";
 
-    // trade_slots: no showcase, an empty showcase, a filled one.
+    // Absent rows, an empty list, a filled one.
     d = fetchTableSource(sources, ctx, window, 1);
     EXPECT_EQ(d.emptyText, "No data");
     trade = std::vector<KivaUiTableRow>{};
@@ -84,13 +122,20 @@ TEST_F(TableSources, EachSourceGivesItsColumnsRowsOrEmptyText) {
     EXPECT_EQ(keysOf(d.rows), (std::vector<std::string>{"trade:2"}));
     EXPECT_TRUE(d.emptyText.empty());
 
-    // hotkeys get the profile's windows only through a runtime.
+    // The rows are asked with the zone's context and window.
     fetchTableSource(sources, ctx, window, 2);
-    EXPECT_EQ(hotkeyWindows, nullptr);
-    auto rt = std::make_unique<KivaUiRuntime>();
-    ctx.runtime = rt.get();
-    fetchTableSource(sources, ctx, window, 2);
-    EXPECT_EQ(hotkeyWindows, &rt->profile.windows);
+    EXPECT_EQ(askedContext, &ctx);
+    EXPECT_EQ(askedWindow, &window);
+}
+
+TEST_F(TableSources, ASecondRowForAHeldSourceIsRefusedAndNamesTheHolder) {
+    KivaUiTableSourceRow again = sourceRow(4, [] { return std::vector{col("other")}; }, {});
+    again.owner = "macros";
+    EXPECT_EQ(fillTableSourceRow(sources, std::move(again)), std::optional<std::string>("test"));
+    ASSERT_NE(findTableSourceRow(sources, 4), nullptr);
+    EXPECT_EQ(findTableSourceRow(sources, 4)->owner, "test");
+    EXPECT_EQ(defaultTableColumns(sources, 4).size(), 2u) << "the first row keeps answering";
+    EXPECT_EQ(findTableSourceRow(sources, 5), nullptr);
 }
 
 TEST_F(TableSources, PreviewShowsSampleRowsWhereThereIsNoData) {
@@ -103,7 +148,6 @@ TEST_F(TableSources, PreviewShowsSampleRowsWhereThereIsNoData) {
     }
     ctx.previewMode = true;
     ctx.itemCatalog = catalog.get();
-    trade = std::vector{row("trade:0", {"", "Real"})};  // the preview never asks the trade state
 
     const auto spells = fetchTableSource(sources, ctx, window, 0);
     EXPECT_TRUE(spells.emptyText.empty());
@@ -113,26 +157,23 @@ TEST_F(TableSources, PreviewShowsSampleRowsWhereThereIsNoData) {
     const char* names[4] = {"item4", "", "item8", ""};
     for (int e = 0; e < 4; ++e) {
         const auto& r = spells.rows[static_cast<std::size_t>(e)];
-        ASSERT_EQ(r.cells.size(), 7u);
+        ASSERT_EQ(r.cells.size(), 3u);
         EXPECT_EQ(r.sourceIndex, e);
         EXPECT_EQ(r.cells[0].kind, KivaUiTableCellKind::icon);
         EXPECT_EQ(r.cells[0].itemIndex, numbers[e]);
         EXPECT_EQ(r.cells[1].text, names[e]);
-        EXPECT_EQ(r.cells[4].text, std::to_string(3 * e + 4));
-        EXPECT_EQ(r.cells[5].text, std::to_string(8 - e));
+        EXPECT_EQ(r.cells[2].text, std::to_string(3 * e + 4));
     }
-    EXPECT_EQ(spells.rows[3].cells[2].text, "Fire");
-    EXPECT_EQ(spells.rows[0].cells[3].text, "lux");
 
-    const auto slots = fetchTableSource(sources, ctx, window, 1);
-    ASSERT_EQ(slots.rows.size(), 4u);
-    EXPECT_TRUE(slots.emptyText.empty());
-    EXPECT_EQ(slots.rows[1].cells.size(), 5u);
-    EXPECT_EQ(slots.rows[1].cells[1].text, "Ring");
-    EXPECT_EQ(slots.rows[2].cells[3].text, "40");
+    // Rows the source has are shown as they are; a source without samples
+    // keeps its empty text.
+    known = std::vector{row("lux", {"", "Light"})};
+    EXPECT_EQ(keysOf(fetchTableSource(sources, ctx, window, 0).rows), (std::vector<std::string>{"lux"}));
+    EXPECT_EQ(fetchTableSource(sources, ctx, window, 1).emptyText, "No data");
 
     // Without a catalogue the samples carry number 0 and no name; other
     // sources never get samples.
+    known.reset();
     ctx.itemCatalog = nullptr;
     EXPECT_EQ(fetchTableSource(sources, ctx, window, 0).rows[2].cells[0].itemIndex, 0);
     EXPECT_EQ(keysOf(fetchTableSource(sources, ctx, window, 4).rows), (std::vector<std::string>{"m:b", "m:a"}));

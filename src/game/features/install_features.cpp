@@ -21,6 +21,7 @@
 #include "game/features/text_area_zone.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/core/window_types.hpp"
+#include "game/core/table_source_rows.hpp"
 #include "game/core/zone_kind_rows.hpp"
 #include "game/features/trade_item_window.hpp"
 #include "game/features/trade_reset.hpp"
@@ -39,6 +40,24 @@ namespace {
 
 // A tool's use and an item's move, below the trade, refresh the own showcase.
 void linkFeatures(KivaGame& game) { game.links.refreshOwnShowcase = refreshOwnShowcase; }
+
+void fillTradeSlotsSource(KivaGame& game, KivaUiRuntime& runtime) {
+    KivaUiTableSourceRow row;
+    row.columns = tradeTableColumns;
+    // The rows of the window's showcase; none when the window shows no
+    // showcase, and none in the preview, which never asks the trade state.
+    row.rows = [&game](const KivaUiGameDrawContext& ctx,
+                       const KivaUiWindowDefinition& window) -> std::optional<std::vector<KivaUiTableRow>> {
+        if (ctx.previewMode) return std::nullopt;
+        const KivaTradeShowcase* showcase = tradeShowcaseForWindow(game.trade, window);
+        if (!showcase) return std::nullopt;
+        return buildTradeSlotRows(*showcase, {}, ctx.itemCatalog);
+    };
+    row.absentText = {"game.table_content.empty", "No data"};
+    row.emptyText = {"game.trade.empty", "No trade slots"};
+    row.previewRows = tradeSlotPreviewRows;
+    fillGameTableSourceRow(runtime, "trade_slots", "features", std::move(row));
+}
 
 }  // namespace
 
@@ -66,14 +85,7 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
                           if (isForgeSelectionActive(forge)) resetForgeState(forge);
                       }});
     addTradeWindowRows(game);
-    KivaUiTableSources& sources = runtime.tableSources;
-    sources.tradeSlotTableRows =
-        [&game](const KivaUiGameDrawContext& ctx,
-                const KivaUiWindowDefinition& window) -> std::optional<std::vector<KivaUiTableRow>> {
-        const KivaTradeShowcase* showcase = tradeShowcaseForWindow(game.trade, window);
-        if (!showcase) return std::nullopt;
-        return buildTradeSlotRows(*showcase, {}, ctx.itemCatalog);
-    };
+    fillTradeSlotsSource(game, runtime);
 
     KivaSettingsHooks hooks = settingsHooks();
     hooks.refreshAdminContext = [&game] { refreshAdminContext(game.admin); };

@@ -1,6 +1,7 @@
 #include "game/features/trade_showcase.hpp"
 
 #include "base/localisation.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
 #include "widgets/utf8_fold.hpp"
 #include "world/item_catalog.hpp"
 #include "world/item_values.hpp"
@@ -39,4 +40,27 @@ std::vector<KivaUiTableRow> buildTradeSlotRows(const KivaTradeShowcase& slots, s
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<KivaUiTableColumn> tradeTableColumns() {
+    std::vector<KivaUiTableColumn> columns(5);
+    columns[0] = {tr("game.trade.col.icon", ""), 36.f, KivaUiTableCellKind::icon, "icon", false, {}};
+    columns[1] = {tr("game.trade.col.name", "Item"), 0.f, KivaUiTableCellKind::text, "name", false, {}};
+    columns[2] = {tr("game.trade.col.rarity", "Rarity"), 72.f, KivaUiTableCellKind::text, "rarity", false, {}};
+    columns[3] = {tr("game.trade.col.price", "Price"), 64.f, KivaUiTableCellKind::text, "price", true, {}};
+    columns[4] = {tr("game.trade.col.note", "Note"), 120.f, KivaUiTableCellKind::text, "note", false, {}};
+    return columns;
+}
+
+std::vector<KivaUiTableRow> tradeSlotPreviewRows(const KivaItemCatalog* catalog) {
+    static const char* const kItems[4][2] = {{"game.table_content.sample.item1", "Sword"},
+                                             {"game.table_content.sample.item2", "Ring"},
+                                             {"game.table_content.sample.item3", "Helm"},
+                                             {"game.table_content.sample.item4", "Boots"}};
+    return tablePreviewSampleRows(catalog, [](int e, std::string, KivaUiTableRow& row) {
+        row.cells.push_back(tableTextCell(tr(kItems[e][0], kItems[e][1])));
+        row.cells.push_back(tableTextCell(std::to_string(e)));
+        row.cells.push_back(tableTextCell(std::to_string(15 * e + 10)));
+        row.cells.push_back(tableTextCell({}));
+    });
 }

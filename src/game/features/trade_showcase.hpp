@@ -22,3 +22,6 @@ bool tradeSlotMatchesText(const KivaTradeSlot& slot, std::string_view text, cons
 // One row per present slot that holds an item and matches the search.
 std::vector<KivaUiTableRow> buildTradeSlotRows(const KivaTradeShowcase& slots, std::string_view search,
                                                const KivaItemCatalog* catalog);
+std::vector<KivaUiTableColumn> tradeTableColumns();
+// The interface editor's preview of a trade table without data.
+std::vector<KivaUiTableRow> tradeSlotPreviewRows(const KivaItemCatalog* catalog);

@@ -1,6 +1,7 @@
 #include "game/macros/install_macros.hpp"
 
 #include "base/settings_hooks.hpp"
+#include "game/core/table_source_rows.hpp"
 #include "game/core/zone_kind_rows.hpp"
 #include "game/game.hpp"
 #include "game/macros/auto_action_commands.hpp"
@@ -18,7 +19,6 @@
 #include "game/spells/spell_hotkey_release.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
-#include "ui/runtime/tables/table_sources.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include <utility>
@@ -89,6 +89,22 @@ void fillAutoActionZones(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawH
     drawHooks.sharedSettingsDigest = [&game] { return autoActionStateSignature(game); };
 }
 
+
+void fillMacroTableSources(const KivaGame& game, KivaUiRuntime& runtime) {
+    KivaUiTableSourceRow list;
+    list.columns = macroListColumns;
+    list.rows = [&game](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) {
+        return std::optional(macroListRows(game));
+    };
+    fillGameTableSourceRow(runtime, "macros", "macros", std::move(list));
+    KivaUiTableSourceRow steps;
+    steps.columns = macroStepColumns;
+    steps.rows = [&game](const KivaUiGameDrawContext&, const KivaUiWindowDefinition&) {
+        return std::optional(macroStepRows(game));
+    };
+    fillGameTableSourceRow(runtime, "macro_steps", "macros", std::move(steps));
+}
+
 }  // namespace
 
 void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks, KivaMacroHost host) {
@@ -98,11 +114,7 @@ void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& 
     fillRecorderHooks(game, runtime);
     installAutoActionListener(game, runtime);
     fillAutoActionZones(game, runtime, drawHooks);
-    KivaUiTableSources& sources = runtime.tableSources;
-    sources.macroListRows = [&game] { return macroListRows(game); };
-    sources.macroListColumns = macroListColumns;
-    sources.macroStepRows = [&game] { return macroStepRows(game); };
-    sources.macroStepColumns = macroStepColumns;
+    fillMacroTableSources(game, runtime);
 
     KivaSettingsHooks hooks = settingsHooks();
     hooks.loadAutoActionItemIds = [&game](const std::filesystem::path& file) { loadAutoActionItemIds(game, file); };

@@ -5,12 +5,12 @@
 #include "base/settings_hooks.hpp"
 #include "game/core/key_consumers.hpp"
 #include "game/spells/known_spell_rows.hpp"
+#include "game/core/table_source_rows.hpp"
 #include "game/core/zone_kind_rows.hpp"
 #include "game/game.hpp"
 #include "game/spells/buff_events.hpp"
 #include "game/spells/spell_command_rows.hpp"
 #include "game/spells/spell_float_edit.hpp"
-#include "game/controls/control_tables.hpp"
 #include "game/spells/hotkey_conflict_providers.hpp"
 #include "game/controls/key_combo.hpp"
 #include "game/spells/spell_catalog.hpp"
@@ -52,6 +52,25 @@ void addSpellKeyRows(KivaGame& game, KivaUiRuntime& runtime) {
     });
 }
 
+
+// The known spells' table: none while the list is not loaded yet.
+void fillKnownSpellsSource(KivaGame& game, KivaUiRuntime& runtime) {
+    KivaUiTableSourceRow row;
+    row.columns = knownSpellsColumns;
+    row.rows = [&game](const KivaUiGameDrawContext& ctx,
+                       const KivaUiWindowDefinition&) -> std::optional<std::vector<KivaUiTableRow>> {
+        if (!game.knownSpells.loaded) return std::nullopt;
+        return buildKnownSpellRows(game.knownSpells, {}, ctx.itemCatalog, &game.spellPanels);
+    };
+    row.rowsDigest = [&game](const KivaUiGameDrawContext& ctx) -> std::optional<std::uint64_t> {
+        if (!game.knownSpells.loaded) return std::nullopt;
+        return knownSpellRowsDigest(game.knownSpells, ctx.itemCatalog, &game.spellPanels);
+    };
+    row.absentText = {"game.spellbook.empty", "No KS data"};
+    row.previewRows = knownSpellPreviewRows;
+    fillGameTableSourceRow(runtime, "know_spells", "spells", std::move(row));
+}
+
 }  // namespace
 
 void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot) {
@@ -63,23 +82,7 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     installHotkeyConflictSource(game);
     installSpellContextFiller(game, settingsRoot);
     installSpellHotkeyPrompt(game);
-    KivaUiTableSources& sources = runtime.tableSources;
-    sources.knownSpellsColumns = knownSpellsColumns;
-    sources.knownSpellTableRows =
-        [&game](const KivaUiGameDrawContext& ctx) -> std::optional<std::vector<KivaUiTableRow>> {
-        if (!game.knownSpells.loaded) return std::nullopt;
-        return buildKnownSpellRows(game.knownSpells, {}, ctx.itemCatalog, &game.spellPanels);
-    };
-    sources.knownSpellRowsDigest = [&game](const KivaUiGameDrawContext& ctx) -> std::optional<std::uint64_t> {
-        if (!game.knownSpells.loaded) return std::nullopt;
-        return knownSpellRowsDigest(game.knownSpells, ctx.itemCatalog, &game.spellPanels);
-    };
-    sources.hotkeyTableRows = [&game](const std::vector<KivaUiWindowDefinition>* windows) {
-        return hotkeyTableRows(game.controls, windows);
-    };
-    sources.hotkeyTableColumns = hotkeyTableColumns;
-    sources.gestureTableRows = [&game] { return gestureTableRows(game.controls); };
-    sources.gestureTableColumns = gestureTableColumns;
+    fillKnownSpellsSource(game, runtime);
 
     KivaSettingsHooks hooks = settingsHooks();
     hooks.applyControlsSetting = [&game](std::string_view key, std::string_view value) {

@@ -1,6 +1,6 @@
 #pragma once
-// The spells' and controls' slots: their command rows, the known-spell,
-// hotkey and gesture tables, the spell records and zone press the runtime
+// The spells' and controls' slots: their command rows, the known-spell
+// table, the spell records and zone press the runtime
 // uses, the hotkey clash list and spell context filler, the control
 // bindings' part of the settings (their keys, their defaults and the writer
 // a reset saves through), the buff event code, the spell slot zones' row

@@ -4,6 +4,7 @@
 #include "game/spells/spell_hotkey_text.hpp"
 #include "game/spells/spell_hud_model.hpp"
 #include "game/spells/spell_services.hpp"
+#include "ui/runtime/tables/table_sources.hpp"
 #include "widgets/utf8_fold.hpp"
 #include "world/item_catalog.hpp"
 
@@ -18,8 +19,6 @@ KivaUiTableColumn column(std::string key, std::string title, float width,
                          std::string menuLabel = {}) {
     return {std::move(title), width, kind, std::move(key), numeric, std::move(menuLabel)};
 }
-
-KivaUiTableCell textCell(std::string text) { return {KivaUiTableCellKind::text, std::move(text), 0, false}; }
 
 }  // namespace
 
@@ -81,16 +80,16 @@ std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells
         row.sourceIndex = static_cast<int>(i);
         row.cells.reserve(7);
         row.cells.push_back({KivaUiTableCellKind::icon, {}, spell.item, false});
-        row.cells.push_back(textCell(knownSpellName(spell, items)));
-        row.cells.push_back(textCell(spell.description));
-        row.cells.push_back(textCell(spell.words));
+        row.cells.push_back(tableTextCell(knownSpellName(spell, items)));
+        row.cells.push_back(tableTextCell(spell.description));
+        row.cells.push_back(tableTextCell(spell.words));
         std::string mana = std::to_string(spell.mana);
         mana += " (";
         mana += std::to_string(spell.mana2);
         mana += ')';
-        row.cells.push_back(textCell(std::move(mana)));
-        row.cells.push_back(textCell(std::to_string(spell.uses)));
-        row.cells.push_back(textCell(knownSpellHotkeyText(hud, spell)));
+        row.cells.push_back(tableTextCell(std::move(mana)));
+        row.cells.push_back(tableTextCell(std::to_string(spell.uses)));
+        row.cells.push_back(tableTextCell(knownSpellHotkeyText(hud, spell)));
         rows.push_back(std::move(row));
     }
     return rows;
@@ -118,4 +117,23 @@ std::uint64_t knownSpellRowsDigest(const KivaKnownSpellList& spells, const KivaI
             d.addText(entry.hotkey);
         }
     return d.value();
+}
+
+std::vector<KivaUiTableRow> knownSpellPreviewRows(const KivaItemCatalog* items) {
+    static const char* const kDescr[4][2] = {{"game.table_content.sample.descr1", "Light"},
+                                             {"game.table_content.sample.descr2", "Heal"},
+                                             {"game.table_content.sample.descr3", "Shield"},
+                                             {"game.table_content.sample.descr4", "Fire"}};
+    static const char* const kWords[4][2] = {{"game.table_content.sample.words1", "lux"},
+                                             {"game.table_content.sample.words2", "vita"},
+                                             {"game.table_content.sample.words3", "tego"},
+                                             {"game.table_content.sample.words4", "ignis"}};
+    return tablePreviewSampleRows(items, [](int e, std::string name, KivaUiTableRow& row) {
+        row.cells.push_back(tableTextCell(std::move(name)));
+        row.cells.push_back(tableTextCell(tr(kDescr[e][0], kDescr[e][1])));
+        row.cells.push_back(tableTextCell(tr(kWords[e][0], kWords[e][1])));
+        row.cells.push_back(tableTextCell(std::to_string(3 * e + 4)));
+        row.cells.push_back(tableTextCell(std::to_string(8 - e)));
+        row.cells.push_back(tableTextCell({}));
+    });
 }

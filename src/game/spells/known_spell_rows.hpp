@@ -26,3 +26,5 @@ std::vector<KivaUiTableRow> buildKnownSpellRows(const KivaKnownSpellList& spells
 // the HUD gives), far cheaper to take than the rows themselves.
 std::uint64_t knownSpellRowsDigest(const KivaKnownSpellList& spells, const KivaItemCatalog* items,
                                    const KivaSpellHud* hud);
+// The interface editor's preview of a known-spells table without data.
+std::vector<KivaUiTableRow> knownSpellPreviewRows(const KivaItemCatalog* items);

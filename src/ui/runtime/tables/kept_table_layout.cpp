@@ -17,8 +17,8 @@ KivaUiTableSourceKey tableSourceKey(const KivaUiTableSources& sources, const Kiv
     key.source = source;
     key.preview = ctx.previewMode;
     // The preview may show sample rows in place of the source's.
-    if (source == 0 && !ctx.previewMode && sources.knownSpellRowsDigest)
-        key.rowsDigest = sources.knownSpellRowsDigest(ctx);
+    const KivaUiTableSourceRow* row = findTableSourceRow(sources, source);
+    if (row && row->rowsDigest && !ctx.previewMode) key.rowsDigest = row->rowsDigest(ctx);
     if (key.rowsDigest) {
         key.columns = defaultTableColumns(sources, source);
         return key;

@@ -90,8 +90,6 @@ bool rowFailsColumnFilters(const KivaUiTableRow& row, const std::vector<KivaUiTa
 bool compareTableRows(const KivaUiTableRow& a, const KivaUiTableRow& b, const std::vector<std::string>& groupOrder,
                       int sortColumn, bool numeric, bool descending);
 
-std::vector<KivaUiTableColumn> tradeTableColumns();
-
 // When the state asks for it and nothing is dragged, scrolls the arranged
 // view so that the selected row is fully in the body (its top at the top
 // when above, its bottom at the bottom when below).

@@ -10,32 +10,22 @@
 #include <string>
 #include <utility>
 
-namespace {
-
-template <class Fn>
-auto callOr(const Fn& fn) -> decltype(fn()) {
-    return fn ? fn() : decltype(fn()){};
+std::optional<std::string> fillTableSourceRow(KivaUiTableSources& sources, KivaUiTableSourceRow row) {
+    if (const KivaUiTableSourceRow* held = findTableSourceRow(sources, row.source)) return held->owner;
+    sources.rows.push_back(std::move(row));
+    return std::nullopt;
 }
 
-KivaUiTableCell textCell(std::string text) { return {KivaUiTableCellKind::text, std::move(text), 0, false}; }
+const KivaUiTableSourceRow* findTableSourceRow(const KivaUiTableSources& sources, int source) {
+    for (const auto& row : sources.rows)
+        if (row.source == source) return &row;
+    return nullptr;
+}
 
-}  // namespace
-
-std::vector<KivaUiTableColumn> defaultTableColumns(const KivaUiTableSources& s, int source) {
-    switch (source) {
-        case 1:
-            return tradeTableColumns();
-        case 2:
-            return callOr(s.hotkeyTableColumns);
-        case 3:
-            return callOr(s.gestureTableColumns);
-        case 4:
-            return callOr(s.macroListColumns);
-        case 5:
-            return callOr(s.macroStepColumns);
-        default:
-            return callOr(s.knownSpellsColumns);
-    }
+std::vector<KivaUiTableColumn> defaultTableColumns(const KivaUiTableSources& sources, int source) {
+    const KivaUiTableSourceRow* row =
+        findTableSourceRow(sources, tableContentSourceFromName(tableContentSourceName(source)));
+    return row && row->columns ? row->columns() : std::vector<KivaUiTableColumn>{};
 }
 
 std::vector<std::pair<std::string, std::string>> tableSourceColumnChoices(const KivaUiTableSources& sources,
@@ -46,8 +36,10 @@ std::vector<std::pair<std::string, std::string>> tableSourceColumnChoices(const 
     return choices;
 }
 
-std::vector<KivaUiTableRow> tablePreviewSampleRows(int source, const KivaItemCatalog* catalog) {
-    if (source != 0 && source != 1) return {};
+KivaUiTableCell tableTextCell(std::string text) { return {KivaUiTableCellKind::text, std::move(text), 0, false}; }
+
+std::vector<KivaUiTableRow> tablePreviewSampleRows(
+    const KivaItemCatalog* catalog, const std::function<void(int sample, std::string name, KivaUiTableRow&)>& cells) {
     // The first four named catalogue entries lend their numbers and names.
     int numbers[4] = {0, 0, 0, 0};
     int found = 0;
@@ -56,18 +48,6 @@ std::vector<KivaUiTableRow> tablePreviewSampleRows(int source, const KivaItemCat
             const auto& entry = catalog->entries[static_cast<std::size_t>(i)];
             if (itemCatalogEntryExists(entry)) numbers[found++] = entry.index + 1;
         }
-    static const char* const kDescr[4][2] = {{"game.table_content.sample.descr1", "Light"},
-                                             {"game.table_content.sample.descr2", "Heal"},
-                                             {"game.table_content.sample.descr3", "Shield"},
-                                             {"game.table_content.sample.descr4", "Fire"}};
-    static const char* const kWords[4][2] = {{"game.table_content.sample.words1", "lux"},
-                                             {"game.table_content.sample.words2", "vita"},
-                                             {"game.table_content.sample.words3", "tego"},
-                                             {"game.table_content.sample.words4", "ignis"}};
-    static const char* const kItems[4][2] = {{"game.table_content.sample.item1", "Sword"},
-                                             {"game.table_content.sample.item2", "Ring"},
-                                             {"game.table_content.sample.item3", "Helm"},
-                                             {"game.table_content.sample.item4", "Boots"}};
     std::vector<KivaUiTableRow> rows;
     for (int e = 0; e < 4; ++e) {
         const int number = numbers[e];
@@ -79,19 +59,7 @@ std::vector<KivaUiTableRow> tablePreviewSampleRows(int source, const KivaItemCat
         row.key = "sample" + std::to_string(e);
         row.sourceIndex = e;
         row.cells.push_back({KivaUiTableCellKind::icon, {}, number, false});
-        if (source == 0) {
-            row.cells.push_back(textCell(std::move(name)));
-            row.cells.push_back(textCell(tr(kDescr[e][0], kDescr[e][1])));
-            row.cells.push_back(textCell(tr(kWords[e][0], kWords[e][1])));
-            row.cells.push_back(textCell(std::to_string(3 * e + 4)));
-            row.cells.push_back(textCell(std::to_string(8 - e)));
-            row.cells.push_back(textCell({}));
-        } else {
-            row.cells.push_back(textCell(tr(kItems[e][0], kItems[e][1])));
-            row.cells.push_back(textCell(std::to_string(e)));
-            row.cells.push_back(textCell(std::to_string(15 * e + 10)));
-            row.cells.push_back(textCell({}));
-        }
+        cells(e, std::move(name), row);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -120,51 +88,34 @@ void applyEditorColumnOrder(const KivaUiTableSources& sources, KivaUiZoneDefinit
     zone.table_content_col_widths = formatColumnWidthList(newWidths);
 }
 
-KivaUiTableSourceData fetchTableSource(const KivaUiTableSources& s, const KivaUiGameDrawContext& ctx,
+namespace {
+
+std::string tableText(const KivaUiTableText& text) {
+    return text.key.empty() && text.fallback.empty() ? std::string() : tr(text.key, text.fallback);
+}
+
+}  // namespace
+
+KivaUiTableSourceData fetchTableSource(const KivaUiTableSources& sources, const KivaUiGameDrawContext& ctx,
                                        const KivaUiWindowDefinition& window, int source) {
     KivaUiTableSourceData data;
     data.source = source;
     data.preview = ctx.previewMode;
-    if (source < 0 || source > 5) return data;
-    data.columns = defaultTableColumns(s, source);
-    switch (source) {
-        case 0: {
-            std::optional<std::vector<KivaUiTableRow>> rows;
-            if (s.knownSpellTableRows) rows = s.knownSpellTableRows(ctx);
-            if (rows)
-                data.rows = std::move(*rows);
-            else
-                data.emptyText = tr("game.spellbook.empty", "No KS data");
-            break;
-        }
-        case 1: {
-            std::optional<std::vector<KivaUiTableRow>> rows;
-            if (!ctx.previewMode && s.tradeSlotTableRows) rows = s.tradeSlotTableRows(ctx, window);
-            if (!rows)
-                data.emptyText = tr("game.table_content.empty", "No data");
-            else if (rows->empty())
-                data.emptyText = tr("game.trade.empty", "No trade slots");
-            else
-                data.rows = std::move(*rows);
-            break;
-        }
-        case 2:
-            if (s.hotkeyTableRows) data.rows = s.hotkeyTableRows(ctx.runtime ? &ctx.runtime->profile.windows : nullptr);
-            break;
-        case 3:
-            data.rows = callOr(s.gestureTableRows);
-            break;
-        case 4:
-            data.rows = callOr(s.macroListRows);
-            break;
-        case 5:
-            data.rows = callOr(s.macroStepRows);
-            break;
-    }
+    const KivaUiTableSourceRow* row = findTableSourceRow(sources, source);
+    if (!row) return data;
+    if (row->columns) data.columns = row->columns();
+    std::optional<std::vector<KivaUiTableRow>> rows;
+    if (row->rows) rows = row->rows(ctx, window);
+    if (!rows)
+        data.emptyText = tableText(row->absentText);
+    else if (rows->empty())
+        data.emptyText = tableText(row->emptyText);
+    else
+        data.rows = std::move(*rows);
     // The editor's preview shows what a filled table looks like.
-    if (ctx.previewMode && (source == 0 || source == 1) && data.rows.empty()) {
+    if (ctx.previewMode && row->previewRows && data.rows.empty()) {
         data.emptyText.clear();
-        data.rows = tablePreviewSampleRows(source, ctx.itemCatalog);
+        data.rows = row->previewRows(ctx.itemCatalog);
     }
     return data;
 }

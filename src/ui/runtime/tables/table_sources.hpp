@@ -1,9 +1,9 @@
 #pragma once
 // Where a table_content zone's columns and rows come from, and the one entry
-// that builds a zone's table from a draw context. The six sources live in
-// the game (spells, trade, controls, macros), above the runtime: the game
-// fills the runtime's record at start-up, and a source nobody filled gives
-// no rows and no columns.
+// that builds a zone's table from a draw context. A zone names its source by
+// the number its definition stores; each number's row is registered by the
+// feature that owns the data, above the runtime, and a number nobody
+// registered gives no rows and no columns.
 
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/tables/table_content_layout.hpp"
@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,34 +20,46 @@ struct KivaUiGameDrawContext;
 struct KivaItemCatalog;
 
 using KivaUiTableColumnsFn = std::function<std::vector<KivaUiTableColumn>()>;
-using KivaUiTableRowsFn = std::function<std::vector<KivaUiTableRow>()>;
+// The rows for the zone's window; none when the source has nothing to show
+// there.
+using KivaUiTableRowsFn = std::function<std::optional<std::vector<KivaUiTableRow>>(const KivaUiGameDrawContext&,
+                                                                                    const KivaUiWindowDefinition&)>;
+// A digest of everything the rows read, far cheaper than the rows; none
+// while there are no rows. A kept table fetches the rows again only when it
+// moves.
+using KivaUiTableDigestFn = std::function<std::optional<std::uint64_t>(const KivaUiGameDrawContext&)>;
+// The rows the interface editor's preview shows in place of none.
+using KivaUiTablePreviewRowsFn = std::function<std::vector<KivaUiTableRow>(const KivaItemCatalog*)>;
 
-struct KivaUiTableSources {
-    // know_spells: the context's known spells; none while the list is absent
-    // or not loaded yet.
-    std::function<std::optional<std::vector<KivaUiTableRow>>(const KivaUiGameDrawContext&)> knownSpellTableRows;
-    // A digest of everything knownSpellTableRows reads, far cheaper than the
-    // rows; none while there are no rows. A kept table fetches the rows
-    // again only when it moves.
-    std::function<std::optional<std::uint64_t>(const KivaUiGameDrawContext&)> knownSpellRowsDigest;
-    KivaUiTableColumnsFn knownSpellsColumns;
-    // trade_slots: the rows of the window's showcase; none when the window
-    // shows no showcase.
-    std::function<std::optional<std::vector<KivaUiTableRow>>(const KivaUiGameDrawContext&,
-                                                             const KivaUiWindowDefinition&)>
-        tradeSlotTableRows;
-    // hotkeys: given the current profile's windows when there is a runtime.
-    std::function<std::vector<KivaUiTableRow>(const std::vector<KivaUiWindowDefinition>*)> hotkeyTableRows;
-    KivaUiTableColumnsFn hotkeyTableColumns;
-    KivaUiTableRowsFn gestureTableRows;
-    KivaUiTableColumnsFn gestureTableColumns;
-    KivaUiTableRowsFn macroListRows;
-    KivaUiTableColumnsFn macroListColumns;
-    KivaUiTableRowsFn macroStepRows;
-    KivaUiTableColumnsFn macroStepColumns;
+// A text shown in the table: its localisation key and the text without one.
+struct KivaUiTableText {
+    std::string key;
+    std::string fallback;
 };
 
-// The default columns of a source; numbers outside 1..5 give know_spells'.
+struct KivaUiTableSourceRow {
+    int source = 0;
+    std::string owner;
+    KivaUiTableColumnsFn columns;
+    KivaUiTableRowsFn rows;
+    KivaUiTableDigestFn rowsDigest;
+    // Shown when the rows are absent, and when they are there but empty.
+    KivaUiTableText absentText;
+    KivaUiTableText emptyText;
+    KivaUiTablePreviewRowsFn previewRows;
+};
+
+struct KivaUiTableSources {
+    std::vector<KivaUiTableSourceRow> rows;
+};
+
+// Adds the row under its source number, or refuses it when the number is
+// held: the answer then names the holder.
+[[nodiscard]] std::optional<std::string> fillTableSourceRow(KivaUiTableSources& sources, KivaUiTableSourceRow row);
+const KivaUiTableSourceRow* findTableSourceRow(const KivaUiTableSources& sources, int source);
+
+// The default columns of a source; a number the definition format does not
+// name reads as the one it stores in its place.
 std::vector<KivaUiTableColumn> defaultTableColumns(const KivaUiTableSources& sources, int source);
 
 // The editor's column pickers: each default column's key and its menu
@@ -59,9 +72,15 @@ std::vector<std::pair<std::string, std::string>> tableSourceColumnChoices(const 
 void applyEditorColumnOrder(const KivaUiTableSources& sources, KivaUiZoneDefinition& zone,
                             const std::vector<std::string>& ids);
 
-// The four rows the interface editor's preview shows for a know_spells (0)
-// or trade_slots (1) table without data; other sources have none.
-std::vector<KivaUiTableRow> tablePreviewSampleRows(int source, const KivaItemCatalog* catalog);
+// Four sample rows for the interface editor's preview: each a key, its
+// number and an icon cell of one of the first four named catalogue entries
+// (0 without them), then the cells `cells` adds given the sample's number
+// and the entry's name.
+std::vector<KivaUiTableRow> tablePreviewSampleRows(
+    const KivaItemCatalog* catalog, const std::function<void(int sample, std::string name, KivaUiTableRow&)>& cells);
+
+// A text cell.
+KivaUiTableCell tableTextCell(std::string text);
 
 // The source's columns, rows (or empty text) for the zone's window, with the
 // preview samples where the preview has no data.
