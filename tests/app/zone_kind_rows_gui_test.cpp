@@ -51,10 +51,20 @@ TEST_F(ZoneKindRowsTest, EachFeatureHoldsTheEntriesOfItsKindsAndWindowTypes) {
                              {K::punishment_rules_list, E::click, "features"},
                              {K::auto_action_hud, E::click, "macros"},
                              {K::auto_action_hud, E::contentSize, "macros"},
+                             {K::friends_list, E::press, "features"},
+                             {K::friends_list, E::wheel, "features"},
+                             {K::punishment_rules_list, E::press, "features"},
+                             {K::punishment_rules_list, E::wheel, "features"},
+                             {K::auto_action_hud, E::press, "macros"},
                          };
                          for (const Case& c : cases)
                              EXPECT_EQ(zoneKindEntryOwner(app.runtime.zoneKinds, c.kind, c.entry), c.owner)
                                  << zoneKindName(c.kind) << " entry " << static_cast<int>(c.entry);
+                         // The game marks the kinds of its own whose look follows the pointer.
+                         for (const K kind : {K::friends_list, K::forge_recipe_list, K::forge_materials,
+                                              K::spell_panel_settings, K::auto_fish_filter, K::auto_mine_hotkeys,
+                                              K::auto_action_hud})
+                             EXPECT_TRUE(zoneKindRow(app.runtime.zoneKinds, kind).hoverRedraw) << zoneKindName(kind);
                          for (const KivaUiWindowType type :
                               {KivaUiWindowType::player_trade_list, KivaUiWindowType::player_trade_buy}) {
                              const KivaUiWindowTypeRow* row = findWindowTypeRow(app.runtime.windowTypes, type);

@@ -2,10 +2,12 @@
 // slash commands, the add-friend candidates and the context menu, and the
 // FL request against a loopback game server.
 #include "game/commands/window_refresh_requests.hpp"
+#include "game/features/friends_actions.hpp"
 #include "game/features/friends_slash.hpp"
 #include "game/game.hpp"
 #include "net/game_session.hpp"
 #include "support/wire_peer.hpp"
+#include "ui/model/zone_definition.hpp"
 #include "ui/runtime/transient_popups.hpp"
 
 #include <gtest/gtest.h>
@@ -192,3 +194,27 @@ TEST(FriendsList, FlReadsTheListAndAFailedReplyKeepsIt) {
 }
 
 }  // namespace
+
+TEST(FriendsList, RowsFollowTheOnlineFontAndTheirGap) {
+    KivaUiZoneDefinition zone;
+    zone.font_px = 20;
+    EXPECT_EQ(friendsListRowHeight(zone), 24.f);
+    zone.friends_online.font_px = 26;
+    EXPECT_EQ(friendsListRowHeight(zone), 30.f);
+    zone.list_row_height = 15;
+    EXPECT_EQ(friendsListRowHeight(zone), 15.f);
+
+    // Rows 24 high, 6 apart; ten of them overflow, so the bar strip is kept.
+    zone.friends_online.font_px = 0;
+    zone.list_row_height = 0;
+    zone.friends_row_gap = 6;
+    const sf::FloatRect rect{100, 50, 200, 100};
+    struct Case {
+        float x, y;
+        int rows;
+        int row;
+    };
+    for (const Case c : {Case{110, 55, 10, 0}, Case{110, 76, 10, -1}, Case{110, 81, 10, 1}, Case{295, 55, 10, -1},
+                         Case{295, 55, 2, 0}, Case{110, 55, 0, -1}})
+        EXPECT_EQ(friendsListRowAt(zone, rect, c.x, c.y, 0, c.rows), c.row) << c.x << ',' << c.y << " of " << c.rows;
+}

@@ -47,7 +47,7 @@ TEST(ListRowHits, TheScrollStripIsReservedOnlyWhenTheListOverflows) {
         int rows;
         float x;
         int stringRow;   // a name list
-        int friendsRow;  // the friends list, which reserves the strip whenever it overflows
+        int spacedRow;  // a list of spaced rows, which reserves the strip whenever it overflows
     };
     const std::vector<Case> cases = {
         {"overflow, no text_scroll, on the strip", false, 10, 295, 0, -1},
@@ -59,23 +59,20 @@ TEST(ListRowHits, TheScrollStripIsReservedOnlyWhenTheListOverflows) {
         SCOPED_TRACE(c.what);
         const KivaUiZoneDefinition zone = listZone(20, 0, c.textScroll);
         EXPECT_EQ(stringListRowAt(zone, kRect, c.x, 55, 0, c.rows), c.stringRow);
-        EXPECT_EQ(friendsListRowAt(zone, kRect, c.x, 55, 0, c.rows), c.friendsRow);
+        EXPECT_EQ(spacedListRowAt(zone, listRowHeight(zone), 0.f, kRect, c.x, 55, 0, c.rows), c.spacedRow);
     }
     // No rows, no hit.
     EXPECT_EQ(stringListRowAt(listZone(20, 0, false), kRect, 110, 55, 0, 0), -1);
 }
 
-TEST(ListRowHits, RowHeightsFollowTheZoneAndItsFriendsStyle) {
+TEST(ListRowHits, RowHeightsFollowTheZone) {
     KivaUiZoneDefinition zone;
     zone.font_px = 0;
     EXPECT_EQ(listRowHeight(zone), 18.f);  // 14 + 4
     zone.font_px = 20;
     EXPECT_EQ(listRowHeight(zone), 24.f);
-    zone.friends_online.font_px = 26;
-    EXPECT_EQ(friendsListRowHeight(zone), 30.f);
     zone.list_row_height = 15;
     EXPECT_EQ(listRowHeight(zone), 15.f);
-    EXPECT_EQ(friendsListRowHeight(zone), 15.f);
 }
 
 TEST(ListRowHits, TheAutolootTableHeaderHitsNoRow) {

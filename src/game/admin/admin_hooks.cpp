@@ -8,7 +8,9 @@
 #include "game/admin/punishment_rules_list.hpp"
 #include "game/game.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/focus_wheel.hpp"
 #include "ui/runtime/values/editable_values.hpp"
+#include "ui/runtime/tables/list_press.hpp"
 #include "ui/runtime/tables/list_row_hits.hpp"
 #include "ui/runtime/rarity_list_draw.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -118,6 +120,9 @@ void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
     rules.click = [](const KivaUiZoneDefinition&, const std::optional<sf::FloatRect>&,
                      const std::optional<sf::Vector2f>&,
                      int) -> std::optional<std::string> { return "game:admin:toggle_punishment_rule"; };
+    // The list scrolls by its bar with text_scroll.
+    rules.press = [](KivaUiZonePress& p) { return pressPlainList(p, false); };
+    rules.wheel = [](KivaUiZoneWheel& w) { return wheelPlainList(w, false); };
     rules.hoverRedraw = true;
     fillGameZoneKindRow(runtime, KivaUiZoneKind::punishment_rules_list, "features", std::move(rules));
     // Both lists draw their texts with the game's text function, which draws

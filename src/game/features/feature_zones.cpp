@@ -3,7 +3,9 @@
 #include "game/core/zone_kind_rows.hpp"
 #include "game/features/feature_values.hpp"
 #include "game/game.hpp"
+#include "ui/runtime/focus_wheel.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/tables/list_press.hpp"
 
 #include <utility>
 
@@ -38,4 +40,12 @@ void installFeatureZones(KivaGame& game, KivaUiRuntime& runtime) {
              [&game](const auto& ctx, const auto& window, const auto& zone, const auto& rect) {
                  drawForgeMaterialsZone(game, ctx, window, zone, rect);
              });
+    // The friends list scrolls by its bar even without text_scroll.
+    KivaUiZoneKindRow friends;
+    friends.press = [](KivaUiZonePress& p) { return pressPlainList(p, true); };
+    friends.wheel = [](KivaUiZoneWheel& w) { return wheelPlainList(w, true); };
+    fillGameZoneKindRow(runtime, K::friends_list, "features", std::move(friends));
+    // Their rows light up under the pointer.
+    for (const K kind : {K::friends_list, K::forge_recipe_list, K::forge_materials})
+        runtime.zoneKinds.rows[static_cast<std::size_t>(kind)].hoverRedraw = true;
 }

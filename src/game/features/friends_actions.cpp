@@ -140,3 +140,16 @@ bool runFriendsCommand(KivaGame& game, const std::string& command) {
     }
     return true;
 }
+
+float friendsListRowHeight(const KivaUiZoneDefinition& zone) {
+    if (zone.list_row_height > 0) return static_cast<float>(zone.list_row_height);
+    int size = zone.font_px > 0 ? zone.font_px : 14;
+    if (zone.friends_online.font_px > 0) size = std::max(size, zone.friends_online.font_px);
+    return static_cast<float>(size + 4);
+}
+
+int friendsListRowAt(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float x, float y, float offset,
+                     int rowCount) {
+    const float gap = zone.friends_row_gap >= 1 ? static_cast<float>(zone.friends_row_gap) : 0.f;
+    return spacedListRowAt(zone, friendsListRowHeight(zone), gap, rect, x, y, offset, rowCount);
+}

@@ -25,3 +25,10 @@ struct KivaFriendsRowGeometry {
     float step = 20.f;
 };
 KivaFriendsRowGeometry friendsRowGeometry(const KivaUiZoneDefinition& zone);
+// `list_row_height` when above 0, else the larger of the zone's and the
+// online names' font size (14 for 0) + 4.
+float friendsListRowHeight(const KivaUiZoneDefinition& zone);
+// The friend's row under the point, or -1; the bar strip is kept whenever
+// the list overflows.
+int friendsListRowAt(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float x, float y, float offset,
+                     int rowCount);

@@ -19,6 +19,7 @@
 #include "game/spells/spell_hotkey_release.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "ui/runtime/surface_press.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include <utility>
@@ -80,12 +81,18 @@ void fillAutoActionZones(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawH
         };
         fillGameZoneKindRow(runtime, kind, "macros", std::move(row));
     }
-    // The HUD's windows fit what the auto actions show.
+    // The HUD's windows fit what the auto actions show; a press beside its
+    // corner drags its window.
     KivaUiZoneKindRow hud;
+    hud.press = pressDragsWindowBesideCorner;
     hud.contentSize = [&game](const KivaUiRuntime&, const KivaUiZoneDefinition& zone) {
         return autoActionHudContentSize(game, zone);
     };
     fillGameZoneKindRow(runtime, K::auto_action_hud, "macros", std::move(hud));
+    // Their controls light up under the pointer.
+    for (const K kind : {K::auto_fish_filter, K::auto_fish_hotkeys, K::auto_mine_metal, K::auto_mine_crystal_color,
+                         K::auto_mine_crystal_size, K::auto_mine_hotkeys, K::auto_action_hud})
+        runtime.zoneKinds.rows[static_cast<std::size_t>(kind)].hoverRedraw = true;
     drawHooks.sharedSettingsDigest = [&game] { return autoActionStateSignature(game); };
 }
 

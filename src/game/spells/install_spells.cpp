@@ -122,6 +122,7 @@ void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime) {
     fillGameZoneKindRow(runtime, KivaUiZoneKind::spell_panel_settings, "spells", std::move(row));
     // The page's fields blink and its values change while held: never a kept image.
     runtime.zoneKinds.rows[static_cast<std::size_t>(KivaUiZoneKind::spell_panel_settings)].cacheable = false;
+    runtime.zoneKinds.rows[static_cast<std::size_t>(KivaUiZoneKind::spell_panel_settings)].hoverRedraw = true;
 }
 
 void installHotkeyConflictSource(KivaGame& game) {

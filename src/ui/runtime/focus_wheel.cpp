@@ -244,28 +244,6 @@ std::optional<bool> wheelInterfaceLayout(KivaUiZoneWheel& w) {
     return scrollInterfaceLayoutZone(*w.runtime, *w.zone, w.zoneRect, w.delta);
 }
 
-// Lists scroll by their bar or their range; `barAlways` lets the bar take
-// the wheel without text_scroll, and a list that cannot scroll then passes
-// the wheel on.
-std::optional<bool> wheelList(KivaUiZoneWheel& w, bool barAlways) {
-    KivaUiRuntime& rt = *w.runtime;
-    if (!rt.listScrollStates || !w.owner) return std::nullopt;
-    auto& state = listScrollStateFor(*rt.listScrollStates, wheelListKey(w));
-    state.verticalRange.view = w.zoneRect.height;
-    if ((barAlways || w.zone->text_scroll) && scrollBarCanScroll(state.verticalBar) &&
-        onBarTrack(state.verticalBar, w.point.x, w.point.y)) {
-        wheelBar(state.verticalBar, state.verticalRange, w.delta);
-        return true;
-    }
-    if (scrollRangeCanScroll(state.verticalRange)) {
-        wheelRange(state.verticalRange, state.verticalBar, w.delta, 24.f);
-        return true;
-    }
-    if (barAlways) return false;
-    if (w.zone->text_scroll) return true;
-    return std::nullopt;
-}
-
 // Scrolling text areas move their text; a zone bound to the game's lines
 // scrolls by those first.
 std::optional<bool> wheelTextArea(KivaUiZoneWheel& w) {
@@ -289,15 +267,33 @@ void fillWheel(KivaUiZoneKindTable& table, KivaUiZoneKind kind, KivaUiZoneKindWh
 
 }  // namespace
 
+std::optional<bool> wheelPlainList(KivaUiZoneWheel& w, bool barAlways) {
+    KivaUiRuntime& rt = *w.runtime;
+    if (!rt.listScrollStates || !w.owner) return std::nullopt;
+    auto& state = listScrollStateFor(*rt.listScrollStates, wheelListKey(w));
+    state.verticalRange.view = w.zoneRect.height;
+    if ((barAlways || w.zone->text_scroll) && scrollBarCanScroll(state.verticalBar) &&
+        onBarTrack(state.verticalBar, w.point.x, w.point.y)) {
+        wheelBar(state.verticalBar, state.verticalRange, w.delta);
+        return true;
+    }
+    if (scrollRangeCanScroll(state.verticalRange)) {
+        wheelRange(state.verticalRange, state.verticalBar, w.delta, 24.f);
+        return true;
+    }
+    if (barAlways) return false;
+    if (w.zone->text_scroll) return true;
+    return std::nullopt;
+}
+
 void fillWheelRows(KivaUiZoneKindTable& table) {
     using K = KivaUiZoneKind;
     fillWheel(table, K::graphic, wheelRaceGraphic);
     fillWheel(table, K::npc_talk_answers, wheelAnswerList);
     fillWheel(table, K::table_content, wheelTableContent);
     fillWheel(table, K::interface_layout, wheelInterfaceLayout);
-    for (const K kind : {K::rarity_loot_list, K::autoloot_item_table, K::punishment_rules_list, K::string_list})
-        fillWheel(table, kind, [](KivaUiZoneWheel& w) { return wheelList(w, false); });
-    fillWheel(table, K::friends_list, [](KivaUiZoneWheel& w) { return wheelList(w, true); });
+    for (const K kind : {K::rarity_loot_list, K::autoloot_item_table, K::string_list})
+        fillWheel(table, kind, [](KivaUiZoneWheel& w) { return wheelPlainList(w, false); });
     fillWheel(table, K::text_area, wheelTextArea);
     fillWheel(table, K::text_area_item_param, wheelTextArea);
 }

@@ -3,6 +3,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <optional>
 #include <string>
 
 #include "platform/input_event.hpp"
@@ -36,3 +37,8 @@ struct KivaUiZoneWheel {
 
 // Draws the image of the window under the wheel again.
 void redrawWheeledWindow(KivaUiZoneWheel& wheel);
+
+// A list scrolls by its bar or its range; `barAlways` lets the bar take the
+// wheel without text_scroll, and a list that cannot scroll then passes the
+// wheel on.
+std::optional<bool> wheelPlainList(KivaUiZoneWheel& wheel, bool barAlways);

@@ -393,17 +393,6 @@ bool pressScrollingText(KivaUiZonePress& p) {
     return true;
 }
 
-// An auto-action HUD drags its window, except by its top-right corner.
-bool pressAutoActionHud(KivaUiZonePress& p) {
-    if (!p.surface->window->draggable || p.button != 0) return false;
-    const sf::FloatRect& r = p.zoneRect;
-    const bool inCorner = p.y - r.top < 18.f && p.x - r.left > r.width - 18.f;
-    if (inCorner) return false;
-    p.runtime->pressCaptured = true;
-    startWindowDrag(*p.runtime, *p.surface, p.x, p.y);
-    return true;
-}
-
 // Titles drag a draggable window with the left button and raise it otherwise.
 bool pressTitle(KivaUiZonePress& p) {
     p.runtime->pressCaptured = true;
@@ -422,11 +411,20 @@ void fillPress(KivaUiZoneKindTable& table, KivaUiZoneKind kind, KivaUiZoneKindPr
 
 }  // namespace
 
+bool pressDragsWindowBesideCorner(KivaUiZonePress& p) {
+    if (!p.surface->window->draggable || p.button != 0) return false;
+    const sf::FloatRect& r = p.zoneRect;
+    const bool inCorner = p.y - r.top < 18.f && p.x - r.left > r.width - 18.f;
+    if (inCorner) return false;
+    p.runtime->pressCaptured = true;
+    startWindowDrag(*p.runtime, *p.surface, p.x, p.y);
+    return true;
+}
+
 void fillSurfacePressRows(KivaUiZoneKindTable& table) {
     using K = KivaUiZoneKind;
     fillPress(table, K::text_area,
               [](KivaUiZonePress& p) { return pressCopyableTextArea(p) || pressScrollingText(p); });
     fillPress(table, K::text_area_item_param, pressScrollingText);
-    fillPress(table, K::auto_action_hud, pressAutoActionHud);
     fillPress(table, K::title, pressTitle);
 }

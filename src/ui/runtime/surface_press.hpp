@@ -40,3 +40,6 @@ void redrawPressedWindow(KivaUiZonePress& press);
 // A press entry for a game answer to left presses: the press is taken and its
 // window raised first, and the window is drawn again when `answer` used it.
 KivaUiZoneKindPressFn leftPressAnswer(std::function<bool(KivaUiZonePress&)> answer);
+// A left press drags the zone's draggable window, except in the zone's
+// top-right corner (18 pixels square), which keeps the press for the zone.
+bool pressDragsWindowBesideCorner(KivaUiZonePress& press);

@@ -137,30 +137,10 @@ void fillSurfaceCacheRows(KivaUiZoneKindTable& table) {
     fillDigest(table, K::tabs, tabPagesDigest);
     // A chat window changes with every line; its window is never kept as an image.
     table.rows[static_cast<std::size_t>(K::chat_all)].cacheable = false;
-    // Zones whose look follows the pointer.
-    constexpr K kFollowPointer[] = {K::button,
-                                    K::text_line,
-                                    K::number,
-                                    K::label,
-                                    K::game_param,
-                                    K::value_change_step,
-                                    K::table_content,
-                                    K::player_stats,
-                                    K::button_on_off,
-                                    K::string_list,
-                                    K::entity_value,
-                                    K::forge_recipe_list,
-                                    K::forge_materials,
-                                    K::button_enum,
-                                    K::spell_panel_settings,
-                                    K::friends_list,
-                                    K::auto_fish_filter,
-                                    K::auto_fish_hotkeys,
-                                    K::auto_mine_metal,
-                                    K::auto_mine_crystal_color,
-                                    K::auto_mine_crystal_size,
-                                    K::auto_mine_hotkeys,
-                                    K::auto_action_hud,
+    // Zones whose look follows the pointer; the game marks its own kinds.
+    constexpr K kFollowPointer[] = {K::button,        K::text_line,         K::number,        K::label,
+                                    K::game_param,    K::value_change_step, K::table_content, K::player_stats,
+                                    K::button_on_off, K::string_list,       K::entity_value,  K::button_enum,
                                     K::perks};
     for (const K kind : kFollowPointer) table.rows[static_cast<std::size_t>(kind)].hoverRedraw = true;
 }

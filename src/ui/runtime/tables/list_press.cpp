@@ -8,6 +8,7 @@
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/surface_press.hpp"
+#include "ui/runtime/tables/list_press.hpp"
 #include "ui/runtime/tables/table_state_writers.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/zone_popups.hpp"
@@ -312,13 +313,6 @@ bool pressAnswerList(KivaUiZonePress& p) {
     return pressAnswerListBar(p, listKey(*p.owner, *p.zone));
 }
 
-// Plain lists scroll by their bar: always the friends list, the others only
-// with text_scroll.
-bool pressPlainList(KivaUiZonePress& p, bool alwaysScrolled) {
-    if ((!alwaysScrolled && !p.zone->text_scroll) || !p.runtime->listScrollStates || p.button != 0) return false;
-    return pressPlainListBar(p, listKey(*p.owner, *p.zone));
-}
-
 void fillPress(KivaUiZoneKindTable& table, KivaUiZoneKind kind, KivaUiZoneKindPressFn press) {
     KivaUiZoneKindRow row;
     row.press = std::move(press);
@@ -326,13 +320,16 @@ void fillPress(KivaUiZoneKindTable& table, KivaUiZoneKind kind, KivaUiZoneKindPr
 }
 }  // namespace
 
+bool pressPlainList(KivaUiZonePress& p, bool alwaysScrolled) {
+    if ((!alwaysScrolled && !p.zone->text_scroll) || !p.runtime->listScrollStates || p.button != 0) return false;
+    return pressPlainListBar(p, listKey(*p.owner, *p.zone));
+}
+
 void fillListPressRows(KivaUiZoneKindTable& table) {
     using K = KivaUiZoneKind;
     fillPress(table, K::npc_talk_answers, pressAnswerList);
     fillPress(table, K::table_content, pressTableContent);
     fillPress(table, K::autoloot_item_table, pressAutolootTable);
     fillPress(table, K::rarity_loot_list, pressRarityList);
-    fillPress(table, K::punishment_rules_list, [](KivaUiZonePress& p) { return pressPlainList(p, false); });
     fillPress(table, K::string_list, [](KivaUiZonePress& p) { return pressPlainList(p, false); });
-    fillPress(table, K::friends_list, [](KivaUiZonePress& p) { return pressPlainList(p, true); });
 }

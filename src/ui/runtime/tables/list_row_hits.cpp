@@ -62,17 +62,9 @@ int rarityLootRowAt(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
     return fixedListRowAt(zone, fixedRowPitch(zone), rect, x, y, offset, 11, false, false);
 }
 
-float friendsListRowHeight(const KivaUiZoneDefinition& zone) {
-    if (zone.list_row_height > 0) return static_cast<float>(zone.list_row_height);
-    int size = zone.font_px > 0 ? zone.font_px : 14;
-    if (zone.friends_online.font_px > 0) size = std::max(size, zone.friends_online.font_px);
-    return static_cast<float>(size + 4);
-}
-
-int friendsListRowAt(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float x, float y, float offset,
-                     int rowCount) {
-    const RowPitch rows{friendsListRowHeight(zone), zone.friends_row_gap >= 1 ? float(zone.friends_row_gap) : 0.f};
-    return fixedListRowAt(zone, rows, rect, x, y, offset, rowCount, true, true);
+int spacedListRowAt(const KivaUiZoneDefinition& zone, float rowHeight, float rowGap, const sf::FloatRect& rect, float x,
+                    float y, float offset, int rowCount) {
+    return fixedListRowAt(zone, RowPitch{rowHeight, rowGap}, rect, x, y, offset, rowCount, true, true);
 }
 
 int autolootTableRowAt(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float x, float y, float offset,

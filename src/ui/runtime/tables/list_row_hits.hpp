@@ -1,6 +1,6 @@
 #pragma once
 // Row hit tests of the list zones whose rows have one height: name lists,
-// the rarity choice, the friends list and the autoloot item table. Each
+// the rarity choice, lists of spaced rows and the autoloot item table. Each
 // answers -1 for a point outside the zone rectangle.
 
 #include "ui/model/zone_definition.hpp"
@@ -13,8 +13,9 @@ int stringListRowAt(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
                     int rowCount);
 // The rarity 0..10 of the row under the point, or -1.
 int rarityLootRowAt(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float x, float y, float offset);
-float friendsListRowHeight(const KivaUiZoneDefinition& zone);
-int friendsListRowAt(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float x, float y, float offset,
-                     int rowCount);
+// Rows `rowHeight` high and `rowGap` apart; the bar strip is kept whenever
+// the list overflows.
+int spacedListRowAt(const KivaUiZoneDefinition& zone, float rowHeight, float rowGap, const sf::FloatRect& rect, float x,
+                    float y, float offset, int rowCount);
 int autolootTableRowAt(const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float x, float y, float offset,
                        int rowCount, bool hasHeader);
