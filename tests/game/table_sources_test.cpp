@@ -146,8 +146,11 @@ TEST(GameTableSources, PreviewShowsSampleRowsOfTheSpellsAndTheTrade) {
     const KivaUiTableSources& sources = runtime.tableSources;
     auto catalog = std::make_unique<KivaItemCatalog>();
     catalog->loaded = true;
-    catalog->entries[3].index = 3;
-    catalog->entries[3].rName = catalog->entries[3].eName = "Staff";
+    for (int i : {3, 4}) {  // number 4 is lent by entry 3 and named by the entry it finds, 4
+        KivaItemCatalogEntry& entry = catalog->entries[static_cast<std::size_t>(i)];
+        entry.index = i;
+        entry.rName = entry.eName = "Staff";
+    }
     KivaUiGameDrawContext ctx;
     initGameDrawContext(ctx);
     ctx.previewMode = true;
