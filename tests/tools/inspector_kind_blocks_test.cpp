@@ -1,6 +1,7 @@
 // The zone inspector's kind-specific rows pressed through the walk: which
 // text field, drop-down, picker, colour or graphic target each row reaches,
 // which flags its switches write, and where the rows lie.
+#include "game/features/trade_showcase.hpp"
 #include "tools/ui_editor/inspector/editor_dropdown_choices.hpp"
 #include "tools/ui_editor/inspector/inspector_small_widgets.hpp"
 #include "tools/ui_editor/inspector/zone_row_walk.hpp"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -293,6 +296,10 @@ TEST(InspectorKindBlocks, FriendsStyleBoxesFlipTheOnlineLook) {
 
 TEST(InspectorKindBlocks, GroupingButtonOpensTheChooserOnTheSourceColumns) {
     KivaUiRuntime runtime;
+    KivaUiTableSourceRow trade;  // as the trade feature registers it in the running client
+    trade.source = 1;
+    trade.columns = tradeTableColumns;
+    ASSERT_EQ(fillTableSourceRow(runtime.tableSources, std::move(trade)), std::nullopt);
     KivaUiZoneDefinition table = zoneOf(K::table_content);
     table.table_content_source = 1;  // the trade slots: icon, name, rarity, price, note
     table.table_content_column_order = "price, name,bogus,price";
