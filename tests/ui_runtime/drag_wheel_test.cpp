@@ -6,6 +6,7 @@
 #include "ui/model/layout_overrides.hpp"
 #include "ui/runtime/hud_fit.hpp"
 #include "ui/runtime/placement.hpp"
+#include "ui/runtime/surface_press.hpp"
 #include "ui/runtime/window_drag.hpp"
 #include "base/settings.hpp"
 #include "ui/runtime/zone_popups.hpp"
@@ -122,6 +123,7 @@ TEST(UiRuntimeHud, WindowsFitTheirHudZones) {
     measured.contentSize = [](const KivaUiRuntime&, const KivaUiZoneDefinition& zz) {
         return zz.system_name == "h" ? sf::Vector2f(305, 71) : sf::Vector2f(900, 900);
     };
+    measured.press = pressDragsWindowBesideCorner;  // as the auto actions fill it
     ASSERT_FALSE(fillZoneKindRow(f.rt->zoneKinds, KivaUiZoneKind::auto_action_hud, "macros", std::move(measured)));
     ASSERT_TRUE(f.open("hud"));
     fitContentWindows(*f.rt);
