@@ -7,6 +7,7 @@
 #include "game/macros/macro_values.hpp"
 #include "support/demo_root.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/zone_action.hpp"
 #include "support/temp_dir.hpp"
 #include "world/figures.hpp"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -110,6 +112,40 @@ TEST_F(AdminFixture, RaceKeysPrepareARaceSetstat) {
     ASSERT_TRUE(stepEditableNumber(owners, "Character.Race", 0, nullptr, 0));
     EXPECT_EQ(getEditableNumber(owners, "Character.Race", nullptr, 0), races.front());
     loadFigures(empty.path());
+}
+
+// A graphic zone bound to the setstat value shows the figure of the chosen
+// race while the race position is chosen, and no figure otherwise; the race
+// keys stay the runtime's own figures.
+TEST_F(AdminFixture, TheSetstatValueShowsARaceFigureOnlyAtTheRacePosition) {
+    const struct {
+        int position;
+        int value;
+        std::optional<int> figure;
+    } cases[] = {{1, 3, 3}, {1, 0, 0}, {0, 3, std::nullopt}, {2, 3, std::nullopt}};
+    for (const auto& c : cases) {
+        admin.setstatPos = c.position;
+        admin.setstatValue = c.value;
+        EXPECT_EQ(figureRaceOf(owners, "Client.Admin.SetstatValue"), c.figure) << c.position << "/" << c.value;
+    }
+    KivaUiZoneDefinition zone;
+    zone.kind = KivaUiZoneKind::graphic;
+    const struct {
+        const char* key;
+        bool figure;
+        bool raceBound;
+    } keys[] = {{"Client.Admin.SetstatValue", true, true},
+                {"Client.Admin.SetstatPos", false, false},
+                {"Character.Race", false, true},
+                {"PlayerStats.Race", false, true}};
+    for (const auto& k : keys) {
+        zone.entity_id = k.key;
+        EXPECT_EQ(isFigureKey(owners, k.key), k.figure) << k.key;
+        EXPECT_EQ(isRaceBoundGraphicZone(owners, zone), k.raceBound) << k.key;
+    }
+    zone.entity_id = "Client.Admin.SetstatValue";
+    zone.kind = KivaUiZoneKind::text_line;
+    EXPECT_FALSE(isRaceBoundGraphicZone(owners, zone));
 }
 
 TEST(AdminSetstatCaptions, PositionsAndValues) {

@@ -66,9 +66,6 @@ void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
             drawAdminChatHistoryZone(game, ctx, window, zone, rect, zone.entity_id);
         });
     const KivaUiEditableOwners* owners = &runtime.editableOwners;
-    drawHooks.adminSetstat = [&game] {
-        return std::pair<int, int>{game.admin.values.setstatPos, game.admin.values.setstatValue};
-    };
     drawHooks.isEditableValueKeyNow = [owners](std::string_view key) { return isEditableValueKeyNow(*owners, key); };
     drawHooks.isEditableTextKey = [owners](std::string_view key) { return isEditableTextKey(*owners, key); };
     KivaUiGameHooks& hooks = runtime.gameHooks;
@@ -125,6 +122,8 @@ void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHoo
     rules.wheel = [](KivaUiZoneWheel& w) { return wheelPlainList(w, false); };
     rules.hoverRedraw = true;
     fillGameZoneKindRow(runtime, KivaUiZoneKind::punishment_rules_list, "features", std::move(rules));
+    // The toggle, bound to a click too, reads the rule row it was pressed on.
+    addGameSourceCommand(runtime, {"game:admin:toggle_punishment_rule", "features", std::nullopt});
     // Both lists draw their texts with the game's text function, which draws
     // on the window: a window holding one is drawn directly every frame.
     for (const KivaUiZoneKind kind : {KivaUiZoneKind::string_list, KivaUiZoneKind::punishment_rules_list})

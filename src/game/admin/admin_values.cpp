@@ -110,7 +110,14 @@ void addSetstatRows(KivaUiEditableOwners& owners, const Values& values) {
     // Position 23 does not exist: a step lands beyond it.
     position.stepTarget = [](long long n, int delta) -> long long { return n == 23 ? (delta < 0 ? 22 : 24) : n; };
     add(owners, std::move(position));
-    add(owners, numberRow("Client.Admin.SetstatValue", 9, values, &KivaAdminValues::setstatValue, storeSetstatValue));
+    KivaUiEditableRow value =
+        numberRow("Client.Admin.SetstatValue", 9, values, &KivaAdminValues::setstatValue, storeSetstatValue);
+    // Position 1 sets the race: its graphic zone shows the chosen race's figure.
+    value.figureRace = [values]() -> std::optional<int> {
+        const KivaAdminValues* a = values();
+        return a && a->setstatPos == 1 ? std::optional<int>(a->setstatValue) : std::nullopt;
+    };
+    add(owners, std::move(value));
     // Editing a race always prepares a race setstat.
     for (const char* key : {"Character.Race", "PlayerStats.Race"})
         add(owners, numberRow(key, 6, values, &KivaAdminValues::setstatValue, [](KivaAdminValues& a, int v) {

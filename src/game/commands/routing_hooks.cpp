@@ -31,7 +31,7 @@ bool rotateCharacterPreview(KivaGame& game, int delta) {
     if (c && pick.state == 1 && !pick.windowName.empty() && !pick.zoneName.empty())
         if (KivaUiWindowDefinition* window = findWindowDefinitionMutable(c->runtime, pick.windowName))
             for (KivaUiZoneDefinition& zone : window->zones)
-                if (zone.system_name == pick.zoneName && isRaceBoundGraphicZone(zone)) {
+                if (zone.system_name == pick.zoneName && isRaceBoundGraphicZone(c->runtime.editableOwners, zone)) {
                     rotateFigureDirection(zone, delta);
                     return true;
                 }

@@ -11,9 +11,17 @@ void fillGameZoneKindRow(KivaUiRuntime& runtime, KivaUiZoneKind kind, std::strin
         writeStartupLog(std::string(feature) + ": the zone kind " + zoneKindName(kind) + " row is held by " + *holder);
 }
 
-void fillGameWindowTypeRow(KivaUiRuntime& runtime, KivaUiWindowType type, std::string_view feature,
-                           KivaUiWindowOpenFn prepareOpen) {
-    if (const auto holder = fillWindowTypeRow(runtime.windowTypes, type, feature, std::move(prepareOpen)))
-        writeStartupLog(std::string(feature) + ": the window type " + std::to_string(static_cast<int>(type)) +
-                        " row is held by " + *holder);
+void fillGameWindowTypeRow(KivaUiRuntime& runtime, KivaUiWindowTypeRow row) {
+    const std::string feature = row.owner;
+    const KivaUiWindowType type = row.type;
+    if (const auto holder = fillWindowTypeRow(runtime.windowTypes, std::move(row)))
+        writeStartupLog(feature + ": the window type " + std::to_string(static_cast<int>(type)) + " row is held by " +
+                        *holder);
+}
+
+void addGameSourceCommand(KivaUiRuntime& runtime, KivaUiSourceCommandRow row) {
+    const std::string feature = row.owner;
+    const std::string command = row.command;
+    if (const auto holder = addSourceCommandRow(runtime.sourceCommands, std::move(row)))
+        writeStartupLog(feature + ": the source command " + command + " row is held by " + *holder);
 }

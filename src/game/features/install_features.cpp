@@ -73,7 +73,6 @@ void installFeatures(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks
     installAdminHooks(game, runtime, drawHooks);
     installRarityChoice(runtime);
     installTradeHooks(game, runtime, drawHooks);
-    installTradeWindowClick(game, runtime);
     installFriendsHooks(game, runtime);
     installFeatureZones(game, runtime);
     installTextAreaZones(runtime);
@@ -115,17 +114,6 @@ void installForgeFilterWriter(KivaGame& game, const std::filesystem::path& setti
         setForgeFilter(filter);
         (void)saveSettings(root);
     };
-}
-
-void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime) {
-    for (const KivaUiWindowType type : {KivaUiWindowType::player_trade_list, KivaUiWindowType::player_trade_buy})
-        fillGameWindowTypeRow(runtime, type, "features",
-                              [&game, type](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
-                                            const sf::FloatRect& zoneRect, sf::Vector2f point) {
-                                  return withFeatureContext(game, false, [&](KivaFeatureContext& c) {
-                                      return prepareTradeItemWindow(c, type, window, zone, zoneRect, point);
-                                  });
-                              });
 }
 
 void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime) {

@@ -25,6 +25,3 @@ void installForgeFilterWriter(KivaGame& game, const std::filesystem::path& setti
 void installStatsWindow(KivaGame& game, KivaUiGameDrawHooks& drawHooks);
 // The friends context menu's action and the chat's friends requests.
 void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime);
-// The window-type rows of the trade listing and bought-item windows: they
-// get their item before they open.
-void installTradeWindowClick(KivaGame& game, KivaUiRuntime& runtime);

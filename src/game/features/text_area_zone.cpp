@@ -96,12 +96,9 @@ std::optional<KivaItemInstance> itemParamItem(const KivaUiGameDrawContext& ctx, 
                                               const KivaItemInstance* item) {
     if (item && item->StdIdx >= 1) return *item;
     if (auto preview = previewItemOf(window)) return preview;
-    std::optional<KivaItemInstance> traded;
-    if (window.type == KivaUiWindowType::player_trade_list && ctx.game.tradeListItem)
-        traded = ctx.game.tradeListItem();
-    else if (window.type == KivaUiWindowType::player_trade_buy && ctx.game.tradeBuyItem)
-        traded = ctx.game.tradeBuyItem();
-    if (traded && itemSlotOccupied(*traded)) return traded;
+    const KivaUiWindowTypeTable* types = gameWindowTypes(ctx);
+    std::optional<KivaItemInstance> shown = types ? windowTypeShownItem(*types, window.type) : std::nullopt;
+    if (shown && itemSlotOccupied(*shown)) return shown;
     return std::nullopt;
 }
 

@@ -2,15 +2,17 @@
 
 #include "game/core/feature_context.hpp"
 #include "game/core/item_slots_at_pointer.hpp"
+#include "game/core/row_refusal.hpp"
+#include "game/core/zone_kind_rows.hpp"
 #include "game/features/trade_actions.hpp"
 #include "game/game.hpp"
-#include "ui/runtime/draw_context.hpp"
 #include "game/features/feature_values.hpp"
-#include "ui/runtime/game_hooks.hpp"
+#include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -32,7 +34,10 @@ void selectTradeRowAt(KivaUiRuntime& rt, const KivaUiWindowDefinition& window, c
 std::optional<KivaItemInstance> tradeWindowItem(const KivaTradeState& trade, const KivaUiWindowDefinition& window,
                                                 const std::optional<KivaItemInstance>& item) {
     if (item && item->StdIdx > 0) return item;
-    const KivaUiWindowType type = window.type;
+    return tradeTypeItem(trade, window.type);
+}
+
+std::optional<KivaItemInstance> tradeTypeItem(const KivaTradeState& trade, KivaUiWindowType type) {
     const KivaItemInstance* listed = type == KivaUiWindowType::player_trade_list  ? &trade.listItem
                                      : type == KivaUiWindowType::player_trade_buy ? &trade.buyItem
                                                                                   : nullptr;
@@ -65,21 +70,48 @@ bool prepareTradeItemWindow(KivaFeatureContext& c, KivaUiWindowType type, const 
 }
 
 void installTradeHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {
-    auto listItem = [&game]() -> std::optional<KivaItemInstance> {
+    // The listing's item while a bag slot is chosen, the purchase's while a
+    // showcase slot is.
+    KivaUiItemFn listItem = [&game]() -> std::optional<KivaItemInstance> {
         if (game.trade.listBagSlot < 0) return std::nullopt;
         return game.trade.listItem;
     };
-    auto buyItem = [&game]() -> std::optional<KivaItemInstance> {
+    KivaUiItemFn buyItem = [&game]() -> std::optional<KivaItemInstance> {
         if (game.trade.buySlot < 0) return std::nullopt;
         return game.trade.buyItem;
     };
-    runtime.gameHooks.tradeListItem = listItem;
-    runtime.gameHooks.tradeBuyItem = buyItem;
-    drawHooks.tradeListItem = listItem;
-    drawHooks.tradeBuyItem = buyItem;
-    drawHooks.zoneItemOfWindow = [&game](const KivaUiWindowDefinition& window) {
-        return tradeWindowItem(game.trade, window, std::nullopt);
+    // Listing offers a bag item to the own showcase; buying takes one from the other's.
+    const struct {
+        KivaUiWindowType type;
+        const char* itemKey;
+        const KivaUiItemFn& item;
+        KivaUiWindowType into;
+    } forms[] = {
+        {KivaUiWindowType::player_trade_list, "Trade.List.Item", listItem, KivaUiWindowType::player_trade_own},
+        {KivaUiWindowType::player_trade_buy, "Trade.Buy.Item", buyItem, KivaUiWindowType::player_trade_other},
     };
+    for (const auto& form : forms) {
+        KivaUiWindowTypeRow row;
+        row.type = form.type;
+        row.owner = "features";
+        row.prepareOpen = [&game, type = form.type](const KivaUiWindowDefinition& window,
+                                                    const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect,
+                                                    sf::Vector2f point) {
+            return withFeatureContext(game, false, [&](KivaFeatureContext& c) {
+                return prepareTradeItemWindow(c, type, window, zone, zoneRect, point);
+            });
+        };
+        row.shownItem = form.item;
+        row.describedItem = [&game, type = form.type] { return tradeTypeItem(game.trade, type); };
+        row.transferInto = form.into;
+        fillGameWindowTypeRow(runtime, std::move(row));
+        KivaUiValueItemRow picture;
+        picture.key = form.itemKey;
+        picture.item = form.item;
+        reportRefusedRow("value item", form.itemKey, "features",
+                         addValueItemRow(runtime.editableOwners, "features", std::move(picture)));
+    }
+    addGameSourceCommand(runtime, {"game:trade_offer_from_bag", "features", KivaUiWindowType::player_trade_own});
     drawHooks.bagSlotOnShowcase = [&game](int bagSlot) { return isBagSlotOnShowcase(game.trade, bagSlot); };
     addTradeListRows(
         runtime.editableOwners, [&game] { return &game.trade.listPrice; }, [&game] { return &game.trade.listNote; });

@@ -20,6 +20,9 @@ struct KivaTradeState;
 // window.
 std::optional<KivaItemInstance> tradeWindowItem(const KivaTradeState& trade, const KivaUiWindowDefinition& window,
                                                 const std::optional<KivaItemInstance>& item);
+// The listed item for a listing window type, the bought one for a purchase
+// window type; none while it holds no item.
+std::optional<KivaItemInstance> tradeTypeItem(const KivaTradeState& trade, KivaUiWindowType type);
 
 // True when the window may open with the prepared item.
 bool prepareTradeItemWindow(KivaFeatureContext& c, KivaUiWindowType type, const KivaUiWindowDefinition& window,
@@ -29,5 +32,7 @@ struct KivaUiRuntime;
 struct KivaUiGameDrawHooks;
 
 // The runtime's and the drawers' views of the listing and purchase forms:
-// their items, the listing's price and note, the bag slots on the showcase.
+// their window-type rows (whether a click opens one, its item, where items
+// pressed for it go), their item pictures, the offer command's source row,
+// the listing's price and note, the bag slots on the showcase.
 void installTradeHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks);

@@ -75,6 +75,8 @@ void fillKnownSpellsSource(KivaGame& game, KivaUiRuntime& runtime) {
 
 void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot) {
     registerSpellCommands(game);
+    // The hotkey assignment reads the spell cell it was pressed on.
+    addGameSourceCommand(runtime, {"game:spellbook_assign_hotkey", "spells", std::nullopt});
     fillSpellSlotZoneRow(game, runtime);
     addSpellKeyRows(game, runtime);
     installSpellRecords(game, runtime);

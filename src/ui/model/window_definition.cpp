@@ -56,6 +56,11 @@ const char* windowTypeName(KivaUiWindowType type) {
     return kWindowTypeNames[v];
 }
 
+bool windowShowsOneItem(KivaUiWindowType type) {
+    return type == KivaUiWindowType::item_viewer || type == KivaUiWindowType::player_trade_list ||
+           type == KivaUiWindowType::player_trade_buy;
+}
+
 KivaUiWindowPlacement placementFromName(std::string_view text) {
     const std::string lower = toLowerCopy(text);
     for (int i = 1; i < kPlacementCount; ++i)

@@ -125,6 +125,9 @@ struct KivaUiWindowDefinition {
 
 KivaUiWindowType windowTypeFromName(std::string_view text);
 const char* windowTypeName(KivaUiWindowType type);
+// A window of the type shows one item: its zones' conditions and text lines
+// read that item's fields.
+bool windowShowsOneItem(KivaUiWindowType type);
 KivaUiWindowPlacement placementFromName(std::string_view text);
 const char* placementName(KivaUiWindowPlacement placement);
 KivaUiReopenPolicy reopenPolicyFromName(std::string_view text);

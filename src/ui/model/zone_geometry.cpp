@@ -357,9 +357,7 @@ const KivaUiZoneDefinition* findZoneInList(const std::vector<KivaUiZoneDefinitio
 
 bool evalZoneConditionKey(const std::string& key, const KivaUiZoneConditionContext& ctx) {
     if (key.empty()) return true;
-    if (ctx.window &&
-        (ctx.window->type == KivaUiWindowType::item_viewer || ctx.window->type == KivaUiWindowType::player_trade_list ||
-         ctx.window->type == KivaUiWindowType::player_trade_buy)) {
+    if (ctx.window && windowShowsOneItem(ctx.window->type)) {
         return ctx.item_key_provider ? ctx.item_key_provider(key) : false;
     }
     const KivaEntityKeyInfo* row = findEntityKeyInfo(key);

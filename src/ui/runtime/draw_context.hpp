@@ -87,9 +87,6 @@ struct KivaUiGameDrawHooks {
     std::function<std::string(const std::string& leaderPrefix)> teamPanelText;             // set: a team state exists
     std::function<std::string()> teamInviteTargetName;
     std::function<bool(int bagSlot)> bagSlotOnShowcase;
-    std::function<std::optional<KivaItemInstance>()> tradeListItem;
-    std::function<std::optional<KivaItemInstance>()> tradeBuyItem;
-    std::function<std::pair<int, int>()> adminSetstat;  // chosen position, value
     // Editable values (placeholder rules of entity_value zones).
     std::function<bool(std::string_view key)> isEditableValueKeyNow;
     std::function<bool(std::string_view key)> isEditableTextKey;
@@ -98,8 +95,6 @@ struct KivaUiGameDrawHooks {
     // Game settings every window's look may follow.
     std::function<std::uint64_t()> sharedSettingsDigest;
     std::function<std::uint64_t()> keyBindingsRevision;
-    // The shown item of zones in trade windows (zoneItemOfWindow).
-    std::function<std::optional<KivaItemInstance>(const KivaUiWindowDefinition&)> zoneItemOfWindow;
 };
 
 struct KivaUiGameDrawContext {

@@ -196,7 +196,7 @@ std::string wheelListKey(const KivaUiZoneWheel& w) { return w.owner ? listKey(*w
 
 // A character preview turns its figure.
 std::optional<bool> wheelRaceGraphic(KivaUiZoneWheel& w) {
-    if (!isRaceBoundGraphicZone(*w.zone)) return std::nullopt;
+    if (!isRaceBoundGraphicZone(w.runtime->editableOwners, *w.zone)) return std::nullopt;
     KivaUiRuntime& rt = *w.runtime;
     const KivaUiZoneDefinition* zone = w.zone;
     const KivaUiWindowDefinition* owner = w.owner;

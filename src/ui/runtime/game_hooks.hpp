@@ -92,9 +92,6 @@ struct KivaUiGameHooks {
         stringListRowAt;
     // Bound values set from a string list row.
     std::function<bool(const std::string& key, const std::string& text)> setEditableText;
-    // Trade state: the item being listed and the item to buy.
-    std::function<std::optional<KivaItemInstance>()> tradeListItem;
-    std::function<std::optional<KivaItemInstance>()> tradeBuyItem;
     // The count of the lines the game shows in a zone bound to the entity
     // id; such a zone scrolls by them. 0: no such lines.
     std::function<std::size_t(std::string_view entityId)> boundLineCount;

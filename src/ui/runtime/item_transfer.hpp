@@ -3,6 +3,8 @@
 
 #include "ui/model/profile.hpp"
 
-bool isTransferBinding(const KivaUiClickBinding& binding, const KivaUiProfile& profile);
+struct KivaUiRuntime;
+
+bool isTransferBinding(const KivaUiClickBinding& binding, const KivaUiRuntime& rt);
 bool transferBindingAccepts(const KivaUiClickBinding& binding, const KivaUiWindowDefinition& target,
-                            const KivaUiProfile& profile);
+                            const KivaUiRuntime& rt);

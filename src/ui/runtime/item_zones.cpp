@@ -5,6 +5,7 @@
 
 #include "base/text_util.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/values/entity_value_text.hpp"
 #include "ui/runtime/zone_draw_basics.hpp"
 #include "ui/runtime/zone_action.hpp"
 #include "ui/runtime/zone_kind_table.hpp"
@@ -194,16 +195,14 @@ void drawItemPicture(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
             if (ctx.stackSplitItem >= 0) drawItemIconByIndex(ctx, rect, ctx.stackSplitItem, kind);
             return;
         }
-        if (key == "Trade.List.Item" || key == "Trade.Buy.Item") {
-            const auto& fn = key == "Trade.List.Item" ? ctx.game.tradeListItem : ctx.game.tradeBuyItem;
-            if (fn)
-                if (auto traded = fn(); traded && itemSlotOccupied(*traded))
-                    drawItemIconByIndex(ctx, rect, traded->StdIdx, kind);
+        const KivaUiEditableOwners* owners = gameOwnedValues(ctx);
+        if (const KivaUiValueItemRow* row = owners ? findValueItemRow(*owners, key) : nullptr) {
+            if (row->item)
+                if (auto owned = row->item(); owned && itemSlotOccupied(*owned))
+                    drawItemIconByIndex(ctx, rect, owned->StdIdx, kind);
             return;
         }
-        if (key == "Shop.BuyItem" || key == "Shop.SellItem" || key == "Forge.SelectedItem" ||
-            key == "Autoloot.EditingItem")
-            return;
+        if (key == "Shop.BuyItem" || key == "Shop.SellItem" || key == "Autoloot.EditingItem") return;
         if (item && item->StdIdx > 0 && ctx.itemCatalog && ctx.itemCatalog->loaded &&
             itemImageOfIndex(key, item->StdIdx, *ctx.itemCatalog) > 0)
             drawItemIconByIndex(ctx, rect, item->StdIdx, kind);
@@ -233,7 +232,8 @@ void drawGraphicZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
         if (ctx.game.drawCharacterPreviewZone) ctx.game.drawCharacterPreviewZone(ctx, rect, *race, sex, zone);
         return;
     }
-    if (isRaceBoundGraphicZone(zone) || zone.entity_id == "Character.Race" || zone.entity_id == "PlayerStats.Race")
+    if (zone.entity_id == "Character.Race" || zone.entity_id == "PlayerStats.Race" ||
+        (ctx.runtime && isFigureKey(ctx.runtime->editableOwners, zone.entity_id)))
         return;
     if (zone.graphic.empty() && ctx.drawText && !zone.entity_id.empty())
         ctx.drawText(zone.entity_id, rect.left + 4.f, rect.top + 4.f, zone.font_px > 0 ? zone.font_px : 12,
@@ -243,11 +243,8 @@ void drawGraphicZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
 
 std::optional<int> raceGraphicValue(const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone) {
     const std::string& key = zone.entity_id;
-    if (key == "Client.Admin.SetstatValue") {
-        if (!ctx.game.adminSetstat) return std::nullopt;
-        const auto [position, value] = ctx.game.adminSetstat();
-        return position == 1 ? std::optional<int>(value) : std::nullopt;
-    }
+    if (const KivaUiEditableOwners* owners = gameOwnedValues(ctx); owners && isFigureKey(*owners, key))
+        return figureRaceOf(*owners, key);
     if (key == "Character.Race" || key == "PlayerStats.Race") {
         if (!ctx.textValueProvider) return std::nullopt;
         return readInt(ctx.textValueProvider(key));

@@ -29,6 +29,7 @@
 #include "ui/runtime/tables/kept_table_layout.hpp"
 #include "ui/runtime/layout_zone_panel.hpp"
 #include "ui/runtime/scroll_state.hpp"
+#include "ui/runtime/source_commands.hpp"
 #include "widgets/tooltip.hpp"
 #include "ui/runtime/surfaces/surface_cache.hpp"
 #include "ui/runtime/tabs/tab_state.hpp"
@@ -134,10 +135,12 @@ struct KivaUiRuntime {
     std::function<std::optional<KivaItemInstance>(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&,
                                                   const sf::FloatRect& zoneRect, sf::Vector2f point)>
         zoneItemProvider;
-    // How each zone kind draws and takes input, and what each window type
-    // asks of the game before it opens.
+    // How each zone kind draws and takes input, what each window type asks
+    // of the game before it opens, and the game's commands that read where
+    // they were pressed.
     KivaUiZoneKindTable zoneKinds = runtimeZoneKindTable();
     KivaUiWindowTypeTable windowTypes;
+    KivaUiSourceCommandTable sourceCommands;
     std::unordered_map<std::string, int> windowIndexByName;
     std::unordered_map<std::string, sf::Vector2f> rememberedPositions;
     std::unordered_map<std::string, sf::Vector2f> rememberedSizes;

@@ -241,8 +241,8 @@ bool runBindingsOnTargets(SurfacePress& p, const std::vector<const KivaUiClickBi
         const bool isPressed = c + 1 == candidates.size();
         rt.transferTargetWindow = candidate.window;
         for (const auto* b : bindings) {
-            const bool transfer = isTransferBinding(*b, rt.profile);
-            if (transfer ? !transferBindingAccepts(*b, *candidate.window, rt.profile) : !isPressed) continue;
+            const bool transfer = isTransferBinding(*b, rt);
+            if (transfer ? !transferBindingAccepts(*b, *candidate.window, rt) : !isPressed) continue;
             bringSurfaceToFront(rt, candidate);
             KivaUiClickRun run;
             run.runtime = &rt;

@@ -1,59 +1,21 @@
 #include "ui/runtime/zone_action.hpp"
 
-#include <algorithm>
-#include <array>
-
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/runtime_util.hpp"
 #include "ui/runtime/user_action.hpp"
 #include "ui/runtime/window_stack.hpp"
 
-bool isRaceBoundGraphicZone(const KivaUiZoneDefinition& z) {
+bool isRaceBoundGraphicZone(const KivaUiEditableOwners& owners, const KivaUiZoneDefinition& z) {
     return z.kind == KivaUiZoneKind::graphic && (z.entity_id == "Character.Race" || z.entity_id == "PlayerStats.Race" ||
-                                                 z.entity_id == "Client.Admin.SetstatValue");
+                                                 isFigureKey(owners, z.entity_id));
 }
 
-bool zoneActsByKind(const KivaUiZoneKindTable& kinds, const KivaUiZoneDefinition& z) {
+bool zoneActsByKind(const KivaUiRuntime& rt, const KivaUiZoneDefinition& z) {
     const KivaUiZoneKind k = z.kind;
     return k == KivaUiZoneKind::value_change_step || k == KivaUiZoneKind::button_enum ||
            k == KivaUiZoneKind::string_list || k == KivaUiZoneKind::interface_layout ||
-           static_cast<bool>(zoneKindRow(kinds, k).click) || z.editable || isRaceBoundGraphicZone(z);
-}
-
-bool isItemCommand(const std::string& c) {
-    static const std::array<const char*, 24> kItemCommands = {
-        "game:equip_item",
-        "game:unequip_item",
-        "game:get_item",
-        "game:drop_item",
-        "get_item",
-        "drop_item",
-        "game:shop_select_buy",
-        "game:shop_select_sell",
-        "game:npc_talk_select",
-        "game:use_item",
-        "game:trade_offer_from_bag",
-        "game:autoloot_set_rarity",
-        "game:autoloot_open_rarity_popup",
-        "game:steal_item",
-        "game:item_creation_place",
-        "game:item_creation_remove",
-        "game:inventory_quick_scroll_left",
-        "game:inventory_quick_scroll_right",
-        "game:inventory_quick_rows_dec",
-        "game:inventory_quick_rows_inc",
-        "game:admin:toggle_punishment_rule",
-        "game:ui_layout_reset_window",
-        "game:controls_assign",
-        "game:spellbook_assign_hotkey",
-    };
-    return std::find(kItemCommands.begin(), kItemCommands.end(), c) != kItemCommands.end();
-}
-
-std::string normalizeItemCommand(const std::string& c) {
-    if (c == "get_item") return "game:get_item";
-    if (c == "drop_item") return "game:drop_item";
-    return c;
+           static_cast<bool>(zoneKindRow(rt.zoneKinds, k).click) || z.editable ||
+           isRaceBoundGraphicZone(rt.editableOwners, z);
 }
 
 namespace {
@@ -135,7 +97,7 @@ bool runZoneAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surfaceIn, const 
     }
 
     const bool intrinsicKind = kind == KivaUiZoneKind::value_change_step || kind == KivaUiZoneKind::button_enum ||
-                               zone.editable || isRaceBoundGraphicZone(zone);
+                               zone.editable || isRaceBoundGraphicZone(rt.editableOwners, zone);
     if (!clickActionDoesSomething(act)) {
         if (const auto& click = zoneKindRow(rt.zoneKinds, kind).click) {
             if (!command) return false;
@@ -182,7 +144,7 @@ bool runZoneAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surfaceIn, const 
 
     if (hasCommand && command) {
         const std::string text = normalizeItemCommand(act.client_cmd);
-        if (isItemCommand(text)) {
+        if (isSourceCommand(rt.sourceCommands, text)) {
             const KivaUiWindowDefinition* sourceWindow = surface.window;
             if (owner && owner != surface.window && !owner->system_name.empty() &&
                 owner->system_name != surface.window->system_name)
@@ -254,7 +216,7 @@ bool runClickBinding(const KivaUiClickRun& run, const KivaUiClickBinding& bindin
     KivaUiRuntime& rt = *run.runtime;
     const auto& zone = *run.zone;
     if (!clickActionDoesSomething(binding.act)) {
-        if (!zoneActsByKind(rt.zoneKinds, zone)) return false;
+        if (!zoneActsByKind(rt, zone)) return false;
         return runZoneAction(rt, run.surface, zone, binding, run.command, std::nullopt, run.point, run.baseRect,
                              run.ownerWindow);
     }
@@ -275,15 +237,15 @@ bool runClickBinding(const KivaUiClickRun& run, const KivaUiClickBinding& bindin
             auto provided = rt.zoneItemProvider(*keyWindow, zone, zoneRect, run.point);
             if (!provided || !itemSlotOccupied(*provided)) return false;
             item = std::move(provided);
-        } else if (type == KivaUiWindowType::player_trade_list || type == KivaUiWindowType::player_trade_buy) {
-            const KivaUiWindowTypeRow* row = findWindowTypeRow(rt.windowTypes, target->type);
+        } else if (windowShowsOneItem(type)) {
+            // The game prepares the item; its window type's row says whether
+            // the window opens and what it shows.
+            const KivaUiWindowTypeRow* row = findWindowTypeRow(rt.windowTypes, type);
             if (!row || !row->prepareOpen || !keyWindow) return false;
             if (!row->prepareOpen(*keyWindow, zone, zoneRect, run.point)) return false;
-            const auto& source =
-                type == KivaUiWindowType::player_trade_list ? rt.gameHooks.tradeListItem : rt.gameHooks.tradeBuyItem;
-            if (source) {
-                auto traded = source();
-                if (traded && itemSlotOccupied(*traded)) item = std::move(traded);
+            if (row->shownItem) {
+                auto shown = row->shownItem();
+                if (shown && itemSlotOccupied(*shown)) item = std::move(shown);
             }
         }
     }

@@ -29,8 +29,7 @@ bool runZoneAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surface, const Ki
                    std::optional<KivaItemInstance> item, std::optional<sf::Vector2f> point,
                    std::optional<sf::FloatRect> baseRect, const KivaUiWindowDefinition* ownerWindow);
 void closeSurfaceAsUserAction(KivaUiRuntime& rt, const KivaUiOpenSurface& surface);
-bool isItemCommand(const std::string& command);
-std::string normalizeItemCommand(const std::string& command);
 // Zones that act by their kind when no binding of theirs has an action.
-bool zoneActsByKind(const KivaUiZoneKindTable& kinds, const KivaUiZoneDefinition& zone);
-bool isRaceBoundGraphicZone(const KivaUiZoneDefinition& zone);
+bool zoneActsByKind(const KivaUiRuntime& rt, const KivaUiZoneDefinition& zone);
+// A graphic zone bound to a race value: it shows a character figure.
+bool isRaceBoundGraphicZone(const KivaUiEditableOwners& owners, const KivaUiZoneDefinition& zone);

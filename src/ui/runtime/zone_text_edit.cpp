@@ -214,7 +214,7 @@ bool commitTextFieldValue(KivaUiZoneTextEdit& edit, const KivaUiEditableOwners& 
     if (!edit.active) return true;
     closeTextFieldMenu(edit.field);
     if (isEditableTextKey(owners, edit.key)) {
-        // The owner may be gone (no friends state, say): that is no success.
+        // The owner may be gone (its feature holds no state yet): that is no success.
         if (!setEditableText(owners, edit.key, edit.field.text)) return badEntry(edit, hooks);
         finish(edit, hooks);
         return true;

@@ -138,6 +138,30 @@ const KivaUiValueTextRow* findValueTextRow(const KivaUiEditableOwners& owners, s
     return nullptr;
 }
 
+std::optional<std::string> addValueItemRow(KivaUiEditableOwners& owners, std::string_view owner,
+                                           KivaUiValueItemRow row) {
+    if (const KivaUiValueItemRow* held = findValueItemRow(owners, row.key)) return held->owner;
+    row.owner = std::string(owner);
+    owners.items.push_back(std::move(row));
+    return std::nullopt;
+}
+
+const KivaUiValueItemRow* findValueItemRow(const KivaUiEditableOwners& owners, std::string_view key) {
+    for (const auto& row : owners.items)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+bool isFigureKey(const KivaUiEditableOwners& owners, std::string_view key) {
+    const KivaUiEditableRow* row = findRow(owners, key);
+    return row && row->figureRace;
+}
+
+std::optional<int> figureRaceOf(const KivaUiEditableOwners& owners, std::string_view key) {
+    const KivaUiEditableRow* row = findRow(owners, key);
+    return row && row->figureRace ? row->figureRace() : std::nullopt;
+}
+
 bool isGameTextKey(const KivaUiEditableOwners& owners, std::string_view key) {
     return findValueTextRow(owners, key) || isEditableTextKey(owners, key);
 }

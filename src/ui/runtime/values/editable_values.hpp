@@ -8,6 +8,7 @@
 
 #include "ui/model/window_definition.hpp"
 #include "ui/model/zone_definition.hpp"
+#include "world/item_instance.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
 
@@ -43,6 +44,9 @@ struct KivaUiEditableRow {
     std::function<long long(long long sum, int delta)> stepTarget;
     // An empty field means 0 (one pass, no threshold): shown blank, stored as 0.
     bool blankIsZero = false;
+    // A graphic zone bound to the key shows a character figure of the race
+    // this answers; none: no figure. Empty: the zone is no figure.
+    std::function<std::optional<int>()> figureRace;
 };
 
 // A bound key whose value is a text the game owns (a name list, a command
@@ -60,9 +64,18 @@ struct KivaUiValueTextRow {
     int charLimit = 0;
 };
 
+// A bound key whose value is an item the game owns: an item picture bound to
+// it shows that item, and nothing while the game answers none.
+struct KivaUiValueItemRow {
+    std::string key;
+    std::string owner;
+    std::function<std::optional<KivaItemInstance>()> item;
+};
+
 struct KivaUiEditableOwners {
     std::vector<KivaUiEditableRow> rows;
     std::vector<KivaUiValueTextRow> texts;
+    std::vector<KivaUiValueItemRow> items;
     // The developer wind, -100..100 (the sign gives the direction along x).
     std::function<std::optional<int>()> getDevWeatherWind;
     std::function<void(int value)> setDevWeatherWind;
@@ -76,6 +89,12 @@ struct KivaUiEditableOwners {
 [[nodiscard]] std::optional<std::string> addValueTextRow(KivaUiEditableOwners& owners, std::string_view owner,
                                                          KivaUiValueTextRow row);
 const KivaUiValueTextRow* findValueTextRow(const KivaUiEditableOwners& owners, std::string_view key);
+[[nodiscard]] std::optional<std::string> addValueItemRow(KivaUiEditableOwners& owners, std::string_view owner,
+                                                         KivaUiValueItemRow row);
+const KivaUiValueItemRow* findValueItemRow(const KivaUiEditableOwners& owners, std::string_view key);
+// A key whose graphic zone shows a character figure, and the figure's race.
+bool isFigureKey(const KivaUiEditableOwners& owners, std::string_view key);
+std::optional<int> figureRaceOf(const KivaUiEditableOwners& owners, std::string_view key);
 // A text the game owns: a value-text row or an editable text row.
 bool isGameTextKey(const KivaUiEditableOwners& owners, std::string_view key);
 

@@ -22,6 +22,10 @@ const KivaUiEditableOwners* gameOwnedValues(const KivaUiGameDrawContext& ctx) {
     return ctx.runtime && !ctx.previewMode ? &ctx.runtime->editableOwners : nullptr;
 }
 
+const KivaUiWindowTypeTable* gameWindowTypes(const KivaUiGameDrawContext& ctx) {
+    return ctx.runtime && !ctx.previewMode ? &ctx.runtime->windowTypes : nullptr;
+}
+
 std::optional<std::string> specialValueText(std::string_view key, const KivaUiWindowDefinition& window,
                                             const KivaUiGameDrawContext& ctx) {
     if (key == "PlayerStats.ExpTxt" || key == "PlayerStats.Pk" || key == "Character.Pk" || key == "PlayerStats.Guild") {

@@ -35,10 +35,13 @@ std::string sexCaption(std::int64_t sex);
 std::string professionCaption(std::int64_t profession);
 
 struct KivaUiEditableOwners;
+struct KivaUiWindowTypeTable;
 
 // The values and texts the game registered; none without a runtime and in
 // the editor's preview, which shows no game state.
 const KivaUiEditableOwners* gameOwnedValues(const KivaUiGameDrawContext& ctx);
+// The window-type rows the game registered, on the same terms.
+const KivaUiWindowTypeTable* gameWindowTypes(const KivaUiGameDrawContext& ctx);
 
 // Over a draw context: what a zone bound to the key shows in the window.
 std::optional<std::string> entityValueText(std::string_view key, const KivaUiWindowDefinition& window,

@@ -43,7 +43,10 @@ void drawValueText(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinitio
     drawZoneFrame(ctx, rect, zone, window, rgb(100, 110, 130));
     const KivaItemInstance* shown = item;
     std::optional<KivaItemInstance> ofWindow;
-    if (ctx.game.zoneItemOfWindow) ofWindow = ctx.game.zoneItemOfWindow(window);
+    const KivaUiWindowTypeTable* types = gameWindowTypes(ctx);
+    if (const KivaUiWindowTypeRow* row = types ? findWindowTypeRow(*types, window.type) : nullptr;
+        row && row->describedItem)
+        ofWindow = row->describedItem();
     if (ofWindow && ofWindow->StdIdx > 0) shown = &*ofWindow;
     KivaTextStyle style = zoneTextStyleWithRarity(zone, shown);
     if (auto text = itemZoneText(window, zone, shown, ctx)) {
@@ -245,17 +248,12 @@ void drawStatsZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinitio
 
 std::optional<std::string> itemZoneText(const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
                                         const KivaItemInstance* item, const KivaUiGameDrawContext& ctx) {
-    const auto type = window.type;
-    if (type != KivaUiWindowType::item_viewer && type != KivaUiWindowType::player_trade_list &&
-        type != KivaUiWindowType::player_trade_buy)
-        return std::nullopt;
+    if (!windowShowsOneItem(window.type)) return std::nullopt;
     std::optional<KivaItemInstance> shown;
     if (item && item->StdIdx >= 1) {
         shown = *item;
-    } else if (type == KivaUiWindowType::player_trade_list && ctx.game.tradeListItem) {
-        shown = ctx.game.tradeListItem();
-    } else if (type == KivaUiWindowType::player_trade_buy && ctx.game.tradeBuyItem) {
-        shown = ctx.game.tradeBuyItem();
+    } else if (const KivaUiWindowTypeTable* types = gameWindowTypes(ctx)) {
+        shown = windowTypeShownItem(*types, window.type);
     }
     if (!shown || shown->StdIdx < 1) return std::nullopt;
     if (zone.entity_id.empty() || !ctx.itemCatalog || !ctx.itemCatalog->loaded) return std::nullopt;
