@@ -4,8 +4,6 @@
 // the keyboard bindings, the value-edit mode, Escape on the combat-quit
 // window and the settings window's own keys) in their chain positions.
 
-#include "game/core/control_action_registry.hpp"
-
 struct KivaInputEvent;
 struct KivaApplication;
 struct KivaSpellRuntimeContext;
@@ -15,10 +13,6 @@ void handleGameKey(KivaApplication& app, const KivaInputEvent& key, KivaSpellRun
 // Escape that ends the value edit or cancels the combat quit; true when it
 // did. The routing asks it before the interface, which takes every Escape.
 bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key);
-// One control action by id, as a bound key runs it: the row a feature
-// registered for it; an action without a row looks the key up among the
-// window hotkeys. False when that found no window.
-bool runControlAction(KivaApplication& app, KivaControlAction action, const KivaInputEvent& key);
 // The application's own actions: sitting, full screen, combat mode and the
 // windows of the equipment, bag, spell book, settings and stats.
 void installAppControlActions(KivaApplication& app);
