@@ -25,6 +25,9 @@ KivaGameKeyEnv gameKeyEnv(KivaApplication& app) {
     env.runtime = &app.runtime;
     env.walk = &app.world.walk;
     env.combatModeLatch = &app.routing.combatModeLatch;
+    env.mouseFollowLatch = &app.routing.mouseFollowLatch;
+    env.mouseFollow = &app.routing.mouseFollow;
+    env.holdWalk = &app.routing.holdWalk;
     env.connectedSession = [&app] { return connectedSession(app); };
     env.connectionInterrupted = [&app] { return isConnectionInterrupted(app); };
     env.zoneTextEdited = [&app] { return zoneTextEdited(app); };
@@ -33,6 +36,7 @@ KivaGameKeyEnv gameKeyEnv(KivaApplication& app) {
     env.cancelCombatQuit = [&app] { cancelCombatQuit(app); };
     env.syncEditStates = [&app] { syncEditStatesWithFocus(app); };
     env.toggleFullscreen = [&app] { toggleFullscreen(app); };
+    env.pushNotice = [&app](const std::string& text) { pushAppNotice(app, text); };
     env.dispatchCommand = [&app](const std::string& command) { return dispatchCommand(app, command); };
     env.stepOrTurn = [&app](int direction, int dx, int dy, bool turnOnly) {
         stepOrTurn(app, direction, dx, dy, turnOnly);
@@ -50,6 +54,10 @@ KivaGameKeyEnv gameKeyEnv(KivaApplication& app) {
 }  // namespace
 
 void installAppControlActions(KivaApplication& app) { installAppControlRows(app.game, gameKeyEnv(app)); }
+
+bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& key) {
+    return mouseFollowKey(app.game, gameKeyEnv(app), key);
+}
 
 bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key) {
     return escapeEndsGameState(app.game, gameKeyEnv(app), key);

@@ -7,7 +7,6 @@
 #include "app/sign_in.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/commands/screen_input.hpp"
-#include "game/spells/spell_hud_input.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/transient_popups.hpp"

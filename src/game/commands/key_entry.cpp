@@ -1,9 +1,11 @@
 #include "game/commands/key_entry.hpp"
 
+#include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "game/chat/chat_state.hpp"
 #include "game/commands/routing_hooks.hpp"
+#include "game/commands/screen_input.hpp"
 #include "game/controls/control_bindings.hpp"
 #include "game/controls/control_settings.hpp"
 #include "game/controls/hotkey_prompt.hpp"
@@ -21,6 +23,8 @@
 #include "ui/runtime/window_toggles.hpp"
 #include "world/local_walk_state.hpp"
 #include "world/player_stats.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
 
 #include <cstdint>
 #include <limits>
@@ -87,7 +91,47 @@ void settingsWindowKey(const KivaGameKeyEnv& env, const KivaInputEvent& key) {
         env.walk->figure = key.key - sf::Keyboard::Num0;
 }
 
+bool isModifierKey(int code) {
+    switch (code) {
+        case sf::Keyboard::LControl:
+        case sf::Keyboard::RControl:
+        case sf::Keyboard::LShift:
+        case sf::Keyboard::RShift:
+        case sf::Keyboard::LAlt:
+        case sf::Keyboard::RAlt:
+        case sf::Keyboard::LSystem:
+        case sf::Keyboard::RSystem:
+        case sf::Keyboard::Menu:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A key press that the control bindings may see: not a key the active chat
+// line types, no text edited in place, no modal of any kind open.
+bool keyReachesBindings(const KivaGame& game, const KivaGameKeyEnv& env, const KivaInputEvent& key) {
+    return gameKeyReachesBindings(game, key) && !env.zoneTextEdited() && !isModalWindowOpen(*env.runtime);
+}
+
 }  // namespace
+
+bool mouseFollowKey(KivaGame& game, const KivaGameKeyEnv& env, const KivaInputEvent& key) {
+    if (keyReachesBindings(game, env, key) && isMouseFollowKey(game, key)) {
+        if (!*env.mouseFollowLatch) {
+            *env.mouseFollowLatch = true;
+            if (!*env.mouseFollow) {
+                *env.mouseFollow = true;
+                *env.holdWalk = false;
+                standUpIfSitting(*env.walk, env.connectedSession());
+                env.pushNotice(tr("game.move.mouse_follow_on", "Следование за мышью"));
+            }
+        }
+        return true;
+    }
+    if (!isModifierKey(key.key)) *env.mouseFollow = false;
+    return false;
+}
 
 void installAppControlRows(KivaGame& game, const KivaGameKeyEnv& env) {
     using Action = KivaControlAction;

@@ -30,6 +30,9 @@ struct KivaGameKeyEnv {
     KivaUiRuntime* runtime = nullptr;
     KivaLocalWalkState* walk = nullptr;
     bool* combatModeLatch = nullptr;  // opened again when a key is released
+    bool* mouseFollowLatch = nullptr;  // likewise
+    bool* mouseFollow = nullptr;       // the walk follows the pointer
+    bool* holdWalk = nullptr;          // a held button walks
     // The session when its socket is open, else null.
     std::function<KivaGameSession*()> connectedSession;
     std::function<bool()> connectionInterrupted;
@@ -41,6 +44,7 @@ struct KivaGameKeyEnv {
     // The edit states follow a window opened or closed by a key.
     std::function<void()> syncEditStates;
     std::function<void()> toggleFullscreen;
+    std::function<void(const std::string&)> pushNotice;
     std::function<bool(const std::string&)> dispatchCommand;
     std::function<void(int direction, int dx, int dy, bool turnOnly)> stepOrTurn;
     // The layout panel and the value lists at the pointer; true when taken.
@@ -57,6 +61,10 @@ void installAppKeyRows(KivaGame& game, const KivaGameKeyEnv& env);
 // A key nothing before took, through the key consumer rows in order.
 void runGameKey(KivaGame& game, const KivaInputEvent& key, KivaSpellRuntimeContext& spells, const sf::Font* font,
                 bool editorOpen);
+// The mouse_follow key turns following the pointer on once per press (the
+// player stands up, a notice says so); true when the key was it. Any other
+// key but a modifier turns following off.
+bool mouseFollowKey(KivaGame& game, const KivaGameKeyEnv& env, const KivaInputEvent& key);
 // Escape that ends the value edit or cancels the combat quit; true when it
 // did.
 bool escapeEndsGameState(KivaGame& game, const KivaGameKeyEnv& env, const KivaInputEvent& key);
