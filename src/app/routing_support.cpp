@@ -5,7 +5,7 @@
 #include "base/logical_screen.hpp"
 #include "base/settings_files.hpp"
 #include "app/sign_in.hpp"
-#include "game/commands/routing_hooks.hpp"
+#include "game/commands/dispatcher.hpp"
 #include "game/commands/screen_input.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
