@@ -7,7 +7,6 @@
 #include "app/hotkey_prompt_routing.hpp"
 
 #include "app/application.hpp"
-#include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "app/game_keys.hpp"
 #include "app/item_drag.hpp"
@@ -19,7 +18,6 @@
 #include "app/zone_edit_wiring.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/commands/screen_input.hpp"
-#include "net/local_walk_requests.hpp"
 #include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
@@ -30,7 +28,6 @@
 #include "ui/runtime/transient_pointer.hpp"
 #include "ui/runtime/transient_popups.hpp"
 #include "widgets/modal_prompt.hpp"
-#include "world/local_walk_state.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -38,23 +35,6 @@
 #include <optional>
 
 namespace {
-
-bool isModifierKey(int code) {
-    switch (code) {
-        case sf::Keyboard::LControl:
-        case sf::Keyboard::RControl:
-        case sf::Keyboard::LShift:
-        case sf::Keyboard::RShift:
-        case sf::Keyboard::LAlt:
-        case sf::Keyboard::RAlt:
-        case sf::Keyboard::LSystem:
-        case sf::Keyboard::RSystem:
-        case sf::Keyboard::Menu:
-            return true;
-        default:
-            return false;
-    }
-}
 
 KivaGameInputEnv gameInputEnv(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& spells) {
     KivaGameInputEnv env;
@@ -73,30 +53,6 @@ KivaUiCommandFn commandFn(KivaApplication& app) {
 
 bool uiPass(KivaApplication& app, const KivaInputEvent& event, KivaUiEventPass pass) {
     return handleUiEvent(app.runtime, event, commandFn(app), app.window.get(), &app.fonts, pass);
-}
-
-// A key press that the control bindings may see: not a key the active chat
-// line types, no text edited in place, no modal of any kind open.
-bool keyReachesBindings(KivaApplication& app, const KivaInputEvent& key) {
-    return gameKeyReachesBindings(app.game, key) && !zoneTextEdited(app) && !isModalWindowOpen(app.runtime);
-}
-
-// The mouse_follow key and the mouse-follow flag; true when the key was it.
-bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& event) {
-    if (keyReachesBindings(app, event) && isMouseFollowKey(app.game, event)) {
-        if (!app.routing.mouseFollowLatch) {
-            app.routing.mouseFollowLatch = true;
-            if (!app.routing.mouseFollow) {
-                app.routing.mouseFollow = true;
-                app.routing.holdWalk = false;
-                standUpIfSitting(app.world.walk, connectedSession(app));
-                pushAppNotice(app, tr("game.move.mouse_follow_on", "Следование за мышью"));
-            }
-        }
-        return true;
-    }
-    if (!isModifierKey(event.key)) app.routing.mouseFollow = false;
-    return false;
 }
 
 // The game's popups lie over everything: Escape closes the topmost one that

@@ -4,21 +4,17 @@
 // the keyboard bindings, the value-edit mode, Escape on the combat-quit
 // window and the settings window's own keys) in their chain positions.
 
-#include "game/core/control_action_registry.hpp"
-
 struct KivaInputEvent;
 struct KivaApplication;
 struct KivaSpellRuntimeContext;
 
 // `spells` is the event's spell context when the routing built one already.
 void handleGameKey(KivaApplication& app, const KivaInputEvent& key, KivaSpellRuntimeContext* spells = nullptr);
+// The mouse_follow key and the mouse-follow flag; true when the key was it.
+bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& key);
 // Escape that ends the value edit or cancels the combat quit; true when it
 // did. The routing asks it before the interface, which takes every Escape.
 bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key);
-// One control action by id, as a bound key runs it: the row a feature
-// registered for it; an action without a row looks the key up among the
-// window hotkeys. False when that found no window.
-bool runControlAction(KivaApplication& app, KivaControlAction action, const KivaInputEvent& key);
 // The application's own actions: sitting, full screen, combat mode and the
 // windows of the equipment, bag, spell book, settings and stats.
 void installAppControlActions(KivaApplication& app);

@@ -3,10 +3,7 @@
 #include "app/application.hpp"
 #include "base/logical_screen.hpp"
 #include "app/routing_support.hpp"
-#include "game/controls/hotkey_prompt.hpp"
-#include "game/spells/spell_hud_input.hpp"
-#include "game/spells/spell_slot_menu.hpp"
-#include "platform/input_event.hpp"
+#include "game/commands/key_entry.hpp"
 
 namespace {
 
@@ -18,15 +15,10 @@ sf::FloatRect promptArea() {
 }  // namespace
 
 bool routeHotkeyPrompt(KivaApplication& app, const KivaInputEvent& event, KivaSpellRuntimeContext& context) {
-    KivaControlBindings& controls = app.game.controls;
-    if (!handleAssignHotkeyModalEvent(controls.prompt, event, promptArea())) return false;
-    // A spellbook entry or controls cell that takes a combination takes it
-    // from every spell slot too.
-    applySpellHotkeyPromptResult(app.game.spellHud, controls.prompt, context);
-    return true;
+    return routeHotkeyPromptEvent(app.game, event, context, promptArea());
 }
 
 void drawHotkeyPrompt(KivaApplication& app) {
     if (!app.window) return;
-    showAssignHotkeyModal(app.game.controls, app.game.controls.prompt, *app.window, promptArea(), app.drawText);
+    drawHotkeyPromptIn(app.game, *app.window, promptArea(), app.drawText);
 }

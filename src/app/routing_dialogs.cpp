@@ -2,12 +2,11 @@
 
 #include "app/application.hpp"
 #include "base/logical_screen.hpp"
-#include "game/commands/admin_confirm.hpp"
 #include "app/window_modes.hpp"
-#include "game/controls/control_bindings.hpp"
+#include "game/commands/admin_confirm.hpp"
+#include "game/commands/key_entry.hpp"
 #include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
-#include "ui/runtime/toggle_buttons.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -73,10 +72,7 @@ bool routeOkCancelDialog(bool& open, KivaConfirmDialogKind kind, const KivaInput
 
 bool routeControlsResetConfirm(KivaApplication& app, const KivaInputEvent& event) {
     return routeOkCancelDialog(app.routing.controlsResetConfirmOpen, KivaConfirmDialogKind::ControlsReset, event,
-                               [&app] {
-                                   resetControlsToDefaults(app.game.controls);
-                                   persistToggleStates(app.runtime);
-                               });
+                               [&app] { resetControlsConfirmed(app.game, app.runtime); });
 }
 
 bool routeLayoutResetConfirm(KivaApplication& app, const KivaInputEvent& event) {

@@ -212,9 +212,7 @@ bool canReconnect(const KivaSignInState& signIn) {
 // The stats of the entry: the local view, a corrected tile, a corrected map.
 void applyEntryStats(KivaApplication& app, const KivaPlayerStats& stats) {
     app.world.stats = stats;
-    // A new character's allocation starts empty, then takes the stats.
-    initEmptyStatAllocation(app.game.statAllocation);
-    initStatAllocation(app.game.statAllocation, stats, perkCatalog(app.game.perks).wireSlots);
+    takeEntryStats(app.game, stats);
     copyPlayerStatsToLocalView(app.world.walk, stats);
     const auto mapId = static_cast<std::int32_t>(stats.values[kStatMapId]);
     if (mapId > 0 && mapId != app.world.walk.mapId) {
@@ -440,25 +438,6 @@ void collectLoginJobResult(KivaApplication& app) {
     closeSession(app.connection);
 }
 
-namespace {
-
-// The switches come from the login reply and the settings, the rarities
-// from the character's file.
-void enterAutolootAfterLogin(KivaApplication& app) {
-    KivaAutolootTable& autoloot = app.game.autoloot;
-    const KivaLoginFields& f = app.world.loginFields;
-    resetAutoloot(autoloot);
-    autoloot.personal = f.flag1;
-    autoloot.personalMoney = f.flag2;
-    autoloot.teamMoney = f.flag3;
-    setTeamAutoloot(autoloot, getTeamAutolootOn(), getTeamAutolootMode());
-    setTeamAutolootFlags(app.game.team, getTeamAutolootOn(), getTeamAutolootMode());
-    if (!app.signIn.characterName.empty())
-        (void)readAutolootFile(autoloot, app.dataRoot, app.signIn.characterName);
-}
-
-}  // namespace
-
 bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     if (!app.connection.session) return false;
     const KivaLoginFields& f = app.world.loginFields;
@@ -471,7 +450,6 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     applyDarkMapRule(app.ambience, *app.world.map);
     invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
     resetWorldForLogin(app);
-    clearMagicEyeState(app.game.magicEye);
     // No session here: the stand phase goes out once, below.
     resetLocalPlayerToServerTile(app.world.walk, nullptr);
     resetWalkAt(app, f.tileX, f.tileY);
@@ -481,7 +459,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     KivaGameSession& session = *app.connection.session;
     resetGameForEntry(app.game);
     enterAutoActionsAfterLogin(app);
-    enterAutolootAfterLogin(app);
+    enterAutolootAfterLogin(app.game, app.world.loginFields, app.dataRoot, app.signIn.characterName);
     enterSpellHudAfterLogin(app, session);
     // The offline gear is not this character's: the server's comes below.
     initCharacterItems(app.playerItems);
@@ -501,9 +479,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
 
     app.world.worldPollClock.restart();
     startWorkers(app.connection);
-    KivaWireReply attack;
-    sendSessionCommand(session, attack, KivaClientCommand::AM, "2", 1);
-    if (isReplyAccepted(attack)) setAttackMode(app.game, 2);
+    requestEntryAttackMode(app.game, session);
     return true;
 }
 

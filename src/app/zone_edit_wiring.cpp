@@ -225,7 +225,7 @@ void syncEditStatesWithFocus(KivaApplication& app) {
     if (edit.active && (edit.windowName.empty() || !isWindowOpen(app.runtime, edit.windowName) || !focused ||
                         *focused != edit.windowName))
         (void)commitOpenEdit(app);
-    if (!focused || *focused != "forge") endForgeSelection(app.game.forge);
+    followFocusedWindow(app.game, focused);
     dropClosedValueChoice(app);
 }
 
@@ -244,7 +244,7 @@ void keepEditsWithFocus(KivaApplication& app) {
         const bool otherFocused = focused && *focused != edit.windowName;
         if (!(open && otherFocused)) (void)commitOpenEdit(app);
     }
-    if (!focused || *focused != "forge") endForgeSelection(app.game.forge);
+    followFocusedWindow(app.game, focused);
     dropClosedValueChoice(app);
 }
 

@@ -9,6 +9,10 @@
 #include "game/features/trade_state.hpp"
 #include "game/game.hpp"
 #include "game/macros/macro_stops.hpp"
+#include "net/client_command.hpp"
+#include "net/login.hpp"
+#include "net/wire_reply.hpp"
+#include "render/magic_eye.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
 
@@ -23,12 +27,33 @@ void enterGameScreen(KivaGame& game, std::string_view account, std::string_view 
     clearChatViewStates(game.chat);
     setChatAccount(game.chat, account);
 }
-// The team and the friends start afresh and the friends list is asked for;
-// the other features reset their own state at login.
+// The magic eye, the team and the friends start afresh and the friends
+// list is asked for; the other features reset their own state at login.
 void resetGameForEntry(KivaGame& game) {
+    clearMagicEyeState(game.magicEye);
     clearTeam(game.team);
     resetFriendsState(game.friends);
     (void)requestFriendsList(game);
+}
+void enterAutolootAfterLogin(KivaGame& game, const KivaLoginFields& login, const std::filesystem::path& root,
+                             std::string_view characterName) {
+    KivaAutolootTable& autoloot = game.autoloot;
+    resetAutoloot(autoloot);
+    autoloot.personal = login.flag1;
+    autoloot.personalMoney = login.flag2;
+    autoloot.teamMoney = login.flag3;
+    setTeamAutoloot(autoloot, getTeamAutolootOn(), getTeamAutolootMode());
+    setTeamAutolootFlags(game.team, getTeamAutolootOn(), getTeamAutolootMode());
+    if (!characterName.empty()) (void)readAutolootFile(autoloot, root, characterName);
+}
+void takeEntryStats(KivaGame& game, const KivaPlayerStats& stats) {
+    initEmptyStatAllocation(game.statAllocation);
+    initStatAllocation(game.statAllocation, stats, perkCatalog(game.perks).wireSlots);
+}
+void requestEntryAttackMode(KivaGame& game, KivaGameSession& session) {
+    KivaWireReply attack;
+    sendSessionCommand(session, attack, KivaClientCommand::AM, "2", 1);
+    if (isReplyAccepted(attack)) setAttackMode(game, 2);
 }
 void leaveGameScreen(KivaGame& game, const std::filesystem::path& root, bool inGame, std::string_view characterName) {
     if (inGame) snapshotSharedSentLines(game.chat, characterName);

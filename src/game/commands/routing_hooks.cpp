@@ -3,6 +3,7 @@
 #include "game/commands/gesture_bindings.hpp"
 #include "game/chat/chat_state.hpp"
 #include "game/core/feature_context.hpp"
+#include "game/features/forge_state.hpp"
 #include "game/game.hpp"
 #include "game/spells/spell_cast.hpp"
 #include "game/spells/spell_hud_input.hpp"
@@ -64,6 +65,10 @@ bool applyAdminSetstatValue(KivaGame& game, int delta) {
 void clearPendingEditState(KivaGame& game) {
     game.pendingEdit = {};
     game.valueEditMode = KivaValueEditMode::none;
+}
+
+void followFocusedWindow(KivaGame& game, const std::optional<std::string>& focused) {
+    if (!focused || *focused != "forge") endForgeSelection(game.forge);
 }
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include "game/commands/dispatcher.hpp"
 
+#include <optional>
+#include <string>
+
 struct KivaGame;
 struct KivaInputEvent;
 struct KivaSpellRuntimeContext;
@@ -20,6 +23,9 @@ bool rotateCharacterPreview(KivaGame& game, int delta);
 // wrapping at both ends; false when nothing is picked or it has none.
 bool applyAdminSetstatValue(KivaGame& game, int delta);
 void clearPendingEditState(KivaGame& game);
+// The focus moved to `focused` (none when empty): the forge selection ends
+// outside the forge.
+void followFocusedWindow(KivaGame& game, const std::optional<std::string>& focused);
 // The value-edit mode's keys: the arrows step the picked value, Escape ends
 // the mode. False while the mode is off, a text entry or a value list has
 // the keys, or for any other key.
