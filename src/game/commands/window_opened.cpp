@@ -32,8 +32,8 @@ KivaOpenedWindowWants scanOpenedWindow(KivaGame& game, const KivaUiWindowDefinit
     for (const KivaUiZoneDefinition& zone : window.zones) {
         if (zone.kind == KivaUiZoneKind::friends_list) wants.friends = true;
         if (zone.kind == KivaUiZoneKind::perks) wants.perks = true;
-        if (zoneKindHas(zone.kind, KivaUiZoneKindTrait::sourcedTable) && zone.table_content_source == kKnownSpellsSource &&
-            isSessionConnected(game)) {
+        if (zoneKindHas(zone.kind, KivaUiZoneKindTrait::sourcedTable) &&
+            zone.table_content_source == kKnownSpellsSource && isSessionConnected(game)) {
             if (KivaGameSession* session = connectedGameSession(game))
                 (void)requestKnownSpells(*session, game.knownSpells);
             wants.knownSpells = true;  // the list changed, loaded or not

@@ -83,7 +83,8 @@ std::string bindingCellCaption(const KivaControlBindings& controls, const std::s
 
 const KivaUiCommandSource* tableCommandSource(const KivaUiRuntime& runtime) {
     const KivaUiCommandSource* source = currentCommandSource(runtime);
-    if (!source || !source->window || !source->zone || !zoneKindHas(source->zone->kind, KivaUiZoneKindTrait::sourcedTable))
+    if (!source || !source->window || !source->zone ||
+        !zoneKindHas(source->zone->kind, KivaUiZoneKindTrait::sourcedTable))
         return nullptr;
     return source;
 }

@@ -113,8 +113,7 @@ void chooseItemForRarity(KivaGame& game, KivaUiRuntime& rt, const KivaUiCommandS
         autoloot.choiceItem = item->StdIdx;
         autoloot.choiceSlot = -1;
         (void)openWindowOfType(rt, KivaUiWindowType::autoloot_rarity_popup, false, std::nullopt);
-    } else if (zoneKindHas(kind, KivaUiZoneKindTrait::bagGrid) &&
-               source.hasZoneRect && game.appLinks.playerItems) {
+    } else if (zoneKindHas(kind, KivaUiZoneKindTrait::bagGrid) && source.hasZoneRect && game.appLinks.playerItems) {
         const auto slot = inventorySlotOfSource(source, game.appLinks.playerItems);
         if (!slot || *slot < 0 || *slot >= kBagSlotCount) return;
         const int index = game.appLinks.playerItems->bag[static_cast<std::size_t>(*slot)].StdIdx;

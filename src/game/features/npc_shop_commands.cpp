@@ -46,9 +46,7 @@ KivaItemZoneInfo zoneInfoOf(const KivaUiZoneDefinition& zone) {
     return info;
 }
 
-bool isBagGrid(const KivaUiZoneDefinition& zone) {
-    return zoneKindHas(zone.kind, KivaUiZoneKindTrait::bagGrid);
-}
+bool isBagGrid(const KivaUiZoneDefinition& zone) { return zoneKindHas(zone.kind, KivaUiZoneKindTrait::bagGrid); }
 
 KivaItemInstance* bagItem(KivaGame& game, int slot) {
     if (!game.appLinks.playerItems || slot < 0 || slot >= kBagSlotCount) return nullptr;

@@ -93,8 +93,8 @@ void paintFishRow(const Painter& p, const KivaGame& game, const ItemRowPlace& at
     const int item = game.autoActionContext.items.fish[static_cast<std::size_t>(i)];
     p.icon(item, at.icon, false);
     p.text(itemName(p.ctx, item), at.nameX, at.y + 4.f, at.colour);
-    p.text(fishOptionText((game.autoActions.fishMask >> (2 * i)) & 3), at.zone.left + 0.55f * at.zone.width,
-           at.y + 4.f, at.colour);
+    p.text(fishOptionText((game.autoActions.fishMask >> (2 * i)) & 3), at.zone.left + 0.55f * at.zone.width, at.y + 4.f,
+           at.colour);
 }
 
 void paintMetalRow(const Painter& p, const KivaGame& game, const ItemRowPlace& at, int i) {
@@ -228,7 +228,6 @@ void chooseFishOption(KivaGame& game, int option) {
     c.fishDropdownKind = -1;
 }
 
-
 // The row index under `y` among the zone's first `rows` rows, -1 for none.
 int rowAt(const KivaUiZoneDefinition& zone, float y, int rows) {
     const float rowH = rowHeightOf(zone);
@@ -265,7 +264,9 @@ struct AutoZoneKind {
 };
 
 void drawFish(const Painter& p, const sf::FloatRect& r, const KivaGame& g) { drawItemRows(p, r, g, 3, &paintFishRow); }
-void drawMetal(const Painter& p, const sf::FloatRect& r, const KivaGame& g) { drawItemRows(p, r, g, 7, &paintMetalRow); }
+void drawMetal(const Painter& p, const sf::FloatRect& r, const KivaGame& g) {
+    drawItemRows(p, r, g, 7, &paintMetalRow);
+}
 void drawCrystals(const Painter& p, const sf::FloatRect& r, const KivaGame& g) {
     drawItemRows(p, r, g, 4, &paintCrystalRow);
 }

@@ -14,7 +14,8 @@
 namespace {
 
 bool qualifies(const KivaUiZoneDefinition& zone, int source) {
-    return !zone.archived && zoneKindHas(zone.kind, KivaUiZoneKindTrait::sourcedTable) && zone.table_content_source == source;
+    return !zone.archived && zoneKindHas(zone.kind, KivaUiZoneKindTrait::sourcedTable) &&
+           zone.table_content_source == source;
 }
 
 bool isTabHost(const KivaUiZoneDefinition& zone) {

@@ -15,9 +15,7 @@ KivaUiZoneKind parseZoneKindName(std::string_view text) {
 
 const char* zoneKindName(KivaUiZoneKind kind) { return zoneKindInfo(kind).name; }
 
-bool zoneKindHasClickBindings(KivaUiZoneKind kind) {
-    return zoneKindHas(kind, KivaUiZoneKindTrait::clickBindings);
-}
+bool zoneKindHasClickBindings(KivaUiZoneKind kind) { return zoneKindHas(kind, KivaUiZoneKindTrait::clickBindings); }
 
 bool clickListHasEffectiveLeftBinding(const KivaUiClickList& list) {
     for (const auto& b : list)

@@ -155,9 +155,7 @@ bool isTeamList(const Row&, const Z& z) {
     return zoneKindHas(z.kind, KivaUiZoneKindTrait::teamLeaderRows) && z.entity_id == "Team.Members";
 }
 
-bool isRowList(const Row&, const Z& z) {
-    return zoneKindHas(z.kind, KivaUiZoneKindTrait::setRowHeight);
-}
+bool isRowList(const Row&, const Z& z) { return zoneKindHas(z.kind, KivaUiZoneKindTrait::setRowHeight); }
 
 bool readMessageDuration(const Row&, std::string_view, std::string_view value, Z& z) {
     const float f = lenientFloat(value);
@@ -376,7 +374,8 @@ void writeEnumStates(const Row&, std::ostream& out, const Z& z, const Ctx&) {
 // Toggles and enum buttons keep their bindings in their states and steps.
 bool takesGeneralClicks(const Row&, const Z& z) {
     const KivaUiZoneKindTraits traits = zoneKindInfo(z.kind).traits;
-    return traits.has(KivaUiZoneKindTrait::clickBindings) && !traits.has(KivaUiZoneKindTrait::toggleStates) && !traits.has(KivaUiZoneKindTrait::enumStates);
+    return traits.has(KivaUiZoneKindTrait::clickBindings) && !traits.has(KivaUiZoneKindTrait::toggleStates) &&
+           !traits.has(KivaUiZoneKindTrait::enumStates);
 }
 
 bool readStyleEveryKey(const Row& row, std::string_view key, std::string_view value, Z& z) {

@@ -501,7 +501,8 @@ void appendMatchingClickActions(const KivaUiZoneDefinition& zone, KivaUiMouseBut
 const KivaUiZoneDefinition* findToggleZoneWithClientCmd(const KivaUiWindowDefinition& w, std::string_view command) {
     if (command.empty()) return nullptr;
     for (const auto& z : w.zones)
-        if (!z.archived && zoneKindHas(z.kind, KivaUiZoneKindTrait::toggleStates) && zoneHasClientCmd(z, command)) return &z;
+        if (!z.archived && zoneKindHas(z.kind, KivaUiZoneKindTrait::toggleStates) && zoneHasClientCmd(z, command))
+            return &z;
     return nullptr;
 }
 
