@@ -154,6 +154,41 @@ TEST(AutoActions, HudCellsAndWidthsFollowTheLayout) {
     EXPECT_EQ(autoActionHudContentSize(game, hud), sf::Vector2f(380.f, 71.f));
 }
 
+TEST(AutoActions, APressOnARowSendsItsCommandOnlyWithinTheKindsRows) {
+    KivaGame game;
+    const sf::FloatRect rect(0.f, 0.f, 200.f, 300.f);
+    struct Case {
+        KivaUiZoneKind kind;
+        float x;
+        int row;  // rows are 28 high at 13 px
+        const char* command;
+    };
+    using K = KivaUiZoneKind;
+    const Case cases[] = {
+        {K::auto_fish_filter, 10.f, 2, "game:auto_zone:fish:2"},
+        {K::auto_fish_filter, 10.f, 3, ""},
+        {K::auto_fish_hotkeys, 10.f, 1, "game:auto_zone:fishkey:1"},
+        {K::auto_fish_hotkeys, 10.f, 2, ""},
+        {K::auto_mine_metal, 10.f, 6, "game:auto_zone:metal:6"},
+        {K::auto_mine_metal, 10.f, 7, ""},
+        {K::auto_mine_crystal_color, 10.f, 3, "game:auto_zone:color:3"},
+        {K::auto_mine_crystal_color, 10.f, 4, ""},
+        {K::auto_mine_hotkeys, 10.f, 1, "game:auto_zone:minekey:1"},
+        {K::auto_mine_hotkeys, 10.f, 2, ""},
+        {K::auto_mine_crystal_size, 180.f, 1, "game:auto_zone:size:5"},
+        {K::auto_mine_crystal_size, 180.f, 4, ""},
+        {K::auto_mine_crystal_size, 10.f, 1, ""},
+        {K::button, 10.f, 0, ""},
+    };
+    for (const Case& c : cases) {
+        KivaUiZoneDefinition zone;
+        zone.kind = c.kind;
+        zone.font_px = 13;
+        EXPECT_EQ(autoActionZoneCommandAt(game, zone, rect, c.x, 28.f * static_cast<float>(c.row) + 5.f), c.command)
+            << static_cast<int>(c.kind) << " row " << c.row;
+    }
+}
+
 TEST(AutoActions, TheHudIsAsWideAsATranslatedTitleAndTheMiningHudNeverNarrowerThanItsCells) {
     TempDir root;
     fs::create_directories(languageFolder(root.path()));

@@ -1,6 +1,7 @@
 #include "game/chat/chat_layout.hpp"
 
 #include "game/chat/chat_text_rules.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "widgets/resize_handles.hpp"
 #include "widgets/styled_text.hpp"
 
@@ -61,7 +62,7 @@ bool computeChatLayout(const KivaUiZoneDefinition& zone, const sf::FloatRect& re
     out.zoneRect = rect;
     out.zoneRect.width = std::max(out.zoneRect.width, 48.f);
     out.zoneRect.height = std::max(out.zoneRect.height, 48.f);
-    const float minHeight = zone.kind == KivaUiZoneKind::chat_all ? chatZoneMinHeight() : 48.f;
+    const float minHeight = zoneKindHas(zone.kind, KivaUiZoneKindTrait::chatView) ? chatZoneMinHeight() : 48.f;
     if (!finiteRect(rect) || rect.height < minHeight) return false;
     out.lineHeight = static_cast<float>(chatZoneFontSize(zone)) + 3.f;
     const float x = out.zoneRect.left, y = out.zoneRect.top, w = out.zoneRect.width, h = out.zoneRect.height;

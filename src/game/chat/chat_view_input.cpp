@@ -7,6 +7,7 @@
 #include "game/game.hpp"
 #include "platform/input_checks.hpp"
 #include "ui/model/zone_geometry.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/drag_permission.hpp"
 #include "ui/runtime/open_surface.hpp"
@@ -34,7 +35,7 @@ struct ChatZoneRef {
 };
 
 bool visible(const KivaUiRuntime& rt, const KivaUiOpenSurface& s, const KivaUiZoneDefinition& zone) {
-    return zone.kind == KivaUiZoneKind::chat_all && !zone.archived &&
+    return zoneKindHas(zone.kind, KivaUiZoneKindTrait::chatView) && !zone.archived &&
            isZoneVisible(zone, makeZoneConditionContext(rt, *s.window, s.item));
 }
 
@@ -174,7 +175,7 @@ void holdWindowWhileChatBusy(KivaUiRuntime& rt, const KivaChatState& chat, const
     if (!s.window) return;
     bool hasChat = false, held = false;
     for (const KivaUiZoneDefinition& zone : s.window->zones) {
-        if (zone.kind != KivaUiZoneKind::chat_all || zone.archived) continue;
+        if (!zoneKindHas(zone.kind, KivaUiZoneKindTrait::chatView) || zone.archived) continue;
         hasChat = true;
         held = held || isChatViewBusy(lookupChatViewState(chat, surfaceZoneKey(rt, s, zone.system_name)));
     }

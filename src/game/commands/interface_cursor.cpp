@@ -10,6 +10,7 @@
 #include "game/spells/spell_hud_pointer.hpp"
 #include "platform/window_chrome.hpp"
 #include "ui/model/zone_geometry.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -24,7 +25,9 @@ namespace {
 
 constexpr int kSizeTop = 3;
 
-bool isChatZone(const KivaUiZoneDefinition& zone) { return zone.kind == KivaUiZoneKind::chat_all && !zone.archived; }
+bool isChatZone(const KivaUiZoneDefinition& zone) {
+    return zoneKindHas(zone.kind, KivaUiZoneKindTrait::chatView) && !zone.archived;
+}
 
 bool showCursorType(sf::Window& window, int type) {
     KivaCursorCache& cache = cursorCacheInstance();

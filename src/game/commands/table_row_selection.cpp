@@ -1,6 +1,7 @@
 #include "game/commands/table_row_selection.hpp"
 
 #include "game/game.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "ui/runtime/draw_context.hpp"
 #include "ui/runtime/tables/kept_table_layout.hpp"
 #include "ui/runtime/game_hooks.hpp"
@@ -50,7 +51,7 @@ bool onTableControlStrip(KivaUiTableLayout& layout, const KivaUiZoneDefinition& 
 bool selectTableRowAt(KivaGame& game, const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                       const KivaUiZoneDefinition& zone, const sf::FloatRect& zoneRect, float x, float y,
                       KivaUiListZoneScrollState& state, int& rowIndex, std::string& rowKey) {
-    if (zone.kind != KivaUiZoneKind::table_content || !ctx.runtime) return false;
+    if (!zoneKindHas(zone.kind, KivaUiZoneKindTrait::sourcedTable) || !ctx.runtime) return false;
     KivaUiTableLayout spare;
     KivaUiTableLayout& layout = keptTableContentLayout(spare, ctx, window, zone, zoneRect, &state);
     if (!layout.built || onTableControlStrip(layout, zone, x, y)) return false;

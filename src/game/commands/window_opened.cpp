@@ -8,6 +8,7 @@
 #include "game/features/friends_actions.hpp"
 #include "game/game.hpp"
 #include "game/spells/spell_catalog.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -31,8 +32,8 @@ KivaOpenedWindowWants scanOpenedWindow(KivaGame& game, const KivaUiWindowDefinit
     for (const KivaUiZoneDefinition& zone : window.zones) {
         if (zone.kind == KivaUiZoneKind::friends_list) wants.friends = true;
         if (zone.kind == KivaUiZoneKind::perks) wants.perks = true;
-        if (zone.kind == KivaUiZoneKind::table_content && zone.table_content_source == kKnownSpellsSource &&
-            isSessionConnected(game)) {
+        if (zoneKindHas(zone.kind, KivaUiZoneKindTrait::sourcedTable) &&
+            zone.table_content_source == kKnownSpellsSource && isSessionConnected(game)) {
             if (KivaGameSession* session = connectedGameSession(game))
                 (void)requestKnownSpells(*session, game.knownSpells);
             wants.knownSpells = true;  // the list changed, loaded or not

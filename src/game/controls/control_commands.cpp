@@ -8,6 +8,7 @@
 #include "game/controls/hotkey_registry.hpp"
 #include "game/controls/mouse_gestures.hpp"
 #include "game/game.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
@@ -82,7 +83,8 @@ std::string bindingCellCaption(const KivaControlBindings& controls, const std::s
 
 const KivaUiCommandSource* tableCommandSource(const KivaUiRuntime& runtime) {
     const KivaUiCommandSource* source = currentCommandSource(runtime);
-    if (!source || !source->window || !source->zone || source->zone->kind != KivaUiZoneKind::table_content)
+    if (!source || !source->window || !source->zone ||
+        !zoneKindHas(source->zone->kind, KivaUiZoneKindTrait::sourcedTable))
         return nullptr;
     return source;
 }

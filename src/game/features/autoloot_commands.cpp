@@ -14,6 +14,7 @@
 #include "net/move_requests.hpp"
 #include "platform/atomic_file.hpp"
 #include "ui/model/profile_values.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "ui/runtime/tables/list_row_hits.hpp"
 #include "ui/runtime/rarity_list_draw.hpp"
 #include "ui/runtime/zone_kind_table.hpp"
@@ -112,8 +113,7 @@ void chooseItemForRarity(KivaGame& game, KivaUiRuntime& rt, const KivaUiCommandS
         autoloot.choiceItem = item->StdIdx;
         autoloot.choiceSlot = -1;
         (void)openWindowOfType(rt, KivaUiWindowType::autoloot_rarity_popup, false, std::nullopt);
-    } else if ((kind == KivaUiZoneKind::inventory_full || kind == KivaUiZoneKind::inventory_quick) &&
-               source.hasZoneRect && game.appLinks.playerItems) {
+    } else if (zoneKindHas(kind, KivaUiZoneKindTrait::bagGrid) && source.hasZoneRect && game.appLinks.playerItems) {
         const auto slot = inventorySlotOfSource(source, game.appLinks.playerItems);
         if (!slot || *slot < 0 || *slot >= kBagSlotCount) return;
         const int index = game.appLinks.playerItems->bag[static_cast<std::size_t>(*slot)].StdIdx;

@@ -11,6 +11,7 @@
 #include "game/game.hpp"
 #include "net/action_requests.hpp"
 #include "net/npc_requests.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "widgets/fonts.hpp"
@@ -45,9 +46,7 @@ KivaItemZoneInfo zoneInfoOf(const KivaUiZoneDefinition& zone) {
     return info;
 }
 
-bool isBagGrid(const KivaUiZoneDefinition& zone) {
-    return zone.kind == KivaUiZoneKind::inventory_full || zone.kind == KivaUiZoneKind::inventory_quick;
-}
+bool isBagGrid(const KivaUiZoneDefinition& zone) { return zoneKindHas(zone.kind, KivaUiZoneKindTrait::bagGrid); }
 
 KivaItemInstance* bagItem(KivaGame& game, int slot) {
     if (!game.appLinks.playerItems || slot < 0 || slot >= kBagSlotCount) return nullptr;

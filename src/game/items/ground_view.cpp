@@ -12,6 +12,7 @@
 #include "net/action_requests.hpp"
 #include "net/view_replies.hpp"
 #include "net/view_requests.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/tabs/tab_state.hpp"
@@ -178,7 +179,7 @@ void selectDepotTab(KivaGame& game, int kind, int page) {
     for (const KivaUiRuntimeWindow& w : rt->windows) {
         if (!w.open || !w.definition || w.definition->type != type) continue;
         for (const KivaUiZoneDefinition& host : w.definition->zones) {
-            if (host.kind != KivaUiZoneKind::tabs) continue;
+            if (!zoneKindHas(host.kind, KivaUiZoneKindTrait::tabHost)) continue;
             for (std::size_t p = 0; p < host.tab_pages.size(); ++p)
                 for (const KivaUiZoneDefinition& z : host.tab_pages[p].zones)
                     for (const KivaUiClickBinding& click : z.clicks)

@@ -9,6 +9,7 @@
 #include "game/items/ground_view.hpp"
 #include "net/action_requests.hpp"
 #include "net/world_requests.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "world/item_instance.hpp"
@@ -36,8 +37,7 @@ const KivaUiCommandSource* completeSource(KivaFeatureContext& c) {
 }
 
 bool otherBagGrid(const KivaUiZoneDefinition& zone) {
-    return (zone.kind == KivaUiZoneKind::inventory_full || zone.kind == KivaUiZoneKind::inventory_quick) &&
-           zone.inventory_source != 0;
+    return zoneKindHas(zone.kind, KivaUiZoneKindTrait::bagGrid) && zone.inventory_source != 0;
 }
 
 // Clears the source, then runs `action` on the slot it pointed at; true

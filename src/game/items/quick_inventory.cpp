@@ -3,6 +3,7 @@
 #include "game/core/feature_context.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/game.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "world/character_items.hpp"
@@ -31,7 +32,7 @@ KivaUiZoneDefinition* linkedGrid(KivaUiRuntime& rt, const KivaUiCommandSource& s
     KivaUiWindowDefinition* window = findWindowDefinitionMutable(rt, source.window->system_name);
     if (!window) return nullptr;
     for (KivaUiZoneDefinition& zone : window->zones)
-        if (!zone.archived && zone.kind == KivaUiZoneKind::inventory_quick &&
+        if (!zone.archived && zoneKindHas(zone.kind, KivaUiZoneKindTrait::quickBar) &&
             zone.system_name == source.zone->linked_zone)
             return &zone;
     return nullptr;

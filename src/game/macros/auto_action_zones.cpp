@@ -80,37 +80,49 @@ std::string fishOptionText(int option) {
     }
 }
 
-void drawItemRows(const Painter& p, const sf::FloatRect& r, const KivaGame& game) {
-    const KivaAutoActionState& s = game.autoActions;
-    const KivaAutoActionItemIds& ids = game.autoActionContext.items;
+// Where one item row paints: its zone, its top, its icon cell and the left of its name.
+struct ItemRowPlace {
+    const sf::FloatRect& zone;
+    float y;
+    sf::FloatRect icon;
+    float nameX;
+    sf::Color colour;
+};
+
+void paintFishRow(const Painter& p, const KivaGame& game, const ItemRowPlace& at, int i) {
+    const int item = game.autoActionContext.items.fish[static_cast<std::size_t>(i)];
+    p.icon(item, at.icon, false);
+    p.text(itemName(p.ctx, item), at.nameX, at.y + 4.f, at.colour);
+    p.text(fishOptionText((game.autoActions.fishMask >> (2 * i)) & 3), at.zone.left + 0.55f * at.zone.width, at.y + 4.f,
+           at.colour);
+}
+
+void paintMetalRow(const Painter& p, const KivaGame& game, const ItemRowPlace& at, int i) {
+    const int item = game.autoActionContext.items.ores[static_cast<std::size_t>(i)];
+    p.icon(item, at.icon, false);
+    p.text(itemName(p.ctx, item), at.nameX, at.y + 4.f, at.colour);
+    const bool drop = game.autoActions.mineMetalDrop & (1 << i);
+    p.text(drop ? tr("game.auto_mine.drop", "Выбросить") : tr("game.auto_mine.keep", "Оставить"),
+           at.zone.left + 0.62f * at.zone.width, at.y + 4.f, at.colour);
+}
+
+void paintCrystalRow(const Painter& p, const KivaGame& game, const ItemRowPlace& at, int i) {
+    const int item = game.autoActionContext.items.crystals[static_cast<std::size_t>(i)];
+    const bool on = game.autoActions.mineColor & (1 << i);
+    p.icon(item, at.icon, !on);
+    p.text(shortName(itemName(p.ctx, item)), at.nameX, at.y + 4.f, on ? at.colour : kGrey);
+    p.text(on ? tr("game.auto_mine.mine", "Копать") : tr("game.auto_mine.skip", "Не копать"),
+           at.zone.left + 0.62f * at.zone.width, at.y + 4.f, at.colour);
+}
+
+using PaintItemRow = void (*)(const Painter&, const KivaGame&, const ItemRowPlace&, int);
+
+void drawItemRows(const Painter& p, const sf::FloatRect& r, const KivaGame& game, int count, PaintItemRow paint) {
     const float rowH = rowHeightOf(p.zone);
     const sf::Color colour = textColour(p.zone);
-    const K kind = p.zone.kind;
-    const int count = kind == K::auto_fish_filter ? 3 : kind == K::auto_mine_metal ? 7 : 4;
     for (int i = 0, n = rowsShown(r, rowH, count); i < n; ++i) {
         const float y = r.top + static_cast<float>(i) * rowH;
-        const sf::FloatRect iconCell(r.left + 4.f, y + 2.f, rowH - 4.f, rowH - 4.f);
-        const float nameX = r.left + rowH + 6.f;
-        if (kind == K::auto_fish_filter) {
-            const int item = ids.fish[static_cast<std::size_t>(i)];
-            p.icon(item, iconCell, false);
-            p.text(itemName(p.ctx, item), nameX, y + 4.f, colour);
-            p.text(fishOptionText((s.fishMask >> (2 * i)) & 3), r.left + 0.55f * r.width, y + 4.f, colour);
-        } else if (kind == K::auto_mine_metal) {
-            const int item = ids.ores[static_cast<std::size_t>(i)];
-            p.icon(item, iconCell, false);
-            p.text(itemName(p.ctx, item), nameX, y + 4.f, colour);
-            const bool drop = s.mineMetalDrop & (1 << i);
-            p.text(drop ? tr("game.auto_mine.drop", "Выбросить") : tr("game.auto_mine.keep", "Оставить"),
-                   r.left + 0.62f * r.width, y + 4.f, colour);
-        } else {
-            const int item = ids.crystals[static_cast<std::size_t>(i)];
-            const bool on = s.mineColor & (1 << i);
-            p.icon(item, iconCell, !on);
-            p.text(shortName(itemName(p.ctx, item)), nameX, y + 4.f, on ? colour : kGrey);
-            p.text(on ? tr("game.auto_mine.mine", "Копать") : tr("game.auto_mine.skip", "Не копать"),
-                   r.left + 0.62f * r.width, y + 4.f, colour);
-        }
+        paint(p, game, {r, y, {r.left + 4.f, y + 2.f, rowH - 4.f, rowH - 4.f}, r.left + rowH + 6.f, colour}, i);
     }
 }
 
@@ -132,9 +144,8 @@ void drawSizeRows(const Painter& p, const sf::FloatRect& r, const KivaGame& game
     }
 }
 
-void drawHotkeyRows(const Painter& p, const sf::FloatRect& r, const KivaGame& game) {
+void drawHotkeyRows(const Painter& p, const sf::FloatRect& r, const KivaGame& game, bool fishing) {
     const float rowH = rowHeightOf(p.zone);
-    const bool fishing = p.zone.kind == K::auto_fish_hotkeys;
     for (int row = 0, n = rowsShown(r, rowH, 2); row < n; ++row) {
         const int slot = fishing ? row : row + 2;
         const float y = r.top + static_cast<float>(row) * rowH;
@@ -217,30 +228,72 @@ void chooseFishOption(KivaGame& game, int option) {
     c.fishDropdownKind = -1;
 }
 
+// The row index under `y` among the zone's first `rows` rows, -1 for none.
+int rowAt(const KivaUiZoneDefinition& zone, float y, int rows) {
+    const float rowH = rowHeightOf(zone);
+    if (rowH <= 1.f) return -1;
+    const int r = static_cast<int>(std::floor(y / rowH));
+    return r >= 0 && r < rows ? r : -1;
+}
+
+std::string sizeCommand(const KivaGame&, const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, float x,
+                        float y) {
+    const int r = rowAt(zone, y, 4);
+    if (r < 0) return {};
+    const float m = sizeCellSide(rowHeightOf(zone));
+    for (int s = 0; s < 3; ++s) {
+        const float left = rect.width - static_cast<float>(3 - s) * (m + 4.f);
+        if (x >= left && x <= left + m) return "game:auto_zone:size:" + std::to_string(3 * r + s);
+    }
+    return {};
+}
+
+std::string hudZoneCommand(const KivaGame& game, const KivaUiZoneDefinition&, const sf::FloatRect& rect, float x,
+                           float y) {
+    return hudCommand(game.autoActions, x, y, rect.width);
+}
+
+// One auto-action zone kind: how it draws, and what a press on it sends.
+struct AutoZoneKind {
+    K kind;
+    void (*draw)(const Painter&, const sf::FloatRect&, const KivaGame&);
+    const char* rowCommand;  // "game:auto_zone:<rowCommand>:<row>" for a press on one of its rows
+    int rows;
+    // A press its cells decide, where a row does not.
+    std::string (*cellCommand)(const KivaGame&, const KivaUiZoneDefinition&, const sf::FloatRect&, float, float);
+};
+
+void drawFish(const Painter& p, const sf::FloatRect& r, const KivaGame& g) { drawItemRows(p, r, g, 3, &paintFishRow); }
+void drawMetal(const Painter& p, const sf::FloatRect& r, const KivaGame& g) {
+    drawItemRows(p, r, g, 7, &paintMetalRow);
+}
+void drawCrystals(const Painter& p, const sf::FloatRect& r, const KivaGame& g) {
+    drawItemRows(p, r, g, 4, &paintCrystalRow);
+}
+void drawFishKeys(const Painter& p, const sf::FloatRect& r, const KivaGame& g) { drawHotkeyRows(p, r, g, true); }
+void drawMineKeys(const Painter& p, const sf::FloatRect& r, const KivaGame& g) { drawHotkeyRows(p, r, g, false); }
+
+constexpr AutoZoneKind kAutoZoneKinds[] = {
+    {K::auto_fish_filter, &drawFish, "fish", 3, nullptr},
+    {K::auto_fish_hotkeys, &drawFishKeys, "fishkey", 2, nullptr},
+    {K::auto_mine_metal, &drawMetal, "metal", 7, nullptr},
+    {K::auto_mine_crystal_color, &drawCrystals, "color", 4, nullptr},
+    {K::auto_mine_hotkeys, &drawMineKeys, "minekey", 2, nullptr},
+    {K::auto_mine_crystal_size, &drawSizeRows, nullptr, 0, &sizeCommand},
+    {K::auto_action_hud, &drawHud, nullptr, 0, &hudZoneCommand},
+};
+
+const AutoZoneKind* autoZoneKind(K kind) {
+    const auto* it = std::find_if(std::begin(kAutoZoneKinds), std::end(kAutoZoneKinds),
+                                  [kind](const AutoZoneKind& k) { return k.kind == kind; });
+    return it == std::end(kAutoZoneKinds) ? nullptr : it;
+}
+
 }  // namespace
 
 void drawAutoActionZone(const KivaGame& game, const KivaUiGameDrawContext& ctx, const KivaUiZoneDefinition& zone,
                         const sf::FloatRect& rect) {
-    const Painter p{ctx, zone, drawContextTarget(ctx)};
-    switch (zone.kind) {
-        case K::auto_fish_filter:
-        case K::auto_mine_metal:
-        case K::auto_mine_crystal_color:
-            drawItemRows(p, rect, game);
-            break;
-        case K::auto_mine_crystal_size:
-            drawSizeRows(p, rect, game);
-            break;
-        case K::auto_fish_hotkeys:
-        case K::auto_mine_hotkeys:
-            drawHotkeyRows(p, rect, game);
-            break;
-        case K::auto_action_hud:
-            drawHud(p, rect, game);
-            break;
-        default:
-            break;
-    }
+    if (const AutoZoneKind* kind = autoZoneKind(zone.kind)) kind->draw({ctx, zone, drawContextTarget(ctx)}, rect, game);
 }
 
 std::string autoActionZoneCommandAt(const KivaGame& game, const KivaUiZoneDefinition& zone, const sf::FloatRect& rect,
@@ -248,35 +301,11 @@ std::string autoActionZoneCommandAt(const KivaGame& game, const KivaUiZoneDefini
     const float x = px - rect.left;
     const float y = py - rect.top;
     if (x < 0.f || y < 0.f || x >= rect.width || y >= rect.height) return {};
-    if (zone.kind == K::auto_action_hud) return hudCommand(game.autoActions, x, y, rect.width);
-    const float rowH = rowHeightOf(zone);
-    if (rowH <= 1.f) return {};
-    const int r = static_cast<int>(std::floor(y / rowH));
-    if (r < 0 || r >= 16) return {};
-    const std::string n = std::to_string(r);
-    switch (zone.kind) {
-        case K::auto_fish_filter:
-            return r <= 2 ? "game:auto_zone:fish:" + n : std::string();
-        case K::auto_fish_hotkeys:
-            return r <= 1 ? "game:auto_zone:fishkey:" + n : std::string();
-        case K::auto_mine_metal:
-            return r <= 6 ? "game:auto_zone:metal:" + n : std::string();
-        case K::auto_mine_crystal_color:
-            return r <= 3 ? "game:auto_zone:color:" + n : std::string();
-        case K::auto_mine_hotkeys:
-            return r <= 1 ? "game:auto_zone:minekey:" + n : std::string();
-        case K::auto_mine_crystal_size: {
-            if (r > 3) return {};
-            const float m = sizeCellSide(rowH);
-            for (int s = 0; s < 3; ++s) {
-                const float left = rect.width - static_cast<float>(3 - s) * (m + 4.f);
-                if (x >= left && x <= left + m) return "game:auto_zone:size:" + std::to_string(3 * r + s);
-            }
-            return {};
-        }
-        default:
-            return {};
-    }
+    const AutoZoneKind* kind = autoZoneKind(zone.kind);
+    if (!kind) return {};
+    if (kind->cellCommand) return kind->cellCommand(game, zone, rect, x, y);
+    const int r = rowAt(zone, y, kind->rows);
+    return r >= 0 ? "game:auto_zone:" + std::string(kind->rowCommand) + ":" + std::to_string(r) : std::string();
 }
 
 sf::Vector2f autoActionHudContentSize(const KivaGame& game, const KivaUiZoneDefinition& zone) {

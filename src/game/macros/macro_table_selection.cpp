@@ -1,6 +1,7 @@
 #include "game/macros/macro_table_selection.hpp"
 
 #include "ui/model/zone_key_groups.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/tabs/tab_state.hpp"
@@ -13,11 +14,12 @@
 namespace {
 
 bool qualifies(const KivaUiZoneDefinition& zone, int source) {
-    return !zone.archived && zone.kind == KivaUiZoneKind::table_content && zone.table_content_source == source;
+    return !zone.archived && zoneKindHas(zone.kind, KivaUiZoneKindTrait::sourcedTable) &&
+           zone.table_content_source == source;
 }
 
 bool isTabHost(const KivaUiZoneDefinition& zone) {
-    return !zone.archived && zone.kind == KivaUiZoneKind::tabs && !zone.tab_pages.empty();
+    return !zone.archived && zoneKindHas(zone.kind, KivaUiZoneKindTrait::tabHost) && !zone.tab_pages.empty();
 }
 
 // The page a tab host shows, its stored index clamped to the pages it has.

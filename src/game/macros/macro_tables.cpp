@@ -4,6 +4,7 @@
 #include "game/game.hpp"
 #include "game/macros/macro_files.hpp"
 #include "ui/model/zone_key_groups.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -68,6 +69,6 @@ std::vector<KivaUiTableRow> macroStepRows(const KivaGame& game) {
 bool zonesShowMacroSteps(const std::vector<KivaUiZoneDefinition>& zones) {
     const int steps = tableContentSourceFromName("macro_steps");
     return std::any_of(zones.begin(), zones.end(), [steps](const KivaUiZoneDefinition& z) {
-        return z.kind == KivaUiZoneKind::table_content && !z.archived && z.table_content_source == steps;
+        return zoneKindHas(z.kind, KivaUiZoneKindTrait::sourcedTable) && !z.archived && z.table_content_source == steps;
     });
 }

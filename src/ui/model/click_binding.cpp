@@ -3,6 +3,7 @@
 
 #include "ui/model/profile_values.hpp"
 #include "ui/model/zone_definition.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "ui/model/zone_presets.hpp"
 
 namespace {
@@ -215,7 +216,7 @@ void removeEmptyClickBindings(KivaUiClickList& list) {
 bool hasNoModifiers(bool ctrl, bool alt, bool shift) { return !ctrl && !alt && !shift; }
 
 const KivaUiClickList& zoneClickList(const KivaUiZoneDefinition& zone, KivaUiToggleSide state) {
-    if (zone.kind == KivaUiZoneKind::button_on_off)
+    if (zoneKindHas(zone.kind, KivaUiZoneKindTrait::toggleStates))
         return state == KivaUiToggleSide::on ? zone.on.clicks : zone.off.clicks;
     return zone.clicks;
 }
@@ -251,13 +252,9 @@ std::vector<KivaUiClickAction> matchingClickActions(const KivaUiZoneDefinition& 
 bool zoneTakesPress(const KivaUiZoneDefinition& zone, KivaUiMouseButton button, KivaUiModifiers pressed,
                     KivaUiToggleSide state) {
     const KivaUiZoneKind k = zone.kind;
-    if (k == KivaUiZoneKind::interface_layout) return true;
+    if (zoneKindHas(k, KivaUiZoneKindTrait::takesAnyPress)) return true;
     if (!zone.interactive) return false;
-    if (k == KivaUiZoneKind::value_change_step || k == KivaUiZoneKind::button_enum || zone.editable) return true;
-    if (k == KivaUiZoneKind::punishment_rules_list || k == KivaUiZoneKind::string_list ||
-        k == KivaUiZoneKind::friends_list)
-        return true;
-    if (isAutoActionKind(k)) return true;
+    if (zoneKindHas(k, KivaUiZoneKindTrait::interactiveTakesPress) || zone.editable) return true;
     if (k == KivaUiZoneKind::graphic && (zone.entity_id == "Character.Race" || zone.entity_id == "PlayerStats.Race" ||
                                          zone.entity_id == "Client.Admin.SetstatValue"))
         return true;
@@ -265,7 +262,7 @@ bool zoneTakesPress(const KivaUiZoneDefinition& zone, KivaUiMouseButton button, 
 }
 
 bool zoneHasClientCmd(const KivaUiZoneDefinition& zone, std::string_view command) {
-    const bool toggle = zone.kind == KivaUiZoneKind::button_on_off;
+    const bool toggle = zoneKindHas(zone.kind, KivaUiZoneKindTrait::toggleStates);
     const KivaUiClickList& first = toggle ? zone.off.clicks : zone.clicks;
     const KivaUiClickList& second = toggle ? zone.on.clicks : zone.clicks;
     for (const auto& b : first)
@@ -303,7 +300,7 @@ void mergeClickListIntoGeneral(KivaUiZoneDefinition& zone, const KivaUiClickList
 }
 
 void foldStateClickListsIntoGeneral(KivaUiZoneDefinition& zone) {
-    if (zone.kind == KivaUiZoneKind::button_on_off) return;
+    if (zoneKindHas(zone.kind, KivaUiZoneKindTrait::toggleStates)) return;
     KivaUiClickList onList = std::move(zone.on.clicks);
     KivaUiClickList offList = std::move(zone.off.clicks);
     zone.on.clicks.clear();
@@ -325,7 +322,7 @@ void pruneLists(KivaUiZoneDefinition& zone) {
         zone.enum_open.clear();
         return;
     }
-    if (zone.kind == KivaUiZoneKind::button_on_off) {
+    if (zoneKindHas(zone.kind, KivaUiZoneKindTrait::toggleStates)) {
         zone.enum_next.clear();
         zone.enum_prev.clear();
         zone.enum_open.clear();
@@ -334,7 +331,7 @@ void pruneLists(KivaUiZoneDefinition& zone) {
         keepContent(zone.clicks);
         return;
     }
-    if (zone.kind == KivaUiZoneKind::button_enum) {
+    if (zoneKindHas(zone.kind, KivaUiZoneKindTrait::enumStates)) {
         zone.clicks.clear();
         zone.on.clicks.clear();
         zone.off.clicks.clear();
@@ -363,7 +360,7 @@ void pruneClickListsForKind(KivaUiZoneDefinition& zone) { pruneLists(zone); }
 
 void normalizeZoneBindings(KivaUiZoneDefinition& zone) {
     pruneClickListsForKind(zone);
-    if (zone.kind != KivaUiZoneKind::auto_action_hud) zone.fit_content = false;
+    if (!zoneKindHas(zone.kind, KivaUiZoneKindTrait::fitsContent)) zone.fit_content = false;
 }
 
 bool clickBindingsEqual(const KivaUiClickList& a, const KivaUiClickList& b) {

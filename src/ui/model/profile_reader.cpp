@@ -7,6 +7,7 @@
 #include "ui/model/tab_attrs.hpp"
 #include "ui/model/window_fields.hpp"
 #include "ui/model/zone_fields.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "ui/model/zone_geometry.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "platform/text_trim.hpp"
@@ -26,7 +27,7 @@ bool parseWindowKey(std::string_view key, std::string_view value, KivaUiWindowDe
 }
 
 void ensureButtonEnumDefaults(KivaUiZoneDefinition& z) {
-    if (z.kind != KivaUiZoneKind::button_enum) return;
+    if (!zoneKindHas(z.kind, KivaUiZoneKindTrait::enumStates)) return;
     z.interactive = true;
     auto addDefault = [](KivaUiClickList& list, KivaUiMouseButton mouse, bool ctrl) {
         if (!list.empty()) return;
@@ -80,14 +81,13 @@ void normaliseProfile(KivaUiProfile& profile) {
             seedToggleStatesFromBase(z);
             assignIfEmpty(z.on.style.label_texts.ru, z.on.style.label);
             assignIfEmpty(z.off.style.label_texts.ru, z.off.style.label);
-            if (z.kind == KivaUiZoneKind::button_enum) {
+            if (zoneKindHas(z.kind, KivaUiZoneKindTrait::enumStates)) {
                 ensureButtonEnumDefaults(z);
                 for (auto& s : z.enum_states) assignIfEmpty(s.style.label_texts.ru, s.style.label);
             }
             applyProgressBarDefaults(z);
             foldStateClickListsIntoGeneral(z);
-            if ((z.kind == KivaUiZoneKind::inventory_full || z.kind == KivaUiZoneKind::inventory_quick) &&
-                !z.interactive) {
+            if (zoneKindHas(z.kind, KivaUiZoneKindTrait::bagGrid) && !z.interactive) {
                 for (const auto& b : z.clicks)
                     if (clickBindingHasContent(b)) {
                         z.interactive = true;
@@ -100,7 +100,7 @@ void normaliseProfile(KivaUiProfile& profile) {
     for (auto& w : profile.windows) assignIfEmpty(w.display_name_texts.ru, w.display_name);
     for (auto& w : profile.windows) {
         for (auto& z : w.zones) {
-            if (z.archived || z.kind != KivaUiZoneKind::button_on_off || !z.entity_id.empty()) continue;
+            if (z.archived || !zoneKindHas(z.kind, KivaUiZoneKindTrait::toggleStates) || !z.entity_id.empty()) continue;
             bool found = false;
             for (const KivaUiClickList* list : {&z.off.clicks, &z.on.clicks}) {
                 for (const auto& b : *list) {

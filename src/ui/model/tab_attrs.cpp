@@ -2,6 +2,7 @@
 
 #include "ui/model/profile_values.hpp"
 #include "ui/model/zone_fields.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 
 #include <algorithm>
 #include <string>
@@ -265,7 +266,7 @@ void nestTabPageZones(KivaUiProfile& profile) {
         // level are never hosts (a hosted zone of kind tabs is one, though).
         std::unordered_map<std::string, std::size_t> hosts;
         auto noteHost = [&](std::size_t i) {
-            if (top[i].kind == KivaUiZoneKind::tabs) hosts.try_emplace(top[i].system_name, i);
+            if (zoneKindHas(top[i].kind, KivaUiZoneKindTrait::tabHost)) hosts.try_emplace(top[i].system_name, i);
         };
         for (std::size_t i = 0; i < top.size(); ++i) noteHost(i);
         for (auto& z : hosted) {

@@ -4,6 +4,7 @@
 
 #include "ui/model/profile.hpp"
 #include "ui/model/zone_definition.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 
 #include <cstddef>
 #include <ostream>
@@ -25,13 +26,13 @@ void forEachTabPageZone(const KivaUiWindowDefinition& window, Visit&& visit) {
     std::vector<const KivaUiZoneDefinition*> hosts;
     for (const auto& z : window.zones) {
         visit(z, static_cast<const std::string*>(nullptr), -1);
-        if (z.kind == KivaUiZoneKind::tabs) hosts.push_back(&z);
+        if (zoneKindHas(z.kind, KivaUiZoneKindTrait::tabHost)) hosts.push_back(&z);
     }
     for (std::size_t h = 0; h < hosts.size(); ++h) {
         const KivaUiZoneDefinition& host = *hosts[h];
         for (std::size_t p = 0; p < host.tab_pages.size(); ++p)
             for (const auto& pz : host.tab_pages[p].zones) {
-                const bool nested = pz.kind == KivaUiZoneKind::tabs;
+                const bool nested = zoneKindHas(pz.kind, KivaUiZoneKindTrait::tabHost);
                 visit(pz, nested ? nullptr : &host.system_name, static_cast<int>(p));
                 if (nested) hosts.push_back(&pz);
             }

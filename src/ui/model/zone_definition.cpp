@@ -1,70 +1,11 @@
 #include "ui/model/zone_definition.hpp"
 
 #include "ui/model/profile_values.hpp"
-
-namespace {
-
-const char* const kZoneKindNames[] = {
-    "title",
-    "button",
-    "text_line",
-    "text_area",
-    "number",
-    "label",
-    "game_param",
-    "value_change_step",
-    "minimap",
-    "full_map",
-    "spell_slot",
-    "table_content",
-    "chat_macro_slots",
-    "inventory_slot",
-    "equip_slot",
-    "item_slot",
-    "progress_bar",
-    "player_stats",
-    "button_on_off",
-    "ground_items",
-    "network_status",
-    "system_messages",
-    "chat_all",
-    "inventory_full",
-    "inventory_quick",
-    "item_creation_bench",
-    "tattoo_slot",
-    "item_graphic",
-    "graphic",
-    "punishment_rules_list",
-    "string_list",
-    "text_area_item_param",
-    "entity_value",
-    "npc_talk_answers",
-    "forge_recipe_list",
-    "forge_materials",
-    "button_enum",
-    "rarity_loot_list",
-    "autoloot_item_table",
-    "spell_panel_settings",
-    "friends_list",
-    "auto_fish_filter",
-    "auto_fish_hotkeys",
-    "auto_mine_metal",
-    "auto_mine_crystal_color",
-    "auto_mine_crystal_size",
-    "auto_mine_hotkeys",
-    "auto_action_hud",
-    "interface_layout",
-    "tabs",
-    "perks",
-};
-constexpr int kZoneKindCount = sizeof(kZoneKindNames) / sizeof(kZoneKindNames[0]);
-
-}  // namespace
+#include "ui/model/zone_kind_traits.hpp"
 
 KivaUiZoneKind parseZoneKindName(std::string_view text) {
     const std::string lower = toLowerCopy(text);
-    for (int i = 0; i < kZoneKindCount; ++i)
-        if (lower == kZoneKindNames[i]) return static_cast<KivaUiZoneKind>(i);
+    if (const KivaUiZoneKindInfo* row = findZoneKindInfo(lower)) return row->kind;
     if (lower == "status_bar" || lower == "hp_bar" || lower == "mp_bar") return KivaUiZoneKind::progress_bar;
     if (lower == "settings_option") return KivaUiZoneKind::button_on_off;
     if (lower == "chat_zone_all") return KivaUiZoneKind::chat_all;
@@ -72,40 +13,9 @@ KivaUiZoneKind parseZoneKindName(std::string_view text) {
     return KivaUiZoneKind::button;
 }
 
-const char* zoneKindName(KivaUiZoneKind kind) {
-    const int v = static_cast<int>(kind);
-    if (v < 0 || v >= kZoneKindCount) return "button";
-    return kZoneKindNames[v];
-}
+const char* zoneKindName(KivaUiZoneKind kind) { return zoneKindInfo(kind).name; }
 
-bool zoneKindHasClickBindings(KivaUiZoneKind kind) {
-    switch (kind) {
-        case KivaUiZoneKind::button:
-        case KivaUiZoneKind::game_param:
-        case KivaUiZoneKind::value_change_step:
-        case KivaUiZoneKind::minimap:
-        case KivaUiZoneKind::spell_slot:
-        case KivaUiZoneKind::table_content:
-        case KivaUiZoneKind::equip_slot:
-        case KivaUiZoneKind::button_on_off:
-        case KivaUiZoneKind::ground_items:
-        case KivaUiZoneKind::inventory_full:
-        case KivaUiZoneKind::inventory_quick:
-        case KivaUiZoneKind::item_creation_bench:
-        case KivaUiZoneKind::tattoo_slot:
-        case KivaUiZoneKind::string_list:
-        case KivaUiZoneKind::npc_talk_answers:
-        case KivaUiZoneKind::forge_recipe_list:
-        case KivaUiZoneKind::button_enum:
-        case KivaUiZoneKind::rarity_loot_list:
-        case KivaUiZoneKind::autoloot_item_table:
-        case KivaUiZoneKind::spell_panel_settings:
-        case KivaUiZoneKind::friends_list:
-            return true;
-        default:
-            return false;
-    }
-}
+bool zoneKindHasClickBindings(KivaUiZoneKind kind) { return zoneKindHas(kind, KivaUiZoneKindTrait::clickBindings); }
 
 bool clickListHasEffectiveLeftBinding(const KivaUiClickList& list) {
     for (const auto& b : list)

@@ -3,6 +3,7 @@
 #include "ui/model/profile_reader.hpp"
 #include "ui/model/tab_attrs.hpp"
 #include "ui/model/zone_key_groups.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ void writeTabKeys(const Row&, std::ostream& out, const Z& z, const Ctx& ctx) {
 
 bool readKind(const Row&, std::string_view, std::string_view value, Z& z) {
     z.kind = parseZoneKindName(value);
-    if (z.kind == K::chat_all) applyChatZoneDefaults(z);
+    if (zoneKindHas(z.kind, KivaUiZoneKindTrait::chatView)) applyChatZoneDefaults(z);
     return true;
 }
 void writeKind(const Row& row, std::ostream& out, const Z& z, const Ctx&) {
@@ -150,12 +151,11 @@ bool checkboxMarkWritten(const Row&, const Z& z) {
 
 // ---- lists, team, chat and system messages
 
-bool isTeamList(const Row&, const Z& z) { return z.kind == K::text_area && z.entity_id == "Team.Members"; }
-
-bool isRowList(const Row&, const Z& z) {
-    return z.kind == K::table_content || z.kind == K::rarity_loot_list || z.kind == K::autoloot_item_table ||
-           z.kind == K::friends_list;
+bool isTeamList(const Row&, const Z& z) {
+    return zoneKindHas(z.kind, KivaUiZoneKindTrait::teamLeaderRows) && z.entity_id == "Team.Members";
 }
+
+bool isRowList(const Row&, const Z& z) { return zoneKindHas(z.kind, KivaUiZoneKindTrait::setRowHeight); }
 
 bool readMessageDuration(const Row&, std::string_view, std::string_view value, Z& z) {
     const float f = lenientFloat(value);
@@ -216,7 +216,7 @@ void writeAlign(const Row& row, std::ostream& out, const Z& z, const Ctx&) {
 
 // ---- value binding
 
-bool isValueOrGraphic(const Row&, const Z& z) { return z.kind == K::entity_value || z.kind == K::graphic; }
+bool isValueOrGraphic(const Row&, const Z& z) { return zoneKindHas(z.kind, KivaUiZoneKindTrait::valueEditModes); }
 
 bool readEditMode(const Row&, std::string_view, std::string_view value, Z& z) {
     z.entity_value_edit_mode = parseEnumUiKindName(value);
@@ -373,7 +373,9 @@ void writeEnumStates(const Row&, std::ostream& out, const Z& z, const Ctx&) {
 
 // Toggles and enum buttons keep their bindings in their states and steps.
 bool takesGeneralClicks(const Row&, const Z& z) {
-    return z.kind != K::button_on_off && z.kind != K::button_enum && zoneKindHasClickBindings(z.kind);
+    const KivaUiZoneKindTraits traits = zoneKindInfo(z.kind).traits;
+    return traits.has(KivaUiZoneKindTrait::clickBindings) && !traits.has(KivaUiZoneKindTrait::toggleStates) &&
+           !traits.has(KivaUiZoneKindTrait::enumStates);
 }
 
 bool readStyleEveryKey(const Row& row, std::string_view key, std::string_view value, Z& z) {

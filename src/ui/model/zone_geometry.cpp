@@ -4,6 +4,7 @@
 #include "ui/model/entity_keys.hpp"
 #include "ui/model/profile_values.hpp"
 #include "ui/model/content_sizes.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -157,7 +158,7 @@ const KivaUiZoneDefinition* findAnchorTarget(const KivaUiAnchorContext& ctx, Kiv
 
 sf::FloatRect zoneDesignRect(const KivaUiZoneDefinition& z) {
     float h = z.h;
-    if (z.kind == KivaUiZoneKind::inventory_quick) h *= static_cast<float>(std::max(z.inventory_rows, 1));
+    if (zoneKindHas(z.kind, KivaUiZoneKindTrait::quickBar)) h *= static_cast<float>(std::max(z.inventory_rows, 1));
     return {z.x, z.y, z.w, h};
 }
 
@@ -289,14 +290,14 @@ sf::FloatRect computeZoneRectWithMemo(const KivaUiContentSizes& sizes, const sf:
                                       const KivaUiZoneDefinition& zone, const KivaUiWindowDefinition* window,
                                       KivaUiAnchorMemo& memo) {
     sf::FloatRect r = window ? anchoredLocalRect(windowRect, zone, *window, memo) : zoneDesignRect(zone);
-    if (zone.kind == KivaUiZoneKind::chat_all) {
+    if (zoneKindHas(zone.kind, KivaUiZoneKindTrait::chatView)) {
         if (window && zone.x <= 0.5f &&
             (window->type == KivaUiWindowType::main_game_chat || std::fabs(zone.w - window->width) <= 0.5f))
             r.width = std::max(windowRect.width - zone.x, 0.f);
         r.height = std::max(windowRect.height - zone.y, 0.f);
         if (!getUiAllowBelowMin()) r.height = std::max(r.height, 63.f - zone.y);
     }
-    if (zone.kind == KivaUiZoneKind::auto_action_hud && zone.fit_content) {
+    if (zoneKindHas(zone.kind, KivaUiZoneKindTrait::fitsContent) && zone.fit_content) {
         if (const KivaUiHudContentSize* fitted = hudContentSize(sizes, zone)) {
             r.width = fitted->width;
             r.height = fitted->height;
@@ -389,7 +390,7 @@ bool zoneConditionsHold(const KivaUiZoneDefinition& zone, const KivaUiZoneCondit
         t = true;
     } else {
         const KivaUiZoneDefinition* other = findZoneInList(*ctx.zones, zone.depend_of_button_on_off);
-        if (other && other->kind == KivaUiZoneKind::button_on_off && ctx.toggle_state_provider)
+        if (other && zoneKindHas(other->kind, KivaUiZoneKindTrait::toggleStates) && ctx.toggle_state_provider)
             t = ctx.toggle_state_provider(*other);
     }
     return t != zone.depend_of_button_on_off_invert;

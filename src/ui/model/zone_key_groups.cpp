@@ -2,6 +2,7 @@
 
 #include "ui/model/profile_values.hpp"
 #include "ui/model/zone_fields.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,8 @@ std::string formatColumnWidthList(const std::vector<float>& widths) {
 bool tabPageShowsMacroSteps(const KivaUiProfile& profile, const KivaUiTabPage& page) {
     auto hasSteps = [](const std::vector<KivaUiZoneDefinition>& zones) {
         for (const auto& z : zones)
-            if (!z.archived && z.kind == KivaUiZoneKind::table_content && z.table_content_source == 5) return true;
+            if (!z.archived && zoneKindHas(z.kind, KivaUiZoneKindTrait::sourcedTable) && z.table_content_source == 5)
+                return true;
         return false;
     };
     if (page.inline_page) return hasSteps(page.zones);

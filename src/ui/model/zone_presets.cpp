@@ -1,6 +1,7 @@
 #include "ui/model/zone_presets.hpp"
 
 #include "ui/model/profile_values.hpp"
+#include "ui/model/zone_kind_traits.hpp"
 #include "world/item_instance.hpp"
 
 #include <algorithm>
@@ -118,35 +119,15 @@ void applyTableContentPreset(KivaUiZoneDefinition& z) {
     if (z.clicks.empty()) z.clicks.push_back(bindingWith(KivaUiMouseButton::left, true, {}, "show_item"));
 }
 
+void applyProgressBarPreset(KivaUiZoneDefinition& z) {
+    if (!z.fill_color.set) applyHpBarPreset(z);
+}
+
 void zoneKindPreset(KivaUiZoneDefinition& zone, KivaUiZoneKind kind) {
-    if (kind == KivaUiZoneKind::progress_bar) {
-        if (!zone.fill_color.set) applyHpBarPreset(zone);
-        return;
-    }
-    if (zone.kind == kind) return;
-    switch (kind) {
-        case KivaUiZoneKind::autoloot_item_table:
-            applyAutolootItemTablePreset(zone);
-            break;
-        case KivaUiZoneKind::forge_recipe_list:
-            applyForgeRecipeListPreset(zone);
-            break;
-        case KivaUiZoneKind::npc_talk_answers:
-            applyNpcTalkAnswersPreset(zone);
-            break;
-        case KivaUiZoneKind::rarity_loot_list:
-            applyRarityLootListPreset(zone);
-            break;
-        case KivaUiZoneKind::spell_panel_settings:
-            applySpellPanelSettingsPreset(zone);
-            break;
-        case KivaUiZoneKind::table_content:
-            applyTableContentPreset(zone);
-            break;
-        default:
-            zone.kind = kind;
-            break;
-    }
+    const KivaUiZoneKindInfo& row = zoneKindInfo(kind);
+    if (zone.kind == kind && !row.traits.has(KivaUiZoneKindTrait::presetRefills)) return;
+    if (row.preset) row.preset(zone);
+    zone.kind = kind;
 }
 
 void setZonePctAnchors(KivaUiZoneDefinition& zone) {
@@ -298,11 +279,8 @@ void makeCombatQuitWindow(KivaUiWindowDefinition& w) {
 }
 
 void ensureSpellPanelSettingsWindow(KivaUiProfile& profile) {
-    for (const auto& w : profile.windows) {
-        if (w.archived) continue;
-        for (const auto& z : w.zones)
-            if (!z.archived && z.kind == KivaUiZoneKind::spell_panel_settings) return;
-    }
+    for (const auto& w : profile.windows)
+        if (!w.archived && windowHasZoneKind(w, KivaUiZoneKind::spell_panel_settings)) return;
     KivaUiWindowDefinition w;
     w.system_name = "spell_panel_settings";
     w.display_name = "Настройки панели заклинаний";
@@ -390,7 +368,7 @@ void seedToggleState(const KivaUiZoneDefinition& z, KivaUiToggleState& state) {
 }
 
 void seedToggleStateStyles(KivaUiZoneDefinition& z) {
-    if (z.kind != KivaUiZoneKind::button_on_off || z.label.empty()) return;
+    if (!zoneKindHas(z.kind, KivaUiZoneKindTrait::toggleStates) || z.label.empty()) return;
     if (!z.on.style.label.empty() || !z.off.style.label.empty()) return;
     for (KivaUiStateStyle* s : {&z.on.style, &z.off.style}) {
         s->label = z.label;
@@ -405,7 +383,7 @@ void seedToggleStateStyles(KivaUiZoneDefinition& z) {
 }
 
 void seedToggleStatesFromBase(KivaUiZoneDefinition& z) {
-    if (z.kind != KivaUiZoneKind::button_on_off) return;
+    if (!zoneKindHas(z.kind, KivaUiZoneKindTrait::toggleStates)) return;
     if (!z.on.style.label.empty() || !z.off.style.label.empty()) return;
     if (!z.on.style.graphic.empty() || !z.off.style.graphic.empty()) return;
     if (z.graphic.empty()) return;
@@ -421,7 +399,7 @@ void applyToggleMarkColorDefaults(KivaUiZoneDefinition& z) {
 
 void applyDepotTabBindings(const KivaUiWindowDefinition& window, KivaUiZoneDefinition& zone) {
     if (window.type != KivaUiWindowType::player_depot && window.type != KivaUiWindowType::guild_depot) return;
-    if (zone.kind != KivaUiZoneKind::button_on_off || zone.button_on_off_group != "depot_tabs") return;
+    if (!zoneKindHas(zone.kind, KivaUiZoneKindTrait::toggleStates) || zone.button_on_off_group != "depot_tabs") return;
     const bool offHas = clickListHasEffectiveLeftBinding(zone.off.clicks);
     const bool onHas = clickListHasEffectiveLeftBinding(zone.on.clicks);
     if (offHas && onHas) return;
@@ -459,9 +437,8 @@ int bagGridSlotCount(const KivaUiZoneDefinition& zone) {
 int groundItemsCellCount(const KivaUiProfile& profile, KivaUiWindowType type, int fallback) {
     const KivaUiWindowDefinition* w = findWindowByType(profile, type);
     if (!w) return fallback;
-    for (const auto& z : w->zones)
-        if (!z.archived && z.kind == KivaUiZoneKind::ground_items) return bagGridSlotCount(z);
-    return fallback;
+    const KivaUiZoneDefinition* z = firstZoneOfKind(*w, KivaUiZoneKind::ground_items);
+    return z ? bagGridSlotCount(*z) : fallback;
 }
 
 int windowOpacity(const KivaUiWindowDefinition& w, int fallback) {
@@ -472,11 +449,13 @@ int windowGraphicOpacity(const KivaUiWindowDefinition& w, int fallback) {
     return w.graphic_transparent ? std::clamp(w.graphic_opacity, 0, 255) : fallback;
 }
 
-bool windowHasZoneKind(const KivaUiWindowDefinition& w, KivaUiZoneKind kind) {
+const KivaUiZoneDefinition* firstZoneOfKind(const KivaUiWindowDefinition& w, KivaUiZoneKind kind) {
     for (const auto& z : w.zones)
-        if (!z.archived && z.kind == kind) return true;
-    return false;
+        if (!z.archived && z.kind == kind) return &z;
+    return nullptr;
 }
+
+bool windowHasZoneKind(const KivaUiWindowDefinition& w, KivaUiZoneKind kind) { return firstZoneOfKind(w, kind); }
 
 namespace {
 
@@ -522,7 +501,8 @@ void appendMatchingClickActions(const KivaUiZoneDefinition& zone, KivaUiMouseBut
 const KivaUiZoneDefinition* findToggleZoneWithClientCmd(const KivaUiWindowDefinition& w, std::string_view command) {
     if (command.empty()) return nullptr;
     for (const auto& z : w.zones)
-        if (!z.archived && z.kind == KivaUiZoneKind::button_on_off && zoneHasClientCmd(z, command)) return &z;
+        if (!z.archived && zoneKindHas(z.kind, KivaUiZoneKindTrait::toggleStates) && zoneHasClientCmd(z, command))
+            return &z;
     return nullptr;
 }
 
@@ -530,7 +510,7 @@ void forEachOtherToggleInGroup(const KivaUiWindowDefinition& w, const KivaUiZone
                                const std::function<void(const KivaUiZoneDefinition&)>& callback) {
     if (zone.button_on_off_group.empty() || !callback) return;
     for (const auto& z : w.zones) {
-        if (z.archived || z.kind != KivaUiZoneKind::button_on_off) continue;
+        if (z.archived || !zoneKindHas(z.kind, KivaUiZoneKindTrait::toggleStates)) continue;
         if (z.button_on_off_group == zone.button_on_off_group && z.system_name != zone.system_name) callback(z);
     }
 }
@@ -541,14 +521,14 @@ const KivaUiZoneDefinition& builtinTitleStyle() {
 }
 
 bool titleZoneHasCustomStyle(const KivaUiZoneDefinition& z) {
-    if (z.kind != KivaUiZoneKind::title) return false;
+    if (!zoneKindHas(z.kind, KivaUiZoneKindTrait::windowTitle)) return false;
     const KivaUiZoneDefinition& s = builtinTitleStyle();
     return z.font_px != s.font_px || z.interactive != s.interactive || z.show_borders != s.show_borders ||
            !colorEquals(z.bg_color, s.bg_color) || !colorEquals(z.text_color, s.text_color);
 }
 
 void applyTitleZoneStyle(KivaUiZoneDefinition& z) {
-    if (z.kind != KivaUiZoneKind::title) return;
+    if (!zoneKindHas(z.kind, KivaUiZoneKindTrait::windowTitle)) return;
     const KivaUiZoneDefinition& s = builtinTitleStyle();
     z.font_px = s.font_px;
     z.text_color = s.text_color;

@@ -15,12 +15,12 @@ void applyAutolootItemTablePreset(KivaUiZoneDefinition& zone);
 void applyForgeRecipeListPreset(KivaUiZoneDefinition& zone);
 void applyNpcTalkAnswersPreset(KivaUiZoneDefinition& zone);
 void applyHpBarPreset(KivaUiZoneDefinition& zone);
+void applyProgressBarPreset(KivaUiZoneDefinition& zone);  // the hit points look when it has no fill colour
 void applyRarityLootListPreset(KivaUiZoneDefinition& zone);
 void applySpellPanelSettingsPreset(KivaUiZoneDefinition& zone);
 void applyTableContentPreset(KivaUiZoneDefinition& zone);
 // Gives the zone `kind` and that kind's preset; nothing when it already had
-// the kind (progress bars: only without a fill colour, and the kind is set
-// by the caller).
+// the kind, unless the kind's preset fills only what is unset.
 void zoneKindPreset(KivaUiZoneDefinition& zone, KivaUiZoneKind kind);
 
 // Standard zones.
@@ -59,6 +59,8 @@ int bagGridSlotCount(const KivaUiZoneDefinition& zone);
 int groundItemsCellCount(const KivaUiProfile& profile, KivaUiWindowType type, int fallback);
 int windowOpacity(const KivaUiWindowDefinition& window, int fallback);
 int windowGraphicOpacity(const KivaUiWindowDefinition& window, int fallback);
+// The window's first zone of `kind` that is not archived, or null.
+const KivaUiZoneDefinition* firstZoneOfKind(const KivaUiWindowDefinition& window, KivaUiZoneKind kind);
 bool windowHasZoneKind(const KivaUiWindowDefinition& window, KivaUiZoneKind kind);
 bool hasStatsWithoutSetstatPos(const KivaUiWindowDefinition& window);
 bool isAdminSetstatWindow(const KivaUiWindowDefinition& window);

@@ -1,5 +1,7 @@
 #include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 
+#include "ui/model/zone_kind_traits.hpp"
+
 #include <algorithm>
 #include <array>
 
@@ -77,9 +79,6 @@ struct KindTraits {
 };
 
 constexpr KindTraits kKindTraits[] = {
-    {K::button_on_off, T::toggle},
-    {K::button_enum, T::enumStates},
-    {K::tabs, T::tabHost},
     {K::table_content, T::tablePreview},
     {K::perks, T::perksPreview},
     {K::string_list, T::tallClickCards},
@@ -95,10 +94,6 @@ constexpr KindTraits kKindTraits[] = {
     {K::graphic, T::keyMakesInteractive},
     {K::entity_value, T::keyMakesInteractive},
     {K::value_change_step, T::keyMakesInteractive},
-    {K::graphic, T::valueEditModes},
-    {K::entity_value, T::valueEditModes},
-    {K::title, T::windowTitle},
-    {K::inventory_quick, T::quickBar},
     {K::button, T::labelMark},
     {K::value_change_step, T::labelMark},
     {K::button_on_off, T::labelMark},
@@ -107,7 +102,6 @@ constexpr KindTraits kKindTraits[] = {
     {K::button_on_off, T::staticText},
     {K::entity_value, T::staticText},
     {K::entity_value, T::namedValue},
-    {K::text_area, T::teamLeaderRows},
     {K::text_area_item_param, T::rarityColour},
     {K::text_line, T::rarityForItemKey},
     {K::text_area, T::rarityForItemKey},
@@ -115,9 +109,27 @@ constexpr KindTraits kKindTraits[] = {
     {K::ground_items, T::wideGrid},
 };
 
+// Traits the model also asks: the model's kind table answers them.
+struct ModelTrait {
+    T trait;
+    KivaUiZoneKindTrait model;
+};
+
+constexpr ModelTrait kModelTraits[] = {
+    {T::toggle, KivaUiZoneKindTrait::toggleStates},
+    {T::enumStates, KivaUiZoneKindTrait::enumStates},
+    {T::tabHost, KivaUiZoneKindTrait::tabHost},
+    {T::valueEditModes, KivaUiZoneKindTrait::valueEditModes},
+    {T::windowTitle, KivaUiZoneKindTrait::windowTitle},
+    {T::quickBar, KivaUiZoneKindTrait::quickBar},
+    {T::teamLeaderRows, KivaUiZoneKindTrait::teamLeaderRows},
+};
+
 }  // namespace
 
 bool zoneKindIs(KivaUiZoneKind kind, KivaZoneKindTrait trait) {
+    for (const ModelTrait& m : kModelTraits)
+        if (m.trait == trait) return zoneKindHas(kind, m.model);
     return std::any_of(std::begin(kKindTraits), std::end(kKindTraits),
                        [&](const KindTraits& r) { return r.kind == kind && r.trait == trait; });
 }

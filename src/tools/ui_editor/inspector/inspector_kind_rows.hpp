@@ -91,5 +91,6 @@ enum class KivaZoneKindTrait {
     wideGrid,             // a grid of up to 30 columns and rows
 };
 
-// Whether the kind has the trait; the kind table is its one home.
+// Whether the kind has the trait; the kind table is its one home, and the
+// model's kind table for the traits the model asks too.
 bool zoneKindIs(KivaUiZoneKind kind, KivaZoneKindTrait trait);
