@@ -58,7 +58,6 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     registerSpellCommands(game);
     fillSpellSlotZoneRow(game, runtime);
     addSpellKeyRows(game, runtime);
-    installSpellRecords(game, runtime);
     installSpellZonePress(game, runtime);
     installHotkeyConflictSource(game);
     installSpellContextFiller(game, settingsRoot);
@@ -98,11 +97,6 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     });
 
     registerBuffEvents(game.registries.events);
-}
-
-void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime) {
-    runtime.knownSpells = &game.knownSpells;
-    runtime.spellPanels = &game.spellPanels;
 }
 
 void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime) {
