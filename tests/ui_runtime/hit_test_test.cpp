@@ -130,14 +130,18 @@ TEST(UiRuntimeHitTest, OverlaysSitBetweenWindowsAndTheFrame) {
     f.put("low", 0, 600, 300, 100);  // over the frame
     KivaUiPointerEnv env;
     env.buffPanelContains = [](float x, float) { return x < 500; };
-    env.floatIconAt = [](float x, float) { return x >= 500 && x < 700 ? 3 : -1; };
-    env.spellPanelAt = [](float, float) { return 1; };
+    env.gameLayersAt.push_back([](float x, float) { return x >= 500 && x < 700 ? 3 : -1; });
+    env.gameLayersAt.push_back([](float, float) { return 1; });
     EXPECT_EQ(f.at(10, 650, env).kind, KivaUiHitKind::Window);
     EXPECT_EQ(f.at(400, 650, env).kind, KivaUiHitKind::BuffPanel);
-    const auto icon = f.at(600, 650, env);
-    EXPECT_EQ(icon.kind, KivaUiHitKind::FloatIcon);
-    EXPECT_EQ(icon.floatIcon, 3);
-    EXPECT_EQ(f.at(900, 650, env).kind, KivaUiHitKind::SpellPanel);
+    const auto top = f.at(600, 650, env);  // the upper layer wins where both lie
+    EXPECT_EQ(top.kind, KivaUiHitKind::GameLayer);
+    EXPECT_EQ(top.gameLayer, 0);
+    EXPECT_EQ(top.gameLayerItem, 3);
+    const auto lower = f.at(900, 650, env);
+    EXPECT_EQ(lower.kind, KivaUiHitKind::GameLayer);
+    EXPECT_EQ(lower.gameLayer, 1);
+    EXPECT_EQ(lower.gameLayerItem, 1);
     EXPECT_EQ(f.at(900, 650).kind, KivaUiHitKind::DefaultWindow);
 }
 

@@ -21,7 +21,7 @@ bool gameInterfaceBlocked(const KivaGame& game) {
 }
 
 void fillGameDrawContext(KivaGame& game, const KivaMap* map, KivaUiGameDrawContext& ctx) {
-    ctx.spellHudBusy = [hud = &game.spellHud] { return isSpellHudBusy(*hud); };
+    ctx.gameOverlayHoldsPointer = [hud = &game.spellHud] { return isSpellHudBusy(*hud); };
     ctx.textValueProvider = [&game, next = ctx.textValueProvider](std::string_view key) -> std::optional<std::string> {
         if (auto text = textVariable(game, key)) return text;
         return next ? next(key) : std::nullopt;

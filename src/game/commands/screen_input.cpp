@@ -44,8 +44,7 @@ void completeSpellContext(KivaGame& game, KivaSpellRuntimeContext& context) {
 }
 
 void fillGamePointerEnv(KivaGame& game, KivaUiPointerEnv& env) {
-    env.spellPanelAt = [&game](float x, float y) { return spellPanelAt(game.spellPanels.panels, x, y); };
-    env.floatIconAt = [&game](float x, float y) { return floatIconAt(game.spellPanels, x, y); };
+    addSpellHudHitLayers(game.spellPanels, env);
     env.buffPanelContains = [&game](float x, float y) {
         return isPointOnBuffPanelOrDrag(game.buffOptions, x, y, &game.buffState);
     };

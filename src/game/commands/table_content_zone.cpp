@@ -64,7 +64,7 @@ void drawFilterFields(const KivaUiGameDrawContext& ctx, sf::RenderTarget& target
 int hoveredTableRow(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinition& window,
                     const KivaUiZoneDefinition& zone, const sf::FloatRect& rect, KivaUiTableLayout& layout) {
     if (!ctx.runtime || !isZoneUnderPointer(ctx, window, zone, rect)) return -1;
-    if (ctx.spellHudBusy && ctx.spellHudBusy()) return -1;
+    if (ctx.gameOverlayHoldsPointer && ctx.gameOverlayHoldsPointer()) return -1;
     return tableRowAtPoint(layout.view, layout.tableRect, ctx.pointerX, ctx.pointerY);
 }
 

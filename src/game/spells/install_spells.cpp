@@ -79,7 +79,6 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     addGameSourceCommand(runtime, {"game:spellbook_assign_hotkey", "spells", std::nullopt});
     fillSpellSlotZoneRow(game, runtime);
     addSpellKeyRows(game, runtime);
-    installSpellRecords(game, runtime);
     installSpellZonePress(game, runtime);
     installHotkeyConflictSource(game);
     installSpellContextFiller(game, settingsRoot);
@@ -103,11 +102,6 @@ void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem
     });
 
     registerBuffEvents(game.registries.events);
-}
-
-void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime) {
-    runtime.knownSpells = &game.knownSpells;
-    runtime.spellPanels = &game.spellPanels;
 }
 
 void installSpellZonePress(KivaGame& game, KivaUiRuntime& runtime) {

@@ -12,9 +12,6 @@ struct KivaGame;
 struct KivaUiRuntime;
 
 void installSpells(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& settingsRoot);
-// The spell records the runtime lends its drawers: the known spells and the
-// spell panel set.
-void installSpellRecords(KivaGame& game, KivaUiRuntime& runtime);
 // The clash lists of the controls table's and the auto actions' hotkey prompts.
 void installHotkeyConflictSource(KivaGame& game);
 // The spell HUD's own contexts are filled like the game's.

@@ -2,6 +2,7 @@
 
 #include "game/game.hpp"
 #include "game/spells/spell_hud_input.hpp"
+#include "ui/runtime/hit_test.hpp"
 #include "widgets/resize_handles.hpp"
 
 bool isSpellHudBusy(const KivaSpellHudRuntime& runtime) {
@@ -41,4 +42,9 @@ bool isPointOnSpellHud(const KivaSpellHud& hud, const KivaBuffPanelOptions& buff
 
 bool isPointOnSpellHud(const KivaGame& game, float x, float y) {
     return isPointOnSpellHud(game.spellPanels, game.buffOptions, x, y, &game.buffState);
+}
+
+void addSpellHudHitLayers(const KivaSpellHud& hud, KivaUiPointerEnv& env) {
+    env.gameLayersAt.push_back([&hud](float x, float y) { return floatIconAt(hud, x, y); });
+    env.gameLayersAt.push_back([&hud](float x, float y) { return spellPanelAt(hud.panels, x, y); });
 }

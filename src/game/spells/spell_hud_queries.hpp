@@ -5,6 +5,7 @@
 #include "game/spells/spell_services.hpp"
 
 struct KivaGame;
+struct KivaUiPointerEnv;
 
 // The hotkey prompt, replace picker, delete confirmation, slot menu or a
 // colour picker is open: the HUD takes the game's events and no hotkey casts.
@@ -25,3 +26,5 @@ bool isPointOnBuffPanelOrDrag(const KivaBuffPanelOptions& buffPanel, float x, fl
                               const KivaBuffPanelState* buffInteraction);
 // The same for the game's own HUD and buff panel.
 bool isPointOnSpellHud(const KivaGame& game, float x, float y);
+// The HUD's game layers for the pointer's hit test: float icons over panels.
+void addSpellHudHitLayers(const KivaSpellHud& hud, KivaUiPointerEnv& env);

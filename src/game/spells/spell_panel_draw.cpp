@@ -98,8 +98,8 @@ int spellPanelAlpha(float opacity) {
 }
 
 void fillSpellPanelDrawer(KivaGame& game, KivaUiGameFrameInputs& in) {
-    in.spellPanels = &game.spellPanels;
-    in.drawers.drawSpellPanels = [&game](const KivaUiGameFrameInputs& inputs) { drawSpellPanels(game, inputs); };
+    in.drawers.layers.push_back({KivaUiGameLayerStage::aboveDefaultWindows,
+                                 [&game](const KivaUiGameFrameInputs& inputs) { drawSpellPanels(game, inputs); }});
 }
 
 void drawSpellPanels(KivaGame& game, const KivaUiGameFrameInputs& in) {

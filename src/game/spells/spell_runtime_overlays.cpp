@@ -1,5 +1,6 @@
 #include "game/spells/spell_runtime_overlays.hpp"
 
+#include "base/logical_screen.hpp"
 #include "game/game.hpp"
 #include "game/spells/spell_drop.hpp"
 #include "game/spells/spell_hud_input.hpp"
@@ -7,14 +8,13 @@
 #include "ui/runtime/game_frame.hpp"
 
 void fillSpellRuntimeOverlays(KivaGame& game, KivaUiGameFrameInputs& in) {
-    in.spellRuntime = &game.spellHud;
-    in.spellOverlayInputs = [] {};
-    in.drawers.drawSpellRuntimeOverlays = [&game](const KivaUiGameFrameInputs& inputs, sf::Vector2u logicalSize) {
-        if (!inputs.window) return;
-        KivaSpellRuntimeContext context;
-        initSpellRuntimeContext(context);
-        context.logicalSize = logicalSize;
-        fillSpellRuntimeContext(game, context);
-        drawSpellDragGhost(game.spellHud, *inputs.window, inputs.overlayTextDrawer, context);
-    };
+    in.drawers.layers.push_back({KivaUiGameLayerStage::abovePopups, [&game](const KivaUiGameFrameInputs& inputs) {
+                                     if (!inputs.window) return;
+                                     KivaSpellRuntimeContext context;
+                                     initSpellRuntimeContext(context);
+                                     context.logicalSize = logicalTargetSize(*inputs.window);
+                                     fillSpellRuntimeContext(game, context);
+                                     drawSpellDragGhost(game.spellHud, *inputs.window, inputs.overlayTextDrawer,
+                                                        context);
+                                 }});
 }

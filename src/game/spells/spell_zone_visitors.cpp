@@ -4,6 +4,7 @@
 #include "game/controls/key_combo.hpp"
 #include "game/spells/spell_cast.hpp"
 #include "game/spells/spell_hud_input.hpp"
+#include "game/spells/spell_hud_queries.hpp"
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
@@ -58,10 +59,7 @@ KivaUiVisibleZoneFn knownSpellTableRowVisitor(bool& taken, float x, float y, Kiv
             return;
         KivaUiRuntime& rt = *context.runtime;
         KivaUiPointerEnv env;
-        if (const KivaSpellHud* hud = context.hud) {
-            env.spellPanelAt = [hud](float px, float py) { return spellPanelAt(hud->panels, px, py); };
-            env.floatIconAt = [hud](float px, float py) { return floatIconAt(*hud, px, py); };
-        }
+        if (context.hud) addSpellHudHitLayers(*context.hud, env);
         if (!isZoneTopmostAt(rt, window.system_name, zone.system_name, x, y, env)) return;
         const std::string zoneKey = window.system_name + "/" + zone.system_name;
         KivaUiListZoneScrollState* state = context.listState ? context.listState(zoneKey) : nullptr;

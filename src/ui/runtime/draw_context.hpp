@@ -36,9 +36,6 @@ struct KivaUiZoneTextEdit;
 struct KivaUiGameDrawContext;
 // Records of the game that its zone drawers read; declared only, since the
 // game lives above the interface.
-struct KivaKnownSpellList;
-struct KivaSpellHud;
-struct KivaSpellCatalog;
 struct KivaTeamState;
 struct KivaStatAllocation;
 struct KivaStatusFeed;
@@ -114,9 +111,6 @@ struct KivaUiGameDrawContext {
     std::int32_t hpMax = 0;
     std::int32_t mana = 0;
     std::int32_t manaMax = 0;
-    KivaKnownSpellList* knownSpells = nullptr;
-    KivaSpellHud* spellPanels = nullptr;
-    const KivaSpellCatalog* spellCatalog = nullptr;
     const std::vector<int>* bagItemIndices = nullptr;
     const KivaCharacterItems* characterItems = nullptr;
     std::function<const KivaCharacterItems*(const KivaUiWindowDefinition&)> characterItemsFor;
@@ -138,7 +132,8 @@ struct KivaUiGameDrawContext {
     float pointerY = 0.f;
     bool pointerKnown = false;
     bool pointerPressed = false;
-    std::function<bool()> spellHudBusy;
+    // A menu or dialog the game draws itself holds the pointer: no row hover.
+    std::function<bool()> gameOverlayHoldsPointer;
     KivaUiPointerEnv pointerEnv;
     KivaUiHitTarget hitTarget;
     bool hitTargetValid = false;

@@ -57,6 +57,10 @@ void zoneTooltips(KivaUiGameFrameInputs& in, const KivaUiGameDrawContext& ctx, b
     const KivaHintStyle style = tooltipStyleFromHint(text, zone->hint, font ? font : in.defaultFont);
     if (isTooltipDue(*in.tooltipTracker, style.delayMs)) drawTooltip(*in.window, in.overlayTextDrawer, p.x, p.y, style);
 }
+void drawGameLayers(const KivaUiGameFrameInputs& in, KivaUiGameLayerStage stage) {
+    for (const KivaUiGameLayerDrawer& layer : in.drawers.layers)
+        if (layer.stage == stage && layer.draw) layer.draw(in);
+}
 }  // namespace
 
 void drawGameInterface(KivaUiGameFrameInputs& in) {
@@ -73,9 +77,7 @@ void drawGameInterface(KivaUiGameFrameInputs& in) {
         ctx.hitTargetValid = true;
     }
     drawOpenSurfaces(ctx, 1);
-    if (in.spellPanels && in.runtime && in.itemCatalog && in.itemGraphics && in.textureStore && in.fonts &&
-        in.drawers.drawSpellPanels)
-        in.drawers.drawSpellPanels(in);
+    drawGameLayers(in, KivaUiGameLayerStage::aboveDefaultWindows);
     if (in.buffPanelView && in.buffPanelState && in.buffPanelData && in.itemCatalog && in.itemGraphics &&
         in.textureStore && in.tooltipTracker && in.drawers.drawBuffPanel && in.window) {
         sf::Vector2f pointer(-100000.f, -100000.f);
@@ -99,10 +101,7 @@ void drawGameInterface(KivaUiGameFrameInputs& in) {
         });
     }
     if (in.popups && in.window) drawTransientEntries(*in.popups, *in.window, in.overlayTextDrawer);
-    if (in.spellRuntime && in.spellOverlayInputs && in.drawers.drawSpellRuntimeOverlays && in.window) {
-        in.spellOverlayInputs();
-        in.drawers.drawSpellRuntimeOverlays(in, logicalTargetSize(*in.window));
-    }
+    drawGameLayers(in, KivaUiGameLayerStage::abovePopups);
     bool featureHover = false;
     if (!ctx.interfaceBusy && in.drawers.drawFeatureTooltips && in.runtime && in.tooltipTracker && in.window) {
         const sf::Vector2i lp = logicalMousePosition(*in.window);

@@ -1,14 +1,15 @@
 #pragma once
 // The whole in-game interface for one frame, drawn after the playfield in
-// stacking order: interface-default windows, spell panels, buff panel,
-// normal and modal windows, map zones, popups, spell overlays, tooltips and
-// the zone text editing overlay.
+// stacking order: interface-default windows, the game's layers above them,
+// buff panel, normal and modal windows, map zones, popups, the game's
+// overlays above them, tooltips and the zone text editing overlay.
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -26,17 +27,27 @@ struct KivaTextureStore;
 struct KivaUiGameFrameInputs;
 struct KivaUiZoneTextEdit;
 // Records of the layers above that the frame passes through to their drawers.
-struct KivaSpellHud;
-struct KivaSpellHudRuntime;
 struct KivaBuffPanelOptions;
 struct KivaBuffPanelState;
 struct KivaBuffEntry;
 struct KivaMap;
 struct KivaMagicEyeView;
 
+// Places in the stacking order where the game draws layers of its own.
+enum class KivaUiGameLayerStage : std::uint8_t {
+    aboveDefaultWindows,  // over the interface-default windows, under the buff panel
+    abovePopups,          // over the popups, under the tooltips
+};
+
+struct KivaUiGameLayerDrawer {
+    KivaUiGameLayerStage stage = KivaUiGameLayerStage::aboveDefaultWindows;
+    std::function<void(const KivaUiGameFrameInputs&)> draw;
+};
+
 // The game's overlay drawers; their records live above the interface.
 struct KivaUiGameFrameDrawers {
-    std::function<void(const KivaUiGameFrameInputs&)> drawSpellPanels;
+    // Drawn at their stage in the order they were added.
+    std::vector<KivaUiGameLayerDrawer> layers;
     // Buff panel: opacity, icon opacity, timers as text, and the pointer.
     std::function<void(const KivaUiGameFrameInputs&, float opacity, float iconOpacity, bool timerText,
                        sf::Vector2f pointer)>
@@ -44,8 +55,6 @@ struct KivaUiGameFrameDrawers {
     std::function<void(const KivaUiZoneDefinition&, const sf::FloatRect&, sf::Vector2f player, float timeout)>
         drawMinimapZone;
     std::function<void(const KivaUiZoneDefinition&, const sf::FloatRect&, float timeout)> drawFullMapZone;
-    // Spell runtime overlays, given the window's logical size.
-    std::function<void(const KivaUiGameFrameInputs&, sf::Vector2u logicalSize)> drawSpellRuntimeOverlays;
     // Match-mode tooltip of a table filter under the pointer; empty for none.
     std::function<std::string(const KivaUiWindowDefinition&, const KivaUiZoneDefinition&, const sf::FloatRect&,
                               sf::Vector2f, std::string& hoverKey)>
@@ -59,7 +68,6 @@ struct KivaUiGameFrameInputs {
     sf::RenderWindow* window = nullptr;
     KivaUiGameDrawContext* drawContext = nullptr;
     KivaDrawTextFn overlayTextDrawer;
-    const KivaSpellHud* spellPanels = nullptr;
     KivaUiRuntime* runtime = nullptr;
     const KivaItemCatalog* itemCatalog = nullptr;
     const KivaItemGraphics* itemGraphics = nullptr;
@@ -69,8 +77,6 @@ struct KivaUiGameFrameInputs {
     const std::vector<KivaBuffEntry>* buffPanelData = nullptr;
     const KivaUiFontSet* fonts = nullptr;
     KivaUiTransientList* popups = nullptr;
-    KivaSpellHudRuntime* spellRuntime = nullptr;
-    std::function<void()> spellOverlayInputs;
     KivaTooltipHover* tooltipTracker = nullptr;
     KivaUiZoneTextEdit* zoneTextEdit = nullptr;
     const sf::Font* defaultFont = nullptr;

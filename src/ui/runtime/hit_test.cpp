@@ -133,21 +133,13 @@ KivaUiHitTarget hitTestPointer(const KivaUiRuntime& rt, float x, float y, const 
         t.kind = KivaUiHitKind::BuffPanel;
         return t;
     }
-    if (env.floatIconAt) {
-        const int icon = env.floatIconAt(x, y);
-        if (icon >= 0) {
-            t.kind = KivaUiHitKind::FloatIcon;
-            t.floatIcon = icon;
-            return t;
-        }
-    }
-    if (env.spellPanelAt) {
-        const int panel = env.spellPanelAt(x, y);
-        if (panel >= 0) {
-            t.kind = KivaUiHitKind::SpellPanel;
-            t.spellPanel = panel;
-            return t;
-        }
+    for (std::size_t i = 0; i < env.gameLayersAt.size(); ++i) {
+        const int item = env.gameLayersAt[i] ? env.gameLayersAt[i](x, y) : -1;
+        if (item < 0) continue;
+        t.kind = KivaUiHitKind::GameLayer;
+        t.gameLayer = static_cast<int>(i);
+        t.gameLayerItem = item;
+        return t;
     }
     hitTestWindowPass(rt, sorted, true, KivaUiHitKind::DefaultWindow, x, y, t);
     return t;

@@ -21,9 +21,8 @@ enum class KivaUiHitKind : std::uint8_t {
     ModalWindow = 2,
     Window = 3,
     BuffPanel = 4,
-    FloatIcon = 5,
-    SpellPanel = 6,
-    DefaultWindow = 7,
+    GameLayer = 5,
+    DefaultWindow = 6,
 };
 
 namespace sf {
@@ -36,17 +35,21 @@ struct KivaUiHitTarget {
     const KivaUiTransientEntry* entry = nullptr;
     const KivaUiWindowDefinition* window = nullptr;
     const KivaUiZoneDefinition* zone = nullptr;
-    int spellPanel = -1;
-    int floatIcon = -1;
+    // GameLayer: which of the pointer env's game layers, and what in it.
+    int gameLayer = -1;
+    int gameLayerItem = -1;
 };
+
+// What lies at a point of one game layer: an index, -1 for nothing.
+using KivaUiGameLayerAtFn = std::function<int(float, float)>;
 
 // What the application hands to each test. The game's overlays are reached
 // through callbacks, since their records live above the interface.
 struct KivaUiPointerEnv {
     const KivaUiTransientList* transients = nullptr;
-    std::function<int(float, float)> floatIconAt;   // spell HUD float icons; -1 none
-    std::function<int(float, float)> spellPanelAt;  // spell HUD panels; -1 none
     std::function<bool(float, float)> buffPanelContains;
+    // Layers the game draws over the interface-default windows, topmost first.
+    std::vector<KivaUiGameLayerAtFn> gameLayersAt;
 };
 
 struct KivaUiTabZoneHit {

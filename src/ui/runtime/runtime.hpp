@@ -45,8 +45,6 @@ struct KivaTextureStore;
 struct KivaItemCatalog;
 struct KivaCharacterItems;
 struct KivaUiPreviewSamples;
-struct KivaKnownSpellList;
-struct KivaSpellHud;
 
 // One per window definition of the profile, same index.
 struct KivaUiRuntimeWindow {
@@ -181,9 +179,6 @@ struct KivaUiRuntime {
     KivaUiAnswerScrollStateMap* zoneScrollMap = nullptr;
     std::string answerScrollDragKey;
     KivaUiListScrollStateMap* listScrollStates = nullptr;
-    // Game records lent by the application; the first goes into draw contexts.
-    KivaKnownSpellList* knownSpells = nullptr;
-    KivaSpellHud* spellPanels = nullptr;
     std::string listScrollDragKey;
     std::string columnResizeKey;
     std::string headerPressKey;
