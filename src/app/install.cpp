@@ -1,7 +1,6 @@
 #include "app/install.hpp"
 
 #include "app/application.hpp"
-#include "app/chat_wiring.hpp"
 #include "app/game_keys.hpp"
 #include "app/game_screen_links.hpp"
 #include "app/routing_support.hpp"
@@ -11,6 +10,7 @@
 #include "app/world_replies.hpp"
 #include "app/zone_edit_wiring.hpp"
 #include "base/settings_hooks.hpp"
+#include "game/admin/install_chat_links.hpp"
 #include "game/chat/install_chat.hpp"
 #include "game/commands/install_commands.hpp"
 #include "game/core/world_view.hpp"
@@ -18,8 +18,6 @@
 #include "game/features/install_features.hpp"
 #include "game/items/install_items.hpp"
 #include "game/macros/install_macros.hpp"
-#include "game/macros/macro_host.hpp"
-#include "game/macros/macro_dialogs.hpp"
 #include "game/controls/install_controls.hpp"
 #include "game/spells/install_spells.hpp"
 #include "render/install_render.hpp"
@@ -47,14 +45,14 @@ void installSubsystems(KivaApplication& app) {
     installItems(app.game, app.runtime);
     installFeatures(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installControls(app.game, app.runtime, app.uiDrawHooks);  // before the macros: their hotkeys join its registry
-    installMacros(app.game, app.runtime, app.uiDrawHooks, makeMacroHost(app.game, app.runtime, app.dataRoot));
+    installMacros(app.game, app.runtime, app.uiDrawHooks, app.dataRoot);
     installSpells(app.game, app.runtime, app.dataRoot);
     installRender(app.uiDrawHooks, app.statusFeed, app.fonts, app.treeWind);
     installWeatherWindSource(app.runtime.editableOwners, app.weather);
     installParticleEditor(app.game, app.runtime, app.particleEditor, app.combatEffects, app.castEffects);
     installAppControlActions(app);
     installAppKeyConsumers(app);
-    installChatWiring(app);
+    installChatLinks(app.game, app.runtime, app.fonts, app.dataRoot);
     // A playfield cursor replaces whatever the interface's cursor cache showed.
     setCursorShownHook([] { invalidateMouseCursor(cursorCacheInstance()); });
 }
@@ -102,10 +100,7 @@ void installCommandLinks(KivaApplication& app) {
     links.dropGoldAmount = &app.dropGoldAmount;
     links.itemDrag = &app.routing.drag;
     links.runZoneIntrinsic = [&app] { return runZoneIntrinsic(app); };
-    // Leaving asks about an open macro's unsaved changes first.
-    links.requestQuit = [&app](int mode) {
-        if (mode != 1 || allowLeaveWithUnsavedMacro(app.game.macros)) requestQuitToAccount(app, mode);
-    };
+    links.requestQuit = [&app](int mode) { requestQuitToAccount(app, mode); };
     links.confirmCombatQuit = [&app] { confirmCombatQuit(app); };
     links.cancelCombatQuit = [&app] { cancelCombatQuit(app); };
     links.valueChoiceOpen = [&app] { return enumPopupOpen(app); };

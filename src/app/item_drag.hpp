@@ -6,6 +6,10 @@
 struct KivaApplication;
 struct KivaItemActionContext;
 
+// Arms a drag candidate on the item under the pointer (a filled bench
+// entry, a bag slot with an item, a slot of the open container); true when
+// one was armed.
+bool armItemDrag(KivaApplication& app, float x, float y);
 // A pointer move in game with no editor: lifts the armed candidate once the
 // pointer is 5 pixels away from the press.
 void beginItemDragOnMove(KivaApplication& app, float x, float y);

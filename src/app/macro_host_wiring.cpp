@@ -1,15 +1,10 @@
 #include "app/macro_host_wiring.hpp"
 
 #include "app/application.hpp"
-#include "game/macros/auto_action_commands.hpp"
-#include "game/macros/auto_action_file.hpp"
+#include "game/macros/install_macros.hpp"
 
 void enterAutoActionsAfterLogin(KivaApplication& app) {
-    resetAutoActionState(app.game.autoActions);
-    if (!app.signIn.characterName.empty()) (void)readAutoActionFile(app.game, app.dataRoot, app.signIn.characterName);
+    enterAutoActionsAfterLogin(app.game, app.dataRoot, app.signIn.characterName);
 }
 
-void leaveAutoActions(KivaApplication& app) {
-    if (!app.signIn.characterName.empty()) (void)writeAutoActionFile(app.game, app.dataRoot, app.signIn.characterName);
-    resetAutoActionState(app.game.autoActions);
-}
+void leaveAutoActions(KivaApplication& app) { leaveAutoActions(app.game, app.dataRoot, app.signIn.characterName); }

@@ -17,9 +17,5 @@ void handleItemDrop(KivaApplication& app, const KivaInputEvent& event);
 // allowed, no window dragged or holding the press, nothing of the interface,
 // a popup or the spell HUD under it, and inside the game area.
 bool playfieldConditionHolds(const KivaApplication& app, sf::Vector2f point);
-// Arms a drag candidate on the item under the pointer (a filled bench
-// entry, a bag slot with an item, a slot of the open container); true when
-// one was armed.
-bool armItemDrag(KivaApplication& app, float x, float y);
 // Walks into the map exit on a cell: the portal request and its notices.
 void takeMapExit(KivaApplication& app, int cellX, int cellY);

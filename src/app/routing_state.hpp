@@ -14,7 +14,6 @@ struct KivaRoutingState {
     bool pressUsed = false;
     bool mouseFollow = false;
     sf::Vector2f pointer{-1.f, -1.f};
-    bool playfieldPress = false;
     bool forgeTarget = false;
     KivaItemDragState drag;
     bool mouseFollowLatch = false;

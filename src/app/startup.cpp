@@ -15,10 +15,7 @@
 #include "app/zone_edit_wiring.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "widgets/text_field.hpp"
-#include "game/chat/chat_services.hpp"
-#include "game/admin/punishment_rules.hpp"
-#include "game/controls/control_bindings.hpp"
-#include "game/spells/spell_catalog.hpp"
+#include "game/features/game_data.hpp"
 #include "net/last_account.hpp"
 #include "render/particle_builtins.hpp"
 #include "platform/heap_steps.hpp"
@@ -52,10 +49,9 @@ void loadSettingsWithSubsystems(KivaApplication& app) {
     loadSettings(app.dataRoot);
 }
 
-// 5. Chat macros, languages and the first log lines.
-void loadChatAndLanguages(KivaApplication& app) {
+// 5. Languages and the first log lines; the chat macros came with the game's data.
+void loadLanguagesAndLog(KivaApplication& app) {
     const std::filesystem::path& root = app.dataRoot;
-    loadChatMacros(app.game, root);
     loadLanguages(root);
     writeStartupLog("[startup] build=user settings_loaded");
     writeStartupLog("[startup] root=" + root.string() + " log_startup_diag=" + (getLogStartupDiag() ? "1" : "0") +
@@ -70,12 +66,6 @@ void createTextureStore(KivaApplication& app) {
     initTextureStore(*app.textureStore, app.dataRoot);
     takeFigureSheetReader(*app.textureStore, std::move(reader));
     writeStartupLog("[startup] texture_store created");
-}
-
-// 7. Figures and punishment rules; their results do not stop start-up.
-void loadFiguresAndRules(KivaApplication& app) {
-    loadFigures(app.dataRoot);
-    loadPunishmentRules(app.game.admin, app.dataRoot);
 }
 
 // 8. Starting map.
@@ -116,9 +106,8 @@ void loadMapArt(KivaApplication& app) {
         return;
     }
     const KivaMapArtCatalog& art = mapArtCatalog();
-    writeStartupLog("[startup] GROUPS.DAT ok n=" + std::to_string(art.groups.size()) +
-                    " treeCrown=" + std::to_string(treeCrownImageCount()) +
-                    " treeTab=" + std::to_string(treeTabImageCount()));
+    writeStartupLog("[startup] GROUPS.DAT ok n=" + std::to_string(art.groups.size()) + " treeCrown=" +
+                    std::to_string(treeCrownImageCount()) + " treeTab=" + std::to_string(treeTabImageCount()));
     buildTreeProfiles(app.treeWind, *app.textureStore);
 }
 
@@ -158,16 +147,10 @@ void buildFrameTables(KivaApplication& app) {
     fillPlayerFrameTable(*app.playerFrames);
 }
 
-// 20-23. Spell slots 0..5 then empty, the spell lists (known spells come
-// from the server later), the spell panels and the buff panel with ten
-// empty slots.
-void setupSpells(KivaApplication& app) {
+// 20. Spell slots 0..5 then empty; the spell lists, the spell panels and
+// the buff panel (21-23) came with the game's data.
+void setupSpellSlots(KivaApplication& app) {
     for (int i = 0; i < 12; ++i) app.spellSlots[static_cast<std::size_t>(i)] = i < 6 ? i : -1;
-    KivaGame& game = app.game;
-    loadSpellsCatalog(app.dataRoot, game.spellCatalog);
-    resetSpellHud(game.spellPanels, 0.f, 0.f);
-    loadBuffPanelOptions(game.buffState, game.buffOptions);
-    initBuffSlots(game.buffs);
 }
 
 // 24-25. Window.
@@ -323,10 +306,10 @@ int runStartup(KivaApplication& app) {
     app.dataRoot = findDataRoot();                        // 1
     initSoundBank(app.dataRoot);                          // 2: before the settings, so missing options stay on
     loadSettingsWithSubsystems(app);                      // 3
-    registerDefaultHotkeyBindings(app.game.controls);     // 4
-    loadChatAndLanguages(app);                            // 5
+    loadGameData(app.game, app.dataRoot);                 // 4, with the chat macros, rules and spells
+    loadLanguagesAndLog(app);                             // 5
     createTextureStore(app);                              // 6
-    loadFiguresAndRules(app);                             // 7
+    loadFigures(app.dataRoot);                            // 7: its result does not stop start-up
     if (!loadStartingMap(app)) return 1;                  // 8
     if (!loadPlayerSheets(app)) return 1;                 // 9
     loadCaustics(app);                                    // 10
@@ -336,7 +319,7 @@ int runStartup(KivaApplication& app) {
     loadItems(app);                                       // 14-15
     seedCharacterItems(app);                              // 16-17; 18 is built with the application
     buildFrameTables(app);                                // 19
-    setupSpells(app);                                     // 20-23
+    setupSpellSlots(app);                                 // 20
     if (!createWindow(app)) return 1;                     // 24-25
     setupWindow(app);                                     // 26-27
     loadFonts(app);                                       // 28

@@ -4,10 +4,8 @@
 #include "base/settings.hpp"
 #include "app/sign_in.hpp"
 #include "base/text_util.hpp"
-#include "game/core/bag_refresh.hpp"
-#include "game/events/server_events.hpp"
+#include "game/commands/world_reactions.hpp"
 #include "net/world_requests.hpp"
-#include "game/macros/macro_stops.hpp"
 #include "net/local_walk_requests.hpp"
 #include "net/move_requests.hpp"
 #include "net/move_worker.hpp"
@@ -56,26 +54,9 @@ bool isTransportFailure(const KivaConnection& connection, const std::string& err
            error == "Not connected";
 }
 
-// A bag slot changed: an emptied slot leaves the own showcase, and an open
-// own trade window shows it.
-void onBagSlotChanged(KivaApplication& app, std::int32_t slot, std::int32_t stdId) {
-    KivaTradeState& trade = app.game.trade;
-    if (stdId == 0)
-        for (KivaTradeSlot& offered : trade.ownSlots)
-            if (offered.present && offered.bagSlot == slot) offered = KivaTradeSlot{};
-    if (trade.ownWindowOpen) markUiChanged(app.runtime, 3);
-}
-
-// What one event pass asked to be fetched again: each kind goes out once
-// per reply, however many events asked for it.
-struct KivaPassRefreshes {
-    bool bag = false;
-    bool stats = false;
-};
-
 // The refresh sender asks; the frame loop shows the replies
 // (collectRefreshReplies). Offline the stats are simply forgotten.
-void queuePassRefreshes(KivaApplication& app, const KivaPassRefreshes& wanted) {
+void queuePassRefreshes(KivaApplication& app, const KivaEventPassRefreshes& wanted) {
     if (!isConnected(app.connection)) {
         if (wanted.stats) app.world.stats.reset();
         return;
@@ -84,15 +65,13 @@ void queuePassRefreshes(KivaApplication& app, const KivaPassRefreshes& wanted) {
     if (wanted.stats) (void)queueRefresh(app.connection.refresher, KivaRefreshKind::stats);
 }
 
-// What one event pass may touch: the application's own records, lent for
-// the pass.
-KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapshot, KivaPassRefreshes& refreshes) {
-    KivaGame& game = app.game;
+// The application's records one event pass may touch, lent for the pass;
+// the game adds its own.
+KivaServerEventSinks appEventSinks(KivaApplication& app, KivaWorldSnapshot& snapshot) {
     KivaServerEventSinks s;
     s.player = &app.world.walk;
     s.stats = app.world.stats ? &*app.world.stats : nullptr;
     s.statusFeed = &app.statusFeed;
-    s.chat = &game.chat;
     s.bubbles = &app.bubbles;
     s.localPlayerId = localEntityId(app);
     s.world = &snapshot;
@@ -101,22 +80,10 @@ KivaServerEventSinks eventSinks(KivaApplication& app, KivaWorldSnapshot& snapsho
     s.combatEffects = &app.combatEffects;
     s.monsterEffects = &app.monsterEffects;
     s.currentTargetId = &app.world.attackTargetId;
-    s.bagSlots = game.appLinks.playerItems ? &game.appLinks.playerItems->bag : nullptr;
-    s.bagRefresh = [&refreshes] { refreshes.bag = true; };
-    s.bagSlotChanged = [&app](std::int32_t slot, std::int32_t stdId) { onBagSlotChanged(app, slot, stdId); };
     s.localEntity = app.world.localRecord.valid ? &app.world.localRecord.entity : nullptr;
-    s.team = &game.team;
-    s.friends = &game.friends;
-    s.autoloot = &game.autoloot;
-    s.autoAction = &game.autoActions;
-    s.magicEye = &game.magicEye;
     s.map = app.world.map.get();
-    s.buffPanel = &game.buffState;
-    s.statsRefresh = [&refreshes] { refreshes.stats = true; };
     s.ambience = &app.ambience;
     s.weather = &app.weather;
-    s.buffs = &game.buffs;
-    s.events = &game.registries.events;
     s.nowMs = nowMs();
     return s;
 }
@@ -132,13 +99,8 @@ KivaWorldApplyContext buildWorldApplyContext(KivaApplication& app) {
     c.walk = &app.world.walk;
     c.stats = &app.world.stats;
     c.events = [&app](std::string_view events, KivaWorldSnapshot& snapshot, KivaMotionTable* motion) {
-        KivaPassRefreshes refreshes;
-        KivaServerEventSinks sinks = eventSinks(app, snapshot, refreshes);
-        if (motion)
-            dispatchServerEvents(events.data(), events.size(), motion, &sinks);
-        else
-            dispatchServerEventsDetached(events.data(), events.size(), sinks);
-        queuePassRefreshes(app, refreshes);
+        queuePassRefreshes(app,
+                           dispatchWorldEvents(app.game, app.runtime, appEventSinks(app, snapshot), events, motion));
     };
     return c;
 }
@@ -154,17 +116,7 @@ void queueBagRefresh(KivaApplication& app) {
 }
 
 void collectRefreshReplies(KivaApplication& app) {
-    KivaRefreshResults replies = takeRefreshResults(app.connection.refresher);
-    KivaGameCommandState& state = app.game.commandState;
-    // A bag shown since the asking (an item command's own refresh) is at
-    // least as new as this reply.
-    if (replies.bagArrived && state.bagShownCount == state.bagAskedAt) (void)applyBagReply(app.game, replies.bag);
-    if (replies.bagOutstanding)
-        state.bagAskedAt = state.bagShownCount;
-    else
-        state.bagRefreshRunning = false;
-    const KivaGameAppLinks& links = app.game.appLinks;
-    if (replies.statsArrived && replies.statsOk && links.storePlayerStats) links.storePlayerStats(replies.stats);
+    showRefreshReplies(app.game, takeRefreshResults(app.connection.refresher));
 }
 
 void resetWorldForLogin(KivaApplication& app) {
@@ -238,7 +190,7 @@ void applyMoveResult(KivaApplication& app, const KivaMoveResult& result) {
         w.walkFromX = w.serverTileX;
         w.walkFromY = w.serverTileY;
         w.moving = true;
-        stopMacroOnPlayerMove(app.game);
+        onLocalPlayerMoved(app.game);
         app.world.worldPollClock.restart();
         app.world.recentMove = true;
         app.world.recentMoveClock.restart();
@@ -321,12 +273,11 @@ void onMapTeleportDestination(KivaApplication& app, const KivaOnlineMapTeleportD
     request.visY = halfY();
     if (destination.changeMap && destination.mapId != app.world.walk.mapId) {
         invalidateLayerCache(app.layerCaches.get(), &app.playfieldTiming, "x", "");
-        stopMacroOnMapChange(app.game);
+        onMapChanging(app.game);
     }
     const std::int32_t mapBefore = app.world.walk.mapId;
     mapTeleport(request, destination);
-    // Sightings were tiles around where the player stood.
-    clearMagicEyeState(app.game.magicEye);
+    onTeleported(app.game);
     // The teleport may have loaded another map: it may be a dark one.
     if (app.world.map && app.world.walk.mapId != mapBefore) applyDarkMapRule(app.ambience, *app.world.map);
 }

@@ -10,6 +10,7 @@
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
 #include "game/game.hpp"
+#include "game/macros/macro_host.hpp"
 #include "net/action_requests.hpp"
 #include "net/client_command.hpp"
 #include "net/reply_parsers.hpp"
@@ -92,7 +93,7 @@ bool viewOnMan(KivaGame& game, const std::string&) {
 }
 
 bool returnAccount(KivaGame& game, const std::string&) {
-    if (game.appLinks.requestQuit) game.appLinks.requestQuit(1);
+    leaveToAccountScreen(game);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "game/macros/macro_command_rows.hpp"
 #include "game/macros/macro_commands.hpp"
 #include "game/macros/macro_dialogs.hpp"
+#include "game/macros/macro_host.hpp"
 #include "game/macros/macro_keys.hpp"
 #include "game/macros/macro_recorder.hpp"
 #include "game/macros/macro_tables.hpp"
@@ -132,9 +133,24 @@ void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& 
     // Their defaults join the controls' registry from the start.
     registerAutoActionHotkeys(game);
     // A captured auto-action hotkey is taken away from the spell slots.
-    setAutoActionCaptureHook(game, [&game](std::string_view combination) {
-        releaseHotkeyFromAllSpellSlots(game, combination);
-    });
+    setAutoActionCaptureHook(
+        game, [&game](std::string_view combination) { releaseHotkeyFromAllSpellSlots(game, combination); });
+}
+
+void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks,
+                   const std::filesystem::path& dataRoot) {
+    installMacros(game, runtime, drawHooks, makeMacroHost(game, runtime, dataRoot));
+}
+
+void enterAutoActionsAfterLogin(KivaGame& game, const std::filesystem::path& dataRoot,
+                                const std::string& characterName) {
+    resetAutoActionState(game.autoActions);
+    if (!characterName.empty()) (void)readAutoActionFile(game, dataRoot, characterName);
+}
+
+void leaveAutoActions(KivaGame& game, const std::filesystem::path& dataRoot, const std::string& characterName) {
+    if (!characterName.empty()) (void)writeAutoActionFile(game, dataRoot, characterName);
+    resetAutoActionState(game.autoActions);
 }
 
 void installAutoActionListener(KivaGame& game, KivaUiRuntime& runtime) {

@@ -9,11 +9,23 @@
 
 #include "game/macros/macro_state.hpp"
 
+#include <filesystem>
+#include <string>
+
 struct KivaGame;
 struct KivaUiRuntime;
 struct KivaUiGameDrawHooks;
 
 void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks, KivaMacroHost host = {});
+// The running client's: the macro player's host reaches the macro files
+// under `dataRoot`, which outlives it.
+void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks,
+                   const std::filesystem::path& dataRoot);
+// After a login: the running flags off, the character's options read.
+void enterAutoActionsAfterLogin(KivaGame& game, const std::filesystem::path& dataRoot,
+                                const std::string& characterName);
+// When the game is left: the options written, the running flags off.
+void leaveAutoActions(KivaGame& game, const std::filesystem::path& dataRoot, const std::string& characterName);
 // The auto actions' on/off listener: the auto-action HUD windows show while
 // any mode runs.
 void installAutoActionListener(KivaGame& game, KivaUiRuntime& runtime);

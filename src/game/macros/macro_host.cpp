@@ -4,6 +4,7 @@
 #include "game/core/target_state.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
+#include "game/macros/macro_dialogs.hpp"
 #include "game/macros/macro_step_executor.hpp"
 #include "game/macros/macro_table_selection.hpp"
 #include "game/spells/spell_catalog.hpp"
@@ -49,9 +50,7 @@ void linkGame(KivaGame& game, const std::filesystem::path& dataRoot, KivaMacroHo
         return map && x >= 0 && y >= 0 && x < map->width && y < map->height;
     };
     host.targetHpPercent = [&game](const KivaMacroStep&) { return magicTargetHpPercent(game); };
-    host.leaveGame = [&game] {
-        if (game.appLinks.requestQuit) game.appLinks.requestQuit(1);
-    };
+    host.leaveGame = [&game] { leaveToAccountScreen(game); };
 }
 
 // The interface's links: windows and the two macro tables.
@@ -91,4 +90,8 @@ KivaMacroHost makeMacroHost(KivaGame& game, KivaUiRuntime& runtime, const std::f
     linkGame(game, dataRoot, host);
     linkInterface(game, runtime, host);
     return host;
+}
+
+void leaveToAccountScreen(KivaGame& game) {
+    if (game.appLinks.requestQuit && allowLeaveWithUnsavedMacro(game.macros)) game.appLinks.requestQuit(1);
 }

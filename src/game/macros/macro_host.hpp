@@ -12,6 +12,9 @@ struct KivaUiRuntime;
 
 // The macro files live under `dataRoot`, which outlives the host.
 KivaMacroHost makeMacroHost(KivaGame& game, KivaUiRuntime& runtime, const std::filesystem::path& dataRoot);
+// Back to the account screen once an open macro's unsaved changes are
+// settled: the unsaved-changes dialog asks first.
+void leaveToAccountScreen(KivaGame& game);
 // The HP of the current magic target in percent, the player's own when
 // there is none or the player is it; -1 for a target out of sight.
 int magicTargetHpPercent(const KivaGame& game);

@@ -1,0 +1,72 @@
+#include "game/commands/world_reactions.hpp"
+
+#include "game/core/bag_refresh.hpp"
+#include "game/events/server_events.hpp"
+#include "game/game.hpp"
+#include "game/macros/macro_stops.hpp"
+#include "net/refresh_worker.hpp"
+#include "world/character_items.hpp"
+#include "ui/runtime/runtime.hpp"
+
+namespace {
+
+// A bag slot changed: an emptied slot leaves the own showcase, and an open
+// own trade window shows it.
+void onBagSlotChanged(KivaGame& game, KivaUiRuntime& runtime, std::int32_t slot, std::int32_t stdId) {
+    KivaTradeState& trade = game.trade;
+    if (stdId == 0)
+        for (KivaTradeSlot& offered : trade.ownSlots)
+            if (offered.present && offered.bagSlot == slot) offered = KivaTradeSlot{};
+    if (trade.ownWindowOpen) markUiChanged(runtime, 3);
+}
+
+void addGameSinks(KivaGame& game, KivaUiRuntime& runtime, KivaServerEventSinks& s, KivaEventPassRefreshes& refreshes) {
+    s.chat = &game.chat;
+    s.bagSlots = game.appLinks.playerItems ? &game.appLinks.playerItems->bag : nullptr;
+    s.bagRefresh = [&refreshes] { refreshes.bag = true; };
+    s.bagSlotChanged = [&game, &runtime](std::int32_t slot, std::int32_t stdId) {
+        onBagSlotChanged(game, runtime, slot, stdId);
+    };
+    s.team = &game.team;
+    s.friends = &game.friends;
+    s.autoloot = &game.autoloot;
+    s.autoAction = &game.autoActions;
+    s.magicEye = &game.magicEye;
+    s.buffPanel = &game.buffState;
+    s.statsRefresh = [&refreshes] { refreshes.stats = true; };
+    s.buffs = &game.buffs;
+    s.events = &game.registries.events;
+}
+
+}  // namespace
+
+KivaEventPassRefreshes dispatchWorldEvents(KivaGame& game, KivaUiRuntime& runtime, KivaServerEventSinks sinks,
+                                           std::string_view events, KivaMotionTable* motion) {
+    KivaEventPassRefreshes refreshes;
+    addGameSinks(game, runtime, sinks, refreshes);
+    if (motion)
+        dispatchServerEvents(events.data(), events.size(), motion, &sinks);
+    else
+        dispatchServerEventsDetached(events.data(), events.size(), sinks);
+    return refreshes;
+}
+
+void onLocalPlayerMoved(KivaGame& game) { stopMacroOnPlayerMove(game); }
+
+void onMapChanging(KivaGame& game) { stopMacroOnMapChange(game); }
+
+// Sightings were tiles around where the player stood.
+void onTeleported(KivaGame& game) { clearMagicEyeState(game.magicEye); }
+
+void showRefreshReplies(KivaGame& game, const KivaRefreshResults& replies) {
+    KivaGameCommandState& state = game.commandState;
+    // A bag shown since the asking (an item command's own refresh) is at
+    // least as new as this reply.
+    if (replies.bagArrived && state.bagShownCount == state.bagAskedAt) (void)applyBagReply(game, replies.bag);
+    if (replies.bagOutstanding)
+        state.bagAskedAt = state.bagShownCount;
+    else
+        state.bagRefreshRunning = false;
+    const KivaGameAppLinks& links = game.appLinks;
+    if (replies.statsArrived && replies.statsOk && links.storePlayerStats) links.storePlayerStats(replies.stats);
+}
