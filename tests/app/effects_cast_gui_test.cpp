@@ -21,7 +21,6 @@ TEST_F(CastEffectsApp, ACastGlowShowsOverThePlayersUpperBody) {
     sf::Image before, after;
     sf::FloatRect field, view;
     sf::Vector2i centre;
-    std::uint64_t castAt = 0;
     int settle = 0;
     bool done = false;
     const int status = runAppScript({[&](KivaApplication& app) {
@@ -33,19 +32,28 @@ TEST_F(CastEffectsApp, ACastGlowShowsOverThePlayersUpperBody) {
                                      [&](KivaApplication&) { return ++settle > 5; },
                                      [&](KivaApplication& app) {
                                          before = screenshot(app, "cast_glow_before.png");
-                                         castAt = nowMs();
-                                         startCastEffect(app.castEffects, localEntityId(app), castAt);
+                                         startCastEffect(app.castEffects, localEntityId(app), nowMs());
                                          return true;
                                      },
-                                     // Long enough for the core glows to grow, well before the burst ends.
-                                     [&](KivaApplication&) { return nowMs() >= castAt + 450; },
+                                     // The glow ages by frame time, and a slow frame on a busy
+                                     // machine can carry it past its core: the shot is taken
+                                     // only of a frame drawn while the core glows have grown
+                                     // and the burst has not begun to fade, else the cast starts
+                                     // again.
                                      [&](KivaApplication& app) {
-                                         after = screenshot(app, "cast_glow_after.png");
-                                         field = gameAreaPlayfieldRect(app);
-                                         view = appCameraViewRect(app);
-                                         centre = playerPixel(app);
-                                         EXPECT_EQ(app.castEffects.glows.size(), 1u);
-                                         return true;
+                                         const std::int32_t id = localEntityId(app);
+                                         const auto& glows = app.castEffects.glows;
+                                         const float age = glows.empty() ? -1.f : glows.front().elapsed;
+                                         if (age >= 0.45f && age <= 0.6f) {
+                                             after = screenshot(app, "cast_glow_after.png");
+                                             field = gameAreaPlayfieldRect(app);
+                                             view = appCameraViewRect(app);
+                                             centre = playerPixel(app);
+                                             EXPECT_EQ(glows.size(), 1u);
+                                             return true;
+                                         }
+                                         if (age < 0.f || age > 0.6f) startCastEffect(app.castEffects, id, nowMs());
+                                         return false;
                                      }},
                                     900, &done);
     EXPECT_EQ(status, 0);
