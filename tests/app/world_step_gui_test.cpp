@@ -123,9 +123,11 @@ TEST_F(WorldStepFixture, AnEmptyMoveReplyKeepsTheConnectionAndAHeldWalkGoesOn) {
     ASSERT_EQ(cx, w.tileX + 3);
     app->routing.pointer = {px, 450.f};
     app->routing.leftHeld = app->routing.holdWalk = true;
-    ASSERT_TRUE(runUntil([&] { return moves.load() >= 1 && !app->world.lastMoveFailed && w.tileX >= 88; }, 1.f / 23.f));
+    // How many steps are asked before the player reaches a cell depends on
+    // when each reply lands between frames: wait for the walk to go on past
+    // the empty reply rather than for a cell.
+    ASSERT_TRUE(runUntil([&] { return moves.load() >= 3 && !app->world.lastMoveFailed && w.tileX >= 88; }, 1.f / 23.f));
     EXPECT_EQ(count("D2"), static_cast<std::size_t>(moves.load()));
-    EXPECT_GE(moves.load(), 3);
     EXPECT_TRUE(isConnected(app->connection));
     EXPECT_FALSE(app->connection.reconnect.reconnecting);
     EXPECT_EQ(peer.connections(), 1);

@@ -63,7 +63,7 @@ TEST_F(ZoneKindRowsTest, EachFeatureHoldsTheEntriesOfItsKindsAndWindowTypes) {
                          // The game marks the kinds of its own whose look follows the pointer.
                          for (const K kind : {K::friends_list, K::forge_recipe_list, K::forge_materials,
                                               K::spell_panel_settings, K::auto_fish_filter, K::auto_mine_hotkeys,
-                                              K::auto_action_hud})
+                                              K::auto_action_hud, K::rarity_loot_list})
                              EXPECT_TRUE(zoneKindRow(app.runtime.zoneKinds, kind).hoverRedraw) << zoneKindName(kind);
                          for (const KivaUiWindowType type :
                               {KivaUiWindowType::player_trade_list, KivaUiWindowType::player_trade_buy}) {

@@ -1,5 +1,5 @@
-// The item a trade window shows: its own, else the trade's listed or bought
-// item by the window's type; and the rows the trade fills for its listing
+// The item a trade window shows: the trade's listed or bought item by the
+// window's type; and the rows the trade fills for its listing
 // and purchase windows.
 #include <gtest/gtest.h>
 
@@ -30,30 +30,22 @@ TEST(TradeWindowItem, TheWindowTypeChoosesTheTradesItem) {
     trade.buyItem = itemOf(22);
     struct Case {
         KivaUiWindowType type;
-        std::optional<KivaItemInstance> given;
         int expected;  // 0: none
     };
     const std::vector<Case> cases = {
-        {KivaUiWindowType::player_trade_list, std::nullopt, 11},
-        {KivaUiWindowType::player_trade_buy, std::nullopt, 22},
-        {KivaUiWindowType::user_window, std::nullopt, 0},
-        {KivaUiWindowType::player_trade_list, itemOf(5), 5},
-        {KivaUiWindowType::player_trade_buy, itemOf(0), 22},
-        {KivaUiWindowType::user_window, itemOf(-3), 0},
+        {KivaUiWindowType::player_trade_list, 11},
+        {KivaUiWindowType::player_trade_buy, 22},
+        {KivaUiWindowType::user_window, 0},
+        {KivaUiWindowType::item_viewer, 0},
     };
     for (const Case& c : cases) {
-        KivaUiWindowDefinition window;
-        window.type = c.type;
-        const std::optional<KivaItemInstance> shown = tradeWindowItem(trade, window, c.given);
+        const std::optional<KivaItemInstance> shown = tradeTypeItem(trade, c.type);
         EXPECT_EQ(shown ? shown->StdIdx : 0, c.expected) << static_cast<int>(c.type);
     }
     trade.listItem = itemOf(0);
     trade.buyItem = itemOf(-1);
-    for (const KivaUiWindowType type : {KivaUiWindowType::player_trade_list, KivaUiWindowType::player_trade_buy}) {
-        KivaUiWindowDefinition window;
-        window.type = type;
-        EXPECT_FALSE(tradeWindowItem(trade, window, std::nullopt));
-    }
+    for (const KivaUiWindowType type : {KivaUiWindowType::player_trade_list, KivaUiWindowType::player_trade_buy})
+        EXPECT_FALSE(tradeTypeItem(trade, type));
 }
 
 struct TradeInstalled {

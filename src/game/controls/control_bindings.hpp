@@ -79,7 +79,9 @@ struct KivaControlBindings {
     int profession = -1;   // 0 warrior, 1 mage, 2 archer, 3 blacksmith; others: shared gestures
     KivaHotkeyBindingRegistry registry;
     // The auto actions' four hotkeys (0 fish, 1 fish with filter, 2 mine,
-    // 3 mine with filter), read and set through the auto-action module.
+    // 3 mine with filter). They are the macros folder's state and file,
+    // ranked above controls, so the controls table reaches them through
+    // these two rows, which the macros installer fills.
     std::function<std::string(int slot)> autoActionHotkey;
     std::function<void(int slot, const std::string& combo)> setAutoActionHotkey;
     KivaModalPrompt prompt;  // the "Assign hotkey" prompt of the controls and spells

@@ -31,12 +31,6 @@ void selectTradeRowAt(KivaUiRuntime& rt, const KivaUiWindowDefinition& window, c
 
 }  // namespace
 
-std::optional<KivaItemInstance> tradeWindowItem(const KivaTradeState& trade, const KivaUiWindowDefinition& window,
-                                                const std::optional<KivaItemInstance>& item) {
-    if (item && item->StdIdx > 0) return item;
-    return tradeTypeItem(trade, window.type);
-}
-
 std::optional<KivaItemInstance> tradeTypeItem(const KivaTradeState& trade, KivaUiWindowType type) {
     const KivaItemInstance* listed = type == KivaUiWindowType::player_trade_list  ? &trade.listItem
                                      : type == KivaUiWindowType::player_trade_buy ? &trade.buyItem

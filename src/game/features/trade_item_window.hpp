@@ -15,11 +15,6 @@ struct KivaGame;
 struct KivaFeatureContext;
 struct KivaTradeState;
 
-// The item a trade window shows: the given one when it holds an item, else
-// the listed item for a listing window and the bought one for a purchase
-// window.
-std::optional<KivaItemInstance> tradeWindowItem(const KivaTradeState& trade, const KivaUiWindowDefinition& window,
-                                                const std::optional<KivaItemInstance>& item);
 // The listed item for a listing window type, the bought one for a purchase
 // window type; none while it holds no item.
 std::optional<KivaItemInstance> tradeTypeItem(const KivaTradeState& trade, KivaUiWindowType type);

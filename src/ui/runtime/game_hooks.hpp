@@ -85,7 +85,7 @@ struct KivaUiGameHooks {
                                 const KivaUiZoneDefinition&, const sf::FloatRect&, KivaUiListZoneScrollState*,
                                 int column)>
         tableFilterRectForZone;
-    // String lists (friends name candidates, admin names).
+    // The names a string list offers, and its row under a point.
     std::function<std::vector<std::string>(const KivaUiZoneDefinition&, const KivaUiWindowDefinition&)> stringListItems;
     std::function<int(const KivaUiZoneDefinition&, const sf::FloatRect&, float, float, float offset,
                       const std::vector<std::string>&)>

@@ -36,6 +36,10 @@ std::optional<std::string> fillZoneKindRow(KivaUiZoneKindTable& table, KivaUiZon
     if (entries.digest) row.digest = std::move(entries.digest);
     if (entries.click) row.click = std::move(entries.click);
     if (entries.holdsInput) row.holdsInput = std::move(entries.holdsInput);
+    // A flag a feature sets only adds to what the runtime set.
+    if (!entries.cacheable) row.cacheable = false;
+    if (entries.hoverFill) row.hoverFill = true;
+    if (entries.hoverRedraw) row.hoverRedraw = true;
     for (std::size_t e = 0; e < kEntries; ++e)
         if (wanted[e]) row.owners[e] = std::string(owner);
     return std::nullopt;
