@@ -126,7 +126,7 @@ TEST_F(ClickSyncDialogAppTest, WithoutSyncRememberedAndADeleteConfirmedByEnterAr
             dropClickSyncIndex(e, 0, true, 1);
             offerClickDeleteSync(e, removed);
             EXPECT_TRUE(e.clickSyncOpen);
-            EXPECT_EQ(e.clickSyncMode, 1);
+            EXPECT_EQ(e.clickSyncMode, KivaClickSyncMode::remove);
             return true;
         },
         [&](KivaApplication& app) {

@@ -275,10 +275,10 @@ TEST_F(WindowSettingsDialogTest, SplitterFrameResizeAndArrowKeys) {
                                       // The frame's right handle widens the window, rounded at release.
                                       const sf::Vector2f o = settingsPreviewArea(e, d).origin;
                                       press(app, {o.x + 300.f, o.y + 100.f}, false);
-                                      EXPECT_EQ(e.previewResizeMode, 1);
+                                      EXPECT_EQ(e.previewResizeMode, KivaPreviewResize::window);
                                       moveTo(app, o.x + 330.f, o.y + 100.f);
                                       releaseAt(app, static_cast<int>(o.x + 330.f), static_cast<int>(o.y + 100.f));
-                                      EXPECT_EQ(e.previewResizeMode, 0);
+                                      EXPECT_EQ(e.previewResizeMode, KivaPreviewResize::none);
                                       EXPECT_EQ(e.workingWindow.width, 330.f);
                                       // The arrow keys nudge only on the zones tab without an active field.
                                       selectSingleZone(e, 0);
@@ -286,7 +286,7 @@ TEST_F(WindowSettingsDialogTest, SplitterFrameResizeAndArrowKeys) {
                                       pressKey(app, sf::Keyboard::Right);
                                       EXPECT_EQ(e.workingWindow.zones[0].x, x);
                                       press(app, {d.left + 136.f + 80.f, d.top + 34.f + 13.f});
-                                      EXPECT_EQ(e.activeTab, 1);
+                                      EXPECT_EQ(e.activeTab, KivaSettingsTab::zones);
                                       pressKey(app, sf::Keyboard::Right);
                                       pressKey(app, sf::Keyboard::Down);
                                       EXPECT_EQ(e.workingWindow.zones[0].x, x + 1.f);
@@ -310,12 +310,12 @@ TEST_F(WindowSettingsDialogTest, BadDragsAndEventsOutsideTheDialog) {
             move.x = 900;
             move.y = 500;
             // A frame resize and a zone move whose zone went away act on no zone.
-            e.previewResizeMode = 2;
+            e.previewResizeMode = KivaPreviewResize::zone;
             e.resizeHandle = 2;
             e.dragZoneIndex = 7;
             EXPECT_FALSE(handleFrameResizeDrag(e, move, {900, 500}, d));
-            e.previewResizeMode = 0;
-            e.activeTab = 1;
+            e.previewResizeMode = KivaPreviewResize::none;
+            e.activeTab = KivaSettingsTab::zones;
             e.zoneMoveActive = true;
             EXPECT_FALSE(handleZoneMoveDrag(e, move, {900, 500}, d));
             e.zoneMoveActive = false;
@@ -323,7 +323,7 @@ TEST_F(WindowSettingsDialogTest, BadDragsAndEventsOutsideTheDialog) {
             EXPECT_EQ(e.workingWindow.zones[0].x, before[0].x);
             // A zone resized far out stays inside the window and at least 4 x 4.
             const sf::Vector2f o = settingsPreviewArea(e, d).origin;
-            beginPreviewDrag(e, 2, {o.x + 180.f, o.y + 50.f}, o, 0, 2);
+            beginPreviewDrag(e, KivaPreviewResize::zone, {o.x + 180.f, o.y + 50.f}, o, 0, 2);
             move.x = 5000;
             handleFrameResizeDrag(e, move, {5000, 500}, d);
             move.x = -5000;
@@ -336,14 +336,14 @@ TEST_F(WindowSettingsDialogTest, BadDragsAndEventsOutsideTheDialog) {
             EXPECT_GE(z.w, 4.f);
             EXPECT_LE(z.x + z.w, e.workingWindow.width);
             // The window never below 20 x 20.
-            beginPreviewDrag(e, 1, {o.x + 300.f, o.y + 200.f}, o, -1, 8);
+            beginPreviewDrag(e, KivaPreviewResize::window, {o.x + 300.f, o.y + 200.f}, o, -1, 8);
             move.x = -5000;
             move.y = -5000;
             handleFrameResizeDrag(e, move, {-5000, -5000}, d);
             handleFrameResizeDrag(e, release, {-5000, -5000}, d);
             EXPECT_EQ(e.workingWindow.width, 20.f);
             EXPECT_EQ(e.workingWindow.height, 20.f);
-            e.activeTab = 0;
+            e.activeTab = KivaSettingsTab::window;
             // Presses and moves outside the dialog are left to the editor.
             KivaInputEvent outside;
             outside.kind = KivaInputKind::MouseButtonPressed;
@@ -858,8 +858,8 @@ TEST_F(WindowSettingsDialogTest, ZonesTabListButtonsAddCopyAndSelectAndTheListIs
     std::vector<AppStep> steps = {
         openOn(window),
         [&](KivaApplication& app) {
-            press(app, centre(settingsTabRect(dialogOf(app), 1)));
-            EXPECT_EQ(app.uiEditor.settingsEditor.activeTab, 1);
+            press(app, centre(settingsTabRect(dialogOf(app), KivaSettingsTab::zones)));
+            EXPECT_EQ(app.uiEditor.settingsEditor.activeTab, KivaSettingsTab::zones);
             return true;
         },
         [&](KivaApplication& app) {
@@ -948,7 +948,7 @@ TEST_F(WindowSettingsDialogTest, ZonesTabContextMenuDependChipsPreviewPressAndGr
     std::vector<AppStep> steps = {
         openOn(window),
         [&](KivaApplication& app) {
-            press(app, centre(settingsTabRect(dialogOf(app), 1)));
+            press(app, centre(settingsTabRect(dialogOf(app), KivaSettingsTab::zones)));
             return true;
         },
         [&](KivaApplication& app) {
@@ -1003,7 +1003,7 @@ TEST_F(WindowSettingsDialogTest, ZonesTabContextMenuDependChipsPreviewPressAndGr
         [&](KivaApplication& app) {
             const sf::Image shot = screenshot(app, "zones_tab_grip.png");
             EXPECT_TRUE(showsGrip(shot, gripPixel)) << "the grip on the zones tab";
-            press(app, centre(settingsTabRect(dialogOf(app), 0)));
+            press(app, centre(settingsTabRect(dialogOf(app), KivaSettingsTab::window)));
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             const KivaPreviewScrollArea a = settingsPreviewArea(e, dialogOf(app));
             gripPixel = {a.origin.x + e.workingWindow.width + 6.f, a.origin.y + e.workingWindow.height + 6.f};

@@ -44,7 +44,7 @@ TEST_F(ZonesTabPreviewTest, PressesMarqueesAndTheGripKeepTheGeometryAndTheSavedW
     std::vector<AppStep> steps = {
         openOn(window),
         [&](KivaApplication& app) {
-            const sf::FloatRect tab = settingsTabRect(dialogOf(app), 1);
+            const sf::FloatRect tab = settingsTabRect(dialogOf(app), KivaSettingsTab::zones);
             press(app, {tab.left + tab.width / 2.f, tab.top + tab.height / 2.f});
             app.uiEditor.settingsEditor.previewArchived = true;  // drawn, still never picked
             return true;
@@ -123,7 +123,7 @@ TEST_F(ZonesTabPreviewTest, APerksZoneTakesPressesAndTheWheelOnItsOwnAllocation)
     std::vector<AppStep> steps = {
         openOn(window),
         [&](KivaApplication& app) {
-            const sf::FloatRect tab = settingsTabRect(dialogOf(app), 1);
+            const sf::FloatRect tab = settingsTabRect(dialogOf(app), KivaSettingsTab::zones);
             press(app, {tab.left + tab.width / 2.f, tab.top + tab.height / 2.f});
             return true;
         },

@@ -151,13 +151,13 @@ TEST_F(MacroFiles, TheNameDialogRefusesBadNamesAndRenamesInAnotherCase) {
     ASSERT_TRUE(createMacro(state, "Рыба"));
     ASSERT_TRUE(createMacro(state, "Руда"));
     state.openIndex = 0;
-    openMacroNameDialog(state, 0);
+    openMacroNameDialog(state, KivaMacroNameMode::create);
     setTextFieldText(state.nameField, std::string(65, 'n'));
     confirmMacroNameDialog(state);
     EXPECT_EQ(state.dialog, KivaMacroDialog::name);
     EXPECT_EQ(state.dialogError, "В имени нельзя \\ / : * ? \" < > |");
     EXPECT_EQ(state.nameField.text, std::string(65, 'n'));
-    openMacroNameDialog(state, 1);
+    openMacroNameDialog(state, KivaMacroNameMode::rename);
     EXPECT_EQ(state.nameField.text, "Рыба");
     setTextFieldText(state.nameField, "РУДА");
     confirmMacroNameDialog(state);
@@ -168,7 +168,7 @@ TEST_F(MacroFiles, TheNameDialogRefusesBadNamesAndRenamesInAnotherCase) {
     EXPECT_EQ(state.macros[0].name, "рыба");
     EXPECT_EQ(state.macros[0].path, dir() / "Рыба.cfg");
     EXPECT_NE(readAll(dir() / "Рыба.cfg").find("name=рыба\n"), std::string::npos);
-    openMacroNameDialog(state, 0);
+    openMacroNameDialog(state, KivaMacroNameMode::create);
     setTextFieldText(state.nameField, "   ");
     confirmMacroNameDialog(state);
     EXPECT_EQ(state.dialog, KivaMacroDialog::none);

@@ -97,7 +97,7 @@ TEST(ClickSyncOffer, OnlyAChangeOfACompareFieldOnATwoStateZoneOpensTheDialog) {
     selectSingleZone(e, 1);
     editCommand(e, 0, "game:b");
     ASSERT_TRUE(e.clickSyncOpen);
-    EXPECT_EQ(e.clickSyncMode, 0);
+    EXPECT_EQ(e.clickSyncMode, KivaClickSyncMode::sync);
     EXPECT_TRUE(e.clickSyncHasOld);
     EXPECT_EQ(e.clickSyncOld.act.client_cmd, "game:a");
     EXPECT_EQ(e.clickSyncSource.act.client_cmd, "game:b");
@@ -225,7 +225,7 @@ TEST(ClickSyncDelete, AMatchIsOfferedAndEnterDeletesItEscapeKeepsIt) {
         dropClickSyncIndex(e, 1, true, 0);
         offerClickDeleteSync(e, removed);
         ASSERT_TRUE(e.clickSyncOpen);
-        EXPECT_EQ(e.clickSyncMode, 1);
+        EXPECT_EQ(e.clickSyncMode, KivaClickSyncMode::remove);
         EXPECT_EQ(e.clickSyncTargetIndex, 1);
         EXPECT_NE(e.clickSyncMessage.find("OFF?\n\nmouse=left\n"), std::string::npos) << e.clickSyncMessage;
         handleClickSyncDialogEvent(e, pressEvent(), 5.f, 5.f, kArea);  // elsewhere: swallowed

@@ -292,7 +292,7 @@ TEST(InspectorClickRows, ChangesOnATwoStateButtonOfferTheSync) {
         KivaUiWindowSettingsEditor e = editorOn(1);
         pressAt(e, cards.at(1, c.row, c.dx));
         EXPECT_TRUE(e.clickSyncOpen) << c.what;
-        EXPECT_EQ(e.clickSyncMode, 0) << c.what;
+        EXPECT_EQ(e.clickSyncMode, KivaClickSyncMode::sync) << c.what;
         EXPECT_EQ(e.clickSyncSourceIndex, 1) << c.what;
         EXPECT_EQ(e.clickSyncOld.act.client_cmd, "on1") << c.what;
     }
@@ -351,7 +351,7 @@ TEST(InspectorClickRows, CardButtonsRemoveMoveAndCopy) {
     pressAt(d, removeAt(1));
     EXPECT_EQ(commands(d.workingWindow.zones[1].on.clicks), "on0 ");
     EXPECT_TRUE(d.clickSyncOpen);
-    EXPECT_EQ(d.clickSyncMode, 1);
+    EXPECT_EQ(d.clickSyncMode, KivaClickSyncMode::remove);
     EXPECT_EQ(d.clickSyncTarget.act.client_cmd, "on1");
 }
 

@@ -28,7 +28,7 @@ TEST_F(InspectorClientTest, APressInTheInspectorThatNoRowTakesChangesNothing) {
     std::vector<AppStep> steps = {
         openOn(window),
         [&](KivaApplication& app) {
-            press(app, middleOf(settingsTabRect(dialogOf(app), 1)));
+            press(app, middleOf(settingsTabRect(dialogOf(app), KivaSettingsTab::zones)));
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             const KivaSettingsColumns c = layoutSettingsColumns(e, previewPanelRect(dialogOf(app)));
             press(app, middleOf(zoneListRowRect(e, zoneListRect(e, c), 0)));

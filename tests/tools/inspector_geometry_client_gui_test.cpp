@@ -101,8 +101,8 @@ TEST_F(InspectorGeometryClientTest, SharedAndMixedPositionsAndAnAnchorAddingTheL
     std::vector<AppStep> steps = {
         openOn(window),
         [&](KivaApplication& app) {
-            press(app, centre(settingsTabRect(dialogOf(app), 1)));
-            EXPECT_EQ(app.uiEditor.settingsEditor.activeTab, 1);
+            press(app, centre(settingsTabRect(dialogOf(app), KivaSettingsTab::zones)));
+            EXPECT_EQ(app.uiEditor.settingsEditor.activeTab, KivaSettingsTab::zones);
             pressListRow(app, 0);
             return true;
         },

@@ -47,11 +47,11 @@ InspectorRows inspectorRows(KivaApplication& app) {
 AppStep zonesTabOn(int index) {
     return [index](KivaApplication& app) {
         KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-        if (e.activeTab != 1) {
-            const sf::FloatRect tab = settingsTabRect(dialogOf(app), 1);
+        if (e.activeTab != KivaSettingsTab::zones) {
+            const sf::FloatRect tab = settingsTabRect(dialogOf(app), KivaSettingsTab::zones);
             press(app, {tab.left + tab.width / 2.f, tab.top + tab.height / 2.f});
         }
-        EXPECT_EQ(e.activeTab, 1);
+        EXPECT_EQ(e.activeTab, KivaSettingsTab::zones);
         selectSingleZone(e, index);
         return true;
     };

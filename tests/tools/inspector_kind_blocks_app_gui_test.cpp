@@ -80,8 +80,8 @@ AppStep selectRow(int row) {
 
 AppStep zonesTab() {
     return [](KivaApplication& app) {
-        press(app, centre(settingsTabRect(dialogOf(app), 1)));
-        return app.uiEditor.settingsEditor.activeTab == 1;
+        press(app, centre(settingsTabRect(dialogOf(app), KivaSettingsTab::zones)));
+        return app.uiEditor.settingsEditor.activeTab == KivaSettingsTab::zones;
     };
 }
 

@@ -148,7 +148,7 @@ TEST_F(InspectorPerksClientTest, ZonesTabShowsPressesAndSavesThePerksRows) {
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
             const sf::FloatRect d = dialogOf(app);
             press(app, {d.left + 136.f + 80.f, d.top + 34.f + 13.f});
-            EXPECT_EQ(e.activeTab, 1);
+            EXPECT_EQ(e.activeTab, KivaSettingsTab::zones);
             selectSingleZone(e, 0);
             const KivaSettingsColumns c = layoutSettingsColumns(e, previewPanelRect(d));
             inspector = inspectorColumnRect(c);

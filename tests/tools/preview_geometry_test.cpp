@@ -53,12 +53,12 @@ TEST(PreviewGeometry, DragStarts) {
                makeZone("b", 50, 60, 20, 20, KivaUiZoneKind::label),
                makeZone("c", 90, 10, 20, 20, KivaUiZoneKind::label)};
     openWindowSettingsEditor(e, w, false, false);
-    beginPreviewDrag(e, 2, {5, 5}, {0, 0}, 1, 0);  // handle 0: nothing
-    EXPECT_EQ(e.previewResizeMode, 0);
-    beginPreviewDrag(e, 2, {5, 5}, {0, 0}, 7, 2);  // no such zone
-    EXPECT_EQ(e.previewResizeMode, 0);
-    beginPreviewDrag(e, 1, {400, 300}, {100, 100}, -1, 8);
-    EXPECT_EQ(e.previewResizeMode, 1);
+    beginPreviewDrag(e, KivaPreviewResize::zone, {5, 5}, {0, 0}, 1, 0);  // handle 0: nothing
+    EXPECT_EQ(e.previewResizeMode, KivaPreviewResize::none);
+    beginPreviewDrag(e, KivaPreviewResize::zone, {5, 5}, {0, 0}, 7, 2);  // no such zone
+    EXPECT_EQ(e.previewResizeMode, KivaPreviewResize::none);
+    beginPreviewDrag(e, KivaPreviewResize::window, {400, 300}, {100, 100}, -1, 8);
+    EXPECT_EQ(e.previewResizeMode, KivaPreviewResize::window);
     EXPECT_EQ(e.resizeStartRect, sf::FloatRect(0, 0, 300, 200));
     EXPECT_EQ(e.resizeGrabOffset, sf::Vector2f(300, 200));
 

@@ -79,8 +79,9 @@ TEST_F(PreviewTableDialogTest, HeaderClicksDragsDividersAndTheChooserAreSavedToT
     std::vector<AppStep> steps = {
         openOn(window),
         [&](KivaApplication& app) {
-            press(app, {settingsTabRect(dialogOf(app), 1).left + 6.f, settingsTabRect(dialogOf(app), 1).top + 6.f});
-            EXPECT_EQ(app.uiEditor.settingsEditor.activeTab, 1);
+            press(app, {settingsTabRect(dialogOf(app), KivaSettingsTab::zones).left + 6.f,
+                        settingsTabRect(dialogOf(app), KivaSettingsTab::zones).top + 6.f});
+            EXPECT_EQ(app.uiEditor.settingsEditor.activeTab, KivaSettingsTab::zones);
             return true;
         },
         [&](KivaApplication& app) {
@@ -207,7 +208,8 @@ TEST_F(PreviewTableDialogTest, AnEditedTabPageGoesBackIntoItsHostOnTheButtonAndO
             EXPECT_FALSE(near(shot.getPixel(static_cast<unsigned>(shown.left - 4.f), static_cast<unsigned>(shown.top + 4.f)),
                               {70, 90, 120}, 30));
             // The zones tab keeps the page open; its back button closes it.
-            press(app, {settingsTabRect(dialogOf(app), 1).left + 6.f, settingsTabRect(dialogOf(app), 1).top + 6.f});
+            press(app, {settingsTabRect(dialogOf(app), KivaSettingsTab::zones).left + 6.f,
+                        settingsTabRect(dialogOf(app), KivaSettingsTab::zones).top + 6.f});
             EXPECT_TRUE(e.tabPageEditing);
             const sf::FloatRect back = backButton();
             press(app, {back.left + 10.f, back.top + 11.f});
@@ -217,9 +219,10 @@ TEST_F(PreviewTableDialogTest, AnEditedTabPageGoesBackIntoItsHostOnTheButtonAndO
             EXPECT_EQ(e.selectedZone, 2);
             // Opened again, the main tab puts it back as well.
             EXPECT_TRUE(openTabPageEditor(e, 2, 0));
-            press(app, {settingsTabRect(dialogOf(app), 0).left + 6.f, settingsTabRect(dialogOf(app), 0).top + 6.f});
+            press(app, {settingsTabRect(dialogOf(app), KivaSettingsTab::window).left + 6.f,
+                        settingsTabRect(dialogOf(app), KivaSettingsTab::window).top + 6.f});
             EXPECT_FALSE(e.tabPageEditing);
-            EXPECT_EQ(e.activeTab, 0);
+            EXPECT_EQ(e.activeTab, KivaSettingsTab::window);
             const KivaBottomBarLayout bar = layoutBottomBar(dialogOf(app), app.defaultFont);
             press(app, {bar.rects[4].left + 4.f, bar.rects[4].top + 4.f});
             KivaUiProfile profile;

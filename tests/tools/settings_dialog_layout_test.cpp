@@ -49,13 +49,14 @@ TEST(SettingsDialogLayout, TinyDialogsHugeWidthsAndHugeWindowsStayFinite) {
         e.mainColumnWidth = e.zoneListWidth = e.inspectorWidth = stored;
         for (const sf::FloatRect page :
              {sf::FloatRect{0, 0, 10, 10}, sf::FloatRect{0, 0, 0, 0}, sf::FloatRect{0, 0, 1600, 900}}) {
-            for (const int tab : {0, 1}) {
+            for (const KivaSettingsTab tab : {KivaSettingsTab::window, KivaSettingsTab::zones}) {
                 e.activeTab = tab;
                 const KivaSettingsColumns c = layoutSettingsColumns(e, page);
                 EXPECT_TRUE(finiteAndNonNegative(leftColumnsRect(c))) << stored;
                 EXPECT_TRUE(finiteAndNonNegative(previewColumnRect(c))) << stored;
                 EXPECT_GE(previewColumnRect(c).width, 40.f);
-                EXPECT_GE(tab == 0 ? c.mainColumnWidth : c.zoneListWidth, tab == 0 ? 80.f : 200.f);
+                EXPECT_GE(tab == KivaSettingsTab::window ? c.mainColumnWidth : c.zoneListWidth,
+                          tab == KivaSettingsTab::window ? 80.f : 200.f);
                 const KivaPreviewScrollArea a = computePreviewScrollArea(previewColumnRect(c), 8192, 8192, 0, 0);
                 EXPECT_TRUE(finiteAndNonNegative(a.viewport));
             }
@@ -65,7 +66,7 @@ TEST(SettingsDialogLayout, TinyDialogsHugeWidthsAndHugeWindowsStayFinite) {
 
 TEST(SettingsDialogLayout, ZonesTabShrinksTheInspectorBeforeTheList) {
     KivaUiWindowSettingsEditor e = editorOn({});
-    e.activeTab = 1;
+    e.activeTab = KivaSettingsTab::zones;
     e.zoneListWidth = 260;
     e.inspectorWidth = 500;
     const KivaSettingsColumns wide = layoutSettingsColumns(e, {0, 0, 2000, 700});
@@ -141,7 +142,7 @@ TEST(SettingsDialogLayout, DependStripChipsAndScrollRange) {
         w.zones.push_back(z);
     }
     KivaUiWindowSettingsEditor e = editorOn(w);
-    e.activeTab = 1;
+    e.activeTab = KivaSettingsTab::zones;
     const KivaSettingsColumns c = layoutSettingsColumns(e, {0, 100, 1200, 600});
     const KivaDependKeyStrip strip = buildDependPreviewStrip(c, e.workingWindow, nullptr);
     EXPECT_EQ(strip.keys, (std::vector<std::string>{"Probe.KeyOne", "Probe.KeyTwo"}));

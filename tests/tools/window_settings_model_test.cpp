@@ -209,15 +209,15 @@ TEST(WindowSettingsLifecycle, OpeningSortsFillsTranslationsAndSelects) {
     EXPECT_FALSE(isDirty(e));
     EXPECT_FALSE(hasUnsavedChanges(e));
 
-    e.activeTab = 1;
+    e.activeTab = KivaSettingsTab::zones;
     openWindowSettingsEditor(e, window({}), false, true);
-    EXPECT_EQ(e.activeTab, 1);  // reopened while open
+    EXPECT_EQ(e.activeTab, KivaSettingsTab::zones);  // reopened while open
     EXPECT_EQ(e.selectedZone, -1);
     EXPECT_TRUE(e.selectedZones.empty());
     EXPECT_TRUE(e.isSystemLocked);
     closeOverlays(e);
     openWindowSettingsEditor(e, w, false, false);
-    EXPECT_EQ(e.activeTab, 0);
+    EXPECT_EQ(e.activeTab, KivaSettingsTab::window);
 }
 
 TEST(WindowSettingsLifecycle, RevertAfterRenamingTheSelectedZoneSelectsZoneZero) {
@@ -659,11 +659,11 @@ TEST(ZoneKinds, ClickSyncAnswersOnATwoStateZone) {
     ASSERT_EQ(e.clickSyncLinks.size(), 1u);
     EXPECT_FALSE(e.clickSyncOpen);
 
-    e.clickSyncMode = 1;
+    e.clickSyncMode = KivaClickSyncMode::remove;
     e.clickSyncTargetIndex = 5;  // out of range: only the reset
     confirmClickDeleteSync(e, true);
     EXPECT_EQ(z(e, 0).off.clicks.size(), 1u);
-    e.clickSyncMode = 1;
+    e.clickSyncMode = KivaClickSyncMode::remove;
     e.clickSyncTargetIndex = 0;
     confirmClickDeleteSync(e, true);
     EXPECT_TRUE(z(e, 0).off.clicks.empty());

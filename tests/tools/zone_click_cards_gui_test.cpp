@@ -63,9 +63,10 @@ TEST_F(InspectorCardsAppTest, CardsFollowTheEditedStateAndAChosenCommandOffersTh
     std::vector<AppStep> steps = {
         openOn(window),
         [&](KivaApplication& app) {
-            press(app, {settingsTabRect(dialogOf(app), 1).left + 6.f, settingsTabRect(dialogOf(app), 1).top + 6.f});
+            press(app, {settingsTabRect(dialogOf(app), KivaSettingsTab::zones).left + 6.f,
+                        settingsTabRect(dialogOf(app), KivaSettingsTab::zones).top + 6.f});
             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
-            EXPECT_EQ(e.activeTab, 1);
+            EXPECT_EQ(e.activeTab, KivaSettingsTab::zones);
             selectSingleZone(e, 0);
             e.editingOnState = true;
             e.editedClickIndex = 0;

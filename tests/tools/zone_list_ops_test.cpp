@@ -195,7 +195,7 @@ TEST(ZoneListOps, ChangingTheListDropsRememberedClickSyncChoicesAndStaleLinks) {
 
 TEST(ZoneListOps, ToolbarButtonsNeedTwoOrThreeSelectedZones) {
     KivaUiWindowSettingsEditor e = opened(window(3));
-    e.activeTab = 1;
+    e.activeTab = KivaSettingsTab::zones;
     const KivaSettingsColumns c = layoutSettingsColumns(e, {8, 116, 1584, 736});
     const auto enabled = [&e] {
         std::vector<int> ids;

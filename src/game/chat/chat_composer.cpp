@@ -33,27 +33,27 @@ void status(KivaStatusFeed* feed, std::string_view text) {
 
 bool within(const KivaWidgetClock& clock) { return clock.elapsedSeconds() < kConfirmSeconds; }
 
-// 0 general, 1 guild, 2 team, 3 private.
-std::uint8_t destinationKind(std::string_view text, bool privateLine, KivaChatTab tab) {
-    if (privateLine) return 3;
-    if (isGuildChatPrefix(text)) return 1;
-    if (isTeamChatPrefix(text)) return 2;
-    if (tab == 2) return 1;
-    if (tab == 3) return 2;
-    return 0;
+KivaChatDestination destinationKind(std::string_view text, bool privateLine, KivaChatTab tab) {
+    if (privateLine) return KivaChatDestination::privateLine;
+    if (isGuildChatPrefix(text)) return KivaChatDestination::guild;
+    if (isTeamChatPrefix(text)) return KivaChatDestination::team;
+    if (tab == 2) return KivaChatDestination::guild;
+    if (tab == 3) return KivaChatDestination::team;
+    return KivaChatDestination::general;
 }
 
-bool needsConfirmation(std::uint8_t kind, KivaChatTab tab) {
-    return (kind == 1 && tab != 2) || (kind == 2 && tab != 3) || (kind == 3 && tab != 4);
+bool needsConfirmation(KivaChatDestination kind, KivaChatTab tab) {
+    return (kind == KivaChatDestination::guild && tab != 2) || (kind == KivaChatDestination::team && tab != 3) ||
+           (kind == KivaChatDestination::privateLine && tab != 4);
 }
 
-void askConfirmation(const KivaChatSendContext& c, std::uint8_t kind) {
+void askConfirmation(const KivaChatSendContext& c, KivaChatDestination kind) {
     static constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
         {"game.chat.confirm_guild_send", "Отправка сообщения в гильдию? Нажмите Enter дважды."},
         {"game.chat.confirm_team_send", "Отправка сообщения в команду? Нажмите Enter дважды."},
         {"game.chat.confirm_private_send", "Отправка личного сообщения? Нажмите Enter дважды."},
     };
-    const auto& [key, text] = kTexts[kind - 1];
+    const auto& [key, text] = kTexts[static_cast<int>(kind) - 1];
     status(c.status, tr(key, text));
     c.view.crossTabConfirmPending = true;
     c.view.crossTabConfirmKind = kind;
@@ -101,7 +101,7 @@ bool sendIfNeeded(const KivaChatSendContext& c) {
     const bool privateLine = isPrivateChatLine(user);
     if (v.tab == 4 && !privateLine) return sendFromPrivateTab(c, user);
     v.privateNoRecipientPending = false;
-    const std::uint8_t kind = destinationKind(user, privateLine, v.tab);
+    const KivaChatDestination kind = destinationKind(user, privateLine, v.tab);
     if (needsConfirmation(kind, v.tab) &&
         !(v.crossTabConfirmPending && v.crossTabConfirmKind == kind && within(v.crossTabConfirmClock))) {
         askConfirmation(c, kind);

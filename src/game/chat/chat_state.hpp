@@ -23,6 +23,9 @@
 
 struct KivaGame;
 
+// Where a typed line goes, whatever tab it was typed in.
+enum class KivaChatDestination { general, guild, team, privateLine };
+
 // The state of one chat zone, kept under its surface zone key.
 struct KivaChatViewState {
     KivaChatTab tab = 0;
@@ -59,7 +62,7 @@ struct KivaChatViewState {
     KivaWidgetClock privateNoRecipientClock;
     bool crossTabConfirmPending = false;
     KivaWidgetClock crossTabConfirmClock;
-    std::uint8_t crossTabConfirmKind = 0;  // 0 general, 1 guild, 2 team, 3 private
+    KivaChatDestination crossTabConfirmKind = KivaChatDestination::general;
     std::vector<std::string> sentLines;
     std::int32_t recallIndex = -1;
     std::string recallDraft;

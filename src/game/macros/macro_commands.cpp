@@ -32,7 +32,7 @@ void askRename(KivaMacroEditorState& state) {
     if (targetMacroName(state).empty())
         noTarget(state);
     else
-        openMacroNameDialog(state, 1);
+        openMacroNameDialog(state, KivaMacroNameMode::rename);
 }
 
 void clearPauses(KivaMacroEditorState& state) {
@@ -71,7 +71,7 @@ bool dispatchMacroCommand(KivaMacroEditorState& state, std::string_view command)
     } else if (command == "game:macro_delete") {
         askDelete(state);
     } else if (command == "game:macro_create") {
-        openMacroNameDialog(state, 0);
+        openMacroNameDialog(state, KivaMacroNameMode::create);
     } else if (command == "game:macro_rename") {
         askRename(state);
     } else if (command == "game:macro_record_start") {

@@ -152,13 +152,13 @@ bool isMacroNameChar(std::uint32_t code) {
     return code >= 32 && (code > 127 || kForbidden.find(char(code)) == std::string_view::npos);
 }
 
-void openMacroNameDialog(KivaMacroEditorState& state, int mode) {
+void openMacroNameDialog(KivaMacroEditorState& state, KivaMacroNameMode mode) {
     state.dialog = KivaMacroDialog::name;
     state.nameDialogMode = mode;
     state.dialogError.clear();
     setTextFieldText(state.nameField, {});
     state.nameField.caret = state.nameField.anchor = 0;
-    if (mode != 1) return;
+    if (mode != KivaMacroNameMode::rename) return;
     const KivaMacro* macro = currentMacro(state);
     std::string name = macro ? macro->name : targetMacroName(state);
     setTextFieldText(state.nameField, name);
@@ -176,7 +176,7 @@ void confirmMacroNameDialog(KivaMacroEditorState& state) {
         return;
     }
     const std::string duplicate = tr("game.macro.msg.duplicate", "Такой макрос уже есть");
-    if (state.nameDialogMode == 1) {
+    if (state.nameDialogMode == KivaMacroNameMode::rename) {
         if (renameCurrentMacro(state, name))
             state.dialog = KivaMacroDialog::none;
         else if (findMacroByName(state, name) >= 0)
@@ -304,8 +304,9 @@ void drawMacroDialogs(KivaMacroEditorState& state, const KivaDrawTextFn& drawTex
     switch (state.dialog) {
         case KivaMacroDialog::name:
             style.okMode = true;
-            title = state.nameDialogMode == 1 ? tr("game.macro.dialog.rename", "Переименовать макрос")
-                                              : tr("game.macro.dialog.create", "Новый макрос");
+            title = state.nameDialogMode == KivaMacroNameMode::rename
+                        ? tr("game.macro.dialog.rename", "Переименовать макрос")
+                        : tr("game.macro.dialog.create", "Новый макрос");
             break;
         case KivaMacroDialog::remove:
             title = tr("game.macro.dialog.delete_title", "Удалить макрос?");

@@ -31,7 +31,7 @@ struct KivaMacroDialogLayout {
 KivaMacroDialogLayout layoutMacroDialog(const KivaMacroEditorState& state, float width, float height);
 bool isMacroDialogOpen(const KivaMacroEditorState& state);
 bool isMacroNameChar(std::uint32_t code);
-void openMacroNameDialog(KivaMacroEditorState& state, int mode);
+void openMacroNameDialog(KivaMacroEditorState& state, KivaMacroNameMode mode);
 void confirmMacroNameDialog(KivaMacroEditorState& state);
 void confirmUnsavedSave(KivaMacroEditorState& state);
 void confirmUnsavedDiscard(KivaMacroEditorState& state);

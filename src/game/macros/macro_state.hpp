@@ -64,6 +64,7 @@ struct KivaMacroPlayer {
 };
 
 enum class KivaMacroDialog { none = 0, name = 1, remove = 2, unsaved = 3 };
+enum class KivaMacroNameMode { create, rename };
 enum class KivaMacroPendingAction { openMacro = 0, closeWindow = 1, leaveGame = 2, deferred = 3 };
 
 struct KivaMacroEditorState {
@@ -95,7 +96,7 @@ struct KivaMacroEditorState {
     std::string closingWindowName;
     bool leaveBypassOnce = false;
     KivaMacroDialog dialog = KivaMacroDialog::none;
-    int nameDialogMode = 0;  // 0 create, 1 rename
+    KivaMacroNameMode nameDialogMode = KivaMacroNameMode::create;
     KivaMacroPendingAction pendingAction = KivaMacroPendingAction::openMacro;
     std::string pendingMacroName;
     std::string pendingWindowName;

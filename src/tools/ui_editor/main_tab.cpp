@@ -730,7 +730,7 @@ bool handleMainTabClick(KivaUiWindowSettingsEditor& e, const KivaInputEvent&, sf
                                       std::max(e.workingWindow.height, 20.f));
             const int handle = resizeHandleAt(frame, p.x, p.y, 5.f);
             if (handle != 0) {
-                beginPreviewDrag(e, 1, p, a.origin, -1, handle);
+                beginPreviewDrag(e, KivaPreviewResize::window, p, a.origin, -1, handle);
                 return true;
             }
         }

@@ -56,15 +56,15 @@ std::vector<sf::FloatRect> splitRowRects(float x, float y, float w, bool split) 
     return {{x, y, d, 22.f}, {x + d + 4.f, y, w - d - 4.f, 22.f}};
 }
 
-void beginPreviewDrag(KivaUiWindowSettingsEditor& e, int target, sf::Vector2f pointer, sf::Vector2f origin, int zone,
-                      int handle) {
-    if (handle == 0 || (target == 2 && !zoneIndexValid(e, zone))) return;
+void beginPreviewDrag(KivaUiWindowSettingsEditor& e, KivaPreviewResize target, sf::Vector2f pointer,
+                      sf::Vector2f origin, int zone, int handle) {
+    if (handle == 0 || (target == KivaPreviewResize::zone && !zoneIndexValid(e, zone))) return;
     commitEditorTextField(e);
     e.previewResizeMode = target;
     e.zoneMoveActive = e.zoneDragPending = false;
     e.resizeHandle = handle;
     e.dragZoneIndex = zone;
-    if (target == 2) {
+    if (target == KivaPreviewResize::zone) {
         e.selectedZone = zone;
         const KivaUiZoneDefinition& z = e.workingWindow.zones[static_cast<std::size_t>(zone)];
         e.resizeStartRect = {z.x, z.y, z.w, z.h};
@@ -80,7 +80,7 @@ void beginZoneMoveDrag(KivaUiWindowSettingsEditor& e, sf::Vector2f pointer, sf::
     e.zoneDragPressPoint = pointer;
     e.zoneMoveActive = false;
     e.zoneDragPending = true;
-    e.previewResizeMode = 0;
+    e.previewResizeMode = KivaPreviewResize::none;
     e.resizeHandle = 0;
     e.dragZoneIndex = zone;
     if (std::find(e.selectedZones.begin(), e.selectedZones.end(), zone) != e.selectedZones.end())

@@ -29,8 +29,8 @@ void updatePreviewScrollBars(KivaUiWindowSettingsEditor& editor, const sf::Float
 // One 22-high field, or two side by side with 4 between.
 std::vector<sf::FloatRect> splitRowRects(float x, float y, float width, bool split);
 
-// Starts resizing the window (target 1) or a zone (target 2) by a handle.
-void beginPreviewDrag(KivaUiWindowSettingsEditor& editor, int target, sf::Vector2f pointer, sf::Vector2f origin,
-                      int zone, int handle);
+// Starts resizing the window or a zone by a handle.
+void beginPreviewDrag(KivaUiWindowSettingsEditor& editor, KivaPreviewResize target, sf::Vector2f pointer,
+                      sf::Vector2f origin, int zone, int handle);
 // Arms a move of the selection from a pressed zone.
 void beginZoneMoveDrag(KivaUiWindowSettingsEditor& editor, sf::Vector2f pointer, sf::Vector2f origin, int zone);

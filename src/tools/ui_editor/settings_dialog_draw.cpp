@@ -131,15 +131,16 @@ void drawWindowSettingsEditor(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t
         drawText(tr("ui.editor.settings.window_settings", "Настройки окна"), d.left + 12.f, d.top + 10.f, 15,
                  kivaColour("editor.title"), nullptr);
     const sf::Color active = kivaColour("editor.tab_active"), other = kivaColour("editor.tab");
-    const sf::FloatRect tab0 = settingsTabRect(d, 0), tab1 = settingsTabRect(d, 1);
+    const sf::FloatRect tab0 = settingsTabRect(d, KivaSettingsTab::window),
+                        tab1 = settingsTabRect(d, KivaSettingsTab::zones);
     drawEditorButton(t, drawText, tab0, tr("ui.editor.settings.tab.main", "Основное"),
-                     e.activeTab == 0 ? active : other, true);
+                     e.activeTab == KivaSettingsTab::window ? active : other, true);
     drawEditorButton(t, drawText, tab1, tr("ui.editor.settings.tab.zones", "Активные зоны"),
-                     e.activeTab == 1 ? active : other, true);
+                     e.activeTab == KivaSettingsTab::zones ? active : other, true);
     registerAreaHint(e, pointer, tab0, "ui.editor.settings.hint.tab.main");
     registerAreaHint(e, pointer, tab1, "ui.editor.settings.hint.tab.zones");
     const sf::FloatRect page = previewPanelRect(d);
-    if (e.activeTab == 1)
+    if (e.activeTab == KivaSettingsTab::zones)
         drawZonesTab(e, t, page, drawText, font, caretPhase);
     else
         drawMainTab(e, t, page, drawText, font, caretPhase);

@@ -140,9 +140,9 @@ const std::vector<std::pair<std::string_view, std::string_view>>& inspectorLabel
 
 }  // namespace
 
-sf::FloatRect settingsTabRect(const sf::FloatRect& d, int tab) {
-    return tab == 0 ? sf::FloatRect(d.left + 12.f, d.top + 34.f, 120.f, 26.f)
-                    : sf::FloatRect(d.left + 136.f, d.top + 34.f, 168.f, 26.f);
+sf::FloatRect settingsTabRect(const sf::FloatRect& d, KivaSettingsTab tab) {
+    return tab == KivaSettingsTab::window ? sf::FloatRect(d.left + 12.f, d.top + 34.f, 120.f, 26.f)
+                                          : sf::FloatRect(d.left + 136.f, d.top + 34.f, 168.f, 26.f);
 }
 
 bool selectedZoneGeometryChanged(const KivaUiWindowSettingsEditor& e) {
@@ -157,7 +157,7 @@ bool selectedZoneGeometryChanged(const KivaUiWindowSettingsEditor& e) {
 KivaSettingsColumns layoutSettingsColumns(const KivaUiWindowSettingsEditor& e, const sf::FloatRect& page) {
     KivaSettingsColumns c;
     c.page = page;
-    c.isMainTab = e.activeTab != 1;
+    c.isMainTab = e.activeTab != KivaSettingsTab::zones;
     const float w = page.width;
     if (!c.isMainTab) {
         c.labelWidth = zoneLabelColumnWidth();

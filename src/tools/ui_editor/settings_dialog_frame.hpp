@@ -32,7 +32,7 @@ struct KivaBottomBarLayout {
     std::array<sf::FloatRect, 7> rects;
 };
 
-sf::FloatRect settingsTabRect(const sf::FloatRect& dialog, int tab);
+sf::FloatRect settingsTabRect(const sf::FloatRect& dialog, KivaSettingsTab tab);
 KivaSettingsColumns layoutSettingsColumns(const KivaUiWindowSettingsEditor& editor, const sf::FloatRect& page);
 sf::FloatRect leftColumnsRect(const KivaSettingsColumns& c);
 // No interface_default flag and no btn_close zone yet.

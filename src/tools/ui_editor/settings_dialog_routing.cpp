@@ -183,7 +183,7 @@ bool routeWheel(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::
 
 bool routeDrags(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p, const sf::FloatRect& d) {
     if (dragPreviewScrollBars(e, event, d)) return true;
-    if (e.activeTab == 1 &&
+    if (e.activeTab == KivaSettingsTab::zones &&
         dragInspectorScrollBar(e, event, inspectorColumnRect(layoutSettingsColumns(e, previewPanelRect(d)))))
         return true;
     if (handleWindowResizeDrag(e, event, p)) return true;
@@ -226,7 +226,7 @@ int routeDropdownAndKeys(KivaUiWindowSettingsEditor& e, const KivaInputEvent& ev
             return 1;
         }
     }
-    if (e.activeTab == 1 && e.activeFieldId == 0 && !e.dropdown.open && e.dropdownFocusType == 0 &&
+    if (e.activeTab == KivaSettingsTab::zones && e.activeFieldId == 0 && !e.dropdown.open && e.dropdownFocusType == 0 &&
         !hasOpenSubDialog(e)) {
         const int k = event.key;
         const float dx = k == sf::Keyboard::Left ? -1.f : k == sf::Keyboard::Right ? 1.f : 0.f;
@@ -241,7 +241,7 @@ int routeDropdownAndKeys(KivaUiWindowSettingsEditor& e, const KivaInputEvent& ev
 
 bool anyDragUnderway(const KivaUiWindowSettingsEditor& e) {
     return e.previewVScrollBar.dragging || e.previewHScrollBar.dragging || e.inspectorScrollBar.dragging ||
-           e.zoneMoveActive || e.zoneDragPending || e.previewResizeMode != 0;
+           e.zoneMoveActive || e.zoneDragPending || e.previewResizeMode != KivaPreviewResize::none;
 }
 
 bool routeActiveField(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p,
@@ -256,7 +256,7 @@ bool routeActiveField(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event
             endScrollBarDrag(e.previewHScrollBar);
             endScrollBarDrag(e.inspectorScrollBar);
             e.zoneMoveActive = e.zoneDragPending = false;
-            e.previewResizeMode = 0;
+            e.previewResizeMode = KivaPreviewResize::none;
             e.resizeHandle = 0;
             e.dragZoneIndex = -1;
             return true;
@@ -296,12 +296,12 @@ bool routePress(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::
     }
     if (button == 0) {
         if (!hasOpenSubDialog(e) && hitBottomBar(e, p.x, p.y, d, font) != 0) return true;
-        for (int tab = 0; tab < 2; ++tab) {
+        for (const KivaSettingsTab tab : {KivaSettingsTab::window, KivaSettingsTab::zones}) {
             if (!settingsTabRect(d, tab).contains(p)) continue;
             commitEditorTextField(e);
             closeListBox(e.dropdown);
             e.dropdownOpenType = e.dropdownFocusType = 0;
-            if (tab == 0) closeTabPageEditing(e);  // the main tab edits the window itself
+            if (tab == KivaSettingsTab::window) closeTabPageEditing(e);  // the main tab edits the window itself
             e.activeTab = tab;
             return true;
         }
@@ -326,7 +326,7 @@ bool routePress(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::
         updatePreviewScrollBars(e, preview, e.workingWindow.width, e.workingWindow.height);
         if (pressScrollBar(e.previewVScrollBar, p.x, p.y) || pressScrollBar(e.previewHScrollBar, p.x, p.y)) return true;
     }
-    if (e.activeTab == 1) {
+    if (e.activeTab == KivaSettingsTab::zones) {
         if (inspectorColumnRect(c).contains(p) && pressInspectorScrollBar(e, p, inspectorColumnRect(c))) return true;
         if (handleZonesTabClick(e, event, p, d, font)) return true;
     } else if (handleMainTabClick(e, event, p, d, font)) {
@@ -405,7 +405,8 @@ bool handleWindowSettingsEvent(KivaUiWindowSettingsEditor& e, const KivaInputEve
     if (keys == 1) return true;
     if (keys == 0 && routeActiveField(e, event, p, font)) return true;
     if (event.kind != Kind::MouseButtonPressed) {
-        if (e.activeTab == 1 && e.listDragIndex >= 0 && handleZoneListDrag(e, event, p, previewPanelRect(d)))
+        if (e.activeTab == KivaSettingsTab::zones && e.listDragIndex >= 0 &&
+            handleZoneListDrag(e, event, p, previewPanelRect(d)))
             return true;
         // Keys no stage used go on to the editor (Escape closes the dialog).
         if (event.kind == Kind::KeyPressed || event.kind == Kind::TextEntered) return false;
@@ -418,7 +419,7 @@ bool trackSettingsEditorPointer(KivaUiWindowSettingsEditor& e, sf::RenderWindow&
     KivaCursorCache& cache = cursorCacheInstance();
     createSystemCursors(cache);
     if (!e.isOpen || e.refPickerOpen || e.colorPickerOpen || e.zoneMoveActive || e.zoneDragPending ||
-        e.previewResizeMode != 0) {
+        e.previewResizeMode != KivaPreviewResize::none) {
         setMouseCursorType(cache, window, 0);
         return false;
     }
@@ -428,7 +429,7 @@ bool trackSettingsEditorPointer(KivaUiWindowSettingsEditor& e, sf::RenderWindow&
     int type = 0;
     if (e.splitterDrag != 0 || hitColumnSplitter(p, c) != 0) {
         type = 1;  // the left-right resize cursor
-    } else if (e.activeTab == 1) {
+    } else if (e.activeTab == KivaSettingsTab::zones) {
         type = selectedZoneHandleAt(e, p, d);
     } else if (e.workingWindow.type != KivaUiWindowType::game_area && previewColumnRect(c).contains(p)) {
         const KivaPreviewScrollArea a = settingsPreviewArea(e, d);

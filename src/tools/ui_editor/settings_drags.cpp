@@ -40,14 +40,14 @@ const KivaUiZoneDefinition& zoneOrDefault(const KivaUiWindowSettingsEditor& e) {
 
 void endZoneMove(KivaUiWindowSettingsEditor& e) {
     e.zoneMoveActive = e.zoneDragPending = false;
-    e.previewResizeMode = 0;
+    e.previewResizeMode = KivaPreviewResize::none;
     e.resizeHandle = 0;
     e.dragZoneIndex = -1;
     e.dragStartRects.clear();
 }
 
 void endFrameResize(KivaUiWindowSettingsEditor& e) {
-    e.previewResizeMode = 0;
+    e.previewResizeMode = KivaPreviewResize::none;
     e.dragZoneIndex = -1;
     e.resizeHandle = 0;
 }
@@ -150,8 +150,8 @@ bool handleWindowResizeDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent&
 
 bool handleFrameResizeDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p,
                            const sf::FloatRect& dialog) {
-    if (e.previewResizeMode == 0 || e.resizeHandle == 0) return false;
-    const bool zone = e.previewResizeMode == 2;
+    if (e.previewResizeMode == KivaPreviewResize::none || e.resizeHandle == 0) return false;
+    const bool zone = e.previewResizeMode == KivaPreviewResize::zone;
     if (zone && !zoneIndexValid(e, e.dragZoneIndex)) return false;
     if (isKeyPress(event, sf::Keyboard::Escape)) {
         endFrameResize(e);
@@ -199,7 +199,8 @@ bool handleFrameResizeDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent& 
 
 bool handleZoneMoveDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p,
                         const sf::FloatRect& dialog) {
-    if (e.activeTab != 1 || !(e.zoneDragPending || e.zoneMoveActive) || !zoneIndexValid(e, e.dragZoneIndex))
+    if (e.activeTab != KivaSettingsTab::zones || !(e.zoneDragPending || e.zoneMoveActive) ||
+        !zoneIndexValid(e, e.dragZoneIndex))
         return false;
     if (isKeyPress(event, sf::Keyboard::Escape)) {
         endZoneMove(e);
@@ -256,7 +257,7 @@ void updateMarqueeSelection(KivaUiWindowSettingsEditor& e, const sf::FloatRect& 
 
 bool handleMarqueeDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::Vector2f p,
                        const sf::FloatRect& dialog) {
-    if (e.activeTab != 1 || !e.marqueeActive) return false;
+    if (e.activeTab != KivaSettingsTab::zones || !e.marqueeActive) return false;
     if (isMove(event)) {
         e.marqueeEnd = p;
         updateMarqueeSelection(e, dialog);
@@ -328,7 +329,7 @@ bool handleZoneListDrag(KivaUiWindowSettingsEditor& e, const KivaInputEvent& eve
 }
 
 int selectedZoneHandleAt(const KivaUiWindowSettingsEditor& e, sf::Vector2f p, const sf::FloatRect& dialog) {
-    if (e.activeTab != 1 || !zoneIndexValid(e, e.selectedZone)) return 0;
+    if (e.activeTab != KivaSettingsTab::zones || !zoneIndexValid(e, e.selectedZone)) return 0;
     const KivaSettingsColumns c = layoutSettingsColumns(e, previewPanelRect(dialog));
     const KivaPreviewScrollArea a = settingsPreviewArea(e, dialog);
     if (!previewColumnRect(c).contains(p) || !a.viewport.contains(p)) return 0;

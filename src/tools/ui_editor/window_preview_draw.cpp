@@ -180,7 +180,7 @@ void drawPreviewContent(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, cons
         }
         if (selected) drawSelectionMark(t, r, many && index == e.selectedZone);
     }
-    if (e.activeTab == 1) {
+    if (e.activeTab == KivaSettingsTab::zones) {
         const sf::FloatRect grip(a.origin.x + size.x + 1.f, a.origin.y + size.y + 1.f, 10.f, 10.f);
         drawOutlinedRect(t, grip, e.windowResizeDrag ? kivaColour("editor.grip_dragged") : kivaColour("editor.grip"),
                          kivaColour("editor.grip_outline"));

@@ -117,7 +117,7 @@ void openWindowSettingsEditor(KivaUiWindowSettingsEditor& e, const KivaUiWindowD
     e.newWindow = newWindow;
     e.isSystemLocked = locked;
     e.isOpen = true;
-    if (!wasOpen) e.activeTab = 0;
+    if (!wasOpen) e.activeTab = KivaSettingsTab::window;
     e.activeFieldId = 0;
     e.fieldEditor = initTextField();
     e.caretClock.restart();
@@ -281,7 +281,7 @@ void refreshGeometrySnapshots(KivaUiWindowSettingsEditor& e) {
     e.geometrySnapshots.clear();
     for (const KivaUiZoneDefinition& z : e.workingWindow.zones) e.geometrySnapshots.emplace_back(z.x, z.y, z.w, z.h);
     e.zoneMoveActive = e.zoneDragPending = e.marqueeActive = false;
-    e.previewResizeMode = 0;
+    e.previewResizeMode = KivaPreviewResize::none;
     e.dragZoneIndex = -1;
     e.resizeHandle = 0;
 }

@@ -60,12 +60,21 @@ struct KivaTextureStore;
 struct KivaClientCommandEntry;
 struct KivaUiRuntime;
 
+// Which page of the settings dialog is shown.
+enum class KivaSettingsTab { window, zones };
+
+// What a preview frame drag resizes.
+enum class KivaPreviewResize { none, window, zone };
+
+// What the click-sync dialog offers.
+enum class KivaClickSyncMode { sync, remove };
+
 struct KivaUiWindowSettingsEditor {
     // Identity and copies
     bool isOpen = false;
     bool isSystemLocked = false;
     bool newWindow = false;
-    int activeTab = 0;
+    KivaSettingsTab activeTab = KivaSettingsTab::window;
     int activeFieldId = 0;
     KivaUiWindowDefinition workingWindow;
     KivaUiWindowDefinition revertCopy;
@@ -109,7 +118,7 @@ struct KivaUiWindowSettingsEditor {
     bool marqueeActive = false;
     sf::Vector2f marqueeStart, marqueeEnd;
     std::vector<int> marqueeSelection;
-    int previewResizeMode = 0;
+    KivaPreviewResize previewResizeMode = KivaPreviewResize::none;
     int resizeHandle = 0;
     sf::FloatRect resizeStartRect;
     sf::Vector2f resizeGrabOffset;
@@ -155,7 +164,7 @@ struct KivaUiWindowSettingsEditor {
 
     // Click-sync dialog
     bool clickSyncOpen = false;
-    int clickSyncMode = 0;  // 0 sync offer, 1 delete offer
+    KivaClickSyncMode clickSyncMode = KivaClickSyncMode::sync;
     bool clickSyncHasOld = false;
     KivaUiClickBinding clickSyncSource;
     KivaUiClickBinding clickSyncOld;

@@ -111,7 +111,7 @@ bool pressPreview(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c, s
         const KivaUiZoneDefinition& z = w.zones[static_cast<std::size_t>(e.selectedZone)];
         const int handle = resizeHandleAt(zonePreviewRect(z, a.origin), p.x, p.y, 5.f);
         if (handle != 0) {
-            beginPreviewDrag(e, 2, p, a.origin, e.selectedZone, handle);
+            beginPreviewDrag(e, KivaPreviewResize::zone, p, a.origin, e.selectedZone, handle);
             return true;
         }
     }

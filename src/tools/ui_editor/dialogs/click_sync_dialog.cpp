@@ -262,7 +262,7 @@ void offerClickActionSync(KivaUiWindowSettingsEditor& e, int index, const KivaUi
 void openClickSyncDialog(KivaUiWindowSettingsEditor& e, int index, const KivaUiClickBinding& source,
                          const KivaUiClickBinding* old) {
     if (!isSelectedZoneOnOff(e) || e.clickSyncOpen) return;
-    e.clickSyncMode = 0;
+    e.clickSyncMode = KivaClickSyncMode::sync;
     e.clickSyncHasOld = old != nullptr;
     e.clickSyncSource = source;
     e.clickSyncOld = old ? *old : KivaUiClickBinding{};
@@ -342,7 +342,7 @@ void offerClickDeleteSync(KivaUiWindowSettingsEditor& e, const KivaUiClickBindin
     const auto it = std::find_if(other.begin(), other.end(),
                                  [&](const KivaUiClickBinding& b) { return clickBindingMatches(deleted, b); });
     if (it == other.end()) return;
-    e.clickSyncMode = 1;
+    e.clickSyncMode = KivaClickSyncMode::remove;
     e.clickSyncHasOld = false;
     e.clickSyncSource = deleted;
     e.clickSyncOld = {};
@@ -561,7 +561,7 @@ void drawClickBindingRow(const KivaDrawTextFn& drawText, const KivaClickSyncLayo
 void drawClickSyncDialog(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const KivaDrawTextFn& drawText,
                          const sf::FloatRect& area, const sf::Font* font) {
     if (!e.clickSyncOpen || !drawText) return;
-    if (e.clickSyncMode == 1)
+    if (e.clickSyncMode == KivaClickSyncMode::remove)
         drawDeleteMode(e, t, drawText, area, font);
     else
         drawSyncMode(e, t, drawText, area, font);
@@ -573,7 +573,7 @@ bool handleClickSyncDialogEvent(KivaUiWindowSettingsEditor& e, const KivaInputEv
     const sf::Vector2f p(mouseX, mouseY);
     const bool leftPress = event.kind == KivaInputKind::MouseButtonPressed && event.button == sf::Mouse::Left;
     const bool key = event.kind == KivaInputKind::KeyPressed;
-    if (e.clickSyncMode == 1) {
+    if (e.clickSyncMode == KivaClickSyncMode::remove) {
         const KivaClickDeleteLayout l = layoutClickDeleteDialog(area);
         if ((key && event.key == sf::Keyboard::Enter) || (leftPress && l.yes.contains(p)))
             confirmClickDeleteSync(e, true);

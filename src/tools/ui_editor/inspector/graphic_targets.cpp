@@ -88,7 +88,7 @@ void openGraphicDialogFor(KivaUiWindowSettingsEditor& e, int target) {
     e.graphicTargetType = 0;
     e.activeFieldId = 0;
     e.zoneMoveActive = e.zoneDragPending = e.windowResizeDrag = e.marqueeActive = false;
-    e.previewResizeMode = 0;
+    e.previewResizeMode = KivaPreviewResize::none;
     e.previewVScrollBar.dragging = e.previewHScrollBar.dragging = false;
 
     const std::string title = tr("ui.graphic.title", "Graphic settings");

@@ -231,7 +231,8 @@ void createClickOnOtherState(KivaUiWindowSettingsEditor& e) {
 
 void confirmClickDeleteSync(KivaUiWindowSettingsEditor& e, bool confirmed) {
     KivaUiClickList* other = otherStateList(e);
-    if (confirmed && other && e.clickSyncMode == 1 && clickBindingAt(*other, e.clickSyncTargetIndex)) {
+    if (confirmed && other && e.clickSyncMode == KivaClickSyncMode::remove &&
+        clickBindingAt(*other, e.clickSyncTargetIndex)) {
         other->erase(other->begin() + e.clickSyncTargetIndex);
         dropClickSyncIndex(e, e.selectedZone, !e.editingOnState, e.clickSyncTargetIndex);
     }
