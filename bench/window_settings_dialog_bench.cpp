@@ -112,7 +112,7 @@ void BM_ZonesTabFrameSixtyZones(benchmark::State& state) {
         return;
     }
     KivaUiWindowSettingsEditor& e = app->uiEditor.settingsEditor;
-    e.activeTab = 1;
+    e.activeTab = KivaSettingsTab::zones;
     e.selectedZones = {0, 1, 2};
     e.selectedZone = 2;
     for (auto _ : state) {
@@ -120,7 +120,7 @@ void BM_ZonesTabFrameSixtyZones(benchmark::State& state) {
         drawUiEditor(app->uiEditor, *app->window, app->drawText, app->defaultFont);
     }
     selectSingleZone(e, 0);
-    e.activeTab = 0;
+    e.activeTab = KivaSettingsTab::window;
 }
 BENCHMARK(BM_ZonesTabFrameSixtyZones)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -51,7 +51,7 @@ KivaApplication* inspectorClient() {
         editor.runtime->profile.windows.push_back(inspectedWindow());
         editor.selectedWindow = static_cast<int>(editor.runtime->profile.windows.size()) - 1;
         openSelectedWindowSettings(editor, false);
-        editor.settingsEditor.activeTab = 1;
+        editor.settingsEditor.activeTab = KivaSettingsTab::zones;
         return started;
     }();
     return app.get();
