@@ -16,8 +16,11 @@
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
 #include "app/zone_edit_wiring.hpp"
+#include "game/commands/key_entry.hpp"
 #include "game/commands/routing_hooks.hpp"
 #include "game/commands/screen_input.hpp"
+#include "game/items/item_actions.hpp"
+#include "game/items/item_drag.hpp"
 #include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
@@ -99,7 +102,7 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, Kiv
         app.routing.mouseFollowLatch = false;
         app.routing.combatModeLatch = false;
     }
-    if (event.kind == KivaInputKind::KeyPressed && mouseFollowKey(app, event)) return true;
+    if (event.kind == KivaInputKind::KeyPressed && mouseFollowKey(app.game, gameKeyEnv(app), event)) return true;
     if (event.kind == KivaInputKind::MouseButtonPressed || event.kind == KivaInputKind::MouseWheel)
         app.routing.mouseFollow = false;
     if (routeLayoutResetConfirm(app, event)) return true;
@@ -134,13 +137,13 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, Kiv
     if (isPointerEvent(event)) app.routing.pointer = pointer;
     if (isLeftPress(event) && !app.routing.drag.dragging && !app.routing.drag.candidateArmed &&
         !isModalWindowOpen(app.runtime) && !gameHoldsPointer(app.game) && !app.interfaceEditorOpen)
-        (void)armItemDrag(app, pointer.x, pointer.y);
+        (void)armItemDrag(app.routing.drag, itemActionContext(app), pointer.x, pointer.y);
     KivaUiPendingValueChoice& choice = buildPopupInputContext(app, pointer);
     if (handleRefPickerField(event, choice) || handleEnumListKeys(event, choice) || handleEnumListPress(event, choice))
         return true;
     // The interface consumes every Escape, so the value edit and the
     // combat-quit window would never see theirs after it.
-    return escapeEndsGameState(app, event);
+    return escapeEndsGameState(app.game, gameKeyEnv(app), event);
 }
 
 // A press, release, wheel turn or key press that a modal window or the busy
@@ -205,7 +208,7 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event, KivaSpe
             if (!app.inGame)
                 (void)handleTitleInput(app, event);
             else if (!app.interfaceEditorOpen && !app.particleEditor.open)
-                beginItemDragOnMove(app, app.routing.pointer.x, app.routing.pointer.y);
+                beginItemDragOnMove(app.routing.drag, itemActionContext(app), app.routing.pointer.x, app.routing.pointer.y);
             return;
         case KivaInputKind::MouseButtonPressed:
             if (app.inGame)

@@ -2,7 +2,6 @@
 // closes. Events, background results, timed world work, layout, then one
 // screen drawn and displayed.
 #include "app/application.hpp"
-#include "app/macro_host_wiring.hpp"
 
 #include "base/logical_screen.hpp"
 #include "base/settings.hpp"

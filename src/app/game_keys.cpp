@@ -19,6 +19,8 @@ void toggleFullscreen(KivaApplication& app) {
                                  app.inGame && !editorOpen(app), &app.transients);
 }
 
+}  // namespace
+
 // What the game's key rows and control actions reach in the application.
 KivaGameKeyEnv gameKeyEnv(KivaApplication& app) {
     KivaGameKeyEnv env;
@@ -51,17 +53,7 @@ KivaGameKeyEnv gameKeyEnv(KivaApplication& app) {
     return env;
 }
 
-}  // namespace
-
 void installAppControlActions(KivaApplication& app) { installAppControlRows(app.game, gameKeyEnv(app)); }
-
-bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& key) {
-    return mouseFollowKey(app.game, gameKeyEnv(app), key);
-}
-
-bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key) {
-    return escapeEndsGameState(app.game, gameKeyEnv(app), key);
-}
 
 void installAppKeyConsumers(KivaApplication& app) { installAppKeyRows(app.game, gameKeyEnv(app)); }
 

@@ -6,15 +6,13 @@
 
 struct KivaInputEvent;
 struct KivaApplication;
+struct KivaGameKeyEnv;
 struct KivaSpellRuntimeContext;
 
 // `spells` is the event's spell context when the routing built one already.
 void handleGameKey(KivaApplication& app, const KivaInputEvent& key, KivaSpellRuntimeContext* spells = nullptr);
-// The mouse_follow key and the mouse-follow flag; true when the key was it.
-bool mouseFollowKey(KivaApplication& app, const KivaInputEvent& key);
-// Escape that ends the value edit or cancels the combat quit; true when it
-// did. The routing asks it before the interface, which takes every Escape.
-bool escapeEndsGameState(KivaApplication& app, const KivaInputEvent& key);
+// What the game's key entries are lent of the application for one key.
+KivaGameKeyEnv gameKeyEnv(KivaApplication& app);
 // The application's own actions: sitting, full screen, combat mode and the
 // windows of the equipment, bag, spell book, settings and stats.
 void installAppControlActions(KivaApplication& app);

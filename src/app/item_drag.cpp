@@ -3,7 +3,6 @@
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
 #include "game/items/item_actions.hpp"
-#include "game/items/item_drag.hpp"
 
 KivaItemActionContext itemActionContext(KivaApplication& app) {
     KivaItemActionContext c;
@@ -15,16 +14,4 @@ KivaItemActionContext itemActionContext(KivaApplication& app) {
     c.catalog = app.itemCatalog.get();
     c.notice = [&app](const std::string& text) { pushAppNotice(app, text); };
     return c;
-}
-
-bool armItemDrag(KivaApplication& app, float x, float y) {
-    return armItemDrag(app.routing.drag, itemActionContext(app), x, y);
-}
-
-void beginItemDragOnMove(KivaApplication& app, float x, float y) {
-    beginItemDragOnMove(app.routing.drag, itemActionContext(app), x, y);
-}
-
-void dropDraggedItem(KivaApplication& app, float x, float y) {
-    dropDraggedItem(app.routing.drag, itemActionContext(app), x, y);
 }

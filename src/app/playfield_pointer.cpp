@@ -9,6 +9,7 @@
 #include "app/world_replies.hpp"
 #include "game/commands/playfield_press.hpp"
 #include "game/items/item_actions.hpp"
+#include "game/items/item_drag.hpp"
 #include "net/local_walk_requests.hpp"
 #include "net/world_requests.hpp"
 #include "platform/input_event.hpp"
@@ -150,5 +151,5 @@ void handleItemDrop(KivaApplication& app, const KivaInputEvent& event) {
         app.routing.leftHeld = false;
         app.routing.drag.candidateArmed = false;
     }
-    dropDraggedItem(app, static_cast<float>(event.x), static_cast<float>(event.y));
+    dropDraggedItem(app.routing.drag, itemActionContext(app), static_cast<float>(event.x), static_cast<float>(event.y));
 }

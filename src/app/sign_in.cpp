@@ -3,8 +3,6 @@
 #include "app/sign_in.hpp"
 
 #include "app/application.hpp"
-#include "app/controls_entry.hpp"
-#include "app/macro_host_wiring.hpp"
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/startup_log.hpp"
@@ -17,6 +15,8 @@
 #include "world/figures.hpp"
 #include "base/logical_screen.hpp"
 #include "game/commands/game_screen.hpp"
+#include "game/commands/key_entry.hpp"
+#include "game/macros/install_macros.hpp"
 #include "app/title_choices.hpp"
 #include "net/client_command.hpp"
 #include "net/local_walk_requests.hpp"
@@ -114,7 +114,7 @@ void closeSession(KivaConnection& connection) {
 }
 
 void teardownGameSession(KivaApplication& app) {
-    if (app.inGame) leaveAutoActions(app);
+    if (app.inGame) leaveAutoActions(app.game, app.dataRoot, app.signIn.characterName);
     leaveGameScreen(app.game, app.dataRoot, app.inGame, app.signIn.characterName);
     closeSession(app.connection);
     app.inGame = false;
@@ -337,7 +337,7 @@ void enterGame(KivaApplication& app) {
         applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.signIn.profileNotice,
                                     &app.transients);
     enterGameScreen(app.game, app.signIn.accountName, app.signIn.characterName);
-    passCharacterToControls(app);
+    passCharacterToControls(app.game, app.world.stats ? &*app.world.stats : nullptr, &app.runtime.profile.windows);
     resetWindowStates(app.runtime, false);
     app.inGame = true;
     app.screen = 0;
@@ -458,7 +458,7 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     app.connection.leaving = false;
     KivaGameSession& session = *app.connection.session;
     resetGameForEntry(app.game);
-    enterAutoActionsAfterLogin(app);
+    enterAutoActionsAfterLogin(app.game, app.dataRoot, app.signIn.characterName);
     enterAutolootAfterLogin(app.game, app.world.loginFields, app.dataRoot, app.signIn.characterName);
     enterSpellHudAfterLogin(app, session);
     // The offline gear is not this character's: the server's comes below.

@@ -3,7 +3,6 @@
 // player's equipment, and the player's own cell offline.
 #include "app/event_routing.hpp"
 #include "app/install.hpp"
-#include "app/macro_host_wiring.hpp"
 #include "base/localisation.hpp"
 #include "game/commands/playfield_gestures.hpp"
 #include "game/macros/macro_services.hpp"
