@@ -14,6 +14,7 @@ tavri_add_fuzzer(ui_profile_fuzz
   src/ui/model/window_definition.cpp
   src/ui/model/zone_anchor.cpp
   src/ui/model/zone_definition.cpp
+  src/ui/model/zone_kind_traits.cpp
   src/ui/model/zone_geometry.cpp
   src/ui/model/zone_key_groups.cpp
   src/ui/model/zone_presets.cpp
