@@ -1,7 +1,7 @@
 // The command dispatcher's longest walk: the chain's last entry, behind the
 // macro stage, the gate, every earlier row and the auto-action stage.
 #include "game/commands/command_rows.hpp"
-#include "game/commands/routing_hooks.hpp"
+#include "game/commands/game_screen.hpp"
 #include "game/features/feature_command_rows.hpp"
 #include "game/game.hpp"
 #include "game/items/item_command_rows.hpp"

@@ -17,7 +17,7 @@
 #include "app/walking.hpp"
 #include "app/world_replies.hpp"
 #include "app/zone_edit_wiring.hpp"
-#include "game/commands/game_frame_work.hpp"
+#include "game/commands/game_screen.hpp"
 #include "app/title_choices.hpp"
 #include "app/window_modes.hpp"
 #include "platform/input_event.hpp"

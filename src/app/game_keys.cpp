@@ -7,7 +7,7 @@
 #include "app/world_replies.hpp"
 #include "base/settings.hpp"
 #include "app/zone_edit_wiring.hpp"
-#include "game/commands/key_entry.hpp"
+#include "game/commands/game_screen.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 

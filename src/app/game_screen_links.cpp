@@ -4,7 +4,7 @@
 #include "app/playfield_pointer.hpp"
 #include "app/walking.hpp"
 #include "app/zone_edit_wiring.hpp"
-#include "game/spells/spell_hud_queries.hpp"
+#include "game/commands/game_screen.hpp"
 #include "ui/runtime/transient_popups.hpp"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // panel, window or popup takes the point.
 bool gestureWorldPoint(const KivaApplication& app, float x, float y, float& worldX, float& worldY) {
     if (!app.inGame || app.interfaceEditorOpen || app.particleEditor.open) return false;
-    if (isModalWindowOpen(app.runtime) || isSpellHudBusy(app.game.spellHud)) return false;
+    if (isModalWindowOpen(app.runtime) || gameHoldsPointer(app.game)) return false;
     if (findTransientEntryAt(app.transients, x, y) || !playfieldConditionHolds(app, {x, y})) return false;
     sf::Vector2f world;
     if (!pointerWorldPixel(app, {x, y}, world)) return false;

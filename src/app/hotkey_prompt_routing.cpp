@@ -3,7 +3,7 @@
 #include "app/application.hpp"
 #include "base/logical_screen.hpp"
 #include "app/routing_support.hpp"
-#include "game/commands/key_entry.hpp"
+#include "game/commands/game_screen.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "app/application.hpp"
 #include "app/sign_in.hpp"
-#include "game/items/item_actions.hpp"
+#include "game/items/item_action_context.hpp"
 
 KivaItemActionContext itemActionContext(KivaApplication& app) {
     KivaItemActionContext c;

@@ -3,8 +3,7 @@
 #include "app/application.hpp"
 #include "base/logical_screen.hpp"
 #include "app/window_modes.hpp"
-#include "game/commands/admin_confirm.hpp"
-#include "game/commands/key_entry.hpp"
+#include "game/commands/game_screen.hpp"
 #include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"
 

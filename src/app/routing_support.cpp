@@ -5,8 +5,7 @@
 #include "base/logical_screen.hpp"
 #include "base/settings_files.hpp"
 #include "app/sign_in.hpp"
-#include "game/commands/dispatcher.hpp"
-#include "game/commands/screen_input.hpp"
+#include "game/commands/game_screen.hpp"
 #include "platform/input_event.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/transient_popups.hpp"
@@ -20,7 +19,6 @@ KivaGameSession* connectedSession(KivaApplication& app) {
 
 KivaSpellRuntimeContext buildSpellContext(KivaApplication& app) {
     KivaSpellRuntimeContext context;
-    initSpellRuntimeContext(context);
     context.session = connectedSession(app);
     context.runtime = &app.runtime;
     context.dataRoot = app.dataRoot;

@@ -2,7 +2,7 @@
 // What the event routing and the game's key handling share: the session
 // when connected, the spell context, the command dispatcher, the pointer.
 
-#include "game/spells/spell_hud_input.hpp"
+#include "game/spells/spell_runtime_context.hpp"
 #include "ui/runtime/values/enum_button_choice.hpp"
 #include "ui/runtime/hit_test.hpp"
 

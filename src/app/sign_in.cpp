@@ -7,7 +7,6 @@
 #include "base/settings.hpp"
 #include "base/startup_log.hpp"
 #include "base/text_util.hpp"
-#include "app/spell_hud_entry.hpp"
 #include "app/world_replies.hpp"
 #include "net/last_account.hpp"
 #include "net/world_requests.hpp"
@@ -15,7 +14,6 @@
 #include "world/figures.hpp"
 #include "base/logical_screen.hpp"
 #include "game/commands/game_screen.hpp"
-#include "game/commands/key_entry.hpp"
 #include "game/macros/install_macros.hpp"
 #include "app/title_choices.hpp"
 #include "net/client_command.hpp"
@@ -23,11 +21,13 @@
 #include "net/world_refresh.hpp"
 #include "render/layer_cache.hpp"
 #include "render/playfield_services.hpp"
+#include "ui/runtime/placement.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <future>
 #include <thread>
@@ -438,6 +438,22 @@ void collectLoginJobResult(KivaApplication& app) {
     closeSession(app.connection);
 }
 
+namespace {
+
+// The game area the spell HUD is placed in at the login: the layout's,
+// or the whole screen while the layout has none.
+sf::FloatRect loginGameArea(const KivaApplication& app) {
+    const sf::Vector2u view = getLogicalSize();
+    sf::FloatRect area = gameAreaRect(app.runtime);
+    area.left = std::round(area.left);
+    area.top = std::round(area.top);
+    if (!(area.width >= 2.f && area.height >= 2.f))
+        area = {0.f, 0.f, static_cast<float>(view.x), static_cast<float>(view.y)};
+    return area;
+}
+
+}  // namespace
+
 bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     if (!app.connection.session) return false;
     const KivaLoginFields& f = app.world.loginFields;
@@ -459,8 +475,9 @@ bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     KivaGameSession& session = *app.connection.session;
     resetGameForEntry(app.game);
     enterAutoActionsAfterLogin(app.game, app.dataRoot, app.signIn.characterName);
-    enterAutolootAfterLogin(app.game, app.world.loginFields, app.dataRoot, app.signIn.characterName);
-    enterSpellHudAfterLogin(app, session);
+    app.oneSecondAccumulator = 0.f;
+    enterGameAfterLogin(app.game, app.world.loginFields, app.dataRoot, app.signIn.characterName, &session,
+                        getLogicalSize(), loginGameArea(app));
     // The offline gear is not this character's: the server's comes below.
     initCharacterItems(app.playerItems);
     initCharacterItems(app.otherItems);

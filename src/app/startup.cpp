@@ -15,7 +15,7 @@
 #include "app/zone_edit_wiring.hpp"
 #include "ui/runtime/profile_io.hpp"
 #include "widgets/text_field.hpp"
-#include "game/features/game_data.hpp"
+#include "game/features/install_features.hpp"
 #include "net/last_account.hpp"
 #include "render/particle_builtins.hpp"
 #include "platform/heap_steps.hpp"

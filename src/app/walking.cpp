@@ -12,7 +12,6 @@
 #include "app/sign_in.hpp"
 #include "app/world_replies.hpp"
 #include "game/commands/game_screen.hpp"
-#include "game/commands/screen_input.hpp"
 #include "net/local_walk_requests.hpp"
 #include "platform/window_chrome.hpp"
 #include "render/camera.hpp"

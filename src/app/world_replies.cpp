@@ -4,7 +4,7 @@
 #include "base/settings.hpp"
 #include "app/sign_in.hpp"
 #include "base/text_util.hpp"
-#include "game/commands/world_reactions.hpp"
+#include "game/commands/game_screen.hpp"
 #include "net/world_requests.hpp"
 #include "net/local_walk_requests.hpp"
 #include "net/move_requests.hpp"

@@ -6,7 +6,7 @@
 #include "base/settings_files.hpp"
 #include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
-#include "game/commands/routing_hooks.hpp"
+#include "game/commands/game_screen.hpp"
 #include "app/window_modes.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/values/enum_button.hpp"

@@ -3,7 +3,7 @@
 // chosen rules scrolled by the wheel only over their own area, OK sending
 // the built ban payload to a loopback server, and an over-long command drawn
 // in red and not sent.
-#include "game/commands/dispatcher.hpp"
+#include "game/commands/game_screen.hpp"
 #include "game/admin/admin_confirm.hpp"
 #include "game/admin/admin_context.hpp"
 #include "game/admin/admin_requests.hpp"

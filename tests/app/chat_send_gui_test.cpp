@@ -6,7 +6,7 @@
 #include "app/sign_in.hpp"
 #include "base/text_util.hpp"
 #include "game/chat/chat_send.hpp"
-#include "game/commands/routing_hooks.hpp"
+#include "game/commands/game_screen.hpp"
 #include "game/chat/chat_routing.hpp"
 #include "render/magic_eye.hpp"
 #include "game/events/event_rows.hpp"

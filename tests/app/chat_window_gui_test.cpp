@@ -3,7 +3,7 @@
 // composer and sent with Enter, the confirmations of the second Enter, the
 // coloured lines the server sends, the chat_clear key, and the F-key macros
 // kept in client_settings.cfg.
-#include "game/commands/interface_cursor.hpp"
+#include "game/commands/game_screen.hpp"
 #include "app/routing_support.hpp"
 #include "demo/demo_registry.hpp"
 #include "game/chat/chat_layout.hpp"

@@ -4,7 +4,7 @@
 #include "app/event_routing.hpp"
 #include "app/install.hpp"
 #include "base/logical_screen.hpp"
-#include "game/commands/dispatcher.hpp"
+#include "game/commands/game_screen.hpp"
 #include "game/controls/control_bindings.hpp"
 #include "platform/input_event.hpp"
 #include "support/temp_dir.hpp"

@@ -1,6 +1,6 @@
 // The chat drag guard: a window whose chat is being selected or scrolled
 // stays put until that ends; a window that is not draggable never moves.
-#include "game/chat/chat_drag_guard.hpp"
+#include "game/commands/game_screen.hpp"
 #include "game/chat/chat_state.hpp"
 #include "ui/runtime/drag_permission.hpp"
 #include "ui/runtime/open_surface.hpp"

@@ -1,7 +1,7 @@
 // The controls window's, spellbook's and spell panels' commands: which
 // presses open the key-capture prompt, the floating-icon edit switch and
 // the spell panel settings window.
-#include "game/commands/dispatcher.hpp"
+#include "game/commands/game_screen.hpp"
 #include "game/controls/control_commands.hpp"
 #include "game/game.hpp"
 #include "game/spells/spell_command_rows.hpp"

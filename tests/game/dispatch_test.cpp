@@ -3,7 +3,7 @@
 // dead-player gate, what reaches the server, and the request reports and
 // notices the handlers share.
 #include "game/commands/command_rows.hpp"
-#include "game/commands/dispatcher.hpp"
+#include "game/commands/game_screen.hpp"
 #include "game/core/bag_refresh.hpp"
 #include "game/core/command_registry.hpp"
 #include "game/core/notices.hpp"

@@ -2,7 +2,6 @@
 // switches and the character's rarities, and the profession and windows
 // the controls resolve their keys with.
 #include "game/commands/game_screen.hpp"
-#include "game/commands/key_entry.hpp"
 #include "game/features/autoloot_rules.hpp"
 #include "game/game.hpp"
 #include "net/login.hpp"
@@ -32,7 +31,7 @@ TEST(GameScreen, TheLoginsSwitchesAndTheCharactersFileMakeTheAutoloot) {
     login.flag1 = true;
     login.flag2 = false;
     login.flag3 = true;
-    enterAutolootAfterLogin(game, login, root.path(), "Hero");
+    enterGameAfterLogin(game, login, root.path(), "Hero", nullptr, {800, 600}, {0.f, 0.f, 800.f, 600.f});
     EXPECT_TRUE(game.autoloot.personal);
     EXPECT_FALSE(game.autoloot.personalMoney);
     EXPECT_TRUE(game.autoloot.teamMoney);
@@ -41,7 +40,7 @@ TEST(GameScreen, TheLoginsSwitchesAndTheCharactersFileMakeTheAutoloot) {
 
     // Without a character name no file is read, and nothing earlier stays.
     login.flag1 = false;
-    enterAutolootAfterLogin(game, login, root.path(), "");
+    enterGameAfterLogin(game, login, root.path(), "", nullptr, {800, 600}, {0.f, 0.f, 800.f, 600.f});
     EXPECT_FALSE(game.autoloot.personal);
     EXPECT_EQ(autolootRarityFor(game.autoloot, 7), 0);
 }

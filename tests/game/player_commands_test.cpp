@@ -3,9 +3,8 @@
 // team chat lines the player reads, and the state left behind.
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
-#include "game/commands/admin_confirm.hpp"
+#include "game/commands/game_screen.hpp"
 #include "game/commands/command_rows.hpp"
-#include "game/commands/dispatcher.hpp"
 #include "game/commands/flag_provider.hpp"
 #include "game/core/world_view.hpp"
 #include "game/features/autoloot_commands.hpp"

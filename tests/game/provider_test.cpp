@@ -7,7 +7,7 @@
 #include "game/commands/install_commands.hpp"
 #include "game/features/install_features.hpp"
 #include "game/features/stats_panel.hpp"
-#include "game/commands/routing_hooks.hpp"
+#include "game/commands/game_screen.hpp"
 #include "game/commands/runtime_callbacks.hpp"
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"

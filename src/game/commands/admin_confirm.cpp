@@ -1,7 +1,6 @@
-#include "game/commands/admin_confirm.hpp"
+#include "game/commands/game_screen.hpp"
 
 #include "game/admin/admin_confirm.hpp"
-#include "game/commands/dispatcher.hpp"
 #include "game/game.hpp"
 #include "platform/input_checks.hpp"
 #include "platform/input_event.hpp"

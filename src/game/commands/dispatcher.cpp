@@ -1,4 +1,4 @@
-#include "game/commands/dispatcher.hpp"
+#include "game/commands/game_screen.hpp"
 
 #include "game/core/notices.hpp"
 #include "game/core/world_view.hpp"

@@ -1,4 +1,4 @@
-#include "game/commands/game_frame_work.hpp"
+#include "game/commands/game_screen.hpp"
 
 #include "game/chat/chat_services.hpp"
 #include "game/features/forge_input.hpp"

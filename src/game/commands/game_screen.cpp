@@ -9,12 +9,14 @@
 #include "game/features/trade_state.hpp"
 #include "game/game.hpp"
 #include "game/macros/macro_stops.hpp"
+#include "game/spells/spell_hud_upkeep.hpp"
 #include "net/client_command.hpp"
 #include "net/login.hpp"
 #include "net/wire_reply.hpp"
 #include "render/magic_eye.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
+#include "world/figures.hpp"
 
 #include <optional>
 #include <string>
@@ -35,8 +37,9 @@ void resetGameForEntry(KivaGame& game) {
     resetFriendsState(game.friends);
     (void)requestFriendsList(game);
 }
-void enterAutolootAfterLogin(KivaGame& game, const KivaLoginFields& login, const std::filesystem::path& root,
-                             std::string_view characterName) {
+void enterGameAfterLogin(KivaGame& game, const KivaLoginFields& login, const std::filesystem::path& root,
+                         std::string_view characterName, KivaGameSession* session, sf::Vector2u viewSize,
+                         const sf::FloatRect& gameArea) {
     KivaAutolootTable& autoloot = game.autoloot;
     resetAutoloot(autoloot);
     autoloot.personal = login.flag1;
@@ -45,6 +48,7 @@ void enterAutolootAfterLogin(KivaGame& game, const KivaLoginFields& login, const
     setTeamAutoloot(autoloot, getTeamAutolootOn(), getTeamAutolootMode());
     setTeamAutolootFlags(game.team, getTeamAutolootOn(), getTeamAutolootMode());
     if (!characterName.empty()) (void)readAutolootFile(autoloot, root, characterName);
+    enterSpellHud(game, session, nameWithoutGuild(std::string(characterName)), root, viewSize, gameArea);
 }
 void takeEntryStats(KivaGame& game, const KivaPlayerStats& stats) {
     initEmptyStatAllocation(game.statAllocation);

@@ -1,4 +1,4 @@
-#include "game/commands/game_screen_overlays.hpp"
+#include "game/commands/game_screen.hpp"
 
 #include "game/admin/admin_confirm.hpp"
 #include "game/commands/runtime_callbacks.hpp"

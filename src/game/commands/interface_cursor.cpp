@@ -1,4 +1,4 @@
-#include "game/commands/interface_cursor.hpp"
+#include "game/commands/game_screen.hpp"
 
 #include "base/logical_screen.hpp"
 #include "game/chat/chat_layout.hpp"

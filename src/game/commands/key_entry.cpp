@@ -1,11 +1,9 @@
-#include "game/commands/key_entry.hpp"
+#include "game/commands/game_screen.hpp"
 
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
 #include "game/chat/chat_state.hpp"
-#include "game/commands/routing_hooks.hpp"
-#include "game/commands/screen_input.hpp"
 #include "game/controls/control_bindings.hpp"
 #include "game/controls/control_settings.hpp"
 #include "game/controls/hotkey_prompt.hpp"

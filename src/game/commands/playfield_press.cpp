@@ -1,4 +1,4 @@
-#include "game/commands/playfield_press.hpp"
+#include "game/commands/game_screen.hpp"
 
 #include "game/commands/playfield_actions.hpp"
 #include "game/core/item_drag_state.hpp"
@@ -6,7 +6,6 @@
 #include "game/core/world_view.hpp"
 #include "game/game.hpp"
 #include "game/items/item_actions.hpp"
-#include "game/items/item_drag.hpp"
 #include "game/spells/spell_hud_queries.hpp"
 #include "ui/runtime/held_press.hpp"
 #include "ui/runtime/hit_test.hpp"

@@ -1,4 +1,4 @@
-#include "game/commands/routing_hooks.hpp"
+#include "game/commands/game_screen.hpp"
 
 #include "game/commands/gesture_bindings.hpp"
 #include "game/chat/chat_state.hpp"

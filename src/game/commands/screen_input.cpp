@@ -1,4 +1,4 @@
-#include "game/commands/screen_input.hpp"
+#include "game/commands/game_screen.hpp"
 
 #include "base/localisation.hpp"
 #include "game/chat/chat_macros.hpp"

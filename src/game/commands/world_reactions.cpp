@@ -1,4 +1,4 @@
-#include "game/commands/world_reactions.hpp"
+#include "game/commands/game_screen.hpp"
 
 #include "game/core/bag_refresh.hpp"
 #include "game/events/server_events.hpp"

@@ -1,4 +1,4 @@
-#include "game/features/game_data.hpp"
+#include "game/features/install_features.hpp"
 
 #include "game/admin/punishment_rules.hpp"
 #include "game/chat/chat_services.hpp"

@@ -25,3 +25,7 @@ void installForgeFilterWriter(KivaGame& game, const std::filesystem::path& setti
 void installStatsWindow(KivaGame& game, KivaUiGameDrawHooks& drawHooks);
 // The friends context menu's action and the chat's friends requests.
 void installFriendsHooks(KivaGame& game, KivaUiRuntime& runtime);
+// What start-up loads for the game once the settings are read: the default
+// hotkeys, the chat macros, the punishment rules, the spell catalog, the
+// spell panels and the buff panel with its empty slots.
+void loadGameData(KivaGame& game, const std::filesystem::path& dataRoot);

@@ -5,28 +5,9 @@
 // saved copy back when the server refuses.
 
 #include "game/core/item_drag_state.hpp"
+#include "game/items/item_action_context.hpp"
 
-#include <functional>
-#include <string>
 #include <string_view>
-
-class KivaGameSession;
-struct KivaCharacterItems;
-struct KivaGame;
-struct KivaItemCatalog;
-struct KivaOpenContainer;
-struct KivaUiRuntime;
-
-// The records the actions work on, lent by the application for one call.
-struct KivaItemActionContext {
-    KivaGame* game = nullptr;  // refreshes, the trade showcase, the stats and the macro recorder
-    KivaGameSession* session = nullptr;
-    KivaCharacterItems* items = nullptr;
-    KivaOpenContainer* container = nullptr;
-    KivaUiRuntime* runtime = nullptr;
-    const KivaItemCatalog* catalog = nullptr;
-    std::function<void(const std::string&)> notice;
-};
 
 // The context the game's own links give (commands from the dispatcher).
 KivaItemActionContext itemActionContextOf(KivaGame& game);

@@ -1,4 +1,4 @@
-#include "game/items/item_drag.hpp"
+#include "game/commands/game_screen.hpp"
 
 #include "game/core/bag_refresh.hpp"
 #include "game/core/item_slots_at_pointer.hpp"

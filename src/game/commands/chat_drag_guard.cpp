@@ -1,4 +1,4 @@
-#include "game/chat/chat_drag_guard.hpp"
+#include "game/commands/game_screen.hpp"
 
 #include "game/chat/chat_view_input.hpp"
 #include "ui/runtime/open_surface.hpp"
