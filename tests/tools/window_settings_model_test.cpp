@@ -348,6 +348,11 @@ TEST(EditorTextFields, CommitsParseBoundAndStoreByTheirIds) {
          [](auto& e) { EXPECT_EQ(z(e, 0).list_row_height, 17); }},
         {"row height -3", 45, "-3", none, [](auto& e) { EXPECT_EQ(z(e, 0).list_row_height, 0); }},
         {"answer gap text", 33, "?", none, [](auto& e) { EXPECT_EQ(z(e, 0).answer_item_gap, 2); }},
+        {"column minimum without a number", 85, "wide", [](auto& e) { z(e, 0).table_content_col_min = 30; },
+         [](auto& e) { EXPECT_EQ(z(e, 0).table_content_col_min, 30.f); }},
+        {"column maximum without a number", 86, "", [](auto& e) { z(e, 0).table_content_col_max = 240; },
+         [](auto& e) { EXPECT_EQ(z(e, 0).table_content_col_max, 240.f); }},
+        {"column minimum 0", 85, "0", none, [](auto& e) { EXPECT_EQ(z(e, 0).table_content_col_min, 1.f); }},
         {"ref-at over the selection", 73, "20000",
          [](auto& e) {
              select(e, {0, 2}, 0);

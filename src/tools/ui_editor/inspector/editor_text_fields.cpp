@@ -136,8 +136,8 @@ const std::array<FloatRow<Z>, 34> kZoneFloats = {{
     {72, &Z::entity_value_value_col_width, Fallback::fixed, 0, 16, kNoHigh, Shown::round},
     {75, &Z::entity_value_edit_offset_x, Fallback::fixed, 0, kNoLow, kNoHigh, Shown::trunc, Scope::zones},
     {76, &Z::entity_value_edit_offset_y, Fallback::fixed, 0, kNoLow, kNoHigh, Shown::trunc, Scope::zones},
-    {85, &Z::table_content_col_min, Fallback::fixed, 0, 1, kNoHigh, Shown::round},
-    {86, &Z::table_content_col_max, Fallback::fixed, 0, 0, kNoHigh, Shown::round},
+    {85, &Z::table_content_col_min, Fallback::keep, 0, 1, kNoHigh, Shown::round},
+    {86, &Z::table_content_col_max, Fallback::keep, 0, 0, kNoHigh, Shown::round},
     {92, &Z::zone_min_w, Fallback::fixed, 0, 0, kNoHigh, Shown::size, Scope::zones},
     {93, &Z::zone_min_h, Fallback::fixed, 0, 0, kNoHigh, Shown::size, Scope::zones},
     {94, &Z::zone_max_w, Fallback::fixed, 0, 0, kNoHigh, Shown::size, Scope::zones},
@@ -210,7 +210,10 @@ std::optional<int> parsedInt(const IntRow<R>& row, std::string_view text, int cu
 template <class R>
 float parsedFloat(const FloatRow<R>& row, std::string_view text, float current) {
     float v = 0;
-    if (!readLeadingFloat(text, v)) v = row.fallback == Fallback::fixed ? row.fixed : current;
+    if (!readLeadingFloat(text, v)) {
+        if (row.fallback == Fallback::keep) return current;
+        v = row.fallback == Fallback::fixed ? row.fixed : current;
+    }
     return std::clamp(v, row.low, row.high);
 }
 
