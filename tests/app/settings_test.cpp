@@ -69,6 +69,13 @@ TEST_F(SettingsTest, FirstStartSeedsBothFilesWithTheSchemaAndASecondStartChanges
     EXPECT_NE(usr.find("# Show remaining buff time bar.\nbuff_panel_show_timer=1\n"), std::string::npos);
     EXPECT_NE(sys.find("# Background VR thread.\nasync_vr=1\n"), std::string::npos);
     EXPECT_NE(usr.find("\nbuff_panel_opacity=0.85\n"), std::string::npos);
+    // Only the first crystal comment names the sizes.
+    EXPECT_NE(sys.find("# Crystal base, light blue. Sizes are base+0..2.\nitem_crystal_light_blue=346\n"),
+              std::string::npos);
+    for (const char* line :
+         {"# Crystal base, green.\nitem_crystal_green=349\n", "# Crystal base, red.\nitem_crystal_red=352\n",
+          "# Crystal base, blue.\nitem_crystal_blue=355\n"})
+        EXPECT_NE(sys.find(line), std::string::npos) << line;
 
     resetSettingsToDefaults();
     loadSettings(dir.path());
