@@ -6,6 +6,7 @@
 #include "demo/demo_click_sync_texts.hpp"
 #include "demo/demo_colour_target_texts.hpp"
 #include "demo/demo_perks_rows_texts.hpp"
+#include "demo/demo_perk_texts.hpp"
 #include "demo/demo_window_settings_texts.hpp"
 #include "demo/demo_zones_tab_texts.hpp"
 #include "demo/demo_zone_identity_texts.hpp"
@@ -792,6 +793,7 @@ std::string langFile(const char* name, const char* code, bool english) {
     for (const auto& e : tavri::demo::kInspectorIdentityTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kInspectorKindTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kPerksRowsTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kPerkTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     return out;
 }
 

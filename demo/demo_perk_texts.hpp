@@ -1,0 +1,62 @@
+#pragma once
+// The names of the built-in perk sections and options in the demo language files.
+
+#include "demo/demo_particle_editor_texts.hpp"
+
+namespace tavri::demo {
+
+inline constexpr KivaDemoText kPerkTexts[] = {
+    {"perk.section.0", "Вход в Тень", "Into the Shadow"},
+    {"perk.section.1", "Инициация", "Initiation"},
+    {"perk.section.2", "Рассвет", "Dawn"},
+    {"perk.section.3", "Познание", "Cognition"},
+    {"perk.section.4", "Мудрость", "Wisdom"},
+    {"perk.section.5", "Путь Героя", "Hero's Path"},
+    {"perk.section.6", "Восход Героя", "Hero's Rise"},
+    {"perk.section.7", "Пределы Жизни", "Limits of Life"},
+    {"perk.section.8", "Знание Богов", "Knowledge of the Gods"},
+    {"perk.section.9", "Познание Теней", "Knowledge of Shadows"},
+    {"perk.option.unknown", "НЕТ ЗНАНИЙ О СПОСОБНОСТИ", "NO KNOWLEDGE OF THIS ABILITY"},
+    {"perk.option.0.1", "Мудрость и Мана +2", "Wisdom and Mana +2"},
+    {"perk.option.0.2", "Сила и Выносливость +2", "Strength and Endurance +2"},
+    {"perk.option.0.3", "Ловкость и Удача +2", "Agility and Luck +2"},
+    {"perk.option.0.4", "Интеллект и Удача +2", "Intellect and Luck +2"},
+    {"perk.option.0.5", "Мудрость +2 и Магия +4", "Wisdom +2 and Magic +4"},
+    {"perk.option.0.6", "Сила +2 и Щит +4", "Strength +2 and Shield +4"},
+    {"perk.option.0.7", "Ловкость +2 и Лук +4", "Agility +2 and Bow +4"},
+    {"perk.option.0.8", "Интеллект +2 и Рудокоп +4", "Intellect +2 and Mining +4"},
+    {"perk.option.1.1", "Мудрость +6", "Wisdom +6"},
+    {"perk.option.1.2", "Сила +6", "Strength +6"},
+    {"perk.option.1.3", "Ловкость +6", "Agility +6"},
+    {"perk.option.1.4", "Интеллект +6", "Intellect +6"},
+    {"perk.option.1.5", "Мана +3 и Магия +6", "Mana +3 and Magic +6"},
+    {"perk.option.1.6", "Выносливость +3 и Щит +6", "Endurance +3 and Shield +6"},
+    {"perk.option.1.7", "Удача +3 и Лук +6", "Luck +3 and Bow +6"},
+    {"perk.option.1.8", "Удача +3 и Ковка +6", "Luck +3 and Smithing +6"},
+    {"perk.option.2.1", "Щит +10%", "Shield +10%"},
+    {"perk.option.2.2", "Резист +10%", "Resistance +10%"},
+    {"perk.option.2.3", "-35% повреждений Лучнику", "-35% damage from archers"},
+    {"perk.option.2.4", "Щит +5% и Резист +5%", "Shield +5% and Resistance +5%"},
+    {"perk.option.2.5", "Регенерация маны +20%", "Mana regeneration +20%"},
+    {"perk.option.2.6", "Регенерация жизни +20%", "Life regeneration +20%"},
+    {"perk.option.2.7", "Затраты маны -10%", "Mana cost -10%"},
+    {"perk.option.2.8", "Макс. количество HP +300", "Max HP +300"},
+    {"perk.option.3.1", "Постоянная регенерация HP", "Constant HP regeneration"},
+    {"perk.option.3.2", "Постоянная регенерация MN", "Constant MN regeneration"},
+    {"perk.option.3.3", "Шанс уворота от оружия 20%", "20% chance to dodge weapons"},
+    {"perk.option.3.4", "Макс. количество MN +300", "Max MN +300"},
+    {"perk.option.3.5", "К оружию +20% повреждения", "Weapon damage +20%"},
+    {"perk.option.3.6", "К магии +20% повреждения", "Magic damage +20%"},
+    {"perk.option.3.7", "Шанс промаха 0%", "Miss chance 0%"},
+    {"perk.option.3.8", "Крит +30% (Оружию кроме лука)", "Critical +30% (weapons except bows)"},
+    {"perk.option.4.1", "Быстрая Молния против монстров", "Fast Lightning against monsters"},
+    {"perk.option.4.2", "HOT эффективность +100%", "HOT efficiency +100%"},
+    {"perk.option.4.3", "Сила +20", "Strength +20"},
+    {"perk.option.4.4", "Выносливость +20", "Endurance +20"},
+    {"perk.option.4.5", "Мудрость +20", "Wisdom +20"},
+    {"perk.option.4.6", "Удача +20", "Luck +20"},
+    {"perk.option.4.7", "Ловкость +20", "Agility +20"},
+    {"perk.option.4.8", "Интеллект +20", "Intellect +20"},
+};
+
+}  // namespace tavri::demo
