@@ -7,6 +7,7 @@
 #include "base/text_util.hpp"
 #include "demo/demo_registry.hpp"
 #include "support/demo_root.hpp"
+#include "tools/particle_editor/particle_editor_services.hpp"
 #include "ui/model/profile_reader.hpp"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,21 @@ TEST(LanguageKeys, BothDemoLanguageFilesHoldEveryKeyTheClientLooksUp) {
         std::string missing;
         for (const std::string& k : wanted)
             if (!held.count(k)) missing += "\n  " + k;
+        EXPECT_TRUE(missing.empty()) << file << " lacks:" << missing;
+    }
+}
+
+// The particle editor builds its label and hint keys from its field table;
+// every row has both texts in both demo languages, so hovering any field
+// shows its hint.
+TEST(LanguageKeys, EveryParticleEditorFieldHasItsLabelAndHintInBothDemoLanguages) {
+    const auto root = tavri::test::makeDemoRoot();
+    for (const char* file : {"ru.lang", "en.lang"}) {
+        const std::set<std::string> held = keysOfLanguageFile(languageFolder(root->path()) / file);
+        std::string missing;
+        for (int id = 1; id <= 53; ++id)
+            for (const std::string& k : {fieldLabelKey(id), fieldHintKey(id)})
+                if (!k.empty() && !held.count(k)) missing += "\n  " + k;
         EXPECT_TRUE(missing.empty()) << file << " lacks:" << missing;
     }
 }
