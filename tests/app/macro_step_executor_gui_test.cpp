@@ -153,6 +153,35 @@ TEST(MacroStepExecutor, TargetStepsFindTheirEntityByCellOrNameWithinTenCells) {
     EXPECT_EQ(p.app->game.targets.magicTargetId, -1);
 }
 
+TEST(MacroStepExecutor, AForgeSelectStepChoosesARecipeOfTheForgeOpenAtItsCell) {
+    OfflinePlayer p;
+    KivaForgeState& forge = p.app->game.forge;
+    forge.open = true;
+    forge.forgeCellX = 86;
+    forge.forgeCellY = 64;
+    forge.recipes = {kHelmet, kRod};
+    const std::string unavailable = "Ковка недоступна";
+    const struct {
+        KivaMacroStep step;
+        bool ok;
+    } cases[] = {
+        {step(18, -1, kBread, 86, 64), false},   // the forge does not offer it
+        {step(18, -1, kHelmet, 87, 64), false},  // another forge
+        {step(18, -1, kHelmet, 86, 64), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.step.std) + " at " + std::to_string(c.step.x));
+        const KivaMacroRunResult r = p.run(c.step);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.message, c.ok ? "" : unavailable);
+    }
+    EXPECT_EQ(forge.selectedProduct, kHelmet);
+    // Offline nothing can be forged, and a closed forge offers nothing.
+    EXPECT_EQ(p.run(step(19, -1, kHelmet, 86, 64)).message, unavailable);
+    forge.open = false;
+    EXPECT_EQ(p.run(step(18, -1, kRod, 86, 64)).message, unavailable);
+}
+
 TEST(MacroStepExecutor, HitPointPercentIsClampedAndUnknownWithoutAMaximum) {
     const struct {
         int hp, max, percent;
@@ -186,4 +215,32 @@ TEST_F(OnlineSteps, AnAttackStepSetsTheTargetOnTheServerAndARefusalClearsIt) {
     const KivaMacroRunResult r = runMacroStep(app->game, step(12, -1, 0, 88, 63));
     EXPECT_EQ(r.message, "Сервер отклонил действие");
     EXPECT_EQ(app->world.attackTargetId, -1);
+}
+
+TEST_F(OnlineSteps, AForgeBeginStepForgesWhenTheMaterialsAreInTheBag) {
+    constexpr int kOre = 20, kSword = 21;
+    app->itemCatalog = std::make_unique<KivaItemCatalog>();
+    app->itemCatalog->loaded = true;
+    catalogue(*app->itemCatalog, kOre, "Руда", 0);
+    catalogue(*app->itemCatalog, kSword, "Меч", 0);
+    KivaItemCatalogEntry& sword = app->itemCatalog->entries[kSword];
+    sword.fields[kItemCreateReqFirst] = kOre;
+    sword.fields[kItemCreateCountFirst] = 2;
+    app->game.appLinks.itemCatalog = app->itemCatalog.get();  // as start-up links it
+    KivaForgeState& forge = app->game.forge;
+    forge.open = true;
+    forge.forgeCellX = 87;
+    forge.forgeCellY = 63;
+    forge.recipes = {kSword};
+
+    app->playerItems.bag[4] = itemOf(kOre);  // one ore of the two
+    EXPECT_EQ(runMacroStep(app->game, step(19, -1, kSword, 87, 63)).message, "Ковка недоступна");
+    EXPECT_EQ(count("BF87:63:21"), 0u);
+
+    app->playerItems.bag[4].Count = 2;
+    EXPECT_TRUE(runMacroStep(app->game, step(19, -1, kSword, 87, 63)).ok);
+    EXPECT_EQ(count("BF87:63:21"), 1u);
+
+    peer.setReply("BF", PeerReply::ofText("-ERR\r\n"));
+    EXPECT_EQ(runMacroStep(app->game, step(19, -1, kSword, 87, 63)).message, "Сервер отклонил действие");
 }

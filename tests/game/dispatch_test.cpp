@@ -24,6 +24,7 @@
 #include "support/registration_owners.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wire_peer.hpp"
+#include "ui/runtime/runtime.hpp"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,16 @@ TEST_F(Dispatch, OfflineCommandsAnswerFalseAndUnknownOnesTrue) {
     EXPECT_TRUE(game.commandState.controlsResetRequested);
     EXPECT_TRUE(dispatchGameCommand(game, "game:ui_layout_reset_all"));
     EXPECT_TRUE(game.commandState.layoutResetAllRequested);
+}
+
+TEST_F(Dispatch, ASettingNameThatIsNoOptionStillMarksTheInterfaceChanged) {
+    KivaUiRuntime runtime;
+    game.appLinks.runtime = &runtime;
+    EXPECT_TRUE(dispatchGameCommand(game, "game:setting:no_such_option"));
+    EXPECT_EQ(revisionCounter(runtime, 0), 1u);
+    EXPECT_TRUE(dispatchGameCommand(game, "game:no_such_command"));  // no stage takes it: nothing happens
+    EXPECT_EQ(revisionCounter(runtime, 0), 1u);
+    game.appLinks.runtime = nullptr;
 }
 
 TEST_F(Dispatch, ViewBagMatchesOnlyWithoutThePrefix) {

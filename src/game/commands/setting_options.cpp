@@ -169,5 +169,7 @@ void toggleSettingOption(KivaGame& game, std::string_view option) {
         markGameChanged(game, 0);
         return;
     }
-    if (toggleFlagOption(game, option) || toggleOtherOption(game, option)) markGameChanged(game, 0);
+    // A name that is no option changes nothing, yet the interface is marked all the same.
+    if (!toggleFlagOption(game, option)) (void)toggleOtherOption(game, option);
+    markGameChanged(game, 0);
 }

@@ -11,8 +11,10 @@
 #include "game/macros/auto_action_commands.hpp"
 #include "game/macros/macro_magic_target.hpp"
 #include "game/spells/spell_hud_input.hpp"
+#include "net/action_requests.hpp"
 #include "net/move_requests.hpp"
 #include "net/target_requests.hpp"
+#include "net/wire_reply.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/character_items.hpp"
 #include "world/item_catalog.hpp"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -198,6 +201,31 @@ KivaMacroRunResult clearAttackTarget(KivaGame& game) {
     return done();
 }
 
+KivaMacroRunResult forgeUnavailable() { return failed("game.macro.msg.forge", "Ковка недоступна"); }
+
+// The forge the step was recorded at is the one open now.
+bool forgeOpenAt(const KivaGame& game, int x, int y) {
+    const KivaForgeState& forge = game.forge;
+    return forge.open && forge.forgeCellX == x && forge.forgeCellY == y;
+}
+
+KivaMacroRunResult forgeSelect(KivaGame& game, const KivaMacroStep& s) {
+    const std::vector<std::int32_t>& recipes = game.forge.recipes;
+    if (!forgeOpenAt(game, s.x, s.y) || std::find(recipes.begin(), recipes.end(), s.std) == recipes.end())
+        return forgeUnavailable();
+    game.forge.selectedProduct = s.std;
+    return done();
+}
+
+KivaMacroRunResult forgeStart(KivaGame& game, const KivaMacroStep& s) {
+    const KivaItemCatalog* catalog = game.appLinks.itemCatalog;
+    KivaGameSession* session = connectedGameSession(game);
+    if (!forgeOpenAt(game, s.x, s.y) || !catalog || !hasForgeMaterials(s.std, *game.appLinks.playerItems, *catalog) ||
+        !session)
+        return forgeUnavailable();
+    return judged(isReplyAccepted(requestForgeBegin(*session, s.x, s.y, s.std)));
+}
+
 KivaMacroRunResult autoAction(KivaGame& game, const KivaMacroStep& s) {
     KivaGameSession* session = connectedGameSession(game);
     const KivaMacroRunResult fail = failed("game.macro.msg.auto_fail", "Автодобыча не запустилась");
@@ -257,9 +285,9 @@ KivaMacroRunResult runMacroStep(KivaGame& game, const KivaMacroStep& s) {
             game.targets.magicTargetId = -1;
             return done();
         case 18:
+            return forgeSelect(game, s);
         case 19:
-            // The forge window keeps no cell or recipe list yet.
-            return failed("game.macro.msg.forge", "Ковка недоступна");
+            return forgeStart(game, s);
         case 20:
         case 21:
         case 22:
