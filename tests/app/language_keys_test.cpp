@@ -8,6 +8,7 @@
 #include "demo/demo_registry.hpp"
 #include "support/demo_root.hpp"
 #include "ui/model/profile_reader.hpp"
+#include "world/item_values.hpp"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,11 @@ TEST(LanguageKeys, BothDemoLanguageFilesHoldEveryKeyTheClientLooksUp) {
         for (const KivaUiZoneDefinition& z : w.zones)
             if (z.kind == KivaUiZoneKind::entity_value && z.entity_value_show_name && !z.entity_id.empty())
                 wanted.insert("entity." + z.entity_id);
+    // The item tooltip labels its stat bonuses and requirements by the value key.
+    for (int i = 0; i < 25; ++i) {
+        wanted.insert(std::string("entity.Item.IStat.") + kItemStatKeyNames[i]);
+        if (i < 7) wanted.insert(std::string("entity.Item.UseStat.") + kItemStatKeyNames[i]);
+    }
 
     for (const char* file : {"ru.lang", "en.lang"}) {
         const std::set<std::string> held = keysOfLanguageFile(languageFolder(root->path()) / file);
