@@ -88,6 +88,8 @@ TEST(LanguageKeys, BothDemoLanguageFilesHoldEveryKeyTheClientLooksUp) {
         wanted.insert(std::string("entity.Item.IStat.") + kItemStatKeyNames[i]);
         if (i < 7) wanted.insert(std::string("entity.Item.UseStat.") + kItemStatKeyNames[i]);
     }
+    // The race names of the stats windows, by race number: the named races 0 to 26.
+    for (int race = 0; race <= 26; ++race) wanted.insert("entity.value.race." + std::to_string(race));
 
     for (const char* file : {"ru.lang", "en.lang"}) {
         const std::set<std::string> held = keysOfLanguageFile(languageFolder(root->path()) / file);
