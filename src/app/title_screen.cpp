@@ -252,7 +252,8 @@ bool pressTitle(KivaApplication& app, sf::Vector2f p, sf::Vector2f logical, bool
     } else if (left && kCharEnterRect.contains(p)) {
         enterSelectedCharacter(app);
     } else if (p.x >= 420.f && p.x <= 880.f) {
-        const int row = static_cast<int>(std::floor((p.y - 150.f) / 28.f));
+        // Cut toward zero: the band just above the first row still picks it.
+        const int row = static_cast<int>((p.y - 150.f) / 28.f);
         if (row >= 0 && row < static_cast<int>(app.signIn.characters.size())) app.signIn.selectedRow = row;
     }
     return true;

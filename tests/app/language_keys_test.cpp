@@ -9,6 +9,7 @@
 #include "support/demo_root.hpp"
 #include "tools/particle_editor/particle_editor_services.hpp"
 #include "ui/model/profile_reader.hpp"
+#include "world/item_values.hpp"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,13 @@ TEST(LanguageKeys, BothDemoLanguageFilesHoldEveryKeyTheClientLooksUp) {
         for (const KivaUiZoneDefinition& z : w.zones)
             if (z.kind == KivaUiZoneKind::entity_value && z.entity_value_show_name && !z.entity_id.empty())
                 wanted.insert("entity." + z.entity_id);
+    // The item tooltip labels its stat bonuses and requirements by the value key.
+    for (int i = 0; i < 25; ++i) {
+        wanted.insert(std::string("entity.Item.IStat.") + kItemStatKeyNames[i]);
+        if (i < 7) wanted.insert(std::string("entity.Item.UseStat.") + kItemStatKeyNames[i]);
+    }
+    // The race names of the stats windows, by race number: the named races 0 to 26.
+    for (int race = 0; race <= 26; ++race) wanted.insert("entity.value.race." + std::to_string(race));
 
     for (const char* file : {"ru.lang", "en.lang"}) {
         const std::set<std::string> held = keysOfLanguageFile(languageFolder(root->path()) / file);

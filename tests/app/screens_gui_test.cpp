@@ -200,6 +200,34 @@ TEST_F(ScreensTest, OfflineWalkGoesRoundABlockedCellOnTheStraightWay) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(ScreensTest, APressOnTheCharacterListPicksTheRowUnderItAndTheBandAboveTheFirst) {
+    struct Case {
+        int y;
+        int row;
+    };
+    // Rows start at y 150, 28 apart; the band up to a row's height above the
+    // first one counts as row 0, further up nothing changes.
+    const Case cases[] = {{135, 0}, {123, 0}, {190, 1}, {206, 2}, {100, 1}, {300, 1}};
+    bool done = false;
+    std::size_t next = 0;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         app.signIn.characters = {{"Hero", "127.0.0.1", "", 7000},
+                                                                  {"Second", "127.0.0.1", "", 7000},
+                                                                  {"Third", "127.0.0.1", "", 7000}};
+                                         app.screen = 1;
+                                         return true;
+                                     },
+                                     [&](KivaApplication& app) {
+                                         app.signIn.selectedRow = 1;
+                                         pressAt(app, 500, cases[next].y);
+                                         EXPECT_EQ(app.signIn.selectedRow, cases[next].row) << "y " << cases[next].y;
+                                         return ++next == std::size(cases);
+                                     }},
+                                    60, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(ScreensTest, ClosingWhileTheLoginStallsEndsPromptlyWithExitZero) {
     // A server that accepts and never says a word.
     int listener = -1, port = 0;
