@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,11 +129,14 @@ TEST_F(TradeApp, BuyingSendsBtClosesTheFormAndEmptiesTheSlot) {
     EXPECT_EQ(runAppScript(steps, 900, &done), 0);
     ASSERT_TRUE(done);
     // The showcase is read when it opens and again right before the purchase.
+    // Its own two-second re-read may follow the purchase on a slow frame.
     const std::vector<std::string> lines = tradeLines();
-    ASSERT_GE(lines.size(), 3u);
+    const auto bought = std::find(lines.begin(), lines.end(), "BT500:3");
+    ASSERT_NE(bought, lines.end());
+    ASSERT_GE(bought - lines.begin(), 2);
     EXPECT_EQ(lines.front(), "VS500");
-    EXPECT_EQ(lines[lines.size() - 2], "VS500");
-    EXPECT_EQ(lines.back(), "BT500:3");
+    EXPECT_EQ(*(bought - 1), "VS500");
+    for (auto it = bought + 1; it != lines.end(); ++it) EXPECT_EQ(*it, "VS500");
     EXPECT_EQ(changeLines(), (std::vector<std::string>{"BT500:3"}));
     EXPECT_FALSE(near(formPixel, afterPixel, 8));
     EXPECT_TRUE(peer.frameErrors().empty());
