@@ -45,16 +45,10 @@ KivaUiWindowDefinition artWindow(bool scaleWithWindow) {
     return w;
 }
 
-void mouseEvent(KivaApplication& app, sf::Event::EventType type, int x, int y) {
+void moveTo(KivaApplication& app, int x, int y) {
     sf::Event e;
-    e.type = type;
-    if (type == sf::Event::MouseMoved) {
-        e.mouseMove = {x, y};
-    } else {
-        e.mouseButton.button = sf::Mouse::Left;
-        e.mouseButton.x = x;
-        e.mouseButton.y = y;
-    }
+    e.type = sf::Event::MouseMoved;
+    e.mouseMove = {x, y};
     sendEvent(app, e);
 }
 
@@ -92,9 +86,9 @@ Seen resizeAndLook(bool scaleWithWindow) {
              const sf::FloatRect r = app.runtime.windows[findWindowIndex(app.runtime, "graphic_probe")].rect;
              EXPECT_EQ(r.width, 100.f);
              const int x = static_cast<int>(r.left + r.width) - 2, y = static_cast<int>(r.top + r.height) - 2;
-             mouseEvent(app, sf::Event::MouseButtonPressed, x, y);
-             mouseEvent(app, sf::Event::MouseMoved, x + 100, y + 100);
-             mouseEvent(app, sf::Event::MouseButtonReleased, x + 100, y + 100);
+             pressAt(app, x, y, false);
+             moveTo(app, x + 100, y + 100);
+             releaseAt(app, x + 100, y + 100);
              return true;
          },
          [&](KivaApplication& app) {
