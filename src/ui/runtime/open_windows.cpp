@@ -62,10 +62,15 @@ void drawWindowContent(KivaUiGameDrawContext& ctx, const KivaUiOpenSurface& surf
         ctx.drawingIntoCache ? sf::FloatRect(0.f, 0.f, surface.rect.width, surface.rect.height) : surface.rect;
     drawWindowFrame(*ctx.runtime, *target, ctx.drawText, surface, ctx.drawingIntoCache);
     const KivaUiWindowDefinition& w = *surface.window;
-    if (ctx.textureStore && areUiGraphicsEnabled() && !w.graphic.empty())
-        drawGraphic(*target, w.graphic, frame, ctx.textureStore, std::nullopt, 0.f,
-                    static_cast<std::uint8_t>(std::clamp(windowGraphicOpacity(w, 255), 0, 255)), std::nullopt,
-                    std::nullopt);
+    if (ctx.textureStore && areUiGraphicsEnabled() && !w.graphic.empty()) {
+        // Laid out as the hit test reads it: scaled from the design size when
+        // the window asks for that, offsets measured against the design size.
+        std::optional<sf::Vector2f> reference;
+        if (w.width > 0.f && w.height > 0.f) reference = sf::Vector2f(w.width, w.height);
+        drawGraphic(*target, w.graphic, frame, ctx.textureStore, frame, 0.f,
+                    static_cast<std::uint8_t>(std::clamp(windowGraphicOpacity(w, 255), 0, 255)),
+                    windowGraphicDesignSize(w), reference);
+    }
     drawWindowZones(ctx, surface);
     if (shiftPointer) {
         ctx.pointerX = savedX;
