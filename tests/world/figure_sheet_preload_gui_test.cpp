@@ -17,9 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Places what the thread has read, a figure a call as the frame loop does,
-// until every figure named is in the store or five seconds have passed.
+// until every figure named is in the store. The bound only ends a test
+// whose thread never delivers: a sanitizer build on a loaded machine reads
+// the sheets many times slower than a plain one.
 bool placeUntilLoaded(KivaTextureStore& store, const std::vector<int>& figures) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < until) {
         (void)placePreloadedFigureSheet(store);
         bool all = true;
