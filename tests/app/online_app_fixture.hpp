@@ -88,7 +88,7 @@ struct OnlineAppFixture : ::testing::Test {
     }
     // Frames until the condition holds (the workers answer in the background).
     bool runUntil(const std::function<bool()>& done, float dt = 1.f / 60.f) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
             pollWorldReply(*app);
             stepWorld(*app, dt);

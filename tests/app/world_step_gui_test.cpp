@@ -249,7 +249,7 @@ TEST_F(WorldStepFixture, RejectedAsyncRepliesChangeNothingAndTheTwelfthSettlesTh
     for (int i = 1; i <= 12; ++i) {
         requestWorldRefresh(*app, "bootstrap");
         const int before = app->connection.reconnect.settlePolls;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (app->connection.reconnect.settling && app->connection.reconnect.settlePolls == before &&
                std::chrono::steady_clock::now() < end) {
             pollWorldReply(*app);

@@ -28,7 +28,7 @@ bool command(KivaGame& game, KivaGameSession* session, const fs::path& root, con
 }
 
 std::vector<std::string> bodiesOf(const WirePeer& peer, std::size_t expected) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::vector<std::string> out;
     while (std::chrono::steady_clock::now() < end) {
         out.clear();

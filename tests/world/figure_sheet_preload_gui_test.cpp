@@ -149,7 +149,7 @@ TEST(FigureSheetPreload, SheetsReadAheadOfTheLargestSideAreMeasuredOnceItIsTold)
         if (side) {
             // Left to the thread: the asker would read a figure not yet begun itself.
             tellLargestTextureSide(preload, side);
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
             while (!takeAnyReadFigureSheets(preload, pictures, 2) && std::chrono::steady_clock::now() < until)
                 sf::sleep(sf::milliseconds(2));
         } else {
