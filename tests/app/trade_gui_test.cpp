@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,15 @@ std::string sellerShowcase(int price) { return "OK:-1:0:-1:0:-1:0:123:" + std::t
 
 TEST_F(TradeApp, BuyingSendsBtClosesTheFormAndEmptiesTheSlot) {
     peer.setReply("VS", PeerReply::ofText(sellerShowcase(500)));
+    // Once sold, the seller's showcase no longer holds the item: the
+    // showcase's own two-second re-read must not bring it back.
+    auto sold = std::make_shared<std::atomic<bool>>(false);
+    peer.setHandler([sold](const std::string& line, PeerReply& out) {
+        if (line.rfind("BT", 0) == 0) *sold = true;
+        if (line.rfind("VS", 0) != 0 || !*sold) return false;
+        out = PeerReply::ofText("OK:-1:0:-1:0:-1:0:-1:0:\r\n");
+        return true;
+    });
     std::vector<AppStep> steps = enterSteps();
     steps.push_back([](KivaApplication& app) {
         app.world.attackTargetId = 1500;
