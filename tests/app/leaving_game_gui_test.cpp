@@ -47,6 +47,16 @@ protected:
     static AppStep entered() {
         return [](KivaApplication& app) { return app.inGame && isConnected(app.connection); };
     }
+    // After a step that leaves the game: back at the account screen, the
+    // character signs in again.
+    void enterAgain(std::vector<AppStep>& steps) {
+        steps.push_back([](KivaApplication& app) { return !app.inGame; });
+        steps.push_back([this](KivaApplication& app) {
+            signInAsHero(app, peer.port());
+            return true;
+        });
+        steps.push_back(entered());
+    }
 
     WirePeer peer;
 };
@@ -103,12 +113,7 @@ TEST_F(LeavingGameApp, LeavingWritesTheAutolootRulesAndEmptiesTheFriendsTheNextE
         fileAfterLeaving = readFileText(autolootPath(root->path(), "Hero"));
         return true;
     });
-    steps.push_back([](KivaApplication& app) { return !app.inGame; });
-    steps.push_back([this](KivaApplication& app) {
-        signInAsHero(app, peer.port());
-        return true;
-    });
-    steps.push_back(entered());
+    enterAgain(steps);
     steps.push_back([&](KivaApplication& app) {
         atSecondEntry = rarities(app);
         friendsAtSecondEntry = app.game.friends.friends.size();
@@ -146,12 +151,7 @@ TEST_F(LeavingGameApp, AGuildMembersAutoActionOptionsSurviveLeavingAndEnteringAg
         requestQuitToAccount(app, 1);  // the server agrees (QR OK)
         return true;
     });
-    steps.push_back([](KivaApplication& app) { return !app.inGame; });
-    steps.push_back([this](KivaApplication& app) {
-        signInAsHero(app, peer.port());
-        return true;
-    });
-    steps.push_back(entered());
+    enterAgain(steps);
     steps.push_back([&](KivaApplication& app) {
         atSecondEntry = app.game.autoActions;
         return true;
