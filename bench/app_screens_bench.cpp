@@ -29,12 +29,8 @@ namespace fs = std::filesystem;
 
 // A started client on a fresh demo root, shared by both benchmarks.
 KivaApplication* startedClient() {
-    static std::unique_ptr<KivaApplication> app = [] {
-        auto started = startDemoBenchClient("tavri_app_bench_root");
-        if (!started) return started;
-        return started;
-    }();
-    return app.get();
+    static KivaApplication* const app = startDemoBenchClient("tavri_app_bench_root");
+    return app;
 }
 
 void BM_TitleScreenFrame(benchmark::State& state) {

@@ -6,13 +6,16 @@
 #include "base/startup_log.hpp"
 #include "demo/demo_registry.hpp"
 
+#include "run_end.hpp"
+
 #include <filesystem>
-#include <memory>
 #include <string>
 
 // Writes the demo root under the temporary folder, starts the client there and
-// lifts the frame limits; none when the root or the start-up fails.
-inline std::unique_ptr<KivaApplication> startDemoBenchClient(const char* rootName) {
+// lifts the frame limits; none when the root or the start-up fails. The
+// client lives until the run ends and is shut down then, before static
+// teardown frees the cursors its window shows.
+inline KivaApplication* startDemoBenchClient(const char* rootName) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / rootName;
     std::error_code ec;
@@ -21,7 +24,11 @@ inline std::unique_ptr<KivaApplication> startDemoBenchClient(const char* rootNam
     if (!tavri::demo::writeDemoDataRoot(root, error)) return nullptr;
     fs::current_path(root, ec);
     setStartupLogPathForTesting(root / "startup.log");
-    auto started = std::make_unique<KivaApplication>();
+    KivaApplication* const started = new KivaApplication();
+    bench::atRunEnd([started] {
+        shutdownApplication(*started);
+        delete started;
+    });
     if (runStartup(*started) != 0) return nullptr;
     started->window->setFramerateLimit(0);
     started->window->setVerticalSyncEnabled(false);

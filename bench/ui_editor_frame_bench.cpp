@@ -22,13 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 
 KivaApplication* editorClient() {
-    static std::unique_ptr<KivaApplication> app = [] {
+    static KivaApplication* const app = []() -> KivaApplication* {
         auto started = startDemoBenchClient("tavri_ui_editor_bench_root");
         if (!started) return started;
         enterInterfaceEditorOffline(*started);
         return started;
     }();
-    return app.get();
+    return app;
 }
 
 void BM_SystemEditorFrame(benchmark::State& state) {

@@ -48,19 +48,19 @@ KivaUiWindowDefinition sixtyZoneWindow() {
 }
 
 KivaApplication* settingsClient() {
-    static std::unique_ptr<KivaApplication> app = [] {
+    static KivaApplication* const app = []() -> KivaApplication* {
         auto started = startDemoBenchClient("tavri_window_settings_bench_root");
         if (!started) return started;
         enterInterfaceEditorOffline(*started);
         KivaUiEditorState& editor = started->uiEditor;
-        if (!editor.runtime) return std::unique_ptr<KivaApplication>();
+        if (!editor.runtime) return nullptr;
         editor.runtime->profile.windows.push_back(sixtyZoneWindow());
         editor.selectedWindow = static_cast<int>(editor.runtime->profile.windows.size()) - 1;
         openSelectedWindowSettings(editor, false);
         selectSingleZone(editor.settingsEditor, 0);
         return started;
     }();
-    return app.get();
+    return app;
 }
 
 void BM_MainTabFrameSixtyZones(benchmark::State& state) {

@@ -42,19 +42,19 @@ KivaUiWindowDefinition inspectedWindow() {
 }
 
 KivaApplication* inspectorClient() {
-    static std::unique_ptr<KivaApplication> app = [] {
+    static KivaApplication* const app = []() -> KivaApplication* {
         auto started = startDemoBenchClient("tavri_zone_rows_bench_root");
         if (!started) return started;
         enterInterfaceEditorOffline(*started);
         KivaUiEditorState& editor = started->uiEditor;
-        if (!editor.runtime) return std::unique_ptr<KivaApplication>();
+        if (!editor.runtime) return nullptr;
         editor.runtime->profile.windows.push_back(inspectedWindow());
         editor.selectedWindow = static_cast<int>(editor.runtime->profile.windows.size()) - 1;
         openSelectedWindowSettings(editor, false);
         editor.settingsEditor.activeTab = KivaSettingsTab::zones;
         return started;
     }();
-    return app.get();
+    return app;
 }
 
 // The zones tab's inspector column of the open dialog.

@@ -10,8 +10,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -26,10 +29,28 @@ std::mutex gLoadMutex;
 std::atomic<int> gLanguage{0};
 const std::string kEmpty;
 
-// One fallback per thread: workers look up failure texts too.
-std::string& fallbackText() {
-    thread_local std::string text;
-    return text;
+// Untranslated texts are kept once each for the program's life, so a
+// returned default stays valid beside any later lookup on any thread (two
+// of them joined in one expression). They come from the program and its
+// data, a bounded set. Never destroyed: lookups may outlive static teardown.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
+struct KeptTexts {
+    std::shared_mutex mutex;
+    std::unordered_set<std::string, TextHash, std::equal_to<>> texts;
+};
+
+const std::string& keptText(std::string_view text) {
+    static KeptTexts* const kept = new KeptTexts;
+    {
+        std::shared_lock lock(kept->mutex);
+        if (const auto it = kept->texts.find(text); it != kept->texts.end()) return *it;
+    }
+    std::unique_lock lock(kept->mutex);
+    return *kept->texts.emplace(text).first;
 }
 
 void readLanguageFile(const fs::path& path, LangTable& table) {
@@ -80,9 +101,7 @@ const std::string& tr(std::string_view key, std::string_view defaultText) {
     const LangTable& other = english ? gRussian : gEnglish;
     if (const std::string* v = lookup(current, key)) return *v;
     if (const std::string* v = lookup(other, key)) return *v;
-    std::string& fb = fallbackText();
-    fb.assign(defaultText);
-    return fb;
+    return keptText(defaultText);
 }
 
 const std::string& trOrEmpty(std::string_view key) { return tr(key, {}); }

@@ -25,8 +25,8 @@ void loadLanguages(const std::filesystem::path& root);
 void reloadLanguages(const std::filesystem::path& root);
 
 // The returned reference stays valid until the tables are reloaded (table
-// texts) or until this thread's next lookup that falls back (the default).
-// The result is data: never use it as a format string.
+// texts); a default given back for an untranslated text stays valid for the
+// program's life. The result is data: never use it as a format string.
 const std::string& tr(std::string_view key, std::string_view defaultText = {});
 const std::string& trOrEmpty(std::string_view key);
 

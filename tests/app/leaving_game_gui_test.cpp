@@ -1,10 +1,11 @@
 // What the player features do as the running client enters and leaves the
 // game and as their windows close, against a loopback game server: the own
 // showcase closed by its button takes its items off (RT -1), and leaving
-// writes the character's autoloot rules and empties the friends list, which
-// the next entry reads back.
+// writes the character's autoloot rules and auto-action options and empties
+// the friends list, which the next entry reads back.
 #include "demo/demo_registry.hpp"
 #include "game/features/autoloot_rules.hpp"
+#include "game/macros/auto_action_state.hpp"
 #include "net/world_peer_fixture.hpp"
 #include "platform/atomic_file.hpp"
 #include "support/wire_peer.hpp"
@@ -45,6 +46,16 @@ protected:
     }
     static AppStep entered() {
         return [](KivaApplication& app) { return app.inGame && isConnected(app.connection); };
+    }
+    // After a step that leaves the game: back at the account screen, the
+    // character signs in again.
+    void enterAgain(std::vector<AppStep>& steps) {
+        steps.push_back([](KivaApplication& app) { return !app.inGame; });
+        steps.push_back([this](KivaApplication& app) {
+            signInAsHero(app, peer.port());
+            return true;
+        });
+        steps.push_back(entered());
     }
 
     WirePeer peer;
@@ -102,12 +113,7 @@ TEST_F(LeavingGameApp, LeavingWritesTheAutolootRulesAndEmptiesTheFriendsTheNextE
         fileAfterLeaving = readFileText(autolootPath(root->path(), "Hero"));
         return true;
     });
-    steps.push_back([](KivaApplication& app) { return !app.inGame; });
-    steps.push_back([this](KivaApplication& app) {
-        signInAsHero(app, peer.port());
-        return true;
-    });
-    steps.push_back(entered());
+    enterAgain(steps);
     steps.push_back([&](KivaApplication& app) {
         atSecondEntry = rarities(app);
         friendsAtSecondEntry = app.game.friends.friends.size();
@@ -126,6 +132,43 @@ TEST_F(LeavingGameApp, LeavingWritesTheAutolootRulesAndEmptiesTheFriendsTheNextE
     EXPECT_EQ(atSecondEntry, (std::map<int, int>{{12, 7}, {13, 4}}));
     EXPECT_EQ(friendsAtSecondEntry, 2u);
     EXPECT_EQ(sent("FL").size(), 2u);
+}
+
+// The stats reply gives the guild, so the character is "Hero@Night Owls" in
+// the game; its options file stays the plain name's, which entry reads.
+TEST_F(LeavingGameApp, AGuildMembersAutoActionOptionsSurviveLeavingAndEnteringAgain) {
+    const std::filesystem::path folder = root->path() / "autoaction";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(writeFileAtomic(folder / "Hero.cfg", "fish_mask=17\nmine_color=3\nhotkey_fish_plain=Ctrl+K\n"));
+    std::string nameInGame;
+    KivaAutoActionState atEntry, atSecondEntry;
+    std::vector<AppStep> steps = {signInWithViewStep(peer.port()), entered()};
+    steps.push_back([&](KivaApplication& app) {
+        nameInGame = app.signIn.characterName;
+        atEntry = app.game.autoActions;
+        app.game.autoActions.fishMask = 9;
+        app.game.autoActions.mineColor = 12;
+        requestQuitToAccount(app, 1);  // the server agrees (QR OK)
+        return true;
+    });
+    enterAgain(steps);
+    steps.push_back([&](KivaApplication& app) {
+        atSecondEntry = app.game.autoActions;
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 1200, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(nameInGame, "Hero@Night Owls");
+    EXPECT_EQ(atEntry.fishMask, 17);
+    EXPECT_EQ(atEntry.mineColor, 3);
+    EXPECT_EQ(atSecondEntry.fishMask, 9);
+    EXPECT_EQ(atSecondEntry.mineColor, 12);
+    EXPECT_EQ(atSecondEntry.hotkeyFishPlain, "Ctrl+K");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"Hero.cfg"});
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -34,12 +36,19 @@ TEST_F(LocalisationTest, LookupFallsBackToTheOtherLanguageThenToTheDefault) {
     EXPECT_EQ(tr("code", "meta"), "meta") << "metadata lines are not entered";
     EXPECT_EQ(tr("name", "meta"), "meta");
     EXPECT_EQ(trOrEmpty("missing"), "");
+}
 
-    // Two fallbacks kept by reference both show the later default.
-    const std::string& a = tr("missing.a", "first");
-    const std::string& b = tr("missing.b", "second");
-    EXPECT_EQ(a, "second");
-    EXPECT_EQ(b, "second");
+TEST_F(LocalisationTest, UntranslatedTextsStayValidBesideLaterLookups) {
+    write("ru.lang", "title.play=Играть\n");
+    reloadLanguages(dir.path());
+    // Both operands are evaluated before they are joined.
+    EXPECT_EQ(tr("missing.a", "Первый") + " / " + tr("missing.b", "второй"), "Первый / второй");
+    EXPECT_EQ(tr("missing.a", "Первый") + tr("title.play", "x") + tr("missing.c", "!"), "ПервыйИграть!");
+    const std::string& kept = tr("missing.a", "first");
+    for (int i = 0; i < 100; ++i) (void)tr("missing.n", "other " + std::to_string(i));
+    EXPECT_EQ(kept, "first");
+    EXPECT_EQ(tr("missing.a", "first").data(), kept.data()) << "one default text is kept once";
+    EXPECT_EQ(tr("missing.empty"), "");
 }
 
 TEST_F(LocalisationTest, FileSyntaxTrimsAndUnescapesLineBreaksOnly) {
@@ -69,10 +78,18 @@ TEST_F(LocalisationTest, MissingFilesGiveDefaults) {
     EXPECT_EQ(tr("title.play", "Play"), "Play");
 }
 
-TEST_F(LocalisationTest, FallbackTextIsPerThread) {
+TEST_F(LocalisationTest, AnUntranslatedTextOutlivesOtherThreadsLookups) {
     reloadLanguages(dir.path());
     const std::string& mine = tr("missing", "main thread");
-    std::thread([] { (void)tr("missing", "worker thread"); }).join();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([t] {
+            for (int i = 0; i < 200; ++i) {
+                const std::string text = "worker " + std::to_string(t * 1000 + i);
+                EXPECT_EQ(tr("missing", text), text);
+            }
+        });
+    for (std::thread& worker : workers) worker.join();
     EXPECT_EQ(mine, "main thread");
 }
 

@@ -111,6 +111,19 @@ TEST(AutoActions, TheOptionsFileClampsMasksAndAnEmptyHotkeyStaysEmpty) {
     EXPECT_EQ(autoActionHotkeyText(third, 0), "Alt+F");
 }
 
+TEST(AutoActions, TheOptionsFileIsNamedWithoutTheGuild) {
+    const fs::path root = "data";
+    const std::pair<const char*, const char*> cases[] = {
+        {"Hero", "Hero.cfg"},
+        {"Hero@Night Owls", "Hero.cfg"},
+        {" Hero @Wolves", "Hero.cfg"},
+        {"Hero@", "Hero.cfg"},
+        {"@Nameless", "Nameless.cfg"},  // nothing before the "@": the whole name
+        {"../Hero@x/y", "..Hero.cfg"},
+    };
+    for (const auto& [name, file] : cases) EXPECT_EQ(autoActionPath(root, name), root / "autoaction" / file) << name;
+}
+
 TEST(AutoActions, AnOverflowingItemIdIsSkipped) {
     TempDir root;
     KivaGame game;

@@ -12,6 +12,7 @@
 #include "game/spells/hotkey_conflict_providers.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/input_event.hpp"
+#include "world/figures.hpp"
 
 #include <algorithm>
 #include <array>
@@ -86,8 +87,13 @@ bool matches(std::string_view combination, const KivaInputEvent& key) {
 
 }  // namespace
 
+// Named after the character without its guild, as at the login, before
+// the stats added the guild to the name; a guild may come and go. A name
+// with nothing before its "@" keeps its whole form.
 std::filesystem::path autoActionPath(const std::filesystem::path& root, std::string_view characterName) {
-    return root / "autoaction" / (sanitizeCharacterFileName(characterName) + ".cfg");
+    std::string name = nameWithoutGuild(std::string(characterName));
+    if (name.empty()) name = characterName;
+    return root / "autoaction" / (sanitizeCharacterFileName(name) + ".cfg");
 }
 
 bool readAutoActionFile(KivaGame& game, const std::filesystem::path& root, const std::string& characterName) {
