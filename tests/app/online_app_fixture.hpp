@@ -71,9 +71,7 @@ struct OnlineAppFixture : ::testing::Test {
 
     // A window of the design screen's size for the tests that press on the
     // playfield: the pointer reaches the world through the window's mapping.
-    void openScreenWindow() {
-        app->window = std::make_unique<sf::RenderWindow>(sf::VideoMode(1600, 900), "playfield");
-    }
+    void openScreenWindow() { app->window = std::make_unique<sf::RenderWindow>(sf::VideoMode(1600, 900), "playfield"); }
 
     void script(const std::string& tail) {
         std::lock_guard<std::mutex> lock(mutex);

@@ -13,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace tavri::test;
@@ -29,10 +33,9 @@ class FigurePressApp : public DemoRootAppTest {
 protected:
     void SetUp() override {
         DemoRootAppTest::SetUp();
-        peer.setReply("VR", PeerReply::ofText(
-                                worldReplyText("", player(1001, "Hero", 86, 63) + ";" +
-                                                       player(kRival, "Rival", 89, 63)) +
-                                "\r\n"));
+        peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63) + ";" +
+                                                                     player(kRival, "Rival", 89, 63)) +
+                                              "\r\n"));
         peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
     }
     WirePeer peer;
@@ -113,7 +116,8 @@ TEST_F(FigurePressApp, APressWhereTheOtherPlayerIsShownTakesHimInEveryWindowSize
         sf::Vector2u real;
     };
     const std::vector<Setup> setups = {
-        // Design size, the playfield filling a wide game area.
+        // Design size, the playfield filling the game area's height with a
+        // letterbox on either side.
         {"letterboxed", [](KivaApplication&) { setPlayfieldFill(1); }, {1600, 900}},
         // Smaller than the design size, shown at an interface scale of 125.
         {"scaled",
@@ -138,7 +142,6 @@ TEST_F(FigurePressApp, APressWhereTheOtherPlayerIsShownTakesHimInEveryWindowSize
             if (!app.inGame || !isConnected(app.connection) || app.gameArea.width < 2.f) return false;
             for (const KivaVrEntity& e : app.world.snapshot.entities)
                 if (e.id == kRival) {
-                    setVisSizeX(8);  // wider than high: a letterbox beside the playfield
                     app.runtime.input.modifierKeys = [] {
                         KivaUiModifiers m;
                         m.ctrl = true;  // the magic target gesture
