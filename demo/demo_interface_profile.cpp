@@ -181,10 +181,19 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
             if (z.kind == K::ground_items)
                 findOrAddUnmodifiedBinding(z.clicks, KivaUiMouseButton::dbl_left).act.client_cmd = "game:get_item";
         if (w.type == T::ground_loot) continue;
-        for (int page = 0; page < 5; ++page)
-            addZoneIfNameUnique(w,
-                                makeButtonZone("depot_tab_" + std::to_string(page), 27.f + 58.f * page, 40, 54, 30,
-                                               std::to_string(page + 1), {}, "game:depot_tab_" + std::to_string(page)));
+        // One toggle a page: the one on shows the page the depot shows.
+        for (int page = 0; page < 5; ++page) {
+            KivaUiZoneDefinition tab =
+                makeButtonZone("depot_tab_" + std::to_string(page), 27.f + 58.f * page, 40, 54, 30,
+                               std::to_string(page + 1), {}, "game:depot_tab_" + std::to_string(page));
+            tab.kind = K::button_on_off;
+            tab.button_on_off_group = "depot_tabs";
+            tab.button_on_off_display = 1;
+            tab.off.clicks = tab.clicks;
+            tab.on.clicks = tab.clicks;
+            tab.clicks.clear();
+            addZoneIfNameUnique(w, tab);
+        }
     }
 
     // Trade: the own showcase lists from the bag grid inside it; the other

@@ -265,14 +265,31 @@ sf::FloatRect appCameraViewRect(const KivaApplication& app) {
             std::round(w.drawY * kCellPixels - screen.height / 2.f), screen.width, screen.height};
 }
 
+namespace {
+
+// The view the playfield is drawn through on the logical screen: the game
+// area's view once a frame placed the playfield, before that the camera's
+// rectangle over the whole screen.
+sf::View playfieldScreenView(const KivaApplication& app) {
+    const sf::FloatRect& area = app.gameArea;
+    if (area.width < 2.f || area.height < 2.f) return sf::View(appCameraViewRect(app));
+    const sf::Vector2u screen = logicalTargetSize(*app.window);
+    return gameAreaView(app.world.camera, static_cast<int>(area.width), static_cast<int>(area.height),
+                        static_cast<int>(screen.x), static_cast<int>(screen.y), static_cast<int>(area.left),
+                        static_cast<int>(area.top));
+}
+
+}  // namespace
+
 bool pointerWorldPixel(const KivaApplication& app, sf::Vector2f logical, sf::Vector2f& world) {
-    const sf::FloatRect area = gameAreaPlayfieldRect(app);
-    if (!area.contains(logical)) return false;
-    const sf::FloatRect view = appCameraViewRect(app);
-    // The playfield may be shown scaled into the game area.
-    const float scaleX = area.width / std::max(view.width, 1.f);
-    const float scaleY = area.height / std::max(view.height, 1.f);
-    world = {view.left + (logical.x - area.left) / scaleX, view.top + (logical.y - area.top) / scaleY};
+    if (!app.window || !gameAreaPlayfieldRect(app).contains(logical)) return false;
+    const sf::View view = playfieldScreenView(app);
+    // A pixel stands for its centre. Its corner lies on a cell edge at scale
+    // 1, where the inverse view transform lands a hair to either side.
+    const sf::Vector2i pixel(static_cast<int>(std::floor(logical.x)), static_cast<int>(std::floor(logical.y)));
+    const sf::Vector2f corner = mapPixelToLogicalCoords(*app.window, pixel, view);
+    const sf::Vector2f next = mapPixelToLogicalCoords(*app.window, pixel + sf::Vector2i(1, 1), view);
+    world = (corner + next) / 2.f;
     return true;
 }
 

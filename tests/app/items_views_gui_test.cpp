@@ -4,6 +4,7 @@
 // refused look into another bag.
 #include "game/items/item_actions.hpp"
 #include "game/game.hpp"
+#include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/open_container.hpp"
@@ -114,6 +115,48 @@ TEST_F(ItemsApp, DepotPagesAskForTheirPageAndReloadTheDepot) {
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(sent[i], (std::vector<std::string>{cases[i].line, "VG86:63"})) << cases[i].command;
     EXPECT_EQ(pages, (std::vector<int>{7, 7, 9}));
+}
+
+// The page toggles of the open depot: pressed, a page's toggle turns on; a
+// page the server refuses leaves the shown page's toggle on.
+TEST_F(ItemsApp, TheDepotsPageTogglesShowThePageItShows) {
+    std::vector<std::vector<bool>> shown;
+    std::vector<std::vector<std::string>> sent;
+    std::vector<int> pages;
+    auto togglesOn = [](const KivaApplication& app) {
+        std::vector<bool> on;
+        const KivaUiWindowDefinition* depot = findWindowDefinition(app.runtime, "player_depot");
+        for (int page = 0; page < 5; ++page)
+            for (const KivaUiZoneDefinition& z : depot->zones)
+                if (z.system_name == "depot_tab_" + std::to_string(page))
+                    on.push_back(isToggleOn(app.runtime, *depot, z));
+        return on;
+    };
+    auto pressTab = [this](KivaApplication& app, int page, const char* reply) {
+        peer.setReply("BP", PeerReply::ofText(std::string(reply) + "\r\n"));
+        mark();
+        const sf::Vector2i at = centreOfZone(app, "player_depot", "depot_tab_" + std::to_string(page));
+        pressAt(app, at.x, at.y);
+    };
+    inGame([&](KivaApplication& app) {
+        openContainerAt(app, 2, 30);
+        peer.setReply("VG", PeerReply::ofText("1#35\r\n"));  // page 3 with item 5
+        setWindowVisible(app.runtime, "player_depot", true, false);
+        pressTab(app, 3, "OK");
+        sent.push_back(sentSinceMark());
+        pages.push_back(app.world.openContainer.id);
+        shown.push_back(togglesOn(app));
+        pressTab(app, 1, "-ERR");
+        sent.push_back(sentSinceMark());
+        pages.push_back(app.world.openContainer.id);
+        shown.push_back(togglesOn(app));
+    });
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(sent[0], (std::vector<std::string>{"BP03", "VG86:63"}));
+    EXPECT_EQ(shown[0], (std::vector<bool>{false, false, false, true, false}));
+    EXPECT_EQ(sent[1], (std::vector<std::string>{"BP01"}));
+    EXPECT_EQ(pages, (std::vector<int>{3, 3}));
+    EXPECT_EQ(shown[1], (std::vector<bool>{false, false, false, true, false}));
 }
 
 TEST_F(ItemsApp, ARefusedPickUpCountsWhenTheRefreshedPileNoLongerHoldsTheItem) {

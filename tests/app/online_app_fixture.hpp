@@ -11,6 +11,8 @@
 #include "support/demo_root.hpp"
 #include "support/wire_peer.hpp"
 
+#include <SFML/Graphics/RenderWindow.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +68,10 @@ struct OnlineAppFixture : ::testing::Test {
         stopSessionAndJobs(*app);
         resetSettingsToDefaults();
     }
+
+    // A window of the design screen's size for the tests that press on the
+    // playfield: the pointer reaches the world through the window's mapping.
+    void openScreenWindow() { app->window = std::make_unique<sf::RenderWindow>(sf::VideoMode(1600, 900), "playfield"); }
 
     void script(const std::string& tail) {
         std::lock_guard<std::mutex> lock(mutex);

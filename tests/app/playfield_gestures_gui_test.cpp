@@ -35,6 +35,7 @@ struct GestureFixture : OnlineAppFixture {
     void SetUp() override {
         OnlineAppFixture::SetUp();
         app->inGame = true;
+        openScreenWindow();
         KivaUiRuntime& rt = app->runtime;
         rt.input.modifierKeys = [this] { return modifiers; };
         KivaUiWindowDefinition equipment;

@@ -29,6 +29,7 @@ struct PointerFixture : OnlineAppFixture {
     void SetUp() override {
         OnlineAppFixture::SetUp();
         app->inGame = true;
+        openScreenWindow();
         KivaUiRuntime& rt = app->runtime;
         rt.input.modifierKeys = [this] { return modifiers; };
         rt.profile.windows = {window("bag", KivaUiZoneKind::inventory_full, 100, 100, 360, 250),

@@ -105,6 +105,7 @@ TEST_F(WorldStepFixture, AnOnlineWalkWaitsForTheServersCellAndIgnoresThePointerO
 }
 
 TEST_F(WorldStepFixture, AnEmptyMoveReplyKeepsTheConnectionAndAHeldWalkGoesOn) {
+    openScreenWindow();
     std::atomic<int> moves{0};
     peer.setHandler([&moves](const std::string& line, PeerReply& out) {
         if (line.rfind("D2", 0) == 0) {

@@ -12,10 +12,13 @@
 #include "net/action_requests.hpp"
 #include "net/view_replies.hpp"
 #include "net/view_requests.hpp"
+#include "ui/model/click_binding.hpp"
 #include "ui/model/zone_kind_traits.hpp"
 #include "ui/model/zone_presets.hpp"
+#include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/tabs/tab_state.hpp"
+#include "ui/runtime/toggle_buttons.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/character_items.hpp"
 #include "world/item_instance.hpp"
@@ -178,16 +181,22 @@ void selectDepotTab(KivaGame& game, int kind, int page) {
     const KivaUiWindowType type = windowTypeOf(kind);
     for (const KivaUiRuntimeWindow& w : rt->windows) {
         if (!w.open || !w.definition || w.definition->type != type) continue;
-        for (const KivaUiZoneDefinition& host : w.definition->zones) {
+        const KivaUiWindowDefinition& window = *w.definition;
+        // The page's tab button shows the page the depot shows, also after
+        // the server refused another one.
+        if (const KivaUiZoneDefinition* toggle = findToggleZoneWithClientCmd(window, command)) {
+            if (!isToggleOn(*rt, window, *toggle)) toggleButtonOnOff(*rt, window, *toggle);
+            return;
+        }
+        for (const KivaUiZoneDefinition& host : window.zones) {
             if (!zoneKindHas(host.kind, KivaUiZoneKindTrait::tabHost)) continue;
             for (std::size_t p = 0; p < host.tab_pages.size(); ++p)
                 for (const KivaUiZoneDefinition& z : host.tab_pages[p].zones)
-                    for (const KivaUiClickBinding& click : z.clicks)
-                        if (click.act.client_cmd == command) {
-                            setActiveTab(rt->tabStates, tabWindowKey(w.definition->system_name), host.system_name,
-                                         static_cast<std::int32_t>(p));
-                            return;
-                        }
+                    if (zoneHasClientCmd(z, command)) {
+                        setActiveTab(rt->tabStates, tabWindowKey(window.system_name), host.system_name,
+                                     static_cast<std::int32_t>(p));
+                        return;
+                    }
         }
     }
 }

@@ -25,12 +25,9 @@
 // What the value of a row is, for an editor to pick its control.
 enum class KivaUiFieldType : std::uint8_t { flag, integer, real, text, color, choice, texts, style, clicks, group };
 
-// Where a record is written: the window a zone lies in and, for a zone
-// written from a tab page, its host and page.
+// Where a record is written: the window a zone lies in.
 struct KivaUiWriteContext {
     std::string_view window;
-    const std::string* tab_host = nullptr;
-    int tab_page = -1;
 };
 
 template <class Record>

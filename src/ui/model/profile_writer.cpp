@@ -17,14 +17,12 @@ void writeWindow(std::ostream& out, const KivaUiWindowDefinition& w) {
     writeFields(windowFieldTable(), out, w);
 }
 
-// Writes one zone. `host` and `page` are the tab host and page of a zone
-// that lies in a tab page (empty host otherwise). The click lists the kind
-// does not use are simply not written, and bindings without content are
-// skipped by index, which is what a normalised copy would write.
-void writeZone(std::ostream& out, const KivaUiWindowDefinition& w, const KivaUiZoneDefinition& z,
-               const std::string* host, int page) {
+// Writes one zone. The click lists the kind does not use are simply not
+// written, and bindings without content are skipped by index, which is what
+// a normalised copy would write.
+void writeZone(std::ostream& out, const KivaUiWindowDefinition& w, const KivaUiZoneDefinition& z) {
     out << "\n[zone]\n";
-    writeFields(zoneFieldTable(), out, z, {.window = w.system_name, .tab_host = host, .tab_page = page});
+    writeFields(zoneFieldTable(), out, z, {.window = w.system_name});
 }
 
 }  // namespace
@@ -42,9 +40,7 @@ std::string interfaceProfileText(const KivaUiProfile& profile) {
         [](const KivaUiWindowDefinition* a, const KivaUiWindowDefinition* b) { return a->order < b->order; });
     for (const KivaUiWindowDefinition* w : windows) {
         writeWindow(out, *w);
-        forEachTabPageZone(*w, [&out, w](const KivaUiZoneDefinition& z, const std::string* host, int page) {
-            writeZone(out, *w, z, host, host ? page : -1);
-        });
+        for (const KivaUiZoneDefinition& z : collectTabPageZones(*w)) writeZone(out, *w, z);
     }
     return out.str();
 }

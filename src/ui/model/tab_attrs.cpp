@@ -229,17 +229,27 @@ void tabAttrs_Write(std::ostream& out, const KivaUiZoneDefinition& z) { writeFie
 
 std::vector<KivaUiZoneDefinition> collectTabPageZones(const KivaUiWindowDefinition& window) {
     std::vector<KivaUiZoneDefinition> out;
-    forEachTabPageZone(window, [&out](const KivaUiZoneDefinition& z, const std::string* host, int page) {
-        KivaUiZoneDefinition& copy = out.emplace_back(z);
-        if (host) {
-            copy.tab_host = *host;
-            copy.tab_index = page;
-            copy.tab_pages.clear();
-        } else if (page >= 0) {
-            copy.tab_host.clear();
-            copy.tab_index = -1;
-        }
-    });
+    std::vector<const KivaUiZoneDefinition*> hosts;
+    for (const auto& z : window.zones) {
+        out.push_back(z);
+        if (zoneKindHas(z.kind, KivaUiZoneKindTrait::tabHost)) hosts.push_back(&z);
+    }
+    for (std::size_t h = 0; h < hosts.size(); ++h) {
+        const KivaUiZoneDefinition& host = *hosts[h];
+        for (std::size_t p = 0; p < host.tab_pages.size(); ++p)
+            for (const auto& pz : host.tab_pages[p].zones) {
+                KivaUiZoneDefinition& copy = out.emplace_back(pz);
+                if (zoneKindHas(pz.kind, KivaUiZoneKindTrait::tabHost)) {
+                    copy.tab_host.clear();
+                    copy.tab_index = -1;
+                    hosts.push_back(&pz);
+                } else {
+                    copy.tab_host = host.system_name;
+                    copy.tab_index = static_cast<int>(p);
+                    copy.tab_pages.clear();
+                }
+            }
+    }
     return out;
 }
 

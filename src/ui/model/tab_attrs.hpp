@@ -14,30 +14,11 @@
 
 bool tabAttrs_ReadKey(std::string_view key, std::string_view value, KivaUiZoneDefinition& zone);
 void tabAttrs_Write(std::ostream& out, const KivaUiZoneDefinition& zone);
+// The zones a profile file holds for a window: its own zones, then for each
+// tab host the zones of its pages, page by page, each copy naming its host
+// (tab_host) and page (tab_index). A tab host found inside a page is
+// written at window level with its own pages, since tab hosts do not nest.
 std::vector<KivaUiZoneDefinition> collectTabPageZones(const KivaUiWindowDefinition& window);
-
-// The zones of collectTabPageZones in its order, without copying them:
-// visit(zone, host, page) gets the host's system name and the page number
-// for a page zone; a null host for the window's own zones (page -1) and for
-// a tab host found inside a page (its page number), which is written at
-// window level with its own pages, since tab hosts do not nest.
-template <typename Visit>
-void forEachTabPageZone(const KivaUiWindowDefinition& window, Visit&& visit) {
-    std::vector<const KivaUiZoneDefinition*> hosts;
-    for (const auto& z : window.zones) {
-        visit(z, static_cast<const std::string*>(nullptr), -1);
-        if (zoneKindHas(z.kind, KivaUiZoneKindTrait::tabHost)) hosts.push_back(&z);
-    }
-    for (std::size_t h = 0; h < hosts.size(); ++h) {
-        const KivaUiZoneDefinition& host = *hosts[h];
-        for (std::size_t p = 0; p < host.tab_pages.size(); ++p)
-            for (const auto& pz : host.tab_pages[p].zones) {
-                const bool nested = zoneKindHas(pz.kind, KivaUiZoneKindTrait::tabHost);
-                visit(pz, nested ? nullptr : &host.system_name, static_cast<int>(p));
-                if (nested) hosts.push_back(&pz);
-            }
-    }
-}
 void nestTabPageZones(KivaUiProfile& profile);
 
 const char* tabStyleName(KivaUiTabStyle style);

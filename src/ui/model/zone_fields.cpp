@@ -53,17 +53,7 @@ void writeLimitAlign(const Row& row, std::ostream& out, const Z& z, const Ctx&) 
 bool readTabKeys(const Row&, std::string_view key, std::string_view value, Z& z) {
     return tabAttrs_ReadKey(key, value, z);
 }
-// A zone written from a tab page names that host and page.
-void writeTabKeys(const Row&, std::ostream& out, const Z& z, const Ctx& ctx) {
-    if (!ctx.tab_host) {
-        tabAttrs_Write(out, z);
-        return;
-    }
-    Z page;
-    page.tab_host = *ctx.tab_host;
-    page.tab_index = ctx.tab_page;
-    tabAttrs_Write(out, page);
-}
+void writeTabKeys(const Row&, std::ostream& out, const Z& z, const Ctx&) { tabAttrs_Write(out, z); }
 
 bool readKind(const Row&, std::string_view, std::string_view value, Z& z) {
     z.kind = parseZoneKindName(value);
