@@ -60,7 +60,6 @@ void refreshSettingsOptionLabels(KivaUiProfile& profile, KivaSettingsOption opti
                 if (row.option != option) continue;
                 const bool match = zone.system_name == row.zone || (row.matchEntityId && zone.entity_id == row.zone);
                 if (!match) continue;
-                // tr() hands out a reference that the next lookup may reuse: copy each.
                 zone.on.style.label = std::string(tr(row.onKey, row.onDefault));
                 zone.off.style.label = std::string(tr(row.offKey, row.offDefault));
             }

@@ -30,7 +30,6 @@ std::uint64_t gateOf(const KivaMacroEditorState& state, const KivaMacroStep& s) 
 }
 
 void reportBadStep(const KivaMacroEditorState& state, int row, const char* key, const char* text) {
-    // Each lookup is copied before the next one reuses tr's buffer.
     std::string notice = tr("game.macro.msg.row", "Строка");
     notice += " " + std::to_string(row) + ": ";
     notice += tr(key, text);

@@ -38,7 +38,6 @@ std::vector<KivaUiEnumOption> labelled(const std::array<OptionText, N>& table) {
     std::vector<KivaUiEnumOption> out;
     out.reserve(N);
     for (const auto& entry : table) {
-        // tr hands back a reference that the next lookup may replace: copy it.
         std::string label = tr(entry.trKey, entry.defaultText);
         out.push_back({entry.value, label, label, label});
     }

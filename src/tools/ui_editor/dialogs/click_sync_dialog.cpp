@@ -153,7 +153,6 @@ void drawSyncMode(KivaUiWindowSettingsEditor& e, sf::RenderTarget& t, const Kiva
     const KivaClickSyncLayout l = layoutFor(e, area);
     const float x = l.dialog.left, y = l.dialog.top;
     drawRect(t, l.dialog, kivaColour("subdialog.box"), kivaColour("subdialog.outline"));
-    // tr hands back one shared buffer: each text is copied before the next look-up.
     const std::string otherState = clickSyncStateName(!e.editingOnState);
     drawText(std::string(tr("ui.editor.click.sync.offer_title", "Sync click action to")) + " " + otherState, x + 14.f,
              y + 12.f, 13, kivaColour("subdialog.title"), nullptr);
