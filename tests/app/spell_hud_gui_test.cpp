@@ -7,6 +7,9 @@
 #include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
 #include "base/settings.hpp"
+#include "demo/demo_registry.hpp"
+#include "game/spells/spell_hud_input.hpp"
+#include "game/spells/spell_hud_model.hpp"
 #include "game/spells/spell_binds.hpp"
 #include "support/wire_peer.hpp"
 #include "ui/runtime/window_stack.hpp"
@@ -202,6 +205,85 @@ TEST_F(SpellHudApp, LeavingTheArrangingModeStoresThePanelsAndTheirReference) {
         EXPECT_NE(settingsText().find("hud_ref_char=Hero"), std::string::npos);
     };
     const int status = runAppScript(steps, 1500, &done, atClose);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
+// The demo profile's spellbook: the known spells the server sent stand in its
+// table, and a row dragged onto a spell panel's cell puts that spell there.
+class DemoSpellbookApp : public SpellHudApp {
+protected:
+    void SetUp() override {
+        SpellHudApp::SetUp();
+        std::string error;
+        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    }
+};
+
+void moveMouse(KivaApplication& app, int x, int y) {
+    sf::Event e;
+    e.type = sf::Event::MouseMoved;
+    e.mouseMove.x = x;
+    e.mouseMove.y = y;
+    sendEvent(app, e);
+}
+
+TEST_F(DemoSpellbookApp, TheSpellbookListsTheKnownSpellsAndARowDragsOntoAPanelCell) {
+    int settle = 0;
+    bool done = false;
+    sf::Vector2i row, cell;
+    std::vector<AppStep> steps = enterAndSettle(settle);
+    steps.insert(steps.end(), {
+        [&](KivaApplication& app) {
+            // One empty panel of five cells, clear of every window.
+            KivaSpellHud& hud = app.game.spellPanels;
+            hud.panels.assign(1, KivaSpellPanel{});
+            hud.active = 0;
+            hud.floatIcons.clear();
+            KivaSpellPanel& panel = hud.panels[0];
+            panel.rows = 1;
+            panel.cols = 5;
+            panel.x = 60.f;
+            panel.y = 420.f;
+            growAllPanelCells(hud);
+            const sf::FloatRect c = spellCellRect(panel, 2);
+            cell = {static_cast<int>(c.left + c.width / 2.f), static_cast<int>(c.top + c.height / 2.f)};
+            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+            pressAt(app, book.x, book.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            return isWindowOpen(app.runtime, "spellbook") && app.game.knownSpells.spells.size() == 2u && ++settle >= 12;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_FALSE(isPointCoveredByWindow(app.runtime, static_cast<float>(cell.x), static_cast<float>(cell.y)));
+            (void)screenshot(app, "demo_spellbook.png");
+            // The second row, "lux": below the header row, one row down.
+            const sf::FloatRect table = zoneRectOf(app, "spellbook", "known_spells");
+            row = {static_cast<int>(table.left + 120.f), static_cast<int>(table.top + 2.f + 22.f + 36.f + 18.f)};
+            pressAt(app, row.x, row.y, false);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            moveMouse(app, row.x + 8, row.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            moveMouse(app, cell.x, cell.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            releaseAt(app, cell.x, cell.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const KivaSpellPanel& panel = app.game.spellPanels.panels[0];
+            EXPECT_EQ(panel.cells[2].words, "lux");
+            EXPECT_EQ(panel.cells[2].item, 5);
+            EXPECT_TRUE(panel.cells[0].words.empty());
+            return true;
+        }});
+    const int status = runAppScript(steps, 1500, &done);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
 }
