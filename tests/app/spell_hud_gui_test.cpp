@@ -288,4 +288,68 @@ TEST_F(DemoSpellbookApp, TheSpellbookListsTheKnownSpellsAndARowDragsOntoAPanelCe
     EXPECT_TRUE(done);
 }
 
+TEST_F(DemoSpellbookApp, ASpellDroppedOnTheFifthMacroRowIsCastByF5) {
+    int settle = 0;
+    bool done = false;
+    sf::Vector2i row, f5;
+    sf::Image before, after;
+    auto casts = [this] {
+        const auto lines = peer.lines();
+        return std::count(lines.begin(), lines.end(), std::string("AClux0000\r\n"));
+    };
+    std::vector<AppStep> steps = enterAndSettle(settle);
+    steps.insert(steps.end(), {
+        [&](KivaApplication& app) {
+            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+            pressAt(app, book.x, book.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            return isWindowOpen(app.runtime, "spellbook") && app.game.knownSpells.spells.size() == 2u && ++settle >= 12;
+        },
+        [&](KivaApplication& app) {
+            const sf::FloatRect table = zoneRectOf(app, "spellbook", "known_spells");
+            const sf::FloatRect macros = zoneRectOf(app, "spellbook", "chat_macros");
+            row = {static_cast<int>(table.left + 120.f), static_cast<int>(table.top + 2.f + 22.f + 36.f + 18.f)};
+            f5 = {static_cast<int>(macros.left + 40.f), static_cast<int>(macros.top + 4.f * 22.f + 11.f)};
+            before = screenshot(app, "demo_spellbook_macros_before.png");
+            pressAt(app, row.x, row.y, false);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            moveMouse(app, row.x + 8, row.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            moveMouse(app, f5.x, f5.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            releaseAt(app, f5.x, f5.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_EQ(app.game.chatMacros[4], "lux~");
+            return ++settle >= 20;
+        },
+        [&](KivaApplication& app) {
+            // The F5 row now reads "F5: lux~" where it read "F5: -".
+            after = screenshot(app, "demo_spellbook_macros.png");
+            int changed = 0;
+            for (int y = f5.y - 9; y < f5.y + 9; ++y)
+                for (int x = f5.x - 10; x < f5.x + 40; ++x)
+                    if (before.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
+                        after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))
+                        ++changed;
+            EXPECT_GT(changed, 20);
+            EXPECT_EQ(casts(), 0);
+            pressKey(app, sf::Keyboard::F5);
+            return true;
+        },
+        [&](KivaApplication&) { return casts() == 1; }});
+    const int status = runAppScript(steps, 1500, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
 }  // namespace
