@@ -8,6 +8,7 @@
 #include "app/sign_in.hpp"
 #include "base/settings.hpp"
 #include "demo/demo_registry.hpp"
+#include "game/controls/hotkey_prompt.hpp"
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_hud_model.hpp"
 #include "game/spells/spell_binds.hpp"
@@ -344,6 +345,54 @@ TEST_F(DemoSpellbookApp, ASpellDroppedOnTheFifthMacroRowIsCastByF5) {
             EXPECT_GT(changed, 20);
             EXPECT_EQ(casts(), 0);
             pressKey(app, sf::Keyboard::F5);
+            return true;
+        },
+        [&](KivaApplication&) { return casts() == 1; }});
+    const int status = runAppScript(steps, 1500, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(DemoSpellbookApp, ARightClickOnARowGivesItsSpellAHotkeyThatCastsIt) {
+    int settle = 0;
+    bool done = false;
+    KivaHotkeyPromptLayout layout;
+    auto casts = [this] {
+        const auto lines = peer.lines();
+        return std::count(lines.begin(), lines.end(), std::string("AClux0000\r\n"));
+    };
+    std::vector<AppStep> steps = enterAndSettle(settle);
+    steps.insert(steps.end(), {
+        [&](KivaApplication& app) {
+            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+            pressAt(app, book.x, book.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            return isWindowOpen(app.runtime, "spellbook") && app.game.knownSpells.spells.size() == 2u && ++settle >= 12;
+        },
+        [&](KivaApplication& app) {
+            const sf::FloatRect table = zoneRectOf(app, "spellbook", "known_spells");
+            rightClickAt(app, static_cast<int>(table.left + 120.f), static_cast<int>(table.top + 2.f + 22.f + 36.f + 18.f));
+            return true;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_TRUE(app.game.controls.prompt.open);
+            const sf::Vector2u size = getLogicalSize();
+            layout = hotkeyPromptLayout({0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)});
+            pressKey(app, sf::Keyboard::Num3, true);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_EQ(app.game.controls.prompt.input, "Ctrl+3");
+            pressAt(app, static_cast<int>(layout.ok.left + 10), static_cast<int>(layout.ok.top + 10));
+            return true;
+        },
+        [&](KivaApplication& app) {
+            EXPECT_FALSE(app.game.controls.prompt.open);
+            EXPECT_EQ(spellbookHotkeyFor(app.game.spellPanels, "lux"), "Ctrl+3");
+            EXPECT_EQ(casts(), 0);
+            pressKey(app, sf::Keyboard::Num3, true);
             return true;
         },
         [&](KivaApplication&) { return casts() == 1; }});
