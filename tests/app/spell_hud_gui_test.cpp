@@ -16,6 +16,7 @@
 #include "ui/runtime/window_stack.hpp"
 
 #include "event_peer_app.hpp"
+#include "spell_hud_app.hpp"
 #include "online_app_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -210,8 +211,10 @@ TEST_F(SpellHudApp, LeavingTheArrangingModeStoresThePanelsAndTheirReference) {
     EXPECT_TRUE(done);
 }
 
-// The demo profile's spellbook: the known spells the server sent stand in its
-// table, and a row dragged onto a spell panel's cell puts that spell there.
+// The demo profile's spellbook: the known spells the server sent stand in
+// its table; a row dragged onto a spell panel's cell or onto an F-key row of
+// the chat macros beside it puts the spell there, and a right click on a row
+// gives the spell a hotkey.
 class DemoSpellbookApp : public SpellHudApp {
 protected:
     void SetUp() override {
@@ -219,186 +222,151 @@ protected:
         std::string error;
         ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
     }
+    // Signs in, runs `inGame` once, opens the spellbook by its side panel
+    // button and waits for its two rows; `lux` is then the middle of the
+    // second row.
+    std::vector<AppStep> openSpellbook(int& settle, sf::Vector2i& lux, AppStep inGame = {}) {
+        std::vector<AppStep> steps = enterAndSettle(settle);
+        if (inGame) steps.push_back(std::move(inGame));
+        steps.insert(steps.end(), {[](KivaApplication& app) {
+                                       const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+                                       pressAt(app, book.x, book.y);
+                                       return true;
+                                   },
+                                   [&settle](KivaApplication& app) {
+                                       return isWindowOpen(app.runtime, "spellbook") &&
+                                              app.game.knownSpells.spells.size() == 2u && ++settle >= 12;
+                                   },
+                                   [&lux](KivaApplication& app) {
+                                       // Below the header row, one row of 36 down.
+                                       const sf::FloatRect table = zoneRectOf(app, "spellbook", "known_spells");
+                                       lux = {static_cast<int>(table.left + 120.f),
+                                              static_cast<int>(table.top + 2.f + 22.f + 36.f + 18.f)};
+                                       return true;
+                                   }});
+        return steps;
+    }
+    // A left drag from `from` to `to`, one pointer event a frame.
+    static std::vector<AppStep> dragSteps(const sf::Vector2i& from, const sf::Vector2i& to) {
+        return {[&from](KivaApplication& app) {
+                    pressOnly(app, from.x, from.y);
+                    return true;
+                },
+                [&from](KivaApplication& app) {
+                    moveTo(app, from.x + 8, from.y);
+                    return true;
+                },
+                [&to](KivaApplication& app) {
+                    moveTo(app, to.x, to.y);
+                    return true;
+                },
+                [&to](KivaApplication& app) {
+                    releaseAt(app, to.x, to.y);
+                    return true;
+                }};
+    }
+    std::size_t luxCasts() const {
+        const auto lines = peer.lines();
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), std::string("AClux0000\r\n")));
+    }
+    int run(const std::vector<AppStep>& steps) {
+        bool done = false;
+        const int status = runAppScript(steps, 1500, &done);
+        EXPECT_TRUE(done);
+        return status;
+    }
 };
-
-void moveMouse(KivaApplication& app, int x, int y) {
-    sf::Event e;
-    e.type = sf::Event::MouseMoved;
-    e.mouseMove.x = x;
-    e.mouseMove.y = y;
-    sendEvent(app, e);
-}
 
 TEST_F(DemoSpellbookApp, TheSpellbookListsTheKnownSpellsAndARowDragsOntoAPanelCell) {
     int settle = 0;
-    bool done = false;
-    sf::Vector2i row, cell;
-    std::vector<AppStep> steps = enterAndSettle(settle);
-    steps.insert(steps.end(), {
-        [&](KivaApplication& app) {
-            // One empty panel of five cells, clear of every window.
-            KivaSpellHud& hud = app.game.spellPanels;
-            hud.panels.assign(1, KivaSpellPanel{});
-            hud.active = 0;
-            hud.floatIcons.clear();
-            KivaSpellPanel& panel = hud.panels[0];
-            panel.rows = 1;
-            panel.cols = 5;
-            panel.x = 60.f;
-            panel.y = 420.f;
-            growAllPanelCells(hud);
-            const sf::FloatRect c = spellCellRect(panel, 2);
-            cell = {static_cast<int>(c.left + c.width / 2.f), static_cast<int>(c.top + c.height / 2.f)};
-            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
-            pressAt(app, book.x, book.y);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            return isWindowOpen(app.runtime, "spellbook") && app.game.knownSpells.spells.size() == 2u && ++settle >= 12;
-        },
-        [&](KivaApplication& app) {
-            EXPECT_FALSE(isPointCoveredByWindow(app.runtime, static_cast<float>(cell.x), static_cast<float>(cell.y)));
-            (void)screenshot(app, "demo_spellbook.png");
-            // The second row, "lux": below the header row, one row down.
-            const sf::FloatRect table = zoneRectOf(app, "spellbook", "known_spells");
-            row = {static_cast<int>(table.left + 120.f), static_cast<int>(table.top + 2.f + 22.f + 36.f + 18.f)};
-            pressAt(app, row.x, row.y, false);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            moveMouse(app, row.x + 8, row.y);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            moveMouse(app, cell.x, cell.y);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            releaseAt(app, cell.x, cell.y);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            const KivaSpellPanel& panel = app.game.spellPanels.panels[0];
-            EXPECT_EQ(panel.cells[2].words, "lux");
-            EXPECT_EQ(panel.cells[2].item, 5);
-            EXPECT_TRUE(panel.cells[0].words.empty());
-            return true;
-        }});
-    const int status = runAppScript(steps, 1500, &done);
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(done);
+    sf::Vector2i lux, cell;
+    std::vector<AppStep> steps = openSpellbook(settle, lux, [&](KivaApplication& app) {
+        placeOnePanel(app, false);
+        cell = cellCentre(app, 2);
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        EXPECT_FALSE(isPointCoveredByWindow(app.runtime, static_cast<float>(cell.x), static_cast<float>(cell.y)));
+        (void)screenshot(app, "demo_spellbook.png");
+        return true;
+    });
+    for (AppStep& step : dragSteps(lux, cell)) steps.push_back(std::move(step));
+    steps.push_back([](KivaApplication& app) {
+        const KivaSpellPanel& panel = app.game.spellPanels.panels[0];
+        EXPECT_EQ(panel.cells[2].words, "lux");
+        EXPECT_EQ(panel.cells[2].item, 5);
+        EXPECT_EQ(panel.cells[0].words, "ignis");
+        return true;
+    });
+    EXPECT_EQ(run(steps), 0);
 }
 
 TEST_F(DemoSpellbookApp, ASpellDroppedOnTheFifthMacroRowIsCastByF5) {
     int settle = 0;
-    bool done = false;
-    sf::Vector2i row, f5;
-    sf::Image before, after;
-    auto casts = [this] {
-        const auto lines = peer.lines();
-        return std::count(lines.begin(), lines.end(), std::string("AClux0000\r\n"));
-    };
-    std::vector<AppStep> steps = enterAndSettle(settle);
-    steps.insert(steps.end(), {
-        [&](KivaApplication& app) {
-            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
-            pressAt(app, book.x, book.y);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            return isWindowOpen(app.runtime, "spellbook") && app.game.knownSpells.spells.size() == 2u && ++settle >= 12;
-        },
-        [&](KivaApplication& app) {
-            const sf::FloatRect table = zoneRectOf(app, "spellbook", "known_spells");
-            const sf::FloatRect macros = zoneRectOf(app, "spellbook", "chat_macros");
-            row = {static_cast<int>(table.left + 120.f), static_cast<int>(table.top + 2.f + 22.f + 36.f + 18.f)};
-            f5 = {static_cast<int>(macros.left + 40.f), static_cast<int>(macros.top + 4.f * 22.f + 11.f)};
-            before = screenshot(app, "demo_spellbook_macros_before.png");
-            pressAt(app, row.x, row.y, false);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            moveMouse(app, row.x + 8, row.y);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            moveMouse(app, f5.x, f5.y);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            releaseAt(app, f5.x, f5.y);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            EXPECT_EQ(app.game.chatMacros[4], "lux~");
-            return ++settle >= 20;
-        },
-        [&](KivaApplication& app) {
-            // The F5 row now reads "F5: lux~" where it read "F5: -".
-            after = screenshot(app, "demo_spellbook_macros.png");
-            int changed = 0;
-            for (int y = f5.y - 9; y < f5.y + 9; ++y)
-                for (int x = f5.x - 10; x < f5.x + 40; ++x)
-                    if (before.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
-                        after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))
-                        ++changed;
-            EXPECT_GT(changed, 20);
-            EXPECT_EQ(casts(), 0);
-            pressKey(app, sf::Keyboard::F5);
-            return true;
-        },
-        [&](KivaApplication&) { return casts() == 1; }});
-    const int status = runAppScript(steps, 1500, &done);
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(done);
+    sf::Vector2i lux, f5;
+    sf::Image before;
+    std::vector<AppStep> steps = openSpellbook(settle, lux);
+    steps.push_back([&](KivaApplication& app) {
+        const sf::FloatRect macros = zoneRectOf(app, "spellbook", "chat_macros");
+        f5 = {static_cast<int>(macros.left + 40.f), static_cast<int>(macros.top + 4.f * 22.f + 11.f)};
+        before = screenshot(app, "demo_spellbook_macros_before.png");
+        return true;
+    });
+    for (AppStep& step : dragSteps(lux, f5)) steps.push_back(std::move(step));
+    steps.insert(steps.end(),
+                 {[&](KivaApplication& app) {
+                      EXPECT_EQ(app.game.chatMacros[4], "lux~");
+                      return ++settle >= 30;
+                  },
+                  [&](KivaApplication& app) {
+                      // The F5 row now reads "F5: lux~" where it read "F5: -".
+                      const sf::Image after = screenshot(app, "demo_spellbook_macros.png");
+                      int changed = 0;
+                      for (int y = f5.y - 9; y < f5.y + 9; ++y)
+                          for (int x = f5.x - 10; x < f5.x + 40; ++x)
+                              if (before.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
+                                  after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))
+                                  ++changed;
+                      EXPECT_GT(changed, 20);
+                      EXPECT_EQ(luxCasts(), 0u);
+                      pressKey(app, sf::Keyboard::F5);
+                      return true;
+                  },
+                  [this](KivaApplication&) { return luxCasts() == 1u; }});
+    EXPECT_EQ(run(steps), 0);
 }
 
 TEST_F(DemoSpellbookApp, ARightClickOnARowGivesItsSpellAHotkeyThatCastsIt) {
     int settle = 0;
-    bool done = false;
+    sf::Vector2i lux;
     KivaHotkeyPromptLayout layout;
-    auto casts = [this] {
-        const auto lines = peer.lines();
-        return std::count(lines.begin(), lines.end(), std::string("AClux0000\r\n"));
-    };
-    std::vector<AppStep> steps = enterAndSettle(settle);
-    steps.insert(steps.end(), {
-        [&](KivaApplication& app) {
-            const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
-            pressAt(app, book.x, book.y);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            return isWindowOpen(app.runtime, "spellbook") && app.game.knownSpells.spells.size() == 2u && ++settle >= 12;
-        },
-        [&](KivaApplication& app) {
-            const sf::FloatRect table = zoneRectOf(app, "spellbook", "known_spells");
-            rightClickAt(app, static_cast<int>(table.left + 120.f), static_cast<int>(table.top + 2.f + 22.f + 36.f + 18.f));
-            return true;
-        },
-        [&](KivaApplication& app) {
-            EXPECT_TRUE(app.game.controls.prompt.open);
-            const sf::Vector2u size = getLogicalSize();
-            layout = hotkeyPromptLayout({0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)});
-            pressKey(app, sf::Keyboard::Num3, true);
-            return true;
-        },
-        [&](KivaApplication& app) {
-            EXPECT_EQ(app.game.controls.prompt.input, "Ctrl+3");
-            pressAt(app, static_cast<int>(layout.ok.left + 10), static_cast<int>(layout.ok.top + 10));
-            return true;
-        },
-        [&](KivaApplication& app) {
-            EXPECT_FALSE(app.game.controls.prompt.open);
-            EXPECT_EQ(spellbookHotkeyFor(app.game.spellPanels, "lux"), "Ctrl+3");
-            EXPECT_EQ(casts(), 0);
-            pressKey(app, sf::Keyboard::Num3, true);
-            return true;
-        },
-        [&](KivaApplication&) { return casts() == 1; }});
-    const int status = runAppScript(steps, 1500, &done);
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(done);
+    std::vector<AppStep> steps = openSpellbook(settle, lux);
+    steps.insert(steps.end(),
+                 {[&](KivaApplication& app) {
+                      rightClickAt(app, lux.x, lux.y);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      EXPECT_TRUE(app.game.controls.prompt.open);
+                      const sf::Vector2u size = getLogicalSize();
+                      layout = hotkeyPromptLayout({0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)});
+                      pressKey(app, sf::Keyboard::Num3, true);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      EXPECT_EQ(app.game.controls.prompt.input, "Ctrl+3");
+                      pressAt(app, static_cast<int>(layout.ok.left + 10), static_cast<int>(layout.ok.top + 10));
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      EXPECT_FALSE(app.game.controls.prompt.open);
+                      EXPECT_EQ(spellbookHotkeyFor(app.game.spellPanels, "lux"), "Ctrl+3");
+                      EXPECT_EQ(luxCasts(), 0u);
+                      pressKey(app, sf::Keyboard::Num3, true);
+                      return true;
+                  },
+                  [this](KivaApplication&) { return luxCasts() == 1u; }});
+    EXPECT_EQ(run(steps), 0);
 }
 
 }  // namespace
