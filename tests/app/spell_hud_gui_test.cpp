@@ -12,6 +12,8 @@
 #include "game/spells/spell_hud_input.hpp"
 #include "game/spells/spell_hud_model.hpp"
 #include "game/spells/spell_binds.hpp"
+#include "base/text_util.hpp"
+#include "render/magic_eye.hpp"
 #include "support/wire_peer.hpp"
 #include "ui/runtime/window_stack.hpp"
 
@@ -367,6 +369,54 @@ TEST_F(DemoSpellbookApp, ARightClickOnARowGivesItsSpellAHotkeyThatCastsIt) {
                   },
                   [this](KivaApplication&) { return luxCasts() == 1u; }});
     EXPECT_EQ(run(steps), 0);
+}
+
+// A spell cast from a panel cell is said like a typed line: the server's
+// spell error shows as a notice, and while magic-eye sightings show, the
+// magic-eye words carry the origin tile of the minimap window.
+TEST_F(SpellHudApp, APanelCastShowsItsSpellErrorAndSaysTheMagicEyeOrigin) {
+    int settle = 0;
+    bool done = false;
+    sf::Vector2i cell;
+    std::string eyeLine;
+    auto count = [this](const std::string& line) {
+        const auto lines = peer.lines();
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+    };
+    std::vector<AppStep> steps = enterAndSettle(settle);
+    steps.insert(steps.end(), {
+        [&](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            placeOnePanel(app, false);
+            cell = cellCentre(app, 0);
+            peer.setReply("AC", PeerReply::ofText("OK2\r\n"));  // no mana
+            pressAt(app, cell.x, cell.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            if (count("ACignis0000\r\n") != 1) return false;
+            const auto& lines = app.statusFeed.lines;
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const KivaStatusFeedLine& l) {
+                return l.text == "Заклинание не работает - нет маны";
+            }));
+            // Sightings around the player: the view is live.
+            peer.setReply("AC", PeerReply::ofText("OK\r\n"));
+            send("205:7:9:9");
+            return true;
+        },
+        [&](KivaApplication& app) {
+            if (!isMagicEyeViewLive(app.game.magicEye, nowMs())) return false;
+            const sf::Vector2i origin = magicEyeOriginTile(*app.world.map, {app.world.walk.drawX, app.world.walk.drawY});
+            eyeLine = "ACdem vix" + std::to_string(origin.x) + ":" + std::to_string(origin.y) + "0000\r\n";
+            app.game.spellPanels.panels[0].cells[0].words = "dem vix";
+            pressAt(app, cell.x, cell.y);
+            return true;
+        },
+        [&](KivaApplication&) { return count(eyeLine) == 1; }});
+    const int status = runAppScript(steps, 1500, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(count("ACdem vix0000\r\n"), 0u);
 }
 
 }  // namespace

@@ -79,6 +79,23 @@ bool trySendUi(KivaGame& game, std::string_view wireText, std::string_view line,
     return true;
 }
 
+bool saySpellWords(KivaGame& game, KivaGameSession* session, std::string_view words, std::int32_t targetId,
+                   const KivaMagicEyeContext* eye) {
+    const std::optional<KivaMagicEyeContext> live = eye ? std::nullopt : liveMagicEyeContext(game);
+    const KivaChatSendResult result = tryAreaChat(session, words, targetId, eye ? eye : orNull(live));
+    if (result.transportError) return false;
+    if (result.spellError > 0) {
+        showSpellError(game, result.spellError);
+        return false;
+    }
+    if (result.teleport) teleportTo(game, result);
+    if (result.rejected) {
+        showCannotDoAction(game);
+        return false;
+    }
+    return true;
+}
+
 bool sayAdminAreaChat(KivaGame& game, std::string_view text, bool followTeleport) {
     const KivaChatSendResult result =
         tryAreaChat(connectedGameSession(game), text, currentTargetId(game), nullptr);
