@@ -268,11 +268,28 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
         if (w.system_name == "side_panel")
             addZoneIfNameUnique(w, makeButtonZone("btn_layout", 58, 72, 36, 36, "Окна", "ui_layout"));
 
-    // The spellbook opens the spell panels' settings page.
+    // The spellbook lists the known spells: a row dragged onto a spell panel
+    // goes there, onto an F-key row of the chat macros beside it makes that
+    // key cast it, and a right click gives it a hotkey. Its button opens the
+    // spell panels' settings page.
     for (KivaUiWindowDefinition& w : profile.windows)
-        if (w.system_name == "spellbook")
+        if (w.system_name == "spellbook") {
+            w.width = std::max(w.width, 820.f);
+            for (KivaUiZoneDefinition& z : w.zones) {
+                if (z.system_name == "title_bar") z.w = w.width;
+                if (z.system_name == "btn_close") z.x = w.width - 30.f;
+            }
+            KivaUiZoneDefinition known = makeZone("known_spells", 14, 34, w.width - 218.f, w.height - 82.f,
+                                                  K::table_content);
+            applyTableContentPreset(known);
+            known.table_content_col_widths = "36,130,0,80,70,60,90";  // the seven columns; the description fills
+            findOrAddUnmodifiedBinding(known.clicks, KivaUiMouseButton::right).act.client_cmd =
+                "game:spellbook_assign_hotkey";
+            addZoneIfNameUnique(w, std::move(known));
+            addZoneIfNameUnique(w, makeZone("chat_macros", w.width - 196.f, 34, 182, 12 * 22 + 4, K::chat_macro_slots));
             addZoneIfNameUnique(w, makeButtonZone("btn_spell_panels", 14, w.height - 42.f, 200, 28,
                                                   "Панели заклинаний", {}, "game:spell_panel_settings"));
+        }
 
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.system_name == "side_panel") arrangeSidePanel(w);

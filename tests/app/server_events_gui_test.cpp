@@ -132,4 +132,48 @@ TEST_F(ServerEventsApp, RepliesEventsChangeThePlayerTheBagAndTheTeamAndShowTheLo
     EXPECT_TRUE(brightIn(after, x0, y0, x0 + 200, y0 + 18));
 }
 
+// The event lines built from a text and a name keep the blank between them
+// and read in the interface's language, not in the default's.
+TEST_F(ServerEventsApp, EventLinesAroundANameReadInTheInterfaceLanguage) {
+    int settle = 0;
+    bool done = false;
+    const auto hasStatus = [](const KivaApplication& app, std::string_view text) {
+        const auto& lines = app.statusFeed.lines;
+        return std::any_of(lines.begin(), lines.end(), [text](const KivaStatusFeedLine& l) { return l.text == text; });
+    };
+    const auto hasTeamLine = [](const KivaApplication& app, std::string_view text) {
+        const auto& history = app.game.chat.history;
+        return std::any_of(history.begin(), history.end(), [text](const KivaChatHistoryEntry& e) {
+            return e.channel == 3 && e.text.ends_with(text) && e.text.size() == text.size() + 6;
+        });
+    };
+    std::vector<AppStep> steps = {
+        [this](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            signInAsHero(app, peer.port());
+            return true;
+        },
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.localRecord.valid; },
+        [&](KivaApplication&) { return ++settle >= 10; },
+        [this](KivaApplication&) {
+            send("36Kim;37Kim;10Bob;11Ring;39250");
+            return true;
+        },
+        [&](KivaApplication& app) {
+            const auto& lines = app.statusFeed.lines;
+            if (std::none_of(lines.begin(), lines.end(),
+                             [](const KivaStatusFeedLine& l) { return l.text.ends_with("250"); }))
+                return false;
+            EXPECT_TRUE(hasStatus(app, "Новый опыт: 250"));
+            EXPECT_TRUE(hasTeamLine(app, "Новый член команды - Kim"));
+            EXPECT_TRUE(hasTeamLine(app, "Kim покинул команду"));
+            EXPECT_TRUE(hasStatus(app, "Bob заглядывает в вашу сумку!"));
+            EXPECT_TRUE(hasStatus(app, " у вас украли! (Ring)"));
+            return true;
+        }};
+    const int status = runAppScript(steps, 1200, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+}
+
 }  // namespace

@@ -7,11 +7,18 @@
 #include "app/routing_support.hpp"
 #include "app/sign_in.hpp"
 #include "base/settings.hpp"
+#include "demo/demo_registry.hpp"
+#include "game/controls/hotkey_prompt.hpp"
+#include "game/spells/spell_hud_input.hpp"
+#include "game/spells/spell_hud_model.hpp"
 #include "game/spells/spell_binds.hpp"
+#include "base/text_util.hpp"
+#include "render/magic_eye.hpp"
 #include "support/wire_peer.hpp"
 #include "ui/runtime/window_stack.hpp"
 
 #include "event_peer_app.hpp"
+#include "spell_hud_app.hpp"
 #include "online_app_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -204,6 +211,212 @@ TEST_F(SpellHudApp, LeavingTheArrangingModeStoresThePanelsAndTheirReference) {
     const int status = runAppScript(steps, 1500, &done, atClose);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(done);
+}
+
+// The demo profile's spellbook: the known spells the server sent stand in
+// its table; a row dragged onto a spell panel's cell or onto an F-key row of
+// the chat macros beside it puts the spell there, and a right click on a row
+// gives the spell a hotkey.
+class DemoSpellbookApp : public SpellHudApp {
+protected:
+    void SetUp() override {
+        SpellHudApp::SetUp();
+        std::string error;
+        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    }
+    // Signs in, runs `inGame` once, opens the spellbook by its side panel
+    // button and waits for its two rows; `lux` is then the middle of the
+    // second row.
+    std::vector<AppStep> openSpellbook(int& settle, sf::Vector2i& lux, AppStep inGame = {}) {
+        std::vector<AppStep> steps = enterAndSettle(settle);
+        if (inGame) steps.push_back(std::move(inGame));
+        steps.insert(steps.end(), {[](KivaApplication& app) {
+                                       const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
+                                       pressAt(app, book.x, book.y);
+                                       return true;
+                                   },
+                                   [&settle](KivaApplication& app) {
+                                       return isWindowOpen(app.runtime, "spellbook") &&
+                                              app.game.knownSpells.spells.size() == 2u && ++settle >= 12;
+                                   },
+                                   [&lux](KivaApplication& app) {
+                                       // Below the header row, one row of 36 down.
+                                       const sf::FloatRect table = zoneRectOf(app, "spellbook", "known_spells");
+                                       lux = {static_cast<int>(table.left + 120.f),
+                                              static_cast<int>(table.top + 2.f + 22.f + 36.f + 18.f)};
+                                       return true;
+                                   }});
+        return steps;
+    }
+    // A left drag from `from` to `to`, one pointer event a frame.
+    static std::vector<AppStep> dragSteps(const sf::Vector2i& from, const sf::Vector2i& to) {
+        return {[&from](KivaApplication& app) {
+                    pressOnly(app, from.x, from.y);
+                    return true;
+                },
+                [&from](KivaApplication& app) {
+                    moveTo(app, from.x + 8, from.y);
+                    return true;
+                },
+                [&to](KivaApplication& app) {
+                    moveTo(app, to.x, to.y);
+                    return true;
+                },
+                [&to](KivaApplication& app) {
+                    releaseAt(app, to.x, to.y);
+                    return true;
+                }};
+    }
+    std::size_t luxCasts() const {
+        const auto lines = peer.lines();
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), std::string("AClux0000\r\n")));
+    }
+    int run(const std::vector<AppStep>& steps) {
+        bool done = false;
+        const int status = runAppScript(steps, 1500, &done);
+        EXPECT_TRUE(done);
+        return status;
+    }
+};
+
+TEST_F(DemoSpellbookApp, TheSpellbookListsTheKnownSpellsAndARowDragsOntoAPanelCell) {
+    int settle = 0;
+    sf::Vector2i lux, cell;
+    std::vector<AppStep> steps = openSpellbook(settle, lux, [&](KivaApplication& app) {
+        placeOnePanel(app, false);
+        cell = cellCentre(app, 2);
+        return true;
+    });
+    steps.push_back([&](KivaApplication& app) {
+        EXPECT_FALSE(isPointCoveredByWindow(app.runtime, static_cast<float>(cell.x), static_cast<float>(cell.y)));
+        (void)screenshot(app, "demo_spellbook.png");
+        return true;
+    });
+    for (AppStep& step : dragSteps(lux, cell)) steps.push_back(std::move(step));
+    steps.push_back([](KivaApplication& app) {
+        const KivaSpellPanel& panel = app.game.spellPanels.panels[0];
+        EXPECT_EQ(panel.cells[2].words, "lux");
+        EXPECT_EQ(panel.cells[2].item, 5);
+        EXPECT_EQ(panel.cells[0].words, "ignis");
+        return true;
+    });
+    EXPECT_EQ(run(steps), 0);
+}
+
+TEST_F(DemoSpellbookApp, ASpellDroppedOnTheFifthMacroRowIsCastByF5) {
+    int settle = 0;
+    sf::Vector2i lux, f5;
+    sf::Image before;
+    std::vector<AppStep> steps = openSpellbook(settle, lux);
+    steps.push_back([&](KivaApplication& app) {
+        const sf::FloatRect macros = zoneRectOf(app, "spellbook", "chat_macros");
+        f5 = {static_cast<int>(macros.left + 40.f), static_cast<int>(macros.top + 4.f * 22.f + 11.f)};
+        before = screenshot(app, "demo_spellbook_macros_before.png");
+        return true;
+    });
+    for (AppStep& step : dragSteps(lux, f5)) steps.push_back(std::move(step));
+    steps.insert(steps.end(),
+                 {[&](KivaApplication& app) {
+                      EXPECT_EQ(app.game.chatMacros[4], "lux~");
+                      return ++settle >= 30;
+                  },
+                  [&](KivaApplication& app) {
+                      // The F5 row now reads "F5: lux~" where it read "F5: -".
+                      const sf::Image after = screenshot(app, "demo_spellbook_macros.png");
+                      int changed = 0;
+                      for (int y = f5.y - 9; y < f5.y + 9; ++y)
+                          for (int x = f5.x - 10; x < f5.x + 40; ++x)
+                              if (before.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) !=
+                                  after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))
+                                  ++changed;
+                      EXPECT_GT(changed, 20);
+                      EXPECT_EQ(luxCasts(), 0u);
+                      pressKey(app, sf::Keyboard::F5);
+                      return true;
+                  },
+                  [this](KivaApplication&) { return luxCasts() == 1u; }});
+    EXPECT_EQ(run(steps), 0);
+}
+
+TEST_F(DemoSpellbookApp, ARightClickOnARowGivesItsSpellAHotkeyThatCastsIt) {
+    int settle = 0;
+    sf::Vector2i lux;
+    KivaHotkeyPromptLayout layout;
+    std::vector<AppStep> steps = openSpellbook(settle, lux);
+    steps.insert(steps.end(),
+                 {[&](KivaApplication& app) {
+                      rightClickAt(app, lux.x, lux.y);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      EXPECT_TRUE(app.game.controls.prompt.open);
+                      const sf::Vector2u size = getLogicalSize();
+                      layout = hotkeyPromptLayout({0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)});
+                      pressKey(app, sf::Keyboard::Num3, true);
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      EXPECT_EQ(app.game.controls.prompt.input, "Ctrl+3");
+                      pressAt(app, static_cast<int>(layout.ok.left + 10), static_cast<int>(layout.ok.top + 10));
+                      return true;
+                  },
+                  [&](KivaApplication& app) {
+                      EXPECT_FALSE(app.game.controls.prompt.open);
+                      EXPECT_EQ(spellbookHotkeyFor(app.game.spellPanels, "lux"), "Ctrl+3");
+                      EXPECT_EQ(luxCasts(), 0u);
+                      pressKey(app, sf::Keyboard::Num3, true);
+                      return true;
+                  },
+                  [this](KivaApplication&) { return luxCasts() == 1u; }});
+    EXPECT_EQ(run(steps), 0);
+}
+
+// A spell cast from a panel cell is said like a typed line: the server's
+// spell error shows as a notice, and while magic-eye sightings show, the
+// magic-eye words carry the origin tile of the minimap window.
+TEST_F(SpellHudApp, APanelCastShowsItsSpellErrorAndSaysTheMagicEyeOrigin) {
+    int settle = 0;
+    bool done = false;
+    sf::Vector2i cell;
+    std::string eyeLine;
+    auto count = [this](const std::string& line) {
+        const auto lines = peer.lines();
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+    };
+    std::vector<AppStep> steps = enterAndSettle(settle);
+    steps.insert(steps.end(), {
+        [&](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            placeOnePanel(app, false);
+            cell = cellCentre(app, 0);
+            peer.setReply("AC", PeerReply::ofText("OK2\r\n"));  // no mana
+            pressAt(app, cell.x, cell.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            if (count("ACignis0000\r\n") != 1) return false;
+            const auto& lines = app.statusFeed.lines;
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const KivaStatusFeedLine& l) {
+                return l.text == "Заклинание не работает - нет маны";
+            }));
+            // Sightings around the player: the view is live.
+            peer.setReply("AC", PeerReply::ofText("OK\r\n"));
+            send("205:7:9:9");
+            return true;
+        },
+        [&](KivaApplication& app) {
+            if (!isMagicEyeViewLive(app.game.magicEye, nowMs())) return false;
+            const sf::Vector2i origin = magicEyeOriginTile(*app.world.map, {app.world.walk.drawX, app.world.walk.drawY});
+            eyeLine = "ACdem vix" + std::to_string(origin.x) + ":" + std::to_string(origin.y) + "0000\r\n";
+            app.game.spellPanels.panels[0].cells[0].words = "dem vix";
+            pressAt(app, cell.x, cell.y);
+            return true;
+        },
+        [&](KivaApplication&) { return count(eyeLine) == 1; }});
+    const int status = runAppScript(steps, 1500, &done);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(count("ACdem vix0000\r\n"), 0u);
 }
 
 }  // namespace

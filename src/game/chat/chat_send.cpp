@@ -45,6 +45,22 @@ void teleportTo(KivaGame& game, const KivaChatSendResult& result) {
 
 bool hasChannelPrefix(std::string_view line) { return isGuildChatPrefix(line) || isTeamChatPrefix(line); }
 
+// A line said without a composer: its spell error shows, its teleport is
+// followed, a refusal is told; false when it did not take effect.
+bool reportSaidLine(KivaGame& game, const KivaChatSendResult& result) {
+    if (result.transportError) return false;
+    if (result.spellError > 0) {
+        showSpellError(game, result.spellError);
+        return false;
+    }
+    if (result.teleport) teleportTo(game, result);
+    if (result.rejected) {
+        showCannotDoAction(game);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool trySendUi(KivaGame& game, std::string_view wireText, std::string_view line, KivaChatTab tab) {
@@ -79,6 +95,12 @@ bool trySendUi(KivaGame& game, std::string_view wireText, std::string_view line,
     return true;
 }
 
+bool saySpellWords(KivaGame& game, KivaGameSession* session, std::string_view words, std::int32_t targetId,
+                   const KivaMagicEyeContext* eye) {
+    const std::optional<KivaMagicEyeContext> live = eye ? std::nullopt : liveMagicEyeContext(game);
+    return reportSaidLine(game, tryAreaChat(session, words, targetId, eye ? eye : orNull(live)));
+}
+
 bool sayAdminAreaChat(KivaGame& game, std::string_view text, bool followTeleport) {
     const KivaChatSendResult result =
         tryAreaChat(connectedGameSession(game), text, currentTargetId(game), nullptr);
@@ -94,16 +116,7 @@ bool trySendQuickLine(KivaGame& game, const std::string& text) {
     const std::optional<KivaMagicEyeContext> eye = liveMagicEyeContext(game);
     const KivaChatSendResult result =
         sendSanitizedChatLine(session, clean, currentTargetId(game), orNull(eye));
-    if (result.transportError) return false;
-    if (result.spellError > 0) {
-        showSpellError(game, result.spellError);
-        return false;
-    }
-    if (result.teleport) teleportTo(game, result);
-    if (result.rejected) {
-        showCannotDoAction(game);
-        return false;
-    }
+    if (!reportSaidLine(game, result)) return false;
     if (isPrivateChatLine(clean)) {
         addOwnPrivateChatEcho(game.chat, clean);
         return true;

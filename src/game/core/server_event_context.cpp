@@ -51,7 +51,13 @@ bool parseIntPair(const char* text, std::size_t length, std::int32_t& first, std
     return true;
 }
 
-std::string eventText(std::string_view key, std::string_view fallback) { return tr(key, fallback); }
+std::string eventText(std::string_view key, std::string_view fallback) {
+    std::string text = tr(key, fallback);
+    if (text.empty()) return text;
+    if (fallback.starts_with(' ') && !text.starts_with(' ')) text.insert(text.begin(), ' ');
+    if (fallback.ends_with(' ') && !text.ends_with(' ')) text.push_back(' ');
+    return text;
+}
 
 std::string eventBodyText(const KivaServerEvent& event) { return cp1251ToUtf8(event.body.data(), event.body.size()); }
 

@@ -92,7 +92,9 @@ inline bool parseIntPair(std::string_view text, std::int32_t& first, std::int32_
 }
 
 // A text of the language tables, copied: two lookups in one expression must
-// not share the fallback buffer.
+// not share the fallback buffer. A language file trims its values, so the
+// blank a default has at either end, to stand beside a name or a number, is
+// put back around the translation.
 std::string eventText(std::string_view key, std::string_view fallback);
 // The event's body in UTF-8.
 std::string eventBodyText(const KivaServerEvent& event);

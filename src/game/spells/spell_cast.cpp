@@ -1,6 +1,6 @@
 #include "game/spells/spell_cast.hpp"
 
-#include "game/chat/chat_routing.hpp"
+#include "game/chat/chat_send.hpp"
 #include "game/core/feature_links.hpp"
 #include "game/core/macro_step.hpp"
 #include "game/game.hpp"
@@ -39,8 +39,7 @@ void castSpellByWords(std::string_view words, KivaSpellRuntimeContext& context) 
     step.words = std::string(words);
     recordMacroStep(game, step);
     rememberLastSpellWords(game, words);
-    // The sender reports spell errors and teleports itself.
-    (void)tryAreaChat(context.session, words, context.targetId, context.magicEye);
+    (void)saySpellWords(game, context.session, words, context.targetId, context.magicEye);
 }
 
 void rememberLastSpellWords(KivaGame& game, std::string_view words) {

@@ -7,6 +7,7 @@
 #include "app/walking.hpp"
 #include "app/world_replies.hpp"
 #include "base/settings.hpp"
+#include "game/spells/spell_catalog.hpp"
 #include "net/game_session.hpp"
 #include "platform/tcp_socket.hpp"
 #include "support/loopback_listener.hpp"
@@ -132,6 +133,13 @@ TEST(PeerTool, AClientSignedInToTheReadmePeerWalksWithoutReconnecting) {
     app->signIn.selectedCharacter.name = "Hero";
     app->signIn.characterName = "Hero";
     ASSERT_EQ(app->world.loginFields.tileX, 86);
+    // Hero knows the demo catalog's five spells, so the spellbook has rows.
+    KivaKnownSpellList known;
+    ASSERT_TRUE(requestKnownSpells(*app->connection.session, known));
+    ASSERT_EQ(known.spells.size(), 5u);
+    EXPECT_EQ(known.spells[0].words, "ignis");
+    EXPECT_EQ(known.spells[0].description, "Огненная стрела");
+    EXPECT_EQ(known.spells[4].words, "lux");
     ASSERT_TRUE(applyOnlineSessionAfterLogin(*app));
 
     // Three steps north, away from the wolf.
