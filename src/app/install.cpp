@@ -86,7 +86,9 @@ void installCommandLinks(KivaApplication& app) {
     links.storePlayerStats = [&app](const KivaPlayerStats& stats) {
         app.world.stats = stats;
         copyPlayerStatsToLocalView(app.world.walk, stats);
+        takeGuildFromStats(app, stats);
     };
+    links.forgetPlayerStats = [&app] { app.world.stats.reset(); };
     links.queueBagRefresh = [&app] { queueBagRefresh(app); };
     links.teleport = [&app](const KivaOnlineMapTeleportDest& destination) {
         onMapTeleportDestination(app, destination);

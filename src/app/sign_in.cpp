@@ -231,11 +231,7 @@ void applyEntryStats(KivaApplication& app, const KivaPlayerStats& stats) {
         resetWalkAt(app, tileX, tileY);
         snapLocalPlayerToTile(app.world.walk);
     }
-    // The character's name carries the guild the server knows now.
-    const std::string namePart = splitNameAndGuild(app.signIn.characterName).first;
-    if (!namePart.empty())
-        app.signIn.characterName =
-            composeNameWithGuild(namePart, stats.Guild, static_cast<std::int32_t>(stats.values[kStatSex]));
+    takeGuildFromStats(app, stats);
 }
 
 // Up to four world requests in a row; the first that shows the local player
@@ -695,4 +691,12 @@ void stopSessionAndJobs(KivaApplication& app) {
     if (app.connection.session) app.connection.session->closeConnection();
     app.connection.session.reset();
     cancelAccountJob(app.signIn);
+}
+
+void takeGuildFromStats(KivaApplication& app, const KivaPlayerStats& stats) {
+    // The character's name carries the guild the server knows now.
+    const std::string namePart = splitNameAndGuild(app.signIn.characterName).first;
+    if (!namePart.empty())
+        app.signIn.characterName =
+            composeNameWithGuild(namePart, stats.Guild, static_cast<std::int32_t>(stats.values[kStatSex]));
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 struct KivaApplication;
+struct KivaPlayerStats;
 
 // Play on the title screen (button or key 1 with empty fields).
 void pressPlay(KivaApplication& app);
@@ -19,6 +20,8 @@ void enterGame(KivaApplication& app);
 void restoreLastCharacterSelection(KivaApplication& app);
 void enterSelectedCharacter(KivaApplication& app);
 void backToTitle(KivaApplication& app);
+// A stats reply's guild joins the character's name.
+void takeGuildFromStats(KivaApplication& app, const KivaPlayerStats& stats);
 bool accountJobRunning(const KivaApplication& app);
 bool loginJobRunning(const KivaApplication& app);
 

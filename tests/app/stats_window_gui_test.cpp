@@ -3,6 +3,7 @@
 // plus button spends a free point, the pending value shows in its colour,
 // and a press between the stats and the skills sends the points (FP).
 #include "demo/demo_registry.hpp"
+#include "game/core/stats_refresh.hpp"
 #include "game/features/perk_catalog.hpp"
 #include "game/features/stats_window.hpp"
 #include "net/world_peer_fixture.hpp"
@@ -194,6 +195,38 @@ TEST_F(StatsWindowApp, PerkSectionsAboveTheLevelShowLockedAndTheirOptionsRefuse)
     EXPECT_GT(locked, 20);
     EXPECT_EQ(notice, "Уровень слишком мал");
     EXPECT_EQ(sent("FP"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The stats refresh the window's opening asks for: a guild the server now
+// gives joins the character's name, and with no connection the kept stats
+// are dropped and the window says why.
+TEST_F(StatsWindowApp, ARefreshTakesTheGuildIntoTheNameAndWithoutAConnectionDropsTheStats) {
+    std::string joined = statsWithFreePoints(2);
+    joined.replace(joined.find("Night Owls"), 10, "Iron Wolves");
+    bool finished = false;
+    runAppScript({signInWithViewStep(peer.port()),
+                  [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.stats; },
+                  [&](KivaApplication& app) {
+                      EXPECT_EQ(app.signIn.characterName, "Hero@Night Owls");
+                      peer.setReply("ST", PeerReply::ofText(joined + "\r\n"));
+                      const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_stats");
+                      pressAt(app, at.x, at.y);
+                      return true;
+                  },
+                  [](KivaApplication& app) { return app.signIn.characterName == "Hero@Iron Wolves"; },
+                  [](KivaApplication& app) {
+                      app.connection.session->closeConnection();
+                      EXPECT_FALSE(refreshStats(app.game));
+                      EXPECT_FALSE(app.world.stats.has_value());
+                      EXPECT_EQ(app.game.statAllocation.statusText, "Нет подключения к серверу");
+                      return true;
+                  }},
+                 1500, &finished);
+    EXPECT_TRUE(finished);
 }
 
 }  // namespace

@@ -26,11 +26,6 @@ void installCommands(KivaGame& game, KivaUiRuntime& runtime, const KivaCommandsS
     game.noticeFeed = &setup.noticeFeed;
     runtime.gameHooks.tableFilterRectForZone = tableFilterRectForZone;
     runtime.gameHooks.playSound = playSound;
-    // An item key holds for a catalogued item whose field is set.
-    runtime.gameHooks.itemKeyHolds = [](std::string_view key, const KivaItemInstance& item,
-                                        const KivaItemCatalog* catalog) {
-        return catalog && catalog->loaded && item.StdIdx >= 1 && itemFieldIsSet(key, item, *catalog);
-    };
     registerDispatcherCommands(game);
     registerCommandControlActions(game, runtime);
     installWindowSlots(game, runtime);

@@ -44,6 +44,8 @@ struct KivaGameAppLinks {
     std::function<std::string()> playerName;
     // Keeps a stats reply as the online player's stats.
     std::function<void(const KivaPlayerStats&)> storePlayerStats;
+    // Drops the stats kept from the last reply (no connection to ask again).
+    std::function<void()> forgetPlayerStats;
     // Hands a bag refresh to the background sender (empty: asked at once).
     std::function<void()> queueBagRefresh;
     // Moves the player to a destination the server named.

@@ -15,6 +15,7 @@ bool refreshStats(KivaGame& game) {
     allocation.statusText.clear();
     KivaGameSession* session = connectedGameSession(game);
     if (!session) {
+        if (game.appLinks.forgetPlayerStats) game.appLinks.forgetPlayerStats();
         allocation.statusText = "Нет подключения к серверу";
         return false;
     }

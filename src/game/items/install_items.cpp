@@ -11,6 +11,6 @@ void installItems(KivaGame& game, KivaUiRuntime& runtime) {
     // Zones of item windows shown or hidden by a value of the item they show.
     runtime.gameHooks.itemKeyHolds = [](std::string_view key, const KivaItemInstance& item,
                                         const KivaItemCatalog* catalog) {
-        return catalog && catalog->loaded && itemFieldIsSet(key, item, *catalog);
+        return catalog && catalog->loaded && item.StdIdx >= 1 && itemFieldIsSet(key, item, *catalog);
     };
 }
