@@ -115,10 +115,17 @@ KivaUiWindowDefinition punishmentWindow(bool ban) {
     names.answer_hover_bg = KivaUiColor{60, 70, 90, true, 255};
     findOrAddUnmodifiedBinding(names.clicks, KivaUiMouseButton::left).act.set_entity_id = "Client.Admin.TargetName";
     form.zones.push_back(std::move(names));
-    KivaUiZoneDefinition history = makeZone("admin_chat_history", 310, 34, 300, 128, K::text_line);
+    // The client wraps the chat lines around the reported one for the zone named so.
+    KivaUiZoneDefinition history = makeZone("chat_history", 310, 34, 300, 100, K::text_line);
     history.entity_id = "Client.Admin.ChatHistoryPreview";
     history.text_scroll = true;
     form.zones.push_back(std::move(history));
+    // How many lines around the reported one the history shows.
+    form.zones.push_back(makeButtonZone("btn_admin_radius_less", 310, 138, 30, 26, "-", {}, "game:admin:chat_radius_dec"));
+    KivaUiZoneDefinition radius = makeZone("admin_chat_radius", 344, 138, 180, 26, K::entity_value);
+    radius.entity_id = "Client.Admin.ChatHistoryRadius";
+    form.zones.push_back(std::move(radius));
+    form.zones.push_back(makeButtonZone("btn_admin_radius_more", 528, 138, 30, 26, "+", {}, "game:admin:chat_radius_inc"));
     KivaUiZoneDefinition rules = makeZone("admin_rules", 10, 170, 600, 236, K::punishment_rules_list);
     rules.text_scroll = true;
     rules.answer_hover_bg = KivaUiColor{60, 70, 90, true, 255};
@@ -141,6 +148,28 @@ KivaUiWindowDefinition punishmentWindow(bool ban) {
     return form;
 }
 
+// The game master's tools (Alt+A): the two punishment windows with fresh
+// names to pick from, and the form that founds a guild with its leader.
+KivaUiWindowDefinition adminToolsWindow() {
+    KivaUiWindowDefinition tools =
+        closableWindow("admin_tools", "Администратор", T::user_window, 1000, 430, 300, 196, 83);
+    tools.default_hotkey = "Alt+A";
+    tools.zones.push_back(
+        makeButtonZone("btn_admin_open_silence", 10, 34, 135, 30, "Молчание…", {}, "game:admin:open_silence"));
+    tools.zones.push_back(makeButtonZone("btn_admin_open_ban", 155, 34, 135, 30, "Бан…", {}, "game:admin:open_ban"));
+    KivaUiZoneDefinition guild = makeZone("admin_guild_name", 10, 76, 280, 26, K::entity_value);
+    guild.entity_id = "Client.Admin.AddGuildName";
+    guild.editable = true;
+    tools.zones.push_back(std::move(guild));
+    KivaUiZoneDefinition leader = makeZone("admin_guild_leader", 10, 108, 280, 26, K::entity_value);
+    leader.entity_id = "Client.Admin.AddGuildLeader";
+    leader.editable = true;
+    tools.zones.push_back(std::move(leader));
+    tools.zones.push_back(
+        makeButtonZone("btn_admin_addguild", 10, 150, 280, 30, "Основать гильдию", {}, "game:admin:addguild"));
+    return tools;
+}
+
 }  // namespace
 
 namespace tavri::demo {
@@ -154,6 +183,7 @@ void addPlayerFeatureWindows(KivaUiProfile& profile) {
     addStatsZones(profile);
     addUniqueWindow(profile, punishmentWindow(false));
     addUniqueWindow(profile, punishmentWindow(true));
+    addUniqueWindow(profile, adminToolsWindow());
 }
 
 }  // namespace tavri::demo

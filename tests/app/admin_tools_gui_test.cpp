@@ -122,7 +122,7 @@ TEST_F(AdminToolsApp, StatsWindowAndThePunishmentFormThroughTheRunningClient) {
              before = screenshot(app, "admin_tools_before.png");
              names = zoneRectOf(app, "admin_silence", "admin_names");
              rules = zoneRectOf(app, "admin_silence", "admin_rules");
-             history = zoneRectOf(app, "admin_silence", "admin_chat_history");
+             history = zoneRectOf(app, "admin_silence", "chat_history");
              pressAt(app, static_cast<int>(rules.left + 20.f), static_cast<int>(rules.top + 8.f));
              rulesText = app.game.admin.rulesText;
              return true;
