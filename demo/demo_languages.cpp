@@ -44,7 +44,6 @@ constexpr LangEntry kEntries[] = {
     {"entity.Client.Admin.TargetName", "Игрок", "Player"},
     {"entity.Client.Admin.AddGuildName", "Гильдия", "Guild"},
     {"entity.Client.Admin.AddGuildLeader", "Глава", "Leader"},
-    {"entity.Client.Admin.ChatHistoryRadius", "Строк вокруг", "Lines around"},
     {"entity.Shop.BuyPriceGp", "Цена", "Price"},
     {"entity.Shop.SellPrice", "Выкуп", "Offer"},
     {"entity.rarity_loot.0", "Подбирать все", "Pick up all"},
