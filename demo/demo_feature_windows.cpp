@@ -157,7 +157,7 @@ KivaUiWindowDefinition punishmentWindow(bool ban) {
 // names to pick from, and the form that founds a guild with its leader.
 KivaUiWindowDefinition adminToolsWindow() {
     KivaUiWindowDefinition tools =
-        closableWindow("admin_tools", "Администратор", T::user_window, 1000, 430, 300, 196, 83);
+        closableWindow("admin_tools", "Администратор", T::user_window, 1000, 430, 300, 196, 74);
     tools.default_hotkey = "Alt+A";
     tools.zones.push_back(
         makeButtonZone("btn_admin_open_silence", 10, 34, 135, 30, "Молчание…", {}, "game:admin:open_silence"));

@@ -6,18 +6,15 @@
 // and a sign pressed in a profile without a sign window says so.
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
-#include "demo/demo_registry.hpp"
 #include "game/admin/admin_context.hpp"
 #include "game/chat/chat_history.hpp"
 #include "game/commands/text_variable.hpp"
 #include "game/core/window_types.hpp"
 #include "game/features/stat_allocation.hpp"
-#include "net/world_peer_fixture.hpp"
-#include "support/wire_peer.hpp"
 #include "ui/model/zone_presets.hpp"
 #include "ui/runtime/runtime.hpp"
 
-#include "app_script.hpp"
+#include "admin_peer_app.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,28 +33,15 @@ std::string worldTail() {
            player(1003, "Ghost", 85, 64) + ":0:0:2:0:0:0:0:0" + ";" + monster(2005, 90, 63, 40);
 }
 
-class AdminWindowsApp : public DemoRootAppTest {
+class AdminWindowsApp : public AdminPeerApp {
 protected:
     void SetUp() override {
-        DemoRootAppTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
-        peer.setReply("VR", PeerReply::ofText(worldReplyText("", worldTail()) + "\r\n"));
-        peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
-        peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
+        AdminPeerApp::SetUp();
+        startPeer(worldTail());
     }
     bool sent(const std::string& line) const {
         const auto lines = peer.lines();
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l == line + "\r\n"; });
-    }
-    bool sentContaining(const std::string& text) const {
-        const auto lines = peer.lines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    }
-    static bool feedHas(const KivaApplication& app, const std::string& text) {
-        return std::any_of(app.statusFeed.lines.begin(), app.statusFeed.lines.end(),
-                           [&](const KivaStatusFeedLine& l) { return l.text == text; });
     }
     static bool seesBoris(KivaApplication& app) {
         if (!app.inGame || !isConnected(app.connection)) return false;
@@ -75,8 +59,6 @@ protected:
         typeText(app, text);
         pressKey(app, sf::Keyboard::Return);
     }
-
-    WirePeer peer;
 };
 
 // Pixels of a zone's rectangle that differ between two frames.
@@ -272,8 +254,8 @@ TEST_F(AdminWindowsApp, TheChatHistoryFollowsTheClearAndTheRadiusAndTheChatMenuK
     EXPECT_EQ(getAdminChatHistoryRadius(), 4);
     EXPECT_EQ(cloneTarget, "Anna");
     EXPECT_EQ(tekraTarget, "Zoe");
-    EXPECT_TRUE(sentContaining("clone Anna"));
-    EXPECT_TRUE(sentContaining("tekra Zoe"));
+    EXPECT_TRUE(sentAnyContaining("clone Anna"));
+    EXPECT_TRUE(sentAnyContaining("tekra Zoe"));
 }
 
 TEST_F(AdminWindowsApp, ASignInAProfileWithoutASignWindowSaysSo) {

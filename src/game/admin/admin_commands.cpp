@@ -148,7 +148,7 @@ void cloneFromChat(KivaGame& game, std::string_view name) {
     game.admin.values.targetName = std::string(name);
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return;
-    // Said with no target, as the clone command of the chat menu always was.
+    // The chat menu's clone names no target.
     const KivaChatSendResult result = tryAreaChat(session, cloneChatText(name), 0, nullptr);
     if (result.transportError || result.rejected) showFailed(game);
 }
