@@ -14,6 +14,14 @@ namespace {
 using T = KivaUiWindowType;
 using K = KivaUiZoneKind;
 
+// A value the player types into.
+KivaUiZoneDefinition editableValueZone(const char* name, float x, float y, float w, float h, const char* key) {
+    KivaUiZoneDefinition zone = makeZone(name, x, y, w, h, K::entity_value);
+    zone.entity_id = key;
+    zone.editable = true;
+    return zone;
+}
+
 KivaUiWindowDefinition signWindow() {
     KivaUiWindowDefinition sign = closableWindow("sign", "Табличка", T::sign, 560, 240, 420, 160, 75);
     KivaUiZoneDefinition text = makeZone("sign_text", 14, 36, 392, 110, K::entity_value);
@@ -105,29 +113,33 @@ void addStatsZones(KivaUiProfile& profile) {
 KivaUiWindowDefinition punishmentWindow(bool ban) {
     KivaUiWindowDefinition form = closableWindow(ban ? "admin_ban" : "admin_silence", ban ? "Бан" : "Молчание",
                                            ban ? T::admin_ban : T::admin_silence, 360, 90, 620, 520, ban ? 80 : 79);
-    KivaUiZoneDefinition target = makeZone("admin_target", 10, 34, 290, 26, K::entity_value);
-    target.entity_id = "Client.Admin.TargetName";
-    target.editable = true;
-    form.zones.push_back(std::move(target));
+    form.zones.push_back(editableValueZone("admin_target", 10, 34, 290, 26, "Client.Admin.TargetName"));
     KivaUiZoneDefinition names = makeZone("admin_names", 10, 66, 290, 96, K::string_list);
     names.list_row_height = 18;
     names.text_scroll = true;
     names.answer_hover_bg = KivaUiColor{60, 70, 90, true, 255};
     findOrAddUnmodifiedBinding(names.clicks, KivaUiMouseButton::left).act.set_entity_id = "Client.Admin.TargetName";
     form.zones.push_back(std::move(names));
-    KivaUiZoneDefinition history = makeZone("admin_chat_history", 310, 34, 300, 128, K::text_line);
+    // The client wraps the chat lines around the reported one for the zone named so.
+    KivaUiZoneDefinition history = makeZone("chat_history", 310, 34, 300, 100, K::text_line);
     history.entity_id = "Client.Admin.ChatHistoryPreview";
     history.text_scroll = true;
     form.zones.push_back(std::move(history));
+    // How many lines around the reported one the history shows.
+    form.zones.push_back(makeZone("admin_chat_radius_label", 310, 138, 130, 26, K::label, "Строк вокруг"));
+    form.zones.push_back(makeButtonZone("btn_admin_radius_less", 444, 138, 30, 26, "-", {}, "game:admin:chat_radius_dec"));
+    KivaUiZoneDefinition radius = makeZone("admin_chat_radius", 478, 138, 60, 26, K::entity_value);
+    radius.entity_id = "Client.Admin.ChatHistoryRadius";
+    radius.entity_value_show_name = false;  // the label beside it names it
+    form.zones.push_back(std::move(radius));
+    form.zones.push_back(makeButtonZone("btn_admin_radius_more", 542, 138, 30, 26, "+", {}, "game:admin:chat_radius_inc"));
     KivaUiZoneDefinition rules = makeZone("admin_rules", 10, 170, 600, 236, K::punishment_rules_list);
     rules.text_scroll = true;
     rules.answer_hover_bg = KivaUiColor{60, 70, 90, true, 255};
     rules.answer_idle_bg = KivaUiColor{30, 34, 44, true, 255};
     form.zones.push_back(std::move(rules));
-    KivaUiZoneDefinition description = makeZone("admin_description", 10, 414, 600, 26, K::entity_value);
-    description.entity_id = "Client.Admin.PunishmentDescription";
-    description.editable = true;
-    form.zones.push_back(std::move(description));
+    form.zones.push_back(
+        editableValueZone("admin_description", 10, 414, 600, 26, "Client.Admin.PunishmentDescription"));
     form.zones.push_back(makeButtonZone("btn_admin_send", 10, 448, 290, 30, ban ? "Забанить" : "Заткнуть", {},
                                         ban ? "game:admin:ban" : "game:admin:silence"));
     form.zones.push_back(
@@ -139,6 +151,22 @@ KivaUiWindowDefinition punishmentWindow(bool ban) {
     command.text_scroll = true;
     form.zones.push_back(std::move(command));
     return form;
+}
+
+// The game master's tools (Alt+A): the two punishment windows with fresh
+// names to pick from, and the form that founds a guild with its leader.
+KivaUiWindowDefinition adminToolsWindow() {
+    KivaUiWindowDefinition tools =
+        closableWindow("admin_tools", "Администратор", T::user_window, 1000, 430, 300, 196, 74);
+    tools.default_hotkey = "Alt+A";
+    tools.zones.push_back(
+        makeButtonZone("btn_admin_open_silence", 10, 34, 135, 30, "Молчание…", {}, "game:admin:open_silence"));
+    tools.zones.push_back(makeButtonZone("btn_admin_open_ban", 155, 34, 135, 30, "Бан…", {}, "game:admin:open_ban"));
+    tools.zones.push_back(editableValueZone("admin_guild_name", 10, 76, 280, 26, "Client.Admin.AddGuildName"));
+    tools.zones.push_back(editableValueZone("admin_guild_leader", 10, 108, 280, 26, "Client.Admin.AddGuildLeader"));
+    tools.zones.push_back(
+        makeButtonZone("btn_admin_addguild", 10, 150, 280, 30, "Основать гильдию", {}, "game:admin:addguild"));
+    return tools;
 }
 
 }  // namespace
@@ -154,6 +182,7 @@ void addPlayerFeatureWindows(KivaUiProfile& profile) {
     addStatsZones(profile);
     addUniqueWindow(profile, punishmentWindow(false));
     addUniqueWindow(profile, punishmentWindow(true));
+    addUniqueWindow(profile, adminToolsWindow());
 }
 
 }  // namespace tavri::demo

@@ -52,7 +52,7 @@ void installSubsystems(KivaApplication& app) {
     installParticleEditor(app.game, app.runtime, app.particleEditor, app.combatEffects, app.castEffects);
     installAppControlActions(app);
     installAppKeyConsumers(app);
-    installChatLinks(app.game, app.runtime, app.fonts, app.dataRoot);
+    installChatLinks(app.game, app.dataRoot);
     // A playfield cursor replaces whatever the interface's cursor cache showed.
     setCursorShownHook([] { invalidateMouseCursor(cursorCacheInstance()); });
 }

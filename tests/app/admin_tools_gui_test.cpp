@@ -4,14 +4,11 @@
 // history shows each line's sender in the line's colour and the rest in
 // gold; and a typed silence of 181 characters is refused without a word sent.
 #include "base/localisation.hpp"
-#include "demo/demo_registry.hpp"
 #include "game/core/window_types.hpp"
 #include "game/admin/admin_context.hpp"
-#include "net/world_peer_fixture.hpp"
-#include "support/wire_peer.hpp"
 #include "ui/runtime/runtime.hpp"
 
-#include "app_script.hpp"
+#include "admin_peer_app.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,29 +19,16 @@ using namespace tavri::test;
 
 namespace {
 
-class AdminToolsApp : public DemoRootAppTest {
+class AdminToolsApp : public AdminPeerApp {
 protected:
     void SetUp() override {
-        DemoRootAppTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
-        peer.setReply("VR", PeerReply::ofText(worldReplyText("", player(1001, "Hero", 86, 63)) + "\r\n"));
-        peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
-        peer.setDefaultReply(PeerReply::ofText("OK\r\n"));
+        AdminPeerApp::SetUp();
+        startPeer(player(1001, "Hero", 86, 63));
     }
     std::size_t linesStartingWith(const std::string& code) const {
         const auto lines = peer.lines();
         return static_cast<std::size_t>(
             std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(code, 0) == 0; }));
-    }
-    bool sentAnyContaining(const std::string& text) const {
-        const auto lines = peer.lines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    }
-    static bool feedHas(const KivaApplication& app, const std::string& text) {
-        return std::any_of(app.statusFeed.lines.begin(), app.statusFeed.lines.end(),
-                           [&](const KivaStatusFeedLine& l) { return l.text == text; });
     }
     static sf::Color pixel(const sf::Image& image, float x, float y) {
         return image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
@@ -56,8 +40,6 @@ protected:
                     return true;
         return false;
     }
-
-    WirePeer peer;
 };
 
 KivaPunishmentRule silenceRule(const char* id, const char* title, const char* body) {
@@ -122,7 +104,7 @@ TEST_F(AdminToolsApp, StatsWindowAndThePunishmentFormThroughTheRunningClient) {
              before = screenshot(app, "admin_tools_before.png");
              names = zoneRectOf(app, "admin_silence", "admin_names");
              rules = zoneRectOf(app, "admin_silence", "admin_rules");
-             history = zoneRectOf(app, "admin_silence", "admin_chat_history");
+             history = zoneRectOf(app, "admin_silence", "chat_history");
              pressAt(app, static_cast<int>(rules.left + 20.f), static_cast<int>(rules.top + 8.f));
              rulesText = app.game.admin.rulesText;
              return true;

@@ -205,8 +205,8 @@ TEST_F(PlayerCommands, NamesThatCouldAddAFieldOrALineAreRefusedBeforeSending) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + c.guild + c.leader + c.target);
         feed.lines.clear();
-        game.admin.addGuildName = c.guild;
-        game.admin.addGuildLeader = c.leader;
+        game.admin.values.addGuildName = c.guild;
+        game.admin.values.addGuildLeader = c.leader;
         game.admin.values.targetName = c.target;
         const std::size_t before = sent(c.code).size();
         EXPECT_TRUE(dispatchGameCommand(game, c.command));
@@ -231,8 +231,8 @@ TEST_F(PlayerCommands, TheGuildNameKeepsTheConfiguredLength) {
         {"Owls", "AGOwls:Bob"}, {"Owlsnest", "AGOwls:Bob"}, {"Совы Ночи", "AGСовы:Bob"}, {"Ow", "AGOw:Bob"}};
     for (const auto& [guild, line] : cases) {
         SCOPED_TRACE(guild);
-        game.admin.addGuildName = guild;
-        game.admin.addGuildLeader = "Bob";
+        game.admin.values.addGuildName = guild;
+        game.admin.values.addGuildLeader = "Bob";
         EXPECT_TRUE(dispatchGameCommand(game, "game:admin:addguild"));
         EXPECT_EQ(sent("AG").back(), line);
     }

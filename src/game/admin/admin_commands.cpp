@@ -3,15 +3,18 @@
 #include "base/localisation.hpp"
 #include "base/settings.hpp"
 #include "base/settings_files.hpp"
+#include "game/chat/chat_replies.hpp"
+#include "game/chat/chat_routing.hpp"
 #include "game/chat/chat_send.hpp"
 #include "game/core/feature_context.hpp"
 #include "game/core/game_interface.hpp"
 #include "game/core/notices.hpp"
+#include "game/core/stats_refresh.hpp"
+#include "game/admin/admin_refresh.hpp"
 #include "game/admin/admin_requests.hpp"
 #include "game/admin/punishment_rules.hpp"
 #include "game/admin/punishment_rules_list.hpp"
 #include "game/game.hpp"
-#include "net/world_requests.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "ui/runtime/zone_text_edit.hpp"
@@ -37,11 +40,6 @@ bool refuseUnsafeName(KivaGame& game, std::string_view name) {
     return true;
 }
 
-void reloadStats(KivaGame& game, KivaGameSession& session) {
-    KivaPlayerStats stats;
-    if (requestPlayerStats(session, stats) && game.appLinks.storePlayerStats) game.appLinks.storePlayerStats(stats);
-}
-
 bool setStat(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return false;
@@ -53,7 +51,7 @@ bool setStat(KivaGame& game) {
     reportAdminReply(game, sendSetStat(*session, admin.values.setstatPos, admin.values.setstatValue));
     // The reload starts the allocation afresh.
     game.statAllocation.pending = false;
-    reloadStats(game, *session);
+    (void)refreshStats(game);
     return true;
 }
 
@@ -64,24 +62,14 @@ bool shutdownServer(KivaGame& game) {
     return true;
 }
 
-// The guild form's name is kept within the configured number of characters.
-void clampGuildName(KivaAdminContext& admin) {
-    std::string& name = admin.addGuildName;
-    const int limit = getAdminAddguildNameMax();
-    std::size_t end = 0;
-    for (int kept = 0; kept < limit && end < name.size(); ++kept)
-        end = utf8NextBoundary(name, end);
-    name.resize(end);
-}
-
 bool addGuild(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
     if (!session) return false;
-    KivaAdminContext& admin = game.admin;
-    clampGuildName(admin);
-    if (admin.addGuildName.empty() || admin.addGuildLeader.empty()) return true;
-    if (refuseUnsafeName(game, admin.addGuildName) || refuseUnsafeName(game, admin.addGuildLeader)) return true;
-    reportAdminReply(game, sendAddGuild(*session, admin.addGuildName, admin.addGuildLeader));
+    KivaAdminValues& form = game.admin.values;
+    form.addGuildName = clampedGuildName(std::move(form.addGuildName));
+    if (form.addGuildName.empty() || form.addGuildLeader.empty()) return true;
+    if (refuseUnsafeName(game, form.addGuildName) || refuseUnsafeName(game, form.addGuildLeader)) return true;
+    reportAdminReply(game, sendAddGuild(*session, form.addGuildName, form.addGuildLeader));
     return true;
 }
 
@@ -107,6 +95,7 @@ bool clearForm(KivaGame& game) {
         if (edit->active &&
             (edit->key == "Client.Admin.TargetName" || edit->key == "Client.Admin.PunishmentDescription"))
             setTextFieldText(edit->field, {});
+    refreshAdminChatHistoryPreview(game);
     return true;
 }
 
@@ -118,8 +107,13 @@ bool sayAboutTarget(KivaGame& game, std::string (*text)(std::string_view), bool 
     return true;
 }
 
+KivaUiWindowType punishmentWindowType(bool ban) {
+    return ban ? KivaUiWindowType::admin_ban : KivaUiWindowType::admin_silence;
+}
+
 bool openPunishmentWindow(KivaGame& game, bool ban) {
-    (void)openGameWindow(game, ban ? KivaUiWindowType::admin_ban : KivaUiWindowType::admin_silence);
+    refreshAdminNameCandidates(game);
+    (void)openGameWindow(game, punishmentWindowType(ban));
     return true;
 }
 
@@ -132,10 +126,37 @@ bool stepChatRadius(KivaGame& game, int delta) {
     setAdminChatHistoryRadius(getAdminChatHistoryRadius() + delta);
     game.admin.values.chatHistoryRadius = getAdminChatHistoryRadius();
     (void)saveSettings(settingsRoot());
+    refreshAdminChatHistoryPreview(game);
     return true;
 }
 
 }  // namespace
+
+void openAdminPunishmentFromChat(KivaGame& game, bool ban, std::string_view name, std::string_view preview,
+                                 std::string_view anchor) {
+    KivaAdminContext& admin = game.admin;
+    refreshAdminContext(admin);
+    admin.values.targetName = std::string(name);
+    admin.chatHistoryPreview = std::string(preview);
+    admin.chatHistoryAnchor = std::string(anchor);
+    refreshAdminNameCandidates(game);
+    refreshAdminChatHistoryPreview(game);
+    (void)openGameWindow(game, punishmentWindowType(ban));
+}
+
+void cloneFromChat(KivaGame& game, std::string_view name) {
+    game.admin.values.targetName = std::string(name);
+    KivaGameSession* session = connectedGameSession(game);
+    if (!session) return;
+    // The chat menu's clone names no target.
+    const KivaChatSendResult result = tryAreaChat(session, cloneChatText(name), 0, nullptr);
+    if (result.transportError || result.rejected) showFailed(game);
+}
+
+void tekraFromChat(KivaGame& game, std::string_view name) {
+    game.admin.values.targetName = std::string(name);
+    (void)sayAboutTarget(game, tekraChatText, true);
+}
 
 bool silenceAdminTarget(KivaGame& game) {
     if (!connectedGameSession(game)) return false;

@@ -61,10 +61,14 @@ struct KivaAdminContext {
     std::string chatHistoryPreview;
     std::string chatHistoryAnchor;  // the chat text the form was opened from
     std::vector<KivaAdminChatHistoryLine> chatHistoryLines;
-    std::string addGuildName;
-    std::string addGuildLeader;
+    // Names offered for the target: distinct, in byte order, and joined by
+    // line feeds for a text bound to them.
     std::vector<std::string> nameCandidates;
     std::string nameCandidatesText;
 };
 
 void refreshAdminContext(KivaAdminContext& admin);
+// Rebuilds the candidates from both lists; trailing blanks and tabs dropped,
+// empty names left out.
+void setAdminNameCandidates(KivaAdminContext& admin, const std::vector<std::string>& names,
+                            const std::vector<std::string>& moreNames);

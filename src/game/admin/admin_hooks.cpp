@@ -39,22 +39,28 @@ const std::string& nameListValueOf(const KivaGame& game, const KivaUiZoneDefinit
     return game.admin.values.targetName;
 }
 
-// The full ban and silence commands as they would be sent; none without a target.
-std::optional<std::string> adminFullCommandText(const KivaGame& game, std::string_view key) {
-    const bool ban = key == "Client.Admin.BanFullCommand";
-    if (!ban && key != "Client.Admin.SilenceFullCommand") return std::nullopt;
-    std::string text = buildPunishmentPayload(game.admin, ban);
-    if (text.empty()) return std::nullopt;
-    return text;
+std::optional<std::string> nonEmpty(const std::string& text) {
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
 }  // namespace
 
-// The punishment forms show the full command and the allowed range of the chosen rules' total.
+// The admin windows' texts; the full commands answer nothing while no target is set.
 std::optional<std::string> adminTextVariable(const KivaGame& game, std::string_view key) {
-    if (key == "Client.Admin.SilenceTotalRange") return silenceTotalRangeText(game.admin);
-    if (key == "Client.Admin.BanTotalRange") return banTotalRangeText(game.admin);
-    return adminFullCommandText(game, key);
+    const KivaAdminContext& admin = game.admin;
+    const KivaAdminValues& form = admin.values;
+    if (key == "Client.Admin.TargetName") return nonEmpty(form.targetName);
+    if (key == "Client.Admin.NameCandidates") return nonEmpty(admin.nameCandidatesText);
+    if (key == "Client.Admin.ChatHistoryPreview") return nonEmpty(admin.chatHistoryPreview);
+    if (key == "Client.Admin.PunishmentRules") return nonEmpty(admin.rulesText);
+    if (key == "Client.Admin.PunishmentDescription") return nonEmpty(form.punishmentDescription);
+    if (key == "Client.Admin.SilenceFullCommand") return nonEmpty(buildPunishmentPayload(admin, false));
+    if (key == "Client.Admin.BanFullCommand") return nonEmpty(buildPunishmentPayload(admin, true));
+    if (key == "Client.Admin.SilenceTotalRange") return silenceTotalRangeText(admin);
+    if (key == "Client.Admin.BanTotalRange") return banTotalRangeText(admin);
+    if (key == "Client.Admin.AddGuildName") return nonEmpty(form.addGuildName);
+    if (key == "Client.Admin.AddGuildLeader") return nonEmpty(form.addGuildLeader);
+    return std::nullopt;
 }
 
 void installAdminHooks(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& drawHooks) {

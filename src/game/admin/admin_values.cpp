@@ -3,6 +3,7 @@
 #include "base/settings.hpp"
 #include "game/admin/admin_setstat_captions.hpp"
 #include "game/core/row_refusal.hpp"
+#include "widgets/text_field.hpp"
 #include "world/figures.hpp"
 
 #include <algorithm>
@@ -155,7 +156,28 @@ void addPunishmentRows(KivaUiEditableOwners& owners, const Values& values) {
     add(owners, textRow("Client.Admin.PunishmentDescription", 0, values, &KivaAdminValues::punishmentDescription));
 }
 
+// The guild form: a guild name within its configured length and the leader's name.
+void addGuildRows(KivaUiEditableOwners& owners, const Values& values) {
+    KivaUiEditableRow guild = textRow("Client.Admin.AddGuildName", 0, values, &KivaAdminValues::addGuildName);
+    guild.setText = [values](std::string text) {
+        KivaAdminValues* a = values();
+        if (!a) return false;
+        a->addGuildName = clampedGuildName(std::move(text));
+        return true;
+    };
+    add(owners, std::move(guild));
+    add(owners, textRow("Client.Admin.AddGuildLeader", 10, values, &KivaAdminValues::addGuildLeader));
+}
+
 }  // namespace
+
+std::string clampedGuildName(std::string name) {
+    const int limit = getAdminAddguildNameMax();
+    std::size_t end = 0;
+    for (int kept = 0; kept < limit && end < name.size(); ++kept) end = utf8NextBoundary(name, end);
+    name.resize(end);
+    return name;
+}
 
 void addAdminValueTexts(KivaUiEditableOwners& owners, std::function<const KivaAdminValues*()> values,
                         decltype(KivaUiValueTextRow::draw) drawChatHistory) {
@@ -183,8 +205,7 @@ void addAdminValueTexts(KivaUiEditableOwners& owners, std::function<const KivaAd
     for (const char* key : {"Client.Admin.SilenceFullCommand", "Client.Admin.BanFullCommand"})
         addText(key, [](KivaUiValueTextRow& row) { row.charLimit = 180; });
     for (const char* key : {"Client.Admin.NameCandidates", "Client.Admin.PunishmentRules",
-                            "Client.Admin.SilenceTotalRange", "Client.Admin.BanTotalRange",
-                            "Client.Admin.AddGuildName", "Client.Admin.AddGuildLeader"})
+                            "Client.Admin.SilenceTotalRange", "Client.Admin.BanTotalRange"})
         addText(key, [](KivaUiValueTextRow&) {});
 }
 
@@ -192,4 +213,5 @@ void addAdminEditableRows(KivaUiEditableOwners& owners, std::function<KivaAdminV
     addSettingsBackedRows(owners, values);
     addSetstatRows(owners, values);
     addPunishmentRows(owners, values);
+    addGuildRows(owners, values);
 }

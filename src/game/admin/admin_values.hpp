@@ -19,6 +19,8 @@ struct KivaAdminValues {
     int setstatStatMax = 999;
     std::string targetName;
     std::string punishmentDescription;
+    std::string addGuildName;  // within admin_addguild_name_max characters
+    std::string addGuildLeader;
     bool anyRuleSelected = false;
     bool banFixed = false;
     bool silenceFixed = false;
@@ -26,6 +28,9 @@ struct KivaAdminValues {
     int silenceHigh = 1;
     bool silenceAny = true;
 };
+
+// The guild form's name cut to admin_addguild_name_max characters.
+std::string clampedGuildName(std::string name);
 
 // Registers the admin keys; `values` answers null while the game has no
 // admin context (the access level and the chat history radius then still

@@ -5,9 +5,6 @@
 #include <filesystem>
 
 struct KivaGame;
-struct KivaUiRuntime;
-struct KivaUiFontSet;
 
-// `fonts` and `dataRoot` outlive the game.
-void installChatLinks(KivaGame& game, KivaUiRuntime& runtime, const KivaUiFontSet& fonts,
-                      const std::filesystem::path& dataRoot);
+// `dataRoot` outlives the game.
+void installChatLinks(KivaGame& game, const std::filesystem::path& dataRoot);

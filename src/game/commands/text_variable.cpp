@@ -139,14 +139,7 @@ std::optional<std::string> textVariable(KivaGame& game, std::string_view key) {
     if (key == "Client.AutoFish") return std::string(game.autoActions.fishingOn ? "1" : "0");
     if (key == "Client.AutoMine") return std::string(game.autoActions.miningOn ? "1" : "0");
     if (listed(key, kNumberKeys)) return editableNumber(game, key);
-    if (key.starts_with("Client.Admin.")) {
-        if (key == "Client.Admin.TargetName" || key == "Client.Admin.PunishmentDescription") {
-            const KivaUiRuntime* rt = game.appLinks.runtime;
-            const Text text = rt ? getEditableText(rt->editableOwners, key) : Text();
-            return text ? nonEmpty(*text) : Text();
-        }
-        return adminTextVariable(game, key);
-    }
+    if (key.starts_with("Client.Admin.")) return adminTextVariable(game, key);
     if (key == "Friends.AddName") return nonEmpty(game.friends.addName);
     if (key == "Friends.NameCandidates") return nonEmpty(game.friends.nameCandidatesText);
     if (key == "Friends.List") return game.friends.friends.empty() ? Text() : Text(friendsListText(game.friends));

@@ -16,7 +16,11 @@ bool openSignWindow(KivaGame& game, int cellX, int cellY) {
     game.npcTalk.signText = pickLanguageText(sign->textRu, sign->textEn);
     if (game.npcTalk.signText.empty()) game.npcTalk.signText = sign->textRu;
     if (isGameWindowOpen(game, KivaUiWindowType::sign)) closeFirstGameWindow(game, KivaUiWindowType::sign);
-    return openGameWindow(game, KivaUiWindowType::sign);
+    if (openGameWindow(game, KivaUiWindowType::sign)) return true;
+    // A profile without a sign window would leave the press unanswered.
+    game.npcTalk.signText.clear();
+    pushNotice(game, tr("game.msg.sign_window_missing", "Окно таблички не найдено в интерфейсе"));
+    return false;
 }
 
 bool openNpcDialogue(KivaGame& game, KivaGameSession* session, int cellX, int cellY) {
