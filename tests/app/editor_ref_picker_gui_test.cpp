@@ -152,4 +152,38 @@ TEST_F(EditorRefPickerTest, PreviewItemAndOpenCommandPickersStoreTheChosenKeys) 
     EXPECT_TRUE(done);
 }
 
+// In English a bound value key without an English name is listed by the
+// last part of its key, not by its Russian name.
+TEST_F(EditorRefPickerTest, TheStatePickerNamesUntranslatedKeysByTheirKeyInEnglish) {
+    bool done = false;
+    KivaUiWindowDefinition window = probeWindow("probe_key_names", KivaUiWindowType::user_window);
+    window.zones = {probeZone("line", 10, KivaUiZoneKind::text_line)};
+    const auto cellOf = [](const KivaRefPicker& p, const std::string& key) {
+        for (const KivaRefPickerRow& row : p.rows)
+            if (row.key == key && row.cells.size() > 1) return row.cells[1];
+        return std::string("(missing)");
+    };
+    std::vector<AppStep> steps = {
+        openOn(window),
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            press(app, centre(settingsTabRect(dialogOf(app), KivaSettingsTab::zones)));
+            selectSingleZone(e, 0);
+            app.uiEditor.editorUiLanguage = 1;  // the editor's own texts in English
+            const KivaSettingsColumns c = layoutSettingsColumns(e, previewPanelRect(dialogOf(app)));
+            const sf::FloatRect panel = inspectorColumnRect(c);
+            press(app, {panel.left + c.labelWidth + 20.f, panel.top + 8.f + 26.f * 6.f + 11.f});  // "7. entity"
+            EXPECT_TRUE(e.refPickerOpen);
+            EXPECT_EQ(e.refPickerType, 7);
+            EXPECT_EQ(cellOf(e.refPicker, "opt_legacy_player_view"), "opt_legacy_player_view");
+            EXPECT_EQ(cellOf(e.refPicker, "Character.Hp"), "Hp");
+            EXPECT_EQ(cellOf(e.refPicker, "Shop.SellPrice"), "Offer") << "a translated key keeps its name";
+            done = true;
+            return true;
+        },
+    };
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
 }  // namespace

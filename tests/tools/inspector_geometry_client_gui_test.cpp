@@ -5,6 +5,7 @@
 #include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/preview_geometry.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
+#include "tools/ui_editor/settings_dialog_routing.hpp"
 #include "tools/ui_editor/zones_tab_draw.hpp"
 #include "widgets/list_box.hpp"
 #include "widgets/widget_clock.hpp"
@@ -175,6 +176,39 @@ TEST_F(InspectorGeometryClientTest, SharedAndMixedPositionsAndAnAnchorAddingTheL
                 EXPECT_TRUE(saved->zones[3].keep_aspect);
                 EXPECT_NEAR(saved->zones[2].x, 10.02f, 0.001f);
             }
+            done = true;
+            return true;
+        },
+    };
+    runAppScript(steps, 400);
+    EXPECT_TRUE(done);
+}
+
+// A label being typed keeps its TR button: the press opens the label's
+// translations with the typed text committed, instead of placing the caret.
+TEST_F(InspectorGeometryClientTest, TheTrButtonOfATypedLabelOpensItsTranslations) {
+    bool done = false;
+    KivaUiWindowDefinition window = probeWindow("probe_label_tr", KivaUiWindowType::user_window);
+    window.zones = {probeZone("zone_a", 10, K::label)};
+    std::vector<AppStep> steps = {
+        openOn(window),
+        [&](KivaApplication& app) {
+            press(app, centre(settingsTabRect(dialogOf(app), KivaSettingsTab::zones)));
+            pressListRow(app, 0);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            press(app, centre(sectionRow(app, 10)));
+            EXPECT_EQ(e.activeFieldId, 16);
+            typeText(app, "Hi");
+            press(app, centre(translationButtonRect(e.activeFieldRect)));
+            EXPECT_TRUE(e.translationOpen);
+            EXPECT_EQ(e.translationField, 3);
+            EXPECT_EQ(e.activeFieldId, 0);
+            EXPECT_EQ(e.workingWindow.zones[0].label, "Hi");
+            pressKey(app, sf::Keyboard::Escape);
+            EXPECT_FALSE(e.translationOpen);
             done = true;
             return true;
         },

@@ -19,6 +19,7 @@
 #include "tools/ui_editor/languages/language_scan.hpp"
 #include "tools/ui_editor/main_tab.hpp"
 #include "tools/ui_editor/inspector/picker_results.hpp"
+#include "tools/ui_editor/inspector/zone_row_walk.hpp"
 #include "tools/ui_editor/preview_input.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/settings_dialog_routing.hpp"
@@ -307,7 +308,8 @@ bool routePress(KivaUiWindowSettingsEditor& e, const KivaInputEvent& event, sf::
         }
         if (e.dropdown.open && pressOpenDropdown(e, p.x, p.y)) return true;
         if (e.activeFieldId != 0) {
-            const int target = e.activeFieldId == 2 ? 1 : e.activeFieldId == 15 ? 2 : e.activeFieldId == 44 ? 4 : 0;
+            const KivaUiZoneDefinition* zone = selectedZoneDef(e);
+            const int target = e.activeFieldId == 2 ? 1 : zone ? translationTargetOf(*zone, e.activeFieldId) : 0;
             if (target != 0 && translationButtonRect(field).contains(p)) {
                 commitEditorTextField(e);
                 openTranslationsDialog(e, target);

@@ -265,7 +265,7 @@ void appendEntityKeyRows(std::vector<KivaRefPickerRow>& rows, int kind) {
                             (k.flags & kEntityKeyFlagPoints) != 0);
         if (!taken) continue;
         const std::string key = k.key;
-        rows.push_back({key, {key, tr("entity." + key, k.display_name), k.description}});
+        rows.push_back({key, {key, entityKeyLabel(key), k.description}});
     }
 }
 

@@ -77,14 +77,6 @@ void drawValueBox(KivaInspectorWalk& w, const sf::FloatRect& box, const std::str
 
 bool labelMarkKind(K kind) { return zoneKindIs(kind, KivaZoneKindTrait::labelMark); }
 
-// The translatable text behind a text row's TR button, 0 for none.
-int translationTargetOf(const KivaUiZoneDefinition& zone, int fieldId) {
-    if (fieldId == 15) return 2;
-    if (fieldId == 16) return zoneTextIsStatic(zone) ? 3 : 0;
-    if (fieldId == 44) return 4;
-    return 0;
-}
-
 void textRow(KivaInspectorWalk& w, std::string_view labelKey, std::string_view label, const std::string& value,
              int fieldId) {
     KivaUiWindowSettingsEditor& e = w.editor;
@@ -178,6 +170,13 @@ FontLook fontLookOf(KivaInspectorWalk& w, KivaUiTextStyle* block) {
 }
 
 }  // namespace
+
+int translationTargetOf(const KivaUiZoneDefinition& zone, int fieldId) {
+    if (fieldId == 15) return 2;
+    if (fieldId == 16) return zoneTextIsStatic(zone) ? 3 : 0;
+    if (fieldId == 44) return 4;
+    return 0;
+}
 
 bool dropdownActive(const KivaUiWindowSettingsEditor& e, int type, const sf::FloatRect& rect) {
     if (e.dropdown.open) return e.dropdownOpenType == type && nearRect(e.dropdown.anchorRect, rect);

@@ -153,6 +153,8 @@ void registerInspectorTextHint(KivaInspectorWalk& w, const sf::FloatRect& rect, 
 // --- Row visibility beyond the kind (the kind's own rows: inspector_kind_rows.hpp)
 // The zone's text is its own (not taken from a bound value).
 bool zoneTextIsStatic(const KivaUiZoneDefinition& zone);
+// The translatable text behind a zone text row's TR button, 0 for none.
+int translationTargetOf(const KivaUiZoneDefinition& zone, int fieldId);
 // A two-state zone drawn as a checkbox or radio.
 bool isToggleWithMark(const KivaUiZoneDefinition& zone);
 // (zoneShowsRarityColorRow is the settings dialog frame's.)
