@@ -116,9 +116,11 @@ KivaUiWindowDefinition restorePlayerWindow() {
 }
 
 KivaUiZoneDefinition noticeZone(const KivaUiWindowDefinition& gameArea) {
-    const float h = 5.f * 17.f + 8.f;
+    constexpr int lines = 3;
+    const float h = static_cast<float>(lines) * 17.f + 8.f;  // font 14 + 3 a line, 4 pixels above and below
     KivaUiZoneDefinition z = makeZone("notices", 10, gameArea.height - h - 10.f, std::min(600.f, gameArea.width - 20.f),
                                       h, K::system_messages);
+    z.system_message_max_lines = lines;
     z.interactive = false;
     z.bg_color = makeUiColor(10, 14, 22);
     z.text_color = makeUiColor(245, 235, 200);
@@ -156,7 +158,7 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
             chat.fixed_y = w.fixed_y;
         }
     addWindow(profile, std::move(chat));
-    // Notices stand in the playfield's lower left corner, room for five lines.
+    // Notices stand in the playfield's lower left corner, three lines at most.
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.type == T::game_area) addZoneIfNameUnique(w, noticeZone(w));
 
