@@ -115,6 +115,18 @@ KivaUiWindowDefinition restorePlayerWindow() {
     return restore;
 }
 
+KivaUiZoneDefinition noticeZone(const KivaUiWindowDefinition& gameArea) {
+    constexpr int lines = 3;
+    const float h = static_cast<float>(lines) * 17.f + 8.f;  // font 14 + 3 a line, 4 pixels above and below
+    KivaUiZoneDefinition z = makeZone("notices", 10, gameArea.height - h - 10.f, std::min(600.f, gameArea.width - 20.f),
+                                      h, K::system_messages);
+    z.system_message_max_lines = lines;
+    z.interactive = false;
+    z.bg_color = makeUiColor(10, 14, 22);
+    z.text_color = makeUiColor(245, 235, 200);
+    return z;
+}
+
 // Every window but the playfield gets a background, and every title bar its window's name.
 void giveWindowsTitlesAndBackgrounds(KivaUiProfile& profile) {
     for (KivaUiWindowDefinition& w : profile.windows) {
@@ -137,7 +149,6 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     chat.interface_default = true;
     chat.placement = KivaUiWindowPlacement::bottom_of_game;
     chat.zones.push_back(makeZone("chat_all", 6, 26, 508, 128, K::chat_all));  // its own composer at the bottom
-    chat.zones.push_back(makeZone("system_messages", 6, 26, 508, 1, K::system_messages));
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.system_name == "spell_bar") {
             w.width = std::max(w.width - chat.width, chat.width);
@@ -147,6 +158,9 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
             chat.fixed_y = w.fixed_y;
         }
     addWindow(profile, std::move(chat));
+    // Notices stand in the playfield's lower left corner, three lines at most.
+    for (KivaUiWindowDefinition& w : profile.windows)
+        if (w.type == T::game_area) addZoneIfNameUnique(w, noticeZone(w));
 
     KivaUiWindowDefinition bag = closableWindow("bag", "Сумка", T::user_window, 980, 120, 380, 420, 66);
     KivaUiZoneDefinition bagItems = makeZone("bag_items", 14, 34, 352, 280, K::inventory_full);

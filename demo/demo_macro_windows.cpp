@@ -1,8 +1,10 @@
 #include "demo/demo_macro_windows.hpp"
 #include "demo/demo_windows.hpp"
 
+#include "base/settings_schema.hpp"
 #include "ui/model/zone_presets.hpp"
 
+#include <string_view>
 #include <utility>
 
 using tavri::demo::addUniqueWindow;
@@ -31,6 +33,12 @@ KivaUiZoneDefinition toggle(const char* name, float x, float y, float w, const c
     KivaUiZoneDefinition zone = makeZone(name, x, y, w, 28, K::button_on_off, label);
     zone.entity_id = key;
     return zone;
+}
+
+bool settingDefaultOn(std::string_view key) {
+    for (const SettingsSchemaEntry& e : settingsSchema())
+        if (key == e.key) return std::string_view(e.defaultText) == "1";
+    return false;
 }
 
 KivaUiWindowDefinition macroWindow() {
@@ -63,7 +71,10 @@ KivaUiWindowDefinition macroWindow() {
     win.zones.push_back(value("macro_hp", 630, 372, 110, "Macro.Step.HpPercent", true));
     win.zones.push_back(toggle("macro_loop", 270, 400, 150, "Повтор", "Macro.Loop"));
     win.zones.push_back(toggle("macro_drop_magic", 430, 400, 150, "Сброс цели", "Macro.DropMagicTarget"));
-    win.zones.push_back(toggle("macro_pauses", 590, 400, 150, "Паузы", "Macro.RememberPauses"));
+    // Saved as the game starts: a differing saved state would rewrite the profile at the first start.
+    KivaUiZoneDefinition pauses = toggle("macro_pauses", 590, 400, 150, "Паузы", "Macro.RememberPauses");
+    pauses.saved_on = settingDefaultOn("macro_remember_pauses");
+    win.zones.push_back(std::move(pauses));
     return win;
 }
 

@@ -17,6 +17,7 @@
 #include "game/commands/game_screen.hpp"
 #include "render/frame_timing.hpp"
 #include "render/playfield_frame.hpp"
+#include "render/status_feed.hpp"
 #include "tools/ui_editor/ui_editor_input.hpp"
 #include "tools/ui_editor/ui_editor_services.hpp"
 #include "ui/runtime/values/editable_values.hpp"
@@ -24,6 +25,11 @@
 #include "ui/runtime/hit_test.hpp"
 #include "ui/runtime/layout_zone_input.hpp"
 #include "ui/runtime/open_surface.hpp"
+#include "ui/runtime/status_lines.hpp"
+#include "ui/runtime/zone_renderer.hpp"
+#include "ui/model/zone_kind_traits.hpp"
+#include "ui/model/zone_geometry.hpp"
+#include "ui/model/ui_color.hpp"
 #include "ui/runtime/surfaces/surface_cache.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/modal_prompt.hpp"
@@ -192,32 +198,32 @@ void drawInterface(KivaApplication& app) {
     drawGameConfirmations(app.game, *app.window, app.drawText, &app.fonts, app.runtime.profile);
 }
 
-// Notices show in the profile's network_status and system_messages zones; a
-// profile without an open one gets them in the game area's lower left corner.
+// Notices show in the profile's notice zones. While no open one can hold a
+// line (none open, or one too small for its font), they show in a box in the
+// game area's lower left corner: a refusal is never lost.
 void drawNoticesWithoutZone(KivaApplication& app) {
-    bool zoneOpen = false;
-    forEachVisibleZone(app.runtime, [&](const KivaUiWindowDefinition&, const KivaUiZoneDefinition& zone,
-                                        const sf::FloatRect&, const KivaItemInstance*) {
-        if (zone.kind == KivaUiZoneKind::network_status || zone.kind == KivaUiZoneKind::system_messages)
-            zoneOpen = true;
+    bool zoneShows = false;
+    forEachVisibleZone(app.runtime, [&](const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone,
+                                        const sf::FloatRect& rect, const KivaItemInstance* item) {
+        if (zoneShows || !zoneKindHas(zone.kind, KivaUiZoneKindTrait::statusLines)) return;
+        zoneShows = statusZoneHoldsLine(zone, rect) &&
+                    isZoneVisible(zone, makeZoneConditionContext(app.runtime, window, item));
     });
-    if (zoneOpen || !app.drawText || !app.hasDefaultFont) return;
+    if (zoneShows || !app.hasDefaultFont) return;
+    const sf::FloatRect area = app.gameArea.width >= 2.f ? app.gameArea : gameAreaPlayfieldRect(app);
+    static const KivaUiWindowDefinition window;
     KivaUiZoneDefinition zone;
     zone.kind = KivaUiZoneKind::system_messages;
-    zone.w = 560.f;
-    zone.h = 120.f;
-    if (!statusFeedVisible(app.statusFeed, zone)) return;
+    zone.w = std::min(560.f, area.width - 16.f);
+    zone.bg_color = makeUiColor(kBoxFill.r, kBoxFill.g, kBoxFill.b);
+    zone.text_color = makeUiColor(245, 235, 200);
+    if (zone.w < 40.f || !statusFeedVisible(app.statusFeed, zone)) return;
     const std::vector<std::string> lines = statusFeedLines(app.statusFeed, zone, app.fonts);
     if (lines.empty()) return;
-    const sf::FloatRect area = app.gameArea.width >= 2.f ? app.gameArea : gameAreaPlayfieldRect(app);
-    const float step = static_cast<float>(zone.font_px) + 3.f;
-    float top = area.top + area.height - zone.h + 4.f;
-    for (const std::string& line : lines) {
-        if (top + step > area.top + area.height - 4.f) break;
-        app.drawText(line, area.left + 12.f, top, static_cast<unsigned>(zone.font_px), sf::Color(245, 235, 200, 255),
-                     nullptr);
-        top += step;
-    }
+    // As high as its lines, standing on the game area's bottom edge.
+    zone.h = statusLineHeight(zone) * static_cast<float>(lines.size()) + 8.f;
+    const sf::FloatRect rect(area.left + 8.f, area.top + area.height - zone.h - 8.f, zone.w, zone.h);
+    drawZone(app.uiDrawContext, window, zone, rect, nullptr, std::string());
 }
 
 void drawGridTexts(KivaApplication& app, bool pointerInArea, sf::Vector2f pointer) {

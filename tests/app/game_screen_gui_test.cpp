@@ -297,9 +297,10 @@ TEST_F(GameScreenTest, NoticesShowInTheGameAreaUntilTheyExpire) {
                                     200, &done);
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
-    const int x0 = static_cast<int>(area.left) + 12, y0 = static_cast<int>(area.top + area.height) - 116;
-    EXPECT_TRUE(hasBrightPixel(shown, x0, y0, x0 + 200, y0 + 18));
-    EXPECT_FALSE(hasBrightPixel(expired, x0, y0, x0 + 200, y0 + 18));
+    // One line in a box standing 8 pixels above the game area's bottom edge.
+    const int x0 = static_cast<int>(area.left) + 12, y0 = static_cast<int>(area.top + area.height) - 29;
+    EXPECT_TRUE(hasBrightPixel(shown, x0, y0, x0 + 200, y0 + 17));
+    EXPECT_FALSE(hasBrightPixel(expired, x0, y0, x0 + 200, y0 + 17));
 }
 
 TEST_F(GameScreenTest, DiagnosticBoxesNeedAFont) {

@@ -126,10 +126,11 @@ TEST_F(ServerEventsApp, RepliesEventsChangeThePlayerTheBagAndTheTeamAndShowTheLo
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(done);
     EXPECT_EQ(bagRequests(), vbBefore + 1);
-    // The loss line in the status feed at the game area's lower left.
-    const int x0 = static_cast<int>(area.left) + 12, y0 = static_cast<int>(area.top + area.height) - 116;
-    EXPECT_FALSE(brightIn(before, x0, y0, x0 + 200, y0 + 18));
-    EXPECT_TRUE(brightIn(after, x0, y0, x0 + 200, y0 + 18));
+    // The status feed's box at the game area's lower left: its newest line
+    // stands 12 pixels above the bottom edge.
+    const int x0 = static_cast<int>(area.left) + 12, y0 = static_cast<int>(area.top + area.height) - 29;
+    EXPECT_FALSE(brightIn(before, x0, y0, x0 + 200, y0 + 17));
+    EXPECT_TRUE(brightIn(after, x0, y0, x0 + 200, y0 + 17));
 }
 
 // The event lines built from a text and a name keep the blank between them

@@ -25,6 +25,7 @@ enum class KivaUiZoneKindTrait : std::uint32_t {
     teamLeaderRows = 1u << 13,        // bound to the team members, it shows the leader rows
     presetRefills = 1u << 14,         // its preset fills only what is unset, so it applies on every choice
     sourcedTable = 1u << 15,          // a table whose rows come from a numbered table source
+    statusLines = 1u << 16,           // shows the status feed's notices
 };
 
 struct KivaUiZoneKindTraits {

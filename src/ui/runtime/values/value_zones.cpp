@@ -7,6 +7,7 @@
 
 #include "base/localisation.hpp"
 #include "ui/runtime/draw_context.hpp"
+#include "ui/runtime/status_lines.hpp"
 #include "ui/runtime/values/editable_values.hpp"
 #include "ui/runtime/values/entity_value_text.hpp"
 #include "ui/runtime/values/enum_button.hpp"
@@ -214,7 +215,7 @@ void drawStatusLines(const KivaUiGameDrawContext& ctx, const KivaUiWindowDefinit
     if (lines.empty() || !target) return;
     KivaTextStyle style = textStyleFromZone(zone);
     style.anchor = 0;
-    const float lineHeight = static_cast<float>(zone.font_px ? zone.font_px : 14) + 3.f;
+    const float lineHeight = statusLineHeight(zone);
     float top = rect.top + 4.f;
     for (const auto& line : lines) {
         if (top + lineHeight > rect.top + rect.height - 4.f) break;

@@ -1,0 +1,134 @@
+// Notices a player always sees: a refusal shows its text in the game area's
+// lower left corner, in the demo profile's notice zone and, when the only
+// notice zone is too small for a line, in the box drawn without a zone. A
+// first start over a fresh demo root leaves the interface profile's file
+// as it was written.
+#include "base/localisation.hpp"
+#include "ui/model/profile_reader.hpp"
+#include "ui/model/profile_writer.hpp"
+#include "ui/model/zone_presets.hpp"
+
+#include "items_fixture.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+using namespace tavri::test;
+
+namespace {
+
+// The warm text colour of notices, in the demo zone and in the box alike.
+const sf::Color kNoticeText(245, 235, 200);
+
+std::filesystem::path demoProfilePath(const std::filesystem::path& root) {
+    return interfaceProfileDir(root) / "demo.ui";
+}
+
+// Pixels of the notice colour in `after` that were not in `before`.
+int newNoticePixels(const sf::Image& before, const sf::Image& after, const sf::FloatRect& r) {
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(r.top)); y < static_cast<int>(r.top + r.height); ++y)
+        for (int x = std::max(0, static_cast<int>(r.left)); x < static_cast<int>(r.left + r.width); ++x) {
+            const auto ux = static_cast<unsigned>(x), uy = static_cast<unsigned>(y);
+            if (ux >= after.getSize().x || uy >= after.getSize().y) continue;
+            if (near(after.getPixel(ux, uy), kNoticeText, 24) && !near(before.getPixel(ux, uy), kNoticeText, 24))
+                ++count;
+        }
+    return count;
+}
+
+// The demo profile as written, or with its notice zones traded for one a
+// pixel high in the chat window.
+enum class NoticeProfile { demo, onePixelZone };
+
+class NoticesApp : public ItemsApp, public ::testing::WithParamInterface<NoticeProfile> {
+protected:
+    void SetUp() override {
+        ItemsApp::SetUp();
+        if (GetParam() != NoticeProfile::onePixelZone) return;
+        KivaUiProfile profile;
+        ASSERT_TRUE(readInterfaceProfile(demoProfilePath(root->path()), profile));
+        for (KivaUiWindowDefinition& w : profile.windows) {
+            std::erase_if(w.zones, [](const KivaUiZoneDefinition& z) {
+                return z.kind == KivaUiZoneKind::system_messages || z.kind == KivaUiZoneKind::network_status;
+            });
+            if (w.system_name == "chat")
+                w.zones.push_back(makeZone("system_messages", 6, 26, 508, 1, KivaUiZoneKind::system_messages));
+        }
+        ASSERT_TRUE(writeInterfaceProfile(demoProfilePath(root->path()), profile));
+    }
+};
+
+TEST_P(NoticesApp, TradeWithoutATargetShowsItsRefusalInTheGameAreasLowerLeftCorner) {
+    sf::Image before, after;
+    std::string notice, expected;
+    sf::FloatRect corner;
+    int frames = 0;
+    inGame([&](KivaApplication& app) { before = screenshot(app, "notices_before.png"); },
+           {[&](KivaApplication& app) {
+                const sf::Vector2i at = centreOfZone(app, "side_panel", "btn_trade_other");
+                pressAt(app, at.x, at.y);
+                notice = lastNoticeOf(app);
+                expected = tr("game.trade.msg.no_target", "No player selected for trade");
+                return true;
+            },
+            [&](KivaApplication& app) {
+                if (++frames < 3) return false;
+                after = screenshot(app, GetParam() == NoticeProfile::demo ? "notices_demo.png" : "notices_box.png");
+                const sf::FloatRect area = app.gameArea;
+                corner = sf::FloatRect(area.left, area.top + area.height - 130.f, 640.f, 130.f);
+                return true;
+            }});
+    EXPECT_FALSE(notice.empty());
+    EXPECT_EQ(notice, expected);
+    ASSERT_GT(after.getSize().x, 0u);
+    EXPECT_GE(newNoticePixels(before, after, corner), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, NoticesApp,
+                         ::testing::Values(NoticeProfile::demo, NoticeProfile::onePixelZone),
+                         [](const ::testing::TestParamInfo<NoticeProfile>& info) {
+                             return std::string(info.param == NoticeProfile::demo ? "Demo" : "OnePixelZone");
+                         });
+
+class FirstStartApp : public DemoRootAppTest {
+protected:
+    void SetUp() override {
+        DemoRootAppTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
+    }
+};
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(FirstStartApp, LeavesTheInterfaceProfileFileUntouched) {
+    const std::filesystem::path path = demoProfilePath(root->path());
+    // An hour old, so that a rewrite within the same second shows too.
+    const auto stamp = std::filesystem::last_write_time(path) - std::chrono::hours(1);
+    std::filesystem::last_write_time(path, stamp);
+    const std::string bytes = fileBytes(path);
+    int frames = 0;
+    bool done = false;
+    const int status = runAppScript({[](KivaApplication& app) {
+                                         if (!app.inGame) {
+                                             setTextFieldText(app.signIn.accountField, "");
+                                             pressKey(app, sf::Keyboard::Num1);
+                                             return false;
+                                         }
+                                         return true;
+                                     },
+                                     [&](KivaApplication&) { return ++frames >= 30; }},
+                                    400, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(fileBytes(path) == bytes);
+    EXPECT_TRUE(std::filesystem::last_write_time(path) == stamp);
+}
+
+}  // namespace
