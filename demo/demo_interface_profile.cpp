@@ -309,6 +309,7 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
         if (w.system_name == "side_panel") arrangeSidePanel(w);
 
     giveWindowsTitlesAndBackgrounds(profile);
+    letOrdinaryWindowsPassGameInput(profile);
     std::stable_sort(
         profile.windows.begin(), profile.windows.end(),
         [](const KivaUiWindowDefinition& a, const KivaUiWindowDefinition& b) { return a.order < b.order; });

@@ -69,6 +69,13 @@ bool closeTopGamePopupOnEscape(KivaApplication& app, const KivaInputEvent& event
     return true;
 }
 
+// A key press a binding, hotkey or key capture took is a combination, not
+// typing: the character the window sends after it goes nowhere.
+bool keyTaken(KivaApplication& app, const KivaInputEvent& event, bool taken) {
+    if (taken && event.kind == KivaInputKind::KeyPressed) app.routing.dropTypedChar = true;
+    return taken;
+}
+
 bool routeGamePopupPointer(KivaApplication& app, const KivaInputEvent& event) {
     if (!isPointerEvent(event)) return false;
     if (event.kind == KivaInputKind::MouseButtonPressed) refreshGamePopups(app);
@@ -94,12 +101,13 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, Kiv
     }
     if (routeMacroEditorInput(env, event)) return true;
     if (routeControlsResetConfirm(app, event)) return true;
-    if (routeHotkeyPrompt(app, event, context)) return true;
+    if (keyTaken(app, event, routeHotkeyPrompt(app, event, context))) return true;
     if (event.kind == KivaInputKind::KeyReleased) {
         app.routing.mouseFollowLatch = false;
         app.routing.combatModeLatch = false;
     }
-    if (event.kind == KivaInputKind::KeyPressed && mouseFollowKey(app.game, gameKeyEnv(app), event)) return true;
+    if (event.kind == KivaInputKind::KeyPressed && keyTaken(app, event, mouseFollowKey(app.game, gameKeyEnv(app), event)))
+        return true;
     if (event.kind == KivaInputKind::MouseButtonPressed || event.kind == KivaInputKind::MouseWheel)
         app.routing.mouseFollow = false;
     if (routeLayoutResetConfirm(app, event)) return true;
@@ -117,7 +125,9 @@ bool routeBeforeInterface(KivaApplication& app, const KivaInputEvent& event, Kiv
     if ((isPointerEvent(event) || isKeyOrText(event)) &&
         routeChatZoneInput(env, event, &app.fonts, gamePointerEnv(app)))
         return true;
-    if (routeAutoActionHotkey(env, event, connectedSession(app), app.dataRoot, app.signIn.characterName)) return true;
+    if (keyTaken(app, event,
+                 routeAutoActionHotkey(env, event, connectedSession(app), app.dataRoot, app.signIn.characterName)))
+        return true;
     if (routeGamePopupPointer(app, event)) {
         if (isLeftPress(event)) app.routing.pressUsed = true;
         return true;
@@ -225,7 +235,7 @@ void routeOwnHandlers(KivaApplication& app, const KivaInputEvent& event, KivaSpe
             return;
         case KivaInputKind::KeyPressed:
             if (app.inGame || app.particleEditor.open)
-                handleGameKey(app, event, spells);
+                (void)keyTaken(app, event, handleGameKey(app, event, spells));
             else
                 (void)handleTitleInput(app, event);
             return;
@@ -243,6 +253,12 @@ void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
     // or a button from counting as released.
     if (input.kind == KivaInputKind::Closed || input.kind == KivaInputKind::LostFocus) {
         routeOwnHandlers(app, input);
+        return;
+    }
+    if (input.kind == KivaInputKind::KeyPressed || input.kind == KivaInputKind::KeyReleased) {
+        app.routing.dropTypedChar = false;
+    } else if (input.kind == KivaInputKind::TextEntered && app.routing.dropTypedChar) {
+        app.routing.dropTypedChar = false;
         return;
     }
     const sf::Vector2u logical = getLogicalSize();

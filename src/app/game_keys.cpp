@@ -57,11 +57,8 @@ void installAppControlActions(KivaApplication& app) { installAppControlRows(app.
 
 void installAppKeyConsumers(KivaApplication& app) { installAppKeyRows(app.game, gameKeyEnv(app)); }
 
-void handleGameKey(KivaApplication& app, const KivaInputEvent& key, KivaSpellRuntimeContext* spells) {
-    if (spells) {
-        runGameKey(app.game, key, *spells, app.defaultFont, editorOpen(app));
-        return;
-    }
+bool handleGameKey(KivaApplication& app, const KivaInputEvent& key, KivaSpellRuntimeContext* spells) {
+    if (spells) return runGameKey(app.game, key, *spells, app.defaultFont, editorOpen(app));
     KivaSpellRuntimeContext own = buildSpellContext(app);
-    runGameKey(app.game, key, own, app.defaultFont, editorOpen(app));
+    return runGameKey(app.game, key, own, app.defaultFont, editorOpen(app));
 }

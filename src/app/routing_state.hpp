@@ -18,5 +18,8 @@ struct KivaRoutingState {
     KivaItemDragState drag;
     bool mouseFollowLatch = false;
     bool combatModeLatch = false;
+    // The last key press was a combination a binding or hotkey took: the
+    // character the window sends after it types nothing.
+    bool dropTypedChar = false;
     bool controlsResetConfirmOpen = false;
 };

@@ -1,6 +1,9 @@
 #include "game/chat/chat_state.hpp"
 
+#include "platform/input_event.hpp"
 #include "widgets/text_field_view.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
 
 #include <utility>
 
@@ -33,6 +36,16 @@ void resetAllChatComposers(KivaChatState& chat) {
 bool anyChatComposerFocused(const KivaChatState& chat) {
     for (const auto& [key, view] : chat.views)
         if (view.inputFocused) return true;
+    return false;
+}
+
+bool chatComposerTakesKey(const KivaChatState& chat, const KivaInputEvent& key) {
+    for (const auto& [name, view] : chat.views) {
+        if (!view.inputFocused) continue;
+        if (!isTextEditingKey(key)) return false;
+        const bool upDown = key.key == sf::Keyboard::Up || key.key == sf::Keyboard::Down;
+        return !upDown || key.shift || textFieldIsWrapping(view.composer);
+    }
     return false;
 }
 

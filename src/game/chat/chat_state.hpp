@@ -109,6 +109,11 @@ void clearChatViewStates(KivaChatState& chat);
 // Unfocuses every view and closes its popups; the composer texts stay.
 void resetAllChatComposers(KivaChatState& chat);
 bool anyChatComposerFocused(const KivaChatState& chat);
+// A focused composer edits with the key: everything that types or moves
+// its caret. Up and Down move the caret only between the rows of a
+// composer of several; a one-row composer leaves them to the walk (with
+// Shift they recall sent lines).
+bool chatComposerTakesKey(const KivaChatState& chat, const KivaInputEvent& key);
 // A drag, scroll or selection of the view is under way.
 bool isChatViewBusy(const KivaChatViewState& view);
 // The first view that is busy with the pointer.

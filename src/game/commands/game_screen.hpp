@@ -172,8 +172,9 @@ void installAppControlRows(KivaGame& game, const KivaGameKeyEnv& env);
 // The application's key consumer rows: the layout panel, the value lists,
 // the bound control keys, Escape and the settings window.
 void installAppKeyRows(KivaGame& game, const KivaGameKeyEnv& env);
-// A key nothing before took, through the key consumer rows in order.
-void runGameKey(KivaGame& game, const KivaInputEvent& key, KivaSpellRuntimeContext& spells, const sf::Font* font,
+// A key nothing before took, through the key consumer rows in order; true
+// when one took it.
+bool runGameKey(KivaGame& game, const KivaInputEvent& key, KivaSpellRuntimeContext& spells, const sf::Font* font,
                 bool editorOpen);
 // The mouse_follow key turns following the pointer on once per press (the
 // player stands up, a notice says so); true when the key was it. Any other

@@ -42,7 +42,7 @@ void toggleWindow(const KivaGameKeyEnv& env, void (*toggle)(KivaUiRuntime&)) {
 }
 
 bool controlActionsAllowed(const KivaGame& game, const KivaGameKeyEnv& env, const KivaInputEvent& key) {
-    const bool chatTakesKey = anyChatComposerFocused(game.chat) && isTextEditingKey(key);
+    const bool chatTakesKey = chatComposerTakesKey(game.chat, key);
     return !chatTakesKey && !env.zoneTextEdited() && game.valueEditMode == KivaValueEditMode::none &&
            !env.connectionInterrupted() && !isModalWindowOpen(*env.runtime) && !isSpellHudModalOpen(game.spellHud) &&
            !spellHudHasTextInput(game.spellHud) && !env.valueChoiceOpen();
@@ -78,15 +78,17 @@ bool combatQuitOpen(const KivaGameKeyEnv& env) {
 }
 
 // M switches the movement control; offline the digits pick the figure.
-void settingsWindowKey(const KivaGameKeyEnv& env, const KivaInputEvent& key) {
-    if (!isWindowOpen(*env.runtime, "settings")) return;
+// True when the key did one of them.
+bool settingsWindowKey(const KivaGameKeyEnv& env, const KivaInputEvent& key) {
+    if (!isWindowOpen(*env.runtime, "settings")) return false;
     if (key.key == sf::Keyboard::M) {
         setMovementControl(getMovementControl() != 0 ? 0 : 1);
         (void)saveSettings(settingsRoot());
-        return;
+        return true;
     }
-    if (!env.connectedSession() && key.key >= sf::Keyboard::Num0 && key.key <= sf::Keyboard::Num5)
-        env.walk->figure = key.key - sf::Keyboard::Num0;
+    if (env.connectedSession() || key.key < sf::Keyboard::Num0 || key.key > sf::Keyboard::Num5) return false;
+    env.walk->figure = key.key - sf::Keyboard::Num0;
+    return true;
 }
 
 bool isModifierKey(int code) {
@@ -175,15 +177,13 @@ void installAppKeyRows(KivaGame& game, const KivaGameKeyEnv& env) {
     });
     addKeyConsumerRow(keys, Position::escape, "app",
                       [&game, env](const KivaGameKey& key) { return escapeEndsGameState(game, env, key.event); });
-    addKeyConsumerRow(keys, Position::settings_window, "app", [env](const KivaGameKey& key) {
-        settingsWindowKey(env, key.event);
-        return false;  // the last of the chain
-    });
+    addKeyConsumerRow(keys, Position::settings_window, "app",
+                      [env](const KivaGameKey& key) { return settingsWindowKey(env, key.event); });
 }
 
-void runGameKey(KivaGame& game, const KivaInputEvent& key, KivaSpellRuntimeContext& spells, const sf::Font* font,
+bool runGameKey(KivaGame& game, const KivaInputEvent& key, KivaSpellRuntimeContext& spells, const sf::Font* font,
                 bool editorOpen) {
-    (void)runKeyConsumers(game.registries.keys, {key, spells, font, editorOpen});
+    return runKeyConsumers(game.registries.keys, {key, spells, font, editorOpen});
 }
 
 bool routeHotkeyPromptEvent(KivaGame& game, const KivaInputEvent& event, KivaSpellRuntimeContext& spells,

@@ -59,7 +59,7 @@ void afterGameEvent(KivaGame& game, const KivaInputEvent& event) {
 }
 
 bool gameKeyReachesBindings(const KivaGame& game, const KivaInputEvent& key) {
-    if (anyChatComposerFocused(game.chat) && isTextEditingKey(key)) return false;
+    if (chatComposerTakesKey(game.chat, key)) return false;
     return !isSpellHudModalOpen(game.spellHud) && !game.controls.prompt.open && !isMacroDialogOpen(game) &&
            !isAutoActionPromptOpen(game);
 }

@@ -130,8 +130,17 @@ KivaUiProfile buildDefaultInterfaceProfile(unsigned screenWidth, unsigned screen
 
     for (auto& w : profile.windows)
         if (!w.holes_window_set) w.holes_window = !w.graphic.empty();
+    letOrdinaryWindowsPassGameInput(profile);
     std::stable_sort(
         profile.windows.begin(), profile.windows.end(),
         [](const KivaUiWindowDefinition& a, const KivaUiWindowDefinition& b) { return a.order < b.order; });
     return profile;
+}
+
+void letOrdinaryWindowsPassGameInput(KivaUiProfile& profile) {
+    for (KivaUiWindowDefinition& w : profile.windows) {
+        if (w.modal || w.game_access) continue;
+        w.game_access = true;
+        w.click_through_empty = false;
+    }
 }
