@@ -97,6 +97,9 @@ TEST(KeyComboTextTest, MouseCombinationsAndTheirDisplay) {
     EXPECT_EQ(comboDisplayText("Ctrl+LMB"), "Ctrl+ЛКМ");
     EXPECT_EQ(comboDisplayText("WheelUp"), "Колесо вверх");
     EXPECT_EQ(comboDisplayText("Alt+N"), "Alt+N");
+    EXPECT_EQ(comboDisplayText("Up"), "Вверх");
+    EXPECT_EQ(comboDisplayText("Ctrl+Shift+Space"), "Ctrl+Shift+Пробел");
+    EXPECT_EQ(comboDisplayText("PageUp"), "PageUp");
     EXPECT_EQ(comboDisplayText(""), "");
 }
 

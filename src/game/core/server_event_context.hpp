@@ -94,6 +94,9 @@ inline bool parseIntPair(std::string_view text, std::int32_t& first, std::int32_
 // A text of the language tables, copied: two lookups in one expression must
 // not share the fallback buffer.
 std::string eventText(std::string_view key, std::string_view fallback);
+// A text and a name or number it is built with, one blank between them: the
+// language files trim the blank a translated text ended or began with.
+std::string joinEventText(std::string_view first, std::string_view second);
 // The event's body in UTF-8.
 std::string eventBodyText(const KivaServerEvent& event);
 

@@ -61,8 +61,8 @@ void onSkillUpEvent(KivaServerEventContext& context, const KivaServerEvent& even
 }
 
 void onExperienceEvent(KivaServerEventContext& context, const KivaServerEvent& event) {
-    const std::string text =
-        eventText("game.msg.new_exp", "New experience: ") + cp1251ToUtf8(event.body.data(), event.body.size());
+    const std::string text = joinEventText(eventText("game.msg.new_exp", "New experience: "),
+                                           cp1251ToUtf8(event.body.data(), event.body.size()));
     postStatusLine(context, text);
     postBattleChatLine(context, text);
 }
