@@ -110,6 +110,16 @@ struct SilentAccountService {
 
 class LeavingTest : public DemoRootAppTest {};
 
+// Types an account and a password on the title screen and presses Play.
+void playWithTypedCredentials(KivaApplication& app) {
+    setTextFieldText(app.signIn.accountField, "");
+    app.signIn.focusedField = 0;
+    typeText(app, "hero");
+    pressKey(app, sf::Keyboard::Tab);
+    typeText(app, "secret");
+    pressKey(app, sf::Keyboard::Return);
+}
+
 TEST_F(LeavingTest, ClosingTheWindowDuringAStalledAccountCallEndsTheProgramAtOnce) {
     SilentAccountService service;
     ASSERT_GT(service.port, 0);
@@ -121,12 +131,7 @@ TEST_F(LeavingTest, ClosingTheWindowDuringAStalledAccountCallEndsTheProgramAtOnc
                                          if (!app.mapImagesReady) return false;
                                          app.signIn.accountServicePort = service.port;
                                          app.signIn.accountCallTimeoutMs = kCallLimitMs;
-                                         setTextFieldText(app.signIn.accountField, "");
-                                         app.signIn.focusedField = 0;
-                                         typeText(app, "hero");
-                                         pressKey(app, sf::Keyboard::Tab);
-                                         typeText(app, "secret");
-                                         pressKey(app, sf::Keyboard::Return);
+                                         playWithTypedCredentials(app);
                                          EXPECT_TRUE(accountJobRunning(app));
                                          return true;
                                      },
@@ -164,12 +169,7 @@ TEST_F(LeavingTest, TheCharacterListDrawsACyrillicNameFromTheAccountService) {
                                          if (!app.mapImagesReady) return false;
                                          app.signIn.accountServicePort = service.port();
                                          recordDrawnTexts(app, drawn);
-                                         setTextFieldText(app.signIn.accountField, "");
-                                         app.signIn.focusedField = 0;
-                                         typeText(app, "hero");
-                                         pressKey(app, sf::Keyboard::Tab);
-                                         typeText(app, "secret");
-                                         pressKey(app, sf::Keyboard::Return);
+                                         playWithTypedCredentials(app);
                                          return true;
                                      },
                                      [](KivaApplication& app) { return app.screen == 1; },
