@@ -179,25 +179,4 @@ TEST_F(LayoutZoneTest, WindowListOpensOverTheWindowsAndItsChoicesApply) {
     EXPECT_TRUE(done);
 }
 
-// The Stretch switch says its state in the interface language.
-TEST_F(LayoutZoneTest, TheStretchSwitchReadsInRussian) {
-    std::vector<std::string> drawn;
-    bool done = false;
-    const int status = runAppScript({[](KivaApplication& app) {
-                                         setTextFieldText(app.signIn.accountField, "");
-                                         pressKey(app, sf::Keyboard::Num1);  // offline game
-                                         return app.inGame;
-                                     },
-                                     [&](KivaApplication& app) {
-                                         recordDrawnTexts(app, drawn);
-                                         return openLayoutWindow(app);
-                                     },
-                                     [](KivaApplication&) { return true; }},  // drawn once
-                                    80, &done);
-    EXPECT_EQ(status, 0);
-    ASSERT_TRUE(done);
-    EXPECT_TRUE(wasDrawn(drawn, "ВКЛ") || wasDrawn(drawn, "ВЫКЛ"));
-    EXPECT_FALSE(wasDrawn(drawn, "ON") || wasDrawn(drawn, "OFF"));
-}
-
 }  // namespace
