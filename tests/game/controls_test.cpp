@@ -233,7 +233,7 @@ TEST_F(ControlsTest, TablesListBindingsAndKnowTheirCells) {
     const std::vector<KivaUiTableRow> rows = hotkeyTableRows(controls, &windows);
     ASSERT_EQ(rows.size(), 8u + 30u + 1u);
     EXPECT_EQ(rows[0].key, "move_n");
-    EXPECT_EQ(rows[0].cells[1].text, "Up");
+    EXPECT_EQ(rows[0].cells[1].text, "Вверх");  // the arrow key as a Russian player reads it
     EXPECT_EQ(rows.back().key, "win.inventory");
     EXPECT_TRUE(rows.back().cells[2].dimmed);
     EXPECT_EQ(bindingOwnerKey("attack_0", "combat"), "controls.attack_0.combat");
