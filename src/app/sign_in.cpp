@@ -10,6 +10,7 @@
 #include "app/world_replies.hpp"
 #include "net/last_account.hpp"
 #include "net/world_requests.hpp"
+#include "platform/code_pages.hpp"
 #include "world/character_items.hpp"
 #include "world/figures.hpp"
 #include "base/logical_screen.hpp"
@@ -389,7 +390,9 @@ void enterSelectedCharacter(KivaApplication& app) {
     if (!app.mapImagesReady || app.signIn.characters.empty() || loginJobRunning(app)) return;
     app.signIn.selectedRow = std::clamp(app.signIn.selectedRow, 0, static_cast<int>(app.signIn.characters.size()) - 1);
     app.signIn.selectedCharacter = app.signIn.characters[static_cast<std::size_t>(app.signIn.selectedRow)];
-    app.signIn.characterName = nameWithoutGuild(app.signIn.selectedCharacter.name);
+    // The login sends the account service's bytes; the game knows the name in UTF-8.
+    const std::string& listed = app.signIn.selectedCharacter.name;
+    app.signIn.characterName = nameWithoutGuild(cp1251ToUtf8(listed.data(), listed.size()));
     saveLastCharacter(app.dataRoot, app.signIn.accountName, app.signIn.characterName);
     auto attempt = std::make_shared<KivaLoginAttempt>();
     app.signIn.loginAttempt = attempt;

@@ -14,6 +14,7 @@
 #include "app/title_tools.hpp"
 #include "app/title_choices.hpp"
 #include "app/window_modes.hpp"
+#include "platform/code_pages.hpp"
 #include "platform/input_event.hpp"
 #include "widgets/dialog_frame.hpp"
 #include "widgets/rect_draw.hpp"
@@ -60,6 +61,13 @@ void endDesignView(KivaApplication& app) {
 // The title and character screens draw their texts in the default font.
 void drawTitleText(KivaApplication& app, const std::string& s, float x, float y, unsigned size, sf::Color color) {
     if (app.drawText && app.hasDefaultFont) app.drawText(s, x, y, size, color, nullptr);
+}
+
+// The account service's texts are Windows-1251 bytes, kept as they came for
+// the login; only the row shown is converted.
+std::string characterRowText(const KivaAccountCharacter& c) {
+    const std::string row = c.name + "  [" + c.host + ":" + std::to_string(c.port) + "]  " + c.info;
+    return cp1251ToUtf8(row.data(), row.size());
 }
 
 std::string preloadText(const KivaApplication& app) {
@@ -465,8 +473,7 @@ void drawCharacterList(KivaApplication& app) {
         if (static_cast<int>(row) == app.signIn.selectedRow)
             fillRect(window, {420.f, y, 480.f, 30.f}, sf::Color(70, 100, 140, 120));
         const KivaAccountCharacter& c = app.signIn.characters[row];
-        drawTitleText(app, c.name + "  [" + c.host + ":" + std::to_string(c.port) + "]  " + c.info, 430.f, y, 17,
-                      kCaption);
+        drawTitleText(app, characterRowText(c), 430.f, y, 17, kCaption);
     }
     const bool ready = app.mapImagesReady;
     fillRect(window, kCharEnterRect, ready ? sf::Color(70, 120, 80, 220) : sf::Color(55, 58, 64, 200));

@@ -2,6 +2,7 @@
 
 #include "base/text_util.hpp"
 #include "net/net_services.hpp"
+#include "platform/code_pages.hpp"
 #include "platform/http_client.hpp"
 #include "platform/text_trim.hpp"
 
@@ -84,7 +85,7 @@ std::string fetchAccountCharacters(const std::string& accountName, const std::st
         std::string_view message = body.substr(4);
         message = trimmedView(message, " :", {});
         netLog("[http] getaccountchars fail=server_err bodyLen=" + bodyLen);
-        return message.empty() ? std::string("Server error") : std::string(message);
+        return message.empty() ? std::string("Server error") : cp1251ToUtf8(message.data(), message.size());
     }
     if (body.starts_with("-OK")) {
         std::vector<std::string_view> items;

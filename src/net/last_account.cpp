@@ -1,6 +1,7 @@
 #include "net/last_account.hpp"
 
 #include "platform/atomic_file.hpp"
+#include "platform/code_pages.hpp"
 #include "platform/text_trim.hpp"
 #include "world/figures.hpp"
 
@@ -56,6 +57,7 @@ void saveLastCharacter(const std::filesystem::path& root, const std::string& acc
 int findCharacterIndex(const std::vector<KivaAccountCharacter>& characters, const std::string& name) {
     if (name.empty()) return -1;
     for (std::size_t i = 0; i < characters.size(); ++i)
-        if (sameCharacterName(characters[i].name, name)) return static_cast<int>(i);
+        if (sameCharacterName(cp1251ToUtf8(characters[i].name.data(), characters[i].name.size()), name))
+            return static_cast<int>(i);
     return -1;
 }

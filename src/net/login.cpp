@@ -5,6 +5,7 @@
 #include "net/framing.hpp"
 #include "net/net_services.hpp"
 #include "platform/ascii_text.hpp"
+#include "platform/code_pages.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -111,7 +112,8 @@ std::string KivaGameSession::connectAndLogin(const std::string& host, int port, 
 
     if (text.starts_with("-ERR")) {
         const char code = text.size() > 4 ? text[4] : '0';
-        const std::string message = isAsciiDigit(code) ? "Login error " + std::string(1, code) : text.substr(4);
+        const std::string message =
+            isAsciiDigit(code) ? "Login error " + std::string(1, code) : cp1251ToUtf8(text.data() + 4, text.size() - 4);
         netLog("[login] FAIL: server -ERR code=" + std::string(1, code));
         closeConnection();
         return message;

@@ -2,6 +2,7 @@
 
 #include "base/text_util.hpp"
 #include "platform/ascii_text.hpp"
+#include "platform/code_pages.hpp"
 #include "platform/text_trim.hpp"
 
 #include <cstdint>
@@ -94,7 +95,8 @@ void parseShowcaseReply(KivaTradeShowcase& slots, std::string_view reply) {
         }
         const std::int32_t price = leadingInt(priceText).value_or(-1);
         KivaTradeSlot& slot = slots[static_cast<std::size_t>(i)];
-        fillTradeSlot(slot, itemText, price, note);
+        // The seller's note comes in Windows-1251; own notes kept below are typed here.
+        fillTradeSlot(slot, itemText, price, cp1251ToUtf8(note.data(), note.size()));
         const KivaTradeSlot& before = previous[static_cast<std::size_t>(i)];
         if (slot.present && before.present) {
             slot.bagSlot = before.bagSlot;

@@ -2,6 +2,7 @@
 
 #include "net/game_session.hpp"
 #include "net/net_services.hpp"
+#include "platform/code_pages.hpp"
 
 #include <cstring>
 
@@ -44,7 +45,8 @@ bool classifyRejectReply(KivaWireReply& reply) {
             std::string_view rest = std::string_view(reply.reply).substr(4);
             while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n' || rest.back() == ' '))
                 rest.remove_suffix(1);
-            reply.error = rest.empty() ? netText("game.wire.action_rejected", "Action rejected") : std::string(rest);
+            reply.error = rest.empty() ? netText("game.wire.action_rejected", "Action rejected")
+                                       : cp1251ToUtf8(rest.data(), rest.size());
             break;
         }
     }

@@ -106,6 +106,8 @@ void drawCheckbox(sf::RenderTarget& target, const sf::Font* font, const sf::Floa
     target.draw(t);
 }
 
+std::string onOffWord(bool on) { return on ? tr("ui.common.on", "ON") : tr("ui.common.off", "OFF"); }
+
 sf::FloatRect drawOnOffToggleRow(const KivaDrawTextFn& drawText, sf::RenderTarget& target, const sf::FloatRect& rowRect,
                                  float y, std::string_view label, bool on, unsigned size, const char* font,
                                  sf::Color labelColour, sf::Color onTextColour, sf::Color offTextColour) {
@@ -116,7 +118,7 @@ sf::FloatRect drawOnOffToggleRow(const KivaDrawTextFn& drawText, sf::RenderTarge
     else
         drawOutlinedRect(target, t, sf::Color(44, 48, 58, 230), sf::Color(80, 90, 110));
     if (drawText)
-        drawText(on ? "ON" : "OFF", t.left + 14.f, t.top + 2.f, size, on ? onTextColour : offTextColour, font);
+        drawText(onOffWord(on), t.left + 14.f, t.top + 2.f, size, on ? onTextColour : offTextColour, font);
     return t;
 }
 

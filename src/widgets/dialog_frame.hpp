@@ -49,6 +49,8 @@ bool hitDeleteButton(const KivaButtonRow& row, float x, float y, bool deleteEnab
 
 void drawCheckbox(sf::RenderTarget& target, const sf::Font* font, const sf::FloatRect& rect, bool checked,
                   int markStyle, sf::Color fill, sf::Color outline, sf::Color markColour);
+// The word a switch shows for its state, in the interface language.
+std::string onOffWord(bool on);
 sf::FloatRect drawOnOffToggleRow(const KivaDrawTextFn& drawText, sf::RenderTarget& target, const sf::FloatRect& rowRect,
                                  float y, std::string_view label, bool on, unsigned size, const char* font,
                                  sf::Color labelColour, sf::Color onTextColour, sf::Color offTextColour);

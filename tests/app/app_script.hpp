@@ -100,6 +100,23 @@ inline bool worldPollQuiet(KivaApplication& app) {
     return !poller.pending && !poller.busy;
 }
 
+// From now on every text the client draws is also noted in `drawn`, which
+// must outlive the client.
+inline void recordDrawnTexts(KivaApplication& app, std::vector<std::string>& drawn) {
+    KivaDrawTextFn draw = app.drawText;
+    app.drawText = [&drawn, draw](std::string_view text, float x, float y, unsigned size, sf::Color colour,
+                                  const char* font) {
+        drawn.emplace_back(text);
+        if (draw) draw(text, x, y, size, colour, font);
+    };
+}
+
+inline bool wasDrawn(const std::vector<std::string>& drawn, std::string_view text) {
+    for (const std::string& d : drawn)
+        if (d == text) return true;
+    return false;
+}
+
 // The window event as the frame loop hands it on: translated, or dropped.
 inline void sendEvent(KivaApplication& app, const sf::Event& event) {
     KivaInputEvent input;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -104,6 +105,13 @@ TEST_F(ControlsWindowApp, TablesShowAndThePromptAssignsAndSaves) {
              const std::vector<KivaUiTableRow> keys = fetchTableSource(sources, ctx, window, 2).rows;
              EXPECT_FALSE(keys.empty());
              EXPECT_TRUE(!keys.empty() && keys.back().key == "win.controls" && keys.back().cells[1].text == "Alt+U");
+             // Arrow keys read in the interface language; PageUp as its key cap prints it.
+             for (const auto& [row, shown] : std::vector<std::pair<std::string, std::string>>{
+                      {"move_n", "Вверх"}, {"move_w", "Влево"}, {"move_ne", "PageUp"}}) {
+                 const auto it = std::find_if(keys.begin(), keys.end(),
+                                              [&](const KivaUiTableRow& r) { return r.key == row; });
+                 EXPECT_TRUE(it != keys.end() && it->cells[1].text == shown) << row;
+             }
              EXPECT_EQ(fetchTableSource(sources, ctx, window, 3).rows.size(), 12u);
              assignCell(app, "hotkeys", "attack_1", "key");
              return true;

@@ -45,7 +45,7 @@ std::set<std::string> keysOfLanguageFile(const fs::path& path) {
 // held by a language file (its values are trimmed), so such keys are left out.
 std::set<std::string> keysLookedUpInSources(const fs::path& src) {
     const std::string key = R"re("((?:game|title|ui|item_param|entity|perk|particle)\.[A-Za-z0-9_.]*[A-Za-z0-9_])")re";
-    const std::regex call(R"re(\b(?:tr|trOrEmpty|formatNumbers)\(\s*)re" + key);
+    const std::regex call(R"re(\b(?:tr|trOrEmpty|formatNumbers|eventText)\(\s*)re" + key);
     const std::regex pair(key + R"re(\s*,\s*"((?:[^"\\]|\\.)*)")re");
     const std::regex keyArray(R"re(keys\[\d+\] = \{([^}]*)\})re");
     const std::regex anyKey(key);

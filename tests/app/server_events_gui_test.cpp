@@ -177,4 +177,41 @@ TEST_F(ServerEventsApp, EventLinesAroundANameReadInTheInterfaceLanguage) {
     EXPECT_TRUE(done);
 }
 
+// The team, skill and experience news in the Russian interface: the demo's
+// texts, and the member's name the server sends in Windows-1251.
+TEST_F(ServerEventsApp, TeamSkillAndExperienceNewsReadInRussian) {
+    int settle = 0;
+    std::vector<std::string> team, battle;
+    bool done = false;
+    std::vector<AppStep> steps = {
+        [this](KivaApplication& app) {
+            if (!app.mapImagesReady) return false;
+            signInAsHero(app, peer.port());
+            return true;
+        },
+        [](KivaApplication& app) { return app.inGame && isConnected(app.connection) && app.world.localRecord.valid; },
+        [&](KivaApplication&) { return ++settle >= 10; },
+        [&](KivaApplication&) {
+            send("36\xC1\xEE\xF0\xFF;37\xC1\xEE\xF0\xFF;2113;39150");  // "Боря" joins and leaves
+            return true;
+        },
+        [&](KivaApplication& app) {
+            team.clear();
+            battle.clear();
+            for (const KivaChatHistoryEntry& e : app.game.chat.history)
+                if (e.channel == 3) team.push_back(e.text);
+            for (const KivaChatHistoryEntry& e : app.game.chat.battleHistory) battle.push_back(e.text);
+            return team.size() >= 2 && battle.size() >= 2;
+        }};
+    EXPECT_EQ(runAppScript(steps, 1200, &done), 0);
+    ASSERT_TRUE(done);
+    auto has = [](const std::vector<std::string>& lines, const std::string& end) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(end); });
+    };
+    EXPECT_TRUE(has(team, "Новый участник команды - Боря"));
+    EXPECT_TRUE(has(team, "Боря покинул команду"));
+    EXPECT_TRUE(has(battle, "Навык «Рыбалка» повышен"));
+    EXPECT_TRUE(has(battle, "Опыт: 150"));
+}
+
 }  // namespace

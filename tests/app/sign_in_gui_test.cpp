@@ -4,6 +4,7 @@
 #include "base/settings.hpp"
 #include "app/sign_in.hpp"
 #include "platform/tcp_socket.hpp"
+#include "support/account_peer.hpp"
 #include "support/loopback_listener.hpp"
 #include "support/demo_root.hpp"
 #include "support/wire_peer.hpp"
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace tavri::test;
 
@@ -108,6 +110,16 @@ struct SilentAccountService {
 
 class LeavingTest : public DemoRootAppTest {};
 
+// Types an account and a password on the title screen and presses Play.
+void playWithTypedCredentials(KivaApplication& app) {
+    setTextFieldText(app.signIn.accountField, "");
+    app.signIn.focusedField = 0;
+    typeText(app, "hero");
+    pressKey(app, sf::Keyboard::Tab);
+    typeText(app, "secret");
+    pressKey(app, sf::Keyboard::Return);
+}
+
 TEST_F(LeavingTest, ClosingTheWindowDuringAStalledAccountCallEndsTheProgramAtOnce) {
     SilentAccountService service;
     ASSERT_GT(service.port, 0);
@@ -119,12 +131,7 @@ TEST_F(LeavingTest, ClosingTheWindowDuringAStalledAccountCallEndsTheProgramAtOnc
                                          if (!app.mapImagesReady) return false;
                                          app.signIn.accountServicePort = service.port;
                                          app.signIn.accountCallTimeoutMs = kCallLimitMs;
-                                         setTextFieldText(app.signIn.accountField, "");
-                                         app.signIn.focusedField = 0;
-                                         typeText(app, "hero");
-                                         pressKey(app, sf::Keyboard::Tab);
-                                         typeText(app, "secret");
-                                         pressKey(app, sf::Keyboard::Return);
+                                         playWithTypedCredentials(app);
                                          EXPECT_TRUE(accountJobRunning(app));
                                          return true;
                                      },
@@ -145,6 +152,32 @@ TEST_F(LeavingTest, ClosingTheWindowDuringAStalledAccountCallEndsTheProgramAtOnc
     EXPECT_LT(took, std::chrono::milliseconds(kCallLimitMs / 2));
     service.letGo();
     EXPECT_TRUE(service.clientClosed);
+}
+
+// The account service sends its texts in Windows-1251: the character list
+// draws them converted, not as bytes no font can show.
+TEST_F(LeavingTest, TheCharacterListDrawsACyrillicNameFromTheAccountService) {
+    AccountPeer service(0);
+    ASSERT_TRUE(service.listening());
+    AccountPeerResponse response;
+    response.body = "-OK\xC5\xE6\xE8\xEA#127.0.0.1#1#7000";  // "Ежик" in Windows-1251
+    service.setResponse(response);
+    applySetting("account_host", "127.0.0.1");
+    std::vector<std::string> drawn;
+    bool done = false;
+    const int status = runAppScript({[&](KivaApplication& app) {
+                                         if (!app.mapImagesReady) return false;
+                                         app.signIn.accountServicePort = service.port();
+                                         recordDrawnTexts(app, drawn);
+                                         playWithTypedCredentials(app);
+                                         return true;
+                                     },
+                                     [](KivaApplication& app) { return app.screen == 1; },
+                                     [](KivaApplication&) { return true; }},  // the list drawn once
+                                    3000, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(wasDrawn(drawn, "Ежик  [127.0.0.1:7000]  1"));
 }
 
 }  // namespace

@@ -178,11 +178,13 @@ TEST_F(SpellSettingsApp, TheDemoSpellbooksButtonOpensThePage) {
     ASSERT_TRUE(tavri::demo::writeDemoInterfaceSelection(root->path(), error)) << error;
     sf::Image before, after;
     sf::FloatRect page;
+    std::vector<std::string> drawn;
     bool finished = false;
     std::vector<AppStep> steps = enterGame(peer);
     steps.insert(steps.end(), {
-        [](KivaApplication& app) {
+        [&](KivaApplication& app) {
             app.heldAnimationSeconds = 0.f;
+            recordDrawnTexts(app, drawn);
             const sf::Vector2i book = centreOfZone(app, "side_panel", "btn_book");
             pressAt(app, book.x, book.y);
             return true;
@@ -211,6 +213,9 @@ TEST_F(SpellSettingsApp, TheDemoSpellbooksButtonOpensThePage) {
             if (!near(before.getPixel(px, py), after.getPixel(px, py), 8)) ++changed;
         }
     EXPECT_GT(changed, 100);
+    // Its switches say their state in the interface language.
+    EXPECT_TRUE(wasDrawn(drawn, "ВКЛ") || wasDrawn(drawn, "ВЫКЛ"));
+    EXPECT_FALSE(wasDrawn(drawn, "ON") || wasDrawn(drawn, "OFF"));
 }
 
 }  // namespace

@@ -59,6 +59,17 @@ protected:
                 },
                 [](KivaApplication& app) { return app.inGame && isConnected(app.connection); }};
     }
+    // Into the game, then the showcase of the seller, player 1500, open.
+    std::vector<AppStep> sellersShowcaseSteps() {
+        std::vector<AppStep> steps = enterSteps();
+        steps.push_back([](KivaApplication& app) {
+            app.world.attackTargetId = 1500;
+            return true;
+        });
+        steps.push_back(click("side_panel", "btn_trade_other"));
+        steps.push_back([](KivaApplication& app) { return app.game.trade.otherSlots[3].present; });
+        return steps;
+    }
     static AppStep click(const char* window, const char* zone) {
         return [=](KivaApplication& app) {
             const sf::Vector2i at = centreOfZone(app, window, zone);
@@ -89,6 +100,31 @@ protected:
 
 // Slot 3 of player 1500's showcase holds item 123 at `price`.
 std::string sellerShowcase(int price) { return "OK:-1:0:-1:0:-1:0:123:" + std::to_string(price) + ":\r\n"; }
+
+// The server sends the seller's note in Windows-1251; the showcase's row
+// shows it converted.
+TEST_F(TradeApp, TheSellersCyrillicNoteShowsInTheShowcaseRow) {
+    // Slot 3: item 123 at 500 with the note "Продаю".
+    peer.setReply("VS", PeerReply::ofText("OK:-1#0:-1#0:-1#0:123#500#\xCF\xF0\xEE\xE4\xE0\xFE:\r\n"));
+    std::vector<AppStep> steps = sellersShowcaseSteps();
+    std::vector<std::string> cells;
+    steps.push_back([&](KivaApplication& app) {
+        const KivaUiWindowDefinition* w = findWindowDefinition(app.runtime, "trade_other");
+        const KivaUiZoneDefinition* z = findZoneByName(app.runtime, "trade_other", "trade_items", nullptr);
+        EXPECT_TRUE(w && z);
+        if (!w || !z) return true;
+        KivaUiTableLayout layout;
+        buildTableContentLayout(layout, app.uiDrawContext, *w, *z, zoneRectOf(app, "trade_other", "trade_items"),
+                                nullptr);
+        for (const KivaUiTableRow& row : layout.view.rows)
+            for (const KivaUiTableCell& cell : row.cells) cells.push_back(cell.text);
+        return true;
+    });
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 900, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_NE(std::find(cells.begin(), cells.end(), "Продаю"), cells.end());
+}
 
 TEST_F(TradeApp, BuyingSendsBtClosesTheFormAndEmptiesTheSlot) {
     peer.setReply("VS", PeerReply::ofText(sellerShowcase(500)));
@@ -417,13 +453,7 @@ TEST_F(TradeApp, ClosingTheListingFormForgetsItsPrice) {
 
 TEST_F(TradeApp, APressBelowTheRowsClearsTheRowSelection) {
     peer.setReply("VS", PeerReply::ofText(sellerShowcase(500)));
-    std::vector<AppStep> steps = enterSteps();
-    steps.push_back([](KivaApplication& app) {
-        app.world.attackTargetId = 1500;
-        return true;
-    });
-    steps.push_back(click("side_panel", "btn_trade_other"));
-    steps.push_back([](KivaApplication& app) { return app.game.trade.otherSlots[3].present; });
+    std::vector<AppStep> steps = sellersShowcaseSteps();
     steps.push_back(clickFirstRow("trade_other", "trade_items"));
     auto stateOf = [](KivaApplication& app) -> KivaUiListZoneScrollState& {
         return listScrollStateFor(*app.runtime.listScrollStates, "trade_other/trade_items");

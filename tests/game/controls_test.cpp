@@ -97,6 +97,9 @@ TEST(KeyComboTextTest, MouseCombinationsAndTheirDisplay) {
     EXPECT_EQ(comboDisplayText("Ctrl+LMB"), "Ctrl+ЛКМ");
     EXPECT_EQ(comboDisplayText("WheelUp"), "Колесо вверх");
     EXPECT_EQ(comboDisplayText("Alt+N"), "Alt+N");
+    EXPECT_EQ(comboDisplayText("Up"), "Вверх");
+    EXPECT_EQ(comboDisplayText("Ctrl+Shift+Space"), "Ctrl+Shift+Пробел");
+    EXPECT_EQ(comboDisplayText("PageUp"), "PageUp");
     EXPECT_EQ(comboDisplayText(""), "");
 }
 
@@ -230,7 +233,7 @@ TEST_F(ControlsTest, TablesListBindingsAndKnowTheirCells) {
     const std::vector<KivaUiTableRow> rows = hotkeyTableRows(controls, &windows);
     ASSERT_EQ(rows.size(), 8u + 30u + 1u);
     EXPECT_EQ(rows[0].key, "move_n");
-    EXPECT_EQ(rows[0].cells[1].text, "Up");
+    EXPECT_EQ(rows[0].cells[1].text, "Вверх");  // the arrow key as a Russian player reads it
     EXPECT_EQ(rows.back().key, "win.inventory");
     EXPECT_TRUE(rows.back().cells[2].dimmed);
     EXPECT_EQ(bindingOwnerKey("attack_0", "combat"), "controls.attack_0.combat");

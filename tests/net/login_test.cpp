@@ -82,6 +82,7 @@ TEST(Login, KeyAndReplyOutcomes) {
         {key, "-ERR\r\n", "Login error 0", false, false, false},
         {key, "-ERR7\r\n", "Login error 7", false, false, false},
         {key, "-ERRBanned until May\r\n", "Banned until May", false, false, false},
+        {key, "-ERR\xC7\xE0\xE1\xE0\xED\xE5\xED\r\n", "Забанен", false, false, false},  // Windows-1251
         {key, "10:20:3:1001:150:0\r\n", "", false, false, false},
         {key, "10:20:3:1001:150:0:1:0:1\r\n", "", true, false, true},
         {key, "0:0:0:1001:150:0\r\n", "ERROR: unexpected login payload", false, false, false},

@@ -98,6 +98,7 @@ TEST_F(Requests, ReplyRecordAndRejections) {
         {"-ERR", false, true, "Action rejected", "-ERR"},
         {"-ERR  \r\n", false, true, "Action rejected", "-ERR  "},
         {"-ERRNo such item\r\n", false, true, "No such item", "-ERRNo such item"},
+        {"-ERR\xCD\xE5\xF2\r\n", false, true, "Нет", "-ERR\xCD\xE5\xF2"},  // Windows-1251
         // The marker counts only where the server puts its status.
         {"12:0:CHBob:-ERR2 lol;", true, false, "", "12:0:CHBob:-ERR2 lol;"},
         {std::string("a\0b", 3), true, false, "", std::string("a\0b", 3)},

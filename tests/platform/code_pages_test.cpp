@@ -100,6 +100,10 @@ TEST(LastAccount, FindCharacterIndex) {
     EXPECT_EQ(findCharacterIndex(list, "HERO@Other"), 1);
     EXPECT_EQ(findCharacterIndex(list, "Rogue"), -1);
     EXPECT_EQ(findCharacterIndex(list, ""), -1);
+    // The list keeps the account service's Windows-1251 bytes; the name
+    // remembered is the client's UTF-8.
+    list.push_back({"\xC5\xE6\xE8\xEA", "h", "", 1});
+    EXPECT_EQ(findCharacterIndex(list, "Ежик"), 2);
 }
 
 }  // namespace

@@ -32,6 +32,11 @@ KivaUiTableRow row(std::string key, std::vector<KivaUiTableCell> cells) {
     return r;
 }
 
+// A binding as the table shows it.
+KivaUiTableCell keyCell(const KivaControlBindings& controls, std::string_view id, bool combat) {
+    return cell(comboDisplayText(currentHotkeyCombo(controls, id, combat)));
+}
+
 bool isWindowRow(const std::string& row) { return row.size() >= 5 && row.starts_with("win."); }
 
 bool isActionOrStep(std::string_view id) {
@@ -64,19 +69,18 @@ std::vector<KivaUiTableRow> hotkeyTableRows(KivaControlBindings& controls,
     if (windows) setControlsWindowDefinitions(controls, windows);
     std::vector<KivaUiTableRow> rows;
     for (const KivaStepAction& s : stepActions())
-        rows.push_back(row(std::string(s.id), {cell(controlLabel(s.id)), cell(currentHotkeyCombo(controls, s.id, false)),
-                                               cell(currentHotkeyCombo(controls, s.id, true)),
+        rows.push_back(row(std::string(s.id), {cell(controlLabel(s.id)), keyCell(controls, s.id, false),
+                                               keyCell(controls, s.id, true),
                                                cell(tr("game.controls.group.move", "Движение"))}));
     for (const KivaKeyboardAction& a : keyboardActions())
-        rows.push_back(row(std::string(a.id), {cell(controlLabel(a.id)), cell(currentHotkeyCombo(controls, a.id, false)),
-                                               cell(currentHotkeyCombo(controls, a.id, true)),
-                                               cell(controlGroupLabel(a.id))}));
+        rows.push_back(row(std::string(a.id), {cell(controlLabel(a.id)), keyCell(controls, a.id, false),
+                                               keyCell(controls, a.id, true), cell(controlGroupLabel(a.id))}));
     if (!controls.windowDefinitions) return rows;
     for (const KivaUiWindowDefinition& w : *controls.windowDefinitions) {
         if (w.archived || w.system_name.empty()) continue;
         const std::string key = "win." + w.system_name;
         if (!controls.hotkeys.count(key) && w.default_hotkey.empty()) continue;
-        rows.push_back(row(key, {cell(windowLabel(w)), cell(windowHotkey(controls, w)), cell({}, true),
+        rows.push_back(row(key, {cell(windowLabel(w)), cell(comboDisplayText(windowHotkey(controls, w))), cell({}, true),
                                  cell(tr("game.controls.group.windows", "Окна"))}));
     }
     return rows;

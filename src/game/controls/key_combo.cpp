@@ -188,9 +188,27 @@ std::string pointerButtonLabel(std::string_view word) {
     return std::string(word);
 }
 
+namespace {
+
+// The keys whose printed name a player reads in the interface language; the
+// others keep the name their key cap shows on either layout (Enter, Esc,
+// PageUp, Ctrl).
+std::string keyDisplayName(std::string_view name) {
+    if (name == "Up") return tr("game.controls.key.up", "Вверх");
+    if (name == "Down") return tr("game.controls.key.down", "Вниз");
+    if (name == "Left") return tr("game.controls.key.left", "Влево");
+    if (name == "Right") return tr("game.controls.key.right", "Вправо");
+    if (name == "Space") return tr("game.controls.key.space", "Пробел");
+    return std::string(name);
+}
+
+}  // namespace
+
 std::string comboDisplayText(std::string_view text) {
     for (std::string_view suffix : {"WheelDown", "WheelUp", "LMB", "RMB", "MMB"})
         if (text.ends_with(suffix))
             return std::string(text.substr(0, text.size() - suffix.size())) + pointerButtonLabel(suffix);
-    return std::string(text);
+    const std::size_t plus = text.rfind('+');
+    const std::size_t keyStart = plus == std::string_view::npos ? 0 : plus + 1;
+    return std::string(text.substr(0, keyStart)) + keyDisplayName(text.substr(keyStart));
 }

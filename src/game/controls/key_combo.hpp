@@ -36,6 +36,7 @@ struct KivaMouseCombo {
     bool shift = false;
 };
 KivaMouseCombo parseMouseCombo(std::string_view text);
-// The combination with its mouse word localized; keyboard combinations as stored.
+// The combination as a player reads it: the mouse words and the arrow and
+// space keys in the interface language, the other keys as stored.
 std::string comboDisplayText(std::string_view text);
 std::string pointerButtonLabel(std::string_view word);

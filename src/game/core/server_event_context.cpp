@@ -59,6 +59,12 @@ std::string eventText(std::string_view key, std::string_view fallback) {
     return text;
 }
 
+std::string joinEventText(std::string_view first, std::string_view second) {
+    std::string text(first);
+    if (!first.empty() && !second.empty() && first.back() != ' ' && second.front() != ' ') text += ' ';
+    return text.append(second);
+}
+
 std::string eventBodyText(const KivaServerEvent& event) { return cp1251ToUtf8(event.body.data(), event.body.size()); }
 
 void postStatusLine(KivaServerEventContext& context, std::string_view text) {

@@ -96,6 +96,9 @@ inline bool parseIntPair(std::string_view text, std::int32_t& first, std::int32_
 // blank a default has at either end, to stand beside a name or a number, is
 // put back around the translation.
 std::string eventText(std::string_view key, std::string_view fallback);
+// A text and a name or number it is built with, one blank between them: the
+// language files trim the blank a translated text ended or began with.
+std::string joinEventText(std::string_view first, std::string_view second);
 // The event's body in UTF-8.
 std::string eventBodyText(const KivaServerEvent& event);
 

@@ -23,8 +23,9 @@ void onHpEvent(KivaServerEventContext& context, const KivaServerEvent& event) {
     if (hp < player.hp) {
         // In 64 bits: a body far below zero must not wrap the loss around.
         const std::int64_t loss = static_cast<std::int64_t>(player.hp) - hp;
-        const std::string text = eventText("game.msg.hp_lost", "Вы потеряли ") + std::to_string(loss) +
-                                 eventText("game.msg.hp_lost_suffix", " HP");
+        const std::string text = joinEventText(joinEventText(eventText("game.msg.hp_lost", "Вы потеряли "),
+                                                               std::to_string(loss)),
+                                                 eventText("game.msg.hp_lost_suffix", " HP"));
         postBattleChatLine(context, text);
         postStatusLine(context, text);
     }
@@ -61,8 +62,8 @@ void onSkillUpEvent(KivaServerEventContext& context, const KivaServerEvent& even
 }
 
 void onExperienceEvent(KivaServerEventContext& context, const KivaServerEvent& event) {
-    const std::string text =
-        eventText("game.msg.new_exp", "New experience: ") + cp1251ToUtf8(event.body.data(), event.body.size());
+    const std::string text = joinEventText(eventText("game.msg.new_exp", "New experience: "),
+                                           cp1251ToUtf8(event.body.data(), event.body.size()));
     postStatusLine(context, text);
     postBattleChatLine(context, text);
 }

@@ -29,13 +29,13 @@ void onTeamInviteEvent(KivaServerEventContext& context, const KivaServerEvent& e
 void onTeamMemberJoinedEvent(KivaServerEventContext& context, const KivaServerEvent& event) {
     const std::string name = converted(event);
     if (context.team) addTeamMember(*context.team, name);
-    postTeamChatLine(context, eventText("game.team.new_member", "New team member - ") + name);
+    postTeamChatLine(context, joinEventText(eventText("game.team.new_member", "New team member - "), name));
 }
 
 void onTeamMemberLeftEvent(KivaServerEventContext& context, const KivaServerEvent& event) {
     const std::string name = converted(event);
     if (context.team) removeTeamMember(*context.team, name);
-    postTeamChatLine(context, name + eventText("game.team.player_left", " left team"));
+    postTeamChatLine(context, joinEventText(name, eventText("game.team.player_left", " left team")));
 }
 
 void onTeamDeletedEvent(KivaServerEventContext& context, const KivaServerEvent&) {

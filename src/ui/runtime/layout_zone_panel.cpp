@@ -3,6 +3,7 @@
 #include "base/localisation.hpp"
 #include "ui/model/band_layout.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "widgets/dialog_frame.hpp"
 #include "widgets/rect_draw.hpp"
 #include "widgets/styled_text.hpp"
 #include "widgets/text_field_view.hpp"
@@ -281,7 +282,8 @@ KivaUiLayoutPanelGeometry layoutRows(KivaUiLayoutPanel& panel, std::vector<KivaU
     for (const auto& r : rows) widestLabel = std::max(widestLabel, textWidth(r.label, size, font));
     g.labelColumn = std::max(48.f, widestLabel) + 16.f;
     g.stepperWidth = m.buttonWidth + 4.f + m.valueWidth + 4.f + m.buttonWidth;
-    g.toggleWidth = std::max(48.f, std::max(textWidth("OFF", size, font), textWidth("ON", size, font)) + 16.f);
+    const float widestWord = std::max(textWidth(onOffWord(false), size, font), textWidth(onOffWord(true), size, font));
+    g.toggleWidth = std::max(48.f, widestWord + 16.f);
 
     auto widthOfKind = [&](int kind) { return dropdownWidthFor(layoutDropdownOptions(kind, rt, window), size, font); };
     for (auto& r : rows) {
@@ -449,7 +451,7 @@ void drawPanelRows(KivaUiLayoutPanel& panel, const KivaUiLayoutPanelGeometry& g,
                 const bool on = values.stretch;
                 drawOutlinedRect(target, t, on ? sf::Color(42, 58, 48, 230) : sf::Color(44, 48, 58, 230),
                                  on ? sf::Color(100, 160, 120) : sf::Color(80, 90, 110));
-                const char* word = on ? "ON" : "OFF";
+                const std::string word = onOffWord(on);
                 const float w = textWidth(word, m.fontSize, panel.font);
                 if (drawText)
                     drawText(word, t.left + std::max((t.width - w) / 2.f, 0.f),

@@ -68,6 +68,7 @@ TEST(AccountCall, BodiesStatusesAndBrokenAnswers) {
         {ok("-OKHero#127.0.0.1#Lv 5#4000#Half#h#i"), "", {"Hero"}},  // incomplete last group
         {ok("-OKNoPort#h#i#0#Ok#h#i#7##h#i#7#NoHost##i#7"), "", {"Ok"}},
         {ok("-ERR: No such account"), "No such account", {}},
+        {ok("-ERR: \xCD\xE5\xF2 \xF2\xE0\xEA\xEE\xE3\xEE"), "Нет такого", {}},  // Windows-1251
         {ok("-ERR: "), "Server error", {}},
         {ok("Hello"), "Unexpected server response", {}},
         {notFound, "HTTP error 404", {}},
