@@ -277,51 +277,6 @@ TEST_F(ChatWindowApp, TheTopEdgeOfAResizableChatShowsTheResizeCursor) {
     EXPECT_EQ(shown, (std::vector<bool>{true, false}));
 }
 
-// A resizable chat window whose chat zone leaves its lower right corner
-// free: the corner resizes the window unless the chat resizes itself, in
-// which case the border is the chat's and the window keeps its size.
-TEST_F(ChatWindowApp, TheWindowBorderIsTheChatsWhileTheChatResizesItself) {
-    for (const bool chatResizes : {false, true}) {
-        sf::FloatRect before, after;
-        std::vector<AppStep> steps = enterGame();
-        steps.push_back([&](KivaApplication& app) {
-            for (KivaUiWindowDefinition& w : app.runtime.profile.windows) {
-                if (w.system_name != "chat") continue;
-                w.resizable = true;
-                for (KivaUiZoneDefinition& z : w.zones)
-                    if (z.system_name == "chat_all") z.chat_allow_resize = chatResizes;
-            }
-            return true;
-        });
-        steps.push_back([](KivaApplication&) { return true; });  // a frame for the edges to follow the chat
-        steps.push_back([&](KivaApplication& app) {
-            before = app.runtime.windows[findWindowIndex(app.runtime, "chat")].rect;
-            const sf::FloatRect zone = zoneRectOf(app, "chat", "chat_all");
-            // The window's right border, below the chat zone when it leaves room, else at its middle.
-            const int x = static_cast<int>(before.left + before.width) - 2;
-            const int y = static_cast<int>(std::max(before.top + before.height / 2.f, zone.top + zone.height + 2.f));
-            pressAt(app, x, y, false);
-            sf::Event move;
-            move.type = sf::Event::MouseMoved;
-            move.mouseMove = {x + 60, y};
-            sendEvent(app, move);
-            releaseAt(app, x + 60, y);
-            return true;
-        });
-        steps.push_back([&](KivaApplication& app) {
-            after = app.runtime.windows[findWindowIndex(app.runtime, "chat")].rect;
-            return true;
-        });
-        bool finished = false;
-        runAppScript(steps, 1500, &finished);
-        ASSERT_TRUE(finished) << chatResizes;
-        if (chatResizes)
-            EXPECT_EQ(after.width, before.width);
-        else
-            EXPECT_GT(after.width, before.width + 30.f);
-    }
-}
-
 TEST_F(ChatWindowApp, ShiftFKeyStoresAMacroTheSlotsZoneShowsAndAnFKeySendsOne) {
     {
         std::ofstream out(root->path() / "client_settings.cfg", std::ios::binary | std::ios::app);

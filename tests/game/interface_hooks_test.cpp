@@ -1,7 +1,6 @@
 // What the game's command installer hands the interface: the click sound of
 // a pressed zone and the truth of an item key in a window that shows an item.
 #include "game/commands/install_commands.hpp"
-#include "game/items/install_items.hpp"
 #include "game/game.hpp"
 #include "render/status_feed.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -30,10 +29,7 @@ struct Installed {
     KivaUiGameDrawHooks drawHooks;
     KivaUiTransientStore popups;
     KivaUiGameDrawContext drawContext;
-    Installed() {
-        installCommands(game, *f.rt, {feed, drawHooks, popups, drawContext});
-        installItems(game, *f.rt);  // the item-key hook is the items installer's
-    }
+    Installed() { installCommands(game, *f.rt, {feed, drawHooks, popups, drawContext}); }
 };
 
 TEST(InterfaceHooks, APressOnAZoneWithTheClickSoundPlaysTheButtonSound) {

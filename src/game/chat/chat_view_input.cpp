@@ -173,17 +173,13 @@ std::optional<std::string> findChatZoneKeyOfWindow(const KivaUiRuntime& rt, cons
 
 void holdWindowWhileChatBusy(KivaUiRuntime& rt, const KivaChatState& chat, const KivaUiOpenSurface& s) {
     if (!s.window) return;
-    bool hasChat = false, held = false, ownsEdge = false;
+    bool hasChat = false, held = false;
     for (const KivaUiZoneDefinition& zone : s.window->zones) {
         if (!zoneKindHas(zone.kind, KivaUiZoneKindTrait::chatView) || zone.archived) continue;
         hasChat = true;
-        const KivaChatViewState& view = lookupChatViewState(chat, surfaceZoneKey(rt, s, zone.system_name));
-        held = held || isChatViewBusy(view);
-        // The border belongs to a visible chat that resizes itself, or whose
-        // view is pinned or maximised: the window's own resize never starts.
-        if (visible(rt, s, zone)) ownsEdge = ownsEdge || zone.chat_allow_resize || view.pinned || view.maximized;
+        held = held || isChatViewBusy(lookupChatViewState(chat, surfaceZoneKey(rt, s, zone.system_name)));
     }
     setWindowDragAllowed(rt, s.window->system_name, !held && s.window->draggable);
     // A chat window's edges stay still too while its chat is busy.
-    if (hasChat) setWindowResizable(rt, s.window->system_name, !held && !ownsEdge && s.window->resizable);
+    if (hasChat) setWindowResizable(rt, s.window->system_name, !held && s.window->resizable);
 }
