@@ -255,12 +255,12 @@ void routeWindowEvent(KivaApplication& app, const KivaInputEvent& input) {
         routeOwnHandlers(app, input);
         return;
     }
-    if (input.kind == KivaInputKind::KeyPressed || input.kind == KivaInputKind::KeyReleased) {
-        app.routing.dropTypedChar = false;
-    } else if (input.kind == KivaInputKind::TextEntered && app.routing.dropTypedChar) {
+    // Only the character that comes right after the taken key is dropped.
+    if (input.kind == KivaInputKind::TextEntered && app.routing.dropTypedChar) {
         app.routing.dropTypedChar = false;
         return;
     }
+    if (input.kind != KivaInputKind::MouseMoved) app.routing.dropTypedChar = false;
     const sf::Vector2u logical = getLogicalSize();
 
     if (app.particleEditor.open && runParticleEditorFrame(app.particleEditor, input, logical, app.defaultFont)) return;

@@ -208,10 +208,10 @@ TEST_F(ServerEventsApp, TeamSkillAndExperienceNewsReadInRussian) {
     auto has = [](const std::vector<std::string>& lines, const std::string& end) {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(end); });
     };
-    EXPECT_TRUE(has(team, "Новый участник команды - Боря"));
+    EXPECT_TRUE(has(team, "Новый член команды - Боря"));
     EXPECT_TRUE(has(team, "Боря покинул команду"));
     EXPECT_TRUE(has(battle, "Навык «Рыбалка» повышен"));
-    EXPECT_TRUE(has(battle, "Опыт: 150"));
+    EXPECT_TRUE(has(battle, "Новый опыт: 150"));
 }
 
 }  // namespace
