@@ -1,6 +1,7 @@
 // What the game's command installer hands the interface: the click sound of
 // a pressed zone and the truth of an item key in a window that shows an item.
 #include "game/commands/install_commands.hpp"
+#include "game/items/install_items.hpp"
 #include "game/game.hpp"
 #include "render/status_feed.hpp"
 #include "ui/runtime/draw_context.hpp"
@@ -29,7 +30,10 @@ struct Installed {
     KivaUiGameDrawHooks drawHooks;
     KivaUiTransientStore popups;
     KivaUiGameDrawContext drawContext;
-    Installed() { installCommands(game, *f.rt, {feed, drawHooks, popups, drawContext}); }
+    Installed() {
+        installCommands(game, *f.rt, {feed, drawHooks, popups, drawContext});
+        installItems(game, *f.rt);  // the item-key hook is the items installer's
+    }
 };
 
 TEST(InterfaceHooks, APressOnAZoneWithTheClickSoundPlaysTheButtonSound) {
