@@ -72,7 +72,9 @@ void createTextureStore(KivaApplication& app) {
 [[nodiscard]] bool loadStartingMap(KivaApplication& app) {
     app.world.map = std::make_unique<KivaMap>();
     if (!loadMap(app.dataRoot, kStartingMapId, *app.world.map)) {
-        failStartup("[startup] FAIL load starting map", "Failed to load starting map.");
+        failStartup("[startup] FAIL load starting map",
+                    "Failed to load starting map. Start the client inside a data root: scripts/run_demo.sh "
+                    "writes the demo one to build/demo_root and starts the client there.");
         return false;
     }
     applyDarkMapRule(app.ambience, *app.world.map);

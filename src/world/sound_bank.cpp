@@ -1,6 +1,7 @@
 #include "world/sound_bank.hpp"
 
 #include "base/settings_files.hpp"
+#include "platform/audio_output.hpp"
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -33,7 +34,9 @@ constexpr SoundOption kOptions[kSoundOptionCount] = {
 };
 
 struct SoundSlot {
-    sf::SoundBuffer buffer;
+    // Made on the first play: the library complains once per buffer on a
+    // machine without a sound device, so none is made there.
+    std::unique_ptr<sf::SoundBuffer> buffer;
     std::unique_ptr<sf::Sound> sound;
     bool loaded = false;
     int starts = 0;
@@ -87,10 +90,11 @@ void setSoundEnabled(int index, bool on) {
 void loadSound(int index) {
     if (!validIndex(index) || !kOptions[index].file) return;
     SoundSlot& s = bank().slots[static_cast<std::size_t>(index)];
-    if (s.loaded || bank().root.empty()) return;
+    if (s.loaded || bank().root.empty() || !audioOutputAvailable()) return;
     const std::filesystem::path path = bank().root / "sound" / kOptions[index].file;
-    if (!s.buffer.loadFromFile(path.string())) return;
-    s.sound = std::make_unique<sf::Sound>(s.buffer);
+    if (!s.buffer) s.buffer = std::make_unique<sf::SoundBuffer>();
+    if (!s.buffer->loadFromFile(path.string())) return;
+    s.sound = std::make_unique<sf::Sound>(*s.buffer);
     s.loaded = true;
 }
 

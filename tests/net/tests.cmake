@@ -36,6 +36,6 @@ add_executable(test_peer_tool ${CMAKE_CURRENT_SOURCE_DIR}/net/peer/peer_tool_tes
 target_include_directories(test_peer_tool PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app)
 target_link_libraries(test_peer_tool PRIVATE tavri_demo tavri_test_support GTest::gtest_main)
 target_compile_definitions(test_peer_tool PRIVATE TAVRI_PEER_PATH="$<TARGET_FILE:tavri_peer>"
-  TAVRI_CLIENT_PATH="$<TARGET_FILE:tavri_client>")
-add_dependencies(test_peer_tool tavri_peer tavri_client)
+  TAVRI_CLIENT_PATH="$<TARGET_FILE:tavri_client>" TAVRI_DEMO_DATA_PATH="$<TARGET_FILE:tavri_demo_data>")
+add_dependencies(test_peer_tool tavri_peer tavri_client tavri_demo_data)
 tavri_discover_gui_tests(test_peer_tool)

@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -117,3 +123,28 @@ TEST_F(SoundBankTest, OptionsTravelThroughTheSettingsFile) {
 }
 
 }  // namespace
+
+// A machine without a sound card: one line says sound is off, the library's
+// error blocks never reach the terminal, and the game goes on silently.
+TEST_F(SoundBankTest, WithoutAnAudioDeviceOneLineSaysSoundIsOff) {
+    ::setenv("ALSOFT_DRIVERS", "no-such-driver", 1);  // before the library's first device
+    const fs::path log = root->path() / "stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, STDERR_FILENO);
+    for (int i = 2; i < kSoundOptionCount; ++i) playSound(i);
+    toggleSoundOption(3, true);
+    toggleSoundOption(3, true);
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(file);
+
+    EXPECT_FALSE(isSoundLoaded(2));
+    EXPECT_EQ(soundStartCount(2), 0);
+    std::string text;
+    ASSERT_TRUE(readFileToString(log, text));
+    EXPECT_EQ(text, "Sound is off: no audio output device could be opened.\n");
+}

@@ -197,6 +197,31 @@ TEST(PeerTool, APortInUseIsToldApartFromOneThatNeedsRoot) {
     tcpClose(held);
 }
 
+// Options are options: neither asking for help nor a mistyped option writes a
+// demo root into a folder named after it.
+TEST(PeerTool, TheDemoGeneratorTakesNoOptionForAFolder) {
+    TempDir dir;
+    CwdGuard cwd;
+    std::filesystem::current_path(dir.path());
+    const ToolRun help = runTool({TAVRI_DEMO_DATA_PATH, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: tavri_demo_data <folder>"), std::string::npos) << help.out;
+    const ToolRun wrong = runTool({TAVRI_DEMO_DATA_PATH, "--root"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("unknown option --root"), std::string::npos) << wrong.err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// Started outside a data root, the client says where one is.
+TEST(PeerTool, TheClientOutsideADataRootPointsToTheDemoRoot) {
+    TempDir dir;
+    CwdGuard cwd;
+    std::filesystem::current_path(dir.path());
+    const ToolRun run = runTool({TAVRI_CLIENT_PATH});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("build/demo_root"), std::string::npos) << run.err;
+}
+
 TEST(PeerTool, TheClientWithoutADisplayExitsOneWithAClearError) {
     const ToolRun run = runTool({TAVRI_CLIENT_PATH}, true);
     EXPECT_EQ(run.status, 1);
