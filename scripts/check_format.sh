@@ -12,10 +12,10 @@ if [ "${1:-}" = "--fix" ]; then
   printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 50 clang-format -i
   exit 0
 fi
-bad=()
-for f in "${files[@]}"; do
-  clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+# clang-format names each file that differs in its "error:" lines.
+mapfile -t bad < <(printf '%s\0' "${files[@]}" |
+  xargs -0 -P "$(nproc)" -n 50 clang-format --dry-run -Werror 2>&1 |
+  sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error:.*/\1/p' | sort -u)
 if [ ${#bad[@]} -gt 0 ]; then
   printf 'not formatted as .clang-format says: %s\n' "${bad[@]}" >&2
   echo "check_format: ${#bad[@]} file(s); scripts/check_format.sh --fix formats them" >&2
