@@ -1,7 +1,8 @@
 // Every Alt combination of the README's key table in the running client,
 // sent as a keyboard sends it (the press, the character it types, the
-// release): each does what the table says, types nothing into the chat line,
-// and an arrow afterwards still walks.
+// release), routed as window events or through the X server: each does what
+// the table says, types nothing into the chat line, and an arrow afterwards
+// still walks.
 #include "base/settings.hpp"
 #include "demo/demo_registry.hpp"
 #include "game/chat/chat_state.hpp"
@@ -16,6 +17,10 @@
 #include <optional>
 #include <string>
 
+// After gtest: Xlib defines macros (None, Bool) that gtest spells as names.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 using namespace tavri::test;
 
 namespace {
@@ -25,6 +30,7 @@ namespace {
 struct AltKeysCase {
     bool online = false;
     bool typing = false;
+    bool throughX = false;  // the keys go to the window through the X server
 };
 
 class AltKeysApp : public EventPeerAppTest, public ::testing::WithParamInterface<AltKeysCase> {
@@ -55,18 +61,39 @@ void sendKey(KivaApplication& app, sf::Event::EventType type, sf::Keyboard::Key 
 // Alt held, the key pressed with the character the window types for it,
 // both released.
 void altCombination(KivaApplication& app, sf::Keyboard::Key code, char typed) {
-    sendKey(app, sf::Event::KeyPressed, sf::Keyboard::LAlt, true);
+    sendKey(app, sf::Event::KeyPressed, sf::Keyboard::LAlt, false);
     sendKey(app, sf::Event::KeyPressed, code, true);
     typeText(app, std::string(1, typed));
     sendKey(app, sf::Event::KeyReleased, code, true);
-    sendKey(app, sf::Event::KeyReleased, sf::Keyboard::LAlt, false);
+    sendKey(app, sf::Event::KeyReleased, sf::Keyboard::LAlt, true);
 }
 
-// The step an arrow asked for: the walk goal one cell off the figure, if any.
-std::optional<sf::Vector2i> askedStep(const KivaApplication& app) {
-    const KivaLocalWalkState& w = app.world.walk;
-    if (w.walkToX == w.tileX && w.walkToY == w.tileY) return std::nullopt;
-    return sf::Vector2i(w.walkToX - w.tileX, w.walkToY - w.tileY);
+// The same keys as the X server hands them to the window; the frame loop
+// reads them in the next frame.
+void xKeyEvent(Display* d, ::Window w, int type, KeySym sym, unsigned state) {
+    XKeyEvent e{};
+    e.type = type;
+    e.display = d;
+    e.window = w;
+    e.root = DefaultRootWindow(d);
+    e.time = CurrentTime;
+    e.same_screen = True;
+    e.keycode = XKeysymToKeycode(d, sym);
+    e.state = state;
+    XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent*>(&e));
+}
+
+void xKeys(const KivaApplication& app, KeySym sym, bool withAlt) {
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    const auto w = static_cast<::Window>(app.window->getSystemHandle());
+    if (withAlt) xKeyEvent(d, w, KeyPress, XK_Alt_L, 0);
+    const unsigned state = withAlt ? Mod1Mask : 0;
+    xKeyEvent(d, w, KeyPress, sym, state);
+    xKeyEvent(d, w, KeyRelease, sym, state);
+    if (withAlt) xKeyEvent(d, w, KeyRelease, XK_Alt_L, Mod1Mask);
+    XFlush(d);
+    XCloseDisplay(d);
 }
 
 bool still(const KivaApplication& app) { return !app.world.walk.moving; }
@@ -82,6 +109,7 @@ Reading windowShown(std::string name) {
 struct AltKey {
     const char* what;
     sf::Keyboard::Key code;
+    KeySym sym;
     char typed;
     Reading reading;
     bool pressedAgain = false;  // the second press undoes the first before the arrow
@@ -97,31 +125,31 @@ TEST_P(AltKeysApp, EachAltKeyOfTheTableDoesItsJobTypesNothingAndLeavesTheArrowsW
     const bool typing = GetParam().typing;
     const std::string line = typing ? "hi" : "";
     const AltKey keys[] = {
-        {"Alt+N names", sf::Keyboard::N, 'n', [](const KivaApplication&) { return flag(getShowPlayerNames()); }},
-        {"Alt+G guild names", sf::Keyboard::G, 'g', [](const KivaApplication&) { return flag(getShowGuildNames()); }},
-        {"Alt+K hit-point bars", sf::Keyboard::K, 'k', [](const KivaApplication&) { return flag(getShowAllHp()); }},
-        {"Alt+P particles", sf::Keyboard::P, 'p',
+        {"Alt+N names", sf::Keyboard::N, XK_n, 'n', [](const KivaApplication&) { return flag(getShowPlayerNames()); }},
+        {"Alt+G guild names", sf::Keyboard::G, XK_g, 'g', [](const KivaApplication&) { return flag(getShowGuildNames()); }},
+        {"Alt+K hit-point bars", sf::Keyboard::K, XK_k, 'k', [](const KivaApplication&) { return flag(getShowAllHp()); }},
+        {"Alt+P particles", sf::Keyboard::P, XK_p, 'p',
          [](const KivaApplication&) { return flag(getShowMagicParticles()); }},
-        {"Alt+T transparent layer", sf::Keyboard::T, 't',
+        {"Alt+T transparent layer", sf::Keyboard::T, XK_t, 't',
          [](const KivaApplication&) { return flag(getMapOverlayTransparent()); }},
-        {"Alt+I bag", sf::Keyboard::I, 'i', windowShown("bag")},
-        {"Alt+E equipment", sf::Keyboard::E, 'e', windowShown("equip")},
-        {"Alt+C stats", sf::Keyboard::C, 'c', windowShown("stats")},
-        {"Alt+O settings", sf::Keyboard::O, 'o', windowShown("settings")},
-        {"Alt+B spellbook", sf::Keyboard::B, 'b', windowShown("spellbook")},
+        {"Alt+I bag", sf::Keyboard::I, XK_i, 'i', windowShown("bag")},
+        {"Alt+E equipment", sf::Keyboard::E, XK_e, 'e', windowShown("equip")},
+        {"Alt+C stats", sf::Keyboard::C, XK_c, 'c', windowShown("stats")},
+        {"Alt+O settings", sf::Keyboard::O, XK_o, 'o', windowShown("settings")},
+        {"Alt+B spellbook", sf::Keyboard::B, XK_b, 'b', windowShown("spellbook")},
         // A sitting player turns on an arrow; the second Alt+S stands him up.
-        {"Alt+S sit", sf::Keyboard::S, 's', [](const KivaApplication& app) { return flag(app.world.walk.sitting); },
+        {"Alt+S sit", sf::Keyboard::S, XK_s, 's', [](const KivaApplication& app) { return flag(app.world.walk.sitting); },
          true},
-        {"Alt+R follow the pointer", sf::Keyboard::R, 'r',
+        {"Alt+R follow the pointer", sf::Keyboard::R, XK_r, 'r',
          [](const KivaApplication& app) { return flag(app.routing.mouseFollow); }},
-        {"Alt+Enter full screen", sf::Keyboard::Enter, '\r',
+        {"Alt+Enter full screen", sf::Keyboard::Enter, XK_Return, '\r',
          [](const KivaApplication&) { return std::to_string(getWindowMode()); }, true},
-        {"Alt+A administrator tools", sf::Keyboard::A, 'a', windowShown("admin_tools")},
+        {"Alt+A administrator tools", sf::Keyboard::A, XK_a, 'a', windowShown("admin_tools")},
     };
     struct Seen {
         std::string before, after, composer = "?";
         bool composerFocused = true;
-        std::optional<sf::Vector2i> step;
+        std::optional<sf::Vector2i> step;  // the cell walked by the arrow
     };
     Seen seen[std::size(keys)];
     int frames = 0;
@@ -140,32 +168,56 @@ TEST_P(AltKeysApp, EachAltKeyOfTheTableDoesItsJobTypesNothingAndLeavesTheArrowsW
                                       }
                                       return true;
                                   }});
+    const bool throughX = GetParam().throughX;
+    auto combination = [throughX](KivaApplication& app, const AltKey& k) {
+        if (throughX)
+            xKeys(app, k.sym, true);
+        else
+            altCombination(app, k.code, k.typed);
+    };
+    int startX = 0, startY = 0;
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const AltKey& k = keys[i];
         steps.push_back([&, k, i](KivaApplication& app) {
             seen[i].before = k.reading(app);
-            altCombination(app, k.code, k.typed);
+            combination(app, k);
+            frames = 0;
+            return true;
+        });
+        // A full-screen switch settles over a few frames.
+        steps.push_back([&, k, i](KivaApplication& app) {
+            if (++frames < 3 || app.pendingResize) return false;
             seen[i].after = k.reading(app);
             const KivaChatViewState* view = mainView(app);
             seen[i].composer = view ? view->composer.text : "<no chat>";
             seen[i].composerFocused = anyChatComposerFocused(app.game.chat);
+            if (k.pressedAgain) combination(app, k);
             frames = 0;
-            if (k.pressedAgain) altCombination(app, k.code, k.typed);
             return true;
         });
-        // A full-screen switch settles over a few frames.
-        steps.push_back([&](KivaApplication& app) { return ++frames > 3 && !app.pendingResize; });
         // Back and forth by turns, so the figure stays near where it began;
         // up and down while the chat line keeps left and right for its caret.
         steps.push_back([&, i](KivaApplication& app) {
-            const sf::Keyboard::Key arrow = typing ? (i % 2 == 0 ? sf::Keyboard::Down : sf::Keyboard::Up)
-                                                   : (i % 2 == 0 ? sf::Keyboard::Right : sf::Keyboard::Left);
-            sendKey(app, sf::Event::KeyPressed, arrow, false);
-            seen[i].step = askedStep(app);
-            sendKey(app, sf::Event::KeyReleased, arrow, false);
+            if (++frames < 3 || app.pendingResize || !still(app)) return false;
+            startX = app.world.walk.tileX;
+            startY = app.world.walk.tileY;
+            const bool forth = i % 2 == 0;
+            if (throughX) {
+                xKeys(app, typing ? (forth ? XK_Down : XK_Up) : (forth ? XK_Right : XK_Left), false);
+            } else {
+                const sf::Keyboard::Key arrow = typing ? (forth ? sf::Keyboard::Down : sf::Keyboard::Up)
+                                                       : (forth ? sf::Keyboard::Right : sf::Keyboard::Left);
+                sendKey(app, sf::Event::KeyPressed, arrow, false);
+                sendKey(app, sf::Event::KeyReleased, arrow, false);
+            }
+            frames = 0;
             return true;
         });
-        steps.push_back(still);
+        steps.push_back([&, i](KivaApplication& app) {
+            const sf::Vector2i walked(app.world.walk.tileX - startX, app.world.walk.tileY - startY);
+            if (walked != sf::Vector2i() && still(app)) seen[i].step = walked;
+            return seen[i].step.has_value() || ++frames > 90;
+        });
     }
     bool done = false;
     EXPECT_EQ(runAppScript(steps, 2000, &done), 0);
@@ -181,11 +233,13 @@ TEST_P(AltKeysApp, EachAltKeyOfTheTableDoesItsJobTypesNothingAndLeavesTheArrowsW
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AltKeysApp,
-                         ::testing::Values(AltKeysCase{false, false}, AltKeysCase{false, true},
-                                           AltKeysCase{true, false}, AltKeysCase{true, true}),
+                         ::testing::Values(AltKeysCase{false, false, false}, AltKeysCase{false, true, false},
+                                           AltKeysCase{true, false, false}, AltKeysCase{true, true, false},
+                                           AltKeysCase{false, false, true}, AltKeysCase{true, true, true}),
                          [](const ::testing::TestParamInfo<AltKeysCase>& info) {
                              return std::string(info.param.online ? "Online" : "Offline") +
-                                    (info.param.typing ? "TypingInTheChat" : "ChatUntouched");
+                                    (info.param.typing ? "TypingInTheChat" : "ChatUntouched") +
+                                    (info.param.throughX ? "ThroughX" : "");
                          });
 
 }  // namespace

@@ -4,15 +4,12 @@
 // connection never chose.
 #include "app/routing_support.hpp"
 #include "game/chat/chat_state.hpp"
-#include "net/world_peer_fixture.hpp"
-#include "support/wire_peer.hpp"
 
-#include "app_script.hpp"
+#include "event_peer_app.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,38 +20,22 @@ namespace {
 
 constexpr int kWolf = 5;
 
-// A game server whose world holds the hero and a wolf, with the
-// events the test queued in the next world reply.
-class LeaveStateApp : public DemoRootAppTest {
+// The game server's world holds the hero and a wolf.
+class LeaveStateApp : public EventPeerAppTest {
 protected:
     void SetUp() override {
-        DemoRootAppTest::SetUp();
+        EventPeerAppTest::SetUp();
+        {
+            std::lock_guard<std::mutex> lock(mutex);  // the peer's thread reads it
+            otherFigures = ";" + monster(kWolf, 88, 63, 100);
+        }
         peer.setReply("ST", PeerReply::ofText(statsReply(150, 50) + "\r\n"));
         peer.setReply("AC", PeerReply::ofText("Hi\r\n"));
-        peer.setHandler([this](const std::string& line, PeerReply& out) {
-            if (line.rfind("VR", 0) != 0) return false;
-            std::lock_guard<std::mutex> lock(mutex);
-            std::string events;
-            if (!pending.empty()) {
-                events = pending.front();
-                pending.pop_front();
-            }
-            out = PeerReply::ofText(
-                worldReplyText(events, player(1001, "Hero", 86, 63) + ";" + monster(kWolf, 88, 63, 100)) + "\r\n");
-            return true;
-        });
-    }
-    void send(const std::string& events) {
-        std::lock_guard<std::mutex> lock(mutex);
-        pending.push_back(events);
     }
     std::size_t sent(const std::string& line) const {
         const auto lines = peer.lines();
         return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line + "\r\n"));
     }
-    WirePeer peer;
-    std::mutex mutex;
-    std::deque<std::string> pending;
 };
 
 bool chatMentions(const KivaApplication& app, std::string_view text) {
