@@ -25,7 +25,7 @@ protected:
                 events = pending.front();
                 pending.pop_front();
             }
-            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", 86, 63)) + "\r\n");
+            out = PeerReply::ofText(worldReplyText(events, player(1001, "Hero", 86, 63) + otherFigures) + "\r\n");
             return true;
         });
     }
@@ -35,6 +35,7 @@ protected:
         pending.push_back(events);
     }
     WirePeer peer;
+    std::string otherFigures;  // each after a ";", in every world reply; set under the mutex
     std::mutex mutex;
     std::deque<std::string> pending;
 };

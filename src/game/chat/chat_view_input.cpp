@@ -12,6 +12,7 @@
 #include "ui/runtime/drag_permission.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/runtime.hpp"
+#include "widgets/resize_handles.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 
@@ -96,6 +97,11 @@ bool handleChatZoneEvent(KivaGame& game, const KivaInputEvent& event, const Kiva
     const KivaUiHitTarget hit = isPointer(event) ? hitTestPointerAt(*rt, static_cast<float>(event.x),
                                                                     static_cast<float>(event.y), env.pointer)
                                                  : KivaUiHitTarget{};
+    // The border of a window whose chat keeps it is not the window's to
+    // resize: the interface neither shows its resize cursor nor starts one.
+    if (isPointer(event) && hit.window &&
+        chatOwnsWindowEdgeAt(*rt, game.chat, {static_cast<float>(event.x), static_cast<float>(event.y)}))
+        setWindowResizable(*rt, hit.window->system_name, false);
     for (const ChatZoneRef& ref : zones) {
         if (!takesEvent(game, ref, event, busy, hit)) continue;
         sf::FloatRect& windowRect = rt->windows[static_cast<std::size_t>(ref.surface.windowIndex)].rect;
@@ -169,6 +175,43 @@ std::optional<std::string> findChatZoneKeyOfWindow(const KivaUiRuntime& rt, cons
     for (const KivaUiZoneDefinition& zone : surface.window->zones)
         if (visible(rt, surface, zone)) return surfaceZoneKey(rt, surface, zone.system_name);
     return std::nullopt;
+}
+
+bool isPointerOverChatWindow(const KivaUiRuntime& rt, const KivaUiPointerEnv& env, float x, float y,
+                             std::string_view windowName) {
+    const KivaUiHitTarget hit = hitTestPointerAt(rt, x, y, env);
+    if (hit.kind == KivaUiHitKind::Transient && hit.entry) {
+        const std::optional<std::string> key = parseChatTransientId(hit.entry->id);
+        if (!key) return false;
+        const std::string_view k = *key;
+        return k == windowName || (k.starts_with(windowName) && k.size() > windowName.size() &&
+                                   k[windowName.size()] == ':');
+    }
+    // A chat may sit in a user window as well as in an interface window.
+    const bool window = hit.kind == KivaUiHitKind::DefaultWindow || hit.kind == KivaUiHitKind::Window ||
+                        hit.kind == KivaUiHitKind::ModalWindow;
+    return window && hit.window && hit.window->system_name == windowName;
+}
+
+void chatOwnsWindowEdge(const KivaUiRuntime& rt, const KivaChatState& chat, const KivaUiOpenSurface& s,
+                        sf::Vector2f p, bool& owned) {
+    if (owned || !s.window) return;
+    if (resizeHandleAt(s.rect, p.x, p.y, 5.f) == 0) return;
+    if (!isPointerOverChatWindow(rt, {}, p.x, p.y, s.window->system_name)) return;
+    for (const KivaUiZoneDefinition& zone : s.window->zones) {
+        if (!visible(rt, s, zone)) continue;
+        const KivaChatViewState& view = lookupChatViewState(chat, surfaceZoneKey(rt, s, zone.system_name));
+        if (zone.chat_allow_resize || view.pinned || view.maximized) {
+            owned = true;
+            return;
+        }
+    }
+}
+
+bool chatOwnsWindowEdgeAt(const KivaUiRuntime& rt, const KivaChatState& chat, sf::Vector2f pointer) {
+    bool owned = false;
+    forEachOpenSurface(rt, [&](const KivaUiOpenSurface& s) { chatOwnsWindowEdge(rt, chat, s, pointer, owned); });
+    return owned;
 }
 
 void holdWindowWhileChatBusy(KivaUiRuntime& rt, const KivaChatState& chat, const KivaUiOpenSurface& s) {

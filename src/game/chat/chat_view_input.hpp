@@ -37,5 +37,15 @@ void clearMainChatOnCommand(KivaGame& game, const KivaUiOpenSurface& surface, st
 std::optional<std::string> parseChatTransientId(std::string_view id);
 // The zone key of the window's first visible chat zone.
 std::optional<std::string> findChatZoneKeyOfWindow(const KivaUiRuntime& rt, const KivaUiOpenSurface& surface);
+// The pointer is over the named window or one of its chat popups.
+bool isPointerOverChatWindow(const KivaUiRuntime& rt, const KivaUiPointerEnv& env, float x, float y,
+                             std::string_view windowName);
+// Sets the flag when the surface's window is under the pointer, the pointer
+// is on its resize border and a visible chat zone of it keeps that border:
+// one that resizes itself, or whose view is pinned or maximised.
+void chatOwnsWindowEdge(const KivaUiRuntime& rt, const KivaChatState& chat, const KivaUiOpenSurface& surface,
+                        sf::Vector2f pointer, bool& owned);
+// The same over every open surface.
+bool chatOwnsWindowEdgeAt(const KivaUiRuntime& rt, const KivaChatState& chat, sf::Vector2f pointer);
 // A window whose chat is busy cannot be dragged for now.
 void holdWindowWhileChatBusy(KivaUiRuntime& rt, const KivaChatState& chat, const KivaUiOpenSurface& surface);

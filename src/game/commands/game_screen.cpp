@@ -2,6 +2,8 @@
 
 #include "game/commands/window_refresh_requests.hpp"
 #include "base/settings.hpp"
+#include "game/chat/chat_history.hpp"
+#include "game/core/target_state.hpp"
 #include "game/core/notices.hpp"
 #include "game/core/window_types.hpp"
 #include "game/events/magic_eye_timer.hpp"
@@ -29,9 +31,19 @@ void enterGameScreen(KivaGame& game, std::string_view account, std::string_view 
     clearChatViewStates(game.chat);
     setChatAccount(game.chat, account);
 }
-// The magic eye, the team and the friends start afresh and the friends
-// list is asked for; the other features reset their own state at login.
+namespace {
+constexpr KivaChatTab kBattleChatTab = 5;
+// The ids of the figures aimed at belong to the connection that sent them.
+void forgetTargets(KivaGame& game) {
+    setAttackTarget(game, -1);
+    game.targets = {};
+}
+}  // namespace
+
+// The magic eye, the team, the targets and the friends start afresh and the
+// friends list is asked for; the other features reset their own state at login.
 void resetGameForEntry(KivaGame& game) {
+    forgetTargets(game);
     clearMagicEyeState(game.magicEye);
     clearTeam(game.team);
     resetFriendsState(game.friends);
@@ -61,6 +73,11 @@ void requestEntryAttackMode(KivaGame& game, KivaGameSession& session) {
 }
 void leaveGameScreen(KivaGame& game, const std::filesystem::path& root, bool inGame, std::string_view characterName) {
     if (inGame) snapshotSharedSentLines(game.chat, characterName);
+    // What the character read and aimed at leaves with it.
+    clearChatTab(game.chat, 0);
+    clearChatTab(game.chat, kBattleChatTab);
+    clearChatViewStates(game.chat);
+    forgetTargets(game);
     leavePlayerFeatures(game, root, inGame ? characterName : std::string_view());
 }
 void forgetGameSession(KivaGame& game) { resetTradeState(game.trade); }

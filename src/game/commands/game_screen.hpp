@@ -47,7 +47,7 @@ struct KivaUiWindowDefinition;
 // The game side of entering the game screen: the chat views and account,
 // the inventory-received flag, the open container, the forge focus check.
 void enterGameScreen(KivaGame& game, std::string_view account, std::string_view characterName);
-// A login's fresh start for the magic eye, the team and the friends, with
+// A login's fresh start for the targets, the magic eye, the team and the friends, with
 // the friends list asked of the connected session.
 void resetGameForEntry(KivaGame& game);
 // The login's autoloot (the switches from its reply and the settings, the
@@ -62,7 +62,8 @@ void takeEntryStats(KivaGame& game, const KivaPlayerStats& stats);
 // The login asks for attack mode 2; the mode follows when it is accepted.
 void requestEntryAttackMode(KivaGame& game, KivaGameSession& session);
 // The game side of leaving: the recall lines kept for the character that
-// was in game, its autoloot file written, the friends and autoloot reset.
+// was in game, the chat lines and views and the targets forgotten, its
+// autoloot file written, the friends and autoloot reset.
 void leaveGameScreen(KivaGame& game, const std::filesystem::path& root, bool inGame, std::string_view characterName);
 // After the session closed: the trade windows forget what it showed.
 void forgetGameSession(KivaGame& game);
