@@ -73,22 +73,23 @@ void arrangeSidePanel(KivaUiWindowDefinition& side) {
 // The amounts that stay and that move, typed or nudged by one, then confirmed.
 KivaUiWindowDefinition stackSplitWindow() {
     KivaUiWindowDefinition split =
-        closableWindow("stack_split", "Разделить", T::item_stack_split, 600, 360, 300, 140, 71);
-    KivaUiZoneDefinition remain = makeZone("split_remain", 14, 34, 130, 26, K::entity_value);
+        closableWindow("stack_split", "Разделить", T::item_stack_split, 600, 360, 300, 176, 71);
+    // One line each, wide enough for the name and the amount.
+    KivaUiZoneDefinition remain = makeZone("split_remain", 14, 34, 272, 26, K::entity_value);
     remain.entity_id = "Item.StackSplit.Remain";
     remain.editable = true;
     split.zones.push_back(std::move(remain));
-    KivaUiZoneDefinition move = makeZone("split_move", 156, 34, 130, 26, K::entity_value);
+    KivaUiZoneDefinition move = makeZone("split_move", 14, 64, 272, 26, K::entity_value);
     move.entity_id = "Item.StackSplit.Move";
     move.editable = true;
     split.zones.push_back(std::move(move));
     split.zones.push_back(
-        makeButtonZone("btn_split_left", 14, 66, 40, 26, "<", {}, "game:item_stack_split_nudge_left"));
+        makeButtonZone("btn_split_left", 14, 98, 40, 26, "<", {}, "game:item_stack_split_nudge_left"));
     split.zones.push_back(
-        makeButtonZone("btn_split_right", 246, 66, 40, 26, ">", {}, "game:item_stack_split_nudge_right"));
-    split.zones.push_back(makeButtonZone("btn_split_ok", 14, 100, 120, 30, "OK", {}, "game:item_stack_split_confirm"));
+        makeButtonZone("btn_split_right", 246, 98, 40, 26, ">", {}, "game:item_stack_split_nudge_right"));
+    split.zones.push_back(makeButtonZone("btn_split_ok", 14, 134, 120, 30, "OK", {}, "game:item_stack_split_confirm"));
     split.zones.push_back(
-        makeButtonZone("btn_split_cancel", 166, 100, 120, 30, "Отмена", {}, "game:item_stack_split_cancel"));
+        makeButtonZone("btn_split_cancel", 166, 134, 120, 30, "Отмена", {}, "game:item_stack_split_cancel"));
     return split;
 }
 
