@@ -128,11 +128,17 @@ KivaUiZoneDefinition noticeZone(const KivaUiWindowDefinition& gameArea) {
     return z;
 }
 
-// Every window but the playfield gets a background, and every title bar its window's name.
+// Every window but the playfield gets a background, and every title bar its
+// window's name. The background is opaque (an opacity of its own, the
+// full one): a window over the side panel or another window hides it.
 void giveWindowsTitlesAndBackgrounds(KivaUiProfile& profile) {
     for (KivaUiWindowDefinition& w : profile.windows) {
         if (w.type == T::game_area) continue;
         if (!w.bg_color.set) w.bg_color = makeUiColor(34, 38, 48);
+        if (!w.transparent) {
+            w.transparent = true;
+            w.opacity = 255;
+        }
         for (KivaUiZoneDefinition& z : w.zones)
             if (z.kind == K::title && z.label.empty()) z.label = w.display_name;
     }
