@@ -102,4 +102,44 @@ TEST_F(EntityPassOnline, TheWorldsMonsterAndTheMarkersTextsShow) {
     EXPECT_GE(countNear(shot, {centre.x + 40, centre.y + 28}, 15, 8, kName), 3);
 }
 
+// Rows of the box (x0..x1, y0..y1) holding at least two pixels near `colour`.
+int rowsWith(const sf::Image& image, int x0, int x1, int y0, int y1, sf::Color colour) {
+    int rows = 0;
+    for (int y = y0; y <= y1; ++y) {
+        int n = 0;
+        for (int x = x0; x <= x1; ++x)
+            n += near(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), colour) ? 1 : 0;
+        rows += n >= 2 ? 1 : 0;
+    }
+    return rows;
+}
+
+TEST_F(EntityPassOnline, NamesOfFiguresOneCellApartStandOneAboveTheOther) {
+    // Two zombies side by side, four and five cells east of the player.
+    const std::string world =
+        player(1001, "Hero", 86, 63) + ";P204:Zombie:12:90:63:50:100;P205:Zombie:12:91:63:50:100";
+    peer.setReply("VR", PeerReply::ofText(worldReplyText("", world) + "\r\n"));
+    sf::Image shot;
+    sf::Vector2i centre;
+    bool done = false;
+    std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
+                                  [](KivaApplication& app) {
+                                      return app.inGame && isConnected(app.connection) &&
+                                             app.world.snapshot.entities.size() >= 2 && app.world.localRecord.valid;
+                                  },
+                                  [](KivaApplication&) { return true; },
+                                  [&](KivaApplication& app) {
+                                      shot = screenshot(app, "entity_pass_names_apart.png");
+                                      centre = playerPixel(app);
+                                      return true;
+                                  }};
+    const int status = runAppScript(steps, 900, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    // Over both heads: one line of names is about 11 rows high, two lines
+    // one above the other twice that.
+    const int rows = rowsWith(shot, centre.x + 50, centre.x + 135, centre.y - 110, centre.y - 20, kName);
+    EXPECT_GE(rows, 18) << "the names share their rows";
+}
+
 }  // namespace
