@@ -113,6 +113,38 @@ TEST_F(DemoWorldApp, TheFirstOfflineFrameShowsAVariedWorldAndTheNightPondGlints)
     EXPECT_GT(bestContrast, 150);
 }
 
+// Grass in the shade: darker than the sunlit grass, still green.
+bool shadedGrass(sf::Color c) { return c.g >= 70 && c.g < 125 && c.g > c.r + 15; }
+
+int countIn(const sf::Image& shot, sf::IntRect r, bool (*test)(sf::Color)) {
+    int n = 0;
+    forEachPixel(shot, r, [&](sf::Color c) { n += test(c) ? 1 : 0; });
+    return n;
+}
+
+TEST_F(DemoWorldApp, TheBirchsShadowLiesOnTheGroundAtItsTrunksFoot) {
+    sf::Image shot;
+    sf::Vector2i trunk;
+    bool done = false;
+    const int status = runAppScript({enterOfflineWithTenCellView, [](KivaApplication&) { return true; },
+                                     [&](KivaApplication& app) {
+                                         shot = screenshot(app, "demo_world_birch.png");
+                                         const sf::Vector2f at = sf::Vector2f(screenOfWorld(app, 90 * 20 + 10, 59 * 20 + 10));
+                                         trunk = sf::Vector2i(static_cast<int>(at.x), static_cast<int>(at.y));
+                                         return true;
+                                     }},
+                                    300, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    // The trunk stands on the cell (90, 59), its foot 20 pixels below the
+    // cell's centre and its right edge 4 pixels right of it.
+    const int atFoot = countIn(shot, {trunk.x + 6, trunk.y + 14, 26, 10}, shadedGrass);
+    const int besideTheTrunk = countIn(shot, {trunk.x + 8, trunk.y - 8, 26, 14}, shadedGrass);
+    // Sunlit grass has a few darker blades; a shadow shades most of its box.
+    EXPECT_GE(atFoot, 120) << "no shadow at the foot";
+    EXPECT_LE(besideTheTrunk, 90) << "a shadow floats beside the trunk";
+}
+
 class DemoWorldOnline : public DemoRootAppTest {
 protected:
     WirePeer peer;
