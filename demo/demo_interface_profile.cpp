@@ -156,6 +156,14 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     chat.interface_default = true;
     chat.placement = KivaUiWindowPlacement::bottom_of_game;
     chat.zones.push_back(makeZone("chat_all", 6, 26, 508, 128, K::chat_all));  // its own composer at the bottom
+    // Maximised, the chat grows downward from its title bar: the bar and its
+    // close button keep their height and the chat starts right below them.
+    KivaUiZoneAnchor fromTop;
+    fromTop.kind = KivaUiAnchorKind::win;
+    for (KivaUiZoneDefinition& z : chat.zones) {
+        z.anchor_t = fromTop;
+        z.anchor_b = KivaUiZoneAnchor{};
+    }
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.system_name == "spell_bar") {
             w.width = std::max(w.width - chat.width, chat.width);

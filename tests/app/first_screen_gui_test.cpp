@@ -125,4 +125,36 @@ TEST_F(FirstScreenApp, TheBagMovedOverTheSidePanelHidesItsButtons) {
     EXPECT_EQ(shown, 0) << "pixels of what lies under the bag";
 }
 
+TEST_F(FirstScreenApp, TheMaximisedChatStartsRightBelowItsTitleBar) {
+    bool done = false;
+    int frames = 0;
+    sf::FloatRect before, title, chat, window;
+    const auto rects = [&](KivaApplication& app) {
+        title = zoneRectOf(app, "chat", "title_bar");
+        chat = zoneRectOf(app, "chat", "chat_all");
+    };
+    const int status = runAppScript(
+        {enterOffline, [&](KivaApplication&) { return ++frames > 3; },
+         [&](KivaApplication& app) {
+             rects(app);
+             before = chat;
+             const sf::FloatRect b = chatLayout(app).maximiseButtonRect;
+             pressAt(app, static_cast<int>(b.left + b.width / 2.f), static_cast<int>(b.top + b.height / 2.f));
+             return true;
+         },
+         [&](KivaApplication&) { return ++frames > 6; },
+         [&](KivaApplication& app) {
+             rects(app);
+             screenshot(app, "first_screen_chat_maximised.png");
+             return true;
+         }},
+        300, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    // The chat grew to the screen's height; its title bar kept its own.
+    EXPECT_GT(chat.height, before.height + 300.f);
+    EXPECT_LE(title.height, 26.f);
+    EXPECT_LE(chat.top - title.top, 30.f) << "an empty header above the chat";
+}
+
 }  // namespace
