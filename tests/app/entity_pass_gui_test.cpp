@@ -70,30 +70,39 @@ TEST_F(EntityPassApp, OfflineThePlayerStandsAsItsFigureBesideTheNamedDummy) {
 
 class EntityPassOnline : public DemoRootAppTest {
 protected:
+    // Signs in to a world of `world` entries, waits until `entities` of them
+    // arrived and shoots the frame; the player's pixel goes to `centre`.
+    sf::Image shootWorld(const std::string& world, std::size_t entities, const std::string& name,
+                         sf::Vector2i& centre) {
+        peer.setReply("VR", PeerReply::ofText(worldReplyText("", world) + "\r\n"));
+        sf::Image shot;
+        bool done = false;
+        std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
+                                      [entities](KivaApplication& app) {
+                                          return app.inGame && isConnected(app.connection) &&
+                                                 app.world.snapshot.entities.size() >= entities &&
+                                                 app.world.localRecord.valid;
+                                      },
+                                      [](KivaApplication&) { return true; },
+                                      [&](KivaApplication& app) {
+                                          shot = screenshot(app, name);
+                                          centre = playerPixel(app);
+                                          return true;
+                                      }};
+        const int status = runAppScript(steps, 900, &done);
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(done);
+        return shot;
+    }
     WirePeer peer;
 };
 
 TEST_F(EntityPassOnline, TheWorldsMonsterAndTheMarkersTextsShow) {
     // A zombie two cells east, a trader three north-west, an exit south-east.
     const std::string world = player(1001, "Hero", 86, 63) + ";P204:Zombie:12:88:63:50:100;S84:61;E88:65";
-    peer.setReply("VR", PeerReply::ofText(worldReplyText("", world) + "\r\n"));
-    sf::Image shot;
     sf::Vector2i centre;
-    bool done = false;
-    std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
-                                  [](KivaApplication& app) {
-                                      return app.inGame && isConnected(app.connection) &&
-                                             app.world.snapshot.entities.size() >= 3 && app.world.localRecord.valid;
-                                  },
-                                  [](KivaApplication&) { return true; },
-                                  [&](KivaApplication& app) {
-                                      shot = screenshot(app, "entity_pass_online.png");
-                                      centre = playerPixel(app);
-                                      return true;
-                                  }};
-    const int status = runAppScript(steps, 900, &done);
-    EXPECT_EQ(status, 0);
-    ASSERT_TRUE(done);
+    const sf::Image shot = shootWorld(world, 3, "entity_pass_online.png", centre);
+    ASSERT_FALSE(HasFailure());
     EXPECT_GT(countNear(shot, bodyPixel(centre, 0, 0), 1, 1, kFigureOne), 0);
     EXPECT_GT(countNear(shot, bodyPixel(centre, 2, 0), 1, 1, kZombie), 0);
     // The zombie's name over its head; the markers' texts above their cells.
@@ -118,24 +127,9 @@ TEST_F(EntityPassOnline, NamesOfFiguresOneCellApartStandOneAboveTheOther) {
     // Two zombies side by side, four and five cells east of the player.
     const std::string world =
         player(1001, "Hero", 86, 63) + ";P204:Zombie:12:90:63:50:100;P205:Zombie:12:91:63:50:100";
-    peer.setReply("VR", PeerReply::ofText(worldReplyText("", world) + "\r\n"));
-    sf::Image shot;
     sf::Vector2i centre;
-    bool done = false;
-    std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
-                                  [](KivaApplication& app) {
-                                      return app.inGame && isConnected(app.connection) &&
-                                             app.world.snapshot.entities.size() >= 2 && app.world.localRecord.valid;
-                                  },
-                                  [](KivaApplication&) { return true; },
-                                  [&](KivaApplication& app) {
-                                      shot = screenshot(app, "entity_pass_names_apart.png");
-                                      centre = playerPixel(app);
-                                      return true;
-                                  }};
-    const int status = runAppScript(steps, 900, &done);
-    EXPECT_EQ(status, 0);
-    ASSERT_TRUE(done);
+    const sf::Image shot = shootWorld(world, 2, "entity_pass_names_apart.png", centre);
+    ASSERT_FALSE(HasFailure());
     // Over both heads: one line of names is about 11 rows high, two lines
     // one above the other twice that.
     const int rows = rowsWith(shot, centre.x + 50, centre.x + 135, centre.y - 110, centre.y - 20, kName);
