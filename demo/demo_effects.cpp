@@ -9,13 +9,17 @@ namespace {
 
 using namespace tavri::demo;
 
+// The frame spans three cells and is drawn from every water cell's corner,
+// so its pattern repeats every cell (20 pixels): the copies lie on one
+// another and the light patterns run on across the cells' edges.
 sf::Image causticFrame(int frame) {
     sf::Image img;
-    img.create(64, 64, sf::Color::Transparent);
+    img.create(60, 60, sf::Color::Transparent);
     const double phase = frame * 2 * 3.14159265 / 32;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const double v = std::sin(x * 0.2 + phase) + std::sin(y * 0.25 - phase) + std::sin((x + y) * 0.15 + phase);
+    const double k = 2 * 3.14159265 / 20;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const double v = std::sin(x * k + phase) + std::sin(y * k - phase) + std::sin((x + 2 * y) * k + phase);
             if (v > 1.6)
                 img.setPixel(x, y, sf::Color(220, 240, 255, static_cast<sf::Uint8>(std::min(255.0, (v - 1.6) * 400))));
         }

@@ -73,22 +73,23 @@ void arrangeSidePanel(KivaUiWindowDefinition& side) {
 // The amounts that stay and that move, typed or nudged by one, then confirmed.
 KivaUiWindowDefinition stackSplitWindow() {
     KivaUiWindowDefinition split =
-        closableWindow("stack_split", "Разделить", T::item_stack_split, 600, 360, 300, 140, 71);
-    KivaUiZoneDefinition remain = makeZone("split_remain", 14, 34, 130, 26, K::entity_value);
+        closableWindow("stack_split", "Разделить", T::item_stack_split, 600, 360, 300, 176, 71);
+    // One line each, wide enough for the name and the amount.
+    KivaUiZoneDefinition remain = makeZone("split_remain", 14, 34, 272, 26, K::entity_value);
     remain.entity_id = "Item.StackSplit.Remain";
     remain.editable = true;
     split.zones.push_back(std::move(remain));
-    KivaUiZoneDefinition move = makeZone("split_move", 156, 34, 130, 26, K::entity_value);
+    KivaUiZoneDefinition move = makeZone("split_move", 14, 64, 272, 26, K::entity_value);
     move.entity_id = "Item.StackSplit.Move";
     move.editable = true;
     split.zones.push_back(std::move(move));
     split.zones.push_back(
-        makeButtonZone("btn_split_left", 14, 66, 40, 26, "<", {}, "game:item_stack_split_nudge_left"));
+        makeButtonZone("btn_split_left", 14, 98, 40, 26, "<", {}, "game:item_stack_split_nudge_left"));
     split.zones.push_back(
-        makeButtonZone("btn_split_right", 246, 66, 40, 26, ">", {}, "game:item_stack_split_nudge_right"));
-    split.zones.push_back(makeButtonZone("btn_split_ok", 14, 100, 120, 30, "OK", {}, "game:item_stack_split_confirm"));
+        makeButtonZone("btn_split_right", 246, 98, 40, 26, ">", {}, "game:item_stack_split_nudge_right"));
+    split.zones.push_back(makeButtonZone("btn_split_ok", 14, 134, 120, 30, "OK", {}, "game:item_stack_split_confirm"));
     split.zones.push_back(
-        makeButtonZone("btn_split_cancel", 166, 100, 120, 30, "Отмена", {}, "game:item_stack_split_cancel"));
+        makeButtonZone("btn_split_cancel", 166, 134, 120, 30, "Отмена", {}, "game:item_stack_split_cancel"));
     return split;
 }
 
@@ -127,11 +128,17 @@ KivaUiZoneDefinition noticeZone(const KivaUiWindowDefinition& gameArea) {
     return z;
 }
 
-// Every window but the playfield gets a background, and every title bar its window's name.
+// Every window but the playfield gets a background, and every title bar its
+// window's name. The background is opaque (an opacity of its own, the
+// full one): a window over the side panel or another window hides it.
 void giveWindowsTitlesAndBackgrounds(KivaUiProfile& profile) {
     for (KivaUiWindowDefinition& w : profile.windows) {
         if (w.type == T::game_area) continue;
         if (!w.bg_color.set) w.bg_color = makeUiColor(34, 38, 48);
+        if (!w.transparent) {
+            w.transparent = true;
+            w.opacity = 255;
+        }
         for (KivaUiZoneDefinition& z : w.zones)
             if (z.kind == K::title && z.label.empty()) z.label = w.display_name;
     }
@@ -149,6 +156,14 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     chat.interface_default = true;
     chat.placement = KivaUiWindowPlacement::bottom_of_game;
     chat.zones.push_back(makeZone("chat_all", 6, 26, 508, 128, K::chat_all));  // its own composer at the bottom
+    // Maximised, the chat grows downward from its title bar: the bar and its
+    // close button keep their height and the chat starts right below them.
+    KivaUiZoneAnchor fromTop;
+    fromTop.kind = KivaUiAnchorKind::win;
+    for (KivaUiZoneDefinition& z : chat.zones) {
+        z.anchor_t = fromTop;
+        z.anchor_b = KivaUiZoneAnchor{};
+    }
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.system_name == "spell_bar") {
             w.width = std::max(w.width - chat.width, chat.width);

@@ -42,7 +42,7 @@ bool settingDefaultOn(std::string_view key) {
 }
 
 KivaUiWindowDefinition macroWindow() {
-    KivaUiWindowDefinition win = closableWindow("macros", "Макросы", T::user_window, 200, 120, 760, 470, 80);
+    KivaUiWindowDefinition win = closableWindow("macros", "Макросы", T::user_window, 200, 120, 760, 506, 80);
     const char* buttons[][2] = {{"Новый", "game:macro_create"},
                                 {"Переим.", "game:macro_rename"},
                                 {"Удалить", "game:macro_delete"},
@@ -55,10 +55,14 @@ KivaUiWindowDefinition macroWindow() {
                                 {"Уд. шаг", "game:macro_delete_step"},
                                 {"Паузы 10", "game:macro_clear_pauses"}};
     win.zones.push_back(table("macro_list", 10, 34, 250, 340, 4));
-    win.zones.push_back(table("macro_steps", 270, 34, 480, 300, 5));
+    KivaUiZoneDefinition steps = table("macro_steps", 270, 34, 480, 300, 5);
+    steps.table_content_col_widths = "0,80,80,100";  // the action fills, the numbers keep their headers whole
+    win.zones.push_back(std::move(steps));
+    // Two rows of buttons wide enough for their labels.
     for (int i = 0; i < 11; ++i) {
-        const float x = 10.f + 68.f * static_cast<float>(i);
-        win.zones.push_back(makeButtonZone(std::string("btn_macro_") + std::to_string(i), x, 430, 64, 30, buttons[i][0],
+        const float x = 10.f + 124.f * static_cast<float>(i % 6);
+        const float y = 430.f + 36.f * static_cast<float>(i / 6);
+        win.zones.push_back(makeButtonZone(std::string("btn_macro_") + std::to_string(i), x, y, 120, 30, buttons[i][0],
                                            {}, buttons[i][1]));
     }
     win.zones.push_back(value("macro_name", 10, 384, 250, "Macro.Name", false));

@@ -93,7 +93,7 @@ sf::Image drawTreeArt(int n, int& w, int& h) {
     img.create(static_cast<unsigned>(w), static_cast<unsigned>(h), sf::Color::Transparent);
     const sf::Color shadow(70, 70, 70, 150);
     if (n == kImgBirchTrunk) {
-        fillEllipse(img, 28, 20, 12.f, 14.f, shadow);  // baked shadow, partly across the trunk
+        fillEllipse(img, 22, 37, 8.f, 3.f, shadow);  // where the trunk meets the ground
         fillRect(img, 16, 0, 8, 40, sf::Color(214, 208, 190));
         fillRect(img, 22, 0, 2, 40, sf::Color(170, 164, 150));
         for (int y = 3; y < 40; y += 7) fillRect(img, 17 + (y % 3), y, 4, 2, sf::Color(50, 44, 40));
@@ -102,7 +102,8 @@ sf::Image drawTreeArt(int n, int& w, int& h) {
         drawLine(img, 20, 99, 20, 40, sf::Color(214, 208, 190), 3);
         leafCrown(img, 20, 56, 18.f, 40.f, sf::Color(104, 176, 64), 21, 22);
     } else {
-        fillEllipse(img, 20, 10, 19.f, 9.f, shadow);
+        // Drawn on the cell right of the foot: it starts at the trunk's edge.
+        fillEllipse(img, 22, 10, 17.f, 8.f, shadow);
     }
     return img;
 }

@@ -294,7 +294,7 @@ TAVRI_DEMO_WRITER(maps) {
     // North of the crossing, a birch in three pieces and the big fir.
     g.show(2, 90, 54, kImgBirchCrown);
     g.show(1, 90, 59, kImgBirchTrunk);
-    g.show(2, 91, 59, kImgBirchShadow);
+    g.show(2, 91, 60, kImgBirchShadow);  // on the ground east of the trunk's foot
     g.block(90, 60);
     for (int part = 0; part < 4; ++part) g.show(2, 72 + 5 * (part % 2), 44 + 5 * (part / 2), kImgFir + part);
     g.block(76, 53);

@@ -159,17 +159,49 @@ struct TagRule {
     bool showBar = true;
 };
 
+float labelWidth(const KivaPlayfieldDrawContext& c, std::string_view text) {
+    return c.font ? labelTextBounds(*c.font, 14, decodeUtf8ToSfString(text)).width : 0.f;
+}
+
+// The lower edge a tag block of this span and height takes so that it
+// covers no tag drawn before it: raised above each one it would cover, so
+// figures standing close keep readable names.
+float clearOfEarlierTags(const KivaLabelAnchors& anchors, float left, float right, float bottom, float height) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const KivaPlayfieldLabelAnchor& a : anchors) {
+            if (a.right <= a.left || right <= a.left || left >= a.right) continue;
+            if (bottom - height >= a.bottom || bottom <= a.labelTop) continue;
+            bottom = a.labelTop;
+            moved = true;
+        }
+    }
+    return bottom;
+}
+
 void drawTag(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors, std::string_view name,
              std::string_view guild, int id, float x, float y, int hp, int maxHp, int kind, TagRule rule) {
     const auto [rx, ry] = roundPoint(x, y);
-    y = ry;
     const bool fontReady = c.fontReady && c.font;
-    if (fontReady && rule.showName && !isBlank(name))
-        y = drawOutlinedLabel(c, name, rx, y, kivaColour("playfield.name"));
+    const bool showName = fontReady && rule.showName && !isBlank(name);
+    const bool showBar = rule.showBar && (maxHp >= 1 || hp >= 1);
+    const bool showGuild = fontReady && !isEmptyGuild(guild) && c.showGuildNames;
+    float width = showBar ? 50.f : 0.f, height = showBar ? 5.f : 0.f;
+    if (showName) {
+        width = std::max(width, labelWidth(c, name));
+        height += 16.f;
+    }
+    if (showGuild) {
+        width = std::max(width, labelWidth(c, guild));
+        height += 16.f;
+    }
+    const float left = rx - width / 2.f, right = rx + width / 2.f;
+    y = width > 0.f ? clearOfEarlierTags(anchors, left, right, ry, height) : ry;
+    const float bottom = y;
+    if (showName) y = drawOutlinedLabel(c, name, rx, y, kivaColour("playfield.name"));
     if (rule.showBar) y = drawHpBar(c, rx, y, hp, maxHp, kind);
-    if (fontReady && !isEmptyGuild(guild) && c.showGuildNames)
-        y = drawOutlinedLabel(c, guild, rx, y, kivaColour("playfield.guild"));
-    if (id >= 1) anchors.push_back({id, rx, y, y});
+    if (showGuild) y = drawOutlinedLabel(c, guild, rx, y, kivaColour("playfield.guild"));
+    if (id >= 1) anchors.push_back({id, rx, y, y, left, right, bottom});
 }
 
 void drawMarker(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors, const KivaVrEntity& e) {
@@ -189,7 +221,7 @@ void drawBareBar(const KivaPlayfieldDrawContext& c, KivaLabelAnchors& anchors, i
                  int maxHp) {
     const auto [rx, ry] = roundPoint(x, y);
     const float top = drawHpBar(c, rx, ry, hp, maxHp, entityBarKind(c, id));
-    if (id > 0) anchors.push_back({id, rx, top, top});
+    if (id > 0) anchors.push_back({id, rx, top, top, rx - 25.f, rx + 25.f, ry});
 }
 
 // Walk progress of a remote figure from its slide: ten discrete steps.

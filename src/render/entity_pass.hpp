@@ -22,6 +22,10 @@ struct KivaPlayfieldLabelAnchor {
     float x = 0.f;
     float labelTop = 0.f;
     float secondTop = 0.f;
+    // The tag block's left and right edges and its lower edge (none when left == right).
+    float left = 0.f;
+    float right = 0.f;
+    float bottom = 0.f;
 };
 
 using KivaLabelAnchors = std::vector<KivaPlayfieldLabelAnchor>;

@@ -1,6 +1,7 @@
 #include "widgets/clipped_text_batch.hpp"
 
 #include "base/text_util.hpp"
+#include "widgets/drawn_text_observer.hpp"
 #include "widgets/text_glyphs.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -71,6 +72,7 @@ bool addClippedText(KivaClippedTextBatch& batch, const sf::RenderTarget& target,
     if (!batch.font || size != batch.size) return false;
     PixelMapping map;
     if (!currentPixelMapping(target, map)) return false;
+    noteDrawnText(text, *batch.font, size, position);
     constexpr float pad = 1.f;  // a text's quads reach one pixel past each letter
     forEachTextGlyph(
         *batch.font, size, false, decodeUtf8ToSfString(text),

@@ -2,12 +2,19 @@
 
 #include "base/logical_screen.hpp"
 #include "base/text_util.hpp"
+#include "widgets/drawn_text_observer.hpp"
 
 #include <SFML/Graphics/Text.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace {
+
+KivaDrawnTextObserver& drawnTextObserver() {
+    static KivaDrawnTextObserver observer;
+    return observer;
+}
 
 struct AnchorRow {
     const char* name;
@@ -56,6 +63,23 @@ bool buildText(sf::Text& out, const KivaUiFontSet& fonts, std::string_view text,
 }
 
 }  // namespace
+
+void setDrawnTextObserver(KivaDrawnTextObserver observer) { drawnTextObserver() = std::move(observer); }
+
+void noteDrawnText(std::string_view text, const sf::Text& drawn) {
+    const KivaDrawnTextObserver& observer = drawnTextObserver();
+    if (!observer) return;
+    const sf::FloatRect local = drawn.getLocalBounds();
+    const sf::Vector2f at = drawn.getPosition();
+    observer(text, sf::FloatRect(at.x + local.left, at.y + local.top, local.width, local.height));
+}
+
+void noteDrawnText(std::string_view text, const sf::Font& font, unsigned size, sf::Vector2f position) {
+    if (!drawnTextObserver()) return;
+    sf::Text t(decodeUtf8ToSfString(text), font, size);
+    t.setPosition(position);
+    noteDrawnText(text, t);
+}
 
 KivaTextAnchor anchorFromName(std::string_view name) {
     for (int i = 0; i < 9; ++i)
@@ -109,6 +133,7 @@ void drawStyledText(sf::RenderTarget& target, const KivaUiFontSet& fonts, const 
     sf::Text t;
     if (!buildText(t, fonts, text, style)) return;
     t.setPosition(anchorTextPosition(rect, t.getLocalBounds(), style.anchor, inset));
+    noteDrawnText(text, t);
     snapTextToDevicePixels(t, target);
     target.draw(t);
 }
@@ -119,6 +144,7 @@ void drawStyledTextLine(sf::RenderTarget& target, const KivaUiFontSet& fonts, co
     if (!buildText(t, fonts, text, style)) return;
     sf::FloatRect b = t.getLocalBounds();
     t.setPosition(std::round(anchoredX(rect, b, style.anchor, inset)), std::round(lineTop - b.top));
+    noteDrawnText(text, t);
     snapTextToDevicePixels(t, target);
     target.draw(t);
 }

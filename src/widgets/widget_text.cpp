@@ -2,6 +2,7 @@
 
 #include "base/logical_screen.hpp"
 #include "base/text_util.hpp"
+#include "widgets/drawn_text_observer.hpp"
 
 #include <SFML/Graphics/Text.hpp>
 
@@ -11,6 +12,7 @@ void drawWithFont(sf::RenderTarget& target, const sf::Font& font, std::string_vi
     sf::Text t(decodeUtf8ToSfString(text), font, size);
     t.setFillColor(color);
     t.setPosition(x, y);
+    noteDrawnText(text, t);
     snapTextToDevicePixels(t, target);
     target.draw(t);
 }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using namespace tavri::test;
@@ -111,6 +112,80 @@ TEST_F(DemoWorldApp, TheFirstOfflineFrameShowsAVariedWorldAndTheNightPondGlints)
     // its mean; by day the water is even.
     ASSERT_GT(pondBottomRight.x - pondTopLeft.x, 10);
     EXPECT_GT(bestContrast, 150);
+}
+
+// Grass in the shade: darker than the sunlit grass, still green.
+bool shadedGrass(sf::Color c) { return c.g >= 70 && c.g < 125 && c.g > c.r + 15; }
+
+int countIn(const sf::Image& shot, sf::IntRect r, bool (*test)(sf::Color)) {
+    int n = 0;
+    forEachPixel(shot, r, [&](sf::Color c) { n += test(c) ? 1 : 0; });
+    return n;
+}
+
+TEST_F(DemoWorldApp, TheBirchsShadowLiesOnTheGroundAtItsTrunksFoot) {
+    sf::Image shot;
+    sf::Vector2i trunk;
+    bool done = false;
+    const int status = runAppScript({enterOfflineWithTenCellView, [](KivaApplication&) { return true; },
+                                     [&](KivaApplication& app) {
+                                         shot = screenshot(app, "demo_world_birch.png");
+                                         const sf::Vector2f at = sf::Vector2f(screenOfWorld(app, 90 * 20 + 10, 59 * 20 + 10));
+                                         trunk = sf::Vector2i(static_cast<int>(at.x), static_cast<int>(at.y));
+                                         return true;
+                                     }},
+                                    300, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    // The trunk stands on the cell (90, 59), its foot 20 pixels below the
+    // cell's centre and its right edge 4 pixels right of it.
+    const int atFoot = countIn(shot, {trunk.x + 6, trunk.y + 14, 26, 10}, shadedGrass);
+    const int besideTheTrunk = countIn(shot, {trunk.x + 8, trunk.y - 8, 26, 14}, shadedGrass);
+    // Sunlit grass has a few darker blades; a shadow shades most of its box.
+    EXPECT_GE(atFoot, 120) << "no shadow at the foot";
+    EXPECT_LE(besideTheTrunk, 90) << "a shadow floats beside the trunk";
+}
+
+// The longest upright run of sharp steps between horizontal neighbours in
+// the box: a pattern cut off along a cell's edge leaves a long straight one.
+struct EdgeRuns {
+    int atEdges = 0, inside = 0;
+};
+
+EdgeRuns uprightCuts(const KivaApplication& app, const sf::Image& shot, sf::FloatRect world) {
+    EdgeRuns runs;
+    for (float wx = world.left + 1.f; wx < world.left + world.width; wx += 1.f) {
+        int run = 0, longest = 0;
+        for (float wy = world.top; wy < world.top + world.height; wy += 1.f) {
+            const sf::Vector2i a = screenOfWorld(app, wx - 1.f, wy), b = screenOfWorld(app, wx, wy);
+            const sf::Color p = shot.getPixel(static_cast<unsigned>(a.x), static_cast<unsigned>(a.y));
+            const sf::Color q = shot.getPixel(static_cast<unsigned>(b.x), static_cast<unsigned>(b.y));
+            run = std::abs(brightness(p) - brightness(q)) > 40 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        int& slot = static_cast<int>(wx) % 20 == 0 ? runs.atEdges : runs.inside;
+        slot = std::max(slot, longest);
+    }
+    return runs;
+}
+
+TEST_F(DemoWorldApp, ThePondsLightPatternsRunOnAcrossTheCellsEdges) {
+    EdgeRuns runs;
+    int frames = 0;
+    bool done = false;
+    const int status = runAppScript({enterOfflineWithTenCellView, [&](KivaApplication&) { return ++frames > 3; },
+                                     [&](KivaApplication& app) {
+                                         // Inside the pond by the crossing, (78, 66) to (81, 68), away from its shore.
+                                         const sf::Image shot = screenshot(app, "demo_world_pond.png");
+                                         runs = uprightCuts(app, shot, {78 * 20 + 4, 66 * 20 + 4, 72, 52});
+                                         return true;
+                                     }},
+                                    300, &done);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(done);
+    // The patterns' own outlines are slanted and short where they run upright.
+    EXPECT_LE(runs.atEdges, 4) << runs.atEdges << " at the cells' edges, " << runs.inside << " inside";
+    EXPECT_LE(runs.inside, 4) << runs.atEdges << " at the cells' edges, " << runs.inside << " inside";
 }
 
 class DemoWorldOnline : public DemoRootAppTest {

@@ -70,36 +70,70 @@ TEST_F(EntityPassApp, OfflineThePlayerStandsAsItsFigureBesideTheNamedDummy) {
 
 class EntityPassOnline : public DemoRootAppTest {
 protected:
+    // Signs in to a world of `world` entries, waits until `entities` of them
+    // arrived and shoots the frame; the player's pixel goes to `centre`.
+    sf::Image shootWorld(const std::string& world, std::size_t entities, const std::string& name,
+                         sf::Vector2i& centre) {
+        peer.setReply("VR", PeerReply::ofText(worldReplyText("", world) + "\r\n"));
+        sf::Image shot;
+        bool done = false;
+        std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
+                                      [entities](KivaApplication& app) {
+                                          return app.inGame && isConnected(app.connection) &&
+                                                 app.world.snapshot.entities.size() >= entities &&
+                                                 app.world.localRecord.valid;
+                                      },
+                                      [](KivaApplication&) { return true; },
+                                      [&](KivaApplication& app) {
+                                          shot = screenshot(app, name);
+                                          centre = playerPixel(app);
+                                          return true;
+                                      }};
+        const int status = runAppScript(steps, 900, &done);
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(done);
+        return shot;
+    }
     WirePeer peer;
 };
 
 TEST_F(EntityPassOnline, TheWorldsMonsterAndTheMarkersTextsShow) {
     // A zombie two cells east, a trader three north-west, an exit south-east.
     const std::string world = player(1001, "Hero", 86, 63) + ";P204:Zombie:12:88:63:50:100;S84:61;E88:65";
-    peer.setReply("VR", PeerReply::ofText(worldReplyText("", world) + "\r\n"));
-    sf::Image shot;
     sf::Vector2i centre;
-    bool done = false;
-    std::vector<AppStep> steps = {signInWithViewStep(peer.port()),
-                                  [](KivaApplication& app) {
-                                      return app.inGame && isConnected(app.connection) &&
-                                             app.world.snapshot.entities.size() >= 3 && app.world.localRecord.valid;
-                                  },
-                                  [](KivaApplication&) { return true; },
-                                  [&](KivaApplication& app) {
-                                      shot = screenshot(app, "entity_pass_online.png");
-                                      centre = playerPixel(app);
-                                      return true;
-                                  }};
-    const int status = runAppScript(steps, 900, &done);
-    EXPECT_EQ(status, 0);
-    ASSERT_TRUE(done);
+    const sf::Image shot = shootWorld(world, 3, "entity_pass_online.png", centre);
+    ASSERT_FALSE(HasFailure());
     EXPECT_GT(countNear(shot, bodyPixel(centre, 0, 0), 1, 1, kFigureOne), 0);
     EXPECT_GT(countNear(shot, bodyPixel(centre, 2, 0), 1, 1, kZombie), 0);
     // The zombie's name over its head; the markers' texts above their cells.
     EXPECT_GE(countNear(shot, {centre.x + 40, centre.y - 50}, 15, 8, kName), 3);
     EXPECT_GE(countNear(shot, {centre.x - 40, centre.y - 52}, 15, 8, kName), 3);
     EXPECT_GE(countNear(shot, {centre.x + 40, centre.y + 28}, 15, 8, kName), 3);
+}
+
+// Rows of the box (x0..x1, y0..y1) holding at least two pixels near `colour`.
+int rowsWith(const sf::Image& image, int x0, int x1, int y0, int y1, sf::Color colour) {
+    int rows = 0;
+    for (int y = y0; y <= y1; ++y) {
+        int n = 0;
+        for (int x = x0; x <= x1; ++x)
+            n += near(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), colour) ? 1 : 0;
+        rows += n >= 2 ? 1 : 0;
+    }
+    return rows;
+}
+
+TEST_F(EntityPassOnline, NamesOfFiguresOneCellApartStandOneAboveTheOther) {
+    // Two zombies side by side, four and five cells east of the player.
+    const std::string world =
+        player(1001, "Hero", 86, 63) + ";P204:Zombie:12:90:63:50:100;P205:Zombie:12:91:63:50:100";
+    sf::Vector2i centre;
+    const sf::Image shot = shootWorld(world, 2, "entity_pass_names_apart.png", centre);
+    ASSERT_FALSE(HasFailure());
+    // Over both heads: one line of names is about 11 rows high, two lines
+    // one above the other twice that.
+    const int rows = rowsWith(shot, centre.x + 50, centre.x + 135, centre.y - 110, centre.y - 20, kName);
+    EXPECT_GE(rows, 18) << "the names share their rows";
 }
 
 }  // namespace

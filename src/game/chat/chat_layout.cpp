@@ -70,13 +70,17 @@ bool computeChatLayout(const KivaUiZoneDefinition& zone, const sf::FloatRect& re
     out.tabsRect = {x, y, w, tabsH};
     out.maximiseButtonRect = {x + w - kButtonSize, y, kButtonSize, tabsH};
     out.pinButtonRect = {x + w - 2.f * kButtonSize - 2.f, y, kButtonSize, tabsH};
-    const float rest = h - tabsH;
+    // The composer keeps the margin from the zone's bottom that it keeps from
+    // its sides: a chat docked at the window's lower edge shows its frame whole.
+    const float margin = 4.f;
+    const float rest = h - tabsH - margin;
     if (rest < 12.f) return false;
     const float composerH = zone.chat_stretch_composer ? stretchComposer(zone, v, out.lineHeight, rest)
                                                        : std::max(25.f, out.lineHeight + 8.f);
-    const float top = (y + h) - composerH - 2.f;
+    const float bottom = (y + h) - margin;
+    const float top = bottom - composerH - 2.f;
     const float innerW = std::max(w - 8.f, 20.f);
-    out.composerRect = {x + 4.f, (y + h) - composerH, innerW, composerH};
+    out.composerRect = {x + 4.f, bottom - composerH, innerW, composerH};
     out.messageRect = {x + 4.f, y + tabsH + 2.f, innerW, std::max(0.f, top - (y + tabsH) - 2.f)};
     out.messageTextRect = out.messageRect;
     out.scrollBarRect = out.messageRect;

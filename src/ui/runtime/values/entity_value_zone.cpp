@@ -46,11 +46,51 @@ void drawPiece(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, std:
                  style.fontId ? style.fontId : "default");
 }
 
-float nameWidth(const KivaUiGameDrawContext& ctx, const std::string& name, const KivaTextStyle& style) {
+const sf::Font* styleFont(const KivaUiGameDrawContext& ctx, const KivaTextStyle& style) {
+    return ctx.fonts ? fontByName(*ctx.fonts, style.fontId ? style.fontId : "default") : nullptr;
+}
+
+float textWidth(const KivaUiGameDrawContext& ctx, std::string_view text, const KivaTextStyle& style) {
     const unsigned size = style.size ? style.size : 14u;
-    if (!ctx.fonts) return 0.55f * static_cast<float>(size) * static_cast<float>(name.size());
-    const sf::Font* font = fontByName(*ctx.fonts, style.fontId ? style.fontId : "default");
-    return measureTextWidth(name, size, font);
+    if (!ctx.fonts) return 0.55f * static_cast<float>(size) * static_cast<float>(text.size());
+    return measureTextWidth(text, size, styleFont(ctx, style));
+}
+
+// The style placed from the left at an explicit x, keeping its row.
+KivaTextStyle fromLeft(KivaTextStyle style) {
+    style.anchor -= ((style.anchor % 3) + 3) % 3;
+    return style;
+}
+
+// Name and value on one line are one run: the zone's alignment places the
+// run. When the run is wider than the zone the name gives way first (cut
+// with "...", then left out), since the value is what the zone is for.
+void drawNameAndValue(const KivaUiGameDrawContext& ctx, const sf::FloatRect& rect, std::string name,
+                      const KivaTextStyle& nameStyle, std::string valueText, const KivaTextStyle& valueStyle,
+                      float lineTop) {
+    const float pad = 4.f;
+    const float inner = std::max(rect.width - 2.f * pad, 0.f);
+    float nameW = textWidth(ctx, name, nameStyle);
+    float valueW = textWidth(ctx, valueText, valueStyle);
+    if (nameW + valueW > inner) {
+        const unsigned nameSize = nameStyle.size ? nameStyle.size : 14u;
+        name = shortenWithEllipsis(name, std::max(inner - valueW, 0.f), nameSize, styleFont(ctx, nameStyle));
+        if (name.size() <= 3) name.clear();  // "..." alone says nothing
+        nameW = textWidth(ctx, name, nameStyle);
+    }
+    if (nameW + valueW > inner) {
+        const unsigned valueSize = valueStyle.size ? valueStyle.size : 14u;
+        valueText = shortenWithEllipsis(valueText, inner, valueSize, styleFont(ctx, valueStyle));
+        valueW = textWidth(ctx, valueText, valueStyle);
+    }
+    const float run = nameW + valueW;
+    const int column = ((nameStyle.anchor % 3) + 3) % 3;
+    float start = column == 0   ? rect.left + pad
+                  : column == 1 ? rect.left + (rect.width - run) / 2.f
+                                : rect.left + rect.width - pad - run;
+    start = std::max(start, rect.left + pad);
+    drawPiece(ctx, rect, name, fromLeft(nameStyle), start, lineTop);
+    drawPiece(ctx, rect, valueText, fromLeft(valueStyle), start + nameW, lineTop);
 }
 
 std::size_t seqLen(std::string_view s, std::size_t i) {
@@ -119,9 +159,13 @@ void drawEntityValueZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
             if (!scope.visible()) return;
             draw();
         };
-        clipped(sf::FloatRect(x, nameTop, nameW, nameSize), [&] { drawPiece(ctx, rect, name, nameStyle, x, lineTop); });
+        // Each piece is placed inside its own column, not in the whole zone.
+        const sf::FloatRect nameColumn(x, rect.top, nameW, rect.height);
+        const sf::FloatRect valueColumn(x + nameW, rect.top, valueW, rect.height);
+        clipped(sf::FloatRect(x, nameTop, nameW, nameSize),
+                [&] { drawPiece(ctx, nameColumn, name, nameStyle, x, lineTop); });
         clipped(sf::FloatRect(x + nameW, valueTop, valueW, valueSize),
-                [&] { drawPiece(ctx, rect, valueText, valueStyle, x + nameW, lineTop); });
+                [&] { drawPiece(ctx, valueColumn, valueText, valueStyle, x + nameW, lineTop); });
         return;
     }
     if (zone.entity_value_layout == 1) {
@@ -130,8 +174,7 @@ void drawEntityValueZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
         return;
     }
     if (!name.empty()) {
-        drawPiece(ctx, rect, name, nameStyle, x, lineTop);
-        drawPiece(ctx, rect, valueText, valueStyle, x + nameWidth(ctx, name, nameStyle), lineTop);
+        drawNameAndValue(ctx, rect, name, nameStyle, valueText, valueStyle, lineTop);
         return;
     }
     if (!zone.entity_value_multiline) {
@@ -140,8 +183,7 @@ void drawEntityValueZone(const KivaUiGameDrawContext& ctx, const KivaUiWindowDef
     }
     // Several lines, cut between whole characters at blanks where possible.
     const float available = std::max(rect.width - 8.f, 8.f);
-    const sf::Font* font =
-        ctx.fonts ? fontByName(*ctx.fonts, valueStyle.fontId ? valueStyle.fontId : "default") : nullptr;
+    const sf::Font* font = styleFont(ctx, valueStyle);
     const unsigned size = valueStyle.size ? valueStyle.size : 14u;
     float top = rect.top + 4.f;
     const float limit = rect.top + rect.height - 4.f + 0.5f;
