@@ -4,6 +4,7 @@
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "platform/clip.hpp"
+#include "tools/ui_editor/align_icons.hpp"
 #include "tools/ui_editor/depend_strip.hpp"
 #include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/preview_input.hpp"
@@ -32,6 +33,23 @@ void setPendingHint(KivaUiWindowSettingsEditor& e, std::string text, sf::Vector2
     e.hoverHintStyled = false;
     e.hoverHintText = std::move(text);
     e.hoverHintPos = pointer;
+}
+
+// A toolbar button whose icon file is missing shows its glyph instead.
+void drawMissingAlignIcons(const KivaTabStrip& bar, sf::RenderTarget& t, KivaTextureStore* store) {
+    const float inset = (bar.tabSize - bar.iconSize) / 2.f;
+    const float scale = bar.iconSize / static_cast<float>(kAlignIconSide);
+    for (std::size_t i = 0; i < bar.tabs.size(); ++i) {
+        const KivaTabStripTab& tab = bar.tabs[i];
+        if (store && textureForPath(*store, tab.iconPath)) continue;
+        const sf::FloatRect r = tabStripTabRect(bar, static_cast<int>(i));
+        const sf::Color ink = tab.enabled ? kivaColour("editor.button_text") : kivaColour("editor.button_text_off");
+        for (const sf::IntRect& b : alignToolGlyph(tab.id))
+            drawRect(t,
+                     {r.left + inset + scale * static_cast<float>(b.left), r.top + inset + scale * static_cast<float>(b.top),
+                      scale * static_cast<float>(b.width), scale * static_cast<float>(b.height)},
+                     ink, sf::Color::Transparent);
+    }
 }
 
 void drawListButtons(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const KivaDrawTextFn& drawText,
@@ -271,6 +289,7 @@ void drawZonesTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
                      return store ? textureForPath(*store, path) : nullptr;
                  },
                  p.x, p.y);
+    drawMissingAlignIcons(e.alignToolbar, t, store);
     int hostZone = -1, hostPage = -1;
     const bool canEditPage = selectedTabHostActivePage(e, hostZone, hostPage);
     drawEditorButton(t, drawText, layoutEditTabButton(e, c, font),
