@@ -8,6 +8,10 @@
 #include "tools/ui_editor/dialogs/hint_dialog.hpp"
 #include "tools/ui_editor/dialogs/profile_page.hpp"
 #include "tools/ui_editor/dialogs/spacing_dialog.hpp"
+#include "tools/ui_editor/editor_toolbar.hpp"
+#include "tools/ui_editor/inspector/graphic_targets.hpp"
+#include "tools/ui_editor/inspector/ref_picker_setups.hpp"
+#include "widgets/graphic_dialog.hpp"
 #include "tools/ui_editor/zones_tab_draw.hpp"
 #include "widgets/fonts.hpp"
 
@@ -100,7 +104,12 @@ void checkDialog(const DialogCase& c, KivaApplication& app, const std::vector<Dr
     const std::vector<sf::FloatRect> controls = c.controls(app);
     const std::vector<DrawnText> texts = dialogTexts(drawn, c.title());
     ASSERT_FALSE(texts.empty()) << "the title was not drawn: " << c.title();
-    for (const sf::FloatRect& r : controls) EXPECT_TRUE(inside(r, panel)) << "control " << describe(r);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const sf::FloatRect& r = controls[i];
+        EXPECT_TRUE(inside(r, panel)) << "control " << describe(r);
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(overlap(r, controls[j])) << "control " << describe(r) << " over " << describe(controls[j]);
+    }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const DrawnText& t = texts[i];
         EXPECT_TRUE(inside(t.ink, panel)) << "\"" << t.text << "\" " << describe(t.ink);
@@ -113,11 +122,23 @@ void checkDialog(const DialogCase& c, KivaApplication& app, const std::vector<Dr
     }
 }
 
-KivaUiWindowDefinition twoZoneWindow() { return probeWindow("probe_dialogs", KivaUiWindowType::user_window); }
+// Two zones and a window graphic the graphic dialog can place and crop.
+KivaUiWindowDefinition twoZoneWindow() {
+    KivaUiWindowDefinition w = probeWindow("probe_dialogs", KivaUiWindowType::user_window);
+    w.graphic = "tga/menuimg/interface/tavri2_window.png";
+    return w;
+}
 
 std::vector<DialogCase> shellDialogs() {
     const sf::Vector2u screen{1600, 900};
     return {
+        {"editor menu", [](KivaApplication& app) { app.uiEditor.editorMenuOpen = true; },
+         [](KivaApplication&) { return kEditorMenuPanelRect; },
+         [](KivaApplication&) {
+             return std::vector<sf::FloatRect>{
+                 {12.f, 38.f, 232.f, 22.f}, {12.f, 60.f, 232.f, 22.f}, {12.f, 82.f, 232.f, 22.f}};
+         },
+         [] { return tr("ui.editor.toolbar.system_lang_editor", "System language editor"); }},
         {"create window", [](KivaApplication& app) { openCreateWindowDialog(app.uiEditor); },
          [screen](KivaApplication&) { return layoutCreateWindowDialog(screen).box; },
          [screen](KivaApplication&) {
@@ -169,6 +190,10 @@ std::vector<DialogCase> shellDialogs() {
     };
 }
 
+KivaGraphicMainLayout graphicMainLayout(KivaApplication& app) {
+    return layoutGraphicMainPage(app.uiEditor.settingsEditor.graphicDialog, editorPickerArea(dialogOf(app)));
+}
+
 // Dialogs of the window settings dialog, opened over the zones tab with both zones selected.
 std::vector<DialogCase> settingsDialogs() {
     return {
@@ -179,6 +204,30 @@ std::vector<DialogCase> settingsDialogs() {
              return std::vector<sf::FloatRect>{l.field, l.ok, l.cancel};
          },
          [] { return tr("ui.editor.zones.space.dialog_title", "Spacing (px)"); }},
+        {"graphic", [](KivaApplication& app) { openGraphicDialogFor(app.uiEditor.settingsEditor, 1); },
+         [](KivaApplication& app) { return graphicMainLayout(app).dialog; },
+         [](KivaApplication& app) {
+             const KivaGraphicMainLayout l = graphicMainLayout(app);
+             std::vector<sf::FloatRect> out{l.openButton, l.configureButton, l.clearButton,
+                                            l.placementBox, l.offsetX, l.offsetY, l.previewBox, l.ok, l.cancel};
+             if (l.hasModeRow) out.push_back(l.modeBox);
+             if (l.hasScaleRow) out.insert(out.end(), {l.minusButton, l.plusButton, l.scaleBox});
+             return out;
+         },
+         [] { return tr("ui.graphic.title", "Graphic settings"); }},
+        {"graphic crop",
+         [](KivaApplication& app) {
+             openGraphicDialogFor(app.uiEditor.settingsEditor, 1);
+             app.uiEditor.settingsEditor.graphicDialog.page = 2;
+         },
+         [](KivaApplication& app) { return layoutGraphicCropPage(editorPickerArea(dialogOf(app))).panel; },
+         [](KivaApplication& app) {
+             const KivaGraphicCropLayout l = layoutGraphicCropPage(editorPickerArea(dialogOf(app)));
+             std::vector<sf::FloatRect> out{l.ok, l.cancel, l.zoomField, l.imageArea};
+             out.insert(out.end(), l.cropFields.begin(), l.cropFields.end());
+             return out;
+         },
+         [] { return tr("ui.graphic.crop.title", "Crop region"); }},
         {"zone hint", [](KivaApplication& app) { openZoneHintDialog(app.uiEditor.settingsEditor); },
          [](KivaApplication& app) { return layoutZoneHintDialog(dialogOf(app)).dialog; },
          [](KivaApplication& app) {
@@ -216,6 +265,7 @@ TEST_F(UiEditorDialogLayoutTest, ShellDialogsKeepTheirControlsAndTextsApart) {
             checkDialog(cases[next], app, drawn);
             KivaUiEditorState& e = app.uiEditor;
             e.createDialogOpen = e.saveAsDialogOpen = e.deleteDialogOpen = e.unsavedDialogOpen = false;
+            e.editorMenuOpen = false;
             e.profilePage.open = false;
             opened = false;
             ++next;
@@ -256,6 +306,7 @@ TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsA
             checkDialog(cases[next], app, drawn);
             e.spacingDialogOpen = false;
             e.hintDialogOpen = false;
+            closeGraphicDialog(e.graphicDialog);
             opened = false;
             ++next;
             return false;
