@@ -12,6 +12,8 @@
 #include "tools/ui_editor/inspector/graphic_targets.hpp"
 #include "tools/ui_editor/inspector/ref_picker_setups.hpp"
 #include "widgets/graphic_dialog.hpp"
+#include "tools/ui_editor/preview_geometry.hpp"
+#include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/zones_tab_draw.hpp"
 #include "widgets/fonts.hpp"
 
@@ -81,6 +83,8 @@ struct DialogCase {
     std::function<std::vector<sf::FloatRect>(KivaApplication&)> controls;
     // The dialog's title: texts drawn from it on are the dialog's own.
     std::function<std::string()> title;
+    // Set for a part of a larger page: only texts reaching into it are the part's.
+    std::function<sf::FloatRect(KivaApplication&)> part = {};
 };
 
 sf::FloatRect centredBox(float w, float h) {
@@ -102,8 +106,12 @@ void checkDialog(const DialogCase& c, KivaApplication& app, const std::vector<Dr
     SCOPED_TRACE(c.name);
     const sf::FloatRect panel = c.panel(app);
     const std::vector<sf::FloatRect> controls = c.controls(app);
-    const std::vector<DrawnText> texts = dialogTexts(drawn, c.title());
+    std::vector<DrawnText> texts = dialogTexts(drawn, c.title());
     ASSERT_FALSE(texts.empty()) << "the title was not drawn: " << c.title();
+    if (c.part) {
+        const sf::FloatRect part = c.part(app);
+        std::erase_if(texts, [&](const DrawnText& t) { return !t.ink.intersects(part); });
+    }
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const sf::FloatRect& r = controls[i];
         EXPECT_TRUE(inside(r, panel)) << "control " << describe(r);
@@ -194,9 +202,27 @@ KivaGraphicMainLayout graphicMainLayout(KivaApplication& app) {
     return layoutGraphicMainPage(app.uiEditor.settingsEditor.graphicDialog, editorPickerArea(dialogOf(app)));
 }
 
+// Up, Down, the close button's offer, Add, Copy and Delete under the zone list.
+std::vector<sf::FloatRect> zoneListButtonRects(KivaApplication& app) {
+    KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+    const KivaZoneListButtons b = zoneListButtons(e, layoutSettingsColumns(e, previewPanelRect(dialogOf(app))));
+    std::vector<sf::FloatRect> out{b.up, b.down, b.add, b.copy, b.remove};
+    if (b.close.width > 0.f) out.insert(out.begin() + 2, b.close);
+    return out;
+}
+
 // Dialogs of the window settings dialog, opened over the zones tab with both zones selected.
 std::vector<DialogCase> settingsDialogs() {
     return {
+        {"zone list buttons", [](KivaApplication&) {},
+         [](KivaApplication& app) { return dialogOf(app); },
+         [](KivaApplication& app) { return zoneListButtonRects(app); },
+         [] { return tr("ui.common.up", "Up"); },
+         [](KivaApplication& app) {
+             const std::vector<sf::FloatRect> r = zoneListButtonRects(app);
+             return sf::FloatRect(r[0].left, r[0].top, r[1].left + r[1].width - r[0].left,
+                                  r.back().top + r.back().height - r[0].top);
+         }},
         {"spacing", [](KivaApplication& app) { openSpacingDialog(app.uiEditor.settingsEditor, 13); },
          [](KivaApplication& app) { return layoutSpacingDialog(dialogOf(app)).dialog; },
          [](KivaApplication& app) {

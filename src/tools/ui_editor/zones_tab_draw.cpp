@@ -53,13 +53,14 @@ void drawMissingAlignIcons(const KivaTabStrip& bar, sf::RenderTarget& t, KivaTex
 }
 
 void drawListButtons(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const KivaDrawTextFn& drawText,
-                     const KivaSettingsColumns& c, sf::Vector2f p) {
+                     const KivaSettingsColumns& c, sf::Vector2f p, const sf::Font* font) {
     const KivaZoneListButtons b = zoneListButtons(e, c);
     const int count = static_cast<int>(e.workingWindow.zones.size());
     const bool valid = zoneIndexValid(e, e.selectedZone);
     const auto button = [&](const sf::FloatRect& r, const char* key, const char* text, sf::Color fill,
                             const char* hint) {
-        drawEditorButton(t, drawText, r, tr(key, text), fill, true);
+        // A label longer than its button ends in an ellipsis; the hint says it in full.
+        drawEditorButton(t, drawText, r, fitTextWithEllipsis(tr(key, text), r.width - 12.f, 12, font), fill, true);
         registerAreaHint(e, p, r, hint);
     };
     button(b.up, "ui.common.up", "Up", valid && e.selectedZone > 0 ? kivaColour("editor.move_button") : kDisabledFill,
@@ -278,7 +279,7 @@ void drawZonesTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
             drawText(zoneListLabel(e.workingWindow, e.workingWindow.zones[static_cast<std::size_t>(e.listDragIndex)]),
                      ghost.left + 4.f, ghost.top + 3.f, 11, kivaColour("editor.drag_ghost_text"), nullptr);
     }
-    drawListButtons(e, t, drawText, c, p);
+    drawListButtons(e, t, drawText, c, p, font);
     drawOutlinedRect(t, inspectorColumnRect(c), kivaColour("editor.column"), kivaColour("editor.column_outline"));
 
     buildAlignToolbar(e, c);
