@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -293,6 +294,59 @@ TEST_F(UiEditorDemoProfileTest, TheDemoWindowsReadInEnglishWithTxtEn) {
                     }
                 }
             }
+            checked = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(checked);
+}
+
+}  // namespace
+
+namespace {
+
+// Up and Down in the windows list move the selected window while its settings
+// stay open on it: a save after the move lands on the moved window alone.
+TEST_F(UiEditorDesignerTest, UpAndDownMoveTheEditedWindowAndItsSaveFollowsIt) {
+    bool checked = false;
+    std::string neighbour;
+    float neighbourWidth = 0.f;
+    const auto pressListButton = [](KivaApplication& app, float dx, int row) {
+        const KivaWindowsListGeometry g = windowsListGeometry(app.uiEditor, kScreen);
+        press(app, {g.origin.x + dx + 20.f, g.origin.y + g.panelHeight - 150.f + 28.f * static_cast<float>(row) + 12.f});
+    };
+    const std::vector<AppStep> steps = {
+        openOn(probeWindow("probe_moved", KivaUiWindowType::user_window)),
+        [&](KivaApplication& app) {
+            auto& windows = app.runtime.profile.windows;
+            const int last = static_cast<int>(windows.size()) - 1;
+            neighbour = windows[static_cast<std::size_t>(last - 1)].system_name;
+            neighbourWidth = windows[static_cast<std::size_t>(last - 1)].width;
+            pressListButton(app, 8.f, 0);  // Up
+            EXPECT_EQ(app.uiEditor.selectedWindow, last - 1);
+            EXPECT_EQ(windows[static_cast<std::size_t>(last - 1)].system_name, "probe_moved");
+            EXPECT_EQ(windows[static_cast<std::size_t>(last)].system_name, neighbour);
+            for (int i = 0; i <= last; ++i) EXPECT_EQ(windows[static_cast<std::size_t>(i)].order, i);
+            EXPECT_EQ(app.uiEditor.settingsEditor.workingWindow.system_name, "probe_moved");
+            app.uiEditor.settingsEditor.workingWindow.width = 333.f;
+            press(app, {180.f, 20.f});  // Save
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiProfile saved;
+            const KivaUiWindowDefinition* moved = savedWindow(root->path(), "probe_moved", saved);
+            const auto other = std::find_if(saved.windows.begin(), saved.windows.end(),
+                                            [&](const KivaUiWindowDefinition& w) { return w.system_name == neighbour; });
+            EXPECT_TRUE(moved && other != saved.windows.end());
+            if (moved && other != saved.windows.end()) {
+                EXPECT_EQ(moved->width, 333.f);
+                EXPECT_EQ(other->width, neighbourWidth);
+                EXPECT_LT(moved->order, other->order);
+            }
+            pressListButton(app, 100.f, 0);  // Down
+            const auto& windows = app.runtime.profile.windows;
+            EXPECT_EQ(windows.back().system_name, "probe_moved");
+            EXPECT_EQ(app.uiEditor.selectedWindow, static_cast<int>(windows.size()) - 1);
             checked = true;
             return true;
         }};
