@@ -6,11 +6,13 @@
 #include "tools/ui_editor/align_icons.hpp"
 #include "tools/ui_editor/dialogs/profile_page.hpp"
 #include "tools/ui_editor/editor_toolbar.hpp"
+#include "tools/ui_editor/languages/language_editor.hpp"
 #include "tools/ui_editor/preview_geometry.hpp"
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/window_preview_draw.hpp"
 #include "tools/ui_editor/windows_list.hpp"
 #include "tools/ui_editor/zones_tab_draw.hpp"
+#include "widgets/fonts.hpp"
 #include "widgets/tab_strip.hpp"
 #include "widgets/widget_clock.hpp"
 
@@ -347,6 +349,63 @@ TEST_F(UiEditorDesignerTest, UpAndDownMoveTheEditedWindowAndItsSaveFollowsIt) {
             const auto& windows = app.runtime.profile.windows;
             EXPECT_EQ(windows.back().system_name, "probe_moved");
             EXPECT_EQ(app.uiEditor.selectedWindow, static_cast<int>(windows.size()) - 1);
+            checked = true;
+            return true;
+        }};
+    runAppScript(steps, 400);
+    EXPECT_TRUE(checked);
+}
+
+}  // namespace
+
+namespace {
+
+// A cell of the interface language editor: the English text typed for a zone
+// label is saved into the profile, the Russian one kept.
+TEST_F(UiEditorDesignerTest, AnInterfaceLanguageCellEditIsSavedIntoTheProfile) {
+    KivaUiWindowDefinition w = probeWindow("probe_lang", KivaUiWindowType::user_window);
+    w.zones[1].label = "ProbeLabelText";
+    w.zones[1].label_texts.ru = "ProbeLabelText";
+    bool checked = false;
+    const std::vector<AppStep> steps = {
+        openOn(w),
+        [](KivaApplication& app) {
+            closeWindowSettingsDialog(app.uiEditor);
+            openLanguageEditor(app.uiEditor.languageEditors, KivaUiLangMode::interface);
+            return true;
+        },
+        [](KivaApplication& app) {
+            press(app, {160.f + 310.f, 90.f + 394.f});  // the picker's OK
+            return app.uiEditor.languageEditors.editorOpen;
+        },
+        [](KivaApplication& app) {
+            KivaUiLanguageEditor& e = app.uiEditor.languageEditors;
+            EXPECT_EQ(e.selectedCodes, (std::vector<std::string>{"en", "ru"}));
+            const sf::Font* font = defaultUiFont(app.fonts);
+            const sf::FloatRect panel(12.f, 12.f, 1600.f - 24.f, 900.f - 24.f);
+            press(app, centre(layoutFilterRow(panel, font).filter));
+            typeText(app, "probelabeltext");
+            EXPECT_EQ(visibleRowIndices(e).size(), 1u);
+            const float tw = treePanelWidth(e, font);
+            const sf::FloatRect table(panel.left + 10.f + tw + 12.f, panel.top + 68.f, panel.width - tw - 32.f,
+                                      panel.height - 76.f);
+            const KivaUiLangColumns c = layoutLanguageColumns(e, table, font);
+            press(app, {table.left + 4.f + c.keyWidth + 10.f, table.top + 36.f});  // the row's English cell
+            EXPECT_TRUE(e.cellDialogOpen);
+            typeText(app, "Probe label");
+            press(app, centre(layoutCellDialog({0.f, 0.f, 1600.f, 900.f}, 2, false).save));
+            EXPECT_FALSE(e.cellDialogOpen);
+            EXPECT_TRUE(e.writeError.empty()) << e.writeError;
+            return true;
+        },
+        [&](KivaApplication& app) {
+            KivaUiProfile saved;
+            const KivaUiWindowDefinition* shown = savedWindow(root->path(), "probe_lang", saved);
+            EXPECT_TRUE(shown && shown->zones.size() == 2u);
+            if (shown && shown->zones.size() == 2u) {
+                EXPECT_EQ(shown->zones[1].label_texts.en, "Probe label");
+                EXPECT_EQ(shown->zones[1].label_texts.ru, "ProbeLabelText");
+            }
             checked = true;
             return true;
         }};
