@@ -4,11 +4,14 @@
 // ink bounds of the same text, font and size at the same place.
 #include "base/localisation.hpp"
 #include "base/text_util.hpp"
+#include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
 #include "tools/ui_editor/dialogs/editor_dialogs.hpp"
 #include "tools/ui_editor/dialogs/hint_dialog.hpp"
 #include "tools/ui_editor/dialogs/profile_page.hpp"
 #include "tools/ui_editor/dialogs/spacing_dialog.hpp"
 #include "tools/ui_editor/editor_toolbar.hpp"
+#include "tools/ui_editor/inspector/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/zone_kind_edit.hpp"
 #include "tools/ui_editor/inspector/graphic_targets.hpp"
 #include "tools/ui_editor/inspector/ref_picker_setups.hpp"
 #include "widgets/graphic_dialog.hpp"
@@ -16,6 +19,7 @@
 #include "tools/ui_editor/settings_dialog_frame.hpp"
 #include "tools/ui_editor/zones_tab_draw.hpp"
 #include "widgets/fonts.hpp"
+#include "widgets/ref_picker.hpp"
 
 #include "app/window_settings_script.hpp"
 
@@ -91,11 +95,11 @@ sf::FloatRect centredBox(float w, float h) {
     return {std::floor((1600.f - w) / 2.f), std::floor((900.f - h) / 2.f), w, h};
 }
 
-// The texts drawn from the last drawing of the dialog's title on.
+// The texts drawn from the last drawing of the dialog's title (or a title it begins) on.
 std::vector<DrawnText> dialogTexts(const std::vector<DrawnText>& drawn, const std::string& title) {
     std::size_t from = drawn.size();
     for (std::size_t i = drawn.size(); i-- > 0;)
-        if (drawn[i].text == title) {
+        if (drawn[i].text.starts_with(title)) {
             from = i;
             break;
         }
@@ -105,7 +109,8 @@ std::vector<DrawnText> dialogTexts(const std::vector<DrawnText>& drawn, const st
 void checkDialog(const DialogCase& c, KivaApplication& app, const std::vector<DrawnText>& drawn) {
     SCOPED_TRACE(c.name);
     const sf::FloatRect panel = c.panel(app);
-    const std::vector<sf::FloatRect> controls = c.controls(app);
+    std::vector<sf::FloatRect> controls = c.controls(app);
+    std::erase_if(controls, [](const sf::FloatRect& r) { return r.width <= 0.f || r.height <= 0.f; });  // not shown
     std::vector<DrawnText> texts = dialogTexts(drawn, c.title());
     ASSERT_FALSE(texts.empty()) << "the title was not drawn: " << c.title();
     if (c.part) {
@@ -130,9 +135,18 @@ void checkDialog(const DialogCase& c, KivaApplication& app, const std::vector<Dr
     }
 }
 
-// Two zones and a window graphic the graphic dialog can place and crop.
-KivaUiWindowDefinition twoZoneWindow() {
+// Two zones, a two-state button whose states run the same commands, and a
+// window graphic the graphic dialog can place and crop.
+KivaUiWindowDefinition probeDialogsWindow() {
     KivaUiWindowDefinition w = probeWindow("probe_dialogs", KivaUiWindowType::user_window);
+    KivaUiZoneDefinition toggle = probeZone("probe_toggle", 130, KivaUiZoneKind::button_on_off);
+    for (const char* command : {"game:a", "game:z"}) {
+        KivaUiClickBinding b;
+        b.act.client_cmd = command;
+        toggle.on.clicks.push_back(b);
+        toggle.off.clicks.push_back(b);
+    }
+    w.zones.push_back(toggle);
     w.graphic = "tga/menuimg/interface/tavri2_window.png";
     return w;
 }
@@ -202,6 +216,16 @@ KivaGraphicMainLayout graphicMainLayout(KivaApplication& app) {
     return layoutGraphicMainPage(app.uiEditor.settingsEditor.graphicDialog, editorPickerArea(dialogOf(app)));
 }
 
+KivaClickSyncLayout clickSyncLayout(KivaApplication& app) {
+    const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+    return layoutClickSyncDialog(dialogOf(app), e.clickSyncHasOld, !e.editingOnState,
+                                 static_cast<int>(e.clickSyncCandidates.size()));
+}
+
+KivaRefPickerLayout refPickerLayout(KivaApplication& app) {
+    return layoutRefPicker(app.uiEditor.settingsEditor.refPicker, editorPickerArea(dialogOf(app)));
+}
+
 // Up, Down, the close button's offer, Add, Copy and Delete under the zone list.
 std::vector<sf::FloatRect> zoneListButtonRects(KivaApplication& app) {
     KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
@@ -254,6 +278,35 @@ std::vector<DialogCase> settingsDialogs() {
              return out;
          },
          [] { return tr("ui.graphic.crop.title", "Crop region"); }},
+        {"click sync",
+         [](KivaApplication& app) {
+             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+             selectSingleZone(e, 2);
+             e.editingOnState = true;
+             e.editedClickIndex = 0;
+             e.activeFieldId = 29;  // the edited binding's command
+             e.fieldEditor.text = "game:b";
+             commitEditorTextField(e);
+             EXPECT_TRUE(e.clickSyncOpen);
+         },
+         [](KivaApplication& app) { return clickSyncLayout(app).dialog; },
+         [](KivaApplication& app) {
+             const KivaClickSyncLayout l = clickSyncLayout(app);
+             std::vector<sf::FloatRect> out{l.source, l.list, l.remember};
+             for (const sf::FloatRect& r : {l.undo, l.create, l.withoutSync, l.update})
+                 if (r.width > 0.f) out.push_back(r);
+             return out;
+         },
+         [] { return tr("ui.editor.click.sync.offer_title", "Sync click action to"); }},
+        {"command picker",
+         [](KivaApplication& app) { editorRefPickerSetup(app.uiEditor.settingsEditor, 5, dialogOf(app)); },
+         [](KivaApplication& app) { return refPickerLayout(app).panel; },
+         [](KivaApplication& app) {
+             const KivaRefPickerLayout l = refPickerLayout(app);
+             return std::vector<sf::FloatRect>{l.filterToggle, l.matchButton, l.filterRow, l.header,
+                                               l.rowsArea,     l.buttons.first, l.buttons.second};
+         },
+         [] { return tr("ui.ref_picker.title.client_cmd", "Выбор клиентской команды"); }},
         {"zone hint", [](KivaApplication& app) { openZoneHintDialog(app.uiEditor.settingsEditor); },
          [](KivaApplication& app) { return layoutZoneHintDialog(dialogOf(app)).dialog; },
          [](KivaApplication& app) {
@@ -274,7 +327,7 @@ TEST_F(UiEditorDialogLayoutTest, ShellDialogsKeepTheirControlsAndTextsApart) {
     bool opened = false;
     const std::vector<DialogCase> cases = shellDialogs();
     const std::vector<AppStep> steps = {
-        openOn(twoZoneWindow()),
+        openOn(probeDialogsWindow()),
         [&](KivaApplication& app) {
             closeWindowSettingsDialog(app.uiEditor);
             recordTextBounds(app, drawn);
@@ -307,7 +360,7 @@ TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsA
     bool opened = false;
     const std::vector<DialogCase> cases = settingsDialogs();
     const std::vector<AppStep> steps = {
-        openOn(twoZoneWindow()),
+        openOn(probeDialogsWindow()),
         [](KivaApplication& app) {
             press(app, {settingsTabRect(dialogOf(app), KivaSettingsTab::zones).left + 10.f,
                         settingsTabRect(dialogOf(app), KivaSettingsTab::zones).top + 10.f});
@@ -333,6 +386,9 @@ TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsA
             e.spacingDialogOpen = false;
             e.hintDialogOpen = false;
             closeGraphicDialog(e.graphicDialog);
+            closeClickSyncDialog(e);
+            closeRefPicker(e.refPicker);
+            e.refPickerOpen = false;
             opened = false;
             ++next;
             return false;
