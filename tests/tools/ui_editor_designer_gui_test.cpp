@@ -69,6 +69,12 @@ int lightPixels(const sf::Image& image, const sf::FloatRect& r, int floor = 180)
     return n;
 }
 
+// A press on one of the windows list's buttons, by its row and left offset.
+void pressListButton(KivaApplication& app, float dx, int row) {
+    const KivaWindowsListGeometry g = windowsListGeometry(app.uiEditor, kScreen);
+    press(app, {g.origin.x + dx + 20.f, g.origin.y + g.panelHeight - 150.f + 28.f * static_cast<float>(row) + 12.f});
+}
+
 KivaUiWindowDefinition threeZoneWindow(const std::string& name) {
     KivaUiWindowDefinition w = probeWindow(name, KivaUiWindowType::user_window);
     w.zones.push_back(probeZone("probe_line", 140, K::text_line));
@@ -224,10 +230,6 @@ TEST_F(UiEditorDesignerTest, TheDeleteConfirmationNamesTheWindowItDeletes) {
     bool checked = false;
     KivaUiWindowDefinition w = probeWindow("probe_del", KivaUiWindowType::user_window);
     w.display_name = "Probe";
-    const auto pressListButton = [](KivaApplication& app, float dx, int row) {
-        const KivaWindowsListGeometry g = windowsListGeometry(app.uiEditor, kScreen);
-        press(app, {g.origin.x + dx + 20.f, g.origin.y + g.panelHeight - 150.f + 28.f * static_cast<float>(row) + 12.f});
-    };
     const std::vector<AppStep> steps = {
         openOn(w),
         [&](KivaApplication& app) {
@@ -303,9 +305,6 @@ TEST_F(UiEditorDemoProfileTest, TheDemoWindowsReadInEnglishWithTxtEn) {
     EXPECT_TRUE(checked);
 }
 
-}  // namespace
-
-namespace {
 
 // Up and Down in the windows list move the selected window while its settings
 // stay open on it: a save after the move lands on the moved window alone.
@@ -313,10 +312,6 @@ TEST_F(UiEditorDesignerTest, UpAndDownMoveTheEditedWindowAndItsSaveFollowsIt) {
     bool checked = false;
     std::string neighbour;
     float neighbourWidth = 0.f;
-    const auto pressListButton = [](KivaApplication& app, float dx, int row) {
-        const KivaWindowsListGeometry g = windowsListGeometry(app.uiEditor, kScreen);
-        press(app, {g.origin.x + dx + 20.f, g.origin.y + g.panelHeight - 150.f + 28.f * static_cast<float>(row) + 12.f});
-    };
     const std::vector<AppStep> steps = {
         openOn(probeWindow("probe_moved", KivaUiWindowType::user_window)),
         [&](KivaApplication& app) {
@@ -356,9 +351,6 @@ TEST_F(UiEditorDesignerTest, UpAndDownMoveTheEditedWindowAndItsSaveFollowsIt) {
     EXPECT_TRUE(checked);
 }
 
-}  // namespace
-
-namespace {
 
 // A cell of the interface language editor: the English text typed for a zone
 // label is saved into the profile, the Russian one kept.
