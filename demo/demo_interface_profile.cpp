@@ -2,6 +2,7 @@
 // the default plus every window the client can show by now (chat, bag, trade,
 // talk, stack split, window layout), which the generated demo root's settings
 // select. Test roots keep the default alone unless a test asks for the selection.
+#include "demo/demo_english_texts.hpp"
 #include "demo/demo_feature_windows.hpp"
 #include "demo/demo_macro_windows.hpp"
 #include "demo/demo_registry.hpp"
@@ -324,6 +325,7 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
         if (w.system_name == "side_panel") arrangeSidePanel(w);
 
     giveWindowsTitlesAndBackgrounds(profile);
+    tavri::demo::giveEnglishTexts(profile);
     letOrdinaryWindowsPassGameInput(profile);
     std::stable_sort(
         profile.windows.begin(), profile.windows.end(),

@@ -4,6 +4,7 @@
 #include "demo/demo_particle_editor_texts.hpp"
 #include "demo/demo_dropdown_choice_texts.hpp"
 #include "demo/demo_click_sync_texts.hpp"
+#include "demo/demo_editor_picker_texts.hpp"
 #include "demo/demo_colour_target_texts.hpp"
 #include "demo/demo_perks_rows_texts.hpp"
 #include "demo/demo_perk_texts.hpp"
@@ -745,6 +746,7 @@ constexpr LangEntry kEntries[] = {
     {"ui.editor.lang.column.field_prefix", "поле", "field"},
     {"ui.editor.lang.column.hint_prefix", "подсказка", "hint"},
     {"ui.editor.lang.column.key", "Ключ", "Key"},
+    {"ui.editor.lang.column.path_field", "Путь / поле", "Path / Field"},
     {"ui.editor.lang.detail.value", "Перевод", "Translation"},
     {"ui.editor.lang.filter.all", "Все", "All"},
     {"ui.editor.lang.filter.collapse_all", "Свернуть", "Collapse all"},
@@ -789,6 +791,8 @@ constexpr LangEntry kEntries[] = {
     {"ui.editor.profile.band_rank", "приоритет панели", "band priority"},
     {"ui.editor.profile.band_rank.unset", "не задан", "not set"},
     {"ui.editor.profile.design_h", "высота макета", "design height"},
+    {"ui.editor.profile.design_size_refused", "Размер макета: ширина от %d до %d, высота от %d до %d",
+     "Design size: width %d to %d, height %d to %d"},
     {"ui.editor.profile.design_w", "ширина макета", "design width"},
     {"ui.editor.profile.name_en", "название EN", "name EN"},
     {"ui.editor.profile.name_ru", "название RU", "name RU"},
@@ -913,6 +917,7 @@ std::string langFile(const char* name, const char* code, bool english) {
     for (const auto& e : tavri::demo::kInspectorKindTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kPerksRowsTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     for (const auto& e : tavri::demo::kPerkTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
+    for (const auto& e : tavri::demo::kEditorPickerTexts) out += std::string(e.key) + "=" + (english ? e.en : e.ru) + "\n";
     return out;
 }
 

@@ -705,7 +705,7 @@ void drawCropPage(KivaGraphicDialog& d, sf::RenderTarget& target, const sf::Floa
     const char* names[4] = {"x", "y", "w", "h"};
     for (int k = 0; k < 4; ++k) {
         const sf::FloatRect& b = l.cropFields[static_cast<std::size_t>(k)];
-        drawText(names[k], b.left, b.top - 13.f, 10, sf::Color(160, 170, 190), nullptr);
+        drawText(names[k], b.left - 16.f, b.top + 4.f, 12, sf::Color(160, 170, 190), nullptr);
         KivaTextField& f = d.fields[static_cast<std::size_t>(kCropX + k)];
         drawTextField(f, target, b, d.editingField == kCropX + 1 + k, 12, font, drawText, blinkPhase(d), true, "",
                       sf::Color::White);
@@ -729,7 +729,7 @@ void drawCropPage(KivaGraphicDialog& d, sf::RenderTarget& target, const sf::Floa
         });
         drawScrollBar(d.hScroll, target);
         drawScrollBar(d.vScroll, target);
-        drawText(tr("ui.graphic.crop_hint", "Drag or resize"), l.imageArea.left + 6.f, l.imageArea.top + 4.f, 11,
+        drawText(tr("ui.graphic.crop_hint", "Drag or resize"), l.imageArea.left + 6.f, l.imageArea.top - 16.f, 11,
                  sf::Color(180, 190, 210), nullptr);
     }
     if (d.zoomListOpen) drawListBoxPopup(d.zoomList, target, drawText);
@@ -750,8 +750,9 @@ KivaGraphicMainLayout layoutGraphicMainPage(const KivaGraphicDialog& d, const sf
     l.openButton = {e, top, bw, 24.f};
     l.configureButton = {e + bw + 4.f, top, bw, 24.f};
     l.clearButton = {e + 2.f * (bw + 4.f), top, bw, 24.f};
-    l.placementBox = {e, top + 30.f, L, 22.f};
-    float r = top + 58.f;
+    // The placement's label sits between the buttons and its box.
+    l.placementBox = {e, top + 44.f, L, 22.f};
+    float r = top + 72.f;
     if (d.spec.placement == 10) {
         l.hasModeRow = true;
         l.modeBox = {e, r, L, 22.f};
@@ -798,13 +799,15 @@ KivaGraphicFileLayout layoutGraphicFilePage(const sf::FloatRect& R) {
 KivaGraphicCropLayout layoutGraphicCropPage(const sf::FloatRect& R) {
     KivaGraphicCropLayout l;
     l.panel = {R.left + 8.f, R.top + 8.f, std::max(R.width - 16.f, 200.f), std::max(R.height - 16.f, 160.f)};
+    // Each field's name stands left of it; the image starts below its hint line.
     const float e = R.left + 16.f, f = R.top + 36.f;
     for (int k = 0; k < 4; ++k)
-        l.cropFields[static_cast<std::size_t>(k)] = {e, f + 26.f * static_cast<float>(k), 160.f, 22.f};
+        l.cropFields[static_cast<std::size_t>(k)] = {e + 18.f, f + 26.f * static_cast<float>(k), 142.f, 22.f};
     l.ok = {e, f + 110.f, 76.8f, 22.f};
     l.cancel = {e + 80.8f, f + 110.f, 76.8f, 22.f};
     l.zoomField = {e, l.panel.top + l.panel.height - 30.f, 160.f, 22.f};
-    l.imageArea = {R.left + 184.f, f, std::max(l.panel.width - 184.f, 80.f), std::max(l.panel.height - 36.f, 80.f)};
+    l.imageArea = {R.left + 184.f, f + 18.f, std::max(l.panel.width - 184.f, 80.f),
+                   std::max(l.panel.height - 54.f, 80.f)};
     return l;
 }
 

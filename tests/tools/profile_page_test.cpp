@@ -129,7 +129,7 @@ TEST(ProfilePage, DigitRowsRefuseOtherCharacters) {
     EXPECT_EQ(d.ok().priority, 12);
 }
 
-TEST(ProfilePage, EmptyNumberKeepsTheValueAndZeroDesignSizeBecomesOne) {
+TEST(ProfilePage, EmptyNumberKeepsTheValueAndADesignSizeNoScreenHasIsRefused) {
     KivaUiProfileHeader h;
     h.design_w = 1920;
     h.design_h = 1080;
@@ -140,9 +140,17 @@ TEST(ProfilePage, EmptyNumberKeepsTheValueAndZeroDesignSizeBecomesOne) {
     d.focusRow(profile_row_design_h);
     d.clearActive();
     d.type("0");
-    const auto out = d.ok();
+    d.clickRect(d.layout.buttons.first);
+    KivaUiProfileHeader out;
+    EXPECT_FALSE(takeAppliedProfileHeader(d.page, out));
+    EXPECT_TRUE(d.page.open);
+    EXPECT_FALSE(d.page.error.empty());
+    d.focusRow(profile_row_design_h);
+    d.clearActive();
+    out = d.ok();
     EXPECT_EQ(out.design_w, 1920);
-    EXPECT_EQ(out.design_h, 1);
+    EXPECT_EQ(out.design_h, 1080);
+    EXPECT_TRUE(d.page.error.empty());
 }
 
 TEST(ProfilePage, RankChoiceSwapsWithTheBandHoldingIt) {

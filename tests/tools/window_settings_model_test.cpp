@@ -100,7 +100,7 @@ bool perturb(const KivaUiDefinitionField<Record>& row, Record& r) {
                 else if constexpr (std::is_same_v<T, KivaUiTextStyle>)
                     v.font_px += 1;
                 else if constexpr (std::is_same_v<T, KivaUiClickList>)
-                    v.emplace_back();
+                    v.emplace_back().act.client_cmd = "x";  // an empty binding is dropped on save: no change
                 return true;
             }
         },

@@ -1,5 +1,7 @@
 #include "tools/ui_editor/definition_equality.hpp"
 
+#include "ui/model/click_binding.hpp"
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -17,7 +19,15 @@ bool same(const std::string& a, const std::string& b) { return a == b; }
 bool same(const KivaUiColor& a, const KivaUiColor& b) { return colorEquals(a, b); }
 bool same(const KivaLocalizedText& a, const KivaLocalizedText& b) { return localizedTextEquals(a, b); }
 bool same(const KivaUiTextStyle& a, const KivaUiTextStyle& b) { return textStyleEquals(a, b); }
-bool same(const KivaUiClickList& a, const KivaUiClickList& b) { return clickBindingsEqual(a, b); }
+// A binding with nothing in it is dropped on save, so the default one a
+// selection adds is no edit.
+bool same(const KivaUiClickList& a, const KivaUiClickList& b) {
+    if (clickBindingsEqual(a, b)) return true;
+    KivaUiClickList x = a, y = b;
+    removeEmptyClickBindings(x);
+    removeEmptyClickBindings(y);
+    return clickBindingsEqual(x, y);
+}
 bool same(const KivaUiToggleState& a, const KivaUiToggleState& b) { return stateStyleEquals(a, b); }
 bool same(const KivaUiEdges& a, const KivaUiEdges& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

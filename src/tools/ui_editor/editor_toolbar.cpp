@@ -10,6 +10,7 @@
 #include "widgets/rect_draw.hpp"
 #include "widgets/styled_text.hpp"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -78,7 +79,8 @@ void drawShellButton(sf::RenderTarget& target, const KivaDrawTextFn& drawText, c
     drawOutlinedRect(
         target, rect, shown,
         enabled ? kivaColour("editor.toolbar_button_outline") : kivaColour("editor.toolbar_button_outline_off"));
-    drawText(label, rect.left + 6.f, rect.top + 8.f, 12,
+    // Centred in the height: 28-high buttons keep 8 above, the 22-high menu entries 5.
+    drawText(label, rect.left + 6.f, rect.top + std::round((rect.height - 12.f) / 2.f), 12,
              enabled ? kivaColour("editor.button_text") : kivaColour("editor.toolbar_text_off"), nullptr);
 }
 

@@ -169,13 +169,15 @@ void drawPreviewContent(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, cons
         if (!graphic.empty())
             drawGraphic(t, graphic, r, e.textureStore, a.viewport, 0.f, 255, std::nullopt, std::nullopt);
         if (ctx) {
+            // What a zone draws stays inside it, so a long label cannot run over its neighbours.
+            const KivaClipScope zoneClip(t, r, logicalTargetSize(t));
             ctx->drawHiddenZones = !visible;
             const std::string key = ctx->tabStateKey + ":" + z.system_name;
             const KivaItemInstance* shown = item ? &*item : nullptr;
             // The tab pages dialog's titles show as edited.
-            if (index == tabsDialogZone)
+            if (zoneClip.visible() && index == tabsDialogZone)
                 drawZone(*ctx, w, buildEditedTabHostZone(e.tabPagesDialog), r, shown, key);
-            else
+            else if (zoneClip.visible())
                 drawZone(*ctx, w, z, r, shown, key);
         }
         if (selected) drawSelectionMark(t, r, many && index == e.selectedZone);

@@ -1,6 +1,7 @@
 #include "tools/ui_editor/zone_list_ops.hpp"
 
 #include "tools/ui_editor/dialogs/spacing_dialog.hpp"
+#include "tools/ui_editor/align_icons.hpp"
 
 #include "base/localisation.hpp"
 #include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
@@ -34,28 +35,27 @@ void appendAndSelect(KivaUiWindowSettingsEditor& e, KivaUiZoneDefinition zone) {
 }
 
 struct ToolbarButton {
-    const char* icon;
     const char* key;
     const char* text;
     std::size_t least;
     bool groupEnd;
 };
 
-const ToolbarButton kToolbar[14] = {
-    {"align_left.png", "ui.editor.zones.align.left", "Выровнять по левому краю", 2, false},
-    {"align_right.png", "ui.editor.zones.align.right", "Выровнять по правому краю", 2, false},
-    {"align_top.png", "ui.editor.zones.align.top", "Выровнять по верхнему краю", 2, false},
-    {"align_bottom.png", "ui.editor.zones.align.bottom", "Выровнять по нижнему краю", 2, false},
-    {"align_h_centers.png", "ui.editor.zones.align.center_h", "Выровнять по центру по горизонтали", 2, false},
-    {"align_v_centers.png", "ui.editor.zones.align.center_v", "Выровнять по центру по вертикали", 2, true},
-    {"match_width.png", "ui.editor.zones.match.width", "Одинаковая ширина", 2, false},
-    {"match_height.png", "ui.editor.zones.match.height", "Одинаковая высота", 2, true},
-    {"distribute_v.png", "ui.editor.zones.distribute.v", "Распределить по вертикали", 3, false},
-    {"distribute_h.png", "ui.editor.zones.distribute.h", "Распределить по горизонтали", 3, true},
-    {"pack_v.png", "ui.editor.zones.pack.v", "Упаковать по вертикали", 2, false},
-    {"pack_h.png", "ui.editor.zones.pack.h", "Упаковать по горизонтали", 2, true},
-    {"space_v.png", "ui.editor.zones.space.v", "Интервал по вертикали…", 2, false},
-    {"space_h.png", "ui.editor.zones.space.h", "Интервал по горизонтали…", 2, false}};
+const ToolbarButton kToolbar[kAlignToolCount] = {
+    {"ui.editor.zones.align.left", "Выровнять по левому краю", 2, false},
+    {"ui.editor.zones.align.right", "Выровнять по правому краю", 2, false},
+    {"ui.editor.zones.align.top", "Выровнять по верхнему краю", 2, false},
+    {"ui.editor.zones.align.bottom", "Выровнять по нижнему краю", 2, false},
+    {"ui.editor.zones.align.center_h", "Выровнять по центру по горизонтали", 2, false},
+    {"ui.editor.zones.align.center_v", "Выровнять по центру по вертикали", 2, true},
+    {"ui.editor.zones.match.width", "Одинаковая ширина", 2, false},
+    {"ui.editor.zones.match.height", "Одинаковая высота", 2, true},
+    {"ui.editor.zones.distribute.v", "Распределить по вертикали", 3, false},
+    {"ui.editor.zones.distribute.h", "Распределить по горизонтали", 3, true},
+    {"ui.editor.zones.pack.v", "Упаковать по вертикали", 2, false},
+    {"ui.editor.zones.pack.h", "Упаковать по горизонтали", 2, true},
+    {"ui.editor.zones.space.v", "Интервал по вертикали…", 2, false},
+    {"ui.editor.zones.space.h", "Интервал по горизонтали…", 2, false}};
 
 }  // namespace
 
@@ -180,11 +180,11 @@ void normalizeZoneSelection(KivaUiWindowSettingsEditor& e) {
 void buildAlignToolbar(KivaUiWindowSettingsEditor& e, const KivaSettingsColumns& c) {
     const std::size_t n = validSelectedZoneIndices(e).size();
     std::vector<KivaTabStripTab> tabs;
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < kAlignToolCount; ++i) {
         const ToolbarButton& b = kToolbar[i];
         KivaTabStripTab tab;
         tab.id = i + 1;
-        tab.iconPath = std::string("tga/menuimg/interface/editor/") + b.icon;
+        tab.iconPath = std::string(kAlignIconFolder) + alignToolIconFile(i + 1);
         tab.hintKey = b.key;
         tab.hintText = b.text;
         tab.enabled = n >= b.least;

@@ -4,6 +4,7 @@
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "platform/clip.hpp"
+#include "tools/ui_editor/align_icons.hpp"
 #include "tools/ui_editor/depend_strip.hpp"
 #include "tools/ui_editor/inspector/inspector_kind_rows.hpp"
 #include "tools/ui_editor/preview_input.hpp"
@@ -34,14 +35,32 @@ void setPendingHint(KivaUiWindowSettingsEditor& e, std::string text, sf::Vector2
     e.hoverHintPos = pointer;
 }
 
+// A toolbar button whose icon file is missing shows its glyph instead.
+void drawMissingAlignIcons(const KivaTabStrip& bar, sf::RenderTarget& t, KivaTextureStore* store) {
+    const float inset = (bar.tabSize - bar.iconSize) / 2.f;
+    const float scale = bar.iconSize / static_cast<float>(kAlignIconSide);
+    for (std::size_t i = 0; i < bar.tabs.size(); ++i) {
+        const KivaTabStripTab& tab = bar.tabs[i];
+        if (store && textureForPath(*store, tab.iconPath)) continue;
+        const sf::FloatRect r = tabStripTabRect(bar, static_cast<int>(i));
+        const sf::Color ink = tab.enabled ? kivaColour("editor.button_text") : kivaColour("editor.button_text_off");
+        for (const sf::IntRect& b : alignToolGlyph(tab.id))
+            drawRect(t,
+                     {r.left + inset + scale * static_cast<float>(b.left), r.top + inset + scale * static_cast<float>(b.top),
+                      scale * static_cast<float>(b.width), scale * static_cast<float>(b.height)},
+                     ink, sf::Color::Transparent);
+    }
+}
+
 void drawListButtons(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const KivaDrawTextFn& drawText,
-                     const KivaSettingsColumns& c, sf::Vector2f p) {
+                     const KivaSettingsColumns& c, sf::Vector2f p, const sf::Font* font) {
     const KivaZoneListButtons b = zoneListButtons(e, c);
     const int count = static_cast<int>(e.workingWindow.zones.size());
     const bool valid = zoneIndexValid(e, e.selectedZone);
     const auto button = [&](const sf::FloatRect& r, const char* key, const char* text, sf::Color fill,
                             const char* hint) {
-        drawEditorButton(t, drawText, r, tr(key, text), fill, true);
+        // A label longer than its button ends in an ellipsis; the hint says it in full.
+        drawEditorButton(t, drawText, r, fitTextWithEllipsis(tr(key, text), r.width - 12.f, 12, font), fill, true);
         registerAreaHint(e, p, r, hint);
     };
     button(b.up, "ui.common.up", "Up", valid && e.selectedZone > 0 ? kivaColour("editor.move_button") : kDisabledFill,
@@ -260,7 +279,7 @@ void drawZonesTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
             drawText(zoneListLabel(e.workingWindow, e.workingWindow.zones[static_cast<std::size_t>(e.listDragIndex)]),
                      ghost.left + 4.f, ghost.top + 3.f, 11, kivaColour("editor.drag_ghost_text"), nullptr);
     }
-    drawListButtons(e, t, drawText, c, p);
+    drawListButtons(e, t, drawText, c, p, font);
     drawOutlinedRect(t, inspectorColumnRect(c), kivaColour("editor.column"), kivaColour("editor.column_outline"));
 
     buildAlignToolbar(e, c);
@@ -271,6 +290,7 @@ void drawZonesTab(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, const sf::
                      return store ? textureForPath(*store, path) : nullptr;
                  },
                  p.x, p.y);
+    drawMissingAlignIcons(e.alignToolbar, t, store);
     int hostZone = -1, hostPage = -1;
     const bool canEditPage = selectedTabHostActivePage(e, hostZone, hostPage);
     drawEditorButton(t, drawText, layoutEditTabButton(e, c, font),

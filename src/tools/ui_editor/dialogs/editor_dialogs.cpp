@@ -319,12 +319,21 @@ void copyWindow(KivaUiEditorState& editor) {
     reloadWindowsFromProfile(*editor.runtime, true);
 }
 
-void drawDeleteWindowDialog(const KivaUiEditorState&, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
+void drawDeleteWindowDialog(const KivaUiEditorState& editor, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                             sf::Vector2u screen) {
     const sf::FloatRect box = centredBox(screen, 420.f, 140.f);
     drawRect(target, box, kivaColour("editor.shell_box"), sf::Color::Transparent);
     drawText(tr("ui.editor.dialogs.delete_window.title", "Delete window?"), box.left + 16.f, box.top + 16.f, 15,
              kivaColour("editor.shell_warning"), nullptr);
+    // The window the Yes deletes, by the name the list shows and its system name.
+    if (selectedWindowValid(editor)) {
+        const KivaUiWindowDefinition& w =
+            editor.runtime->profile.windows[static_cast<std::size_t>(editor.selectedWindow)];
+        const std::string& localized = localizedTextFor(w.display_name_texts, editor.contentLanguage);
+        const std::string shown = localized.empty() ? w.display_name : localized;
+        drawText(fitTextWithEllipsis(shown + " (" + w.system_name + ")", box.width - 32.f, 13, nullptr),
+                 box.left + 16.f, box.top + 46.f, 13, kivaColour("editor.button_text"), nullptr);
+    }
     drawShellButton(target, drawText, {box.left + 16.f, box.top + 80.f, 100.f, 28.f}, tr("ui.common.yes", "Yes"),
                     kivaColour("editor.shell_discard"), true);
     drawShellButton(target, drawText, {box.left + 130.f, box.top + 80.f, 100.f, 28.f}, tr("ui.common.no", "No"),

@@ -102,13 +102,31 @@ void closePage(KivaUiProfilePage& page) {
     }
 }
 
+// A design size no screen has is refused before anything is taken.
+bool designSizeFits(const KivaUiProfilePage& page) {
+    const int w = parseIntOr(page.fields[profile_row_design_w].text, page.header.design_w);
+    const int h = parseIntOr(page.fields[profile_row_design_h].text, page.header.design_h);
+    return w >= kDesignWidthMin && w <= kDesignWidthMax && h >= kDesignHeightMin && h <= kDesignHeightMax;
+}
+
+std::string designSizeRefusal() {
+    constexpr const char* kDefault = "Design size: width %d to %d, height %d to %d";
+    return formatTranslated(tr("ui.editor.profile.design_size_refused", kDefault), kDefault,
+                            {std::to_string(kDesignWidthMin), std::to_string(kDesignWidthMax),
+                             std::to_string(kDesignHeightMin), std::to_string(kDesignHeightMax)});
+}
+
 void applyPage(KivaUiProfilePage& page) {
+    if (!designSizeFits(page)) {
+        page.error = designSizeRefusal();
+        page.scroll.offset = 0.f;  // the design rows stand at the top
+        return;
+    }
+    page.error.clear();
     for (int row = 0; row < profile_row_name_ru; ++row) {
         std::int32_t* value = numberField(page.header, row);
         *value = parseIntOr(page.fields[row].text, *value);
     }
-    page.header.design_w = std::max(page.header.design_w, 1);
-    page.header.design_h = std::max(page.header.design_h, 1);
     for (std::int32_t* v :
          {&page.header.screen_min_w, &page.header.screen_min_h, &page.header.screen_max_w, &page.header.screen_max_h})
         *v = std::max(*v, 0);
@@ -254,6 +272,7 @@ void openProfilePage(KivaUiProfilePage& page, const KivaUiProfileHeader& header)
     page.scroll = {};
     page.scrollBar = {};
     closeBandList(page);
+    page.error.clear();
     page.open = true;
     page.applied = false;
 }
@@ -271,6 +290,9 @@ void drawProfilePage(KivaUiProfilePage& page, sf::RenderTarget& window, const Ki
     style.okMode = true;
     drawModalDialog(window, drawText, layout.screen, layout.panel, tr("ui.editor.profile.title", "Profile"),
                     layout.buttons, style);
+    if (drawText && !page.error.empty())
+        drawText(page.error, layout.panel.left + 120.f, layout.panel.top + 12.f, 13,
+                 kivaColour("editor.shell_warning"), nullptr);
 
     const float px = layout.panel.left;
     const float top = layout.panel.top - scrollOffset(page);

@@ -57,6 +57,7 @@ struct KivaUiProfilePage {
     int bandListKind = 0;
     std::vector<std::string> bandListOptions;
     std::vector<const char*> bandListPointers;
+    std::string error;  // why OK was refused, shown in the title row
 };
 
 struct KivaUiProfilePageLayout {
@@ -69,6 +70,10 @@ struct KivaUiProfilePageLayout {
     float viewHeight = 0.f;
     KivaButtonRow buttons;
 };
+
+// The design sizes OK accepts: from the smallest client frame to an 8K screen.
+inline constexpr int kDesignWidthMin = 640, kDesignWidthMax = 7680;
+inline constexpr int kDesignHeightMin = 480, kDesignHeightMax = 4320;
 
 // The whole content is this high, always more than the view.
 inline constexpr float kProfilePageContentHeight = 848.f;

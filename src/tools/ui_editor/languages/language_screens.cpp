@@ -181,7 +181,8 @@ void drawTable(KivaUiLanguageEditor& editor, sf::RenderTarget& target, const Pan
              sf::Color::Transparent);
     const sf::Color header = kivaColour("editor.language.header_text");
     const std::string keyHeader =
-        editor.mode == KivaUiLangMode::interface ? std::string("Path / Field") : tr("ui.editor.lang.column.key", "Key");
+        editor.mode == KivaUiLangMode::interface ? tr("ui.editor.lang.column.path_field", "Path / Field")
+                                                 : tr("ui.editor.lang.column.key", "Key");
     drawCallbackText(target, drawText, font, keyHeader, l.x0 + 4.f, tb.top + 4.f, 11, header);
     auto valueX = [&](std::size_t k) { return l.x0 + c.keyWidth + static_cast<float>(k) * c.valueWidth; };
     auto hintX = [&](std::size_t k) {

@@ -287,8 +287,8 @@ void drawTranslationsDialog(KivaUiWindowSettingsEditor& e, sf::RenderWindow& t, 
     } else {
         const float mid = x + l.dialog.width / 2.f;
         if (drawText) {
-            drawText("ON", x + 14.f, y + 42.f, 13, kivaColour("editor.language.switch_text"), nullptr);
-            drawText("OFF", mid + 14.f, y + 42.f, 13, kivaColour("editor.language.switch_text"), nullptr);
+            drawText(onOffWord(true), x + 14.f, y + 42.f, 13, kivaColour("editor.language.switch_text"), nullptr);
+            drawText(onOffWord(false), mid + 14.f, y + 42.f, 13, kivaColour("editor.language.switch_text"), nullptr);
         }
         const bool differ = translationColumnsDiffer(e);
         const std::string onToOff = tr("ui.editor.translation.copy_on_to_off", "Copy >>");

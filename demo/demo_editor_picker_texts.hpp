@@ -1,0 +1,33 @@
+#pragma once
+// The interface editor's pickers in the demo language files: the graphic
+// dialog's placements and the titles of the demo's client commands.
+
+#include "demo/demo_particle_editor_texts.hpp"
+
+namespace tavri::demo {
+
+inline constexpr KivaDemoText kEditorPickerTexts[] = {
+    {"ui.graphic.placement.exact", "точно", "exact"},
+    {"ui.graphic.placement.tl", "сверху слева", "top left"},
+    {"ui.graphic.placement.tc", "сверху по центру", "top center"},
+    {"ui.graphic.placement.tr", "сверху справа", "top right"},
+    {"ui.graphic.placement.ml", "посередине слева", "middle left"},
+    {"ui.graphic.placement.c", "по центру", "center"},
+    {"ui.graphic.placement.mr", "посередине справа", "middle right"},
+    {"ui.graphic.placement.bl", "снизу слева", "bottom left"},
+    {"ui.graphic.placement.bc", "снизу по центру", "bottom center"},
+    {"ui.graphic.placement.br", "снизу справа", "bottom right"},
+    {"ui.graphic.placement.tile", "плиткой", "tile"},
+    {"ui.graphic.placement.fit", "растянуть", "fit stretch"},
+    {"ui.graphic.placement.fit_aspect", "вписать с пропорциями", "fit keep aspect"},
+    {"ui.graphic.placement.nine", "9 частей", "9-slice"},
+    {"ui.editor.client_cmd.game:use_item", "Использовать предмет", "Use item"},
+    {"ui.editor.client_cmd.game:drop_item", "Выбросить предмет", "Drop item"},
+    {"ui.editor.client_cmd.game:unequip_item", "Снять предмет", "Take off item"},
+    {"ui.editor.client_cmd.game:get_item", "Взять предмет из хранилища", "Take item from depot"},
+    {"ui.editor.client_cmd.game:restore_player", "Воскреснуть после смерти", "Rise after death"},
+    {"ui.editor.client_cmd.game:item_stack_split_confirm", "Разделить стопку: подтвердить", "Split stack: confirm"},
+    {"ui.editor.client_cmd.game:item_stack_split_cancel", "Разделить стопку: отмена", "Split stack: cancel"},
+};
+
+}  // namespace tavri::demo

@@ -1,0 +1,400 @@
+// Each dialog of the interface editor, opened in the running client at the
+// demo's size: every control lies inside its dialog, and no text runs over
+// another text or across a control's edge. Texts are measured as drawn: the
+// ink bounds of the same text, font and size at the same place.
+#include "base/localisation.hpp"
+#include "base/text_util.hpp"
+#include "tools/ui_editor/dialogs/click_sync_dialog.hpp"
+#include "tools/ui_editor/dialogs/editor_dialogs.hpp"
+#include "tools/ui_editor/dialogs/hint_dialog.hpp"
+#include "tools/ui_editor/dialogs/profile_page.hpp"
+#include "tools/ui_editor/dialogs/spacing_dialog.hpp"
+#include "tools/ui_editor/editor_toolbar.hpp"
+#include "tools/ui_editor/inspector/editor_text_fields.hpp"
+#include "tools/ui_editor/inspector/zone_kind_edit.hpp"
+#include "tools/ui_editor/inspector/graphic_targets.hpp"
+#include "tools/ui_editor/inspector/ref_picker_setups.hpp"
+#include "widgets/graphic_dialog.hpp"
+#include "tools/ui_editor/preview_geometry.hpp"
+#include "tools/ui_editor/settings_dialog_frame.hpp"
+#include "tools/ui_editor/zones_tab_draw.hpp"
+#include "widgets/fonts.hpp"
+#include "widgets/ref_picker.hpp"
+
+#include "app/window_settings_script.hpp"
+
+#include <SFML/Graphics/Text.hpp>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace tavri::test;
+
+namespace {
+
+struct DrawnText {
+    std::string text;
+    sf::FloatRect ink;
+};
+
+// From now on every text the client draws is noted with its ink bounds.
+void recordTextBounds(KivaApplication& app, std::vector<DrawnText>& drawn) {
+    KivaDrawTextFn draw = app.drawText;
+    app.drawText = [&app, &drawn, draw](std::string_view text, float x, float y, unsigned size, sf::Color colour,
+                                        const char* fontName) {
+        if (const sf::Font* font = fontByName(app.fonts, fontName); font && !text.empty()) {
+            sf::Text t(decodeUtf8ToSfString(text), *font, size);
+            t.setPosition(x, y);
+            // A clip scope shows through the view's viewport: only the part inside it is seen.
+            const sf::FloatRect vp = app.window->getView().getViewport();
+            const sf::Vector2u s = app.window->getSize();
+            const sf::FloatRect clip(vp.left * static_cast<float>(s.x), vp.top * static_cast<float>(s.y),
+                                     vp.width * static_cast<float>(s.x), vp.height * static_cast<float>(s.y));
+            sf::FloatRect seen;
+            if (t.getGlobalBounds().intersects(clip, seen)) drawn.push_back({std::string(text), seen});
+        }
+        if (draw) draw(text, x, y, size, colour, fontName);
+    };
+}
+
+bool inside(const sf::FloatRect& inner, const sf::FloatRect& outer, float slack = 0.5f) {
+    return inner.left >= outer.left - slack && inner.top >= outer.top - slack &&
+           inner.left + inner.width <= outer.left + outer.width + slack &&
+           inner.top + inner.height <= outer.top + outer.height + slack;
+}
+
+// Overlap by more than a pixel each way.
+bool overlap(const sf::FloatRect& a, const sf::FloatRect& b) {
+    const float w = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const float h = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    return w > 1.f && h > 1.f;
+}
+
+std::string describe(const sf::FloatRect& r) {
+    std::ostringstream s;
+    s << "(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
+    return s.str();
+}
+
+struct DialogCase {
+    const char* name;
+    std::function<void(KivaApplication&)> open;
+    // The dialog's panel and controls as the editor lays them out.
+    std::function<sf::FloatRect(KivaApplication&)> panel;
+    std::function<std::vector<sf::FloatRect>(KivaApplication&)> controls;
+    // The dialog's title: texts drawn from it on are the dialog's own.
+    std::function<std::string()> title;
+    // Set for a part of a larger page: only texts reaching into it are the part's.
+    std::function<sf::FloatRect(KivaApplication&)> part = {};
+};
+
+sf::FloatRect centredBox(float w, float h) {
+    return {std::floor((1600.f - w) / 2.f), std::floor((900.f - h) / 2.f), w, h};
+}
+
+// The texts drawn from the last drawing of the dialog's title (or a title it begins) on.
+std::vector<DrawnText> dialogTexts(const std::vector<DrawnText>& drawn, const std::string& title) {
+    std::size_t from = drawn.size();
+    for (std::size_t i = drawn.size(); i-- > 0;)
+        if (drawn[i].text.starts_with(title)) {
+            from = i;
+            break;
+        }
+    return {drawn.begin() + static_cast<std::ptrdiff_t>(std::min(from, drawn.size())), drawn.end()};
+}
+
+void checkDialog(const DialogCase& c, KivaApplication& app, const std::vector<DrawnText>& drawn) {
+    SCOPED_TRACE(c.name);
+    const sf::FloatRect panel = c.panel(app);
+    std::vector<sf::FloatRect> controls = c.controls(app);
+    std::erase_if(controls, [](const sf::FloatRect& r) { return r.width <= 0.f || r.height <= 0.f; });  // not shown
+    std::vector<DrawnText> texts = dialogTexts(drawn, c.title());
+    ASSERT_FALSE(texts.empty()) << "the title was not drawn: " << c.title();
+    if (c.part) {
+        const sf::FloatRect part = c.part(app);
+        std::erase_if(texts, [&](const DrawnText& t) { return !t.ink.intersects(part); });
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const sf::FloatRect& r = controls[i];
+        EXPECT_TRUE(inside(r, panel)) << "control " << describe(r);
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(overlap(r, controls[j])) << "control " << describe(r) << " over " << describe(controls[j]);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const DrawnText& t = texts[i];
+        EXPECT_TRUE(inside(t.ink, panel)) << "\"" << t.text << "\" " << describe(t.ink);
+        for (const sf::FloatRect& r : controls)
+            if (overlap(t.ink, r)) {
+                EXPECT_TRUE(inside(t.ink, r)) << "\"" << t.text << "\" across " << describe(r);
+            }
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(overlap(t.ink, texts[j].ink)) << "\"" << t.text << "\" over \"" << texts[j].text << "\"";
+    }
+}
+
+// Two zones, a two-state button whose states run the same commands, and a
+// window graphic the graphic dialog can place and crop.
+KivaUiWindowDefinition probeDialogsWindow() {
+    KivaUiWindowDefinition w = probeWindow("probe_dialogs", KivaUiWindowType::user_window);
+    KivaUiZoneDefinition toggle = probeZone("probe_toggle", 130, KivaUiZoneKind::button_on_off);
+    for (const char* command : {"game:a", "game:z"}) {
+        KivaUiClickBinding b;
+        b.act.client_cmd = command;
+        toggle.on.clicks.push_back(b);
+        toggle.off.clicks.push_back(b);
+    }
+    w.zones.push_back(toggle);
+    w.graphic = "tga/menuimg/interface/tavri2_window.png";
+    return w;
+}
+
+std::vector<DialogCase> shellDialogs() {
+    const sf::Vector2u screen{1600, 900};
+    return {
+        {"editor menu", [](KivaApplication& app) { app.uiEditor.editorMenuOpen = true; },
+         [](KivaApplication&) { return kEditorMenuPanelRect; },
+         [](KivaApplication&) {
+             return std::vector<sf::FloatRect>{
+                 {12.f, 38.f, 232.f, 22.f}, {12.f, 60.f, 232.f, 22.f}, {12.f, 82.f, 232.f, 22.f}};
+         },
+         [] { return tr("ui.editor.toolbar.system_lang_editor", "System language editor"); }},
+        {"create window", [](KivaApplication& app) { openCreateWindowDialog(app.uiEditor); },
+         [screen](KivaApplication&) { return layoutCreateWindowDialog(screen).box; },
+         [screen](KivaApplication&) {
+             const KivaCreateWindowDialogLayout l = layoutCreateWindowDialog(screen);
+             return std::vector<sf::FloatRect>{l.systemName, l.displayName, l.ok, l.cancel};
+         },
+         [] { return tr("ui.editor.dialogs.create_window.title", "Создание нового окна"); }},
+        {"save as", [](KivaApplication& app) { openSaveAsDialog(app.uiEditor); },
+         [screen](KivaApplication&) { return layoutSaveAsDialog(screen).box; },
+         [screen](KivaApplication&) {
+             const KivaSaveAsDialogLayout l = layoutSaveAsDialog(screen);
+             return std::vector<sf::FloatRect>{l.name, l.save, l.cancel};
+         },
+         [] { return tr("ui.editor.dialogs.save_as.title", "Save interface as"); }},
+        {"delete window", [](KivaApplication& app) { app.uiEditor.deleteDialogOpen = true; },
+         [](KivaApplication&) { return centredBox(420.f, 140.f); },
+         [](KivaApplication&) {
+             const sf::FloatRect b = centredBox(420.f, 140.f);
+             return std::vector<sf::FloatRect>{{b.left + 16.f, b.top + 80.f, 100.f, 28.f},
+                                               {b.left + 130.f, b.top + 80.f, 100.f, 28.f}};
+         },
+         [] { return tr("ui.editor.dialogs.delete_window.title", "Delete window?"); }},
+        {"unsaved changes", [](KivaApplication& app) { app.uiEditor.unsavedDialogOpen = true; },
+         [screen](KivaApplication& app) { return layoutUnsavedDialog(screen, fontByName(app.fonts, nullptr)).box; },
+         [screen](KivaApplication& app) {
+             const KivaUnsavedDialogLayout l = layoutUnsavedDialog(screen, fontByName(app.fonts, nullptr));
+             return std::vector<sf::FloatRect>{l.save, l.revert, l.resume};
+         },
+         [] { return tr("ui.editor.dialogs.unsaved.title", "Есть несохранённые изменения"); }},
+        {"profile page",
+         [](KivaApplication& app) { openProfilePage(app.uiEditor.profilePage, app.runtime.profile.header); },
+         [](KivaApplication&) { return profilePageLayout(1600.f, 900.f).panel; },
+         [](KivaApplication& app) {
+             const KivaUiProfilePage& page = app.uiEditor.profilePage;
+             const KivaUiProfilePageLayout l = profilePageLayout(1600.f, 900.f);
+             std::vector<sf::FloatRect> out{l.buttons.first, l.buttons.second, l.scrollBar};
+             // Rows scrolled into view only.
+             const auto shown = [&](const sf::FloatRect& r) { return inside(r, l.content); };
+             for (int row = 0; row < profile_row_count; ++row)
+                 if (shown(profilePageFieldRect(page, l, row))) out.push_back(profilePageFieldRect(page, l, row));
+             if (shown(profilePageSwitchRect(page, l))) out.push_back(profilePageSwitchRect(page, l));
+             for (int side = 0; side < 4; ++side)
+                 for (int kind = profile_list_rank; kind <= profile_list_align_v; ++kind)
+                     if (shown(profilePageComboRect(page, l, side, kind)))
+                         out.push_back(profilePageComboRect(page, l, side, kind));
+             return out;
+         },
+         [] { return tr("ui.editor.profile.title", "Profile"); }},
+    };
+}
+
+KivaGraphicMainLayout graphicMainLayout(KivaApplication& app) {
+    return layoutGraphicMainPage(app.uiEditor.settingsEditor.graphicDialog, editorPickerArea(dialogOf(app)));
+}
+
+KivaClickSyncLayout clickSyncLayout(KivaApplication& app) {
+    const KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+    return layoutClickSyncDialog(dialogOf(app), e.clickSyncHasOld, !e.editingOnState,
+                                 static_cast<int>(e.clickSyncCandidates.size()));
+}
+
+KivaRefPickerLayout refPickerLayout(KivaApplication& app) {
+    return layoutRefPicker(app.uiEditor.settingsEditor.refPicker, editorPickerArea(dialogOf(app)));
+}
+
+// Up, Down, the close button's offer, Add, Copy and Delete under the zone list.
+std::vector<sf::FloatRect> zoneListButtonRects(KivaApplication& app) {
+    KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+    const KivaZoneListButtons b = zoneListButtons(e, layoutSettingsColumns(e, previewPanelRect(dialogOf(app))));
+    std::vector<sf::FloatRect> out{b.up, b.down, b.add, b.copy, b.remove};
+    if (b.close.width > 0.f) out.insert(out.begin() + 2, b.close);
+    return out;
+}
+
+// Dialogs of the window settings dialog, opened over the zones tab with both zones selected.
+std::vector<DialogCase> settingsDialogs() {
+    return {
+        {"zone list buttons", [](KivaApplication&) {},
+         [](KivaApplication& app) { return dialogOf(app); },
+         [](KivaApplication& app) { return zoneListButtonRects(app); },
+         [] { return tr("ui.common.up", "Up"); },
+         [](KivaApplication& app) {
+             const std::vector<sf::FloatRect> r = zoneListButtonRects(app);
+             return sf::FloatRect(r[0].left, r[0].top, r[1].left + r[1].width - r[0].left,
+                                  r.back().top + r.back().height - r[0].top);
+         }},
+        {"spacing", [](KivaApplication& app) { openSpacingDialog(app.uiEditor.settingsEditor, 13); },
+         [](KivaApplication& app) { return layoutSpacingDialog(dialogOf(app)).dialog; },
+         [](KivaApplication& app) {
+             const KivaSpacingDialogLayout l = layoutSpacingDialog(dialogOf(app));
+             return std::vector<sf::FloatRect>{l.field, l.ok, l.cancel};
+         },
+         [] { return tr("ui.editor.zones.space.dialog_title", "Spacing (px)"); }},
+        {"graphic", [](KivaApplication& app) { openGraphicDialogFor(app.uiEditor.settingsEditor, 1); },
+         [](KivaApplication& app) { return graphicMainLayout(app).dialog; },
+         [](KivaApplication& app) {
+             const KivaGraphicMainLayout l = graphicMainLayout(app);
+             std::vector<sf::FloatRect> out{l.openButton, l.configureButton, l.clearButton,
+                                            l.placementBox, l.offsetX, l.offsetY, l.previewBox, l.ok, l.cancel};
+             if (l.hasModeRow) out.push_back(l.modeBox);
+             if (l.hasScaleRow) out.insert(out.end(), {l.minusButton, l.plusButton, l.scaleBox});
+             return out;
+         },
+         [] { return tr("ui.graphic.title", "Graphic settings"); }},
+        {"graphic crop",
+         [](KivaApplication& app) {
+             openGraphicDialogFor(app.uiEditor.settingsEditor, 1);
+             app.uiEditor.settingsEditor.graphicDialog.page = 2;
+         },
+         [](KivaApplication& app) { return layoutGraphicCropPage(editorPickerArea(dialogOf(app))).panel; },
+         [](KivaApplication& app) {
+             const KivaGraphicCropLayout l = layoutGraphicCropPage(editorPickerArea(dialogOf(app)));
+             std::vector<sf::FloatRect> out{l.ok, l.cancel, l.zoomField, l.imageArea};
+             out.insert(out.end(), l.cropFields.begin(), l.cropFields.end());
+             return out;
+         },
+         [] { return tr("ui.graphic.crop.title", "Crop region"); }},
+        {"click sync",
+         [](KivaApplication& app) {
+             KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+             selectSingleZone(e, 2);
+             e.editingOnState = true;
+             e.editedClickIndex = 0;
+             e.activeFieldId = 29;  // the edited binding's command
+             e.fieldEditor.text = "game:b";
+             commitEditorTextField(e);
+             EXPECT_TRUE(e.clickSyncOpen);
+         },
+         [](KivaApplication& app) { return clickSyncLayout(app).dialog; },
+         [](KivaApplication& app) {
+             const KivaClickSyncLayout l = clickSyncLayout(app);
+             std::vector<sf::FloatRect> out{l.source, l.list, l.remember};
+             for (const sf::FloatRect& r : {l.undo, l.create, l.withoutSync, l.update})
+                 if (r.width > 0.f) out.push_back(r);
+             return out;
+         },
+         [] { return tr("ui.editor.click.sync.offer_title", "Sync click action to"); }},
+        {"command picker",
+         [](KivaApplication& app) { editorRefPickerSetup(app.uiEditor.settingsEditor, 5, dialogOf(app)); },
+         [](KivaApplication& app) { return refPickerLayout(app).panel; },
+         [](KivaApplication& app) {
+             const KivaRefPickerLayout l = refPickerLayout(app);
+             return std::vector<sf::FloatRect>{l.filterToggle, l.matchButton, l.filterRow, l.header,
+                                               l.rowsArea,     l.buttons.first, l.buttons.second};
+         },
+         [] { return tr("ui.ref_picker.title.client_cmd", "Выбор клиентской команды"); }},
+        {"zone hint", [](KivaApplication& app) { openZoneHintDialog(app.uiEditor.settingsEditor); },
+         [](KivaApplication& app) { return layoutZoneHintDialog(dialogOf(app)).dialog; },
+         [](KivaApplication& app) {
+             const KivaHintDialogLayout l = layoutZoneHintDialog(dialogOf(app));
+             return std::vector<sf::FloatRect>{l.ru,       l.en,         l.fontCombo, l.sizeCombo, l.bold,
+                                               l.italic,   l.underline,  l.textColour, l.bgColour, l.opacity,
+                                               l.save,     l.cancel,     l.clear};
+         },
+         [] { return tr("ui.editor.zones.hint.dialog_title", "Подсказка зоны"); }},
+    };
+}
+
+using UiEditorDialogLayoutTest = DemoRootAppTest;
+
+TEST_F(UiEditorDialogLayoutTest, ShellDialogsKeepTheirControlsAndTextsApart) {
+    std::vector<DrawnText> drawn;
+    std::size_t next = 0;
+    bool opened = false;
+    const std::vector<DialogCase> cases = shellDialogs();
+    const std::vector<AppStep> steps = {
+        openOn(probeDialogsWindow()),
+        [&](KivaApplication& app) {
+            closeWindowSettingsDialog(app.uiEditor);
+            recordTextBounds(app, drawn);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            if (next == cases.size()) return true;
+            if (!opened) {
+                cases[next].open(app);
+                opened = true;
+                drawn.clear();
+                return false;
+            }
+            checkDialog(cases[next], app, drawn);
+            KivaUiEditorState& e = app.uiEditor;
+            e.createDialogOpen = e.saveAsDialogOpen = e.deleteDialogOpen = e.unsavedDialogOpen = false;
+            e.editorMenuOpen = false;
+            e.profilePage.open = false;
+            opened = false;
+            ++next;
+            return false;
+        }};
+    runAppScript(steps, 600);
+    EXPECT_EQ(next, cases.size());
+}
+
+TEST_F(UiEditorDialogLayoutTest, WindowSettingsDialogsKeepTheirControlsAndTextsApart) {
+    std::vector<DrawnText> drawn;
+    std::size_t next = 0;
+    bool opened = false;
+    const std::vector<DialogCase> cases = settingsDialogs();
+    const std::vector<AppStep> steps = {
+        openOn(probeDialogsWindow()),
+        [](KivaApplication& app) {
+            press(app, {settingsTabRect(dialogOf(app), KivaSettingsTab::zones).left + 10.f,
+                        settingsTabRect(dialogOf(app), KivaSettingsTab::zones).top + 10.f});
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            e.selectedZones = {0, 1};
+            e.selectedZone = 1;
+            return e.activeTab == KivaSettingsTab::zones;
+        },
+        [&](KivaApplication& app) {
+            recordTextBounds(app, drawn);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            if (next == cases.size()) return true;
+            KivaUiWindowSettingsEditor& e = app.uiEditor.settingsEditor;
+            if (!opened) {
+                cases[next].open(app);
+                opened = true;
+                drawn.clear();
+                return false;
+            }
+            checkDialog(cases[next], app, drawn);
+            e.spacingDialogOpen = false;
+            e.hintDialogOpen = false;
+            closeGraphicDialog(e.graphicDialog);
+            closeClickSyncDialog(e);
+            closeRefPicker(e.refPicker);
+            e.refPickerOpen = false;
+            opened = false;
+            ++next;
+            return false;
+        }};
+    runAppScript(steps, 600);
+    EXPECT_EQ(next, cases.size());
+}
+
+}  // namespace
