@@ -29,6 +29,8 @@ sf::FloatRect helpCloseRect(sf::Vector2u l) {
     return {d.left + 428.f, d.top + 10.f, 80.f, 26.f};
 }
 
+const std::string& helpTitle() { return tr("particle.editor.help.title", "Particle preset reference"); }
+
 bool sameColour(const KivaPickedColor& a, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return a.color.r == r && a.color.g == g && a.color.b == b;
 }
@@ -70,13 +72,14 @@ void addPresetGroup(KivaParticleEditorState& e) {
     groups.push_back(group);
     e.selectedGroup = static_cast<int>(groups.size()) - 1;
     markEditedPresetModified(e);
-    e.status = "Added group: " + group.id;
+    e.status = formatTranslated(tr("particle.editor.status.group_added", "Added group: %s"), "Added group: %s",
+                                {group.id});
 }
 
 void removeSelectedGroup(KivaParticleEditorState& e) {
     auto& groups = e.edited.groups;
     if (groups.size() <= 1) {
-        e.status = "Cannot remove the last group";
+        e.status = tr("particle.editor.status.last_group", "Cannot remove the last group");
         return;
     }
     int index = e.selectedGroup;
@@ -85,7 +88,8 @@ void removeSelectedGroup(KivaParticleEditorState& e) {
     groups.erase(groups.begin() + index);
     e.selectedGroup = std::clamp(e.selectedGroup, 0, static_cast<int>(groups.size()) - 1);
     markEditedPresetModified(e);
-    e.status = "Removed group: " + id;
+    e.status =
+        formatTranslated(tr("particle.editor.status.group_removed", "Removed group: %s"), "Removed group: %s", {id});
 }
 
 void openGroupColorPicker(KivaParticleEditorState& e, KivaParticleColourKind kind, int group, const sf::FloatRect&) {
@@ -101,7 +105,9 @@ void openGroupColorPicker(KivaParticleEditorState& e, KivaParticleColourKind kin
     e.pickerGroup = group;
     e.selectedGroup = group;
     const KivaParticleGroup& g = e.edited.groups[static_cast<std::size_t>(group)];
-    request.title = kind == KivaParticleColourKind::warm ? "Warm color" : "Particle color";
+    request.title = (kind == KivaParticleColourKind::warm ? tr("particle.editor.picker.warm_color", "Warm color")
+                                                          : tr("particle.editor.picker.color", "Particle color"))
+                        .c_str();
     request.color = kind == KivaParticleColourKind::warm
                         ? KivaUiColor{g.warm_color_r, g.warm_color_g, g.warm_color_b, true, 255}
                         : KivaUiColor{g.color_r, g.color_g, g.color_b, true, 255};
@@ -214,8 +220,7 @@ void drawParticleEditorHelp(KivaParticleEditorState& e, sf::RenderTarget& target
              sf::Color::Transparent);
     const sf::FloatRect d = helpDialogRect(l);
     drawRect(target, d, kivaColour("particle.help_fill"), kivaColour("particle.help_outline"));
-    drawText(tr("particle.editor.help.title", "Particle preset reference"), d.left + 14.f, d.top + 12.f, 15,
-             kivaColour("particle.help_title"), nullptr);
+    drawText(helpTitle(), d.left + 14.f, d.top + 12.f, 15, kivaColour("particle.help_title"), nullptr);
     drawParticleEditorButton(target, drawText, helpCloseRect(l), tr("particle.editor.help.close", "Close"),
                              kivaColour("particle.button"));
     const sf::FloatRect body = helpBodyRect(l);
@@ -229,6 +234,15 @@ void drawParticleEditorHelp(KivaParticleEditorState& e, sf::RenderTarget& target
         if (y + 14.f <= body.top || y >= body.top + body.height) continue;
         drawText(lines[k], body.left + 8.f, y, 11, kivaColour("particle.help_text"), nullptr);
     }
+}
+
+KivaParticleEditorDialogLayout helpDialogLayout(sf::Vector2u l) {
+    KivaParticleEditorDialogLayout d;
+    d.box = helpDialogRect(l);
+    d.title = {d.box.left + 14.f, d.box.top + 12.f, 400.f, 20.f};
+    d.field = helpBodyRect(l);
+    d.cancel = helpCloseRect(l);
+    return d;
 }
 
 bool handleParticleEditorHelpEvent(KivaParticleEditorState& e, const KivaInputEvent& ev, sf::Vector2u l) {
