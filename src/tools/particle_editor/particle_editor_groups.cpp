@@ -15,22 +15,6 @@
 
 namespace {
 
-sf::FloatRect helpDialogRect(sf::Vector2u l) {
-    return {static_cast<float>(l.x) / 2.f - 260.f, static_cast<float>(l.y) / 2.f - 240.f, 520.f, 480.f};
-}
-
-sf::FloatRect helpBodyRect(sf::Vector2u l) {
-    const sf::FloatRect d = helpDialogRect(l);
-    return {d.left + 14.f, d.top + 44.f, 492.f, 422.f};
-}
-
-sf::FloatRect helpCloseRect(sf::Vector2u l) {
-    const sf::FloatRect d = helpDialogRect(l);
-    return {d.left + 428.f, d.top + 10.f, 80.f, 26.f};
-}
-
-const std::string& helpTitle() { return tr("particle.editor.help.title", "Particle preset reference"); }
-
 bool sameColour(const KivaPickedColor& a, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return a.color.r == r && a.color.g == g && a.color.b == b;
 }
@@ -214,16 +198,26 @@ std::string unescapeHelpText(const std::string& text) {
     return out;
 }
 
+KivaParticleEditorDialogLayout helpDialogLayout(sf::Vector2u l) {
+    KivaParticleEditorDialogLayout d;
+    d.box = {static_cast<float>(l.x) / 2.f - 260.f, static_cast<float>(l.y) / 2.f - 240.f, 520.f, 480.f};
+    d.title = {d.box.left + 14.f, d.box.top + 12.f, 400.f, 20.f};
+    d.field = {d.box.left + 14.f, d.box.top + 44.f, 492.f, 422.f};  // the text body
+    d.cancel = {d.box.left + 428.f, d.box.top + 10.f, 80.f, 26.f};  // Close
+    return d;
+}
+
 void drawParticleEditorHelp(KivaParticleEditorState& e, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                             const sf::Font* font, sf::Vector2u l) {
     drawRect(target, {0.f, 0.f, static_cast<float>(l.x), static_cast<float>(l.y)}, kivaColour("particle.shade"),
              sf::Color::Transparent);
-    const sf::FloatRect d = helpDialogRect(l);
-    drawRect(target, d, kivaColour("particle.help_fill"), kivaColour("particle.help_outline"));
-    drawText(helpTitle(), d.left + 14.f, d.top + 12.f, 15, kivaColour("particle.help_title"), nullptr);
-    drawParticleEditorButton(target, drawText, helpCloseRect(l), tr("particle.editor.help.close", "Close"),
+    const KivaParticleEditorDialogLayout d = helpDialogLayout(l);
+    drawRect(target, d.box, kivaColour("particle.help_fill"), kivaColour("particle.help_outline"));
+    drawText(tr("particle.editor.help.title", "Particle preset reference"), d.title.left, d.title.top, 15,
+             kivaColour("particle.help_title"), nullptr);
+    drawParticleEditorButton(target, drawText, d.cancel, tr("particle.editor.help.close", "Close"),
                              kivaColour("particle.button"));
-    const sf::FloatRect body = helpBodyRect(l);
+    const sf::FloatRect body = d.field;
     drawRect(target, body, kivaColour("particle.help_body"), kivaColour("particle.help_body_outline"));
     const std::vector<std::string> lines = wrapTextLines(
         unescapeHelpText(tr("particle.editor.help.body", "See lang file for full parameter reference.")), 476.f, 11,
@@ -236,23 +230,14 @@ void drawParticleEditorHelp(KivaParticleEditorState& e, sf::RenderTarget& target
     }
 }
 
-KivaParticleEditorDialogLayout helpDialogLayout(sf::Vector2u l) {
-    KivaParticleEditorDialogLayout d;
-    d.box = helpDialogRect(l);
-    d.title = {d.box.left + 14.f, d.box.top + 12.f, 400.f, 20.f};
-    d.field = helpBodyRect(l);
-    d.cancel = helpCloseRect(l);
-    return d;
-}
-
 bool handleParticleEditorHelpEvent(KivaParticleEditorState& e, const KivaInputEvent& ev, sf::Vector2u l) {
     const sf::Vector2f p(static_cast<float>(ev.x), static_cast<float>(ev.y));
     if (ev.kind == KivaInputKind::KeyPressed && ev.key == sf::Keyboard::Escape) {
         e.helpOpen = false;
-    } else if (ev.kind == KivaInputKind::MouseWheel && helpBodyRect(l).contains(p)) {
+    } else if (ev.kind == KivaInputKind::MouseWheel && helpDialogLayout(l).field.contains(p)) {
         (void)scrollRangeByWheel(e.helpScroll, ev.wheelDelta, 14.f);
     } else if (ev.kind == KivaInputKind::MouseButtonPressed && ev.button == sf::Mouse::Left &&
-               helpCloseRect(l).contains(p)) {
+               helpDialogLayout(l).cancel.contains(p)) {
         e.helpOpen = false;
     } else if (ev.kind == KivaInputKind::MouseMoved) {
         e.pointerX = p.x;
