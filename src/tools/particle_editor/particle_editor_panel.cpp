@@ -675,8 +675,7 @@ void applyFieldText(KivaParticleEditorState& e, int editId, const std::string& t
     // An empty text keeps the value; a text that is not one whole number
     // keeps it too, and says so.
     if (text.find_first_not_of(" \t") == std::string::npos) return;
-    const std::optional<double> typed = readWholeNumber(text, intValue != nullptr);
-    if (!typed) {
+    if (!readWholeNumber(text, intValue != nullptr)) {
         static constexpr const char* kNotNumber = "%s: \"%s\" is not a number, the value stays %s";
         static constexpr const char* kNotWhole = "%s: \"%s\" is not a whole number, the value stays %s";
         e.status = intValue ? formatTranslated(tr("particle.editor.status.not_whole", kNotWhole), kNotWhole,
@@ -685,7 +684,8 @@ void applyFieldText(KivaParticleEditorState& e, int editId, const std::string& t
                                                {label, text, current});
         return;
     }
-    const double value = std::clamp(*typed, static_cast<double>(spec->low), static_cast<double>(spec->high));
+    const double typed = intValue ? parsePresetIntOr(text, *intValue) : parseFloatOr(text, *realValue);
+    const double value = std::clamp(typed, static_cast<double>(spec->low), static_cast<double>(spec->high));
     if (const auto partner = rangePartner(editId)) {
         const float* other = realField(e, partner->first, group);
         const bool passes = other && (partner->second ? static_cast<float>(value) > *other
