@@ -3,7 +3,9 @@
 // screen shows, the atlas picker's frame, and leaving with changes.
 #include "app/application.hpp"
 #include "app/title_screen.hpp"
+#include "base/localisation.hpp"
 #include "render/particle_preset.hpp"
+#include "tools/particle_editor/particle_editor_services.hpp"
 
 #include "app_script.hpp"
 
@@ -18,6 +20,9 @@ using namespace tavri::test;
 namespace {
 
 class ParticleEditorScreenTest : public DemoRootAppTest {};
+
+// The preset list's first row, under its title.
+constexpr int kFirstRow = static_cast<int>(kParticleEditorColumnsTop) + 24;
 
 sf::Vector2i centre(const sf::FloatRect& r) {
     return {static_cast<int>(r.left + r.width / 2.f), static_cast<int>(r.top + r.height / 2.f)};
@@ -70,10 +75,10 @@ TEST_F(ParticleEditorScreenTest, TheTitleButtonOpensTheEditorWithItsListPanelAnd
              EXPECT_TRUE(near(shot.getPixel(230, 860), panel, 2)) << "preset list";
              EXPECT_TRUE(near(shot.getPixel(1590, 890), panel, 2)) << "property panel";
              const int row = rowOf(e, "spell_cast");
-             const unsigned rowY = static_cast<unsigned>(72 + 26 * row + 20);
+             const unsigned rowY = static_cast<unsigned>(kFirstRow + 26 * row + 20);
              EXPECT_TRUE(near(shot.getPixel(236, rowY), over(sf::Color(70, 90, 130, 160), panel), 2))
                  << "selected row";
-             pressAt(app, 40, 72 + 10);  // the archived preset's row
+             pressAt(app, 40, kFirstRow + 10);  // the archived preset's row
              return true;
          },
          [](KivaApplication& app) {
@@ -104,11 +109,12 @@ TEST_F(ParticleEditorScreenTest, TheTitleButtonOpensTheEditorWithItsListPanelAnd
              const auto menu = computeEditorToolbarLayout(1600.f, app.defaultFont, e.mapOn).menu;
              const auto newButton = computeEditorToolbarLayout(1600.f, app.defaultFont, e.mapOn).newPreset;
              pressAt(app, centre(newButton).x, centre(newButton).y);
-             pressAt(app, 40, 72 + 36);  // another row while modified
-             EXPECT_EQ(e.status, "Save or Discard before switching file");
+             pressAt(app, 40, kFirstRow + 36);  // another row while modified
+             EXPECT_EQ(e.status, tr("particle.editor.status.switch_refused"));
              pressAt(app, centre(menu).x, centre(menu).y);
              EXPECT_EQ(e.modal, 1);
-             pressAt(app, 800 + 140, 450 + 34);  // Cancel
+             const sf::Vector2i cancel = centre(unsavedPromptLayout({1600, 900}).cancel);
+             pressAt(app, cancel.x, cancel.y);
              EXPECT_EQ(e.modal, 0);
              EXPECT_TRUE(e.modified);
              EXPECT_TRUE(e.open);
@@ -118,8 +124,11 @@ TEST_F(ParticleEditorScreenTest, TheTitleButtonOpensTheEditorWithItsListPanelAnd
          [](KivaApplication& app) {
              const sf::Image shot = screenshot(app, "particle_editor_prompt.png");
              // The prompt's Discard button over the dimmed screen.
-             EXPECT_TRUE(near(shot.getPixel(800 - 40 + 90, 450 + 20 + 2), sf::Color(88, 72, 62), 2));
-             pressAt(app, 800 - 40 + 50, 450 + 34);  // Discard
+             const sf::FloatRect discard = unsavedPromptLayout({1600, 900}).discard;
+             EXPECT_TRUE(near(shot.getPixel(static_cast<unsigned>(discard.left + discard.width - 10.f),
+                                            static_cast<unsigned>(discard.top + 2.f)),
+                              sf::Color(88, 72, 62), 2));
+             pressAt(app, centre(discard).x, centre(discard).y);
              EXPECT_FALSE(app.particleEditor.open);
              EXPECT_FALSE(app.inGame);
              return true;

@@ -21,6 +21,8 @@ using namespace tavri::test;
 namespace {
 
 const sf::Vector2u kSize{1600, 900};
+// The preset list's first row, under its title.
+constexpr float kFirstRow = kParticleEditorColumnsTop + 24.f;
 
 class ParticleEditorTest : public ::testing::Test {
 protected:
@@ -95,7 +97,7 @@ protected:
     void selectPreset(const std::string& name) {
         const auto it = std::find(e.presetNames.begin(), e.presetNames.end(), name);
         ASSERT_NE(it, e.presetNames.end()) << name;
-        const float y = 72.f + 26.f * static_cast<float>(it - e.presetNames.begin()) + 10.f;
+        const float y = kFirstRow + 26.f * static_cast<float>(it - e.presetNames.begin()) + 10.f;
         click(40.f, y);
         ASSERT_EQ(e.fileName, name);
     }
@@ -143,13 +145,13 @@ TEST_F(ParticleEditorTest, ARowPressWhileModifiedOnlyTellsToSaveOrDiscard) {
     ASSERT_TRUE(e.modified);
     selectPreset("spell_cast");  // the same row: nothing loads
     const std::string before = e.fileName;
-    click(40.f, 72.f + 26.f * 0.f + 10.f);
+    click(40.f, kFirstRow + 26.f * 0.f + 10.f);
     EXPECT_EQ(e.status, "Save or Discard before switching file");
     EXPECT_EQ(e.fileName, before);
     EXPECT_FLOAT_EQ(e.edited.fade_in_sec, 1.5f);
     // Below the last row nothing happens at all.
     e.status.clear();
-    click(40.f, 72.f + 26.f * static_cast<float>(e.presetNames.size()) + 10.f);
+    click(40.f, kFirstRow + 26.f * static_cast<float>(e.presetNames.size()) + 10.f);
     EXPECT_TRUE(e.status.empty());
 }
 
@@ -473,15 +475,15 @@ TEST_F(ParticleEditorTest, MenuWithChangesAsksFirst) {
     typeInto(5, "1.5");
     clickRect(toolbar().menu);
     ASSERT_EQ(e.modal, 1);
-    const float w = 800.f, h = 450.f;
+    const KivaParticleEditorDialogLayout prompt = unsavedPromptLayout(kSize);
     EXPECT_TRUE(send(keyPress(sf::Keyboard::Escape)));  // keys do nothing here
     EXPECT_EQ(e.modal, 1);
-    click(w + 90.f + 50.f, h + 20.f + 14.f);  // Cancel
+    clickRect(prompt.cancel);
     EXPECT_EQ(e.modal, 0);
     EXPECT_TRUE(e.modified);
     EXPECT_FLOAT_EQ(e.edited.fade_in_sec, 1.5f);
     clickRect(toolbar().menu);
-    click(w - 40.f + 50.f, h + 20.f + 14.f);  // Discard
+    clickRect(prompt.discard);
     EXPECT_EQ(leaves, 2);
     EXPECT_FALSE(e.open);
 
@@ -489,7 +491,7 @@ TEST_F(ParticleEditorTest, MenuWithChangesAsksFirst) {
     openParticleEditor(e, root.path(), [this] { ++leaves; });
     clickRect(toolbar().newPreset);
     clickRect(toolbar().menu);
-    click(w - 170.f + 50.f, h + 20.f + 14.f);  // Save
+    clickRect(prompt.save);
     EXPECT_EQ(e.modal, 2);
     EXPECT_TRUE(e.open);
 }

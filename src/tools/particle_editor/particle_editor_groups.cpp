@@ -15,20 +15,6 @@
 
 namespace {
 
-sf::FloatRect helpDialogRect(sf::Vector2u l) {
-    return {static_cast<float>(l.x) / 2.f - 260.f, static_cast<float>(l.y) / 2.f - 240.f, 520.f, 480.f};
-}
-
-sf::FloatRect helpBodyRect(sf::Vector2u l) {
-    const sf::FloatRect d = helpDialogRect(l);
-    return {d.left + 14.f, d.top + 44.f, 492.f, 422.f};
-}
-
-sf::FloatRect helpCloseRect(sf::Vector2u l) {
-    const sf::FloatRect d = helpDialogRect(l);
-    return {d.left + 428.f, d.top + 10.f, 80.f, 26.f};
-}
-
 bool sameColour(const KivaPickedColor& a, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return a.color.r == r && a.color.g == g && a.color.b == b;
 }
@@ -70,13 +56,14 @@ void addPresetGroup(KivaParticleEditorState& e) {
     groups.push_back(group);
     e.selectedGroup = static_cast<int>(groups.size()) - 1;
     markEditedPresetModified(e);
-    e.status = "Added group: " + group.id;
+    e.status = formatTranslated(tr("particle.editor.status.group_added", "Added group: %s"), "Added group: %s",
+                                {group.id});
 }
 
 void removeSelectedGroup(KivaParticleEditorState& e) {
     auto& groups = e.edited.groups;
     if (groups.size() <= 1) {
-        e.status = "Cannot remove the last group";
+        e.status = tr("particle.editor.status.last_group", "Cannot remove the last group");
         return;
     }
     int index = e.selectedGroup;
@@ -85,7 +72,8 @@ void removeSelectedGroup(KivaParticleEditorState& e) {
     groups.erase(groups.begin() + index);
     e.selectedGroup = std::clamp(e.selectedGroup, 0, static_cast<int>(groups.size()) - 1);
     markEditedPresetModified(e);
-    e.status = "Removed group: " + id;
+    e.status =
+        formatTranslated(tr("particle.editor.status.group_removed", "Removed group: %s"), "Removed group: %s", {id});
 }
 
 void openGroupColorPicker(KivaParticleEditorState& e, KivaParticleColourKind kind, int group, const sf::FloatRect&) {
@@ -101,7 +89,9 @@ void openGroupColorPicker(KivaParticleEditorState& e, KivaParticleColourKind kin
     e.pickerGroup = group;
     e.selectedGroup = group;
     const KivaParticleGroup& g = e.edited.groups[static_cast<std::size_t>(group)];
-    request.title = kind == KivaParticleColourKind::warm ? "Warm color" : "Particle color";
+    request.title = (kind == KivaParticleColourKind::warm ? tr("particle.editor.picker.warm_color", "Warm color")
+                                                          : tr("particle.editor.picker.color", "Particle color"))
+                        .c_str();
     request.color = kind == KivaParticleColourKind::warm
                         ? KivaUiColor{g.warm_color_r, g.warm_color_g, g.warm_color_b, true, 255}
                         : KivaUiColor{g.color_r, g.color_g, g.color_b, true, 255};
@@ -208,17 +198,26 @@ std::string unescapeHelpText(const std::string& text) {
     return out;
 }
 
+KivaParticleEditorDialogLayout helpDialogLayout(sf::Vector2u l) {
+    KivaParticleEditorDialogLayout d;
+    d.box = {static_cast<float>(l.x) / 2.f - 260.f, static_cast<float>(l.y) / 2.f - 240.f, 520.f, 480.f};
+    d.title = {d.box.left + 14.f, d.box.top + 12.f, 400.f, 20.f};
+    d.field = {d.box.left + 14.f, d.box.top + 44.f, 492.f, 422.f};  // the text body
+    d.cancel = {d.box.left + 428.f, d.box.top + 10.f, 80.f, 26.f};  // Close
+    return d;
+}
+
 void drawParticleEditorHelp(KivaParticleEditorState& e, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                             const sf::Font* font, sf::Vector2u l) {
     drawRect(target, {0.f, 0.f, static_cast<float>(l.x), static_cast<float>(l.y)}, kivaColour("particle.shade"),
              sf::Color::Transparent);
-    const sf::FloatRect d = helpDialogRect(l);
-    drawRect(target, d, kivaColour("particle.help_fill"), kivaColour("particle.help_outline"));
-    drawText(tr("particle.editor.help.title", "Particle preset reference"), d.left + 14.f, d.top + 12.f, 15,
+    const KivaParticleEditorDialogLayout d = helpDialogLayout(l);
+    drawRect(target, d.box, kivaColour("particle.help_fill"), kivaColour("particle.help_outline"));
+    drawText(tr("particle.editor.help.title", "Particle preset reference"), d.title.left, d.title.top, 15,
              kivaColour("particle.help_title"), nullptr);
-    drawParticleEditorButton(target, drawText, helpCloseRect(l), tr("particle.editor.help.close", "Close"),
+    drawParticleEditorButton(target, drawText, d.cancel, tr("particle.editor.help.close", "Close"),
                              kivaColour("particle.button"));
-    const sf::FloatRect body = helpBodyRect(l);
+    const sf::FloatRect body = d.field;
     drawRect(target, body, kivaColour("particle.help_body"), kivaColour("particle.help_body_outline"));
     const std::vector<std::string> lines = wrapTextLines(
         unescapeHelpText(tr("particle.editor.help.body", "See lang file for full parameter reference.")), 476.f, 11,
@@ -235,10 +234,10 @@ bool handleParticleEditorHelpEvent(KivaParticleEditorState& e, const KivaInputEv
     const sf::Vector2f p(static_cast<float>(ev.x), static_cast<float>(ev.y));
     if (ev.kind == KivaInputKind::KeyPressed && ev.key == sf::Keyboard::Escape) {
         e.helpOpen = false;
-    } else if (ev.kind == KivaInputKind::MouseWheel && helpBodyRect(l).contains(p)) {
+    } else if (ev.kind == KivaInputKind::MouseWheel && helpDialogLayout(l).field.contains(p)) {
         (void)scrollRangeByWheel(e.helpScroll, ev.wheelDelta, 14.f);
     } else if (ev.kind == KivaInputKind::MouseButtonPressed && ev.button == sf::Mouse::Left &&
-               helpCloseRect(l).contains(p)) {
+               helpDialogLayout(l).cancel.contains(p)) {
         e.helpOpen = false;
     } else if (ev.kind == KivaInputKind::MouseMoved) {
         e.pointerX = p.x;

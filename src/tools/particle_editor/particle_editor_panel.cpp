@@ -15,6 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -381,10 +384,11 @@ void drawAtlasPicker(KivaPanelPass& pass) {
                 t, {l.grid.left + static_cast<float>(col) * cw, l.grid.top + static_cast<float>(row) * ch, cw, ch},
                 sf::Color::Transparent, kivaColour("particle.tile_selected"), 2.f);
         } else {
-            pass.drawText("no atlas", l.gridArea.left + 8.f, l.gridArea.top + 28.f, 11,
+            pass.drawText(tr("particle.editor.atlas.none", "no atlas"), l.gridArea.left + 8.f, l.gridArea.top + 28.f, 11,
                           kivaColour("particle.note_text"), nullptr);
         }
-        pass.drawText("col " + std::to_string(e.edited.atlas_col) + "  row " + std::to_string(e.edited.atlas_row),
+        pass.drawText(formatTranslated(tr("particle.editor.atlas.cell", "col %d  row %d"), "col %d  row %d",
+                                       {std::to_string(e.edited.atlas_col), std::to_string(e.edited.atlas_row)}),
                       pass.x0(), pass.y + 92.f, 11, kivaColour("particle.info_text"), nullptr);
     }
     pass.y += 116.f;
@@ -445,24 +449,32 @@ void drawGroupsBlock(KivaPanelPass& pass) {
     pass.y += 4.f;
 }
 
+// The shown text of item `i` of the burst mode (2), combat_from (4) and
+// combat_to (5) choices, in the closed box and in its open list alike.
+std::string comboTextFor(int dropdownId, int i) {
+    switch (dropdownId) {
+        case 2:
+            return i == 1 ? tr("particle.editor.burst_mode.continuous", "continuous")
+                          : tr("particle.editor.burst_mode.burst", "burst");
+        case 4:
+            return i == 1 ? tr("particle.editor.combat_from.caster_cell", "Caster cell")
+                          : tr("particle.editor.combat_from.figure_center", "Figure center");
+        case 5:
+            if (i == 0) return tr("particle.editor.combat_to.none", "No target");
+            if (i == 1) return tr("particle.editor.combat_to.facing", "Facing direction");
+            if (i == 2) return tr("particle.editor.combat_to.target_figure_center", "Target center");
+            return tr("particle.editor.combat_to.target_cell", "Target cell");
+        default: return {};
+    }
+}
+
 std::string comboText(const KivaParticleEditorState& e, int dropdownId) {
     const KivaParticlePreset& p = e.edited;
     switch (dropdownId) {
         case 1: return p.blend;
-        case 2:
-            return p.continuous ? tr("particle.editor.burst_mode.continuous", "continuous")
-                                : tr("particle.editor.burst_mode.burst", "burst");
-        case 4:
-            return p.combat_from == KivaCombatFrom::caster_cell
-                       ? tr("particle.editor.combat_from.caster_cell", "Caster cell")
-                       : tr("particle.editor.combat_from.figure_center", "Figure center");
-        case 5: {
-            const int to = static_cast<int>(p.combat_to);
-            if (to == 0) return tr("particle.editor.combat_to.none", "No target");
-            if (to == 1) return tr("particle.editor.combat_to.facing", "Facing direction");
-            if (to == 2) return tr("particle.editor.combat_to.target_figure_center", "Target center");
-            return tr("particle.editor.combat_to.target_cell", "Target cell");
-        }
+        case 2: return comboTextFor(2, p.continuous ? 1 : 0);
+        case 4: return comboTextFor(4, p.combat_from == KivaCombatFrom::caster_cell ? 1 : 0);
+        case 5: return comboTextFor(5, static_cast<int>(p.combat_to));
         default: return {};
     }
 }
@@ -478,7 +490,7 @@ void openPanelDropdown(KivaParticleEditorState& e, int id, const sf::FloatRect& 
             selected = p.blend == "alpha" ? 1 : 0;
             break;
         case 2:
-            items = {"burst", "continuous"};
+            items = {comboTextFor(2, 0), comboTextFor(2, 1)};
             selected = p.continuous ? 1 : 0;
             break;
         case 3: {
@@ -492,16 +504,50 @@ void openPanelDropdown(KivaParticleEditorState& e, int id, const sf::FloatRect& 
             break;
         }
         case 4:
-            items = {"figure_center", "caster_cell"};
+            items = {comboTextFor(4, 0), comboTextFor(4, 1)};
             selected = static_cast<int>(p.combat_from);
             break;
         case 5:
-            items = {"none", "facing", "target_figure_center", "target_cell"};
+            items = {comboTextFor(5, 0), comboTextFor(5, 1), comboTextFor(5, 2), comboTextFor(5, 3)};
             selected = static_cast<int>(p.combat_to);
             break;
         default: return;
     }
     if (openListBox(e.lists[static_cast<std::size_t>(id - 1)], box, items, selected, lowest, 12)) e.openDropdown = id;
+}
+
+// The whole text as one number, blanks around it allowed; none for an empty
+// text or one with anything else in it ("1e" or "12x").
+std::optional<double> readWholeNumber(const std::string& text, bool integer) {
+    const char* s = text.c_str();
+    while (*s == ' ' || *s == '\t') ++s;
+    if (!*s) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    double v = 0.0;
+    if (integer) {
+        const long long n = std::strtoll(s, &end, 10);
+        v = static_cast<double>(std::clamp<long long>(n, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+    } else {
+        v = std::strtod(s, &end);
+    }
+    if (end == s || !std::isfinite(v)) return std::nullopt;
+    while (*end == ' ' || *end == '\t') ++end;
+    if (*end) return std::nullopt;
+    return std::clamp(v, -1e30, 1e30);
+}
+
+// Values that bound a range from below and from above: (start, end).
+constexpr std::pair<int, int> kRangePairs[] = {{8, 9}, {35, 36}, {37, 38}};
+
+// The other end of the range `editId` belongs to, with whether it is the end.
+std::optional<std::pair<int, bool>> rangePartner(int editId) {
+    for (const auto& [start, end] : kRangePairs) {
+        if (editId == start) return std::pair<int, bool>{end, true};
+        if (editId == end) return std::pair<int, bool>{start, false};
+    }
+    return std::nullopt;
 }
 
 bool rowVisible(const KivaParticleEditorHitRow& row, const sf::FloatRect& panel) {
@@ -511,7 +557,8 @@ bool rowVisible(const KivaParticleEditorHitRow& row, const sf::FloatRect& panel)
 }  // namespace
 
 sf::FloatRect presetPanelRect(sf::Vector2u l) {
-    return {static_cast<float>(l.x) - 356.f, 48.f, 348.f, static_cast<float>(l.y) - 56.f};
+    return {static_cast<float>(l.x) - 356.f, kParticleEditorColumnsTop, 348.f,
+            static_cast<float>(l.y) - kParticleEditorColumnsTop - 8.f};
 }
 
 std::string fieldLabelKey(int labelId) {
@@ -532,25 +579,13 @@ std::string fieldHintKey(int labelId) {
 }
 
 float parseFloatOr(const std::string& text, float fallback) {
-    const char* s = text.c_str();
-    while (*s == ' ' || *s == '\t') ++s;
-    if (!*s) return fallback;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(s, &end);
-    if (end == s || !std::isfinite(v)) return fallback;
-    return static_cast<float>(std::clamp(v, -1e30, 1e30));
+    const std::optional<double> v = readWholeNumber(text, false);
+    return v ? static_cast<float>(*v) : fallback;
 }
 
 int parsePresetIntOr(const std::string& text, int fallback) {
-    const char* s = text.c_str();
-    while (*s == ' ' || *s == '\t') ++s;
-    if (!*s) return fallback;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(s, &end, 10);
-    if (end == s) return fallback;
-    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const std::optional<double> v = readWholeNumber(text, true);
+    return v ? static_cast<int>(*v) : fallback;
 }
 
 std::string sanitizeGroupIdText(const std::string& text, const std::string& current) {
@@ -599,7 +634,9 @@ void applyFieldText(KivaParticleEditorState& e, int editId, const std::string& t
         if (!g) return;
         const std::string cleaned = sanitizeGroupIdText(text, g->id);
         const std::string unique = makeUniqueGroupId(cleaned, e.edited.groups, group);
-        if (unique != cleaned) e.status = "Group name adjusted: " + unique;
+        if (unique != cleaned)
+            e.status = formatTranslated(tr("particle.editor.status.group_renamed", "Group name adjusted: %s"),
+                                        "Group name adjusted: %s", {unique});
         g->id = unique;
         markEditedPresetModified(e);
         return;
@@ -629,17 +666,49 @@ void applyFieldText(KivaParticleEditorState& e, int editId, const std::string& t
         return;
     }
     const KivaFieldSpec* spec = nullptr;
-    if (std::int32_t* v = intField(e, editId, group, spec)) {
-        *v = std::clamp(parsePresetIntOr(text, *v), static_cast<int>(spec->low), static_cast<int>(spec->high));
-        if (editId == 15) clearAtlasPickerCache(e);
-        markEditedPresetModified(e);
+    std::int32_t* intValue = intField(e, editId, group, spec);
+    float* realValue = intValue ? nullptr : realField(e, editId, group);
+    if (!intValue && !realValue) return;
+    if (!intValue) spec = fieldByEdit(editId);
+    const std::string label = labelText(spec->labelId);
+    const std::string current = fieldValueText(e, editId, group);
+    // An empty text keeps the value; a text that is not one whole number
+    // keeps it too, and says so.
+    if (text.find_first_not_of(" \t") == std::string::npos) return;
+    if (!readWholeNumber(text, intValue != nullptr)) {
+        static constexpr const char* kNotNumber = "%s: \"%s\" is not a number, the value stays %s";
+        static constexpr const char* kNotWhole = "%s: \"%s\" is not a whole number, the value stays %s";
+        e.status = intValue ? formatTranslated(tr("particle.editor.status.not_whole", kNotWhole), kNotWhole,
+                                               {label, text, current})
+                            : formatTranslated(tr("particle.editor.status.not_number", kNotNumber), kNotNumber,
+                                               {label, text, current});
         return;
     }
-    if (float* v = realField(e, editId, group)) {
-        const KivaFieldSpec* f = fieldByEdit(editId);
-        *v = std::clamp(parseFloatOr(text, *v), f->low, f->high);
-        markEditedPresetModified(e);
+    const double typed = intValue ? parsePresetIntOr(text, *intValue) : parseFloatOr(text, *realValue);
+    const double value = std::clamp(typed, static_cast<double>(spec->low), static_cast<double>(spec->high));
+    if (const auto partner = rangePartner(editId)) {
+        const float* other = realField(e, partner->first, group);
+        const bool passes = other && (partner->second ? static_cast<float>(value) > *other
+                                                      : static_cast<float>(value) < *other);
+        if (passes) {
+            const KivaFieldSpec* otherSpec = fieldByEdit(partner->first);
+            const std::string shown = printG(static_cast<float>(value));
+            const std::string otherLabel = labelText(otherSpec->labelId);
+            const std::string otherText = printG(*other);
+            static constexpr const char* kOrder = "%s %s would pass %s %s: the range is not applied";
+            std::vector<std::string> args{label, shown, otherLabel, otherText};
+            if (!partner->second) args = {otherLabel, otherText, label, shown};
+            e.status = formatTranslated(tr("particle.editor.status.range_order", kOrder), kOrder, args);
+            return;
+        }
     }
+    if (intValue) {
+        *intValue = static_cast<std::int32_t>(value);
+        if (editId == 15) clearAtlasPickerCache(e);
+    } else {
+        *realValue = static_cast<float>(value);
+    }
+    markEditedPresetModified(e);
 }
 
 void beginFieldEdit(KivaParticleEditorState& e, int editId, const std::string& text, const sf::FloatRect& rect,
@@ -676,7 +745,11 @@ void commitFieldEdit(KivaParticleEditorState& e) {
 bool numericFieldCharFilter(const KivaParticleEditorState& e, std::uint32_t c) {
     if (e.editField == 16) return c < 128;
     if (e.editField == 34) return (c >= '0' && c <= '9') || c == ',' || c == ' ';
-    return (c >= '0' && c <= '9') || c == '.' || c == '-';
+    if ((c >= '0' && c <= '9') || c == '.' || c == '-') return true;
+    // A real value may be typed with an exponent ("1e-3"), read as a whole.
+    const KivaFieldSpec* spec = fieldByEdit(e.editField);
+    const bool real = spec && !spec->integer && e.editField != 17;
+    return real && (c == 'e' || c == 'E' || c == '+');
 }
 
 bool presetNameCharFilter(std::uint32_t c) {
@@ -776,7 +849,8 @@ float drawPresetPanel(KivaParticleEditorState& e, const sf::FloatRect& panel, bo
         }
     }
     if (pass.drawing()) {
-        std::string file = "file: " + (e.isNew ? std::string("(new)") : e.fileName);
+        const std::string name = e.isNew ? tr("particle.editor.file.new", "(new)") : e.fileName;
+        std::string file = formatTranslated(tr("particle.editor.file.line", "file: %s"), "file: %s", {name});
         if (e.modified) file += " *";
         pass.drawText(file, pass.x0(), pass.y + 3.f, 12, kivaColour("particle.info_text"), nullptr);
     }
@@ -832,7 +906,8 @@ void handlePresetPanelPress(KivaParticleEditorState& e, float x, float y, sf::Ve
             e.selectedGroup = 0;
             markEditedPresetModified(e);
             clearAtlasPickerCache(e);
-            e.status = "tile col=" + std::to_string(row.atlasColumn) + " row=" + std::to_string(row.atlasRow);
+            e.status = formatTranslated(tr("particle.editor.status.tile", "tile col=%d row=%d"), "tile col=%d row=%d",
+                                        {std::to_string(row.atlasColumn), std::to_string(row.atlasRow)});
         } else if (row.toggleArchived) {
             commitFieldEdit(e);
             e.edited.archived = !e.edited.archived;

@@ -181,7 +181,8 @@ std::string previewPoseName(bool sitting) {
 }
 
 sf::FloatRect previewAreaRect(sf::Vector2u l) {
-    return {252.f, 48.f, std::max(static_cast<float>(l.x) - 616.f, 120.f), static_cast<float>(l.y) - 56.f};
+    return {252.f, kParticleEditorColumnsTop, std::max(static_cast<float>(l.x) - 616.f, 120.f),
+            static_cast<float>(l.y) - kParticleEditorColumnsTop - 8.f};
 }
 
 KivaParticlePreviewViewport computePreviewViewport(const sf::FloatRect& area) {
@@ -293,7 +294,7 @@ void startParticleEditorPreview(KivaParticleEditorState& e) {
     else
         spawnParticleBurst(e.effects.emitter, e.particles);
     if (e.particles.empty()) {
-        e.status = "No particles (enable groups?)";
+        e.status = tr("particle.editor.status.no_particles", "No particles (enable groups?)");
         e.playing = false;
         return;
     }
@@ -305,7 +306,7 @@ void stopParticleEditorPreview(KivaParticleEditorState& e) {
     e.elapsed = 0.f;
     e.emission = KivaEmissionCredit{};
     e.particles.clear();
-    e.status = "Stopped";
+    e.status = tr("particle.editor.status.stopped", "Stopped");
 }
 
 void updateFlightMetricsStatus(KivaParticleEditorState& e) {

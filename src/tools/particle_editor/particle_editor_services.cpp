@@ -24,8 +24,10 @@ namespace {
 
 constexpr float kListRowPitch = 26.f;
 
+constexpr float kTop = kParticleEditorColumnsTop;
+
 sf::FloatRect presetListRect(sf::Vector2u logical) {
-    return {8.f, 48.f, 236.f, static_cast<float>(logical.y) - 56.f};
+    return {8.f, kTop, 236.f, static_cast<float>(logical.y) - kTop - 8.f};
 }
 
 void resetEditorPresetToBuiltin(KivaParticleEditorState& e, const std::string& name) {
@@ -34,10 +36,10 @@ void resetEditorPresetToBuiltin(KivaParticleEditorState& e, const std::string& n
 }
 
 void selectListRow(KivaParticleEditorState& e, float y) {
-    const int row = static_cast<int>((y - 48.f - 24.f + e.listScroll.offset) / kListRowPitch);
+    const int row = static_cast<int>((y - kTop - 24.f + e.listScroll.offset) / kListRowPitch);
     if (row < 0 || row >= static_cast<int>(e.presetNames.size())) return;
     if (e.modified) {
-        e.status = "Save or Discard before switching file";
+        e.status = tr("particle.editor.status.switch_refused", "Save or Discard before switching file");
         return;
     }
     e.selectedPreset = row;
@@ -48,15 +50,16 @@ void drawPresetList(KivaParticleEditorState& e, sf::RenderTarget& target, const 
                     sf::Vector2u logical) {
     const sf::FloatRect r = presetListRect(logical);
     drawRect(target, r, kivaColour("particle.panel"), sf::Color::Transparent);
-    drawText("Presets", 16.f, 52.f, 14, kivaColour("particle.list_title"), nullptr);
+    drawText(tr("particle.editor.list.title", "Presets"), 16.f, kTop + 4.f, 14, kivaColour("particle.list_title"),
+             nullptr);
     const float count = static_cast<float>(e.presetNames.size());
     resizeScrollRange(e.listScroll, count * kListRowPitch, r.height - 28.f);
     // Rows scroll under the title: only the part below it shows them.
-    const sf::FloatRect rows{r.left, 70.f, r.width, std::max(0.f, r.top + r.height - 70.f)};
+    const sf::FloatRect rows{r.left, kTop + 22.f, r.width, std::max(0.f, r.height - 22.f)};
     KivaClipScope clip(target, rows, logical);
     if (!clip.visible()) return;
     for (std::size_t i = 0; i < e.presetNames.size(); ++i) {
-        const float y = 72.f - e.listScroll.offset + static_cast<float>(i) * kListRowPitch;
+        const float y = kTop + 24.f - e.listScroll.offset + static_cast<float>(i) * kListRowPitch;
         if (y + kListRowPitch < rows.top || y > rows.top + rows.height) continue;
         if (static_cast<int>(i) == e.selectedPreset)
             drawRect(target, {12.f, y, 228.f, 24.f}, kivaColour("particle.list_selected"), sf::Color::Transparent);
@@ -68,42 +71,39 @@ void drawPresetList(KivaParticleEditorState& e, sf::RenderTarget& target, const 
     }
 }
 
-sf::FloatRect saveAsButtonRect(sf::Vector2u l, bool cancel) {
-    const float w = static_cast<float>(l.x), h = static_cast<float>(l.y);
-    return {w / 2.f + (cancel ? 120.f : 24.f), h / 2.f + 24.f, 88.f, 28.f};
-}
-
-sf::FloatRect promptButtonRect(sf::Vector2u l, int which) {
-    const float w = static_cast<float>(l.x), h = static_cast<float>(l.y);
-    const float xs[] = {w / 2.f - 170.f, w / 2.f - 40.f, w / 2.f + 90.f};
-    return {xs[which], h / 2.f + 20.f, 100.f, 28.f};
+const std::string& saveLabel() { return tr("particle.editor.button.save", "Save"); }
+const std::string& discardLabel() { return tr("particle.editor.button.discard", "Discard"); }
+const std::string& cancelLabel() { return tr("particle.editor.button.cancel", "Cancel"); }
+const std::string& mapLabel(bool on) {
+    return on ? tr("particle.editor.button.map_on", "Map: on") : tr("particle.editor.button.map_off", "Map: off");
 }
 
 void drawSaveAsDialog(KivaParticleEditorState& e, sf::RenderTarget& target, const KivaDrawTextFn& drawText,
                       const sf::Font* font, sf::Vector2u l) {
     const float w = static_cast<float>(l.x), h = static_cast<float>(l.y);
+    const KivaParticleEditorDialogLayout d = saveAsDialogLayout(l);
     drawRect(target, {0.f, 0.f, w, h}, kivaColour("particle.shade"), sf::Color::Transparent);
-    const sf::FloatRect box{w / 2.f - 220.f, h / 2.f - 72.f, 440.f, 148.f};
-    drawRect(target, box, kivaColour("particle.prompt_fill"), kivaColour("particle.button_outline"));
-    drawText("Save preset as", box.left + 16.f, box.top + 12.f, 14, kivaColour("particle.bright_text"), nullptr);
+    drawRect(target, d.box, kivaColour("particle.prompt_fill"), kivaColour("particle.button_outline"));
+    drawText(tr("particle.editor.save_as.title", "Save preset as"), d.title.left, d.title.top, 14,
+             kivaColour("particle.bright_text"), nullptr);
     drawRect(target, e.editRect, kivaColour("particle.name_field"), kivaColour("particle.name_field_outline"));
     if (e.editField == 1)
         drawTextField(e.editText, target, e.editRect, true, 13, font, drawText,
                       e.caretClock.getElapsedTime().asSeconds(), false, {}, kivaColour("particle.bright_text"));
-    drawParticleEditorButton(target, drawText, saveAsButtonRect(l, false), "Save", kivaColour("particle.button_save"));
-    drawParticleEditorButton(target, drawText, saveAsButtonRect(l, true), "Cancel", kivaColour("particle.button"));
+    drawParticleEditorButton(target, drawText, d.save, saveLabel(), kivaColour("particle.button_save"));
+    drawParticleEditorButton(target, drawText, d.cancel, cancelLabel(), kivaColour("particle.button"));
 }
 
 void drawUnsavedPrompt(sf::RenderTarget& target, const KivaDrawTextFn& drawText, sf::Vector2u l) {
     const float w = static_cast<float>(l.x), h = static_cast<float>(l.y);
+    const KivaParticleEditorDialogLayout d = unsavedPromptLayout(l);
     drawRect(target, {0.f, 0.f, w, h}, kivaColour("particle.shade"), sf::Color::Transparent);
-    drawRect(target, {w / 2.f - 170.f, h / 2.f - 60.f, 340.f, 120.f}, kivaColour("particle.prompt_fill"),
-             sf::Color::Transparent);
-    drawText("Unsaved changes", w / 2.f - 80.f, h / 2.f - 40.f, 14, kivaColour("particle.bright_text"), nullptr);
-    drawParticleEditorButton(target, drawText, promptButtonRect(l, 0), "Save", kivaColour("particle.button_save"));
-    drawParticleEditorButton(target, drawText, promptButtonRect(l, 1), "Discard",
-                             kivaColour("particle.button_discard"));
-    drawParticleEditorButton(target, drawText, promptButtonRect(l, 2), "Cancel", kivaColour("particle.button"));
+    drawRect(target, d.box, kivaColour("particle.prompt_fill"), sf::Color::Transparent);
+    drawText(tr("particle.editor.unsaved.title", "Unsaved changes"), d.title.left, d.title.top, 14,
+             kivaColour("particle.bright_text"), nullptr);
+    drawParticleEditorButton(target, drawText, d.save, saveLabel(), kivaColour("particle.button_save"));
+    drawParticleEditorButton(target, drawText, d.discard, discardLabel(), kivaColour("particle.button_discard"));
+    drawParticleEditorButton(target, drawText, d.cancel, cancelLabel(), kivaColour("particle.button"));
 }
 
 float labelWidth(std::string_view text, unsigned size, const sf::Font* font) {
@@ -129,6 +129,29 @@ bool afterReload(KivaParticleEditorState& e) {
 }
 
 }  // namespace
+
+KivaParticleEditorDialogLayout unsavedPromptLayout(sf::Vector2u l) {
+    const float w = static_cast<float>(l.x), h = static_cast<float>(l.y);
+    KivaParticleEditorDialogLayout d;
+    d.box = {w / 2.f - 170.f, h / 2.f - 60.f, 340.f, 120.f};
+    d.title = {w / 2.f - 80.f, h / 2.f - 40.f, 250.f, 20.f};
+    // Three 100 px buttons spread evenly inside the 340 px box.
+    d.save = {w / 2.f - 160.f, h / 2.f + 20.f, 100.f, 28.f};
+    d.discard = {w / 2.f - 50.f, h / 2.f + 20.f, 100.f, 28.f};
+    d.cancel = {w / 2.f + 60.f, h / 2.f + 20.f, 100.f, 28.f};
+    return d;
+}
+
+KivaParticleEditorDialogLayout saveAsDialogLayout(sf::Vector2u l) {
+    const float w = static_cast<float>(l.x), h = static_cast<float>(l.y);
+    KivaParticleEditorDialogLayout d;
+    d.box = {w / 2.f - 220.f, h / 2.f - 72.f, 440.f, 148.f};
+    d.title = {d.box.left + 16.f, d.box.top + 12.f, 408.f, 20.f};
+    d.field = {w / 2.f - 204.f, h / 2.f - 28.f, 408.f, 28.f};
+    d.save = {w / 2.f + 24.f, h / 2.f + 24.f, 88.f, 28.f};
+    d.cancel = {w / 2.f + 120.f, h / 2.f + 24.f, 88.f, 28.f};
+    return d;
+}
 
 void openParticleEditor(KivaParticleEditorState& e, const std::filesystem::path& root, std::function<void()> onLeave) {
     e.open = true;
@@ -226,7 +249,11 @@ void tickParticleEditorPreview(KivaParticleEditorState& e, float dt) {
     if (!e.open || !e.playing || !(dt > 0.f)) return;
     e.elapsed += dt;
     if (!e.edited.continuous && e.elapsed >= e.edited.burst_duration_sec) {
+        // A new burst of the same preset leaves the status line alone: a
+        // refusal or a save message stays readable while Play runs.
+        std::string status = std::move(e.status);
         startParticleEditorPreview(e);
+        if (e.playing) e.status = std::move(status);
         return;
     }
     updateParticles(e.effects.emitter, e.particles, dt, e.edited.continuous ? &e.emission : nullptr);
@@ -288,6 +315,14 @@ bool runParticleEditorFrame(KivaParticleEditorState& e, const KivaInputEvent& ev
             return true;
         }
     }
+    if (ev.kind == KivaInputKind::KeyPressed && ev.key == sf::Keyboard::Escape) {
+        // An open list closes first; else Escape leaves as Menu does.
+        if (e.openDropdown != 0)
+            closeEditorDropdowns(e);
+        else
+            requestLeaveParticleEditor(e);
+        return true;
+    }
     if (ev.kind == KivaInputKind::MouseButtonPressed) {
         if (ev.button != sf::Mouse::Left) return false;
         const KivaParticleEditorToolbarLayout layout =
@@ -348,8 +383,15 @@ KivaParticleEditorToolbarLayout computeEditorToolbarLayout(float width, const sf
     KivaParticleEditorToolbarLayout l;
     sf::FloatRect* left[] = {&l.menu, &l.newPreset, &l.save, &l.discard, &l.saveAs,
                              &l.map,  &l.background, &l.play, &l.stop};
-    const char* labels[] = {"Menu", "New", "Save", "Discard", "Save As", mapOn ? "Map: on" : "Map: off", "BG",
-                            "Play", "Stop"};
+    const std::string labels[] = {tr("particle.editor.button.menu", "Menu"),
+                                  tr("particle.editor.button.new", "New"),
+                                  saveLabel(),
+                                  discardLabel(),
+                                  tr("particle.editor.button.save_as", "Save As"),
+                                  mapLabel(mapOn),
+                                  tr("particle.editor.button.background", "BG"),
+                                  tr("particle.editor.button.play", "Play"),
+                                  tr("particle.editor.button.stop", "Stop")};
     float x = 8.f;
     for (std::size_t i = 0; i < 9; ++i) {
         const float w = std::max(labelWidth(labels[i], 13, font) + 16.f, 48.f);
@@ -376,13 +418,19 @@ KivaParticleEditorToolbarLayout computeEditorToolbarLayout(float width, const sf
     return l;
 }
 
+void requestLeaveParticleEditor(KivaParticleEditorState& e) {
+    commitFieldEdit(e);
+    closeEditorDropdowns(e);
+    if (e.modified)
+        e.modal = 1;
+    else
+        closeParticleEditor(e);
+}
+
 bool handleToolbarClick(KivaParticleEditorState& e, sf::Vector2f p, const KivaParticleEditorToolbarLayout& l,
                         sf::Vector2u logical) {
     if (l.menu.contains(p)) {
-        if (e.modified)
-            e.modal = 1;
-        else
-            closeParticleEditor(e);
+        requestLeaveParticleEditor(e);
     } else if (l.newPreset.contains(p)) {
         resetEditorPresetToBuiltin(e, "preset");
         e.fileName.clear();
@@ -391,7 +439,7 @@ bool handleToolbarClick(KivaParticleEditorState& e, sf::Vector2f p, const KivaPa
         e.selectedPreset = -1;
         setEmitterPreset(e.effects.emitter, e.edited);
         stopParticleEditorPreview(e);
-        e.status = "New preset (Save or Save As)";
+        e.status = tr("particle.editor.status.new_preset", "New preset (Save or Save As)");
     } else if (l.save.contains(p)) {
         if (e.isNew || e.fileName.empty())
             openPresetSaveAsDialog(e, logical);
@@ -404,11 +452,12 @@ bool handleToolbarClick(KivaParticleEditorState& e, sf::Vector2f p, const KivaPa
         e.modified = false;
         setEmitterPreset(e.effects.emitter, e.edited);
         stopParticleEditorPreview(e);
-        e.status = "Discarded changes";
+        e.status = tr("particle.editor.status.discarded", "Discarded changes");
     } else if (l.saveAs.contains(p)) {
         openPresetSaveAsDialog(e, logical);
     } else if (l.map.contains(p)) {
-        e.status = e.mapOn ? "Map preview off" : "Map preview on";
+        e.status = e.mapOn ? tr("particle.editor.status.map_off", "Map preview off")
+                           : tr("particle.editor.status.map_on", "Map preview on");
         e.mapOn = !e.mapOn;
     } else if (l.background.contains(p)) {
         e.background = (e.background + 1) % 4;
@@ -435,18 +484,18 @@ void drawParticleEditorButton(sf::RenderTarget& target, const KivaDrawTextFn& dr
 bool saveEditedPreset(KivaParticleEditorState& e) {
     commitFieldEdit(e);
     if (e.isNew || e.fileName.empty()) {
-        e.status = "Use Save As for new preset";
+        e.status = tr("particle.editor.status.use_save_as", "Use Save As for new preset");
         return false;
     }
     KivaParticlePreset out = e.edited;
     out.name = e.fileName;
     if (!writeEditedPreset(particlePresetDir(e.root) / (e.fileName + ".particle"), out)) {
-        e.status = "Save failed";
+        e.status = tr("particle.editor.status.save_failed", "Save failed");
         return false;
     }
     e.edited.name = e.fileName;
     afterReload(e);
-    e.status = "Saved " + e.fileName;
+    e.status = formatTranslated(tr("particle.editor.status.saved", "Saved %s"), "Saved %s", {e.fileName});
     return true;
 }
 
@@ -457,7 +506,7 @@ bool saveEditedPresetAs(KivaParticleEditorState& e, const std::string& typed) {
         if (!(std::isalnum(u) && u < 128) && c != '_' && c != '-') c = '_';
     }
     if (name.empty()) {
-        e.status = "Name required";
+        e.status = tr("particle.editor.status.name_required", "Name required");
         return false;
     }
     const std::filesystem::path path = particlePresetDir(e.root) / (name + ".particle");
@@ -469,7 +518,7 @@ bool saveEditedPresetAs(KivaParticleEditorState& e, const std::string& typed) {
     KivaParticlePreset out = e.edited;
     out.name = name;
     if (!writeEditedPreset(path, out)) {
-        e.status = "Save As failed";
+        e.status = tr("particle.editor.status.save_as_failed", "Save As failed");
         return false;
     }
     e.edited.name = name;
@@ -477,7 +526,7 @@ bool saveEditedPresetAs(KivaParticleEditorState& e, const std::string& typed) {
     afterReload(e);
     const auto it = std::find(e.presetNames.begin(), e.presetNames.end(), name);
     if (it != e.presetNames.end()) e.selectedPreset = static_cast<int>(it - e.presetNames.begin());
-    e.status = "Saved as " + name;
+    e.status = formatTranslated(tr("particle.editor.status.saved_as", "Saved as %s"), "Saved as %s", {name});
     return true;
 }
 
@@ -485,8 +534,7 @@ void openPresetSaveAsDialog(KivaParticleEditorState& e, sf::Vector2u l) {
     commitFieldEdit(e);
     e.saveAsName = (e.isNew || e.fileName.empty()) ? std::string("untitled") : e.fileName + "_copy";
     e.modal = 2;
-    const float w = static_cast<float>(l.x), h = static_cast<float>(l.y);
-    beginFieldEdit(e, 1, e.saveAsName, {w / 2.f - 204.f, h / 2.f - 28.f, 408.f, 28.f}, -1);
+    beginFieldEdit(e, 1, e.saveAsName, saveAsDialogLayout(l).field, -1);
     e.editText.caret = e.editText.anchor = e.editText.text.size();
 }
 
@@ -523,10 +571,10 @@ bool handleSaveAsDialogEvent(KivaParticleEditorState& e, const KivaInputEvent& e
         if (e.editField == 1 && typeIntoTextField(e.editText, ev.unicode, presetNameCharFilter, 400.f, 12, font))
             e.saveAsName = e.editText.text;
     } else if (isLeftPress(ev)) {
-        if (saveAsButtonRect(l, true).contains(p)) {
+        if (saveAsDialogLayout(l).cancel.contains(p)) {
             endEdit();
             e.modal = 0;
-        } else if (saveAsButtonRect(l, false).contains(p)) {
+        } else if (saveAsDialogLayout(l).save.contains(p)) {
             trySave();
         } else if (e.editRect.contains(p)) {
             const sf::FloatRect r = e.editRect;
@@ -538,7 +586,8 @@ bool handleSaveAsDialogEvent(KivaParticleEditorState& e, const KivaInputEvent& e
 }
 
 void handleUnsavedPromptPress(KivaParticleEditorState& e, sf::Vector2f p, sf::Vector2u l) {
-    if (promptButtonRect(l, 0).contains(p)) {
+    const KivaParticleEditorDialogLayout d = unsavedPromptLayout(l);
+    if (d.save.contains(p)) {
         if (e.isNew || e.fileName.empty()) {
             // A preset without a file gets its name first; the prompt is done.
             e.modal = 0;
@@ -549,11 +598,11 @@ void handleUnsavedPromptPress(KivaParticleEditorState& e, sf::Vector2f p, sf::Ve
             e.modal = 0;
             closeParticleEditor(e);
         }
-    } else if (promptButtonRect(l, 1).contains(p)) {
+    } else if (d.discard.contains(p)) {
         e.modified = false;
         e.modal = 0;
         closeParticleEditor(e);
-    } else if (promptButtonRect(l, 2).contains(p)) {
+    } else if (d.cancel.contains(p)) {
         e.modal = 0;
     }
 }
@@ -566,16 +615,21 @@ void drawParticleEditor(KivaParticleEditorState& e, sf::RenderWindow& window, co
     const float w = static_cast<float>(l.x), h = static_cast<float>(l.y);
     // The preview area is drawn opaquely over its own part of the screen.
     fillAroundHole(window, {0.f, 0.f, w, h}, previewAreaRect(l), kivaColour("particle.backdrop"));
-    drawParticleEditorButton(window, drawText, layout.menu, "Menu", kivaColour("particle.button"));
-    drawParticleEditorButton(window, drawText, layout.newPreset, "New", kivaColour("particle.button_new"));
-    drawParticleEditorButton(window, drawText, layout.save, "Save", kivaColour("particle.button_save"));
-    drawParticleEditorButton(window, drawText, layout.discard, "Discard", kivaColour("particle.button_discard"));
-    drawParticleEditorButton(window, drawText, layout.saveAs, "Save As", kivaColour("particle.button_save_as"));
-    drawParticleEditorButton(window, drawText, layout.map, e.mapOn ? "Map: on" : "Map: off",
+    drawParticleEditorButton(window, drawText, layout.menu, tr("particle.editor.button.menu", "Menu"),
+                             kivaColour("particle.button"));
+    drawParticleEditorButton(window, drawText, layout.newPreset, tr("particle.editor.button.new", "New"),
+                             kivaColour("particle.button_new"));
+    drawParticleEditorButton(window, drawText, layout.save, saveLabel(), kivaColour("particle.button_save"));
+    drawParticleEditorButton(window, drawText, layout.discard, discardLabel(), kivaColour("particle.button_discard"));
+    drawParticleEditorButton(window, drawText, layout.saveAs, tr("particle.editor.button.save_as", "Save As"),
+                             kivaColour("particle.button_save_as"));
+    drawParticleEditorButton(window, drawText, layout.map, mapLabel(e.mapOn), kivaColour("particle.button_toggle"));
+    drawParticleEditorButton(window, drawText, layout.background, tr("particle.editor.button.background", "BG"),
                              kivaColour("particle.button_toggle"));
-    drawParticleEditorButton(window, drawText, layout.background, "BG", kivaColour("particle.button_toggle"));
-    drawParticleEditorButton(window, drawText, layout.play, "Play", kivaColour("particle.button_play"));
-    drawParticleEditorButton(window, drawText, layout.stop, "Stop", kivaColour("particle.button_stop"));
+    drawParticleEditorButton(window, drawText, layout.play, tr("particle.editor.button.play", "Play"),
+                             kivaColour("particle.button_play"));
+    drawParticleEditorButton(window, drawText, layout.stop, tr("particle.editor.button.stop", "Stop"),
+                             kivaColour("particle.button_stop"));
     drawParticleEditorButton(window, drawText, layout.help, tr("particle.editor.toolbar.help", "Help"),
                              e.helpOpen ? kivaColour("particle.button_active") : kivaColour("particle.button_toggle"));
     drawPreviewControls(e, window, drawText, font, layout);

@@ -137,6 +137,18 @@ struct KivaParticleEditorState {
     KivaScrollRange listScroll, panelScroll, helpScroll;
 };
 
+// The preset list, the preview and the property panel start below the
+// toolbar (0..40) and the status line under it.
+inline constexpr float kParticleEditorColumnsTop = 60.f;
+
+// Where a dialog's box, name field and buttons lie; an unused part is empty.
+struct KivaParticleEditorDialogLayout {
+    sf::FloatRect box, title, field, save, discard, cancel;
+};
+KivaParticleEditorDialogLayout unsavedPromptLayout(sf::Vector2u logicalSize);
+KivaParticleEditorDialogLayout saveAsDialogLayout(sf::Vector2u logicalSize);
+KivaParticleEditorDialogLayout helpDialogLayout(sf::Vector2u logicalSize);
+
 struct KivaParticleEditorToolbarLayout {
     sf::FloatRect menu, newPreset, save, discard, saveAs, map, background, play, stop, help;
     sf::FloatRect casterRace, casterPose, targetRace, targetPose;
@@ -250,6 +262,8 @@ void drawRectOutline(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Co
 
 // Screen, toolbar, saving and dialogs.
 KivaParticleEditorToolbarLayout computeEditorToolbarLayout(float width, const sf::Font* font, bool mapOn);
+// Menu and Escape: leaves at once, or asks first when there are changes.
+void requestLeaveParticleEditor(KivaParticleEditorState& editor);
 bool handleToolbarClick(KivaParticleEditorState& editor, sf::Vector2f point,
                         const KivaParticleEditorToolbarLayout& layout, sf::Vector2u logicalSize);
 void drawParticleEditorButton(sf::RenderTarget& target, const KivaDrawTextFn& drawText, const sf::FloatRect& rect,
