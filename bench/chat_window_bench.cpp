@@ -99,8 +99,11 @@ struct FloodFrame {
     KivaChatInputEnv env;
     KivaInputEvent move;
     int frame = 0;
+    std::size_t textCalls = 0;
     bool ready = false;
-    explicit FloodFrame(int lines) {
+    // Drawn: the text goes to the render texture; else only its calls are
+    // counted, which leaves the chat's own work of the frame.
+    explicit FloodFrame(int lines, bool drawn = true) {
         applyChatZoneDefaults(zone);
         zone.h = 400.f;
         for (int i = 0; i < lines; ++i) {
@@ -109,7 +112,10 @@ struct FloodFrame {
         }
         ready = target.create(520, 400);
         const sf::Font* font = defaultUiFont(fonts);
-        drawText = [this, font](std::string_view text, float x, float y, unsigned size, sf::Color colour, const char*) {
+        drawText = [this, font, drawn](std::string_view text, float x, float y, unsigned size, sf::Color colour,
+                                       const char*) {
+            ++textCalls;
+            if (!drawn) return;
             sf::Text t(decodeUtf8ToSfString(text), *font, size);
             t.setPosition(x, y);
             t.setFillColor(colour);
@@ -130,14 +136,22 @@ struct FloodFrame {
 };
 
 void BM_ChatFrame(benchmark::State& state) {
-    FloodFrame f(static_cast<int>(state.range(0)));
+    FloodFrame f(static_cast<int>(state.range(0)), state.range(1) != 0);
     if (!f.ready) {
         state.SkipWithError("no render texture");
         return;
     }
+    f.run();  // the frame the lines arrived in
+    f.textCalls = 0;
     for (auto _ : state) f.run();
+    state.counters["texts"] = benchmark::Counter(static_cast<double>(f.textCalls), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ChatFrame)->Arg(0)->Arg(400)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Lines per history, and whether the text is drawn or only counted.
+BENCHMARK(BM_ChatFrame)
+    ->ArgsProduct({{0, 400}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_ChatFrameWithANewFloodLine(benchmark::State& state) {
     FloodFrame f(400);
@@ -145,6 +159,7 @@ void BM_ChatFrameWithANewFloodLine(benchmark::State& state) {
         state.SkipWithError("no render texture");
         return;
     }
+    f.run();
     int i = 400;
     for (auto _ : state) {
         addChatMessage(f.chat, 1, floodLine(i++));

@@ -61,10 +61,18 @@ void setFriendOnline(KivaFriendsState& friends, std::string_view name, bool onli
     }
     found->name = std::string(name);
     if (found->online == online) return;
+    found->online = online;
+    // Only the friends between its old and its new place move, by one.
     KivaFriendEntry moved = std::move(*found);
-    moved.online = online;
-    list.erase(found);
-    insertInOrder(list, std::move(moved));
+    if (online) {
+        const auto to = std::upper_bound(list.begin(), found, moved, compareFriends);
+        std::move_backward(to, found, found + 1);
+        *to = std::move(moved);
+    } else {
+        const auto to = std::upper_bound(found + 1, list.end(), moved, compareFriends);
+        std::move(found + 1, to, found);
+        *(to - 1) = std::move(moved);
+    }
 }
 
 void rebuildCandidatesText(KivaFriendsState& friends) {
