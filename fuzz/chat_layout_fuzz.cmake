@@ -1,10 +1,9 @@
 # The chat window's layout of hostile lines: wrapping, the lines a view
-# keeps between frames, the cut of long lines. Glyphs need a display.
+# keeps between frames, the cut of long lines.
 tavri_add_fuzzer(chat_layout_fuzz
   src/game/chat/chat_messages.cpp
   src/game/chat/chat_history.cpp
   src/ui/model/zone_definition.cpp
-  src/widgets/styled_text.cpp
   src/widgets/fonts.cpp
   src/widgets/rect_draw.cpp
   src/widgets/widget_clip.cpp

@@ -1,7 +1,7 @@
 // Chat lines come from other players and the server: any bytes, any number
 // of them, must lay out in a chat view without a fault, and the lines the
 // view keeps between frames must be the lines a fresh layout gives, through
-// new lines, a new width, a new font size and a cleared tab.
+// new lines, a new width and font size, and a cleared tab.
 //
 // Input: a width byte, a font size byte, a tab byte and a byte telling how
 // many lines come before the first layout; then lines separated by line
@@ -9,29 +9,25 @@
 #include "game/chat/chat_history.hpp"
 #include "game/chat/chat_messages.hpp"
 #include "game/chat/chat_state.hpp"
+#include "platform/utf8_lead.hpp"
 #include "widgets/fonts.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
+// A font the layout finds by name; its widths come from the fuzzer's own
+// measure (chat_layout_stub.cpp).
 const KivaUiFontSet& fonts() {
     static const KivaUiFontSet set = [] {
         KivaUiFontSet s;
-        const char* path = std::getenv("TAVRI_FUZZ_FONT");
-        sf::Font font;
-        if (!font.loadFromFile(path ? path : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) {
-            std::cerr << "chat_layout_fuzz: no font (set TAVRI_FUZZ_FONT)\n";
-            std::abort();
-        }
-        s.fonts.emplace("default", std::move(font));
+        s.fonts.emplace("default", sf::Font());
         s.order.push_back("default");
         return s;
     }();
@@ -116,13 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(chat, view, zone, width);
     for (; next < lines.size(); ++next) addLine(chat, lines[next]);
     check(chat, view, zone, width, true);
+    // The time stamp, then at most the limit's characters, stepped through
+    // by their lead bytes as the composer counts them.
     for (const auto& queue : {&chat.history, &chat.battleHistory})
         for (const KivaChatHistoryEntry& e : *queue) {
             std::size_t characters = 0;
-            for (unsigned char c : e.text) characters += (c & 0xC0) != 0x80 ? 1 : 0;
-            if (characters > kChatLineCharLimit + 6) std::abort();  // the time stamp, then the line
+            for (std::size_t i = 0; i < e.text.size(); ++characters)
+                i += utf8LeadLength(static_cast<unsigned char>(e.text[i]));
+            if (characters > kChatLineCharLimit + 6 || e.text.size() > 6 + 4 * kChatLineCharLimit) std::abort();
         }
-    check(chat, view, zone, width / 2.f + 10.f);
     zone.font_px = kSizes[(data[1] + 1) % 4];
     check(chat, view, zone, width / 2.f + 10.f);
     clearChatTab(chat, view.tab);

@@ -380,13 +380,9 @@ void writeNpcSeeds(const fs::path& out) {
 }  // namespace
 
 // The demo chat's look (its width, font size 14, the first tab) over lines
-// of the demo's languages, a flood line, one long word and broken UTF-8;
-// and the demo's default font, which the chat layout fuzzer measures with.
+// of the demo's languages, a flood line, one long word and broken UTF-8.
 void writeChatLayoutSeeds(const fs::path& root, const fs::path& out) {
     SeedSet seeds(out, "chat_layout_fuzz");
-    std::error_code ec;
-    fs::copy_file(root / "tga" / "menuimg" / "fonts" / "DejaVuSans.ttf", out / "chat_layout_fuzz.ttf",
-                  fs::copy_options::overwrite_existing, ec);
     const std::string head = {static_cast<char>((500 - 16) / 3), 1, 0, 6};
     const fs::path folder = root / "tga" / "menuimg" / "interface" / "lang";
     for (const char* language : {"ru.lang", "en.lang"}) {

@@ -62,7 +62,6 @@ max_len() {
 needs_display() {
   case "$1" in
     map_art_fuzz) return 0 ;;
-    chat_layout_fuzz) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -80,8 +79,6 @@ fuzz_one() {
   [ -d "tests/data/fuzz/$name" ] && extra+=("tests/data/fuzz/$name")
   if [ -f "fuzz/$name.dict" ]; then dict=(-dict="fuzz/$name.dict"); fi
   if [ -f "$SEEDS/$name.dict" ]; then dict=(-dict="$SEEDS/$name.dict"); fi
-  # A target that measures text takes the demo root's font.
-  if [ -f "$SEEDS/$name.ttf" ]; then export TAVRI_FUZZ_FONT="$SEEDS/$name.ttf"; fi
   log="$BUILD_DIR/corpus/$name.log"
   echo "fuzz: $name for ${SECONDS_EACH}s"
   # A single allocation past 512 MB counts as a finding. The targets' own
