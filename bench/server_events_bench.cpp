@@ -1,8 +1,11 @@
 // One pass over 8 KB of mixed events: median; target under 0.5 ms.
 // Sixty replies of 1,150 new team members each, then the team text the
 // panel draws every frame: target under one frame (16 ms) in all.
+// A friend's news (30 then 31) against lists of 8 to 256 friends, and a
+// stranger's at the full list: the cost per event should stay flat.
 #include "game/chat/chat_state.hpp"
 #include "game/events/server_events.hpp"
+#include "game/features/friends_state.hpp"
 #include "game/features/team_state.hpp"
 #include "render/floating_texts.hpp"
 #include "render/overhead_bubbles.hpp"
@@ -88,5 +91,41 @@ void BM_TeamJoinReplies(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TeamJoinReplies)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A list of the given length, half of it online, and the news of its friends
+// coming and going in turn (or, with `strangers`, of names it does not hold).
+void friendNews(benchmark::State& state, bool strangers) {
+    const auto length = static_cast<std::size_t>(state.range(0));
+    KivaFriendsState friends;
+    std::string reply;
+    for (std::size_t i = 0; i < length; ++i) reply += (i % 2 ? "+Friend" : "friend") + std::to_string(i * 7919 % 100000) + "/";
+    parseFriendsList(friends, reply);
+    std::vector<std::string> news;
+    for (std::size_t i = 0; i < 64; ++i) {
+        const std::string name = (strangers ? "New" : "friend") + std::to_string((i * 37 % length) * 7919 % 100000);
+        news.push_back("30" + name + ";31" + name + ";");
+    }
+    const KivaEventRegistry rows = tavri::test::serverEventRows();
+    KivaMotionTable motion;
+    KivaServerEventSinks sinks;
+    sinks.events = &rows;
+    sinks.friends = &friends;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string& text = news[i++ % news.size()];
+        dispatchServerEvents(text.data(), text.size(), &motion, &sinks);
+        benchmark::ClobberMemory();
+    }
+    if (friends.friends.size() != length) state.SkipWithError("the list changed its length");
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 2);
+}
+
+void BM_FriendNews(benchmark::State& state) { friendNews(state, false); }
+BENCHMARK(BM_FriendNews)->Arg(8)->Arg(32)->Arg(128)->Arg(kFriendsListCap)->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_StrangerNewsAtTheCap(benchmark::State& state) { friendNews(state, true); }
+BENCHMARK(BM_StrangerNewsAtTheCap)->Arg(kFriendsListCap)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

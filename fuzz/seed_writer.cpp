@@ -379,6 +379,29 @@ void writeNpcSeeds(const fs::path& out) {
 
 }  // namespace
 
+// The demo chat's look (its width, font size 14, the first tab) over lines
+// of the demo's languages, a flood line, one long word and broken UTF-8.
+void writeChatLayoutSeeds(const fs::path& root, const fs::path& out) {
+    SeedSet seeds(out, "chat_layout_fuzz");
+    const std::string head = {static_cast<char>((500 - 16) / 3), 1, 0, 6};
+    const fs::path folder = root / "tga" / "menuimg" / "interface" / "lang";
+    for (const char* language : {"ru.lang", "en.lang"}) {
+        std::istringstream in(readWhole(folder / language));
+        std::string input = head, line;
+        for (int n = 0; std::getline(in, line) && input.size() < 900;) {
+            const std::size_t eq = line.find(" = ");
+            if (eq == std::string::npos) continue;
+            input += static_cast<char>(n++ % 8) + line.substr(eq + 3) + "\n";
+        }
+        seeds.add(input);
+    }
+    std::string flood = head + '\1' + "Troll -";
+    while (flood.size() < 1000) flood += " spam \xD0\xA1\xD0\xBF\xD0\xB0\xD0\xBC";
+    seeds.add(flood);
+    seeds.add(std::string({'\x10', 2, 5, 0}) + '\5' + std::string(300, 'W') + "\n\2x");
+    seeds.add(head + "\3\xE0" + "b\xD0\x91\xF0\x9F\x98\n\4\x80\x80 \xC3 \t\r tail");
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: tavri_fuzz_seeds <output folder>\n";
@@ -404,5 +427,6 @@ int main(int argc, char** argv) {
     writeLangSeeds(root.path(), out);
     writeSpellSeeds(root.path(), out);
     writeNpcSeeds(out);
+    writeChatLayoutSeeds(root.path(), out);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "world/world_snapshot.hpp"
 #include "tests/support/server_event_rows.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -78,9 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     player.maxHp = 120;
     player.maxMana = 90;
+    // Each input starts from an empty friends list: one input's names never
+    // slow the next.
+    resetFriendsState(friends);
     dispatchServerEvents(reinterpret_cast<const char*>(data), size, &motion, &sinks);
     if (player.hp < 0 || player.hp > player.maxHp || player.mana < 0 || player.mana > player.maxMana) std::abort();
     if (team.members.size() > 100000) team = KivaTeamState{};
     if (team.inParty == team.members.empty() && !team.isLeader) std::abort();
+    if (friends.friends.size() > kFriendsListCap ||
+        !std::is_sorted(friends.friends.begin(), friends.friends.end(), compareFriends))
+        std::abort();
     return 0;
 }

@@ -53,6 +53,7 @@ max_len() {
     map_art_fuzz) echo 512 ;;           # a few groups and tabs
     lang_fuzz) echo 1024 ;;             # a few dozen lines of each language
     ui_profile_fuzz) echo 4096 ;;       # a window and a few zones, or hundreds of bare zones
+    chat_layout_fuzz) echo 1024 ;;      # a screenful of lines, or a few cut at their limit
     *) echo 4096 ;;                     # reply texts
   esac
 }

@@ -15,6 +15,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <vector>
 
 using namespace tavri::test;
 
@@ -95,6 +96,48 @@ TEST_F(FriendsApp, TheLoginReadsTheListEventThirtyShowsAFriendOnlineAndTheMenuDe
     EXPECT_TRUE(rowHas(after, 0, kOnline));
     EXPECT_TRUE(rowHas(after, 1, kOnline));
     EXPECT_FALSE(rowHas(after, 1, kOffline));
+}
+
+// A server that keeps announcing strangers online: the list stops at its
+// cap and stays in order, and the friends it holds still come and go.
+TEST_F(FriendsApp, AFloodOfStrangersStopsAtTheCapInOrder) {
+    // Two replies of strangers, together more than the list holds.
+    std::string first, second;
+    for (std::size_t i = 0; i < kFriendsListCap; ++i) {
+        std::string& events = i % 2 ? second : first;
+        if (!events.empty()) events += ';';
+        events += "30" + std::string(i % 3 ? "p" : "Q") + std::to_string(kFriendsListCap * 7 - i * 5);
+    }
+    bool finished = false;
+    std::vector<KivaFriendEntry> list;
+    runAppScript({signInWithViewStep(peer.port()),
+                  [](KivaApplication& app) { return app.inGame && app.game.friends.friends.size() == 2; },
+                  [&](KivaApplication&) {
+                      send(first);
+                      send(second);
+                      send("30anna;31Carl;30Late");
+                      return true;
+                  },
+                  [](KivaApplication& app) {
+                      return std::any_of(app.game.friends.friends.begin(), app.game.friends.friends.end(),
+                                         [](const KivaFriendEntry& e) { return e.name == "anna"; });
+                  },
+                  [&](KivaApplication& app) {
+                      list = app.game.friends.friends;
+                      return true;
+                  }},
+                 1500, &finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(list.size(), kFriendsListCap);
+    EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), compareFriends));
+    const auto entry = [&](const std::string& name) {
+        return std::find_if(list.begin(), list.end(), [&](const KivaFriendEntry& e) { return e.name == name; });
+    };
+    ASSERT_NE(entry("anna"), list.end());
+    EXPECT_TRUE(entry("anna")->online);
+    ASSERT_NE(entry("Carl"), list.end());
+    EXPECT_FALSE(entry("Carl")->online);
+    EXPECT_EQ(entry("Late"), list.end());
 }
 
 }  // namespace

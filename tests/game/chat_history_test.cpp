@@ -30,6 +30,37 @@ TEST(ChatHistory, FourHundredAndFirstLineDropsTheOldest) {
     EXPECT_EQ(chat.revision, before + 1);
 }
 
+// A line from outside keeps a typed line whole behind its speaker, and is
+// cut past that between characters, never inside one.
+TEST(ChatHistory, LongLinesAreCutBetweenCharacters) {
+    const std::string typed(kChatComposerLimit, 'x');
+    const std::string cyrillic = "\xD0\x91";  // one character, two bytes
+    std::string cyrillicLine;
+    for (std::size_t i = 0; i < 1000; ++i) cyrillicLine += cyrillic;
+    // A broken lead byte claims three bytes, reaching into the next character.
+    const std::string brokenLead = std::string(kChatLineCharLimit - 1, 'a') + "\xE0" + "b" + cyrillic + "cd";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string kept;
+    };
+    const std::vector<Case> cases = {
+        {"a typed line behind a long name", "[Team] Abcdefghij - " + typed, "[Team] Abcdefghij - " + typed},
+        {"a flood line", std::string(5000, 'y'), std::string(kChatLineCharLimit, 'y')},
+        {"a line of the limit", std::string(kChatLineCharLimit, 'z'), std::string(kChatLineCharLimit, 'z')},
+        {"two-byte characters", cyrillicLine, cyrillicLine.substr(0, 2 * kChatLineCharLimit)},
+        {"a broken lead byte", brokenLead, std::string(kChatLineCharLimit - 1, 'a') + "\xE0" + "b"},
+    };
+    for (const Case& c : cases) {
+        KivaChatState chat;
+        addChatMessage(chat, 0, c.text);
+        addBattleChatMessage(chat, c.text);
+        addOwnPrivateChatEcho(chat, c.text);
+        for (const KivaChatHistoryEntry* e : {&chat.history.front(), &chat.battleHistory.front(), &chat.history.back()})
+            EXPECT_EQ(e->text.substr(6), c.kept) << c.what;
+    }
+}
+
 TEST(ChatHistory, AddersSetChannelAndFlags) {
     KivaChatState chat;
     addBattleChatMessage(chat, "hit");

@@ -10,6 +10,7 @@
 #include "support/temp_dir.hpp"
 #include "ui/model/zone_definition.hpp"
 #include "widgets/fonts.hpp"
+#include "widgets/styled_text.hpp"
 
 #include "chat_test_support.hpp"
 
@@ -20,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace tavri::test;
@@ -195,6 +198,69 @@ TEST_F(ChatInput, AZoneBelowSixtyThreePixelsDrawsNothingAndTakesNoInput) {
         EXPECT_EQ(mouse(KivaInputKind::MouseButtonPressed, 200.f, 30.f), height >= 63.f) << height;
         leftDown = false;
         (void)mouse(KivaInputKind::MouseButtonReleased, 200.f, 30.f);
+    }
+}
+
+// The lines a view keeps between frames are the lines a fresh layout of the
+// histories gives, after each kind of change: new lines pushing old ones
+// out, another width, font, colour or tab, a cleared tab.
+TEST_F(ChatInput, KeptLinesFollowEveryChangeAsAFreshLayoutWould) {
+    const auto longLine = [](int i) {
+        std::string text = "Kim" + std::to_string(i) + " -";
+        for (int w = 0; w < 60; ++w) text += (w + i) % 7 ? " word" : " \xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE" + std::to_string(w);
+        return text;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"empty", [] {}},
+        {"a flood of long lines",
+         [&] {
+             for (int i = 0; i < 450; ++i) addChatMessage(chat, static_cast<KivaChatTab>(i % 5), longLine(i));
+         }},
+        {"one more line", [&] { addChatMessage(chat, 2, longLine(1000)); }},
+        {"a narrower zone", [&] { rect.width = 250.f; }},
+        {"a wider zone", [&] { rect.width = 700.f; }},
+        {"a larger font", [&] { zone.font_px = 18; }},
+        {"a channel's own font size", [&] { zone.chat_font_px[2] = 11; }},
+        {"a channel's colour", [&] { zone.chat_color[1] = KivaUiColor{1, 2, 3, true}; }},
+        {"the guild tab", [&] { view().tab = 2; }},
+        {"the guild tab cleared", [&] { clearChatTab(chat, 2); }},
+        {"the first tab again", [&] { view().tab = 0; }},
+        {"a short history without a scroll bar",
+         [&] {
+             clearChatTab(chat, 0);
+             addChatMessage(chat, 1, "Bob - hi");
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        KivaChatLayout l;
+        ASSERT_TRUE(computeChatLayout(zone, rect, view(), fonts, l)) << step.what;
+        // Twice: the second layout takes the kept lines.
+        (void)layoutChatMessages(chat, view(), view().tab, zone, fonts, l);
+        ASSERT_TRUE(computeChatLayout(zone, rect, view(), fonts, l)) << step.what;
+        const std::vector<KivaChatDisplayLine> kept = layoutChatMessages(chat, view(), view().tab, zone, fonts, l);
+        const std::vector<KivaChatDisplayLine> fresh =
+            buildChatDisplayLines(chat, view().tab, zone, fonts, l.messageTextRect.width);
+        ASSERT_EQ(kept.size(), fresh.size()) << step.what;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].text, fresh[i].text) << step.what << " line " << i;
+            EXPECT_EQ(kept[i].sourceText, fresh[i].sourceText) << step.what << " line " << i;
+            EXPECT_EQ(kept[i].fontSize, fresh[i].fontSize) << step.what << " line " << i;
+            EXPECT_EQ(std::tie(kept[i].r, kept[i].g, kept[i].b, kept[i].colorSet),
+                      std::tie(fresh[i].r, fresh[i].g, fresh[i].b, fresh[i].colorSet))
+                << step.what << " line " << i;
+        }
+        // Every line fits the list beside its scroll bar.
+        const sf::Font* font = fontByName(*fonts, "default");
+        for (const KivaChatDisplayLine& line : kept)
+            EXPECT_LE(measureTextWidth(line.text, static_cast<unsigned>(line.fontSize), font), l.messageTextRect.width)
+                << step.what << ": " << line.text;
+        const std::vector<KivaChatDisplayLine>& again = layoutChatLinesOnly(chat, view(), view().tab, zone, fonts, l);
+        EXPECT_EQ(again.size(), kept.size()) << step.what;
     }
 }
 

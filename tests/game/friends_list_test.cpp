@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,7 +59,7 @@ TEST(FriendsList, TheServersNewsMarksRenamesAndAddsOnlineFriendsOnly) {
         std::vector<std::string> after;
     };
     const std::vector<Case> cases = {
-        {{{"Bob", false}, {"alice", false}}, true, "ALICE", {"+ALICE", "Bob"}},
+        {{{"alice", false}, {"Bob", false}}, true, "ALICE", {"+ALICE", "Bob"}},
         {{{"Bob", true}}, false, "bob", {"bob"}},
         {{{"Bob", false}}, false, "Zed", {"Bob"}},
         {{{"Bob", false}}, true, "+Zed", {"+Zed", "Bob"}},
@@ -89,6 +90,72 @@ TEST(FriendsList, AddRenamesAKnownFriendAndRemoveTakesEveryCopy) {
     EXPECT_EQ(friends.friends[4].name, "Dora");
     removeFriend(friends, "ANN");
     EXPECT_EQ(shown(friends), (std::vector<std::string>{"+BOB", "Carl", "Dora"}));
+}
+
+// Whatever adds a name, a full list takes no stranger; news of a friend it
+// holds still counts.
+TEST(FriendsList, AFullListTakesNoNewNameButKeepsItsOwnCurrent) {
+    std::string reply;
+    for (std::size_t i = 0; i < kFriendsListCap + 40; ++i) reply += "+N" + std::to_string(i) + "/";
+    KivaFriendsState full;
+    parseFriendsList(full, reply);
+    ASSERT_EQ(full.friends.size(), kFriendsListCap);
+    // The reply's first names are the ones kept.
+    EXPECT_EQ(full.friends.front().name, "N0");
+    const std::string last = "N" + std::to_string(kFriendsListCap - 1);
+    struct Case {
+        const char* what;
+        void (*change)(KivaFriendsState&, std::string_view);
+        std::string name;
+        bool held;
+        bool online;
+    };
+    const std::vector<Case> cases = {
+        {"online stranger", onFriendOnline, "Zed", false, false},
+        {"added stranger", addFriend, "Zed", false, false},
+        {"friend goes offline", onFriendOffline, last, true, false},
+        {"friend renamed", addFriend, "n0", true, true},
+    };
+    for (const Case& c : cases) {
+        KivaFriendsState friends = full;
+        c.change(friends, c.name);
+        EXPECT_EQ(friends.friends.size(), kFriendsListCap) << c.what;
+        const auto it = std::find_if(friends.friends.begin(), friends.friends.end(),
+                                     [&](const KivaFriendEntry& e) { return e.name == c.name; });
+        ASSERT_EQ(it != friends.friends.end(), c.held) << c.what;
+        if (c.held) {
+            EXPECT_EQ(it->online, c.online) << c.what;
+        }
+        EXPECT_TRUE(std::is_sorted(friends.friends.begin(), friends.friends.end(), compareFriends)) << c.what;
+    }
+    // Room made by a removal takes the next new name.
+    removeFriend(full, "N5");
+    onFriendOnline(full, "Zed");
+    EXPECT_EQ(full.friends.size(), kFriendsListCap);
+    EXPECT_TRUE(std::any_of(full.friends.begin(), full.friends.end(),
+                            [](const KivaFriendEntry& e) { return e.name == "Zed"; }));
+}
+
+// News one name at a time puts each name in its place among names of every
+// case and script, as reading the list whole does.
+TEST(FriendsList, NewsPutsEachNameInItsPlace) {
+    KivaFriendsState friends;
+    for (const char* event : {"30bob", "31bob", "30Alice", "30\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0", "30ALICE", "31ALICE",
+                              "30Zed", "30b", "30Bo", "31Bo", "30carl", "30Carla", "30 x", "31 x", "30zed", "30A"}) {
+        const std::string_view name = std::string_view(event).substr(2);
+        if (event[1] == '0')
+            onFriendOnline(friends, name);
+        else
+            onFriendOffline(friends, name);
+    }
+    const std::vector<std::string> expected = {"+A",  "+b",    "+carl", "+Carla", "+zed", "+\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0",
+                                               " x",  "ALICE", "Bo",    "bob"};
+    EXPECT_EQ(shown(friends), expected);
+    std::string reply;
+    for (const std::string& name : expected) reply += name + "/";
+    KivaFriendsState whole;
+    parseFriendsList(whole, reply);
+    EXPECT_EQ(shown(whole), expected);
 }
 
 TEST(FriendsList, SlashCommandsAndTheNameRule) {

@@ -275,8 +275,8 @@ TEST_F(PlayerFeatures, FriendsAreAddedAndRemovedByNormalisedNameAndTheListReadsO
     EXPECT_TRUE(game.friends.friends.empty());
     EXPECT_EQ(textVariable(game, "Friends.List"), std::nullopt);
 
-    game.friends.friends = {{"Anna", false}, {"Boris", true}};
-    EXPECT_EQ(textVariable(game, "Friends.List"), "Anna\n+Boris");
+    game.friends.friends = {{"Boris", true}, {"Anna", false}};
+    EXPECT_EQ(textVariable(game, "Friends.List"), "+Boris\nAnna");
     onFriendOnline(game.friends, "anna");
     onFriendOffline(game.friends, "Boris");
     // The news names the friend as the server wrote it.

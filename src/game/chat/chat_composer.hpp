@@ -13,8 +13,6 @@
 
 struct KivaStatusFeed;
 
-inline constexpr std::size_t kChatComposerLimit = 180;
-
 // Hands a line on: wire text, user text and the tab; true when it went out.
 using KivaChatTrySend = std::function<bool(std::string_view wireText, std::string_view userText, KivaChatTab tab)>;
 

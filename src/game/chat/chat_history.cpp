@@ -4,6 +4,7 @@
 #include "game/chat/chat_state.hpp"
 #include "platform/ascii_text.hpp"
 #include "platform/text_trim.hpp"
+#include "platform/utf8_lead.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,11 +29,29 @@ constexpr KivaChatTabInfo kTabs[] = {
 constexpr KivaChatTab kTabCount = 6;
 constexpr KivaChatTab kBattle = 5;
 
+// The first kChatLineCharLimit characters, counted as the composer counts
+// them. A broken lead byte can step into the next sequence; the cut then
+// goes back to that sequence's lead, never splitting a character.
+std::string_view cutChatLine(std::string_view text) {
+    std::size_t end = 0;
+    for (std::size_t count = 0; count < kChatLineCharLimit && end < text.size(); ++count)
+        end += utf8LeadLength(static_cast<unsigned char>(text[end]));
+    if (end >= text.size()) return text;
+    for (std::size_t back = 1; back <= 3 && back <= end; ++back) {
+        const auto c = static_cast<unsigned char>(text[end - back]);
+        if ((c & 0xC0) == 0x80) continue;
+        if (c >= 0xC0 && utf8LeadLength(c) > back) end -= back;
+        break;
+    }
+    return text.substr(0, end);
+}
+
 void appendEntry(KivaChatState& state, std::deque<KivaChatHistoryEntry>& queue, KivaChatHistoryEntry entry,
                  std::string_view text) {
     if (text.empty()) return;
+    entry.serial = ++state.lastSerial;
     entry.text = chatTimeStamp();
-    entry.text.append(text);
+    entry.text.append(cutChatLine(text));
     queue.push_back(std::move(entry));
     while (queue.size() > kChatHistoryCap) queue.pop_front();
     ++state.revision;

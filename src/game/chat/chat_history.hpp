@@ -14,14 +14,22 @@ struct KivaChatState;
 using KivaChatTab = std::uint8_t;
 
 inline constexpr std::size_t kChatHistoryCap = 400;
+// The characters (UTF-8 sequences) a player can type in one line.
+inline constexpr std::size_t kChatComposerLimit = 180;
+// A stored line keeps a typed line whole with room for what the server puts
+// in front of it (speaker, channel label); a longer line is cut there.
+inline constexpr std::size_t kChatLineCharLimit = kChatComposerLimit + 64;
 
 struct KivaChatHistoryEntry {
+    std::uint64_t serial = 0;  // names the entry to the views that laid it out
     KivaChatTab channel = 0;
     std::string text;               // time stamp, then the message
     bool ownPrivate = false;        // echo of a private line the player sent
     bool showInPrivateTab = false;  // echo of a general line sent from the private tab
 };
 
+// The adders keep the first kChatLineCharLimit characters of a text (cut
+// between UTF-8 sequences), after the time stamp.
 void addChatMessage(KivaChatState& state, KivaChatTab channel, std::string_view text);
 void addBattleChatMessage(KivaChatState& state, std::string_view text);
 void addOwnAreaChatEcho(KivaChatState& state, std::string_view text);

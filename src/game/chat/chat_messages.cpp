@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -75,14 +77,103 @@ bool fitScrollBar(KivaChatLayout& layout, std::size_t count) {
     return layout.messageTextRect.width < m.width - 1.f;
 }
 
-std::vector<KivaChatDisplayLine> linesFitted(const KivaChatState& chat, KivaChatTab tab,
-                                             const KivaUiZoneDefinition& zone, const KivaUiFontSet* fonts,
-                                             KivaChatLayout& layout) {
-    std::vector<KivaChatDisplayLine> lines =
-        buildChatDisplayLines(chat, tab, zone, fonts, layout.messageTextRect.width);
-    if (fitScrollBar(layout, lines.size()))
-        lines = buildChatDisplayLines(chat, tab, zone, fonts, layout.messageTextRect.width);
-    return lines;
+bool tabShows(const KivaChatHistoryEntry& e, KivaChatTab tab) {
+    return chatTabShowsChannel(e.channel, tab) || (tab == 4 && e.showInPrivateTab);
+}
+
+const std::deque<KivaChatHistoryEntry>& entriesOf(const KivaChatState& chat, KivaChatTab tab) {
+    return tab == 5 ? chat.battleHistory : chat.history;
+}
+
+// The wrapped lines of one entry in its channel's colour and font; how many.
+std::uint32_t appendEntryLines(std::vector<KivaChatDisplayLine>& out, const KivaChatHistoryEntry& e,
+                               const KivaUiZoneDefinition& zone, const KivaUiFontSet* fonts, float wrapWidth) {
+    const bool known = e.channel < chat_channel_count;
+    std::string fontId = zone.font_id.empty() ? "default" : zone.font_id;
+    int fontSize = zone.font_px != 0 ? zone.font_px : 14;
+    if (known && !zone.chat_font_id[e.channel].empty()) fontId = zone.chat_font_id[e.channel];
+    if (known && zone.chat_font_px[e.channel] != 0) fontSize = zone.chat_font_px[e.channel];
+    const sf::Font* font = fonts ? fontByNameStr(*fonts, fontId) : nullptr;
+    if (!font) return 0;
+    const KivaUiColor colour = channelColour(zone, e);
+    std::uint32_t count = 0;
+    for (std::string& piece : wrapChatText(e.text, wrapWidth, static_cast<unsigned>(fontSize), font)) {
+        KivaChatDisplayLine line;
+        line.text = std::move(piece);
+        line.r = colour.r;
+        line.g = colour.g;
+        line.b = colour.b;
+        line.colorSet = colour.set;
+        line.fontSize = fontSize;
+        line.fontName = fontId;
+        line.sourceText = e.text;
+        out.push_back(std::move(line));
+        ++count;
+    }
+    return count;
+}
+
+KivaChatLineLook lookOf(const KivaUiZoneDefinition& zone, const KivaUiFontSet* fonts, KivaChatTab tab, float width) {
+    KivaChatLineLook look;
+    look.tab = tab;
+    look.width = width;
+    look.fonts = fonts;
+    look.fontPx = zone.font_px;
+    look.fontId = zone.font_id;
+    look.colours = zone.chat_color;
+    look.channelFontIds = zone.chat_font_id;
+    look.channelFontPx = zone.chat_font_px;
+    return look;
+}
+
+// The tab's lines at the width: entries laid out before keep their lines,
+// new ones are wrapped, dropped ones go.
+const std::vector<KivaChatDisplayLine>& cachedLines(KivaChatLineCache& cache, const KivaChatState& chat,
+                                                    KivaChatTab tab, const KivaUiZoneDefinition& zone,
+                                                    const KivaUiFontSet* fonts, float width) {
+    KivaChatLineLook look = lookOf(zone, fonts, tab, width);
+    if (!(cache.look == look)) {
+        cache = KivaChatLineCache{};
+        cache.look = std::move(look);
+    } else if (cache.filled && cache.revision == chat.revision) {
+        return cache.lines;
+    }
+    std::vector<KivaChatDisplayLine> lines;
+    std::vector<KivaChatLineBlock> blocks;
+    if (width > 1.f) {
+        lines.reserve(cache.lines.size() + 4);
+        std::size_t block = 0, line = 0;
+        for (const KivaChatHistoryEntry& e : entriesOf(chat, tab)) {
+            if (!tabShows(e, tab)) continue;
+            while (block < cache.blocks.size() && cache.blocks[block].serial < e.serial)
+                line += cache.blocks[block++].lines;
+            std::uint32_t count = 0;
+            // Serial 0 names no entry of the adders: such a line is always wrapped.
+            if (e.serial != 0 && block < cache.blocks.size() && cache.blocks[block].serial == e.serial) {
+                count = cache.blocks[block++].lines;
+                const auto from = cache.lines.begin() + static_cast<std::ptrdiff_t>(line);
+                std::move(from, from + count, std::back_inserter(lines));
+                line += count;
+            } else {
+                count = appendEntryLines(lines, e, zone, fonts, width);
+            }
+            blocks.push_back({e.serial, count});
+        }
+    }
+    cache.lines = std::move(lines);
+    cache.blocks = std::move(blocks);
+    cache.filled = true;
+    cache.revision = chat.revision;
+    return cache.lines;
+}
+
+const std::vector<KivaChatDisplayLine>& linesFitted(const KivaChatState& chat, KivaChatViewState& v,
+                                                    KivaChatTab tab, const KivaUiZoneDefinition& zone,
+                                                    const KivaUiFontSet* fonts, KivaChatLayout& layout) {
+    const std::vector<KivaChatDisplayLine>& full =
+        cachedLines(v.fullWidthLines, chat, tab, zone, fonts, layout.messageTextRect.width);
+    if (!fitScrollBar(layout, full.size())) return full;
+    return cachedLines(v.besideBarLines, chat, tab, zone, fonts, layout.messageTextRect.width);
 }
 
 }  // namespace
@@ -110,39 +201,15 @@ std::vector<KivaChatDisplayLine> buildChatDisplayLines(const KivaChatState& chat
                                                        float wrapWidth) {
     std::vector<KivaChatDisplayLine> out;
     if (wrapWidth <= 1.f) return out;
-    const int defaultSize = zone.font_px != 0 ? zone.font_px : 14;
-    const std::string defaultFont = zone.font_id.empty() ? "default" : zone.font_id;
-    const auto& entries = tab == 5 ? chat.battleHistory : chat.history;
-    for (const KivaChatHistoryEntry& e : entries) {
-        if (!chatTabShowsChannel(e.channel, tab) && !(tab == 4 && e.showInPrivateTab)) continue;
-        const bool known = e.channel < chat_channel_count;
-        const KivaUiColor colour = channelColour(zone, e);
-        std::string fontId = defaultFont;
-        int fontSize = defaultSize;
-        if (known && !zone.chat_font_id[e.channel].empty()) fontId = zone.chat_font_id[e.channel];
-        if (known && zone.chat_font_px[e.channel] != 0) fontSize = zone.chat_font_px[e.channel];
-        const sf::Font* font = fonts ? fontByNameStr(*fonts, fontId) : nullptr;
-        if (!font) continue;
-        for (std::string& piece : wrapChatText(e.text, wrapWidth, static_cast<unsigned>(fontSize), font)) {
-            KivaChatDisplayLine line;
-            line.text = std::move(piece);
-            line.r = colour.r;
-            line.g = colour.g;
-            line.b = colour.b;
-            line.colorSet = colour.set;
-            line.fontSize = fontSize;
-            line.fontName = fontId;
-            line.sourceText = e.text;
-            out.push_back(std::move(line));
-        }
-    }
+    for (const KivaChatHistoryEntry& e : entriesOf(chat, tab))
+        if (tabShows(e, tab)) (void)appendEntryLines(out, e, zone, fonts, wrapWidth);
     return out;
 }
 
-std::vector<KivaChatDisplayLine> layoutChatMessages(const KivaChatState& chat, KivaChatViewState& v, KivaChatTab tab,
-                                                    const KivaUiZoneDefinition& zone, const KivaUiFontSet* fonts,
-                                                    KivaChatLayout& layout) {
-    std::vector<KivaChatDisplayLine> lines = linesFitted(chat, tab, zone, fonts, layout);
+const std::vector<KivaChatDisplayLine>& layoutChatMessages(const KivaChatState& chat, KivaChatViewState& v,
+                                                           KivaChatTab tab, const KivaUiZoneDefinition& zone,
+                                                           const KivaUiFontSet* fonts, KivaChatLayout& layout) {
+    const std::vector<KivaChatDisplayLine>& lines = linesFitted(chat, v, tab, zone, fonts, layout);
     if (v.scrollToBottomRequest) {
         v.stickToBottom = true;
         v.scrollToBottomRequest = false;
@@ -155,12 +222,12 @@ std::vector<KivaChatDisplayLine> layoutChatMessages(const KivaChatState& chat, K
     return lines;
 }
 
-std::vector<KivaChatDisplayLine> layoutChatLinesOnly(const KivaChatState& chat, KivaChatTab tab,
-                                                     const KivaUiZoneDefinition& zone, const KivaUiFontSet* fonts,
-                                                     const KivaChatLayout& layout) {
+const std::vector<KivaChatDisplayLine>& layoutChatLinesOnly(const KivaChatState& chat, KivaChatViewState& v,
+                                                            KivaChatTab tab, const KivaUiZoneDefinition& zone,
+                                                            const KivaUiFontSet* fonts, const KivaChatLayout& layout) {
     KivaChatLayout copy = layout;
     copy.messageTextRect = copy.messageRect;
-    return linesFitted(chat, tab, zone, fonts, copy);
+    return linesFitted(chat, v, tab, zone, fonts, copy);
 }
 
 KivaChatJoinedLines joinDisplayLines(const std::vector<KivaChatDisplayLine>& lines) {
@@ -249,7 +316,11 @@ void drawChatMessageLines(sf::RenderTarget& target, const sf::FloatRect& clip, c
     drawWidgetClipped(target, clip, [&] {
         if (drawHighlight) drawHighlight();
         const sf::FloatRect& m = layout.messageRect;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
+        // Lines above the list are not visited: a long history costs no more than a short one.
+        const float above = layout.lineHeight > 0.f ? std::floor(offset / layout.lineHeight) - 1.f : 0.f;
+        const std::size_t first =
+            above > 0.f ? static_cast<std::size_t>(std::min(above, static_cast<float>(lines.size()))) : 0;
+        for (std::size_t i = first; i < lines.size(); ++i) {
             const float top = m.top - offset + static_cast<float>(i) * layout.lineHeight;
             if (top + layout.lineHeight <= m.top) continue;
             if (top > m.top + m.height) break;

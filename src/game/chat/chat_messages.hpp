@@ -13,15 +13,6 @@
 #include <string_view>
 #include <vector>
 
-struct KivaChatDisplayLine {
-    std::string text;
-    std::uint8_t r = 0, g = 0, b = 0;
-    bool colorSet = false;
-    std::int32_t fontSize = 14;
-    std::string fontName;
-    std::string sourceText;  // the whole history entry the line belongs to
-};
-
 struct KivaChatJoinedLines {
     std::string text;  // every line followed by a line feed
     std::vector<std::size_t> starts;
@@ -32,12 +23,16 @@ std::vector<KivaChatDisplayLine> buildChatDisplayLines(const KivaChatState& chat
                                                        float wrapWidth);
 std::vector<std::string> wrapChatText(std::string_view text, float width, unsigned size, const sf::Font* font);
 // The lines with the scroll bar laid out and the list kept at the bottom.
-std::vector<KivaChatDisplayLine> layoutChatMessages(const KivaChatState& chat, KivaChatViewState& view,
-                                                    KivaChatTab tab, const KivaUiZoneDefinition& zone,
-                                                    const KivaUiFontSet* fonts, KivaChatLayout& layout);
-std::vector<KivaChatDisplayLine> layoutChatLinesOnly(const KivaChatState& chat, KivaChatTab tab,
-                                                     const KivaUiZoneDefinition& zone, const KivaUiFontSet* fonts,
-                                                     const KivaChatLayout& layout);
+// They are the view's own, valid until the next layout of the view: a
+// history line is wrapped when it first shows and again only when the tab,
+// the width or the zone's fonts or colours change.
+const std::vector<KivaChatDisplayLine>& layoutChatMessages(const KivaChatState& chat, KivaChatViewState& view,
+                                                           KivaChatTab tab, const KivaUiZoneDefinition& zone,
+                                                           const KivaUiFontSet* fonts, KivaChatLayout& layout);
+// The same lines, leaving the layout and the view's scroll as they are.
+const std::vector<KivaChatDisplayLine>& layoutChatLinesOnly(const KivaChatState& chat, KivaChatViewState& view,
+                                                            KivaChatTab tab, const KivaUiZoneDefinition& zone,
+                                                            const KivaUiFontSet* fonts, const KivaChatLayout& layout);
 KivaChatJoinedLines joinDisplayLines(const std::vector<KivaChatDisplayLine>& lines);
 int chatLineIndexAtY(float y, const KivaChatLayout& layout, std::size_t lineCount, float scrollOffset);
 std::size_t chatTextIndexAtPoint(float x, float y, const KivaChatLayout& layout,

@@ -4,6 +4,7 @@
 // them (is a composer focused, which view is busy with the pointer).
 
 #include "game/chat/chat_history.hpp"
+#include "game/chat/chat_line_cache.hpp"
 #include "ui/runtime/transient_popups.hpp"
 #include "widgets/popup_menu.hpp"
 #include "widgets/scroll_bar.hpp"
@@ -66,6 +67,9 @@ struct KivaChatViewState {
     std::vector<std::string> sentLines;
     std::int32_t recallIndex = -1;
     std::string recallDraft;
+    // The message lines at the list's full width, and beside its scroll bar.
+    KivaChatLineCache fullWidthLines;
+    KivaChatLineCache besideBarLines;
 };
 
 // What the chat context menu hands on: the speaker, the lines around the
@@ -80,6 +84,8 @@ struct KivaChatState {
     std::deque<KivaChatHistoryEntry> battleHistory;
     // Bumped by every append and clear; views compare it with what they saw.
     std::uint32_t revision = 0;
+    // The serial of the newest entry of either history; each entry has its own.
+    std::uint64_t lastSerial = 0;
     // By surface zone key, visited in key order.
     std::map<std::string, KivaChatViewState> views;
     // The sent-line recall, kept across sessions of the same character.

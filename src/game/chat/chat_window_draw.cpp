@@ -98,13 +98,14 @@ void drawChatWindow(KivaChatState& chat, const KivaUiZoneDefinition& zone, const
     }
     if (l.composerResizable) fillChatRect(target, l.splitterRect, sf::Color(70, 78, 98, 200));
 
-    const std::vector<KivaChatDisplayLine> lines = layoutChatMessages(chat, v, v.tab, zone, fonts, l);
-    const KivaChatJoinedLines joined = joinDisplayLines(lines);
+    const std::vector<KivaChatDisplayLine>& lines = layoutChatMessages(chat, v, v.tab, zone, fonts, l);
     const unsigned size = chatZoneFontSize(zone);
     const sf::Font* font = fonts ? fontByName(*fonts, chatZoneFontId(zone)) : nullptr;
     const float offset = v.messageScroll.offset;
     drawChatMessageLines(target, l.messageRect, l, lines, offset, drawText, [&] {
-        drawChatSelectionHighlight(target, l, lines, joined, v, offset, size, font);
+        // The joined text is only needed while something is selected.
+        if (v.selectionStart == v.selectionEnd) return;
+        drawChatSelectionHighlight(target, l, lines, joinDisplayLines(lines), v, offset, size, font);
     });
     drawScrollBar(v.messageScroll, target);
     // The context menu is drawn as a popup above every window.

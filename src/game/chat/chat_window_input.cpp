@@ -63,13 +63,13 @@ void unfocus(KivaChatViewState& v) {
     closeTextFieldMenu(v.composer);
 }
 
-std::vector<KivaChatDisplayLine> linesOf(const ChatEvent& c) {
-    return layoutChatLinesOnly(c.chat, c.v.tab, c.zone, c.env.fonts, c.l);
+const std::vector<KivaChatDisplayLine>& linesOf(const ChatEvent& c) {
+    return layoutChatLinesOnly(c.chat, c.v, c.v.tab, c.zone, c.env.fonts, c.l);
 }
 
 // Rebuilds the selectable text and returns the offset under the pointer.
 std::int32_t selectionOffsetAt(ChatEvent& c) {
-    const std::vector<KivaChatDisplayLine> lines = linesOf(c);
+    const std::vector<KivaChatDisplayLine>& lines = linesOf(c);
     const KivaChatJoinedLines joined = joinDisplayLines(lines);
     c.v.selectableText = joined.text;
     return static_cast<std::int32_t>(chatTextIndexAtPoint(c.p.x, c.p.y, c.l, lines, joined,
@@ -205,7 +205,7 @@ bool leftRelease(ChatEvent& c) {
         (void)updateStickToBottom(v);
     }
     if (wasSelecting && c.l.messageRect.contains(c.p) && v.selectionStart == v.selectionEnd) {
-        const std::vector<KivaChatDisplayLine> lines = linesOf(c);
+        const std::vector<KivaChatDisplayLine>& lines = linesOf(c);
         const int index = chatLineIndexAtY(c.p.y, c.l, lines.size(), v.messageScroll.offset);
         if (index < static_cast<int>(lines.size())) {
             if (index == v.lastClickedLine && v.lastClickClock.elapsedSeconds() < kDoubleClickSeconds) {
@@ -266,7 +266,7 @@ bool mouseMove(ChatEvent& c) {
 void openContextMenuAt(ChatEvent& c) {
     KivaChatViewState& v = c.v;
     unfocus(v);
-    const std::vector<KivaChatDisplayLine> lines = linesOf(c);
+    const std::vector<KivaChatDisplayLine>& lines = linesOf(c);
     v.selectableText = joinDisplayLines(lines).text;
     const int index = chatLineIndexAtY(c.p.y, c.l, lines.size(), v.messageScroll.offset);
     const bool hit = index < static_cast<int>(lines.size());

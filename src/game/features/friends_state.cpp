@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,28 +18,61 @@ std::string folded(std::string_view name) {
     return out;
 }
 
-// std::string compares chars as unsigned bytes, as the list order wants.
-void sortFriends(KivaFriendsState& friends) {
-    std::sort(friends.friends.begin(), friends.friends.end(), compareFriends);
+// Folded names compared as unsigned bytes without folded copies: the list
+// is searched and kept in order on every event of a busy server.
+int compareFolded(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(asciiLower(a[i]));
+        const auto y = static_cast<unsigned char>(asciiLower(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-auto findFriend(KivaFriendsState& friends, std::string_view name) {
-    return std::find_if(friends.friends.begin(), friends.friends.end(),
-                        [name](const KivaFriendEntry& e) { return equalsNoCase(e.name, name); });
+using FriendList = std::vector<KivaFriendEntry>;
+
+// The first entry of the name in list order: the online ones are searched
+// before the offline ones, each part being in folded order.
+FriendList::iterator findFriend(FriendList& list, std::string_view name) {
+    const auto split = std::partition_point(list.begin(), list.end(), [](const KivaFriendEntry& e) { return e.online; });
+    for (const auto& [from, to] : {std::pair{list.begin(), split}, std::pair{split, list.end()}}) {
+        const auto at = std::lower_bound(from, to, name, [](const KivaFriendEntry& e, std::string_view n) {
+            return compareFolded(e.name, n) < 0;
+        });
+        if (at != to && equalsNoCase(at->name, name)) return at;
+    }
+    return list.end();
+}
+
+void insertInOrder(FriendList& list, KivaFriendEntry entry) {
+    const auto at = std::upper_bound(list.begin(), list.end(), entry, compareFriends);
+    list.insert(at, std::move(entry));
 }
 
 void setFriendOnline(KivaFriendsState& friends, std::string_view name, bool online) {
     if (!name.empty() && name.front() == '+') name.remove_prefix(1);
     if (name.empty()) return;
-    const auto found = findFriend(friends, name);
-    if (found == friends.friends.end()) {
-        if (!online) return;
-        friends.friends.push_back({std::string(name), true});
-    } else {
-        found->online = online;
-        found->name = std::string(name);
+    FriendList& list = friends.friends;
+    const auto found = findFriend(list, name);
+    if (found == list.end()) {
+        if (online && list.size() < kFriendsListCap) insertInOrder(list, {std::string(name), true});
+        return;
     }
-    sortFriends(friends);
+    found->name = std::string(name);
+    if (found->online == online) return;
+    found->online = online;
+    // Only the friends between its old and its new place move, by one.
+    KivaFriendEntry moved = std::move(*found);
+    if (online) {
+        const auto to = std::upper_bound(list.begin(), found, moved, compareFriends);
+        std::move_backward(to, found, found + 1);
+        *to = std::move(moved);
+    } else {
+        const auto to = std::upper_bound(found + 1, list.end(), moved, compareFriends);
+        std::move(found + 1, to, found);
+        *(to - 1) = std::move(moved);
+    }
 }
 
 void rebuildCandidatesText(KivaFriendsState& friends) {
@@ -75,7 +109,7 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 
 bool compareFriends(const KivaFriendEntry& a, const KivaFriendEntry& b) {
     if (a.online != b.online) return a.online;
-    return folded(a.name) < folded(b.name);
+    return compareFolded(a.name, b.name) < 0;
 }
 
 KivaFriendName normalizeFriendName(std::string_view name) {
@@ -93,12 +127,11 @@ KivaFriendName normalizeFriendName(std::string_view name) {
 
 void addFriend(KivaFriendsState& friends, std::string_view name) {
     if (name.empty()) return;
-    const auto found = findFriend(friends, name);
+    const auto found = findFriend(friends.friends, name);
     if (found != friends.friends.end())
         found->name = std::string(name);
-    else
-        friends.friends.push_back({std::string(name), false});
-    sortFriends(friends);
+    else if (friends.friends.size() < kFriendsListCap)
+        insertInOrder(friends.friends, {std::string(name), false});
 }
 
 void removeFriend(KivaFriendsState& friends, std::string_view name) {
@@ -107,7 +140,6 @@ void removeFriend(KivaFriendsState& friends, std::string_view name) {
                               [name](const KivaFriendEntry& e) { return equalsNoCase(e.name, name); }),
                list.end());
     friends.selectedIndex = -1;
-    sortFriends(friends);
 }
 
 void onFriendOnline(KivaFriendsState& friends, std::string_view name) { setFriendOnline(friends, name, true); }
@@ -117,7 +149,7 @@ void parseFriendsList(KivaFriendsState& friends, std::string_view text) {
     friends.friends.clear();
     text = trimmedView(text, "", "\r\n ");
     std::size_t start = 0;
-    while (start <= text.size()) {
+    while (start <= text.size() && friends.friends.size() < kFriendsListCap) {
         const std::size_t slash = std::min(text.find('/', start), text.size());
         std::string_view piece = text.substr(start, slash - start);
         start = slash + 1;
@@ -128,7 +160,7 @@ void parseFriendsList(KivaFriendsState& friends, std::string_view text) {
         }
         if (!piece.empty()) friends.friends.push_back({std::string(piece), online});
     }
-    sortFriends(friends);
+    std::sort(friends.friends.begin(), friends.friends.end(), compareFriends);
 }
 
 std::string friendsListText(const KivaFriendsState& friends) {

@@ -12,6 +12,10 @@
 struct KivaUiTransientEntry;
 using KivaUiTransientList = std::vector<KivaUiTransientEntry>;
 
+// A server that keeps announcing new names must not grow the list without
+// end: past this many friends, names the list does not hold are not added.
+inline constexpr std::size_t kFriendsListCap = 256;
+
 struct KivaFriendEntry {
     std::string name;
     bool online = false;
@@ -48,14 +52,16 @@ KivaFriendName normalizeFriendName(std::string_view name);
 bool equalsNoCase(std::string_view a, std::string_view b);
 // Online before offline, then by folded name as unsigned bytes.
 bool compareFriends(const KivaFriendEntry& a, const KivaFriendEntry& b);
-// Adds the name offline, or renames the friend already listed under it.
+// Adds the name offline, or renames the friend already listed under it;
+// every change keeps the list in order, a new name going to its place.
 void addFriend(KivaFriendsState& friends, std::string_view name);
 // Removes every entry of the name.
 void removeFriend(KivaFriendsState& friends, std::string_view name);
 // The server's news: a friend came online ("30") or went offline ("31").
 void onFriendOnline(KivaFriendsState& friends, std::string_view name);
 void onFriendOffline(KivaFriendsState& friends, std::string_view name);
-// The FL reply as received: friends separated by "/", an online one led by "+".
+// The FL reply as received: friends separated by "/", an online one led by
+// "+"; the first kFriendsListCap of them are kept.
 void parseFriendsList(KivaFriendsState& friends, std::string_view text);
 // One name a line, each online friend's preceded by "+".
 std::string friendsListText(const KivaFriendsState& friends);
