@@ -53,6 +53,7 @@ max_len() {
     map_art_fuzz) echo 512 ;;           # a few groups and tabs
     lang_fuzz) echo 1024 ;;             # a few dozen lines of each language
     ui_profile_fuzz) echo 4096 ;;       # a window and a few zones, or hundreds of bare zones
+    settings_keys_fuzz) echo 16384 ;;   # the demo's user settings file and a few more lines
     *) echo 4096 ;;                     # reply texts
   esac
 }
