@@ -1,13 +1,11 @@
 // What the auto-action file fuzzer's reader reaches beyond its file: the
-// hotkey registry, the capture prompt, the requests and the notices, none of
-// which run here.
+// hotkey registry, the capture prompt and the requests, none of which run
+// here.
 #include "base/colour_table.hpp"
-#include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
 #include "game/controls/hotkey_prompt.hpp"
 #include "game/controls/hotkey_registry.hpp"
 #include "game/controls/key_combo.hpp"
-#include "game/core/notices.hpp"
 #include "game/macros/auto_action_commands.hpp"
 #include "game/macros/macro_state.hpp"
 #include "game/spells/hotkey_conflict_providers.hpp"
@@ -18,7 +16,6 @@
 
 #include <string>
 
-void pushNotice(KivaGame&, std::string_view) {}
 void closeListBox(KivaListBox&) {}
 sf::Vector2u getLogicalSize() { return {1600, 900}; }
 void openModalPrompt(KivaModalPrompt&, const KivaModalPromptRequest&) {}
@@ -38,9 +35,3 @@ void toggleAutoFishing(KivaGame&, KivaGameSession*, int) {}
 KivaMacroEditorState initMacroEditorState() { return {}; }
 std::int64_t widgetNowNs() { return 0; }
 sf::Color kivaColour(KivaColourName) { return {}; }
-
-const std::string& tr(std::string_view, std::string_view defaultText) {
-    static thread_local std::string text;
-    text = std::string(defaultText);
-    return text;
-}

@@ -5,17 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string>
-
-namespace {
-
-std::string readBack(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path& root = fuzzScratchRoot("layout_overrides_fuzz", [](const std::filesystem::path&) {});
@@ -23,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFuzzFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
     const KivaUiLayoutOverrides overrides = readLayoutOverrides(path);
     if (!writeLayoutOverrides(path, overrides)) __builtin_trap();
-    const std::string first = readBack(path);
-    if (!writeLayoutOverrides(path, readLayoutOverrides(path)) || readBack(path) != first) __builtin_trap();
+    const std::string first = readFuzzFile(path);
+    if (!writeLayoutOverrides(path, readLayoutOverrides(path)) || readFuzzFile(path) != first) __builtin_trap();
     return 0;
 }

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -18,11 +17,6 @@ bool withinCaps(const KivaMacro& macro) {
         for (const std::string* text : {&s.item, &s.kind, &s.words, &s.window, &s.windowTitle, &s.targetName, &s.au})
             if (text->size() > 512) return false;
     return true;
-}
-
-std::string readBack(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -37,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!withinCaps(macro) || !isValidMacroName(macro.name)) __builtin_trap();
     // Once written by the client, a file reads back to itself.
     if (!writeMacroFile(macro)) __builtin_trap();
-    const std::string first = readBack(path);
+    const std::string first = readFuzzFile(path);
     KivaMacro again;
-    if (!readMacroFile(state, path, again) || !writeMacroFile(again) || readBack(path) != first) __builtin_trap();
+    if (!readMacroFile(state, path, again) || !writeMacroFile(again) || readFuzzFile(path) != first) __builtin_trap();
     return 0;
 }

@@ -1,7 +1,6 @@
 // What the macro file fuzzer's reader reaches beyond its files: the player,
-// the recorder, the clock and the texts, none of which run here.
+// the recorder and the clock, none of which run here.
 #include "base/colour_table.hpp"
-#include "base/localisation.hpp"
 #include "game/macros/macro_commands.hpp"
 #include "game/macros/macro_player.hpp"
 #include "game/macros/macro_recorder.hpp"
@@ -17,9 +16,3 @@ void playMacroStep(KivaMacroEditorState&) {}
 void publishPlayingStep(const KivaMacroEditorState&) {}
 std::int64_t widgetNowNs() { return 0; }
 sf::Color kivaColour(KivaColourName) { return {}; }
-
-const std::string& tr(std::string_view, std::string_view defaultText) {
-    static thread_local std::string text;
-    text = std::string(defaultText);
-    return text;
-}

@@ -3,6 +3,7 @@
 // root, the LZARI frames the test peers send, reply texts as the tests'
 // peers answer them, chat lines, magic-eye bodies, event texts and the
 // built-in particle presets. Small seeds keep each input quick; the fuzzers grow them.
+#include "base/settings_files.hpp"
 #include "demo/demo_registry.hpp"
 #include "game/spells/spell_binds.hpp"
 #include "render/particle_builtins.hpp"
@@ -424,6 +425,8 @@ void writePlayerFileSeeds(const fs::path& root, const fs::path& out) {
     if (writeLayoutOverrides(scratch.path() / "layout.cfg", overrides))
         layouts.add(readWhole(scratch.path() / "layout.cfg"));
     SeedSet settings(out, "settings_keys_fuzz");
+    // The demo root's settings files as the first start writes them.
+    loadSettings(root);
     settings.add(readWhole(root / "client_settings.cfg"));
     settings.add(readWhole(root / "client_system.cfg"));
     settings.add("hotkey.walk_up=Up\nhotkey.walk_up.combat=W\nhotkey.win.bag=Ctrl+B\ntarget.shared.walk.1=LMB\n"

@@ -14,15 +14,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string>
 
 namespace {
-
-std::string readBack(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::size_t headerLines(const std::string& text) {
     std::size_t n = 0;
@@ -60,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& macro : game.chatMacros)
         if (chatUtf8CharCount(macro) > kChatComposerLimit + 1) __builtin_trap();
     if (!saveChatMacros(game, root)) return 0;
-    const std::string first = readBack(path);
+    const std::string first = readFuzzFile(path);
     if (headerLines(first) != 1) __builtin_trap();
     loadChatMacros(game, root);
-    if (!saveChatMacros(game, root) || readBack(path) != first) __builtin_trap();
+    if (!saveChatMacros(game, root) || readFuzzFile(path) != first) __builtin_trap();
     return 0;
 }

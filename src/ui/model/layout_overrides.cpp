@@ -467,8 +467,11 @@ bool writeLayoutOverrides(const fs::path& path, const KivaUiLayoutOverrides& o) 
     }
     for (const auto& [key, t] : o.tables) {
         if (key.empty() || !t.present || !isSingleLine(key)) continue;
-        out << "[table:" << key << "]\n";
-        writeFields(tableViewTable(), out, t);
+        // A view that keeps nothing gets no section: an empty one reads back as none.
+        std::ostringstream fields;
+        writeFields(tableViewTable(), fields, t);
+        if (fields.tellp() == 0) continue;
+        out << "[table:" << key << "]\n" << fields.str();
     }
     for (int side = 0; side < band_count; ++side) {
         const KivaUiBandAlignOverride& b = o.bands[side];
