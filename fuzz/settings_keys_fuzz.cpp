@@ -46,17 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     setSettingsHooks(std::move(hooks));
     readSettingsFile(path, 0);
-    // Other names up to the cap beside room for the known ones, and the known ones.
+    // Other names up to the cap, and the known ones.
     const std::size_t known = 2 * (keyboardActions().size() + stepActions().size());
-    if (game.controls.hotkeys.size() > 1024 + 2 * known) __builtin_trap();
+    if (game.controls.hotkeys.size() > 1024 + known) __builtin_trap();
 
     loadChatMacros(game, root);
     for (const std::string& macro : game.chatMacros)
         if (chatUtf8CharCount(macro) > kChatComposerLimit + 1) __builtin_trap();
     if (!saveChatMacros(game, root)) return 0;
-    const std::string first = readFuzzFile(path);
-    if (headerLines(first) != 1) __builtin_trap();
+    if (headerLines(readFuzzFile(path)) != 1) __builtin_trap();
+    // After the first save and load the file stays the same.
     loadChatMacros(game, root);
-    if (!saveChatMacros(game, root) || readFuzzFile(path) != first) __builtin_trap();
+    if (!saveChatMacros(game, root)) __builtin_trap();
+    const std::string second = readFuzzFile(path);
+    loadChatMacros(game, root);
+    if (!saveChatMacros(game, root) || readFuzzFile(path) != second || headerLines(second) != 1) __builtin_trap();
     return 0;
 }

@@ -91,7 +91,7 @@ TEST(ControlSettingsTest, JunkBindingKeysDoNotCrowdThePlayersBindingsOutOfTheTab
     applyControlsSetting(controls, "hotkey." + step + ".combat", std::string(65, 'K'));
     const auto junk = std::count_if(controls.hotkeys.begin(), controls.hotkeys.end(),
                                     [](const auto& entry) { return entry.first.starts_with("junk"); });
-    EXPECT_LE(static_cast<std::size_t>(junk), 1024u + 2 * (keyboardActions().size() + stepActions().size()));
+    EXPECT_LE(static_cast<std::size_t>(junk), 1024u);
     auto keyShown = [&](const std::string& id, std::size_t column) {
         for (const KivaUiTableRow& row : hotkeyTableRows(controls, nullptr))
             if (row.key == id) return row.cells.at(column).text;

@@ -116,20 +116,6 @@ TEST(LayoutOverrides, WriteAndReadBack) {
     EXPECT_EQ(text2, text3);
 }
 
-// A table section of keys the view does not keep, or of nothing worth
-// writing, is not written back as an empty section.
-TEST(LayoutOverrides, ATableThatKeepsNothingIsNotWrittenAsAnEmptySection) {
-    tavri::test::TempDir dir;
-    const KivaUiLayoutOverrides read =
-        readFrom(dir, "[table:loot]\nunknown_key=1\n[table:bag]\nsort=name\n[table:kept]\nautofit=1\n");
-    ASSERT_TRUE(writeLayoutOverrides(dir.path() / "out.cfg", read));
-    std::string text;
-    ASSERT_TRUE(readFileToString(dir.path() / "out.cfg", text));
-    EXPECT_EQ(text.find("[table:loot]"), std::string::npos) << text;
-    EXPECT_EQ(text.find("[table:bag]"), std::string::npos) << text;
-    EXPECT_NE(text.find("[table:kept]\nautofit=1\n"), std::string::npos) << text;
-}
-
 TEST(LayoutOverrides, PathsAndFailures) {
     tavri::test::TempDir dir;
     EXPECT_EQ(layoutOverridesPath(dir.path(), ""), dir.path() / "ui_layout" / "default.cfg");

@@ -16,6 +16,7 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -37,7 +38,7 @@ std::string composerSized(std::string text) {
     if (chatUtf8CharCount(text) > kChatComposerLimit) {
         // No blank left at the cut, as the file would not keep it.
         text = utf8Truncate(text, kChatComposerLimit);
-        trimInPlace(text);
+        text.erase(std::min(text.size(), text.find_last_not_of(" \t") + 1));
     }
     if (autoSend) text += '~';
     return text;
@@ -50,11 +51,8 @@ std::optional<std::pair<int, std::string>> macroLine(std::string_view raw) {
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
     const std::string_view key = trimmedView(line.substr(0, eq), kBlanks, kBlanksCr);
-    // As the save writes it, so a macro reads the same after each save.
-    std::string value = controlsAsBlanks(line.substr(eq + 1));
-    trimInPlace(value);
     for (int i = 0; i < kChatMacroKeys; ++i)
-        if (key == chatMacroKey(i)) return std::pair{i, std::move(value)};
+        if (key == chatMacroKey(i)) return std::pair{i, std::string(line.substr(eq + 1))};
     return std::nullopt;
 }
 

@@ -29,11 +29,6 @@ bool isKnownBindingName(std::string_view name) {
     return false;
 }
 
-// Room kept for the client's own bindings beside the others.
-std::size_t knownBindingCount() {
-    return 2 * (keyboardActions().size() + stepActions().size());
-}
-
 bool isHarvestAction(KivaControlAction action) {
     return action == KivaControlAction::fish || action == KivaControlAction::fish_filter ||
            action == KivaControlAction::mine || action == KivaControlAction::mine_filter;
@@ -257,7 +252,7 @@ bool applyControlsSetting(KivaControlBindings& controls, std::string_view key, s
     // the player's bindings out.
     auto store = [&](std::unordered_map<std::string, std::string>& table, std::string name) {
         if (valueText.size() > kComboTextLimit) return true;
-        if (table.size() < kMaxBindingEntries + knownBindingCount() || table.count(name) || isKnownBindingName(name))
+        if (table.size() < kMaxBindingEntries || table.count(name) || isKnownBindingName(name))
             table[std::move(name)] = std::string(valueText);
         return true;
     };

@@ -467,11 +467,8 @@ bool writeLayoutOverrides(const fs::path& path, const KivaUiLayoutOverrides& o) 
     }
     for (const auto& [key, t] : o.tables) {
         if (key.empty() || !t.present || !isSingleLine(key)) continue;
-        // A view that keeps nothing gets no section: an empty one reads back as none.
-        std::ostringstream fields;
-        writeFields(tableViewTable(), fields, t);
-        if (fields.tellp() == 0) continue;
-        out << "[table:" << key << "]\n" << fields.str();
+        out << "[table:" << key << "]\n";
+        writeFields(tableViewTable(), out, t);
     }
     for (int side = 0; side < band_count; ++side) {
         const KivaUiBandAlignOverride& b = o.bands[side];
