@@ -3,6 +3,7 @@
 // root, the LZARI frames the test peers send, reply texts as the tests'
 // peers answer them, chat lines, magic-eye bodies, event texts and the
 // built-in particle presets. Small seeds keep each input quick; the fuzzers grow them.
+#include "base/settings_files.hpp"
 #include "demo/demo_registry.hpp"
 #include "game/spells/spell_binds.hpp"
 #include "render/particle_builtins.hpp"
@@ -10,6 +11,7 @@
 #include "support/lzari_encoder.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wire_peer.hpp"
+#include "ui/model/layout_overrides.hpp"
 #include "world/item_catalog.hpp"
 #include "world/map_file.hpp"
 
@@ -377,6 +379,61 @@ void writeNpcSeeds(const fs::path& out) {
         seeds.add(t);
 }
 
+// The files a player's character keeps and the settings files: cut from the
+// demo root where it has them, else as the client writes them.
+void writePlayerFileSeeds(const fs::path& root, const fs::path& out) {
+    SeedSet autoloot(out, "autoloot_file_fuzz");
+    autoloot.add("# autoloot rarity_loot per item stdId (0 = default / omit)\n12=7\n13=10\n");
+    autoloot.add("  12 =  7 \t\r\n0=5\n-3=5\n99999999999999999999=4\n");
+    SeedSet autoaction(out, "auto_action_file_fuzz");
+    autoaction.add("fish_mask=17\nmine_metal_drop=5\nmine_color=3\nmine_size_keep=63\nhotkey_fish_plain=Ctrl+K\n"
+                   "hotkey_fish_filter=\nhotkey_mine_plain=Alt+D\nhotkey_mine_filter=Ctrl+Shift+F5\n");
+    SeedSet macros(out, "macro_file_fuzz");
+    macros.add("version=1\nname=Рыба\npasses=2\nloop=1\ndrop_magic=0\n\n[step]\nop=use_item\nslot=3\nstd=310\n"
+               "item=Удочка\npause_ms=1200\nrepeat=2\n\n[step]\nop=cast\nwords=ignis\ntarget_name=Hero\n"
+               "\n[step]\nop=open_window\nslot=-1\nwindow=bag\nwindow_title=Рюкзак\n");
+    macros.add("name=M\r\n[step]\r\nop=use_map\r\nx=86\r\ny=63\r\nkind=tree\r\n[step]\r\nop=auto_fish\r\nau=F1:K\r\n");
+    SeedSet layouts(out, "layout_overrides_fuzz");
+    KivaUiLayoutOverrides overrides;
+    KivaUiWindowLayoutOverride window;
+    window.x = 120.f;
+    window.y = 40.5f;
+    window.w = 300.f;
+    window.h = 200.f;
+    window.has_size = true;
+    window.design_hash = "0123456789abcdef";
+    window.has_band = true;
+    window.band = 12;
+    window.has_autoresize = true;
+    window.autoresize = true;
+    overrides.windows["bag"] = window;
+    KivaUiTableViewState table;
+    table.present = true;
+    table.source = "autoloot";
+    table.has_filter_open = table.filter_open = true;
+    table.sort_set = true;
+    table.sort = "name";
+    table.sort_dir = 1;
+    table.has_widths = true;
+    table.widths = {{"name", 180.f}, {"rarity", 60.f}};
+    table.has_match = true;
+    table.match = KivaUiMatchMode::starts;
+    overrides.tables["autoloot_table"] = table;
+    overrides.bands[0].has_align_h = true;
+    overrides.bands[0].align_h = KivaUiBandAlign::end;
+    tavri::test::TempDir scratch;
+    if (writeLayoutOverrides(scratch.path() / "layout.cfg", overrides))
+        layouts.add(readWhole(scratch.path() / "layout.cfg"));
+    SeedSet settings(out, "settings_keys_fuzz");
+    // The demo root's settings files as the first start writes them.
+    loadSettings(root);
+    settings.add(readWhole(root / "client_settings.cfg"));
+    settings.add(readWhole(root / "client_system.cfg"));
+    settings.add("hotkey.walk_up=Up\nhotkey.walk_up.combat=W\nhotkey.win.bag=Ctrl+B\ntarget.shared.walk.1=LMB\n"
+                 "\n# Chat macro bindings (Shift+F1..F12 save, F1..F12 recall; trailing ~ = auto-send)\n"
+                 "chat_macro_f1=hello\nchat_macro_f2=gl hf~\nchat_macro_f12=\n");
+}
+
 }  // namespace
 
 // The demo chat's look (its width, font size 14, the first tab) over lines
@@ -428,5 +485,6 @@ int main(int argc, char** argv) {
     writeSpellSeeds(root.path(), out);
     writeNpcSeeds(out);
     writeChatLayoutSeeds(root.path(), out);
+    writePlayerFileSeeds(root.path(), out);
     return 0;
 }

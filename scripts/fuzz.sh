@@ -54,6 +54,7 @@ max_len() {
     lang_fuzz) echo 1024 ;;             # a few dozen lines of each language
     ui_profile_fuzz) echo 4096 ;;       # a window and a few zones, or hundreds of bare zones
     chat_layout_fuzz) echo 1024 ;;      # a screenful of lines, or a few cut at their limit
+    settings_keys_fuzz) echo 16384 ;;   # the demo's user settings file and a few more lines
     *) echo 4096 ;;                     # reply texts
   esac
 }

@@ -20,22 +20,13 @@ fs::path gSettingsRoot;
 SettingsFileReader gFileReader = nullptr;
 
 bool readSettingsText(const fs::path& path, std::string& out) {
-    return gFileReader ? gFileReader(path, out) : readFileToString(path, out);
+    return gFileReader ? gFileReader(path, out) : readFileToString(path, out, kSettingsFileCap);
 }
 
 std::vector<std::string> readLines(const fs::path& path) {
     std::string contents;
     if (!readSettingsText(path, contents)) return {};
     return splitConfigLines(contents);
-}
-
-// Only a clean "not found" counts as absence; any other doubt counts as present,
-// so a file we cannot inspect is never overwritten by migration.
-bool fileMayExist(const fs::path& path) {
-    std::error_code ec;
-    fs::file_status st = fs::status(path, ec);
-    if (ec) return ec != std::errc::no_such_file_or_directory;
-    return fs::exists(st);
 }
 
 bool writeReported(const fs::path& path, const std::string& contents) {
@@ -86,7 +77,7 @@ void seedSettingsFile(const fs::path& path, int fileClass, std::string_view head
         add += '\n';
     }
     if (add.empty()) return;
-    if (!existed && fileMayExist(path)) return;  // there but unreadable: leave it alone
+    if (!existed && pathMayExist(path)) return;  // there but unreadable: leave it alone
     std::string contents = old;
     if (existed) contents += '\n';
     contents += headerLine;
@@ -97,7 +88,7 @@ void seedSettingsFile(const fs::path& path, int fileClass, std::string_view head
 
 void migrateSettings(const fs::path& root) {
     const fs::path systemPath = root / kSystemSettingsFileName;
-    if (fileMayExist(systemPath)) return;
+    if (pathMayExist(systemPath)) return;
     auto values = readSettingsKeyValues(root / kUserSettingsFileName);
     std::string out;
     out += "# client_system.cfg \xE2\x80\x94 system / shippable settings (may be overwritten by client update).\n";
@@ -127,7 +118,7 @@ bool writeSettingsFile(const fs::path& path, std::map<std::string, std::string> 
                        std::span<const char* const> keyOrder) {
     std::string old;
     // Rewriting a file we could not read would drop every line the user wrote.
-    if (!readSettingsText(path, old) && fileMayExist(path)) {
+    if (!readSettingsText(path, old) && pathMayExist(path)) {
         std::cerr << "Settings: could not read " << path.string() << "; left as it was\n";
         return false;
     }

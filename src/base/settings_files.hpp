@@ -2,12 +2,17 @@
 // The two settings files in the data root: migration, reading, seeding and
 // the rewriting writer that keeps hand-written lines.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The largest settings file read: every key, binding and chat macro many
+// times over.
+inline constexpr std::uintmax_t kSettingsFileCap = 1024u * 1024u;
 
 // The data root given to loadSettings; empty before.
 const std::filesystem::path& settingsRoot();

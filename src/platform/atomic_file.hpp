@@ -3,13 +3,27 @@
 // beside the target, flushed, then renamed over it, so a crash or a full disk
 // never leaves a half-written file behind.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 // Returns false (and fills `error` when given) when the file could not be
-// written whole; the old file is then left untouched.
+// written whole; the old file is then left untouched. A file already there
+// keeps its mode; one whose owner may not write it is refused, so a file the
+// player made read-only stays as it is.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool readFileToString(const std::filesystem::path& path, std::string& out);
+// The largest file a reader takes unless it names a cap of its own.
+inline constexpr std::uintmax_t kReadFileDefaultCap = 64u * 1024u * 1024u;
+
+// Reads a whole regular file of at most `cap` bytes; false when it cannot be
+// opened or read, is not a regular file (a pipe or a device is never waited
+// on nor drained) or is larger than the cap. A refusal other than a missing
+// file gets a line on the error stream.
+bool readFileToString(const std::filesystem::path& path, std::string& out,
+                      std::uintmax_t cap = kReadFileDefaultCap);
+
+// False only for a clean "not found": a path that cannot be inspected counts
+// as there, so a file nobody could read is never written over as new.
+bool pathMayExist(const std::filesystem::path& path);

@@ -8,6 +8,7 @@
 #include "game/macros/auto_action_zones.hpp"
 #include "game/macros/macro_input.hpp"
 #include "net/game_session.hpp"
+#include "support/hostile_files.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wire_peer.hpp"
 #include "ui/model/zone_definition.hpp"
@@ -109,6 +110,39 @@ TEST(AutoActions, TheOptionsFileClampsMasksAndAnEmptyHotkeyStaysEmpty) {
     KivaGame third;
     ASSERT_TRUE(readAutoActionFile(third, root.path(), "Hero"));
     EXPECT_EQ(autoActionHotkeyText(third, 0), "Alt+F");
+}
+
+TEST(AutoActions, AnOptionsFileThatCannotBeReadIsKeptAndNeverWrittenOver) {
+    TempDir root;
+    const fs::path path = autoActionPath(root.path(), "Hero");
+    for (const HostileFile kind : {HostileFile::pipe, HostileFile::endlessDevice, HostileFile::oversized}) {
+        SCOPED_TRACE(hostileFileName(kind));
+        ASSERT_TRUE(makeHostileFile(path, kind, 64 * 1024, "fish_mask=17\n"));
+        const auto before = fs::symlink_status(path).type();
+        const std::uintmax_t size = kind == HostileFile::oversized ? fs::file_size(path) : 0;
+        KivaGame game;
+        EXPECT_FALSE(readAutoActionFile(game, root.path(), "Hero"));
+        EXPECT_TRUE(game.autoActionContext.fileKept);
+        EXPECT_EQ(game.autoActions.fishMask, KivaAutoActionState{}.fishMask);
+        // A changed hotkey saves at once; the kept file takes nothing.
+        setAutoActionHotkey(game, 0, "Ctrl+K");
+        EXPECT_FALSE(writeAutoActionFile(game, root.path(), "Hero"));
+        EXPECT_EQ(fs::symlink_status(path).type(), before);
+        if (kind == HostileFile::oversized) {
+            EXPECT_EQ(fs::file_size(path), size);
+        }
+    }
+}
+
+TEST(AutoActions, AHotkeyTextLongerThanAnyCombinationIsNotTaken) {
+    TempDir root;
+    fs::create_directories(root.path() / "autoaction");
+    std::ofstream(root.path() / "autoaction" / "Hero.cfg")
+        << "hotkey_fish_plain=" << std::string(65, 'K') << "\nhotkey_mine_plain=" << std::string(64, 'K') << "\n";
+    KivaGame game;
+    ASSERT_TRUE(readAutoActionFile(game, root.path(), "Hero"));
+    EXPECT_EQ(autoActionHotkeyText(game, 0), "Alt+F");
+    EXPECT_EQ(autoActionHotkeyText(game, 2), std::string(64, 'K'));
 }
 
 TEST(AutoActions, TheOptionsFileIsNamedWithoutTheGuild) {

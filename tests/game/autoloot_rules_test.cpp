@@ -3,6 +3,7 @@
 #include "game/core/character_file_name.hpp"
 #include "game/features/autoloot_rules.hpp"
 #include "game/features/team_state.hpp"
+#include "support/hostile_files.hpp"
 #include "support/temp_dir.hpp"
 #include "world/item_instance.hpp"
 
@@ -91,6 +92,48 @@ TEST(AutolootRules, TheFileIsWrittenWholeAndReadBack) {
     // A folder where the file should be: the write fails and says so.
     std::filesystem::create_directories(root.path() / "autoloot" / "Blocked.cfg");
     EXPECT_FALSE(writeAutolootFile(table, root.path(), "Blocked"));
+}
+
+TEST(AutolootRules, AFileThatCannotBeReadIsKeptAndNeverWrittenOver) {
+    TempDir root;
+    const std::filesystem::path path = autolootPath(root.path(), "Hero");
+    for (const HostileFile kind : {HostileFile::pipe, HostileFile::endlessDevice, HostileFile::oversized}) {
+        SCOPED_TRACE(hostileFileName(kind));
+        ASSERT_TRUE(makeHostileFile(path, kind, 256 * 1024, "12=7\n"));
+        const auto before = std::filesystem::symlink_status(path).type();
+        const std::uintmax_t size = kind == HostileFile::oversized ? std::filesystem::file_size(path) : 0;
+        KivaAutolootTable table;
+        EXPECT_FALSE(readAutolootFile(table, root.path(), "Hero"));
+        EXPECT_TRUE(table.fileKept);
+        EXPECT_TRUE(table.rarityByItem.empty());
+        setAutolootRarity(table, 13, 4);
+        EXPECT_FALSE(writeAutolootFile(table, root.path(), "Hero"));
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before);
+        if (kind == HostileFile::oversized) {
+            EXPECT_EQ(std::filesystem::file_size(path), size);
+        }
+    }
+    // A missing file is no refusal: the defaults are written.
+    KivaAutolootTable table;
+    EXPECT_FALSE(readAutolootFile(table, root.path(), "Newcomer"));
+    EXPECT_FALSE(table.fileKept);
+    setAutolootRarity(table, 13, 4);
+    EXPECT_TRUE(writeAutolootFile(table, root.path(), "Newcomer"));
+}
+
+TEST(AutolootRules, AHugeCountOfRulesStopsAtTheCapYetKnownItemsStillChange) {
+    TempDir root;
+    std::string text = "1=2\n";
+    for (int id = 2; id <= 30000; ++id) text += std::to_string(id) + "=3\n";
+    text += "1=9\n";
+    std::filesystem::create_directories(root.path() / "autoloot");
+    std::ofstream(autolootPath(root.path(), "Hero"), std::ios::binary) << text;
+    KivaAutolootTable table;
+    ASSERT_TRUE(readAutolootFile(table, root.path(), "Hero"));
+    EXPECT_EQ(table.rarityByItem.size(), 10000u);
+    EXPECT_EQ(autolootRarityFor(table, 10000), 3);
+    EXPECT_EQ(autolootRarityFor(table, 10001), 0);
+    EXPECT_EQ(autolootRarityFor(table, 1), 9);
 }
 
 TEST(AutolootRules, TheBagSeedsRaritiesAndTheResetClearsAll) {

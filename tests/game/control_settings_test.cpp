@@ -2,11 +2,14 @@
 // settings keys.
 #include "game/controls/control_bindings.hpp"
 #include "game/controls/control_settings.hpp"
+#include "game/controls/control_tables.hpp"
+#include "game/controls/key_combo.hpp"
 #include "platform/input_event.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -74,6 +77,30 @@ TEST(ControlSettingsTest, UnknownBindingKeysAreKeptAndWrittenBack) {
     writeControlsSettings(controls, out);
     EXPECT_EQ(out["hotkey.no_such_action"], "kept");  // a value already there stays
     EXPECT_EQ(out["target.nobody.walk.9"], "LMB");
+}
+
+TEST(ControlSettingsTest, JunkBindingKeysDoNotCrowdThePlayersBindingsOutOfTheTable) {
+    KivaControlBindings controls;
+    for (int i = 0; i < 5000; ++i) applyControlsSetting(controls, "hotkey.junk" + std::to_string(i), "Alt+J");
+    const std::string action(keyboardActions().back().id);
+    const std::string step(stepActions().front().id);
+    applyControlsSetting(controls, "hotkey." + action, "Alt+Q");
+    applyControlsSetting(controls, "hotkey." + action + ".combat", "Alt+W");
+    applyControlsSetting(controls, "hotkey." + step, "Alt+E");
+    // No key combination is this long.
+    applyControlsSetting(controls, "hotkey." + step + ".combat", std::string(65, 'K'));
+    const auto junk = std::count_if(controls.hotkeys.begin(), controls.hotkeys.end(),
+                                    [](const auto& entry) { return entry.first.starts_with("junk"); });
+    EXPECT_LE(static_cast<std::size_t>(junk), 1024u);
+    auto keyShown = [&](const std::string& id, std::size_t column) {
+        for (const KivaUiTableRow& row : hotkeyTableRows(controls, nullptr))
+            if (row.key == id) return row.cells.at(column).text;
+        return std::string("(no row)");
+    };
+    EXPECT_EQ(keyShown(action, 1), comboDisplayText("Alt+Q"));
+    EXPECT_EQ(keyShown(action, 2), comboDisplayText("Alt+W"));
+    EXPECT_EQ(keyShown(step, 1), comboDisplayText("Alt+E"));
+    EXPECT_NE(keyShown(step, 2), comboDisplayText(std::string(65, 'K')));
 }
 
 TEST(ControlSettingsTest, CombatKeysResolveOnlyInCombatMode) {

@@ -3,6 +3,7 @@
 #include "game/macros/macro_commands.hpp"
 #include "game/macros/macro_dialogs.hpp"
 #include "game/macros/macro_files.hpp"
+#include "support/hostile_files.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,38 @@ TEST_F(MacroFiles, TheReaderTakesWhatItCanAndNeverThrows) {
             EXPECT_EQ(macro.steps[0].slot, c.firstSlot);
         }
     }
+}
+
+TEST_F(MacroFiles, APipeADeviceOrAnOversizedFileIsRefusedAndTheListKeepsTheOthers) {
+    writeText(dir() / "good.cfg", "name=Good\n[step]\nop=pickup\n");
+    for (const HostileFile kind : {HostileFile::pipe, HostileFile::endlessDevice, HostileFile::oversized}) {
+        SCOPED_TRACE(hostileFileName(kind));
+        const fs::path path = dir() / (std::string("bad_") + std::to_string(static_cast<int>(kind)) + ".cfg");
+        ASSERT_TRUE(makeHostileFile(path, kind, 2 * 1024 * 1024, "[step]\nop=pickup\n"));
+        KivaMacro macro;
+        macro.name = "Kept";
+        EXPECT_FALSE(readMacroFile(state, path, macro));
+        EXPECT_EQ(macro.name, "Kept");
+    }
+    ASSERT_TRUE(listMacroFiles(state));
+    ASSERT_EQ(state.macros.size(), 1u);
+    EXPECT_EQ(state.macros[0].name, "Good");
+}
+
+TEST_F(MacroFiles, AHugeCountOfStepsAndLongTextsStopAtTheirCaps) {
+    std::string text = "name=Long\n";
+    for (int i = 0; i < 25000; ++i) text += "[step]\nop=pickup\n";
+    // Two-byte letters after one byte, so the cap falls inside a letter.
+    std::string words = "a";
+    for (int i = 0; i < 300; ++i) words += "\xD0\xB6";
+    writeText(dir() / "long.cfg", text);
+    KivaMacro macro;
+    ASSERT_TRUE(readMacroFile(state, dir() / "long.cfg", macro));
+    EXPECT_EQ(macro.steps.size(), 20000u);
+    writeText(dir() / "words.cfg", "name=Words\n[step]\nop=cast\nwords=" + words + "\n");
+    ASSERT_TRUE(readMacroFile(state, dir() / "words.cfg", macro));
+    ASSERT_EQ(macro.steps.size(), 1u);
+    EXPECT_EQ(macro.steps[0].words, words.substr(0, 511));
 }
 
 TEST_F(MacroFiles, FileNamesNeverLeaveTheFolderNorOverwriteAnotherMacro) {

@@ -2,6 +2,7 @@
 #include "base/settings.hpp"
 #include "game/spells/spell_binds.hpp"
 #include "support/cwd_guard.hpp"
+#include "support/hostile_files.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,30 @@ void expectSameHud(const KivaSpellHud& a, const KivaSpellHud& b) {
 }
 
 }  // namespace
+
+TEST(SpellBinds, AHostileFileIsRefusedAndLongTextsStopAtTheirCap) {
+    using namespace tavri::test;
+    SettingsReset reset;
+    TempDir root;
+    const std::filesystem::path path = spellBindsPath(root.path(), "Hero");
+    for (const HostileFile kind : {HostileFile::pipe, HostileFile::endlessDevice, HostileFile::oversized}) {
+        SCOPED_TRACE(hostileFileName(kind));
+        ASSERT_TRUE(makeHostileFile(path, kind, 1024 * 1024, "format=2\npanel0_cell0_words=ignis\n"));
+        KivaSpellHud hud;
+        EXPECT_FALSE(readSpellBinds(hud, root.path(), "Hero"));
+        ASSERT_FALSE(hud.panels.empty());
+        EXPECT_TRUE(hud.panels[0].cells.empty() || hud.panels[0].cells[0].words.empty());
+    }
+    const KivaSpellHud hud = readText("format=2\npanel0_cell0_words=" + std::string(300, 'w') +
+                                      "\npanel0_cell0_hotkey=" + std::string(300, 'K') + "\nbook0_words=lux\nbook0_hotkey=" +
+                                      std::string(300, 'Q') + "\n");
+    ASSERT_FALSE(hud.panels.empty());
+    ASSERT_FALSE(hud.panels[0].cells.empty());
+    EXPECT_EQ(hud.panels[0].cells[0].words, std::string(128, 'w'));
+    EXPECT_EQ(hud.panels[0].cells[0].hotkey, std::string(128, 'K'));
+    ASSERT_EQ(hud.spellbookHotkeys.size(), 1u);
+    EXPECT_EQ(hud.spellbookHotkeys[0].hotkey, std::string(128, 'Q'));
+}
 
 TEST(SpellBinds, SettingValuesAreClampedOrTakeTheirReadDefaults) {
     struct Case {

@@ -1,5 +1,6 @@
 // The spell catalog file and the known-spell reply.
 #include "game/spells/spell_catalog.hpp"
+#include "support/hostile_files.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,29 @@ TEST(SpellCatalog, LoadsFromTheDataRootOrStaysEmpty) {
     EXPECT_TRUE(loadSpellsCatalog(root.path(), catalog));
     ASSERT_EQ(catalog.entries.size(), 1u);
     EXPECT_TRUE(catalog.entries[0].flag2);  // id 3 without a seventh field
+}
+
+TEST(SpellCatalog, AHostileFileIsRefusedAndHugeCountsAndTextsStopAtTheirCaps) {
+    using namespace tavri::test;
+    TempDir root;
+    const std::filesystem::path path = root.path() / "tga" / "menuimg" / "interface" / "spells_catalog.cfg";
+    for (const HostileFile kind : {HostileFile::pipe, HostileFile::endlessDevice, HostileFile::oversized}) {
+        SCOPED_TRACE(hostileFileName(kind));
+        ASSERT_TRUE(makeHostileFile(path, kind, 1024 * 1024, "7|ignis|t2|t3|15\n"));
+        KivaSpellCatalog catalog;
+        EXPECT_FALSE(loadSpellsCatalog(root.path(), catalog));
+        EXPECT_TRUE(catalog.entries.empty());
+    }
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += std::to_string(i) + "|w|||1\n";
+    text += "9|" + std::string(600, 'w') + "|||1\n";
+    KivaSpellCatalog catalog;
+    parseSpellCatalogText(text, catalog);
+    EXPECT_EQ(catalog.entries.size(), 4096u);
+    parseSpellCatalogText("9|" + std::string(600, 'w') + "|" + std::string(600, 't') + "||1\n", catalog);
+    ASSERT_EQ(catalog.entries.size(), 1u);
+    EXPECT_EQ(catalog.entries[0].words.size(), 512u);
+    EXPECT_EQ(catalog.entries[0].text2.size(), 512u);
 }
 
 TEST(SpellCatalog, TrimmedIntegers) {

@@ -1,6 +1,8 @@
 #include "game/chat/chat_macros.hpp"
 
 #include "base/line_text.hpp"
+#include "base/settings_files.hpp"
+#include "base/text_util.hpp"
 #include "base/localisation.hpp"
 #include "game/core/key_consumers.hpp"
 #include "game/core/notices.hpp"
@@ -14,7 +16,7 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
-#include <fstream>
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -27,6 +29,20 @@ constexpr std::string_view kHeader = "# Chat macro bindings (Shift+F1..F12 save,
 std::filesystem::path settingsFile(const std::filesystem::path& root) { return root / "client_settings.cfg"; }
 
 bool validSlot(int slot) { return slot >= 0 && slot < kChatMacroKeys; }
+
+// A macro is a chat line: no longer than the composer takes, with the
+// auto-send mark kept.
+std::string composerSized(std::string text) {
+    const bool autoSend = !text.empty() && text.back() == '~';
+    if (autoSend) text.pop_back();
+    if (chatUtf8CharCount(text) > kChatComposerLimit) {
+        // No blank left at the cut, as the file would not keep it.
+        text = utf8Truncate(text, kChatComposerLimit);
+        text.erase(std::min(text.size(), text.find_last_not_of(" \t") + 1));
+    }
+    if (autoSend) text += '~';
+    return text;
+}
 
 // The macro slot a settings line sets, with its value.
 std::optional<std::pair<int, std::string>> macroLine(std::string_view raw) {
@@ -61,7 +77,7 @@ const std::string& chatMacroText(const KivaGame& game, int slot) {
 }
 
 void setChatMacroText(KivaGame& game, int slot, std::string text) {
-    if (validSlot(slot)) game.chatMacros[static_cast<std::size_t>(slot)] = std::move(text);
+    if (validSlot(slot)) game.chatMacros[static_cast<std::size_t>(slot)] = composerSized(std::move(text));
 }
 
 bool chatMacroAutoSends(const KivaGame& game, int slot) {
@@ -81,27 +97,29 @@ int chatMacroSlotOfKey(int key) {
 
 void loadChatMacros(KivaGame& game, const std::filesystem::path& root) {
     game.chatMacros = {};
-    std::ifstream in(settingsFile(root), std::ios::binary);
-    if (!in) return;
-    std::string line;
-    while (std::getline(in, line))
-        if (auto slot = macroLine(line)) game.chatMacros[static_cast<std::size_t>(slot->first)] = slot->second;
+    std::string text;
+    if (!readFileToString(settingsFile(root), text, kSettingsFileCap)) return;
+    std::size_t at = 0;
+    std::string_view line;
+    while (nextTextLine(text, at, line))
+        if (auto slot = macroLine(line)) setChatMacroText(game, slot->first, std::move(slot->second));
 }
 
 bool saveChatMacros(const KivaGame& game, const std::filesystem::path& root) {
     const std::filesystem::path path = settingsFile(root);
-    std::vector<std::string> kept;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;  // never rewrite a file that could not be read
-        std::string line;
-        while (std::getline(in, line))
-            if (!macroLine(line)) kept.push_back(line);
-    }
-    if (!kept.empty() && !kept.back().empty()) kept.emplace_back();
+    std::vector<std::string_view> kept;
+    std::string old;
+    // Never rewrite a file that could not be read.
+    if (!readFileToString(path, old, kSettingsFileCap) && pathMayExist(path)) return false;
+    std::size_t at = 0;
+    std::string_view line;
+    // The macros' own block is written anew below, its header with it.
+    while (nextTextLine(old, at, line))
+        if (!macroLine(line) && trimmedView(line, kBlanks, kBlanksCr) != kHeader) kept.push_back(line);
+    while (!kept.empty() && trimmedView(kept.back(), kBlanks, kBlanksCr).empty()) kept.pop_back();
+    if (!kept.empty()) kept.emplace_back();
     std::ostringstream out;
-    for (const std::string& line : kept) out << line << '\n';
+    for (const std::string_view keptLine : kept) out << keptLine << '\n';
     out << kHeader << '\n';
     for (int i = 0; i < kChatMacroKeys; ++i)
         out << chatMacroKey(i) << '=' << controlsAsBlanks(chatMacroText(game, i)) << '\n';
@@ -131,7 +149,9 @@ bool handleChatMacroKey(KivaGame& game, const KivaInputEvent& key, const std::fi
     const bool autoSend = chatMacroAutoSends(game, slot);
     const std::string text = autoSend ? chatMacroSendText(game, slot) : chatMacroText(game, slot);
     setTextFieldText(view->composer, text);
+    clampComposerLength(view->composer);
     view->composer.caret = view->composer.anchor = view->composer.text.size();
+    view->composer.caretMoved = true;
     view->inputFocused = true;
     view->privateNoRecipientPending = false;
     view->crossTabConfirmPending = false;

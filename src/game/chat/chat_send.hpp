@@ -10,7 +10,7 @@
 #include <string_view>
 
 struct KivaGame;
-struct KivaGameSession;
+class KivaGameSession;
 struct KivaChatSendResult;
 struct KivaMagicEyeContext;
 

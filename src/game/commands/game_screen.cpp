@@ -59,7 +59,7 @@ void enterGameAfterLogin(KivaGame& game, const KivaLoginFields& login, const std
     autoloot.teamMoney = login.flag3;
     setTeamAutoloot(autoloot, getTeamAutolootOn(), getTeamAutolootMode());
     setTeamAutolootFlags(game.team, getTeamAutolootOn(), getTeamAutolootMode());
-    if (!characterName.empty()) (void)readAutolootFile(autoloot, root, characterName);
+    if (!characterName.empty()) loadAutolootRules(game, root, characterName);
     enterSpellHud(game, session, nameWithoutGuild(std::string(characterName)), root, viewSize, gameArea);
 }
 void takeEntryStats(KivaGame& game, const KivaPlayerStats& stats) {

@@ -16,6 +16,18 @@ namespace {
 
 // A settings file can name any number of entries; the tables are small.
 constexpr std::size_t kMaxBindingEntries = 1024;
+// No key combination is longer.
+constexpr std::size_t kComboTextLimit = 64;
+
+// An action or a step the client has, in peace or in combat.
+bool isKnownBindingName(std::string_view name) {
+    if (name.ends_with(".combat")) name.remove_suffix(7);
+    for (const KivaKeyboardAction& a : keyboardActions())
+        if (a.id == name) return true;
+    for (const KivaStepAction& s : stepActions())
+        if (s.id == name) return true;
+    return false;
+}
 
 bool isHarvestAction(KivaControlAction action) {
     return action == KivaControlAction::fish || action == KivaControlAction::fish_filter ||
@@ -235,8 +247,13 @@ bool applyControlsSetting(KivaControlBindings& controls, std::string_view key, s
         controls.targetScheme = valueText == "classic" ? 0 : valueText == "custom" ? 2 : 1;
         return true;
     }
+    // The client's own bindings always go in; other names (windows, keys of
+    // older versions, junk) only while there is room, so they cannot crowd
+    // the player's bindings out.
     auto store = [&](std::unordered_map<std::string, std::string>& table, std::string name) {
-        if (table.size() < kMaxBindingEntries || table.count(name)) table[std::move(name)] = std::string(valueText);
+        if (valueText.size() > kComboTextLimit) return true;
+        if (table.size() < kMaxBindingEntries || table.count(name) || isKnownBindingName(name))
+            table[std::move(name)] = std::string(valueText);
         return true;
     };
     constexpr std::string_view hotkeyPrefix = "hotkey.";

@@ -37,7 +37,7 @@ bool applyBagReply(KivaGame& game, const KivaBagReply& reply) {
         seedAutolootFromBag(game.autoloot, links.playerItems->bag);
         // The file is the character's, whatever guild its name shows.
         const std::string name = links.playerName ? nameWithoutGuild(links.playerName()) : std::string();
-        if (!name.empty()) (void)writeAutolootFile(game.autoloot, settingsRoot(), name);
+        saveAutolootRules(game, settingsRoot(), name);
     }
     if (links.runtime) markUiChanged(*links.runtime, 3);
     game.commandState.bagLoaded = true;

@@ -146,7 +146,7 @@ bool setRarityFromRow(KivaFeatureContext& c) {
     if (rarity < 0 || item <= 0) return true;
     setAutolootRarity(game.autoloot, item, rarity);
     const std::string name = game.appLinks.playerName ? game.appLinks.playerName() : std::string();
-    if (!name.empty()) (void)writeAutolootFile(game.autoloot, settingsRoot(), name);
+    saveAutolootRules(game, settingsRoot(), name);
     // The reply tells nothing the client keeps.
     (void)sendAutoloot(game, std::to_string(item) + ":" + std::to_string(rarity));
     markGameChanged(game);

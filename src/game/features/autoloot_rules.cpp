@@ -1,8 +1,11 @@
 #include "game/features/autoloot_rules.hpp"
 
 #include "base/lenient_int.hpp"
+#include "base/localisation.hpp"
 #include "base/text_util.hpp"
 #include "game/core/character_file_name.hpp"
+#include "game/core/notices.hpp"
+#include "game/game.hpp"
 #include "game/features/team_state.hpp"
 #include "platform/atomic_file.hpp"
 #include "world/item_instance.hpp"
@@ -14,6 +17,9 @@
 namespace {
 
 constexpr int kItemPropAutolootRarity = 81;
+// A rule per standard item: far more than the catalogue holds.
+constexpr std::uintmax_t kAutolootFileCap = 256u * 1024u;
+constexpr std::size_t kAutolootRuleLimit = 10000;
 constexpr const char* kHeader = "# autoloot rarity_loot per item stdId (0 = default / omit)\n";
 
 void readRuleLine(KivaAutolootTable& table, std::string_view line) {
@@ -22,7 +28,9 @@ void readRuleLine(KivaAutolootTable& table, std::string_view line) {
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return;
     const std::int32_t id = lenientInt(line.substr(0, eq));
-    if (id > 0) setAutolootRarity(table, id, lenientInt(line.substr(eq + 1)));
+    if (id <= 0) return;
+    if (table.rarityByItem.size() >= kAutolootRuleLimit && !table.rarityByItem.count(id)) return;
+    setAutolootRarity(table, id, lenientInt(line.substr(eq + 1)));
 }
 
 }  // namespace
@@ -33,8 +41,13 @@ std::filesystem::path autolootPath(const std::filesystem::path& root, std::strin
 
 bool readAutolootFile(KivaAutolootTable& table, const std::filesystem::path& root, std::string_view character) {
     table.rarityByItem.clear();
+    table.fileKept = false;
+    const std::filesystem::path path = autolootPath(root, character);
     std::string text;
-    if (!readFileToString(autolootPath(root, character), text)) return false;
+    if (!readFileToString(path, text, kAutolootFileCap)) {
+        table.fileKept = pathMayExist(path);
+        return false;
+    }
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -45,6 +58,7 @@ bool readAutolootFile(KivaAutolootTable& table, const std::filesystem::path& roo
 }
 
 bool writeAutolootFile(const KivaAutolootTable& table, const std::filesystem::path& root, std::string_view character) {
+    if (table.fileKept) return false;
     std::string text = kHeader;
     for (const auto& [id, rarity] : table.rarityByItem)
         if (id >= 1 && rarity >= 1) text += std::to_string(id) + "=" + std::to_string(std::min(rarity, 10)) + "\n";
@@ -52,6 +66,18 @@ bool writeAutolootFile(const KivaAutolootTable& table, const std::filesystem::pa
     std::filesystem::create_directories(root / "autoloot", ec);
     if (ec) return false;
     return writeFileAtomic(autolootPath(root, character), text);
+}
+
+void loadAutolootRules(KivaGame& game, const std::filesystem::path& root, std::string_view character) {
+    if (readAutolootFile(game.autoloot, root, character) || !game.autoloot.fileKept) return;
+    pushNotice(game, tr("game.autoloot.file_unreadable",
+                        "Файл правил автосбора не прочитан; он останется как есть, изменения не сохранятся"));
+}
+
+void saveAutolootRules(KivaGame& game, const std::filesystem::path& root, std::string_view character) {
+    if (character.empty() || game.autoloot.fileKept) return;
+    if (!writeAutolootFile(game.autoloot, root, character))
+        pushNotice(game, tr("game.autoloot.save_failed", "Не удалось сохранить правила автосбора"));
 }
 
 void setAutolootRarity(KivaAutolootTable& table, std::int32_t stdId, std::int32_t rarity) {

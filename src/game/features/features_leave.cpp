@@ -9,7 +9,7 @@
 // The file is named after the character without its guild, as it was read
 // at the login, before the stats added the guild to the name.
 void leavePlayerFeatures(KivaGame& game, const std::filesystem::path& root, std::string_view character) {
-    if (!character.empty()) (void)writeAutolootFile(game.autoloot, root, nameWithoutGuild(std::string(character)));
+    if (!character.empty()) saveAutolootRules(game, root, nameWithoutGuild(std::string(character)));
     resetFriendsState(game.friends);
     resetAutoloot(game.autoloot);
 }

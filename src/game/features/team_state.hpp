@@ -32,6 +32,9 @@ struct KivaAutolootTable {
     // it came from (-1: the autoloot table).
     std::int32_t choiceItem = 0;
     std::int32_t choiceSlot = -1;
+    // The character's file is there but could not be read: it is never
+    // written over, so the rules in it are not lost to the defaults.
+    bool fileKept = false;
 };
 
 struct KivaGame;

@@ -1,14 +1,16 @@
 #include "game/macros/auto_action_commands.hpp"
 
+#include "base/settings_files.hpp"
+#include "base/text_util.hpp"
 #include "game/game.hpp"
 #include "game/macros/auto_action_file.hpp"
 #include "game/macros/macro_recorder.hpp"
 #include "net/move_requests.hpp"
+#include "platform/atomic_file.hpp"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 
 namespace {
 
@@ -28,7 +30,7 @@ bool allDigits(std::string_view text) {
 
 void saveOptions(KivaGame& game) {
     const KivaAutoActionContext& c = game.autoActionContext;
-    if (!c.characterName.empty()) (void)writeAutoActionFile(game, c.rootFolder, c.characterName);
+    if (!c.characterName.empty()) saveAutoActionFile(game, c.rootFolder, c.characterName);
 }
 
 bool optionFormsValid(std::string_view rest, int count) {
@@ -165,8 +167,8 @@ void resetAutoActionState(KivaAutoActionState& s) {
 }
 
 void loadAutoActionItemIds(KivaGame& game, const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
+    std::string text;
+    if (!readFileToString(path, text, kSettingsFileCap)) return;
     KivaAutoActionItemIds& ids = game.autoActionContext.items;
     struct Key {
         const char* name;
@@ -188,13 +190,14 @@ void loadAutoActionItemIds(KivaGame& game, const std::filesystem::path& path) {
         {"item_crystal_red", &ids.crystals[2]},
         {"item_crystal_blue", &ids.crystals[3]},
     }};
-    std::string line;
-    while (std::getline(in, line)) {
+    std::size_t at = 0;
+    std::string_view line;
+    while (nextTextLine(text, at, line)) {
         if (line.empty() || line.front() == '#') continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        const std::string_view key(line.data(), eq);
-        const std::string_view value(line.data() + eq + 1, line.size() - eq - 1);
+        const std::string_view key = line.substr(0, eq);
+        const std::string_view value = line.substr(eq + 1);
         if (!allDigits(value)) continue;
         std::int32_t id = 0;
         // An id past 32 bits is skipped.

@@ -3,10 +3,12 @@
 #include "base/line_text.hpp"
 #include "base/localisation.hpp"
 #include "base/logical_screen.hpp"
+#include "base/text_util.hpp"
 #include "game/controls/hotkey_prompt.hpp"
 #include "game/controls/hotkey_registry.hpp"
 #include "game/controls/key_combo.hpp"
 #include "game/core/character_file_name.hpp"
+#include "game/core/notices.hpp"
 #include "game/game.hpp"
 #include "game/macros/auto_action_commands.hpp"
 #include "game/spells/hotkey_conflict_providers.hpp"
@@ -17,10 +19,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <system_error>
 
 namespace {
+
+// Four masks and four hotkeys; a longer text is no key combination.
+constexpr std::uintmax_t kAutoActionFileCap = 64u * 1024u;
+constexpr std::size_t kHotkeyTextLimit = 64;
 
 struct HotkeySlot {
     std::string KivaAutoActionState::*field;
@@ -73,7 +78,7 @@ void remember(KivaGame& game, const std::filesystem::path& root, const std::stri
 
 void saveIfKnown(KivaGame& game) {
     const KivaAutoActionContext& c = game.autoActionContext;
-    if (!c.characterName.empty()) (void)writeAutoActionFile(game, c.rootFolder, c.characterName);
+    if (!c.characterName.empty()) saveAutoActionFile(game, c.rootFolder, c.characterName);
 }
 
 sf::FloatRect logicalScreenArea() {
@@ -97,22 +102,29 @@ std::filesystem::path autoActionPath(const std::filesystem::path& root, std::str
 }
 
 bool readAutoActionFile(KivaGame& game, const std::filesystem::path& root, const std::string& characterName) {
-    std::ifstream in(autoActionPath(root, characterName), std::ios::binary);
-    if (!in) return false;
+    remember(game, root, characterName);
+    const std::filesystem::path path = autoActionPath(root, characterName);
+    std::string text;
+    game.autoActionContext.fileKept = false;
+    if (!readFileToString(path, text, kAutoActionFileCap)) {
+        game.autoActionContext.fileKept = pathMayExist(path);
+        return false;
+    }
     KivaAutoActionState& s = game.autoActions;
-    std::string line;
-    while (std::getline(in, line)) {
+    std::size_t at = 0;
+    std::string_view line;
+    while (nextTextLine(text, at, line)) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::size_t eq = line.find('=');
         if (line.empty() || eq == std::string::npos) continue;
-        const std::string_view key(line.data(), eq);
-        const std::string_view value(line.data() + eq + 1, line.size() - eq - 1);
+        const std::string_view key = line.substr(0, eq);
+        const std::string_view value = line.substr(eq + 1);
         for (const MaskKey& m : kMasks)
             if (key == m.fileKey) readMask(s.*m.field, m.high, value);
         // An empty value was written for a cleared hotkey: it clears the slot.
         for (const HotkeySlot& h : kSlots)
-            if (key == h.fileKey) s.*h.field = std::string(value);
+            if (key == h.fileKey && value.size() <= kHotkeyTextLimit) s.*h.field = lineBreaksAsBlanks(value);
     }
-    remember(game, root, characterName);
     registerAutoActionHotkeys(game);
     return true;
 }
@@ -120,6 +132,7 @@ bool readAutoActionFile(KivaGame& game, const std::filesystem::path& root, const
 bool writeAutoActionFile(KivaGame& game, const std::filesystem::path& root, const std::string& characterName) {
     remember(game, root, characterName);
     registerAutoActionHotkeys(game);
+    if (game.autoActionContext.fileKept) return false;
     std::error_code ec;
     std::filesystem::create_directories(root / "autoaction", ec);
     if (ec) return false;
@@ -128,6 +141,18 @@ bool writeAutoActionFile(KivaGame& game, const std::filesystem::path& root, cons
     for (const MaskKey& m : kMasks) text += std::string(m.fileKey) + "=" + std::to_string(s.*m.field) + "\n";
     for (const HotkeySlot& h : kSlots) text += std::string(h.fileKey) + "=" + lineBreaksAsBlanks(s.*h.field) + "\n";
     return writeFileAtomic(autoActionPath(root, characterName), text);
+}
+
+void loadAutoActionFile(KivaGame& game, const std::filesystem::path& root, const std::string& characterName) {
+    if (readAutoActionFile(game, root, characterName) || !game.autoActionContext.fileKept) return;
+    pushNotice(game, tr("game.auto_action.file_unreadable",
+                        "Файл автодобычи не прочитан; он останется как есть, изменения не сохранятся"));
+}
+
+void saveAutoActionFile(KivaGame& game, const std::filesystem::path& root, const std::string& characterName) {
+    if (game.autoActionContext.fileKept) return;
+    if (!writeAutoActionFile(game, root, characterName))
+        pushNotice(game, tr("game.auto_action.save_failed", "Не удалось сохранить настройки автодобычи"));
 }
 
 void setAutoActionHotkey(KivaGame& game, int slot, const std::string& combination) {

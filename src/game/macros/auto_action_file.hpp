@@ -21,8 +21,15 @@ class RenderTarget;
 }
 
 std::filesystem::path autoActionPath(const std::filesystem::path& root, std::string_view characterName);
+// False when the file cannot be read; one there but not read is kept: it is
+// never written over.
 bool readAutoActionFile(KivaGame& game, const std::filesystem::path& root, const std::string& characterName);
+// False when the file cannot be written or is kept.
 bool writeAutoActionFile(KivaGame& game, const std::filesystem::path& root, const std::string& characterName);
+// As above, telling the player on screen: once of a file kept, and of
+// every failed write.
+void loadAutoActionFile(KivaGame& game, const std::filesystem::path& root, const std::string& characterName);
+void saveAutoActionFile(KivaGame& game, const std::filesystem::path& root, const std::string& characterName);
 void setAutoActionHotkey(KivaGame& game, int slot, const std::string& combination);
 std::optional<std::string> autoActionHotkeyText(const KivaGame& game, int slot);
 bool handleAutoActionHotkey(KivaGame& game, const KivaInputEvent& key, KivaGameSession* session,

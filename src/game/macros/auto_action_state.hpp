@@ -59,4 +59,7 @@ struct KivaAutoActionContext {
     // Called before a captured combination is stored (the spells give it up).
     std::function<void(std::string_view)> captureHook;
     bool registryListenerAdded = false;
+    // The character's file is there but could not be read: it is never
+    // written over with the defaults.
+    bool fileKept = false;
 };

@@ -145,11 +145,11 @@ void installMacros(KivaGame& game, KivaUiRuntime& runtime, KivaUiGameDrawHooks& 
 void enterAutoActionsAfterLogin(KivaGame& game, const std::filesystem::path& dataRoot,
                                 const std::string& characterName) {
     resetAutoActionState(game.autoActions);
-    if (!characterName.empty()) (void)readAutoActionFile(game, dataRoot, characterName);
+    if (!characterName.empty()) loadAutoActionFile(game, dataRoot, characterName);
 }
 
 void leaveAutoActions(KivaGame& game, const std::filesystem::path& dataRoot, const std::string& characterName) {
-    if (!characterName.empty()) (void)writeAutoActionFile(game, dataRoot, characterName);
+    if (!characterName.empty()) saveAutoActionFile(game, dataRoot, characterName);
     resetAutoActionState(game.autoActions);
 }
 

@@ -7,17 +7,24 @@
 #include "game/macros/macro_player.hpp"
 #include "game/macros/macro_recorder.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/utf8.hpp"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// What a macro needs at most: a long recording, a chat line or an item name
+// per text; a larger file or a longer text is not the client's.
+constexpr std::uintmax_t kMacroFileCap = 2u * 1024u * 1024u;
+constexpr std::size_t kMacroStepLimit = 20000;
+constexpr std::size_t kMacroTextLimit = 512;
+constexpr std::size_t kMacroFileLimit = 1000;
 
 struct OpRow {
     const char* name;
@@ -119,7 +126,7 @@ void readHeaderKey(KivaMacro& macro, std::string_view key, std::string_view valu
 }
 
 void readStepKey(KivaMacroStep& s, std::string_view key, std::string_view value) {
-    const std::string text(value);
+    const std::string text(value.substr(0, utf8SafePrefixLength(value, kMacroTextLimit)));
     if (key == "op")
         s.op = parseMacroOp(value);
     else if (key == "slot")
@@ -153,7 +160,7 @@ void readStepKey(KivaMacroStep& s, std::string_view key, std::string_view value)
 }
 
 void finishReadStep(KivaMacroEditorState& state, KivaMacro& macro, KivaMacroStep& step, bool inStep) {
-    if (!inStep || step.op == 0) return;
+    if (!inStep || step.op == 0 || macro.steps.size() >= kMacroStepLimit) return;
     step.id = state.nextStepId++;
     step.pending = false;
     step.repeat = std::max(step.repeat, 1);
@@ -254,15 +261,15 @@ fs::path macroFilePath(const KivaMacroEditorState& state, std::string_view name,
 }
 
 bool readMacroFile(KivaMacroEditorState& state, const fs::path& path, KivaMacro& macro) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    std::string text;
+    if (!readFileToString(path, text, kMacroFileCap)) return false;
     macro = KivaMacro{};
     macro.path = path;
     KivaMacroStep step;
     bool inStep = false;
-    std::string raw;
-    while (std::getline(in, raw)) {
-        std::string_view line(raw);
+    std::size_t at = 0;
+    std::string_view line;
+    while (nextTextLine(text, at, line)) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!line.empty() && static_cast<unsigned char>(line.front()) == 0xEF) continue;
         line = trimMacroText(line);
@@ -327,6 +334,7 @@ bool listMacroFiles(KivaMacroEditorState& state) {
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         if (it->is_regular_file(typeError) && it->path().extension() == ".cfg") files.push_back(it->path());
+        if (files.size() >= kMacroFileLimit) break;
     }
     if (ec) return false;
     std::sort(files.begin(), files.end());

@@ -3,6 +3,7 @@
 #include "base/text_util.hpp"
 #include "game/core/character_file_name.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/utf8.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,14 @@
 namespace {
 
 constexpr int kFormat = 2;
+// Every panel, icon and spellbook key many times over; spell words and key
+// combinations are short.
+constexpr std::uintmax_t kSpellBindsFileCap = 1024u * 1024u;
+constexpr std::size_t kSpellBindsTextLimit = 128;
+
+std::string boundedText(std::string_view value) {
+    return std::string(value.substr(0, utf8SafePrefixLength(value, kSpellBindsTextLimit)));
+}
 
 // A text is written raw, so a line break or other control byte in it would
 // start a new key: each becomes a blank.
@@ -77,9 +86,9 @@ bool flag(std::string_view value) { return parseIntSpan(value, 0) != 0; }
 template <class Slot>
 void applySlotField(Slot& slot, std::string_view field, std::string_view value) {
     if (field == "words")
-        slot.words = std::string(value);
+        slot.words = boundedText(value);
     else if (field == "hotkey")
-        slot.hotkey = std::string(value);
+        slot.hotkey = boundedText(value);
     else if (field == "item")
         slot.item = parseIntSpan(value, 0);
     else if (field == "cat")
@@ -134,9 +143,9 @@ void applyBookKey(std::vector<KivaSpellbookHotkey>& book, std::string_view key, 
     if (!indexedKey(key, "book", k, field) || k >= kSpellbookHotkeyMax) return;
     if (book.size() < static_cast<std::size_t>(k) + 1) book.resize(static_cast<std::size_t>(k) + 1);
     if (field == "words")
-        book[static_cast<std::size_t>(k)].words = std::string(value);
+        book[static_cast<std::size_t>(k)].words = boundedText(value);
     else if (field == "hotkey")
-        book[static_cast<std::size_t>(k)].hotkey = std::string(value);
+        book[static_cast<std::size_t>(k)].hotkey = boundedText(value);
 }
 
 bool emptyFloatIcon(const KivaSpellFloatIcon& icon) {
@@ -281,7 +290,7 @@ void applySpellPanelSettingKey(KivaSpellPanel& p, std::string_view key, std::str
     else if (key == "hotkey_font_px")
         p.hotkeyFontPx = clampedInt(value, 10, 6, 32);
     else if (key == "hotkey_font_id")
-        p.hotkeyFontId = value.empty() ? std::string("default") : std::string(value);
+        p.hotkeyFontId = value.empty() ? std::string("default") : boundedText(value);
     else if (key == "hotkey_bold")
         p.hotkeyBold = flag(value);
     else if (key == "hotkey_italic")
@@ -315,11 +324,6 @@ bool isLegacySpellBindsText(std::string_view text) {
     });
     if (modern || versioned) return false;
     return barKeys || bareCells;
-}
-
-bool isLegacySpellBindsFile(const std::filesystem::path& path) {
-    std::string text;
-    return readFileToString(path, text) && isLegacySpellBindsText(text);
 }
 
 namespace {
@@ -386,8 +390,8 @@ bool readSpellBinds(KivaSpellHud& hud, const std::filesystem::path& root, const 
     if (character.empty()) return false;
     const std::filesystem::path path = spellBindsPath(root, character);
     std::string text;
-    if (!readFileToString(path, text)) return false;
-    if (isLegacySpellBindsFile(path)) {
+    if (!readFileToString(path, text, kSpellBindsFileCap)) return false;
+    if (isLegacySpellBindsText(text)) {
         refuseFile(hud, character);
         return false;
     }

@@ -25,7 +25,6 @@ void writeSpellSlotKeys(std::string& out, std::string_view prefix, int index, co
 // file of format 2.
 bool readSpellBinds(KivaSpellHud& hud, const std::filesystem::path& root, const std::string& character);
 bool isLegacySpellBindsText(std::string_view text);
-bool isLegacySpellBindsFile(const std::filesystem::path& path);
 void applySpellPanelSettingKey(KivaSpellPanel& panel, std::string_view key, std::string_view value);
 // Cut at the first "="; false without one or with an empty key.
 bool splitKeyValueLine(std::string_view line, std::string_view& key, std::string_view& value);

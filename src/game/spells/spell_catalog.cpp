@@ -3,6 +3,7 @@
 #include "base/text_util.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/code_pages.hpp"
+#include "platform/utf8.hpp"
 
 #include <limits>
 #include <vector>
@@ -16,6 +17,15 @@ int parseTrimmedInt(std::string_view text) {
 }
 
 namespace {
+
+// Far more spells than the game has; each text a line of a tooltip.
+constexpr std::uintmax_t kSpellCatalogFileCap = 1024u * 1024u;
+constexpr std::size_t kSpellCatalogEntryLimit = 4096;
+constexpr std::size_t kSpellCatalogTextLimit = 512;
+
+std::string catalogText(std::string_view text) {
+    return std::string(text.substr(0, utf8SafePrefixLength(text, kSpellCatalogTextLimit)));
+}
 
 // At most `limit` fields split at `sep`; anything after the last kept one is dropped.
 std::vector<std::string_view> splitFields(std::string_view text, char sep, std::size_t limit) {
@@ -48,11 +58,12 @@ void parseSpellCatalogText(std::string_view text, KivaSpellCatalog& catalog) {
         if (line.empty() || line.front() == '#') continue;
         const std::vector<std::string_view> f = splitFields(line, '|', 7);
         if (f.size() < 5) continue;
+        if (catalog.entries.size() >= kSpellCatalogEntryLimit) break;
         KivaSpellCatalogEntry entry;
         entry.id = parseTrimmedInt(f[0]);
-        entry.words = std::string(f[1]);
-        entry.text2 = std::string(f[2]);
-        entry.text3 = std::string(f[3]);
+        entry.words = catalogText(f[1]);
+        entry.text2 = catalogText(f[2]);
+        entry.text3 = catalogText(f[3]);
         entry.icon = parseTrimmedInt(f[4]);
         entry.flag1 = f.size() >= 6 && parseTrimmedInt(f[5]) != 0;
         entry.flag2 = f.size() >= 7 ? parseTrimmedInt(f[6]) != 0 : defaultFlag2(entry.id);
@@ -65,7 +76,8 @@ bool loadSpellsCatalog(const std::filesystem::path& root, KivaSpellCatalog& cata
     catalog.entries.clear();
     catalog.loaded = false;
     std::string text;
-    if (!readFileToString(root / "tga" / "menuimg" / "interface" / "spells_catalog.cfg", text)) return false;
+    if (!readFileToString(root / "tga" / "menuimg" / "interface" / "spells_catalog.cfg", text, kSpellCatalogFileCap))
+        return false;
     parseSpellCatalogText(text, catalog);
     return catalog.loaded;
 }
