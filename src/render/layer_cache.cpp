@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -83,20 +84,83 @@ const sf::BlendMode kIntoCache(sf::BlendMode::SrcAlpha, sf::BlendMode::OneMinusS
                                sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha, sf::BlendMode::Add);
 const sf::BlendMode kFromCache(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha);
 
-void drawCellRangeInto(sf::RenderTarget& target, sf::Sprite& sprite, const KivaMap* map, KivaTextureStore* textures,
-                       int layerFrom, int layerTo, CellRange r, bool skipAnimated, sf::Color colour,
+// The cells' images gathered into one quad array per texture and drawn with
+// as few calls as their overlaps allow. An image joins the latest array of
+// its texture unless an array opened after that one holds something on a
+// cell the image reaches; then it opens a new array at the end. The arrays
+// are drawn in their order, so what lies over what stays as drawn cell by
+// cell, and each quad covers the pixels the cell's sprite covers.
+class CellBatch {
+public:
+    explicit CellBatch(CellRange r)
+        : range_(r), under_(static_cast<std::size_t>(r.x1 - r.x0) * static_cast<std::size_t>(r.y1 - r.y0), -1) {}
+
+    void add(const sf::Texture& texture, int x, int y, sf::Vector2i size, sf::Color colour) {
+        // The cells the image reaches, within the range: two images that
+        // meet past its edge both reach its last row or column there too.
+        const int xe = std::min(range_.x1, x + std::max(1, (size.x + 19) / 20));
+        const int ye = std::min(range_.y1, y + std::max(1, (size.y + 19) / 20));
+        int lastUnder = -1;
+        for (int cy = y; cy < ye; ++cy)
+            for (int cx = x; cx < xe; ++cx) lastUnder = std::max(lastUnder, under_[cell(cx, cy)]);
+        auto latest = latest_.find(&texture);
+        int group = latest != latest_.end() ? latest->second : -1;
+        if (group < 0 || group < lastUnder) {
+            group = static_cast<int>(groups_.size());
+            groups_.push_back({&texture, {}});
+            latest_[&texture] = group;
+        }
+        for (int cy = y; cy < ye; ++cy)
+            for (int cx = x; cx < xe; ++cx) under_[cell(cx, cy)] = group;
+        const float l = static_cast<float>(x) * 20.f, t = static_cast<float>(y) * 20.f;
+        const float r = l + static_cast<float>(size.x), b = t + static_cast<float>(size.y);
+        const float u = static_cast<float>(size.x), v = static_cast<float>(size.y);
+        std::vector<sf::Vertex>& out = groups_[static_cast<std::size_t>(group)].vertices;
+        out.push_back(sf::Vertex({l, t}, colour, {0.f, 0.f}));
+        out.push_back(sf::Vertex({r, t}, colour, {u, 0.f}));
+        out.push_back(sf::Vertex({r, b}, colour, {u, v}));
+        out.push_back(sf::Vertex({l, b}, colour, {0.f, v}));
+    }
+
+    void draw(sf::RenderTarget& target, const sf::BlendMode& blend) const {
+        for (const Group& g : groups_)
+            target.draw(g.vertices.data(), g.vertices.size(), sf::Quads,
+                        sf::RenderStates(blend, sf::Transform::Identity, g.texture, nullptr));
+    }
+
+private:
+    struct Group {
+        const sf::Texture* texture;
+        std::vector<sf::Vertex> vertices;
+    };
+    std::size_t cell(int x, int y) const {
+        return static_cast<std::size_t>(y - range_.y0) * static_cast<std::size_t>(range_.x1 - range_.x0) +
+               static_cast<std::size_t>(x - range_.x0);
+    }
+    CellRange range_;
+    std::vector<int> under_;  // per cell: the last array holding something there, -1 none
+    std::vector<Group> groups_;
+    std::unordered_map<const sf::Texture*, int> latest_;
+};
+
+void drawCellRangeInto(sf::RenderTarget& target, const KivaMap* map, KivaTextureStore* textures, int layerFrom,
+                       int layerTo, CellRange r, bool skipAnimated, sf::Color colour,
                        sf::BlendMode blend = sf::BlendAlpha) {
     if (r.empty() || !map || !textures) return;
-    sprite.setColor(colour);
+    CellBatch batch(r);
     for (int layer = layerFrom; layer <= layerTo; ++layer)
         for (int y = r.y0; y < r.y1; ++y)
             for (int x = r.x0; x < r.x1; ++x) {
                 if (mapLayerCell(*map, layer, x, y) == 0) continue;
                 if (skipAnimated && startsAnimatedGroup(*map, layer, x, y)) continue;
-                if (!setCellImage(sprite, *textures, cellImageNow(*map, layer, x, y))) continue;
-                sprite.setPosition(static_cast<float>(x) * 20.f, static_cast<float>(y) * 20.f);
-                target.draw(sprite, blend);
+                const int image = cellImageNow(*map, layer, x, y);
+                if (image < 0) continue;
+                const sf::Texture* texture = mapImageTexture(*textures, image);
+                const sf::Vector2i size = mapImageSize(*textures, image);
+                if (!texture || size.x < 1 || size.y < 1) continue;
+                batch.add(*texture, x, y, size, colour);
             }
+    batch.draw(target, blend);
 }
 
 // Sizes the texture (each side at least 1); false when it cannot be made.
@@ -171,8 +235,7 @@ void redrawWrapped(const KivaPlayfieldDrawContext& c, KivaLayerBuffer& b, int la
         clear.setFillColor(sf::Color::Transparent);
         texture.draw(clear, sf::BlendNone);
         const CellRange reach{std::max(n.x0, p.x0 - margin), std::max(n.y0, p.y0 - margin), p.x1, p.y1};
-        drawCellRangeInto(texture, c.layerCaches->cellSprite, c.map, c.textures, layer, layer, reach, true,
-                          sf::Color::White, kIntoCache);
+        drawCellRangeInto(texture, c.map, c.textures, layer, layer, reach, true, sf::Color::White, kIntoCache);
     });
 }
 
@@ -266,7 +329,7 @@ bool prepareMapCache(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& 
     }
     const CellRange r = visibleRange(c);
     beginDrawingInto(*caches.mapCache, r);
-    drawCellRangeInto(*caches.mapCache, caches.cellSprite, c.map, c.textures, 0, 1, r, false, style.tint, kIntoCache);
+    drawCellRangeInto(*caches.mapCache, c.map, c.textures, 0, 1, r, false, style.tint, kIntoCache);
     caches.mapCache->display();
     caches.mapCacheKey = key;
     caches.mapCacheValid = true;
@@ -387,9 +450,7 @@ bool drawMapCache(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& sty
 
 void drawLayersPlain(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style) {
     if (!c.target) return;
-    sf::Sprite sprite;
-    drawCellRangeInto(*c.target, c.layerCaches ? c.layerCaches->cellSprite : sprite, c.map, c.textures, 0, 1,
-                      visibleRange(c), false, style.tint);
+    drawCellRangeInto(*c.target, c.map, c.textures, 0, 1, visibleRange(c), false, style.tint);
 }
 
 bool drawLayerBuffer(const KivaPlayfieldDrawContext& c, const KivaTerrainStyle& style, int layer, bool& rebuilt) {

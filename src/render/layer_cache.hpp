@@ -46,7 +46,6 @@ struct KivaLayerCaches {
     std::unique_ptr<sf::RenderTexture> mapCache = std::make_unique<sf::RenderTexture>();
     sf::Sprite mapCacheSprite;
     bool mapCacheHasTexture = false;
-    sf::Sprite cellSprite;  // reused for every cell drawn into a cache
     std::array<KivaLayerBuffer, 3> buffers;
     // Render textures with a side above this many pixels cannot be made
     // (0: only the driver's limit). Lets a test stand in for a small driver.

@@ -398,6 +398,40 @@ TEST_F(PlayfieldFrame, AnimatedTilesOverTheBuffersLookAsLiveDrawing) {
     EXPECT_EQ(differing, 0);
 }
 
+// A rebuilt buffer draws its cells texture by texture: where an image larger
+// than a cell reaches over its neighbours, what lies over what stays as the
+// cells drawn one by one lay it.
+TEST_F(PlayfieldFrame, ABufferLaysOverlappingImagesAsTheCellsDrawnOneByOne) {
+    std::vector<std::uint16_t> small, big;
+    for (int l = 0; l < 3; ++l)
+        for (std::uint16_t v : map.layers[static_cast<std::size_t>(l)]) {
+            if (v == 0 || isAnimatedTileImage(v - 1) || !mapImageTexture(textures, v - 1)) continue;
+            const sf::Vector2i size = mapImageSize(textures, v - 1);
+            std::vector<std::uint16_t>& kind = size.x > 20 || size.y > 20 ? big : small;
+            if (std::find(kind.begin(), kind.end(), v) == kind.end()) kind.push_back(v);
+        }
+    ASSERT_GE(small.size(), 2u);
+    ASSERT_GE(big.size(), 2u);
+    for (int cy = 0; cy < map.height; ++cy)
+        for (int cx = 0; cx < map.width; ++cx) {
+            const std::vector<std::uint16_t>& kind = (cx * 3 + cy * 5) % 7 == 0 ? big : small;
+            map.layers[0][static_cast<std::size_t>(cy * map.width + cx)] =
+                kind[static_cast<std::size_t>((cx * 7 + cy * 13 + cx * cy) % static_cast<int>(kind.size()))];
+        }
+    setPlayfieldLayerCache(0, true);
+    moveTo(30, 30);
+    EXPECT_EQ(frame().marks[0], 'r');
+    const sf::Image buffered = target.getTexture().copyToImage();
+    setPlayfieldLayerCache(0, false);
+    EXPECT_EQ(frame(0).marks[0], 'l');
+    const sf::Image live = target.getTexture().copyToImage();
+    int differing = 0;
+    for (unsigned y = 0; y < live.getSize().y; ++y)
+        for (unsigned x = 0; x < live.getSize().x; ++x)
+            differing += near(live.getPixel(x, y), buffered.getPixel(x, y), 2) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(PlayfieldFrame, MissingArtIsSkippedAndALogThatCannotBeOpenedLosesOnlyTheLine) {
     map.layers[0][static_cast<std::size_t>(63 * map.width + 84)] = 61;  // image 60: no file, size 0
     textures.waterCausticsLoaded = false;
