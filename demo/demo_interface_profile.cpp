@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <string>
 #include <system_error>
+#include <vector>
 
 using tavri::demo::closableWindow;
 
@@ -38,10 +39,11 @@ KivaUiZoneDefinition* zoneNamed(KivaUiWindowDefinition& w, const std::string& na
 
 // The side panel's buttons in rows of three wide enough for their labels,
 // below the top 70 pixels where the performance boxes are drawn; the
-// minimap under them, and the developer wind's control under the minimap.
+// minimap under them, the developer wind's control under the minimap and
+// the macro buttons under that.
 void arrangeSidePanel(KivaUiWindowDefinition& side) {
-    const char* const buttons[] = {"btn_equip",  "btn_stats",     "btn_book",        "btn_account", "btn_bag",
-                                   "btn_layout", "btn_trade_own", "btn_trade_other", "btn_settings"};
+    const char* const buttons[] = {"btn_equip",  "btn_stats",     "btn_book",        "btn_account",  "btn_bag",
+                                   "btn_layout", "btn_trade_own", "btn_trade_other", "btn_settings", "btn_friends"};
     int i = 0;
     for (const char* name : buttons)
         if (KivaUiZoneDefinition* z = zoneNamed(side, name)) {
@@ -51,23 +53,27 @@ void arrangeSidePanel(KivaUiWindowDefinition& side) {
             z->h = 28;
             ++i;
         }
-    if (KivaUiZoneDefinition* map = zoneNamed(side, "minimap")) map->y = 172;
-    addZoneIfNameUnique(side, makeZone("wind_label", 8, 312, 62, 26, K::label, "Ветер"));
+    const float below = 72.f + 32.f * static_cast<float>((i + 2) / 3) + 4.f;
+    if (KivaUiZoneDefinition* map = zoneNamed(side, "minimap")) map->y = below;
+    const float windY = below + 140.f;
+    addZoneIfNameUnique(side, makeZone("wind_label", 8, windY, 62, 26, K::label, "Ветер"));
     const std::string windKey = "Client.DevWeatherWindStrength";
-    KivaUiZoneDefinition less = makeZone("wind_less", 74, 312, 30, 26, K::value_change_step, "-");
+    KivaUiZoneDefinition less = makeZone("wind_less", 74, windY, 30, 26, K::value_change_step, "-");
     less.entity_id = windKey;
     less.step_direction = 1;
     less.step_amount = 10;
     addZoneIfNameUnique(side, less);
-    KivaUiZoneDefinition wind = makeZone("wind_value", 108, 312, 62, 26, K::entity_value);
+    KivaUiZoneDefinition wind = makeZone("wind_value", 108, windY, 62, 26, K::entity_value);
     wind.entity_id = windKey;
     wind.editable = true;
     wind.entity_value_show_name = false;  // the label beside it names it
     addZoneIfNameUnique(side, wind);
-    KivaUiZoneDefinition more = makeZone("wind_more", 174, 312, 30, 26, K::value_change_step, "+");
+    KivaUiZoneDefinition more = makeZone("wind_more", 174, windY, 30, 26, K::value_change_step, "+");
     more.entity_id = windKey;
     more.step_amount = 10;
     addZoneIfNameUnique(side, more);
+    for (const char* name : {"btn_macros", "btn_auto_action"})
+        if (KivaUiZoneDefinition* z = zoneNamed(side, name)) z->y = windY + 32.f;
 }
 
 // The amounts that stay and that move, typed or nudged by one, then confirmed.
@@ -143,20 +149,22 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     const float H = static_cast<float>(screenHeight);
 
     // The main chat stands open in game (as the editor makes it), docked
-    // below the playfield right of the spell bar, which gives it the room.
-    KivaUiWindowDefinition chat = closableWindow("chat", "Чат", T::main_game_chat, 0, H - 160, 520, 160, 10);
+    // below the playfield in the place of the default profile's bar of
+    // empty spell slots: the spell panel the player fills from the spellbook
+    // stands at the game area's right edge.
+    float chatX = 0, chatY = H - 160, chatW = 520;
+    for (const KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == "spell_bar") {
+            chatX = w.fixed_x;
+            chatY = w.fixed_y;
+            chatW = w.width;
+        }
+    std::erase_if(profile.windows, [](const KivaUiWindowDefinition& w) { return w.system_name == "spell_bar"; });
+    KivaUiWindowDefinition chat = closableWindow("chat", "Чат", T::main_game_chat, chatX, chatY, chatW, 160, 10);
     chat.draggable = true;
     chat.interface_default = true;
     chat.placement = KivaUiWindowPlacement::bottom_of_game;
-    chat.zones.push_back(makeZone("chat_all", 6, 26, 508, 128, K::chat_all));  // its own composer at the bottom
-    for (KivaUiWindowDefinition& w : profile.windows)
-        if (w.system_name == "spell_bar") {
-            w.width = std::max(w.width - chat.width, chat.width);
-            for (KivaUiZoneDefinition& z : w.zones)
-                if (z.kind == K::title) z.w = w.width;
-            chat.fixed_x = w.fixed_x + w.width;
-            chat.fixed_y = w.fixed_y;
-        }
+    chat.zones.push_back(makeZone("chat_all", 6, 26, chatW - 12, 128, K::chat_all));  // its own composer at the bottom
     addWindow(profile, std::move(chat));
     // Notices stand in the playfield's lower left corner, three lines at most.
     for (KivaUiWindowDefinition& w : profile.windows)
@@ -306,7 +314,11 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
         }
 
     for (KivaUiWindowDefinition& w : profile.windows)
-        if (w.system_name == "side_panel") arrangeSidePanel(w);
+        if (w.system_name == "side_panel") {
+            addZoneIfNameUnique(w, makeButtonZone("btn_friends", 0, 0, 64, 28, "Друзья", "friends"));
+            arrangeSidePanel(w);
+        }
+    tavri::demo::completeSettingsAndGroundWindows(profile);
 
     giveWindowsTitlesAndBackgrounds(profile);
     letOrdinaryWindowsPassGameInput(profile);
