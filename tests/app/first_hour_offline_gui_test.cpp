@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +34,7 @@ using namespace tavri::test;
 namespace {
 
 class FirstHourOfflineApp : public DemoRootAppTest {
-protected:
+public:
     void SetUp() override {
         DemoRootAppTest::SetUp();
         std::string error;
@@ -234,54 +236,48 @@ TEST_F(FirstHourOfflineApp, TheShowcaseButtonsSayThatTradingNeedsTheServer) {
     }
 }
 
+// Puts the figure on `from`, holds a press on the cell `to` for a few frames
+// and waits until the figure stands still; `end` is the cell it stands on
+// then, and `pressed` runs right after the press.
+void walkByPress(FirstHourOfflineApp& test, sf::Vector2i from, sf::Vector2i to, sf::Vector2i& end,
+                 std::function<void(KivaApplication&)> pressed = {}) {
+    test.offline({[from](KivaApplication& app) {
+                      placePlayer(app, from.x, from.y);
+                      return true;
+                  },
+                  wait(2),
+                  [to, pressed](KivaApplication& app) {
+                      const std::optional<sf::Vector2i> at = pixelOfCell(app, to.x, to.y);
+                      EXPECT_TRUE(at.has_value());
+                      if (at) pressAt(app, at->x, at->y, false);
+                      if (pressed) pressed(app);
+                      return true;
+                  },
+                  wait(3), releasePress(), untilStill(),
+                  [&end](KivaApplication& app) {
+                      end = {app.world.walk.tileX, app.world.walk.tileY};
+                      return true;
+                  }},
+                 1200);
+}
+
 TEST_F(FirstHourOfflineApp, APressOnTheExitWalksThereAndSaysThatExitsNeedTheServer) {
     bool told = false;
-    int x = 0, y = 0;
-    offline({[&](KivaApplication& app) {
-                 placePlayer(app, 117, 63);  // three cells west of the exit
-                 return true;
-             },
-             wait(2),
-             [&](KivaApplication& app) {
-                 const std::optional<sf::Vector2i> exit = pixelOfCell(app, 120, 63);
-                 EXPECT_TRUE(exit.has_value());
-                 if (exit) pressAt(app, exit->x, exit->y, false);
-                 told = noticeShown(app, "Переход на другую карту возможен только при подключении к серверу");
-                 return true;
-             },
-             wait(3), releasePress(), untilStill(),
-             [&](KivaApplication& app) {
-                 x = app.world.walk.tileX;
-                 y = app.world.walk.tileY;
-                 return true;
-             }});
+    sf::Vector2i end;
+    walkByPress(*this, {117, 63}, {120, 63}, end, [&told](KivaApplication& app) {
+        told = noticeShown(app, "Переход на другую карту возможен только при подключении к серверу");
+    });
     EXPECT_TRUE(told);
-    EXPECT_EQ(x, 120);
-    EXPECT_EQ(y, 63);
+    EXPECT_EQ(end, sf::Vector2i(120, 63));
 }
 
 TEST_F(FirstHourOfflineApp, APressOnTheDummyWalksUpToItAndNotOntoItsCell) {
-    int x = 0, y = 0;
-    offline({[&](KivaApplication& app) {
-                 placePlayer(app, kTrainingDummyCellX - 4, kTrainingDummyCellY);
-                 return true;
-             },
-             wait(2),
-             [&](KivaApplication& app) {
-                 const std::optional<sf::Vector2i> dummy = pixelOfCell(app, kTrainingDummyCellX, kTrainingDummyCellY);
-                 EXPECT_TRUE(dummy.has_value());
-                 if (dummy) pressAt(app, dummy->x, dummy->y, false);
-                 return true;
-             },
-             wait(3), releasePress(), untilStill(),
-             [&](KivaApplication& app) {
-                 x = app.world.walk.tileX;
-                 y = app.world.walk.tileY;
-                 return true;
-             }});
-    EXPECT_FALSE(x == kTrainingDummyCellX && y == kTrainingDummyCellY);
-    EXPECT_LE(std::abs(x - kTrainingDummyCellX), 1);
-    EXPECT_LE(std::abs(y - kTrainingDummyCellY), 1);
+    const sf::Vector2i dummy(kTrainingDummyCellX, kTrainingDummyCellY);
+    sf::Vector2i end;
+    walkByPress(*this, dummy - sf::Vector2i(4, 0), dummy, end);
+    EXPECT_NE(end, dummy);
+    EXPECT_LE(std::abs(end.x - dummy.x), 1);
+    EXPECT_LE(std::abs(end.y - dummy.y), 1);
 }
 
 // The tag above the figure is drawn in the name colour of the players.
@@ -306,32 +302,14 @@ TEST_F(FirstHourOfflineApp, ThePlayersNameTagShowsFromTheStart) {
 TEST_F(FirstHourOfflineApp, APressAtTheEdgeOfTheViewWalksThereInEveryDirection) {
     struct Case {
         const char* what;
-        int dx, dy;
-    } cases[] = {{"east", 10, 0}, {"west", -10, 0}, {"south", 0, 10}, {"north", 0, -10}};
+        sf::Vector2i step;
+    } cases[] = {{"east", {10, 0}}, {"west", {-10, 0}}, {"south", {0, 10}}, {"north", {0, -10}}};
+    const sf::Vector2i start(86, 63);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int startX = 86, startY = 63;
-        int x = 0, y = 0;
-        offline({[&](KivaApplication& app) {
-                     placePlayer(app, startX, startY);
-                     return true;
-                 },
-                 wait(2),
-                 [&](KivaApplication& app) {
-                     const std::optional<sf::Vector2i> at = pixelOfCell(app, startX + c.dx, startY + c.dy);
-                     EXPECT_TRUE(at.has_value());
-                     if (at) pressAt(app, at->x, at->y, false);
-                     return true;
-                 },
-                 wait(3), releasePress(), untilStill(),
-                 [&](KivaApplication& app) {
-                     x = app.world.walk.tileX;
-                     y = app.world.walk.tileY;
-                     return true;
-                 }},
-                1200);
-        EXPECT_EQ(x, startX + c.dx);
-        EXPECT_EQ(y, startY + c.dy);
+        sf::Vector2i end;
+        walkByPress(*this, start, start + c.step, end);
+        EXPECT_EQ(end, start + c.step);
     }
 }
 
