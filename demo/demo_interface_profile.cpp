@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <string>
 #include <system_error>
-#include <vector>
 
 using tavri::demo::closableWindow;
 
@@ -149,23 +148,29 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
     const float H = static_cast<float>(screenHeight);
 
     // The main chat stands open in game (as the editor makes it), docked
-    // below the playfield in the place of the default profile's bar of
-    // empty spell slots: the spell panel the player fills from the spellbook
-    // stands at the game area's right edge.
-    float chatX = 0, chatY = H - 160, chatW = 520;
-    for (const KivaUiWindowDefinition& w : profile.windows)
-        if (w.system_name == "spell_bar") {
-            chatX = w.fixed_x;
-            chatY = w.fixed_y;
-            chatW = w.width;
-        }
-    std::erase_if(profile.windows, [](const KivaUiWindowDefinition& w) { return w.system_name == "spell_bar"; });
-    KivaUiWindowDefinition chat = closableWindow("chat", "Чат", T::main_game_chat, chatX, chatY, chatW, 160, 10);
+    // below the playfield right of the spell bar, which gives it the room.
+    KivaUiWindowDefinition chat = closableWindow("chat", "Чат", T::main_game_chat, 0, H - 160, 520, 160, 10);
     chat.draggable = true;
     chat.interface_default = true;
     chat.placement = KivaUiWindowPlacement::bottom_of_game;
-    chat.zones.push_back(makeZone("chat_all", 6, 26, chatW - 12, 128, K::chat_all));  // its own composer at the bottom
+    chat.zones.push_back(makeZone("chat_all", 6, 26, 508, 128, K::chat_all));  // its own composer at the bottom
+    for (KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == "spell_bar") {
+            w.width = std::max(w.width - chat.width, chat.width);
+            for (KivaUiZoneDefinition& z : w.zones)
+                if (z.kind == K::title) z.w = w.width;
+            chat.fixed_x = w.fixed_x + w.width;
+            chat.fixed_y = w.fixed_y;
+        }
     addWindow(profile, std::move(chat));
+    // The default profile's bar of spell slots stays empty in game: the spell
+    // panel the player fills from the spellbook stands at the game area's
+    // right edge, and the bar is left a plain panel under the playfield.
+    for (KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == "spell_bar") {
+            w.display_name = "Нижняя панель";
+            w.zones.clear();
+        }
     // Notices stand in the playfield's lower left corner, three lines at most.
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.type == T::game_area) addZoneIfNameUnique(w, noticeZone(w));
