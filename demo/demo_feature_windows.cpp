@@ -36,6 +36,7 @@ KivaUiWindowDefinition friendsWindow() {
     KivaUiWindowDefinition friends = closableWindow("friends", "Друзья", T::friends, 1140, 120, 220, 320, 76);
     friends.zones.push_back(makeZone("friends_list", 10, 32, 200, 236, K::friends_list));
     friends.zones.push_back(makeButtonZone("btn_friends_add", 10, 276, 200, 30, "Добавить", {}, "game:friends_open_add"));
+    friends.default_hotkey = "Alt+L";
     return friends;
 }
 

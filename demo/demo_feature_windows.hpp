@@ -9,5 +9,7 @@ namespace tavri::demo {
 void addPlayerFeatureWindows(KivaUiProfile& profile);
 // The controls window with its two binding tables.
 void addControlsWindow(KivaUiProfile& profile);
+// The settings window's options and the ground window's title and close button.
+void completeSettingsAndGroundWindows(KivaUiProfile& profile);
 
 }  // namespace tavri::demo

@@ -39,10 +39,11 @@ KivaUiZoneDefinition* zoneNamed(KivaUiWindowDefinition& w, const std::string& na
 
 // The side panel's buttons in rows of three wide enough for their labels,
 // below the top 70 pixels where the performance boxes are drawn; the
-// minimap under them, and the developer wind's control under the minimap.
+// minimap under them, the developer wind's control under the minimap and
+// the macro buttons under that.
 void arrangeSidePanel(KivaUiWindowDefinition& side) {
-    const char* const buttons[] = {"btn_equip",  "btn_stats",     "btn_book",        "btn_account", "btn_bag",
-                                   "btn_layout", "btn_trade_own", "btn_trade_other", "btn_settings"};
+    const char* const buttons[] = {"btn_equip",  "btn_stats",     "btn_book",        "btn_account",  "btn_bag",
+                                   "btn_layout", "btn_trade_own", "btn_trade_other", "btn_settings", "btn_friends"};
     int i = 0;
     for (const char* name : buttons)
         if (KivaUiZoneDefinition* z = zoneNamed(side, name)) {
@@ -52,23 +53,27 @@ void arrangeSidePanel(KivaUiWindowDefinition& side) {
             z->h = 28;
             ++i;
         }
-    if (KivaUiZoneDefinition* map = zoneNamed(side, "minimap")) map->y = 172;
-    addZoneIfNameUnique(side, makeZone("wind_label", 8, 312, 62, 26, K::label, "Ветер"));
+    const float below = 72.f + 32.f * static_cast<float>((i + 2) / 3) + 4.f;
+    if (KivaUiZoneDefinition* map = zoneNamed(side, "minimap")) map->y = below;
+    const float windY = below + 140.f;
+    addZoneIfNameUnique(side, makeZone("wind_label", 8, windY, 62, 26, K::label, "Ветер"));
     const std::string windKey = "Client.DevWeatherWindStrength";
-    KivaUiZoneDefinition less = makeZone("wind_less", 74, 312, 30, 26, K::value_change_step, "-");
+    KivaUiZoneDefinition less = makeZone("wind_less", 74, windY, 30, 26, K::value_change_step, "-");
     less.entity_id = windKey;
     less.step_direction = 1;
     less.step_amount = 10;
     addZoneIfNameUnique(side, less);
-    KivaUiZoneDefinition wind = makeZone("wind_value", 108, 312, 62, 26, K::entity_value);
+    KivaUiZoneDefinition wind = makeZone("wind_value", 108, windY, 62, 26, K::entity_value);
     wind.entity_id = windKey;
     wind.editable = true;
     wind.entity_value_show_name = false;  // the label beside it names it
     addZoneIfNameUnique(side, wind);
-    KivaUiZoneDefinition more = makeZone("wind_more", 174, 312, 30, 26, K::value_change_step, "+");
+    KivaUiZoneDefinition more = makeZone("wind_more", 174, windY, 30, 26, K::value_change_step, "+");
     more.entity_id = windKey;
     more.step_amount = 10;
     addZoneIfNameUnique(side, more);
+    for (const char* name : {"btn_macros", "btn_auto_action"})
+        if (KivaUiZoneDefinition* z = zoneNamed(side, name)) z->y = windY + 32.f;
 }
 
 // The amounts that stay and that move, typed or nudged by one, then confirmed.
@@ -174,6 +179,14 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
             chat.fixed_y = w.fixed_y;
         }
     addWindow(profile, std::move(chat));
+    // The default profile's bar of spell slots stays empty in game: the spell
+    // panel the player fills from the spellbook stands at the game area's
+    // right edge, and the bar is left a plain panel under the playfield.
+    for (KivaUiWindowDefinition& w : profile.windows)
+        if (w.system_name == "spell_bar") {
+            w.display_name = "Нижняя панель";
+            w.zones.clear();
+        }
     // Notices stand in the playfield's lower left corner, three lines at most.
     for (KivaUiWindowDefinition& w : profile.windows)
         if (w.type == T::game_area) addZoneIfNameUnique(w, noticeZone(w));
@@ -322,7 +335,11 @@ KivaUiProfile buildDemoInterfaceProfile(unsigned screenWidth, unsigned screenHei
         }
 
     for (KivaUiWindowDefinition& w : profile.windows)
-        if (w.system_name == "side_panel") arrangeSidePanel(w);
+        if (w.system_name == "side_panel") {
+            addZoneIfNameUnique(w, makeButtonZone("btn_friends", 0, 0, 64, 28, "Друзья", "friends"));
+            arrangeSidePanel(w);
+        }
+    tavri::demo::completeSettingsAndGroundWindows(profile);
 
     giveWindowsTitlesAndBackgrounds(profile);
     tavri::demo::giveEnglishTexts(profile);

@@ -17,6 +17,7 @@
 #include "game/commands/game_screen.hpp"
 #include "game/macros/install_macros.hpp"
 #include "app/title_choices.hpp"
+#include "app/title_tools.hpp"
 #include "net/client_command.hpp"
 #include "net/local_walk_requests.hpp"
 #include "net/world_refresh.hpp"
@@ -133,7 +134,8 @@ void teardownGameSession(KivaApplication& app) {
 }
 
 bool returnToAccountScreen(KivaApplication& app) {
-    if (!app.signIn.characterName.empty())
+    // Only a character of the account's list is remembered; the offline one is none.
+    if (findCharacterIndex(app.signIn.characters, app.signIn.characterName) >= 0)
         saveLastCharacter(app.dataRoot, app.signIn.accountName, app.signIn.characterName);
     teardownGameSession(app);
     if (app.signIn.characters.empty()) {
@@ -329,17 +331,39 @@ void pushAppNotice(KivaApplication& app, std::string text) {
 bool accountJobRunning(const KivaApplication& app) { return app.signIn.accountJob.valid(); }
 bool loginJobRunning(const KivaApplication& app) { return app.signIn.loginAttempt != nullptr; }
 
+namespace {
+
+// The game area the spell HUD is placed in at the entry: the layout's,
+// or the whole screen while the layout has none.
+sf::FloatRect loginGameArea(const KivaApplication& app) {
+    const sf::Vector2u view = getLogicalSize();
+    sf::FloatRect area = gameAreaRect(app.runtime);
+    area.left = std::round(area.left);
+    area.top = std::round(area.top);
+    if (!(area.width >= 2.f && area.height >= 2.f))
+        area = {0.f, 0.f, static_cast<float>(view.x), static_cast<float>(view.y)};
+    return area;
+}
+
+}  // namespace
+
 void enterGame(KivaApplication& app) {
     if (app.window)
         applyInterfaceProfileChoice(app.runtime, logicalTargetSize(*app.window), app.signIn.profileNotice,
                                     &app.transients);
+    // Offline the player walks as the offline character, name tag and all.
+    if (!isConnected(app.connection)) app.signIn.characterName = kOfflineCharacterName;
     enterGameScreen(app.game, app.signIn.accountName, app.signIn.characterName);
     passCharacterToControls(app.game, app.world.stats ? &*app.world.stats : nullptr, &app.runtime.profile.windows);
     resetWindowStates(app.runtime, false);
     app.inGame = true;
     app.screen = 0;
     app.world.previousHp = 1;
-    if (!isConnected(app.connection)) resetWalkAt(app, app.world.walk.tileX, app.world.walk.tileY);
+    if (!isConnected(app.connection)) {
+        resetWalkAt(app, app.world.walk.tileX, app.world.walk.tileY);
+        // Offline too the spell panel stands where a login puts it, not off the screen's left edge.
+        enterOfflineSpellHud(app.game, app.dataRoot, app.signIn.characterName, getLogicalSize(), loginGameArea(app));
+    }
     writeStartupLog("[startup] enter game screen");
     countSuccessfulEntry(app.dataRoot);
 }
@@ -436,22 +460,6 @@ void collectLoginJobResult(KivaApplication& app) {
         formatNumbers("game.msg.map_load_failed", "Не удалось загрузить карту: %d", {app.world.loginFields.mapId}, 191);
     closeSession(app.connection);
 }
-
-namespace {
-
-// The game area the spell HUD is placed in at the login: the layout's,
-// or the whole screen while the layout has none.
-sf::FloatRect loginGameArea(const KivaApplication& app) {
-    const sf::Vector2u view = getLogicalSize();
-    sf::FloatRect area = gameAreaRect(app.runtime);
-    area.left = std::round(area.left);
-    area.top = std::round(area.top);
-    if (!(area.width >= 2.f && area.height >= 2.f))
-        area = {0.f, 0.f, static_cast<float>(view.x), static_cast<float>(view.y)};
-    return area;
-}
-
-}  // namespace
 
 bool applyOnlineSessionAfterLogin(KivaApplication& app) {
     if (!app.connection.session) return false;

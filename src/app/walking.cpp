@@ -15,6 +15,7 @@
 #include "net/local_walk_requests.hpp"
 #include "platform/window_chrome.hpp"
 #include "render/camera.hpp"
+#include "render/playfield_frame.hpp"
 #include "ui/runtime/window_stack.hpp"
 #include "world/frame_predicates.hpp"
 #include "world/path_search.hpp"
@@ -37,6 +38,9 @@ bool moverIdle(const KivaConnection& connection) {
     return !connection.mover.busy.load() && !connection.mover.pending.load();
 }
 
+// The offline training dummy stands on its cell like any figure.
+bool isDummyCell(std::int32_t x, std::int32_t y) { return x == kTrainingDummyCellX && y == kTrainingDummyCellY; }
+
 // The path context's test: inside the map, not blocked, not refused a
 // moment ago and not taken by another figure.
 KivaPassabilityTest walkTargetTest(KivaApplication& app, float& now, KivaVrContext& vr) {
@@ -51,13 +55,18 @@ KivaPassabilityTest walkTargetTest(KivaApplication& app, float& now, KivaVrConte
     c.snapshot = &app.world.snapshot;
     c.connected = app.connection.session && app.connection.session->isOpen();
     c.motion = &app.world.motion;
-    return [c](std::int32_t x, std::int32_t y) { return isWalkTargetFree(c, x, y); };
+    const bool dummy = !c.connected;
+    return [c, dummy](std::int32_t x, std::int32_t y) {
+        return !(dummy && isDummyCell(x, y)) && isWalkTargetFree(c, x, y);
+    };
 }
 
-KivaPassabilityTest mapTest(const KivaApplication& app) {
+// The goal of a press: a free map cell; offline the dummy's cell is taken.
+KivaPassabilityTest goalTest(const KivaApplication& app) {
     const KivaMap* map = app.world.map.get();
-    return [map](std::int32_t x, std::int32_t y) {
-        return map && isInsideMap(*map, x, y) && !isMapCellBlocked(*map, x, y);
+    const bool dummy = !isConnected(app.connection);
+    return [map, dummy](std::int32_t x, std::int32_t y) {
+        return map && isInsideMap(*map, x, y) && !isMapCellBlocked(*map, x, y) && !(dummy && isDummyCell(x, y));
     };
 }
 
@@ -86,7 +95,7 @@ void steerByPointer(KivaApplication& app) {
     int cx = 0, cy = 0;
     if (!pointerCell(app, app.routing.pointer, cx, cy)) return;
     int gx = cx, gy = cy;
-    if (!nearestPassableTile(mapTest(app), cx, cy, gx, gy)) return;
+    if (!nearestPassableTile(goalTest(app), cx, cy, gx, gy)) return;
     const bool online = isConnected(app.connection);
     const bool walkUnderWay =
         w.moving || isSlideInProgress(app.world.camera) || w.walkFromX != w.walkToX || w.walkFromY != w.walkToY;
@@ -157,6 +166,15 @@ void paceFrames(KivaApplication& app) {
     applyFramePacing(app, app.world.walk.moving || isSlideInProgress(app.world.camera));
 }
 
+// The goal handed to the step search. The search finds no step toward a goal
+// on its window's east or south edge, so a goal that far is searched one
+// cell short of that edge on every side; each new cell asks again, and the
+// walk goes on to the goal itself.
+KivaCell searchGoal(std::int32_t fromX, std::int32_t fromY, std::int32_t toX, std::int32_t toY) {
+    const std::int32_t rx = std::max(1, halfX() - 1), ry = std::max(1, halfY() - 1);
+    return {fromX + std::clamp(toX - fromX, -rx, rx), fromY + std::clamp(toY - fromY, -ry, ry)};
+}
+
 void postNextStep(KivaApplication& app, bool wantsMove, bool stepJustFinished, const KivaPassabilityTest& test) {
     KivaLocalWalkState& w = app.world.walk;
     const bool guard =
@@ -166,7 +184,8 @@ void postNextStep(KivaApplication& app, bool wantsMove, bool stepJustFinished, c
     if (!onCentre(w, w.walkFromX, w.walkFromY) && !(onStepCell && stepJustFinished)) return;
     if (w.sitting) return;
     std::int32_t nx = 0, ny = 0;
-    if (!findWalkPath(test, w.serverTileX, w.serverTileY, w.walkToX, w.walkToY, nx, ny, halfX(), halfY())) {
+    const KivaCell goal = searchGoal(w.serverTileX, w.serverTileY, w.walkToX, w.walkToY);
+    if (!findWalkPath(test, w.serverTileX, w.serverTileY, goal.x, goal.y, nx, ny, halfX(), halfY())) {
         snapLocalPlayerToTile(w);
         return;
     }
@@ -198,7 +217,8 @@ void takeNextLocalStep(KivaApplication& app, bool stepJustFinished, const KivaPa
     const bool onStepCell = w.tileX == w.walkFromX && w.tileY == w.walkFromY;
     if (!onCentre(w, w.walkFromX, w.walkFromY) && !(onStepCell && stepJustFinished)) return;
     std::int32_t nx = 0, ny = 0;
-    if (!findWalkPath(test, w.walkFromX, w.walkFromY, w.walkToX, w.walkToY, nx, ny, halfX(), halfY()) ||
+    const KivaCell goal = searchGoal(w.walkFromX, w.walkFromY, w.walkToX, w.walkToY);
+    if (!findWalkPath(test, w.walkFromX, w.walkFromY, goal.x, goal.y, nx, ny, halfX(), halfY()) ||
         directionIndex(nx - w.walkFromX, ny - w.walkFromY) < 0) {
         w.walkToX = w.walkFromX;
         w.walkToY = w.walkFromY;

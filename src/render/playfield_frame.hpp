@@ -44,6 +44,10 @@ struct KivaWaterCaustics {
     std::uint64_t stepTimeMs = 0;
 };
 
+// The offline training dummy's cell: drawn there, and no one walks onto it.
+inline constexpr int kTrainingDummyCellX = 90;
+inline constexpr int kTrainingDummyCellY = 64;
+
 struct KivaPlayfieldDrawContext {
     sf::RenderTarget* target = nullptr;
     // The target's size when drawing straight into the window; 0 x 0 for the
@@ -63,7 +67,7 @@ struct KivaPlayfieldDrawContext {
     const KivaMotionTable* motion = nullptr;
     const KivaLocalWalkState* localWalk = nullptr;
     bool showDummy = false;
-    float dummyX = 90.f, dummyY = 64.f;
+    float dummyX = static_cast<float>(kTrainingDummyCellX), dummyY = static_cast<float>(kTrainingDummyCellY);
     int dummyHp = 180, dummyMaxHp = 180;
     int attackTargetId = -1;
     int selectedTargetId = -1;

@@ -84,14 +84,14 @@ TEST_F(SpellHudApp, LoginPlacesTheDefaultPanelAndAGrownWindowKeepsItsDistanceToT
             }
             EXPECT_TRUE(app.game.spellCatalog.loaded);  // the demo root's catalog
 
-            // No binding file: the default panel stands at the game area's right edge.
+            // No binding file: the default panel stands at the game area's right edge, halfway down.
             area = app.gameArea;
             const KivaSpellHud& hud = app.game.spellPanels;
             EXPECT_EQ(hud.character, "Hero");
             EXPECT_EQ(hud.panels.size(), 1u);
             const sf::FloatRect panel = spellPanelRect(hud.panels[0]);
             EXPECT_FLOAT_EQ(right(panel), std::round(right(area)));
-            EXPECT_FLOAT_EQ(panel.top, std::round(area.top));
+            EXPECT_FLOAT_EQ(panel.top, std::round(area.top + (area.height - panel.height) / 2.f));
             EXPECT_FALSE(std::filesystem::exists(spellBindsPath(root->path(), "Hero")));
 
             // The player puts it 10 pixels from the right edge; the server

@@ -62,6 +62,10 @@ void enterGameAfterLogin(KivaGame& game, const KivaLoginFields& login, const std
     if (!characterName.empty()) loadAutolootRules(game, root, characterName);
     enterSpellHud(game, session, nameWithoutGuild(std::string(characterName)), root, viewSize, gameArea);
 }
+void enterOfflineSpellHud(KivaGame& game, const std::filesystem::path& root, std::string_view characterName,
+                          sf::Vector2u viewSize, const sf::FloatRect& gameArea) {
+    enterSpellHud(game, nullptr, nameWithoutGuild(std::string(characterName)), root, viewSize, gameArea);
+}
 void takeEntryStats(KivaGame& game, const KivaPlayerStats& stats) {
     initEmptyStatAllocation(game.statAllocation);
     initStatAllocation(game.statAllocation, stats, perkCatalog(game.perks).wireSlots);

@@ -56,6 +56,10 @@ void resetGameForEntry(KivaGame& game);
 void enterGameAfterLogin(KivaGame& game, const KivaLoginFields& login, const std::filesystem::path& root,
                          std::string_view characterName, KivaGameSession* session, sf::Vector2u viewSize,
                          const sf::FloatRect& gameArea);
+// The offline character's spell HUD, from its binding file or the default
+// panel placed in `gameArea` of a `viewSize` screen, as a login places it.
+void enterOfflineSpellHud(KivaGame& game, const std::filesystem::path& root, std::string_view characterName,
+                          sf::Vector2u viewSize, const sf::FloatRect& gameArea);
 // The stats of the entry: a new character's allocation starts empty, then
 // takes them.
 void takeEntryStats(KivaGame& game, const KivaPlayerStats& stats);

@@ -1,6 +1,8 @@
 #include "game/commands/game_screen.hpp"
 
+#include "base/localisation.hpp"
 #include "game/commands/playfield_actions.hpp"
+#include "game/core/notices.hpp"
 #include "game/core/item_drag_state.hpp"
 #include "game/core/tool_use.hpp"
 #include "game/core/world_view.hpp"
@@ -40,8 +42,12 @@ KivaPlayfieldPressOutcome cellObject(KivaGame& game, const KivaPlayfieldPressEnv
         (void)openSignWindow(game, cx, cy);
         return KivaPlayfieldPressOutcome::used;
     }
-    if (env.connected && isExitAt(&world->snapshot, world->map.get(), cx, cy))
-        return KivaPlayfieldPressOutcome::mapExit;
+    if (isExitAt(&world->snapshot, world->map.get(), cx, cy)) {
+        if (env.connected) return KivaPlayfieldPressOutcome::mapExit;
+        // The server leads through an exit; offline the walk goes there and the player is told why it ends.
+        pushNotice(game,
+                   tr("game.msg.exit_offline", "Переход на другую карту возможен только при подключении к серверу"));
+    }
     if (isNpcAt(world->snapshot, cx, cy)) {
         (void)openNpcDialogue(game, env.items->session, cx, cy);
         return KivaPlayfieldPressOutcome::used;

@@ -14,22 +14,51 @@
 #include "ui/runtime/toggle_buttons.hpp"
 #include "widgets/modal_prompt.hpp"
 
+#include <optional>
 #include <utility>
 
 namespace {
 
 constexpr int kKeyCapturePrompt = 3;
 
+struct SelectedCell {
+    std::string row;
+    std::string column;
+};
+
+// The selected cell of one table, when the player may bind it.
+std::optional<SelectedCell> assignableCell(const KivaControlBindings& controls, const KivaUiRuntime& runtime,
+                                           const KivaUiWindowDefinition& window, const KivaUiZoneDefinition& zone) {
+    const auto found = runtime.listScrollStates->find(window.system_name + "/" + zone.system_name);
+    if (found == runtime.listScrollStates->end()) return std::nullopt;
+    const KivaUiListZoneScrollState& state = found->second;
+    if (state.selectedRowKey.empty() || !isEditableBindingCell(controls, state.selectedRowKey, state.selectedColumnKey))
+        return std::nullopt;
+    return SelectedCell{state.selectedRowKey, state.selectedColumnKey};
+}
+
+// The cell the command assigns: the pressed table's selected cell, or, from
+// a button, the first table of the button's window whose selected cell can
+// be bound.
+std::optional<SelectedCell> cellToAssign(const KivaControlBindings& controls, const KivaUiRuntime& runtime) {
+    const KivaUiCommandSource* source = currentCommandSource(runtime);
+    if (!source || !source->window || !source->zone || !runtime.listScrollStates) return std::nullopt;
+    if (tableCommandSource(runtime)) return assignableCell(controls, runtime, *source->window, *source->zone);
+    for (const KivaUiZoneDefinition& zone : source->window->zones)
+        if (!zone.archived && zoneKindHas(zone.kind, KivaUiZoneKindTrait::sourcedTable))
+            if (std::optional<SelectedCell> cell = assignableCell(controls, runtime, *source->window, zone))
+                return cell;
+    return std::nullopt;
+}
+
 // The key-capture prompt for the selected cell of the controls table.
 bool assignControl(KivaFeatureContext& c) {
     KivaGame& game = c.game;
-    const KivaUiCommandSource* source = tableCommandSource(c.runtime);
-    if (!source || !c.runtime.listScrollStates) return true;
-    const KivaUiListZoneScrollState& state = listScrollStateFor(*c.runtime.listScrollStates, tableListKey(*source));
-    const std::string row = state.selectedRowKey;
-    const std::string column = state.selectedColumnKey;
     setControlsWindowDefinitions(game.controls, &c.runtime.profile.windows);
-    if (row.empty() || !isEditableBindingCell(game.controls, row, column)) return true;
+    const std::optional<SelectedCell> cell = cellToAssign(game.controls, c.runtime);
+    if (!cell) return true;
+    const std::string row = cell->row;
+    const std::string column = cell->column;
     KivaModalPromptRequest request;
     request.kind = kKeyCapturePrompt;
     request.extraText1 = bindingCellCaption(game.controls, row, column);

@@ -63,6 +63,12 @@ void endItemDrag(KivaGame& game) {
     drag.item = KivaItemInstance{};
 }
 
+// Showcases live on the server: offline the player is told why none opens.
+bool refuseOffline(KivaGame& game) {
+    pushNotice(game, tr("game.trade.msg.offline", "Торговля доступна только при подключении к серверу"));
+    return false;
+}
+
 bool sameOffer(const KivaTradeState& trade, const KivaTradeSlot& slot) {
     return slot.present && slot.price == trade.buyPrice && slot.itemText == trade.buyItemText;
 }
@@ -87,7 +93,7 @@ bool refreshTradeSlots(KivaGame& game) {
 }
 
 bool openOwnShowcase(KivaGame& game) {
-    if (!isSessionConnected(game)) return false;
+    if (!isSessionConnected(game)) return refuseOffline(game);
     KivaTradeState& trade = game.trade;
     if (trade.otherWindowOpen) {
         closeFirstGameWindow(game, KivaUiWindowType::player_trade_other);
@@ -105,7 +111,7 @@ bool openOwnShowcase(KivaGame& game) {
 
 bool openOtherShowcase(KivaGame& game) {
     KivaGameSession* session = connectedGameSession(game);
-    if (!session) return false;
+    if (!session) return refuseOffline(game);
     KivaTradeState& trade = game.trade;
     std::int32_t chosen = 0;
     if (game.itemViews.viewedPlayer && isPlayerId(*game.itemViews.viewedPlayer))

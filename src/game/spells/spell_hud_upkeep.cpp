@@ -14,11 +14,13 @@
 #include "game/spells/spell_cast.hpp"
 #include "game/spells/spell_catalog.hpp"
 #include "game/spells/spell_hud_input.hpp"
+#include "game/spells/spell_hud_model.hpp"
 #include "net/game_session.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/scroll_state.hpp"
 #include "ui/runtime/toggle_buttons.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 bool saveSpellHud(KivaGame& game, const std::filesystem::path& root) {
@@ -116,7 +118,13 @@ void enterSpellHud(KivaGame& game, KivaGameSession* session, const std::string& 
     hud.spellbookHotkeys.clear();
     resetSpellHud(hud, 0.f, 0.f);
     const bool fromFile = readSpellBinds(hud, root, character);
-    if (!fromFile) placeActiveSpellPanel(hud, gameArea.left + gameArea.width, gameArea.top);
+    if (!fromFile) {
+        // Against the game area's right edge, halfway down: the diagnostic
+        // boxes of the top right corner cover neither the panel nor its menu.
+        const float height = spellPanelRect(activeSpellPanel(hud)).height;
+        placeActiveSpellPanel(hud, gameArea.left + gameArea.width,
+                              gameArea.top + std::max(0.f, (gameArea.height - height) / 2.f));
+    }
 
     game.buffOptions.edit = hud.floatEdit;
     loadBuffPanelOptions(game.buffState, game.buffOptions);
