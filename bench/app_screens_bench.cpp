@@ -7,7 +7,13 @@
 #include "app/game_screen_draw.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
+#include "render/camera.hpp"
+#include "render/layer_cache.hpp"
+#include "base/logical_screen.hpp"
+#include "app/walking.hpp"
+#include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/placement.hpp"
+#include "ui/runtime/surfaces/surface_cache.hpp"
 #include "demo/demo_registry.hpp"
 
 #include <benchmark/benchmark.h>
@@ -16,16 +22,22 @@
 
 #include "process_cpu.hpp"
 
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/System/Clock.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kBenchFigureId = 900000;  // above any demo figure's id
 
 // A started client on a fresh demo root, shared by both benchmarks.
 KivaApplication* startedClient() {
@@ -77,11 +89,137 @@ BENCHMARK(BM_GameScreenFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Standing still in game with the demo profile, each frame shown (the game
-// screen's drawing ends by showing it): the
-// interface surface cache on (1) and off (0), CPU of the whole process and
-// of the main thread per frame.
-void BM_GameScreenStill(benchmark::State& state) {
+// Places the playfield in the game area, rounded as the frame loop rounds it.
+void placeRoundedPlayfield(KivaApplication& app) {
+    sf::FloatRect area = gameAreaRect(app.runtime);
+    area.left = std::round(area.left);
+    area.top = std::round(area.top);
+    area.width = std::max(2.f, std::floor(area.width / 2.f) * 2.f);
+    area.height = std::max(2.f, std::floor(area.height / 2.f) * 2.f);
+    placePlayfield(app, area);
+}
+
+// `count` figures standing around the player, the same for every run.
+void placeFigures(KivaApplication& app, int count) {
+    std::vector<KivaVrEntity>& entities = app.world.snapshot.entities;
+    entities.erase(std::remove_if(entities.begin(), entities.end(),
+                                  [](const KivaVrEntity& e) { return e.id >= kBenchFigureId; }),
+                   entities.end());
+    std::mt19937 rng(19);
+    std::uniform_int_distribution<int> dx(-14, 14), dy(-10, 10), dir(0, 7);
+    for (int i = 0; i < count; ++i) {
+        KivaVrEntity e;
+        e.id = kBenchFigureId + i;
+        e.name = "Figure" + std::to_string(i);
+        e.tileX = app.world.walk.tileX + dx(rng);
+        e.tileY = app.world.walk.tileY + dy(rng);
+        e.dir = dir(rng);
+        e.hp = 40 + i % 60;
+        e.maxHp = 100;
+        e.race = i % 3;
+        entities.push_back(e);
+    }
+}
+
+// One frame of a walk 4 cells east and back: the camera's tick and the
+// drawn position it drives, as the walk step gives them.
+struct BenchWalk {
+    int homeX = 0, homeY = 0, toward = 1;
+    void begin(KivaApplication& app) {
+        homeX = app.world.walk.tileX;
+        homeY = app.world.walk.tileY;
+    }
+    void tick(KivaApplication& app) {
+        KivaCamera& camera = app.world.camera;
+        KivaLocalWalkState& w = app.world.walk;
+        const int halfX = std::max(1, getVisSizeX()), halfY = std::max(1, getVisSizeY());
+        if (camera.remaining <= 0) {
+            const int from = w.tileX;
+            if (from >= homeX + 4) toward = -1;
+            if (from <= homeX - 4) toward = 1;
+            w.walkFromX = w.walkToX = from + toward;
+            beginCameraScroll(camera, from, homeY, from + toward, homeY, halfX, halfY);
+        }
+        cameraTick(camera);
+        const sf::Vector2f p = cameraDrivenPosition({w.drawX, w.drawY}, camera);
+        w.drawX = p.x;
+        w.drawY = p.y;
+        w.moving = true;
+        w.tileX = static_cast<int>(std::lround(w.drawX - 0.5f));
+        w.tileY = static_cast<int>(std::lround(w.drawY - 0.5f));
+    }
+    void end(KivaApplication& app) {
+        KivaLocalWalkState& w = app.world.walk;
+        while (app.world.camera.remaining > 0) cameraTick(app.world.camera);
+        resetViewState(app.world.camera, homeX, homeY, std::max(1, getVisSizeX()), std::max(1, getVisSizeY()));
+        w.tileX = w.walkFromX = w.walkToX = homeX;
+        w.tileY = w.walkFromY = w.walkToY = homeY;
+        w.drawX = static_cast<float>(homeX) + 0.5f;
+        w.drawY = static_cast<float>(homeY) + 0.5f;
+        w.moving = false;
+    }
+};
+
+// The game screen's pixels with the least work: the terrain's cached layer
+// images, every figure as one quad of its drawn size in one draw, every
+// window's cached image, one draw each, then shown.
+struct GameScreenFloor {
+    sf::VertexArray figures{sf::Quads};
+    void draw(KivaApplication& app) {
+        sf::RenderWindow& window = *app.window;
+        window.clear(sf::Color(30, 30, 36, 255));
+        const sf::Vector2u logical = logicalTargetSize(window);
+        const sf::FloatRect area = app.gameArea;
+        window.setView(gameAreaView(app.world.camera, static_cast<int>(area.width), static_cast<int>(area.height),
+                                    static_cast<int>(logical.x), static_cast<int>(logical.y),
+                                    static_cast<int>(area.left), static_cast<int>(area.top)));
+        const KivaLayerCaches& caches = *app.layerCaches;
+        const sf::Texture* terrain = nullptr;
+        if (caches.mapCacheValid && caches.mapCacheHasTexture) {
+            window.draw(caches.mapCacheSprite);
+            terrain = &caches.mapCache->getTexture();
+        }
+        for (const KivaLayerBuffer& b : caches.buffers) {
+            if (!b.valid || !b.hasTexture) continue;
+            for (int i = 0; i < b.pieceCount; ++i) window.draw(b.pieces[static_cast<std::size_t>(i)]);
+            if (!terrain) terrain = &b.texture->getTexture();
+        }
+        figures.clear();
+        for (const KivaVrEntity& e : app.world.snapshot.entities) {
+            const float x = static_cast<float>(e.tileX) * kCellPixels - 10.f;
+            const float y = static_cast<float>(e.tileY) * kCellPixels - 30.f;
+            const float w = 40.f, h = 50.f;
+            figures.append(sf::Vertex({x, y}, {0.f, 0.f}));
+            figures.append(sf::Vertex({x + w, y}, {w, 0.f}));
+            figures.append(sf::Vertex({x + w, y + h}, {w, h}));
+            figures.append(sf::Vertex({x, y + h}, {0.f, h}));
+        }
+        if (figures.getVertexCount() > 0) window.draw(figures, sf::RenderStates(terrain));
+        resetViewToLogicalSize(window);
+        std::vector<KivaUiOpenSurface> surfaces;
+        collectOpenSurfaces(app.runtime, surfaces);
+        sortOpenSurfaces(surfaces);
+        for (const KivaUiOpenSurface& surface : surfaces) {
+            const auto it = app.runtime.surfaceCache.find(surfaceKey(app.runtime, surface));
+            if (it == app.runtime.surfaceCache.end() || !it->second || it->second->dirty) continue;
+            sf::Sprite image(it->second->texture.getTexture());
+            image.setPosition(std::round(surface.rect.left), std::round(surface.rect.top));
+            image.setScale(static_cast<float>(it->second->logicalWidth) /
+                               static_cast<float>(std::max(1u, it->second->pixelWidth)),
+                           static_cast<float>(it->second->logicalHeight) /
+                               static_cast<float>(std::max(1u, it->second->pixelHeight)));
+            window.draw(image);
+        }
+        window.display();
+    }
+};
+
+// Standing still (or walking) in game with the demo profile and a number of
+// figures around, each frame shown (the game screen's drawing ends by
+// showing it), CPU of the whole process and of the main thread per frame.
+// Argument 0: the interface surface cache on (1) or off (0); argument 1:
+// figures. The floors draw the same screen's pixels with the least work.
+void runGameScreen(benchmark::State& state, bool walking, bool floor) {
     KivaApplication* app = startedClient();
     if (!app) {
         state.SkipWithError("client did not start");
@@ -89,31 +227,45 @@ void BM_GameScreenStill(benchmark::State& state) {
     }
     enterGame(*app);
     setUiSurfaceDrawCache(state.range(0) != 0);
-    sf::FloatRect area = gameAreaRect(app->runtime);
-    area.left = std::round(area.left);
-    area.top = std::round(area.top);
-    area.width = std::max(2.f, std::floor(area.width / 2.f) * 2.f);
-    area.height = std::max(2.f, std::floor(area.height / 2.f) * 2.f);
-    placePlayfield(*app, area);
+    placeRoundedPlayfield(*app);
+    placeFigures(*app, static_cast<int>(state.range(1)));
+    BenchWalk walk;
+    walk.begin(*app);
     for (int warm = 0; warm < 3; ++warm) {
         app->window->clear(sf::Color(30, 30, 36, 255));
         drawGame(*app);
     }
+    GameScreenFloor least;
     const bench::CpuMark cpu;
     for (auto _ : state) {
-        app->window->clear(sf::Color(30, 30, 36, 255));
-        drawGame(*app);  // shows the frame
+        if (walking) walk.tick(*app);
+        if (floor) {
+            least.draw(*app);
+        } else {
+            app->window->clear(sf::Color(30, 30, 36, 255));
+            drawGame(*app);  // shows the frame
+        }
     }
     bench::reportCpu(state, cpu);
+    if (walking) walk.end(*app);
+    placeFigures(*app, 0);
     setUiSurfaceDrawCache(true);
 }
-BENCHMARK(BM_GameScreenStill)
-    ->ArgName("cache")
-    ->Arg(1)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+
+void BM_GameScreenStill(benchmark::State& state) { runGameScreen(state, false, false); }
+void BM_GameScreenStillFloor(benchmark::State& state) { runGameScreen(state, false, true); }
+void BM_GameScreenWalk(benchmark::State& state) { runGameScreen(state, true, false); }
+void BM_GameScreenWalkFloor(benchmark::State& state) { runGameScreen(state, true, true); }
+
+void gameScreenArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"cache", "figures"});
+    for (const int figures : {0, 50, 200}) b->Args({1, figures});
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_GameScreenStill)->Apply(gameScreenArgs)->Args({0, 0});
+BENCHMARK(BM_GameScreenStillFloor)->Apply(gameScreenArgs);
+BENCHMARK(BM_GameScreenWalk)->Apply(gameScreenArgs);
+BENCHMARK(BM_GameScreenWalkFloor)->Apply(gameScreenArgs);
 
 // Start-up from nothing to the title screen's first frame.
 void BM_StartupToTitle(benchmark::State& state) {
