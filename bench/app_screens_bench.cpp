@@ -11,6 +11,8 @@
 #include "render/layer_cache.hpp"
 #include "base/logical_screen.hpp"
 #include "app/walking.hpp"
+#include "app/event_routing.hpp"
+#include "platform/input_event.hpp"
 #include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/placement.hpp"
 #include "ui/runtime/surfaces/surface_cache.hpp"
@@ -25,6 +27,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/System/Clock.hpp>
+#include <SFML/Window/Event.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -260,12 +263,107 @@ void BM_GameScreenWalkFloor(benchmark::State& state) { runGameScreen(state, true
 void gameScreenArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"cache", "figures"});
     for (const int figures : {0, 50, 200}) b->Args({1, figures});
-    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    // Timed by the wall: a floor's main thread waits on the renderer most of a frame.
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 }
 BENCHMARK(BM_GameScreenStill)->Apply(gameScreenArgs)->Args({0, 0});
 BENCHMARK(BM_GameScreenStillFloor)->Apply(gameScreenArgs);
 BENCHMARK(BM_GameScreenWalk)->Apply(gameScreenArgs);
 BENCHMARK(BM_GameScreenWalkFloor)->Apply(gameScreenArgs);
+
+// A walk's start in the running client offline, as the frame loop paces
+// it: a click 5 cells east of the player after the screen settled, held
+// for three frames; the wall
+// time and frames from the press to the first frame that drew the figure
+// off its cell, and the longest frame from 5 frames before the press to 25
+// after it, the frame loop's pacing wait included (argument: the camera's
+// one-pixel scroll, 46 ticks a second, or two pixels, 23 a second).
+void BM_GameScreenWalkStart(benchmark::State& state) {
+    const fs::path root = fs::temp_directory_path() / "tavri_app_bench_walk_root";
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    std::string error;
+    if (!tavri::demo::writeDemoDataRoot(root, error)) {
+        state.SkipWithError("demo root not written");
+        return;
+    }
+    const fs::path saved = fs::current_path(ec);
+    fs::current_path(root, ec);
+    setStartupLogPathForTesting(root / "startup.log");
+    double toMoveMs = 0.0, toMoveFrames = 0.0, longest = 0.0;
+    for (auto _ : state) {
+        auto owned = std::make_unique<KivaApplication>();
+        KivaApplication& app = *owned;
+        if (runStartup(app) != 0) {
+            state.SkipWithError("client did not start");
+            break;
+        }
+        applySetting("camera_scroll_1px", state.range(0) != 0 ? "1" : "0");
+        int frame = 0, pressFrame = -1, movedFrame = -1;
+        float startX = 0.f;
+        sf::Event release{};
+        sf::Clock sincePress, frameClock;
+        double worst = 0.0, moveMs = 0.0;
+        KivaAppRunOptions run;
+        run.onFrame = [&](KivaApplication& a) {
+            const double frameMs = frameClock.restart().asMicroseconds() / 1000.0;
+            ++frame;
+            if (frame == 2) enterGame(a);
+            if (!a.inGame) return;
+            if (pressFrame < 0 && frame >= 30) {
+                const sf::FloatRect r = gameAreaPlayfieldRect(a);
+                const float cell = kCellPixels * r.width / appCameraViewRect(a).width;
+                const sf::Vector2i at(static_cast<int>(r.left + r.width / 2.f + 5.f * cell),
+                                      static_cast<int>(r.top + r.height / 2.f));
+                sf::Event e;
+                e.type = sf::Event::MouseMoved;
+                e.mouseMove = {at.x, at.y};
+                KivaInputEvent input;
+                if (translateSfmlEvent(e, input)) routeWindowEvent(a, input);
+                e.type = sf::Event::MouseButtonPressed;
+                e.mouseButton = {sf::Mouse::Left, at.x, at.y};
+                if (translateSfmlEvent(e, input)) routeWindowEvent(a, input);
+                release = e;
+                release.type = sf::Event::MouseButtonReleased;
+                startX = a.world.walk.drawX;
+                pressFrame = frame;
+                sincePress.restart();
+                return;
+            }
+            if (pressFrame >= 0 && frame == pressFrame + 3) {  // a click held for three frames
+                KivaInputEvent input;
+                if (translateSfmlEvent(release, input)) routeWindowEvent(a, input);
+            }
+            if (frame >= 25 && (pressFrame < 0 || frame <= pressFrame + 25)) worst = std::max(worst, frameMs);
+            if (pressFrame >= 0 && movedFrame < 0 && a.world.walk.drawX != startX) {
+                movedFrame = frame;
+                moveMs = sincePress.getElapsedTime().asMicroseconds() / 1000.0;
+            }
+            if ((pressFrame >= 0 && frame > pressFrame + 25) || frame > 400) a.window->close();
+        };
+        runFrameLoop(app, run);
+        toMoveMs += moveMs;
+        toMoveFrames += movedFrame >= 0 ? movedFrame - pressFrame : -1;
+        longest = std::max(longest, worst);
+        state.PauseTiming();
+        shutdownApplication(app);
+        owned.reset();
+        resetSettingsToDefaults();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["press_to_move_ms"] = toMoveMs / n;
+    state.counters["press_to_move_frames"] = toMoveFrames / n;
+    state.counters["longest_frame_ms"] = longest;
+    fs::current_path(saved, ec);
+}
+BENCHMARK(BM_GameScreenWalkStart)
+    ->ArgName("scroll_1px")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 // Start-up from nothing to the title screen's first frame.
 void BM_StartupToTitle(benchmark::State& state) {
