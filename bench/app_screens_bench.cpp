@@ -42,6 +42,45 @@ namespace fs = std::filesystem;
 
 constexpr int kBenchFigureId = 900000;  // above any demo figure's id
 
+// A fresh demo root under the temporary folder, made the working folder
+// (the client reads its data from there) until the run ends.
+struct FreshDemoRoot {
+    fs::path saved;
+    bool ready = false;
+    explicit FreshDemoRoot(const char* name) {
+        const fs::path root = fs::temp_directory_path() / name;
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        std::string error;
+        if (!tavri::demo::writeDemoDataRoot(root, error)) return;
+        saved = fs::current_path(ec);
+        fs::current_path(root, ec);
+        setStartupLogPathForTesting(root / "startup.log");
+        ready = true;
+    }
+    ~FreshDemoRoot() {
+        std::error_code ec;
+        if (ready) fs::current_path(saved, ec);
+    }
+};
+
+// A client started in the working folder; none when the start-up failed.
+std::unique_ptr<KivaApplication> startedFresh() {
+    auto owned = std::make_unique<KivaApplication>();
+    if (runStartup(*owned) != 0) return nullptr;
+    return owned;
+}
+
+// Closing is not what is measured: the client and its sheet reader end
+// untimed, and the settings go back to their defaults.
+void closeUntimed(benchmark::State& state, std::unique_ptr<KivaApplication>& owned) {
+    state.PauseTiming();
+    shutdownApplication(*owned);
+    owned.reset();
+    resetSettingsToDefaults();
+    state.ResumeTiming();
+}
+
 // A started client on a fresh demo root, shared by both benchmarks.
 KivaApplication* startedClient() {
     static KivaApplication* const app = startDemoBenchClient("tavri_app_bench_root");
@@ -273,31 +312,24 @@ BENCHMARK(BM_GameScreenWalkFloor)->Apply(gameScreenArgs);
 
 // A walk's start in the running client offline, as the frame loop paces
 // it: a click 5 cells east of the player after the screen settled, held
-// for three frames; the wall
-// time and frames from the press to the first frame that drew the figure
-// off its cell, and the longest frame from 5 frames before the press to 25
+// for three frames; the wall time and frames from the press to the first
+// frame that drew the figure off its cell, and the longest frame from 5 frames before the press to 25
 // after it, the frame loop's pacing wait included (argument: the camera's
 // one-pixel scroll, 46 ticks a second, or two pixels, 23 a second).
 void BM_GameScreenWalkStart(benchmark::State& state) {
-    const fs::path root = fs::temp_directory_path() / "tavri_app_bench_walk_root";
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    std::string error;
-    if (!tavri::demo::writeDemoDataRoot(root, error)) {
+    const FreshDemoRoot root("tavri_app_bench_walk_root");
+    if (!root.ready) {
         state.SkipWithError("demo root not written");
         return;
     }
-    const fs::path saved = fs::current_path(ec);
-    fs::current_path(root, ec);
-    setStartupLogPathForTesting(root / "startup.log");
     double toMoveMs = 0.0, toMoveFrames = 0.0, longest = 0.0;
     for (auto _ : state) {
-        auto owned = std::make_unique<KivaApplication>();
-        KivaApplication& app = *owned;
-        if (runStartup(app) != 0) {
+        std::unique_ptr<KivaApplication> owned = startedFresh();
+        if (!owned) {
             state.SkipWithError("client did not start");
             break;
         }
+        KivaApplication& app = *owned;
         applySetting("camera_scroll_1px", state.range(0) != 0 ? "1" : "0");
         int frame = 0, pressFrame = -1, movedFrame = -1;
         float startX = 0.f;
@@ -345,17 +377,12 @@ void BM_GameScreenWalkStart(benchmark::State& state) {
         toMoveMs += moveMs;
         toMoveFrames += movedFrame >= 0 ? movedFrame - pressFrame : -1;
         longest = std::max(longest, worst);
-        state.PauseTiming();
-        shutdownApplication(app);
-        owned.reset();
-        resetSettingsToDefaults();
-        state.ResumeTiming();
+        closeUntimed(state, owned);
     }
     const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["press_to_move_ms"] = toMoveMs / n;
     state.counters["press_to_move_frames"] = toMoveFrames / n;
     state.counters["longest_frame_ms"] = longest;
-    fs::current_path(saved, ec);
 }
 BENCHMARK(BM_GameScreenWalkStart)
     ->ArgName("scroll_1px")
@@ -367,37 +394,25 @@ BENCHMARK(BM_GameScreenWalkStart)
 
 // Start-up from nothing to the title screen's first frame.
 void BM_StartupToTitle(benchmark::State& state) {
-    const fs::path root = fs::temp_directory_path() / "tavri_app_bench_startup_root";
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    std::string error;
-    if (!tavri::demo::writeDemoDataRoot(root, error)) {
+    const FreshDemoRoot root("tavri_app_bench_startup_root");
+    if (!root.ready) {
         state.SkipWithError("demo root not written");
         return;
     }
-    const fs::path saved = fs::current_path(ec);
-    fs::current_path(root, ec);
-    setStartupLogPathForTesting(root / "startup.log");
     const bench::CpuMark cpu;
     for (auto _ : state) {
-        auto owned = std::make_unique<KivaApplication>();
-        KivaApplication& app = *owned;
-        if (runStartup(app) != 0) {
+        std::unique_ptr<KivaApplication> owned = startedFresh();
+        if (!owned) {
             state.SkipWithError("client did not start");
             break;
         }
+        KivaApplication& app = *owned;
         KivaAppRunOptions once;
         once.closeAfterFrames = 1;
         runFrameLoop(app, once);
-        // Closing is not start-up: the client and its sheet reader end untimed.
-        state.PauseTiming();
-        shutdownApplication(app);
-        owned.reset();
-        resetSettingsToDefaults();
-        state.ResumeTiming();
+        closeUntimed(state, owned);
     }
     bench::reportCpu(state, cpu);
-    fs::current_path(saved, ec);
 }
 BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
@@ -409,25 +424,19 @@ BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->Repe
 void BM_IdleTitleScreen(benchmark::State& state) {
     const bool everyPass = state.range(0) == 0;
     const float seconds = static_cast<float>(state.range(1));
-    const fs::path root = fs::temp_directory_path() / "tavri_app_bench_idle_root";
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    std::string error;
-    if (!tavri::demo::writeDemoDataRoot(root, error)) {
+    const FreshDemoRoot root("tavri_app_bench_idle_root");
+    if (!root.ready) {
         state.SkipWithError("demo root not written");
         return;
     }
-    const fs::path saved = fs::current_path(ec);
-    fs::current_path(root, ec);
-    setStartupLogPathForTesting(root / "startup.log");
     double cores = 0.0, mainCores = 0.0, passes = 0.0, frames = 0.0;
     for (auto _ : state) {
-        auto owned = std::make_unique<KivaApplication>();
-        KivaApplication& app = *owned;
-        if (runStartup(app) != 0) {
+        std::unique_ptr<KivaApplication> owned = startedFresh();
+        if (!owned) {
             state.SkipWithError("client did not start");
             break;
         }
+        KivaApplication& app = *owned;
         const bench::CpuMark mark;
         sf::Clock wall;
         int pass = 0;
@@ -444,17 +453,13 @@ void BM_IdleTitleScreen(benchmark::State& state) {
         mainCores += (bench::threadCpuSeconds() - mark.thread) / elapsed;
         passes += pass / elapsed;
         frames += static_cast<double>(everyPass ? pass : app.redraw.drawn - drawnBefore) / elapsed;
-        state.PauseTiming();
-        shutdownApplication(app);
-        resetSettingsToDefaults();
-        state.ResumeTiming();
+        closeUntimed(state, owned);
     }
     const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["cores"] = cores / n;
     state.counters["main_cores"] = mainCores / n;
     state.counters["passes_per_s"] = passes / n;
     state.counters["frames_per_s"] = frames / n;
-    fs::current_path(saved, ec);
 }
 BENCHMARK(BM_IdleTitleScreen)
     ->Args({0, 2})
