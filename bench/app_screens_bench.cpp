@@ -7,7 +7,15 @@
 #include "app/game_screen_draw.hpp"
 #include "app/sign_in.hpp"
 #include "app/title_screen.hpp"
+#include "render/camera.hpp"
+#include "render/layer_cache.hpp"
+#include "base/logical_screen.hpp"
+#include "app/walking.hpp"
+#include "app/event_routing.hpp"
+#include "platform/input_event.hpp"
+#include "ui/runtime/open_surface.hpp"
 #include "ui/runtime/placement.hpp"
+#include "ui/runtime/surfaces/surface_cache.hpp"
 #include "demo/demo_registry.hpp"
 
 #include <benchmark/benchmark.h>
@@ -16,16 +24,62 @@
 
 #include "process_cpu.hpp"
 
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/System/Clock.hpp>
+#include <SFML/Window/Event.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kBenchFigureId = 900000;  // above any demo figure's id
+
+// A fresh demo root under the temporary folder, made the working folder
+// (the client reads its data from there) until the run ends.
+struct FreshDemoRoot {
+    fs::path saved;
+    bool ready = false;
+    explicit FreshDemoRoot(const char* name) {
+        const fs::path root = fs::temp_directory_path() / name;
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        std::string error;
+        if (!tavri::demo::writeDemoDataRoot(root, error)) return;
+        saved = fs::current_path(ec);
+        fs::current_path(root, ec);
+        setStartupLogPathForTesting(root / "startup.log");
+        ready = true;
+    }
+    ~FreshDemoRoot() {
+        std::error_code ec;
+        if (ready) fs::current_path(saved, ec);
+    }
+};
+
+// A client started in the working folder; none when the start-up failed.
+std::unique_ptr<KivaApplication> startedFresh() {
+    auto owned = std::make_unique<KivaApplication>();
+    if (runStartup(*owned) != 0) return nullptr;
+    return owned;
+}
+
+// Closing is not what is measured: the client and its sheet reader end
+// untimed, and the settings go back to their defaults.
+void closeUntimed(benchmark::State& state, std::unique_ptr<KivaApplication>& owned) {
+    state.PauseTiming();
+    shutdownApplication(*owned);
+    owned.reset();
+    resetSettingsToDefaults();
+    state.ResumeTiming();
+}
 
 // A started client on a fresh demo root, shared by both benchmarks.
 KivaApplication* startedClient() {
@@ -77,11 +131,137 @@ BENCHMARK(BM_GameScreenFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Standing still in game with the demo profile, each frame shown (the game
-// screen's drawing ends by showing it): the
-// interface surface cache on (1) and off (0), CPU of the whole process and
-// of the main thread per frame.
-void BM_GameScreenStill(benchmark::State& state) {
+// Places the playfield in the game area, rounded as the frame loop rounds it.
+void placeRoundedPlayfield(KivaApplication& app) {
+    sf::FloatRect area = gameAreaRect(app.runtime);
+    area.left = std::round(area.left);
+    area.top = std::round(area.top);
+    area.width = std::max(2.f, std::floor(area.width / 2.f) * 2.f);
+    area.height = std::max(2.f, std::floor(area.height / 2.f) * 2.f);
+    placePlayfield(app, area);
+}
+
+// `count` figures standing around the player, the same for every run.
+void placeFigures(KivaApplication& app, int count) {
+    std::vector<KivaVrEntity>& entities = app.world.snapshot.entities;
+    entities.erase(std::remove_if(entities.begin(), entities.end(),
+                                  [](const KivaVrEntity& e) { return e.id >= kBenchFigureId; }),
+                   entities.end());
+    std::mt19937 rng(19);
+    std::uniform_int_distribution<int> dx(-14, 14), dy(-10, 10), dir(0, 7);
+    for (int i = 0; i < count; ++i) {
+        KivaVrEntity e;
+        e.id = kBenchFigureId + i;
+        e.name = "Figure" + std::to_string(i);
+        e.tileX = app.world.walk.tileX + dx(rng);
+        e.tileY = app.world.walk.tileY + dy(rng);
+        e.dir = dir(rng);
+        e.hp = 40 + i % 60;
+        e.maxHp = 100;
+        e.race = i % 3;
+        entities.push_back(e);
+    }
+}
+
+// One frame of a walk 4 cells east and back: the camera's tick and the
+// drawn position it drives, as the walk step gives them.
+struct BenchWalk {
+    int homeX = 0, homeY = 0, toward = 1;
+    void begin(KivaApplication& app) {
+        homeX = app.world.walk.tileX;
+        homeY = app.world.walk.tileY;
+    }
+    void tick(KivaApplication& app) {
+        KivaCamera& camera = app.world.camera;
+        KivaLocalWalkState& w = app.world.walk;
+        const int halfX = std::max(1, getVisSizeX()), halfY = std::max(1, getVisSizeY());
+        if (camera.remaining <= 0) {
+            const int from = w.tileX;
+            if (from >= homeX + 4) toward = -1;
+            if (from <= homeX - 4) toward = 1;
+            w.walkFromX = w.walkToX = from + toward;
+            beginCameraScroll(camera, from, homeY, from + toward, homeY, halfX, halfY);
+        }
+        cameraTick(camera);
+        const sf::Vector2f p = cameraDrivenPosition({w.drawX, w.drawY}, camera);
+        w.drawX = p.x;
+        w.drawY = p.y;
+        w.moving = true;
+        w.tileX = static_cast<int>(std::lround(w.drawX - 0.5f));
+        w.tileY = static_cast<int>(std::lround(w.drawY - 0.5f));
+    }
+    void end(KivaApplication& app) {
+        KivaLocalWalkState& w = app.world.walk;
+        while (app.world.camera.remaining > 0) cameraTick(app.world.camera);
+        resetViewState(app.world.camera, homeX, homeY, std::max(1, getVisSizeX()), std::max(1, getVisSizeY()));
+        w.tileX = w.walkFromX = w.walkToX = homeX;
+        w.tileY = w.walkFromY = w.walkToY = homeY;
+        w.drawX = static_cast<float>(homeX) + 0.5f;
+        w.drawY = static_cast<float>(homeY) + 0.5f;
+        w.moving = false;
+    }
+};
+
+// The game screen's pixels with the least work: the terrain's cached layer
+// images, every figure as one quad of its drawn size in one draw, every
+// window's cached image, one draw each, then shown.
+struct GameScreenFloor {
+    sf::VertexArray figures{sf::Quads};
+    void draw(KivaApplication& app) {
+        sf::RenderWindow& window = *app.window;
+        window.clear(sf::Color(30, 30, 36, 255));
+        const sf::Vector2u logical = logicalTargetSize(window);
+        const sf::FloatRect area = app.gameArea;
+        window.setView(gameAreaView(app.world.camera, static_cast<int>(area.width), static_cast<int>(area.height),
+                                    static_cast<int>(logical.x), static_cast<int>(logical.y),
+                                    static_cast<int>(area.left), static_cast<int>(area.top)));
+        const KivaLayerCaches& caches = *app.layerCaches;
+        const sf::Texture* terrain = nullptr;
+        if (caches.mapCacheValid && caches.mapCacheHasTexture) {
+            window.draw(caches.mapCacheSprite);
+            terrain = &caches.mapCache->getTexture();
+        }
+        for (const KivaLayerBuffer& b : caches.buffers) {
+            if (!b.valid || !b.hasTexture) continue;
+            for (int i = 0; i < b.pieceCount; ++i) window.draw(b.pieces[static_cast<std::size_t>(i)]);
+            if (!terrain) terrain = &b.texture->getTexture();
+        }
+        figures.clear();
+        for (const KivaVrEntity& e : app.world.snapshot.entities) {
+            const float x = static_cast<float>(e.tileX) * kCellPixels - 10.f;
+            const float y = static_cast<float>(e.tileY) * kCellPixels - 30.f;
+            const float w = 40.f, h = 50.f;
+            figures.append(sf::Vertex({x, y}, {0.f, 0.f}));
+            figures.append(sf::Vertex({x + w, y}, {w, 0.f}));
+            figures.append(sf::Vertex({x + w, y + h}, {w, h}));
+            figures.append(sf::Vertex({x, y + h}, {0.f, h}));
+        }
+        if (figures.getVertexCount() > 0) window.draw(figures, sf::RenderStates(terrain));
+        resetViewToLogicalSize(window);
+        std::vector<KivaUiOpenSurface> surfaces;
+        collectOpenSurfaces(app.runtime, surfaces);
+        sortOpenSurfaces(surfaces);
+        for (const KivaUiOpenSurface& surface : surfaces) {
+            const auto it = app.runtime.surfaceCache.find(surfaceKey(app.runtime, surface));
+            if (it == app.runtime.surfaceCache.end() || !it->second || it->second->dirty) continue;
+            sf::Sprite image(it->second->texture.getTexture());
+            image.setPosition(std::round(surface.rect.left), std::round(surface.rect.top));
+            image.setScale(static_cast<float>(it->second->logicalWidth) /
+                               static_cast<float>(std::max(1u, it->second->pixelWidth)),
+                           static_cast<float>(it->second->logicalHeight) /
+                               static_cast<float>(std::max(1u, it->second->pixelHeight)));
+            window.draw(image);
+        }
+        window.display();
+    }
+};
+
+// Standing still (or walking) in game with the demo profile and a number of
+// figures around, each frame shown (the game screen's drawing ends by
+// showing it), CPU of the whole process and of the main thread per frame.
+// Argument 0: the interface surface cache on (1) or off (0); argument 1:
+// figures. The floors draw the same screen's pixels with the least work.
+void runGameScreen(benchmark::State& state, bool walking, bool floor) {
     KivaApplication* app = startedClient();
     if (!app) {
         state.SkipWithError("client did not start");
@@ -89,65 +269,150 @@ void BM_GameScreenStill(benchmark::State& state) {
     }
     enterGame(*app);
     setUiSurfaceDrawCache(state.range(0) != 0);
-    sf::FloatRect area = gameAreaRect(app->runtime);
-    area.left = std::round(area.left);
-    area.top = std::round(area.top);
-    area.width = std::max(2.f, std::floor(area.width / 2.f) * 2.f);
-    area.height = std::max(2.f, std::floor(area.height / 2.f) * 2.f);
-    placePlayfield(*app, area);
+    placeRoundedPlayfield(*app);
+    placeFigures(*app, static_cast<int>(state.range(1)));
+    BenchWalk walk;
+    walk.begin(*app);
     for (int warm = 0; warm < 3; ++warm) {
         app->window->clear(sf::Color(30, 30, 36, 255));
         drawGame(*app);
     }
+    GameScreenFloor least;
     const bench::CpuMark cpu;
     for (auto _ : state) {
-        app->window->clear(sf::Color(30, 30, 36, 255));
-        drawGame(*app);  // shows the frame
+        if (walking) walk.tick(*app);
+        if (floor) {
+            least.draw(*app);
+        } else {
+            app->window->clear(sf::Color(30, 30, 36, 255));
+            drawGame(*app);  // shows the frame
+        }
     }
     bench::reportCpu(state, cpu);
+    if (walking) walk.end(*app);
+    placeFigures(*app, 0);
     setUiSurfaceDrawCache(true);
 }
-BENCHMARK(BM_GameScreenStill)
-    ->ArgName("cache")
-    ->Arg(1)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
-// Start-up from nothing to the title screen's first frame.
-void BM_StartupToTitle(benchmark::State& state) {
-    const fs::path root = fs::temp_directory_path() / "tavri_app_bench_startup_root";
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    std::string error;
-    if (!tavri::demo::writeDemoDataRoot(root, error)) {
+void BM_GameScreenStill(benchmark::State& state) { runGameScreen(state, false, false); }
+void BM_GameScreenStillFloor(benchmark::State& state) { runGameScreen(state, false, true); }
+void BM_GameScreenWalk(benchmark::State& state) { runGameScreen(state, true, false); }
+void BM_GameScreenWalkFloor(benchmark::State& state) { runGameScreen(state, true, true); }
+
+void gameScreenArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"cache", "figures"});
+    for (const int figures : {0, 50, 200}) b->Args({1, figures});
+    // Timed by the wall: a floor's main thread waits on the renderer most of a frame.
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_GameScreenStill)->Apply(gameScreenArgs)->Args({0, 0});
+BENCHMARK(BM_GameScreenStillFloor)->Apply(gameScreenArgs);
+BENCHMARK(BM_GameScreenWalk)->Apply(gameScreenArgs);
+BENCHMARK(BM_GameScreenWalkFloor)->Apply(gameScreenArgs);
+
+// A walk's start in the running client offline, as the frame loop paces
+// it: a click 5 cells east of the player after the screen settled, held
+// for three frames; the wall time and frames from the press to the first
+// frame that drew the figure off its cell, and the longest frame from 5 frames before the press to 25
+// after it, the frame loop's pacing wait included (argument: the camera's
+// one-pixel scroll, 46 ticks a second, or two pixels, 23 a second).
+void BM_GameScreenWalkStart(benchmark::State& state) {
+    const FreshDemoRoot root("tavri_app_bench_walk_root");
+    if (!root.ready) {
         state.SkipWithError("demo root not written");
         return;
     }
-    const fs::path saved = fs::current_path(ec);
-    fs::current_path(root, ec);
-    setStartupLogPathForTesting(root / "startup.log");
-    const bench::CpuMark cpu;
+    double toMoveMs = 0.0, toMoveFrames = 0.0, longest = 0.0;
     for (auto _ : state) {
-        auto owned = std::make_unique<KivaApplication>();
-        KivaApplication& app = *owned;
-        if (runStartup(app) != 0) {
+        std::unique_ptr<KivaApplication> owned = startedFresh();
+        if (!owned) {
             state.SkipWithError("client did not start");
             break;
         }
+        KivaApplication& app = *owned;
+        applySetting("camera_scroll_1px", state.range(0) != 0 ? "1" : "0");
+        int frame = 0, pressFrame = -1, movedFrame = -1;
+        float startX = 0.f;
+        sf::Event release{};
+        sf::Clock sincePress, frameClock;
+        double worst = 0.0, moveMs = 0.0;
+        KivaAppRunOptions run;
+        run.onFrame = [&](KivaApplication& a) {
+            const double frameMs = frameClock.restart().asMicroseconds() / 1000.0;
+            ++frame;
+            if (frame == 2) enterGame(a);
+            if (!a.inGame) return;
+            if (pressFrame < 0 && frame >= 30) {
+                const sf::FloatRect r = gameAreaPlayfieldRect(a);
+                const float cell = kCellPixels * r.width / appCameraViewRect(a).width;
+                const sf::Vector2i at(static_cast<int>(r.left + r.width / 2.f + 5.f * cell),
+                                      static_cast<int>(r.top + r.height / 2.f));
+                sf::Event e;
+                e.type = sf::Event::MouseMoved;
+                e.mouseMove = {at.x, at.y};
+                KivaInputEvent input;
+                if (translateSfmlEvent(e, input)) routeWindowEvent(a, input);
+                e.type = sf::Event::MouseButtonPressed;
+                e.mouseButton = {sf::Mouse::Left, at.x, at.y};
+                if (translateSfmlEvent(e, input)) routeWindowEvent(a, input);
+                release = e;
+                release.type = sf::Event::MouseButtonReleased;
+                startX = a.world.walk.drawX;
+                pressFrame = frame;
+                sincePress.restart();
+                return;
+            }
+            if (pressFrame >= 0 && frame == pressFrame + 3) {  // a click held for three frames
+                KivaInputEvent input;
+                if (translateSfmlEvent(release, input)) routeWindowEvent(a, input);
+            }
+            if (frame >= 25 && (pressFrame < 0 || frame <= pressFrame + 25)) worst = std::max(worst, frameMs);
+            if (pressFrame >= 0 && movedFrame < 0 && a.world.walk.drawX != startX) {
+                movedFrame = frame;
+                moveMs = sincePress.getElapsedTime().asMicroseconds() / 1000.0;
+            }
+            if ((pressFrame >= 0 && frame > pressFrame + 25) || frame > 400) a.window->close();
+        };
+        runFrameLoop(app, run);
+        toMoveMs += moveMs;
+        toMoveFrames += movedFrame >= 0 ? movedFrame - pressFrame : -1;
+        longest = std::max(longest, worst);
+        closeUntimed(state, owned);
+    }
+    const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["press_to_move_ms"] = toMoveMs / n;
+    state.counters["press_to_move_frames"] = toMoveFrames / n;
+    state.counters["longest_frame_ms"] = longest;
+}
+BENCHMARK(BM_GameScreenWalkStart)
+    ->ArgName("scroll_1px")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// Start-up from nothing to the title screen's first frame.
+void BM_StartupToTitle(benchmark::State& state) {
+    const FreshDemoRoot root("tavri_app_bench_startup_root");
+    if (!root.ready) {
+        state.SkipWithError("demo root not written");
+        return;
+    }
+    const bench::CpuMark cpu;
+    for (auto _ : state) {
+        std::unique_ptr<KivaApplication> owned = startedFresh();
+        if (!owned) {
+            state.SkipWithError("client did not start");
+            break;
+        }
+        KivaApplication& app = *owned;
         KivaAppRunOptions once;
         once.closeAfterFrames = 1;
         runFrameLoop(app, once);
-        // Closing is not start-up: the client and its sheet reader end untimed.
-        state.PauseTiming();
-        shutdownApplication(app);
-        owned.reset();
-        resetSettingsToDefaults();
-        state.ResumeTiming();
+        closeUntimed(state, owned);
     }
     bench::reportCpu(state, cpu);
-    fs::current_path(saved, ec);
 }
 BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
@@ -159,25 +424,19 @@ BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->Iterations(3)->Repe
 void BM_IdleTitleScreen(benchmark::State& state) {
     const bool everyPass = state.range(0) == 0;
     const float seconds = static_cast<float>(state.range(1));
-    const fs::path root = fs::temp_directory_path() / "tavri_app_bench_idle_root";
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    std::string error;
-    if (!tavri::demo::writeDemoDataRoot(root, error)) {
+    const FreshDemoRoot root("tavri_app_bench_idle_root");
+    if (!root.ready) {
         state.SkipWithError("demo root not written");
         return;
     }
-    const fs::path saved = fs::current_path(ec);
-    fs::current_path(root, ec);
-    setStartupLogPathForTesting(root / "startup.log");
     double cores = 0.0, mainCores = 0.0, passes = 0.0, frames = 0.0;
     for (auto _ : state) {
-        auto owned = std::make_unique<KivaApplication>();
-        KivaApplication& app = *owned;
-        if (runStartup(app) != 0) {
+        std::unique_ptr<KivaApplication> owned = startedFresh();
+        if (!owned) {
             state.SkipWithError("client did not start");
             break;
         }
+        KivaApplication& app = *owned;
         const bench::CpuMark mark;
         sf::Clock wall;
         int pass = 0;
@@ -194,17 +453,13 @@ void BM_IdleTitleScreen(benchmark::State& state) {
         mainCores += (bench::threadCpuSeconds() - mark.thread) / elapsed;
         passes += pass / elapsed;
         frames += static_cast<double>(everyPass ? pass : app.redraw.drawn - drawnBefore) / elapsed;
-        state.PauseTiming();
-        shutdownApplication(app);
-        resetSettingsToDefaults();
-        state.ResumeTiming();
+        closeUntimed(state, owned);
     }
     const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["cores"] = cores / n;
     state.counters["main_cores"] = mainCores / n;
     state.counters["passes_per_s"] = passes / n;
     state.counters["frames_per_s"] = frames / n;
-    fs::current_path(saved, ec);
 }
 BENCHMARK(BM_IdleTitleScreen)
     ->Args({0, 2})

@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Context.hpp>
 
@@ -72,6 +73,26 @@ void BM_TablePointerMove300Spells(benchmark::State& state) {
 }
 BENCHMARK(BM_TablePointerMove300Spells)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Texts through the table's own font, as the client's text drawer would.
+void drawTextsInto(SpellTable& t, sf::RenderTarget& target) {
+    const sf::Font* font = defaultUiFont(benchFonts());
+    t.ctx.renderTargetOverride = &target;
+    t.ctx.drawText = [&target, font](std::string_view text, float x, float y, unsigned size, sf::Color colour,
+                                     const char*) {
+        sf::Text s(decodeUtf8ToSfString(text), *font, size);
+        s.setPosition(x, y);
+        s.setFillColor(colour);
+        target.draw(s);
+    };
+}
+
+// Waits for the renderer to finish what the target was given.
+void finishDraws(sf::RenderTexture& target) {
+    using Finish = void (*)();
+    static const auto finish = reinterpret_cast<Finish>(sf::Context::getFunction("glFinish"));
+    if (finish && target.setActive(true)) finish();
+}
+
 void BM_TableDraw300Spells(benchmark::State& state) {
     SpellTable t;
     sf::RenderTexture target;
@@ -79,24 +100,38 @@ void BM_TableDraw300Spells(benchmark::State& state) {
         state.SkipWithError("no render texture");
         return;
     }
-    const sf::Font* font = defaultUiFont(benchFonts());
-    t.ctx.renderTargetOverride = &target;
-    using Finish = void (*)();
-    const auto finish = reinterpret_cast<Finish>(sf::Context::getFunction("glFinish"));
-    t.ctx.drawText = [&](std::string_view text, float x, float y, unsigned size, sf::Color colour, const char*) {
-        sf::Text s(decodeUtf8ToSfString(text), *font, size);
-        s.setPosition(x, y);
-        s.setFillColor(colour);
-        target.draw(s);
-    };
+    drawTextsInto(t, target);
     for (auto _ : state) {
         target.clear();
         drawTableContentZone(t.ctx, t.window, t.zone, t.rect);
         target.display();
-        if (finish && target.setActive(true)) finish();
+        finishDraws(target);
     }
 }
 BENCHMARK(BM_TableDraw300Spells)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same table's pixels with the least work: drawn once into an image,
+// then the image in one draw each frame.
+void BM_TableDraw300SpellsFloor(benchmark::State& state) {
+    SpellTable t;
+    sf::RenderTexture image, target;
+    if (!image.create(600, 400) || !target.create(600, 400)) {
+        state.SkipWithError("no render texture");
+        return;
+    }
+    drawTextsInto(t, image);
+    image.clear();
+    drawTableContentZone(t.ctx, t.window, t.zone, t.rect);
+    image.display();
+    const sf::Sprite sprite(image.getTexture());
+    for (auto _ : state) {
+        target.clear();
+        target.draw(sprite);
+        target.display();
+        finishDraws(target);
+    }
+}
+BENCHMARK(BM_TableDraw300SpellsFloor)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same target cleared and finished with no table drawn: what the
 // renderer takes for any finished draw (waking its threads and waiting for

@@ -156,4 +156,41 @@ TEST_F(OfflineWalkApp, ThePointerPicksTheCellDrawnUnderItAtEveryInterfaceScale) 
     }
 }
 
+// A press on the playfield starts the walk at once: the frame that takes
+// the press starts the step, the view's first tick comes in that frame (or,
+// with the first step equalised, in the next) and the figure is drawn where
+// the view's tick put it one frame later. No wait before the first step.
+TEST_F(OfflineWalkApp, TheFirstStepStartsWithoutAWait) {
+    for (const bool equalize : {true, false}) {
+        SCOPED_TRACE(equalize);
+        int framesToMove = -1, frame = 0;
+        float startX = 0.f;
+        sf::Vector2i target;
+        std::vector<AppStep> steps = {
+            enterOfflineWithTenCellView,
+            [&](KivaApplication& app) {
+                applySetting("walk_equalize_first_step", equalize ? "1" : "0");
+                return !app.world.walk.moving && !isSlideInProgress(app.world.camera);
+            },
+            [&](KivaApplication& app) {
+                startX = app.world.walk.drawX;
+                target = pixelOfCellEast(app, 5);
+                moveMouse(app, target);
+                pressAt(app, target.x, target.y, false);
+                return true;
+            },
+            [&](KivaApplication& app) {
+                if (++frame == 3) releaseAt(app, target.x, target.y);
+                if (app.world.walk.drawX > startX && framesToMove < 0) framesToMove = frame;
+                return framesToMove >= 0 || frame > 60;
+            },
+        };
+        bool done = false;
+        EXPECT_EQ(runAppScript(steps, 600, &done), 0);
+        ASSERT_TRUE(done);
+        EXPECT_GE(framesToMove, 1);
+        EXPECT_LE(framesToMove, equalize ? 3 : 2);
+    }
+}
+
 }  // namespace
