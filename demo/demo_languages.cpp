@@ -613,7 +613,6 @@ constexpr LangEntry kEntries[] = {
     {"game.buff_panel.timer_min", "м", "m"},
     {"game.buff_panel.ctx.open_item", "Открыть предмет", "Open item"},
     {"game.buff_panel.viewer_pending", "Данные предмета эффекта ещё не загружены", "Buff item data is not loaded yet"},
-    {"game.spellbook.ctx.finish_edit", "Завершить редактирование", "Finish editing"},
     {"game.spellbook.set.visible", "Показывать панель", "Show panel"},
     {"game.spellbook.set.hotkeys", "Показывать клавиши", "Show hotkeys"},
     {"game.spellbook.set.empty", "Пустые ячейки", "Show empty cells"},

@@ -21,7 +21,6 @@ inline constexpr KivaDemoText kInspectorIdentityTexts[] = {
     {"ui.editor.tabs.separator", "Отображать разделитель", "Show separator"},
     {"ui.editor.tabs.style", "Стиль ярлыков", "Tab style"},
     {"ui.editor.tabs.width", "Ширина", "Width"},
-    {"ui.editor.zones.field.bg_color", "bg_color", "bg_color"},
     {"ui.editor.zones.field.color_from_rarity", "color_from_rarity", "color_from_rarity"},
     {"ui.editor.zones.field.editable", "editable", "editable"},
     {"ui.editor.zones.field.entity_id", "entity_id", "entity_id"},

@@ -144,7 +144,9 @@ void handlePlayfieldWheel(KivaApplication& app, const KivaInputEvent& event) {
 void handleItemDrop(KivaApplication& app, const KivaInputEvent& event) {
     const int button = event.button;
     if (button != sf::Mouse::Left && button != sf::Mouse::Right) return;
-    app.routing.holdWalk = false;
+    // A left release ends a walk's hold only after the frame's one steer, so a
+    // quick click still walks (steerByPointer); dropping an item ends it now.
+    if (button == sf::Mouse::Right || app.routing.drag.dragging) app.routing.holdWalk = false;
     app.routing.pressUsed = false;
     if (button == sf::Mouse::Left) {
         app.routing.leftHeld = false;

@@ -81,9 +81,8 @@ int facingOf(float dx, float dy) {
     return directionIndex(sx, sy);
 }
 
-void steerByPointer(KivaApplication& app) {
+void steerTowardPointer(KivaApplication& app) {
     KivaLocalWalkState& w = app.world.walk;
-    if (!app.routing.leftHeld) app.routing.holdWalk = false;
     if (isConnectionInterrupted(app) || app.routing.pressUsed || !(app.routing.holdWalk || app.routing.mouseFollow) ||
         app.routing.drag.dragging || w.sitting || app.runtime.dragWindow >= 0 || app.runtime.pressCaptured)
         return;
@@ -104,6 +103,14 @@ void steerByPointer(KivaApplication& app) {
     // cell at a time, so the view never jumps ahead of the figure.
     w.walkToX = gx;
     w.walkToY = gy;
+}
+
+// A hold steers every frame; a press released within the same frame (a quick
+// click) still steers once toward where it was pressed, then ends.
+void steerByPointer(KivaApplication& app) {
+    const bool released = !app.routing.leftHeld;
+    steerTowardPointer(app);
+    if (released) app.routing.holdWalk = false;
 }
 
 // The step breaks: stop where the player is (offline) or go back to the

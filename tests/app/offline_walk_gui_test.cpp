@@ -193,4 +193,30 @@ TEST_F(OfflineWalkApp, TheFirstStepStartsWithoutAWait) {
     }
 }
 
+// A quick click: the press and its release reach the client within one frame,
+// and the player still walks toward the pressed cell.
+TEST_F(OfflineWalkApp, AClickReleasedWithinOneFrameStillWalks) {
+    int frame = 0;
+    float startX = 0.f;
+    std::vector<AppStep> steps = {
+        enterOfflineWithTenCellView,
+        [&](KivaApplication& app) { return !app.world.walk.moving && !isSlideInProgress(app.world.camera); },
+        [&](KivaApplication& app) {
+            startX = app.world.walk.drawX;
+            const sf::Vector2i target = pixelOfCellEast(app, 5);
+            moveMouse(app, target);
+            pressAt(app, target.x, target.y, false);
+            releaseAt(app, target.x, target.y);
+            return true;
+        },
+        [&](KivaApplication& app) {
+            return app.world.walk.drawX > startX || ++frame > 60;
+        },
+    };
+    bool done = false;
+    EXPECT_EQ(runAppScript(steps, 600, &done), 0);
+    ASSERT_TRUE(done);
+    EXPECT_LE(frame, 60) << "a quick click did not walk";
+}
+
 }  // namespace

@@ -442,9 +442,11 @@ void checkScreen(const std::string& where, KivaApplication& app, const std::vect
         std::vector<sf::FloatRect> around = bar;
         around.insert(around.end(), {list, preview, panel});
         checkLayout(where + " status line", screen, around, {*status});
-        for (const PlacedText& t : texts)
-            if (&t != &*status)
+        for (const PlacedText& t : texts) {
+            if (&t != &*status) {
                 EXPECT_FALSE(overlaps(status->box, t.box)) << where << ": status over \"" << t.text << "\"";
+            }
+        }
     }
     checkLayout(where + " preset list", list, {}, textsIn(texts, list));
 
